@@ -1,0 +1,32 @@
+# One library target per source folder, one test executable per subsystem.
+#
+#   zun_library(<target> DEPS <targets...>)
+#     Builds every .cpp in the calling folder (and its subfolders) into a static
+#     library. Headers are included as "Platform/Foundation/NSObject.h", i.e.
+#     relative to src/.
+#
+#   zun_test(<target> DEPS <targets...>)
+#     Builds every .cpp in the calling folder into one GoogleTest executable and
+#     registers each test as its own CTest test (each runs in its own process).
+function(zun_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE zun_warnings ${ARG_PRIVATE_DEPS})
+  zun_precompile(${target})
+endfunction()
+
+function(zun_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE zun_test_support ${ARG_DEPS} zun_warnings GTest::gmock)
+  zun_precompile(${target})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# Heavy third-party headers compiled once per target.
+function(zun_precompile target)
+  target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map>)
+endfunction()

@@ -1,0 +1,18 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+// Base fixture of every test: a fresh sandbox root (app container and
+// keychain) in a temporary folder, the app bundle from resources/, and the
+// manual clock. Each test runs in its own process, so singletons start fresh.
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path sandboxRoot() const { return sandboxRoot_; }
+
+private:
+    std::filesystem::path sandboxRoot_;
+};
