@@ -1,0 +1,92 @@
+#include "Platform/Foundation/PlatformClock.h"
+
+#include <chrono>
+#include <mutex>
+
+namespace {
+std::mutex gMutex;
+bool gManual = false;
+double gManualNow = 0;
+bool gWallSet = false;
+double gWallOffset = 0;  // wall time = monotonic now + offset, once set
+PlatformClock::NextDueProvider gNextDue;
+PlatformClock::FireDue gFireDue;
+
+double realMonotonic() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+double realWall() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+double nowLocked() { return gManual ? gManualNow : realMonotonic(); }
+}  // namespace
+
+double PlatformClock::now() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return nowLocked();
+}
+
+void PlatformClock::useManualClock() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gManual) return;
+    const double wall = gWallSet ? realMonotonic() + gWallOffset : realWall();
+    gManualNow = realMonotonic();
+    gManual = true;
+    gWallSet = true;
+    gWallOffset = wall - gManualNow;
+}
+
+bool PlatformClock::isManual() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gManual;
+}
+
+void PlatformClock::advance(double dt) {
+    NextDueProvider nextDue;
+    FireDue fireDue;
+    double target;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (!gManual || dt < 0) return;
+        target = gManualNow + dt;
+        nextDue = gNextDue;
+        fireDue = gFireDue;
+    }
+    if (nextDue && fireDue) {
+        for (;;) {
+            const double due = nextDue();
+            double current;
+            {
+                std::lock_guard<std::mutex> lock(gMutex);
+                current = gManualNow;
+            }
+            if (due < 0 || due > target) break;
+            if (due > current) {
+                std::lock_guard<std::mutex> lock(gMutex);
+                gManualNow = due;
+            }
+            fireDue();
+        }
+    }
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gManualNow < target) gManualNow = target;
+}
+
+double PlatformClock::wallTime() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gWallSet ? nowLocked() + gWallOffset : realWall();
+}
+
+void PlatformClock::setWallTime(double secondsSince1970) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gWallSet = true;
+    gWallOffset = secondsSince1970 - nowLocked();
+}
+
+void PlatformClock::setAdvanceHooks(NextDueProvider nextDue, FireDue fireDue) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gNextDue = std::move(nextDue);
+    gFireDue = std::move(fireDue);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+
+// The time every timer, delayed block, animation and cache expiry reads.
+//
+// The monotonic clock runs on real time until a test switches to the manual
+// clock; then it moves only through advance(), which also fires the main run
+// loop's due work (timers, delayed blocks, display-link frames) in time order.
+// The wall clock (what NSDate reads) is the real time until set; once set it
+// moves along with the monotonic clock.
+class PlatformClock {
+public:
+    // Seconds on the monotonic clock.
+    static double now();
+
+    static void useManualClock();
+    static bool isManual();
+    // Manual clock only: moves time forward by dt seconds, firing due main
+    // run-loop work in time order at each due instant (in the run loop's
+    // current mode, the default mode when idle).
+    static void advance(double dt);
+
+    // Seconds since 1970-01-01T00:00:00Z.
+    static double wallTime();
+    static void setWallTime(double secondsSince1970);
+
+    // Installed by the run loop: how advance() steps through due work.
+    // nextDue answers the monotonic time of the earliest item that advance()
+    // may fire (negative when none); fireDue fires what is due at now().
+    // nextDue must stop answering an item once fireDue has run it.
+    using NextDueProvider = std::function<double()>;
+    using FireDue = std::function<void()>;
+    static void setAdvanceHooks(NextDueProvider nextDue, FireDue fireDue);
+};
