@@ -1,0 +1,70 @@
+#include "AppHost/AppHostCommands.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+void AppHostCommands::add(const std::string& name, const std::string& usage, Handler handler) {
+    commands_[name] = Entry{usage, std::move(handler)};
+}
+
+std::vector<std::string> AppHostCommands::split(const std::string& line) {
+    std::vector<std::string> words;
+    std::string current;
+    bool quoted = false, inWord = false;
+    for (char c : line) {
+        if (quoted) {
+            if (c == '"') quoted = false;
+            else current += c;
+        } else if (c == '"') {
+            quoted = inWord = true;
+        } else if (c == '#' && !inWord) {
+            break;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (inWord) words.push_back(current), current.clear(), inWord = false;
+        } else {
+            current += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(current);
+    return words;
+}
+
+AppHostCommands::Result AppHostCommands::execute(const std::string& line) {
+    auto words = split(line);
+    if (words.empty()) return {};
+    const std::string name = words.front();
+    words.erase(words.begin());
+    auto it = commands_.find(name);
+    if (it == commands_.end()) return {false, false, "unknown command \"" + name + "\" (try \"help\")"};
+    try {
+        return it->second.handler(words);
+    } catch (const std::exception& e) {
+        return {false, false, name + ": " + e.what() + " (usage: " + it->second.usage + ")"};
+    }
+}
+
+bool AppHostCommands::run(std::istream& in, std::ostream& out, bool stopOnError) {
+    bool allOk = true;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (split(line).empty()) continue;
+        out << "> " << line << "\n";
+        const Result result = execute(line);
+        if (!result.message.empty()) out << (result.ok ? "" : "error: ") << result.message << "\n";
+        out.flush();
+        if (!result.ok) {
+            allOk = false;
+            if (stopOnError) break;
+        }
+        if (result.quit) break;
+    }
+    return allOk;
+}
+
+std::string AppHostCommands::help() const {
+    std::ostringstream text;
+    for (const auto& [name, entry] : commands_) text << "  " << entry.usage << "\n";
+    return text.str();
+}

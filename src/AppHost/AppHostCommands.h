@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+// The app host's command language: one command per line, words separated by
+// blanks, "#" starts a comment. Commands are registered by name, so each part
+// of the app adds its own (launch, tree, tap, open-url, ...).
+class AppHostCommands {
+public:
+    struct Result {
+        bool ok = true;
+        bool quit = false;
+        std::string message;  // printed after the command; an error text when !ok
+    };
+    using Handler = std::function<Result(const std::vector<std::string>& args)>;
+
+    void add(const std::string& name, const std::string& usage, Handler handler);
+    bool has(const std::string& name) const { return commands_.count(name) != 0; }
+
+    // Runs one line. Unknown commands and bad arguments are errors, not crashes.
+    Result execute(const std::string& line);
+
+    // Runs lines until "quit", the end of input, or (when stopOnError) the
+    // first failing command. Echoes each command as "> line" and its message.
+    // Returns false when a command failed.
+    bool run(std::istream& in, std::ostream& out, bool stopOnError);
+
+    std::string help() const;
+
+    static std::vector<std::string> split(const std::string& line);
+
+private:
+    struct Entry {
+        std::string usage;
+        Handler handler;
+    };
+    std::map<std::string, Entry> commands_;
+};
