@@ -1,0 +1,47 @@
+#include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+
+const PlatformCryptoLibrary& PlatformCryptoLibrary::shared() {
+    // Destroyed before OpenSSL's own exit handler runs: that handler is
+    // registered while this object is being constructed, i.e. earlier.
+    static const PlatformCryptoLibrary library;
+    return library;
+}
+
+PlatformCryptoLibrary::PlatformCryptoLibrary(const std::string& moduleDirectory) {
+    context_ = OSSL_LIB_CTX_new();
+    if (context_ != nullptr) {
+        if (!moduleDirectory.empty()) {
+            OSSL_PROVIDER_set_default_search_path(context_, moduleDirectory.c_str());
+        }
+        defaultProvider_ = OSSL_PROVIDER_load(context_, "default");
+        legacyProvider_ = OSSL_PROVIDER_load(context_, "legacy");
+        static const char* const names[] = {"AES-128-ECB", "AES-128-CBC", "DES-ECB", "DES-CBC"};
+        for (int i = 0; i < 4; ++i) {
+            ciphers_[i] = EVP_CIPHER_fetch(context_, names[i], nullptr);
+        }
+    }
+    // A missing provider is reported through the null ciphers, not through
+    // errors left behind on this thread's OpenSSL error queue.
+    ERR_clear_error();
+}
+
+PlatformCryptoLibrary::~PlatformCryptoLibrary() {
+    for (auto* cipher : ciphers_) {
+        EVP_CIPHER_free(cipher);
+    }
+    if (legacyProvider_ != nullptr) {
+        OSSL_PROVIDER_unload(legacyProvider_);
+    }
+    if (defaultProvider_ != nullptr) {
+        OSSL_PROVIDER_unload(defaultProvider_);
+    }
+    OSSL_LIB_CTX_free(context_);
+}
+
+const evp_cipher_st* PlatformCryptoLibrary::cipher(Cipher which) const {
+    return ciphers_[static_cast<int>(which)];
+}
