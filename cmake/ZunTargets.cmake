@@ -30,3 +30,15 @@ endfunction()
 function(zun_precompile target)
   target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map>)
 endfunction()
+
+# Adds every direct subfolder that has a CMakeLists.txt, so that a new folder
+# needs no edit of its parent.
+function(zun_add_subdirectories)
+  file(GLOB children CONFIGURE_DEPENDS LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
