@@ -38,6 +38,7 @@ public:
     // An empty dictionary.
     PlistValue();
     PlistValue(bool value) : value_(value) {}
+    // Any integral type but bool is an integer (as int64_t).
     template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
     PlistValue(T value) : value_(static_cast<std::int64_t>(value)) {}
     PlistValue(double value) : value_(value) {}
