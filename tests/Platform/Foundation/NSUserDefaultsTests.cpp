@@ -190,3 +190,13 @@ TEST_F(NSUserDefaultsTest, SynchronizeReportsAFailedWriteAndRetries) {
     NSUserDefaults reread((blocked / "Preferences" / "app.plist").string());
     EXPECT_EQ(reread.stringForKey("k"), "v");
 }
+
+TEST_F(NSUserDefaultsTest, AReinstallStartsWithEmptyDefaultsAndDoesNotWriteOldOnesBack) {
+    ASSERT_TRUE(defaults()->setObject(Json("kept?"), "old"));
+    PlatformSandbox::simulateReinstall();
+    EXPECT_TRUE(defaults()->objectForKey("old").is_null());
+    ASSERT_TRUE(defaults()->setObject(Json(1), "new"));
+    restart();
+    EXPECT_TRUE(defaults()->objectForKey("old").is_null());
+    EXPECT_FALSE(defaults()->objectForKey("new").is_null());
+}
