@@ -1,7 +1,6 @@
 #include "Platform/Foundation/NSJSONSerialization.h"
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/PlatformUTF8.h"
@@ -98,10 +97,11 @@ private:
         return true;
     }
 
+    // "\u" and four lower-case hex digits of one UTF-16 unit.
     void writeUnicodeEscape(unsigned unit) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "\\u%04x", unit);
-        out_ += buffer;
+        static constexpr char kHex[] = "0123456789abcdef";
+        out_ += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) out_ += kHex[(unit >> shift) & 0xF];
     }
 
     bool writeString(const std::string& text) {

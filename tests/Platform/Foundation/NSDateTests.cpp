@@ -275,6 +275,9 @@ TEST(NSCalendarTest, StartOfDayAndAddingDays) {
     const NSDate noonBeforeSwitch = at(1457802000);  // 2016-03-12 12:00 EST
     EXPECT_EQ(calendar.dateByAddingUnit(NSCalendarUnitDay, 1, noonBeforeSwitch), at(1457802000 + 23 * 3600));
     EXPECT_EQ(calendar.startOfDayForDate(at(1457802000 + 23 * 3600)), at(1457802000 + 12 * 3600));  // 00:00 EST
+    // Where a zone change skips midnight the day starts at the first moment that exists.
+    calendar.setTimeZone(zone("America/Sao_Paulo"));
+    EXPECT_EQ(calendar.startOfDayForDate(at(1476626400)), at(1476586800));  // 2016-10-16 starts at 01:00 -02
     // Fractions of a second survive.
     EXPECT_EQ(calendar.dateByAddingUnit(NSCalendarUnitSecond, 1, at(10.5)), at(11.5));
     EXPECT_FALSE(calendar.dateByAddingUnit(NSCalendarUnitEra | NSCalendarUnitDay, 1, at(0)));

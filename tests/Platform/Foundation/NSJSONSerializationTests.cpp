@@ -78,6 +78,7 @@ TEST(NSJSONSerializationTest, ReadsValuesFaithfully) {
     EXPECT_EQ((*value)["big"].get<std::uint64_t>(), 18446744073709551615u);
     EXPECT_EQ((*value)["f"], 0.5);
     EXPECT_EQ((*value)["e"], "\xF0\x9F\x98\x80");
+    EXPECT_EQ(NSJSONSerialization::JSONObjectWithData(R"({"a":1,"a":2})"), (Json{{"a", 2}}));  // the last one wins
 }
 
 TEST(NSJSONSerializationTest, RefusesTextNestedTooDeeply) {
