@@ -11,8 +11,12 @@ constexpr int kMaximumDepth = 512;
 constexpr const char* kReadFailure = "The data couldn’t be read because it isn’t in the correct format.";
 constexpr const char* kWriteFailure = "The data couldn’t be written because it isn’t in the correct format.";
 
-bool fail(std::string* error, const char* sentence, const std::string& reason) {
-    if (error) *error = std::string(sentence) + " (" + reason + ")";
+bool fail(NSErrorPtr* error, const char* sentence, const std::string& reason) {
+    if (error) {
+        const long code = sentence == kWriteFailure ? NSPropertyListWriteInvalidError : NSPropertyListReadCorruptError;
+        *error = NSError::errorWithDomain(NSCocoaErrorDomain, code,
+                                          Json{{NSLocalizedDescriptionKey, std::string(sentence) + " (" + reason + ")"}});
+    }
     return false;
 }
 
@@ -44,7 +48,7 @@ int nestingDepth(std::string_view text) {
 
 class Writer {
 public:
-    Writer(NSJSONWritingOptions options, std::string* error) : options_(options), error_(error) {}
+    Writer(NSJSONWritingOptions options, NSErrorPtr* error) : options_(options), error_(error) {}
 
     bool write(const Json& value, int depth) {
         switch (value.type()) {
@@ -191,11 +195,11 @@ private:
     }
 
     NSJSONWritingOptions options_;
-    std::string* error_;
+    NSErrorPtr* error_;
     std::string out_;
 };
 
-std::optional<std::string> writeJSON(const Json& object, NSJSONWritingOptions options, std::string* error) {
+std::optional<std::string> writeJSON(const Json& object, NSJSONWritingOptions options, NSErrorPtr* error) {
     if (!object.is_object() && !object.is_array() && !(options & NSJSONWritingFragmentsAllowed)) {
         fail(error, kWriteFailure, "Invalid top-level type in JSON write");
         return std::nullopt;
@@ -208,7 +212,7 @@ std::optional<std::string> writeJSON(const Json& object, NSJSONWritingOptions op
 }  // namespace
 
 std::optional<Json> NSJSONSerialization::JSONObjectWithData(std::string_view data, NSJSONReadingOptions options,
-                                                            std::string* error) {
+                                                            NSErrorPtr* error) {
     if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);
     if (nestingDepth(data) > kMaximumDepth) {
         fail(error, kReadFailure, "JSON text nested too deeply");
@@ -232,13 +236,13 @@ std::optional<Json> NSJSONSerialization::JSONObjectWithData(std::string_view dat
 }
 
 std::optional<Json> NSJSONSerialization::JSONObjectWithData(const NSData& data, NSJSONReadingOptions options,
-                                                            std::string* error) {
+                                                            NSErrorPtr* error) {
     return JSONObjectWithData(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), options,
                               error);
 }
 
 std::optional<NSData> NSJSONSerialization::dataWithJSONObject(const Json& object, NSJSONWritingOptions options,
-                                                              std::string* error) {
+                                                              NSErrorPtr* error) {
     auto text = writeJSON(object, options, error);
     if (!text) return std::nullopt;
     return dataFromString(*text);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSData.h"
 
 using NSJSONReadingOptions = std::uint32_t;
@@ -29,9 +30,10 @@ inline constexpr NSJSONWritingOptions PlatformJSONWritingEscapeNonASCII = 1u << 
 
 // The platform's JSON reader and writer over nlohmann::json values.
 //
-// Errors are reported as a description in the optional error slot (the
+// Errors come back as an empty result and, when asked for, an NSError in the
+// Cocoa domain (3840 reading, 3852 writing) whose description is the
 // platform's "The data couldn’t be …" sentence followed by the reason in
-// parentheses) together with an empty result.
+// parentheses.
 class NSJSONSerialization {
 public:
     // Reads UTF-8 JSON text (a leading byte-order mark is skipped). The top
@@ -39,9 +41,9 @@ public:
     // is given. Fails on anything that is not exactly one JSON value, on text
     // that is not UTF-8 and on nesting deeper than 512 levels.
     static std::optional<Json> JSONObjectWithData(std::string_view data, NSJSONReadingOptions options = 0,
-                                                  std::string* error = nullptr);
+                                                  NSErrorPtr* error = nullptr);
     static std::optional<Json> JSONObjectWithData(const NSData& data, NSJSONReadingOptions options = 0,
-                                                  std::string* error = nullptr);
+                                                  NSErrorPtr* error = nullptr);
 
     // Writes compact JSON (no blanks or line ends) unless pretty-printed. Like
     // the device's writer it escapes "/" as "\/", writes non-ASCII characters
@@ -51,7 +53,7 @@ public:
     // (unless NSJSONWritingFragmentsAllowed), for NaN and infinite numbers, for
     // strings that are not UTF-8, for binary values and for nesting deeper than 512.
     static std::optional<NSData> dataWithJSONObject(const Json& object, NSJSONWritingOptions options = 0,
-                                                    std::string* error = nullptr);
+                                                    NSErrorPtr* error = nullptr);
 
     // Whether dataWithJSONObject would write the value (with an object or array at the top).
     static bool isValidJSONObject(const Json& object);

@@ -92,7 +92,7 @@ NSRegularExpression::NSRegularExpression(std::unique_ptr<Impl> impl) : impl_(std
 NSRegularExpression::~NSRegularExpression() = default;
 
 std::shared_ptr<NSRegularExpression> NSRegularExpression::regularExpressionWithPattern(
-    std::string_view pattern, NSRegularExpressionOptions options, std::string* error) {
+    std::string_view pattern, NSRegularExpressionOptions options, NSErrorPtr* error) {
     const std::u16string utf16 = utf16FromUTF8(pattern);
     UErrorCode status = U_ZERO_ERROR;
     UParseError where{};
@@ -100,8 +100,9 @@ std::shared_ptr<NSRegularExpression> NSRegularExpression::regularExpressionWithP
         icu::RegexPattern::compile(toICU(utf16), icuFlags(options), where, status));
     if (U_FAILURE(status) || !compiled) {
         if (error) {
-            *error = "The value “" + std::string(pattern) + "” is invalid. (" + u_errorName(status) + " at offset " +
-                     std::to_string(where.offset) + ")";
+            const std::string text = "The value “" + std::string(pattern) + "” is invalid. (" +
+                                     u_errorName(status) + " at offset " + std::to_string(where.offset) + ")";
+            *error = NSError::errorWithDomain(NSCocoaErrorDomain, 2048, Json{{NSLocalizedDescriptionKey, text}});
         }
         return nullptr;
     }

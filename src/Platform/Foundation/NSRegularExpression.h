@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSRange.h"
 
@@ -48,7 +49,7 @@ public:
     // None for a pattern that does not compile; the reason goes to error.
     static std::shared_ptr<NSRegularExpression> regularExpressionWithPattern(std::string_view pattern,
                                                                              NSRegularExpressionOptions options = 0,
-                                                                             std::string* error = nullptr);
+                                                                             NSErrorPtr* error = nullptr);
     ~NSRegularExpression() override;
 
     const std::string& pattern() const;

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/PlatformDevice.h"
 
+#include "Platform/Foundation/NSStringCompare.h"
+
 #include <uuid/uuid.h>
 #include <cctype>
 #include <cerrno>
@@ -61,30 +63,7 @@ void PlatformDevice::setSystemVersion(std::string version) {
     facts().systemVersion = std::move(version);
 }
 
-int PlatformDevice::compareVersions(std::string_view a, std::string_view b) {
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (digit(a[i]) && digit(b[j])) {
-            while (i < a.size() && a[i] == '0') ++i;
-            while (j < b.size() && b[j] == '0') ++j;
-            std::size_t ei = i, ej = j;
-            while (ei < a.size() && digit(a[ei])) ++ei;
-            while (ej < b.size() && digit(b[ej])) ++ej;
-            if (ei - i != ej - j) return ei - i < ej - j ? -1 : 1;
-            if (const int c = a.substr(i, ei - i).compare(b.substr(j, ej - j)); c != 0) return c < 0 ? -1 : 1;
-            i = ei, j = ej;
-            continue;
-        }
-        if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
-        ++i, ++j;
-    }
-    if (i < a.size()) return 1;
-    if (j < b.size()) return -1;
-    return 0;
-}
-
-int PlatformDevice::compareSystemVersion(std::string_view version) {
+NSComparisonResult PlatformDevice::compareSystemVersion(std::string_view version) {
     return compareVersions(systemVersion(), version);
 }
 

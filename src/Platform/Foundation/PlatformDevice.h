@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/Foundation/NSComparisonResult.h"
 
 // Facts about the (simulated) device. Every fact has a default and can be set
 // by tests or the app host; set them before the code that reads them first
@@ -19,12 +20,9 @@ class PlatformDevice {
 public:
     static std::string systemVersion();
     static void setSystemVersion(std::string version);
-    // Compares version texts the way a numeric string search does: runs of
-    // digits compare as numbers ("8.10" > "8.9", "10.0" > "9.3"), other
-    // characters one by one. Answers <0, 0 or >0.
-    static int compareVersions(std::string_view a, std::string_view b);
-    // compareVersions(systemVersion(), version).
-    static int compareSystemVersion(std::string_view version);
+    // compareVersions(systemVersion(), version): the system version against a
+    // version text, numerically ("8.10" > "8.9").
+    static NSComparisonResult compareSystemVersion(std::string_view version);
 
     static std::string model();
     static void setModel(std::string model);

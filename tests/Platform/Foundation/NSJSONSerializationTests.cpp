@@ -8,7 +8,7 @@
 
 namespace {
 
-std::optional<std::string> write(const Json& value, NSJSONWritingOptions options = 0, std::string* error = nullptr) {
+std::optional<std::string> write(const Json& value, NSJSONWritingOptions options = 0, NSErrorPtr* error = nullptr) {
     auto data = NSJSONSerialization::dataWithJSONObject(value, options, error);
     if (!data) return std::nullopt;
     return stringFromData(*data);
@@ -58,13 +58,15 @@ TEST(NSJSONSerializationTest, ReadsObjectsAndArraysAndFragmentsOnlyWhenAllowed) 
         {"// comment\n[1]", 0, false},
     };
     for (const auto& c : cases) {
-        std::string error;
+        NSErrorPtr error;
         const auto value = NSJSONSerialization::JSONObjectWithData(c.text, c.options, &error);
         EXPECT_EQ(value.has_value(), c.succeeds) << c.text;
         if (c.succeeds) {
-            EXPECT_TRUE(error.empty()) << c.text;
+            EXPECT_EQ(error, nullptr) << c.text;
         } else {
-            EXPECT_NE(error.find("isn’t in the correct format"), std::string::npos) << c.text << ": " << error;
+            ASSERT_NE(error, nullptr) << c.text;
+            EXPECT_EQ(error->code(), 3840);
+            EXPECT_NE(error->localizedDescription().find("isn’t in the correct format"), std::string::npos) << c.text;
         }
     }
 }
@@ -84,9 +86,9 @@ TEST(NSJSONSerializationTest, ReadsValuesFaithfully) {
 TEST(NSJSONSerializationTest, RefusesTextNestedTooDeeply) {
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     EXPECT_TRUE(NSJSONSerialization::JSONObjectWithData(nested(512)));
-    std::string error;
+    NSErrorPtr error;
     EXPECT_FALSE(NSJSONSerialization::JSONObjectWithData(nested(513), 0, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error, nullptr);
     // Brackets inside strings do not count.
     EXPECT_TRUE(NSJSONSerialization::JSONObjectWithData("[\"" + std::string(2000, '[') + "\"]"));
 }
@@ -139,9 +141,10 @@ TEST(NSJSONSerializationTest, RefusesValuesJSONCannotHold) {
         {Json::array({Json::binary({1, 2})}), 0},
     };
     for (const auto& [value, options] : failing) {
-        std::string error;
+        NSErrorPtr error;
         EXPECT_FALSE(write(value, options, &error)) << value.dump(-1, ' ', false, Json::error_handler_t::replace);
-        EXPECT_NE(error.find("correct format"), std::string::npos);
+        ASSERT_NE(error, nullptr);
+        EXPECT_NE(error->localizedDescription().find("correct format"), std::string::npos);
         EXPECT_FALSE(NSJSONSerialization::isValidJSONObject(value));
     }
     EXPECT_EQ(write(Json("bare/"), NSJSONWritingFragmentsAllowed), "\"bare\\/\"");

@@ -10,9 +10,9 @@
 namespace {
 
 std::shared_ptr<NSRegularExpression> compiled(const char* pattern, NSRegularExpressionOptions options = 0) {
-    std::string error;
+    NSErrorPtr error;
     auto regex = NSRegularExpression::regularExpressionWithPattern(pattern, options, &error);
-    EXPECT_TRUE(regex) << pattern << ": " << error;
+    EXPECT_TRUE(regex) << pattern << ": " << (error ? error->localizedDescription() : "");
     return regex;
 }
 
@@ -61,9 +61,10 @@ TEST(NSRegularExpressionTest, MatchesTheEmailPattern) {
 
 TEST(NSRegularExpressionTest, RejectsPatternsThatDoNotCompile) {
     for (const char* pattern : {"(", "[a-", "a{2,1}", "(?<=a+)b", "\\"}) {
-        std::string error;
+        NSErrorPtr error;
         EXPECT_FALSE(NSRegularExpression::regularExpressionWithPattern(pattern, 0, &error)) << pattern;
-        EXPECT_NE(error.find(pattern), std::string::npos) << error;
+        ASSERT_NE(error, nullptr);
+        EXPECT_NE(error->localizedDescription().find(pattern), std::string::npos);
     }
     EXPECT_FALSE(NSRegularExpression::regularExpressionWithPattern("("));  // no error slot
 }

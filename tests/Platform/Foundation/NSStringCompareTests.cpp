@@ -32,6 +32,8 @@ TEST(NSStringCompareTest, ComparesVersionsNumerically) {
         {"100000000000000000000", "99999999999999999999", NSOrderedDescending},  // beyond 64 bits
         {"1.0a", "1.0b", NSOrderedAscending},
         {"v10", "v9", NSOrderedDescending},
+        {"8.10", "9.0", NSOrderedAscending},
+        {"09.0", "9.0", NSOrderedSame},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(compareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;

@@ -18,23 +18,12 @@ TEST_F(PlatformDeviceTest, DefaultsDescribeThePhone) {
     EXPECT_EQ(PlatformDevice::preferredLanguages(), std::vector<std::string>{"zh-Hans"});
 }
 
-TEST_F(PlatformDeviceTest, VersionsCompareNumerically) {
-    struct Case {
-        const char* a;
-        const char* b;
-        int expected;
-    };
-    const std::vector<Case> cases = {
-        {"9.3", "9.0", 1},    {"9.0", "9.0", 0}, {"8.10", "8.9", 1}, {"8.10", "9.0", -1}, {"10.0", "9.0", 1},
-        {"7.1.2", "8.0", -1}, {"9", "9.0", -1},  {"09.0", "9.0", 0}, {"9.0.1", "9.0", 1}, {"", "8.0", -1},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(PlatformDevice::compareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
-        EXPECT_EQ(PlatformDevice::compareVersions(c.b, c.a), -c.expected) << c.b << " vs " << c.a;
-    }
+TEST_F(PlatformDeviceTest, SystemVersionComparesNumerically) {
     PlatformDevice::setSystemVersion("8.4");
     EXPECT_LT(PlatformDevice::compareSystemVersion("9.0"), 0);
     EXPECT_GE(PlatformDevice::compareSystemVersion("8.0"), 0);
+    PlatformDevice::setSystemVersion("10.0");
+    EXPECT_EQ(PlatformDevice::compareSystemVersion("9.0"), NSOrderedDescending);
 }
 
 TEST_F(PlatformDeviceTest, SysctlByNameAnswersTheMachineInTwoSteps) {
