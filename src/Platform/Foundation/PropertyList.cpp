@@ -1,5 +1,7 @@
 #include "Platform/Foundation/PropertyList.h"
 
+#include "Platform/Foundation/NSData+Base64.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <charconv>
@@ -21,71 +23,13 @@ NSErrorPtr corruptError(const std::string& reason) {
                                     Json{{NSLocalizedDescriptionKey, "The property list is malformed: " + reason}});
 }
 
-// ---- Base64 ----
-
-constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64Encode(const NSData& data) {
-    std::string out;
-    out.reserve((data.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < data.size(); i += 3) {
-        const unsigned v = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-        out += kBase64Alphabet[(v >> 18) & 63];
-        out += kBase64Alphabet[(v >> 12) & 63];
-        out += kBase64Alphabet[(v >> 6) & 63];
-        out += kBase64Alphabet[v & 63];
-    }
-    if (i + 1 == data.size()) {
-        const unsigned v = data[i] << 16;
-        out += kBase64Alphabet[(v >> 18) & 63];
-        out += kBase64Alphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == data.size()) {
-        const unsigned v = (data[i] << 16) | (data[i + 1] << 8);
-        out += kBase64Alphabet[(v >> 18) & 63];
-        out += kBase64Alphabet[(v >> 12) & 63];
-        out += kBase64Alphabet[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
-
-int base64Digit(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-// White space anywhere is ignored; padding may only end the text.
+// Base64 in <data> may be broken over lines and indented.
 std::optional<NSData> base64Decode(std::string_view text) {
-    NSData out;
-    unsigned buffer = 0;
-    int bits = 0;
-    int padding = 0;
-    std::size_t digits = 0;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-        if (c == '=') {
-            ++padding;
-            continue;
-        }
-        const int d = base64Digit(c);
-        if (d < 0 || padding > 0) return std::nullopt;
-        ++digits;
-        buffer = (buffer << 6) | static_cast<unsigned>(d);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<std::uint8_t>((buffer >> bits) & 0xFF));
-        }
-    }
-    if (digits % 4 == 1 || padding > 2) return std::nullopt;
-    if (padding > 0 && (digits + padding) % 4 != 0) return std::nullopt;
-    return out;
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') compact += c;
+    return base64DecodedData(compact);
 }
 
 // ---- Dates ----
@@ -382,7 +326,7 @@ void writeValue(std::string& out, const PlistValue& value, int indent) {
             out += "<date>" + formatDate(value.asDate()->secondsSince1970) + "</date>\n";
             break;
         case PlistValue::Type::Data:
-            out += "<data>" + base64Encode(*value.asData()) + "</data>\n";
+            out += "<data>" + base64EncodedString(*value.asData()) + "</data>\n";
             break;
         case PlistValue::Type::Array:
             if (value.asArray()->empty()) {
