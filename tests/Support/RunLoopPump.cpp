@@ -8,7 +8,9 @@
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformClock.h"
 
-void runUntilIdle() { NSRunLoop::mainRunLoop()->runUntilIdle(NSDefaultRunLoopMode); }
+void runUntilIdle() {
+    NSRunLoop::mainRunLoop()->runUntilIdle(NSDefaultRunLoopMode);
+}
 
 bool runUntil(const std::function<bool()>& predicate, double timeoutSeconds) {
     using Clock = std::chrono::steady_clock;

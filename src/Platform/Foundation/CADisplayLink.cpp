@@ -40,9 +40,8 @@ void CADisplayLink::addToRunLoop(const std::shared_ptr<NSRunLoop>& runLoop, cons
         if (!state_->timer) {
             // The timer's block holds the link: the run loop keeps it until invalidate().
             auto self = this->self<CADisplayLink>();
-            state_->timer = NSTimer::timerWithTimeInterval(kFrameDuration, true, [self](NSTimer& timer) {
-                self->frame(timer.fireDate());
-            });
+            state_->timer = NSTimer::timerWithTimeInterval(kFrameDuration, true,
+                                                           [self](NSTimer& timer) { self->frame(timer.fireDate()); });
             state_->origin = PlatformClock::now();
             state_->timer->setFireDate(state_->paused ? std::numeric_limits<double>::infinity()
                                                       : state_->origin + kFrameDuration);

@@ -149,12 +149,14 @@ struct SyncTicket {
         state = State::cancelled;
         return false;
     }
-    // Queue side: takes the turn unless the caller gave up.
-    bool begin() {
+    // Queue side: takes the turn unless the caller gave up. The caller is
+    // woken only when it runs the block itself (wakeCaller); otherwise it
+    // sleeps on until finish().
+    bool begin(bool wakeCaller) {
         std::lock_guard<std::mutex> lock(mutex);
         if (state == State::cancelled) return false;
         state = State::running;
-        changed.notify_all();
+        if (wakeCaller) changed.notify_all();
         return true;
     }
     void finish() {
@@ -176,9 +178,10 @@ public:
 
     bool sync(const dispatch_block_t& block, double timeoutSeconds) override {
         if (NSThread::isMainThread()) {
-            PlatformScheduling::fatal("dispatch_sync onto the main queue from the main thread: the main queue "
-                                      "cannot run the block while the main thread waits for it (a deadlock on the "
-                                      "device)");
+            PlatformScheduling::fatal(
+                "dispatch_sync onto the main queue from the main thread: the main queue "
+                "cannot run the block while the main thread waits for it (a deadlock on the "
+                "device)");
         }
         // While this thread waits, the serial queues it runs blocks of wait too.
         struct Registration {
@@ -207,7 +210,7 @@ public:
         }
         auto ticket = std::make_shared<SyncTicket>();
         loop_->performBlock([ticket, &block] {
-            if (!ticket->begin()) return;  // the caller gave up; `block` is gone
+            if (!ticket->begin(false)) return;  // the caller gave up; `block` is gone
             struct Finish {
                 SyncTicket& ticket;
                 ~Finish() { ticket.finish(); }
@@ -306,8 +309,7 @@ public:
         }
         {
             MainWait mainWait(this, timeoutSeconds >= 0);
-            if (!ticket->waitForTurn(timeoutSeconds < 0 ? std::numeric_limits<double>::infinity()
-                                                        : timeoutSeconds)) {
+            if (!ticket->waitForTurn(timeoutSeconds < 0 ? std::numeric_limits<double>::infinity() : timeoutSeconds)) {
                 return false;
             }
         }
@@ -355,7 +357,7 @@ private:
                 items_.pop_front();
             }
             if (item.ticket) {
-                if (item.ticket->begin()) item.ticket->waitUntilDone();
+                if (item.ticket->begin(true)) item.ticket->waitUntilDone();
                 continue;
             }
             QueueScope scope(this);
@@ -372,7 +374,9 @@ dispatch_queue_t makeGlobal(const char* label) {
     return std::make_shared<ConcurrentQueue>(label);
 }
 
-int64_t nowNanoseconds() { return std::llround(PlatformClock::now() * 1e9); }
+int64_t nowNanoseconds() {
+    return std::llround(PlatformClock::now() * 1e9);
+}
 
 }  // namespace
 
@@ -434,7 +438,8 @@ void dispatch_after(dispatch_time_t when, const dispatch_queue_t& queue, dispatc
         queue->async(std::move(block));
         return;
     }
-    PlatformScheduling::scheduleAfter(due, [queue, block = std::move(block)]() mutable { queue->async(std::move(block)); });
+    PlatformScheduling::scheduleAfter(due,
+                                      [queue, block = std::move(block)]() mutable { queue->async(std::move(block)); });
 }
 
 namespace {
@@ -488,7 +493,9 @@ public:
     std::vector<std::pair<dispatch_queue_t, dispatch_block_t>> notifications;
 };
 
-dispatch_group_t dispatch_group_create() { return std::make_shared<DispatchGroup>(); }
+dispatch_group_t dispatch_group_create() {
+    return std::make_shared<DispatchGroup>();
+}
 
 void dispatch_group_enter(const dispatch_group_t& group) {
     std::lock_guard<std::mutex> lock(group->mutex);

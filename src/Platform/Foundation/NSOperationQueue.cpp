@@ -32,7 +32,9 @@ NSOperation::NSOperation() : state_(std::make_unique<State>()) {}
 
 NSOperation::~NSOperation() = default;
 
-void NSOperation::start() { run(nullptr, true); }
+void NSOperation::start() {
+    run(nullptr, true);
+}
 
 void NSOperation::run(const std::shared_ptr<NSOperationQueue>& queue, bool byHand) {
     bool cancelled;
@@ -235,7 +237,7 @@ struct NSOperationQueue::State {
     mutable std::mutex mutex;
     std::condition_variable allFinished;
     std::vector<std::shared_ptr<NSOperation>> operations;  // added, not finished, in order
-    std::set<const NSOperation*> started;                 // started by this queue, not finished
+    std::set<const NSOperation*> started;                  // started by this queue, not finished
     long maxConcurrent = NSOperationQueueDefaultMaxConcurrentOperationCount;
     bool suspended = false;
     bool isMain = false;
@@ -327,8 +329,9 @@ void NSOperationQueue::cancelAllOperations() {
 void NSOperationQueue::waitUntilAllOperationsAreFinished() {
     std::unique_lock<std::mutex> lock(state_->mutex);
     if (state_->isMain && NSThread::isMainThread() && !state_->operations.empty()) {
-        PlatformScheduling::fatal("waitUntilAllOperationsAreFinished on the main operation queue from the main thread: "
-                                  "its operations need the main thread (a deadlock on the device)");
+        PlatformScheduling::fatal(
+            "waitUntilAllOperationsAreFinished on the main operation queue from the main thread: "
+            "its operations need the main thread (a deadlock on the device)");
     }
     state_->allFinished.wait(lock, [this] { return state_->operations.empty(); });
 }

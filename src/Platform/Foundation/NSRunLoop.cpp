@@ -96,7 +96,9 @@ private:
 };
 }  // namespace
 
-NSRunLoop::NSRunLoop() : impl_(std::make_unique<Impl>()) { impl_->owner = std::this_thread::get_id(); }
+NSRunLoop::NSRunLoop() : impl_(std::make_unique<Impl>()) {
+    impl_->owner = std::this_thread::get_id();
+}
 
 NSRunLoop::~NSRunLoop() = default;
 
@@ -228,8 +230,9 @@ bool NSRunLoop::runUntilIdle(const std::string& mode) {
     for (uint64_t passes = 0; runReady(mode); ++passes) {
         any = true;
         if (passes >= kSpinLimit) {
-            PlatformScheduling::fatal("the run loop never became idle: a block or timer keeps re-scheduling itself "
-                                      "for immediate execution");
+            PlatformScheduling::fatal(
+                "the run loop never became idle: a block or timer keeps re-scheduling itself "
+                "for immediate execution");
         }
     }
     return any;
@@ -239,8 +242,9 @@ bool NSRunLoop::runOnce(const std::string& mode, double limitSeconds, bool& stop
     Impl& impl = *impl_;
     stopped = false;
     const bool bounded = limitSeconds < 1e7;
-    const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                                   std::chrono::duration<double>(bounded ? std::max(0.0, limitSeconds) : 0.0));
+    const auto deadline =
+        SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                 std::chrono::duration<double>(bounded ? std::max(0.0, limitSeconds) : 0.0));
     for (;;) {
         uint64_t seen;
         {
@@ -264,7 +268,7 @@ bool NSRunLoop::runOnce(const std::string& mode, double limitSeconds, bool& stop
             if (!due.empty()) {
                 const double wait = std::clamp(due.front().due - PlatformClock::now(), 0.0, 1e6);
                 until = std::min(until, SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                                                std::chrono::duration<double>(wait)));
+                                                                 std::chrono::duration<double>(wait)));
             }
         } else if (!impl.isMain) {
             // The manual clock moves on the main thread without telling this
@@ -323,8 +327,9 @@ void NSRunLoop::fireDueForClock() {
     const double now = PlatformClock::now();
     if (now == impl_->spinInstant) {
         if (++impl_->spinCount > kSpinLimit) {
-            PlatformScheduling::fatal("the main run loop never became idle while the clock advanced: a block or "
-                                      "timer keeps re-scheduling itself for the same instant");
+            PlatformScheduling::fatal(
+                "the main run loop never became idle while the clock advanced: a block or "
+                "timer keeps re-scheduling itself for the same instant");
         }
     } else {
         impl_->spinInstant = now;
@@ -352,8 +357,8 @@ void NSRunLoop::fireDueForClock() {
     dead.clear();
     double delayedDue;
     uint64_t delayedSequence;
-    const bool delayedReady = PlatformScheduling::nextDelayed(delayedDue, delayedSequence) &&
-                              delayedDue <= now + PlatformClock::kTolerance;
+    const bool delayedReady =
+        PlatformScheduling::nextDelayed(delayedDue, delayedSequence) && delayedDue <= now + PlatformClock::kTolerance;
     // Instants within the clock's tolerance count as one: scheduling order decides.
     const bool delayedFirst =
         delayedReady && (!timer || delayedDue < timerDue - PlatformClock::kTolerance ||

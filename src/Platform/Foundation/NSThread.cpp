@@ -12,4 +12,6 @@ const std::thread::id& mainThreadId() {
 [[maybe_unused]] const bool gMainThreadRecorded = (mainThreadId(), true);
 }  // namespace
 
-bool NSThread::isMainThread() { return std::this_thread::get_id() == mainThreadId(); }
+bool NSThread::isMainThread() {
+    return std::this_thread::get_id() == mainThreadId();
+}

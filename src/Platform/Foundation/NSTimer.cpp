@@ -164,7 +164,8 @@ bool NSTimer::attach(const std::shared_ptr<NSRunLoop>& loop, const std::string& 
     std::lock_guard<std::mutex> lock(state_->mutex);
     if (!state_->valid) return false;
     auto current = state_->loop.lock();
-    if (current && current != loop) throw std::logic_error("NSTimer: the timer is already scheduled on another run loop");
+    if (current && current != loop)
+        throw std::logic_error("NSTimer: the timer is already scheduled on another run loop");
     state_->loop = loop;
     state_->modes.insert(mode);
     return true;

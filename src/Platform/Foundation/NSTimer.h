@@ -50,8 +50,9 @@ public:
                                                           void (C::*action)(NSTimer&), const Json& userInfo,
                                                           bool repeats) {
         T* raw = target.get();
-        return make(interval, repeats, [raw, action](NSTimer& timer) { (raw->*action)(timer); }, std::move(target),
-                    {}, false, userInfo);
+        return make(
+            interval, repeats, [raw, action](NSTimer& timer) { (raw->*action)(timer); }, std::move(target), {}, false,
+            userInfo);
     }
 
     // Weakly held target.
@@ -96,9 +97,9 @@ private:
     friend class NSRunLoop;
     struct State;
 
-    static std::shared_ptr<NSTimer> make(double interval, bool repeats, Block block,
-                                         std::shared_ptr<void> strongTarget, std::weak_ptr<const void> weakTarget,
-                                         bool holdsWeakTarget, const Json& userInfo);
+    static std::shared_ptr<NSTimer> make(double interval, bool repeats, Block block, std::shared_ptr<void> strongTarget,
+                                         std::weak_ptr<const void> weakTarget, bool holdsWeakTarget,
+                                         const Json& userInfo);
     static void scheduleOnMainRunLoop(const std::shared_ptr<NSTimer>& timer);
     void invalidateAfterCall(bool targetDied);
 

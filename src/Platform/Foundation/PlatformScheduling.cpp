@@ -58,7 +58,9 @@ void schedulerThread() {
 
 }  // namespace
 
-uint64_t PlatformScheduling::nextSequence() { return gSequence.fetch_add(1, std::memory_order_relaxed) + 1; }
+uint64_t PlatformScheduling::nextSequence() {
+    return gSequence.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void PlatformScheduling::fatal(const std::string& message) {
     std::fprintf(stderr, "fatal: %s\n", message.c_str());

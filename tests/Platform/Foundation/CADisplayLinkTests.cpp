@@ -13,9 +13,8 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         start_ = PlatformClock::now();
-        link_ = CADisplayLink::displayLinkWithTarget(nullptr, [this](CADisplayLink& link) {
-            frames_.push_back(link.timestamp() - start_);
-        });
+        link_ = CADisplayLink::displayLinkWithTarget(
+            nullptr, [this](CADisplayLink& link) { frames_.push_back(link.timestamp() - start_); });
     }
     void TearDown() override {
         link_->invalidate();

@@ -14,7 +14,9 @@ namespace {
 class DispatchTest : public PlatformTest {};
 using DispatchDeathTest = DispatchTest;
 
-dispatch_queue_t globalQueue() { return dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0); }
+dispatch_queue_t globalQueue() {
+    return dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0);
+}
 
 TEST_F(DispatchTest, SyncToMainFromAWorkerRunsOnTheMainThreadWhileMainPumps) {
     std::atomic<bool> done{false};
@@ -31,8 +33,9 @@ TEST_F(DispatchTest, SyncToMainFromAWorkerRunsOnTheMainThreadWhileMainPumps) {
 TEST_F(DispatchTest, SyncWithTimeoutToMainGivesUpWhenNobodyPumpsAndNeverRunsTheBlock) {
     bool answer = true;
     bool ran = false;
-    std::thread([&] { answer = dispatch_sync_with_timeout(dispatch_get_main_queue(), 0.05, [&] { ran = true; }); })
-        .join();
+    std::thread([&] {
+        answer = dispatch_sync_with_timeout(dispatch_get_main_queue(), 0.05, [&] { ran = true; });
+    }).join();
     EXPECT_FALSE(answer);
     runUntilIdle();
     EXPECT_FALSE(ran);
@@ -41,7 +44,8 @@ TEST_F(DispatchTest, SyncWithTimeoutToMainGivesUpWhenNobodyPumpsAndNeverRunsTheB
 TEST_F(DispatchTest, SyncWithTimeoutToMainAnswersTrueOnceTheBlockRan) {
     std::atomic<int> answer{-1};
     bool ran = false;
-    std::thread worker([&] { answer = dispatch_sync_with_timeout(dispatch_get_main_queue(), 30, [&] { ran = true; }); });
+    std::thread worker(
+        [&] { answer = dispatch_sync_with_timeout(dispatch_get_main_queue(), 30, [&] { ran = true; }); });
     EXPECT_TRUE(runUntil([&] { return answer.load() != -1; }));
     worker.join();
     EXPECT_EQ(answer, 1);

@@ -73,8 +73,8 @@ TEST_F(NSRunLoopTest, AdvanceFiresTimersAndDelayedBlocksInTimeOrderAtTheirInstan
     advance(0.6);
 
     const std::vector<std::pair<std::string, double>> expected = {
-        {"after 0.1", 0.1}, {"queued by after 0.1", 0.1}, {"timer 0.1", 0.1},
-        {"repeating", 0.25}, {"after 0.3", 0.3},          {"repeating", 0.5},
+        {"after 0.1", 0.1},  {"queued by after 0.1", 0.1}, {"timer 0.1", 0.1},
+        {"repeating", 0.25}, {"after 0.3", 0.3},           {"repeating", 0.5},
     };
     ASSERT_EQ(fired.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -99,7 +99,9 @@ struct ModeCase {
     bool fires;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NSRunLoopModeTest : public NSRunLoopTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -120,14 +122,15 @@ TEST_P(NSRunLoopModeTest, TimerFiresOnlyInItsModes) {
     timer->invalidate();
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, NSRunLoopModeTest,
-                         ::testing::Values(ModeCase{"DefaultInDefault", NSDefaultRunLoopMode, NSDefaultRunLoopMode, true},
-                                           ModeCase{"DefaultInTracking", NSDefaultRunLoopMode, UITrackingRunLoopMode, false},
-                                           ModeCase{"CommonInDefault", NSRunLoopCommonModes, NSDefaultRunLoopMode, true},
-                                           ModeCase{"CommonInTracking", NSRunLoopCommonModes, UITrackingRunLoopMode, true},
-                                           ModeCase{"TrackingInTracking", UITrackingRunLoopMode, UITrackingRunLoopMode, true},
-                                           ModeCase{"TrackingInDefault", UITrackingRunLoopMode, NSDefaultRunLoopMode, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NSRunLoopModeTest,
+    ::testing::Values(ModeCase{"DefaultInDefault", NSDefaultRunLoopMode, NSDefaultRunLoopMode, true},
+                      ModeCase{"DefaultInTracking", NSDefaultRunLoopMode, UITrackingRunLoopMode, false},
+                      ModeCase{"CommonInDefault", NSRunLoopCommonModes, NSDefaultRunLoopMode, true},
+                      ModeCase{"CommonInTracking", NSRunLoopCommonModes, UITrackingRunLoopMode, true},
+                      ModeCase{"TrackingInTracking", UITrackingRunLoopMode, UITrackingRunLoopMode, true},
+                      ModeCase{"TrackingInDefault", UITrackingRunLoopMode, NSDefaultRunLoopMode, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NSRunLoopTest, RepeatingTimerSkipsBeatsMissedWhileTheLoopTracked) {
     std::vector<double> fired;

@@ -88,8 +88,8 @@ TEST_F(NSTimerTest, FireCallsAtOnceWithoutMovingTheSchedule) {
 TEST_F(NSTimerTest, SetFireDateMovesAndParksTheTimer) {
     const double start = PlatformClock::now();
     std::vector<double> fired;
-    auto timer = NSTimer::scheduledTimerWithTimeInterval(1.0, true,
-                                                         [&](NSTimer&) { fired.push_back(PlatformClock::now() - start); });
+    auto timer = NSTimer::scheduledTimerWithTimeInterval(
+        1.0, true, [&](NSTimer&) { fired.push_back(PlatformClock::now() - start); });
     timer->setFireDate(INFINITY);
     advance(3.0);
     EXPECT_TRUE(fired.empty());
