@@ -241,7 +241,7 @@ bool NSRunLoop::runUntilIdle(const std::string& mode) {
 bool NSRunLoop::runOnce(const std::string& mode, double limitSeconds, bool& stopped) {
     Impl& impl = *impl_;
     stopped = false;
-    const bool bounded = limitSeconds < 1e7;
+    const bool bounded = !(limitSeconds >= 1e7);  // NaN: no wait
     const auto deadline =
         SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                  std::chrono::duration<double>(bounded ? std::max(0.0, limitSeconds) : 0.0));
