@@ -1,0 +1,228 @@
+#include "Platform/CoreText/PlatformTextUnicode.h"
+
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+
+#include <array>
+#include <stdexcept>
+#include <type_traits>
+
+static_assert(std::is_same_v<UChar, char16_t>, "ICU must use char16_t for UChar");
+
+namespace {
+
+void appendUTF16(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out.push_back(static_cast<char16_t>(c));
+    } else {
+        c -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    }
+}
+
+void appendUTF8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// One break iterator of each kind per thread, reused for every text.
+class BreakIterators {
+public:
+    ~BreakIterators() {
+        if (character_) ubrk_close(character_);
+        if (line_) ubrk_close(line_);
+    }
+    UBreakIterator* character(std::u16string_view text) { return bind(character_, UBRK_CHARACTER, text); }
+    UBreakIterator* line(std::u16string_view text) { return bind(line_, UBRK_LINE, text); }
+
+private:
+    static UBreakIterator* bind(UBreakIterator*& it, UBreakIteratorType type, std::u16string_view text) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (!it) {
+            it = ubrk_open(type, "", nullptr, 0, &status);
+            if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU break iterator: ") + u_errorName(status));
+        }
+        ubrk_setText(it, text.data(), static_cast<int32_t>(text.size()), &status);
+        if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU break iterator: ") + u_errorName(status));
+        return it;
+    }
+    UBreakIterator* character_ = nullptr;
+    UBreakIterator* line_ = nullptr;
+};
+
+BreakIterators& breakIterators() {
+    thread_local BreakIterators iterators;
+    return iterators;
+}
+
+// Characters that never join a neighbour into one grapheme cluster: between
+// two of them there is always a cluster boundary. Lets plain Latin and CJK
+// text skip the rule engine.
+bool isStandalone(char16_t c) {
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x3001 && c <= 0x3029) || (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) ||
+           (c >= 0xFF01 && c <= 0xFF5E);
+}
+
+constexpr bool isIn(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+constexpr PlatformGlyphClass asciiClass(char c) {
+    using G = PlatformGlyphClass;
+    if (c == ' ') return G::Space;
+    if (c == '\t') return G::Tab;
+    if (c < 0x20 || c == 0x7F) return G::Zero;
+    if (isIn(c, "iljI!|.,:;'`")) return G::Narrow;
+    if (c == '1') return G::DigitOne;
+    if (c >= '0' && c <= '9') return G::Digit;
+    if (isIn(c, "mwMW@%")) return G::WideLatin;
+    if (c >= 'a' && c <= 'z') return G::Lower;
+    if (c >= 'A' && c <= 'Z') return G::Upper;
+    return G::Symbol;
+}
+
+constexpr std::array<PlatformGlyphClass, 128> kAsciiClasses = [] {
+    std::array<PlatformGlyphClass, 128> table{};
+    for (int c = 0; c < 128; ++c) table[c] = asciiClass(static_cast<char>(c));
+    return table;
+}();
+
+bool isEmojiCluster(std::u16string_view cluster, char32_t first) {
+    if (first >= 0x1F1E6 && first <= 0x1F1FF) return true;  // regional indicators: flags
+    if (u_hasBinaryProperty(first, UCHAR_EMOJI_PRESENTATION)) return true;
+    if (!u_hasBinaryProperty(first, UCHAR_EMOJI)) return false;
+    // Text-style emoji (digits, ©, ☺…) become emoji with VS16, a keycap or a skin tone.
+    for (size_t i = 0; i < cluster.size();) {
+        size_t units;
+        const char32_t c = PlatformCodePointAt(cluster, i, &units);
+        if (c == 0xFE0F || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF)) return true;
+        i += units;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::u16string PlatformUTF16FromUTF8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        size_t len = 0;
+        char32_t c = 0, min = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            len = 2, c = b & 0x1F, min = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            len = 3, c = b & 0x0F, min = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            len = 4, c = b & 0x07, min = 0x10000;
+        }
+        bool ok = len > 0 && i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) {
+                ok = false;
+            } else {
+                c = (c << 6) | (p[i + k] & 0x3F);
+            }
+        }
+        if (ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
+        if (ok) {
+            appendUTF16(out, c);
+            i += len;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string PlatformUTF8FromUTF16(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t units;
+        char32_t c = PlatformCodePointAt(text, i, &units);
+        if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
+        appendUTF8(out, c);
+        i += units;
+    }
+    return out;
+}
+
+void PlatformGraphemeClusterStarts(std::u16string_view text, std::vector<uint32_t>& starts) {
+    const size_t n = text.size();
+    UBreakIterator* it = nullptr;
+    for (size_t pos = 0; pos < n;) {
+        starts.push_back(static_cast<uint32_t>(pos));
+        if (isStandalone(text[pos]) && (pos + 1 == n || isStandalone(text[pos + 1]))) {
+            ++pos;
+            continue;
+        }
+        if (!it) it = breakIterators().character(text);
+        const int32_t next = ubrk_following(it, static_cast<int32_t>(pos));
+        pos = next == UBRK_DONE ? n : static_cast<size_t>(next);
+    }
+}
+
+void PlatformLineBreakOpportunities(std::u16string_view text, std::vector<uint32_t>& positions) {
+    if (text.empty()) return;
+    UBreakIterator* it = breakIterators().line(text);
+    for (int32_t p = ubrk_next(it); p != UBRK_DONE; p = ubrk_next(it)) positions.push_back(static_cast<uint32_t>(p));
+}
+
+PlatformGlyphClass PlatformGlyphClassOfCluster(std::u16string_view cluster) {
+    using G = PlatformGlyphClass;
+    if (cluster.empty()) return G::Zero;
+    const char16_t u = cluster[0];
+    if (u < 0x80 && cluster.size() == 1) return kAsciiClasses[u];
+    if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7A3)) return G::FullWidth;
+    size_t units;
+    const char32_t c = PlatformCodePointAt(cluster, 0, &units);
+    if (c < 0x80) {
+        // An ASCII character joined by more: a keycap emoji, or a letter with marks.
+        return isEmojiCluster(cluster, c) ? G::Emoji : kAsciiClasses[c];
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) return G::Other;  // unpaired surrogate: shown as a replacement
+    if (isEmojiCluster(cluster, c)) return G::Emoji;
+    switch (u_charType(c)) {
+        case U_NON_SPACING_MARK:
+        case U_ENCLOSING_MARK:
+        case U_FORMAT_CHAR:
+        case U_CONTROL_CHAR:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR:
+            return G::Zero;
+        default:
+            break;
+    }
+    const auto width = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
+    if (width == U_EA_WIDE || width == U_EA_FULLWIDTH) return G::FullWidth;
+    if (u_charType(c) == U_SPACE_SEPARATOR) return G::Space;
+    return G::Other;
+}
+
+bool PlatformIsHangingSpace(char32_t c) {
+    return c == 0x20 || c == 0x09 || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) ||
+           c == 0x205F;
+}
