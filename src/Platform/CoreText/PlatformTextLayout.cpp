@@ -31,6 +31,7 @@ struct StyleRun {
 struct Cluster {
     uint32_t start;  // UTF-16 offset in the text
     uint32_t style;
+    CGFloat x;        // advance of the paragraph's clusters before this one
     CGFloat advance;  // kerning included
     bool hangs;       // white space that may stand past the line's end
     bool breakBefore; // a line may start here
@@ -58,18 +59,21 @@ CGFloat sanitizeExtent(CGFloat v) {
     return std::max<CGFloat>(v, 0);
 }
 
-struct PendingLine {
-    PlatformTextLine line;
-    CGFloat height = 0, top = 0;
-    CGFloat lineSpacing = 0, paragraphSpacing = 0;
-    CGFloat indent = 0, available = 0;
-    NSTextAlignment alignment = NSTextAlignmentNatural;
-    NSLineBreakMode mode = NSLineBreakByWordWrapping;
-    bool startsParagraph = false;
+// What placing a line and truncating it need besides the line itself.
+struct Placement {
+    CGFloat height = 0, top = 0;       // the line box; spacing is added below it
+    CGFloat indent = 0, available = 0; // start of the line and room for its text
+    const NSParagraphStyle* paragraph = nullptr;
     uint32_t contentEnd = 0;    // end of the paragraph's text, before its hard break
     uint32_t paragraphEnd = 0;  // after its hard break
     uint32_t startStyle = 0;    // style of the line's first character
-    const NSParagraphStyle* paragraph = nullptr;
+    NSLineBreakMode mode = NSLineBreakByWordWrapping;
+    bool startsParagraph = false;
+};
+
+struct PendingLine {
+    PlatformTextLine line;
+    Placement place;
 };
 
 }  // namespace
@@ -82,6 +86,7 @@ public:
         container_.size.width = sanitizeExtent(container.size.width);
         container_.size.height = sanitizeExtent(container.size.height);
         collectStyles(text);
+        reserveLines();
     }
 
     void run() {
@@ -97,9 +102,9 @@ public:
         }
         bool extra = false;
         if (!stopped_ && n > 0 && PlatformIsHardBreak(chars_[n - 1])) {
-            const size_t before = lines_.size();
+            const size_t before = lines().size();
             layoutParagraph(n, n, n);
-            extra = lines_.size() > before;
+            extra = lines().size() > before;
         }
         if (stopped_) truncateLastLine();
         finish(extra);
@@ -132,6 +137,25 @@ private:
 
     static CGFloat finiteOrZero(CGFloat v) { return std::isfinite(v) ? v : 0; }
 
+    std::vector<PlatformTextLine>& lines() { return out_.lines_; }
+
+    // Growing the line arrays one reallocation at a time costs more than the
+    // layout itself on long texts: reserve what the text will probably need
+    // (0.6 em per UTF-16 unit in the first font), capped by the line limit.
+    void reserveLines() {
+        const CGFloat width = container_.size.width;
+        if (width >= kPlatformTextUnboundedExtent || width <= 0) return;
+        const CGFloat em = std::max<CGFloat>(styles_.front().font->pointSize(), 1);
+        auto estimate = static_cast<size_t>(static_cast<CGFloat>(chars_.size()) * em / width) + 2;
+        if (container_.maximumNumberOfLines > 0) {
+            estimate = std::min(estimate, static_cast<size_t>(container_.maximumNumberOfLines) + 1);
+        }
+        estimate = std::min(estimate, chars_.size() + 2);
+        lines().reserve(estimate);
+        placements_.reserve(estimate);
+        out_.segments_.reserve(estimate);
+    }
+
     uint32_t styleAt(uint32_t pos) const {
         if (pos >= chars_.size()) pos = static_cast<uint32_t>(chars_.size()) - 1;
         auto it = std::upper_bound(styleRuns_.begin(), styleRuns_.end(), pos,
@@ -160,63 +184,89 @@ private:
     }
 
     // ---- clusters ---------------------------------------------------------
+    // The clusters of one paragraph's text are made as the line breaker walks
+    // forward and dropped behind it, so memory follows the line, not the text.
+    // Indices count from the start of the analysed text.
 
-    // Splits [a, b) into grapheme clusters with their advances and, for
-    // wrapping, where lines may break.
     void analyse(uint32_t a, uint32_t b, Wrap wrap) {
+        wrap_ = wrap;
+        analysedEnd_ = b;
+        nextPos_ = a;
+        x_ = 0;
+        base_ = 0;
         clusters_.clear();
-        starts_.clear();
-        breaks_.clear();
-        prefix_.assign(1, 0);
+        cursor_.reset();
         if (a >= b) return;
-        const std::u16string_view text(chars_.data() + a, b - a);
-        PlatformGraphemeClusterStarts(text, starts_);
-        if (wrap == Wrap::Words) PlatformLineBreakOpportunities(text, breaks_);
-        size_t run = static_cast<size_t>(
-            std::upper_bound(styleRuns_.begin(), styleRuns_.end(), a,
-                             [](uint32_t p, const StyleRun& r) { return p < r.start; }) -
-            styleRuns_.begin() - 1);
-        size_t nextBreak = 0;
-        clusters_.reserve(starts_.size());
-        prefix_.reserve(starts_.size() + 1);
-        for (size_t i = 0; i < starts_.size(); ++i) {
-            const uint32_t rel = starts_[i];
-            const uint32_t relEnd = i + 1 < starts_.size() ? starts_[i + 1] : b - a;
-            const uint32_t start = a + rel;
-            while (styleRuns_[run].end <= start) ++run;
-            const uint32_t styleIndex = styleRuns_[run].style;
-            const Style& style = styles_[styleIndex];
-            Cluster c{start, styleIndex, 0, false, false, false};
-            if (chars_[start] == kAttachmentCharacter) {
-                // An attachment takes its bounds; a bare U+FFFC shows nothing.
-                c.attachment = style.attachment != nullptr;
-                c.advance = c.attachment ? std::max<CGFloat>(0, finiteOrZero(style.attachment->bounds.size.width)) : 0;
-            } else {
-                c.advance = style.font->advanceForGlyphClass(PlatformGlyphClassOfCluster(text.substr(rel, relEnd - rel)));
-                c.hangs = PlatformIsHangingSpace(chars_[start]);
-            }
-            c.advance += style.kern;
-            if (wrap == Wrap::Characters) {
-                c.breakBefore = true;
-            } else if (wrap == Wrap::Words) {
-                while (nextBreak < breaks_.size() && breaks_[nextBreak] < rel) ++nextBreak;
-                c.breakBefore = nextBreak < breaks_.size() && breaks_[nextBreak] == rel;
-            }
-            clusters_.push_back(c);
-            prefix_.push_back(prefix_.back() + c.advance);
+        analysedStart_ = a;
+        cursor_.emplace(std::u16string_view(chars_.data() + a, b - a));
+        run_ = static_cast<size_t>(std::upper_bound(styleRuns_.begin(), styleRuns_.end(), a,
+                                                    [](uint32_t p, const StyleRun& r) { return p < r.start; }) -
+                                   styleRuns_.begin() - 1);
+    }
+
+    bool produce() {
+        if (nextPos_ >= analysedEnd_) return false;
+        const uint32_t start = nextPos_;
+        const uint32_t rel = start - analysedStart_;
+        const auto relEnd = static_cast<uint32_t>(cursor_->clusterEnd(rel));
+        while (styleRuns_[run_].end <= start) ++run_;
+        const uint32_t styleIndex = styleRuns_[run_].style;
+        const Style& style = styles_[styleIndex];
+        Cluster c{start, styleIndex, x_, 0, false, false, false};
+        if (chars_[start] == kAttachmentCharacter) {
+            // An attachment takes its bounds; a bare U+FFFC shows nothing.
+            c.attachment = style.attachment != nullptr;
+            c.advance = c.attachment ? std::max<CGFloat>(0, finiteOrZero(style.attachment->bounds.size.width)) : 0;
+        } else {
+            const std::u16string_view cluster(chars_.data() + start, relEnd - rel);
+            c.advance = style.font->advanceForGlyphClass(PlatformGlyphClassOfCluster(cluster));
+            c.hangs = PlatformIsHangingSpace(chars_[start]);
+        }
+        c.advance += style.kern;
+        if (wrap_ == Wrap::Characters) {
+            c.breakBefore = true;
+        } else if (wrap_ == Wrap::Words && rel > 0) {
+            c.breakBefore = cursor_->lineBreakAtOrAfter(rel) == rel;
+        }
+        clusters_.push_back(c);
+        x_ += c.advance;
+        nextPos_ = analysedStart_ + relEnd;
+        return true;
+    }
+
+    // Whether cluster i exists, making clusters up to it.
+    bool has(size_t i) {
+        while (produced() <= i) {
+            if (!produce()) return false;
+        }
+        return true;
+    }
+    size_t produced() const { return base_ + clusters_.size(); }
+    size_t produceAll() {
+        while (produce()) {
+        }
+        return produced();
+    }
+    const Cluster& at(size_t i) const { return clusters_[i - base_]; }
+    // Advance before cluster i (i up to the number made).
+    CGFloat prefix(size_t i) const { return i < produced() ? at(i).x : x_; }
+    // UTF-16 offset of cluster i, or where the next one to be made starts.
+    uint32_t pos(size_t i) const { return i < produced() ? at(i).start : nextPos_; }
+    void discardBefore(size_t i) {
+        const size_t dead = i - base_;
+        if (dead >= 4096 && dead * 2 >= clusters_.size()) {
+            clusters_.erase(clusters_.begin(), clusters_.begin() + static_cast<std::ptrdiff_t>(dead));
+            base_ = i;
         }
     }
 
-    uint32_t clusterPos(size_t i, uint32_t end) const {
-        return i < clusters_.size() ? clusters_[i].start : end;
-    }
     // End of [from, to) without its trailing hanging white space.
     size_t trimTrailing(size_t from, size_t to) const {
-        while (to > from && clusters_[to - 1].hangs) --to;
+        while (to > from && at(to - 1).hangs) --to;
         return to;
     }
     size_t skipLeading(size_t from, size_t to) const {
-        while (from < to && clusters_[from].hangs) ++from;
+        while (from < to && at(from).hangs) ++from;
         return from;
     }
 
@@ -236,25 +286,39 @@ private:
         pl.line.ascent = m.ascent;
         pl.line.descent = m.descent;
         pl.line.leading = m.leading;
-        pl.height = lineHeight(m, *pl.paragraph);
+        pl.place.height = lineHeight(m, *pl.place.paragraph);
     }
 
     // Whether one more line fits the line limit and the height; sets its top.
-    bool admit(PendingLine& pl) {
+    bool admit(Placement& place) {
         if (container_.maximumNumberOfLines > 0 &&
-            lines_.size() >= static_cast<size_t>(container_.maximumNumberOfLines)) {
+            placements_.size() >= static_cast<size_t>(container_.maximumNumberOfLines)) {
             stopped_ = true;
             return false;
         }
-        if (!lines_.empty()) {
-            const PendingLine& last = lines_.back();
-            pl.top = last.top + last.height + last.lineSpacing + (pl.startsParagraph ? last.paragraphSpacing : 0);
-            if (pl.top + pl.height > container_.size.height + kSlack) {
+        if (!placements_.empty()) {
+            place.top = placements_.back().top + spacingAfter(placements_.back(), place);
+            if (place.top + place.height > container_.size.height + kSlack) {
                 stopped_ = true;
                 return false;
             }
         }
         return true;
+    }
+
+    // From the top of one line to the top of the next.
+    static CGFloat spacingAfter(const Placement& line, const Placement& next) {
+        return line.height + line.paragraph->lineSpacing() +
+               (next.startsParagraph ? line.paragraph->paragraphSpacing() : 0);
+    }
+
+    // Adds the line with the pieces in segments_.
+    void commit(PendingLine& pl) {
+        pl.line.firstSegment = static_cast<uint32_t>(out_.segments_.size());
+        pl.line.segmentCount = static_cast<uint32_t>(segments_.size());
+        out_.segments_.insert(out_.segments_.end(), segments_.begin(), segments_.end());
+        lines().push_back(pl.line);
+        placements_.push_back(pl.place);
     }
 
     void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end) {
@@ -271,70 +335,68 @@ private:
 
         const CGFloat width = container_.size.width;
         const CGFloat rightEdge = para.tailIndent() > 0 ? para.tailIndent() : width + para.tailIndent();
-        PendingLine proto;
-        proto.lineSpacing = para.lineSpacing();
-        proto.paragraphSpacing = para.paragraphSpacing();
-        proto.alignment = para.alignment();
+        Placement proto;
         proto.mode = mode;
         proto.contentEnd = contentEnd;
         proto.paragraphEnd = end;
         proto.paragraph = &para;
 
-        const size_t n = clusters_.size();
         size_t i = 0;
         do {
             const bool first = i == 0;
-            PendingLine pl = proto;
-            pl.startsParagraph = first;
-            pl.indent = first ? para.firstLineHeadIndent() : para.headIndent();
-            pl.available = std::max<CGFloat>(0, rightEdge - pl.indent);
+            PendingLine pl;
+            pl.place = proto;
+            pl.place.startsParagraph = first;
+            pl.place.indent = first ? para.firstLineHeadIndent() : para.headIndent();
+            pl.place.available = std::max<CGFloat>(0, rightEdge - pl.place.indent);
             const size_t lineStart = i;
-            size_t lineEnd = n;
-            if (wrap != Wrap::None) lineEnd = breakLine(lineStart, pl.available, wrap);
-            const uint32_t from = clusterPos(lineStart, contentEnd);
-            pl.startStyle = n ? clusters_[lineStart].style : startStyle;
-            pl.line.range = {from, (lineEnd == n ? end : clusters_[lineEnd].start) - from};
-            fillLine(pl, lineStart, lineEnd, lineEnd == n);
-            if (!admit(pl)) return;
-            if (wrap == Wrap::None && pl.line.rect.size.width > pl.available + kSlack) {
+            const size_t lineEnd = wrap == Wrap::None ? produceAll() : breakLine(lineStart, pl.place.available, wrap);
+            const bool endsParagraph = !has(lineEnd);
+            const uint32_t from = pos(lineStart);
+            pl.place.startStyle = has(lineStart) ? at(lineStart).style : startStyle;
+            pl.line.range = {from, (endsParagraph ? end : pos(lineEnd)) - from};
+            fillLine(pl, lineStart, lineEnd, endsParagraph);
+            if (!admit(pl.place)) return;
+            if (wrap == Wrap::None && pl.line.rect.size.width > pl.place.available + kSlack) {
                 if (isTruncating(mode)) {
                     truncate(pl, false, contentEnd);
                 } else {
-                    pl.line.rect.size.width = pl.available;  // clipped
+                    pl.line.rect.size.width = pl.place.available;  // clipped
                 }
                 out_.truncated_ = true;
             }
-            lines_.push_back(std::move(pl));
+            commit(pl);
             i = lineEnd;
-        } while (i < n);
+            discardBefore(i);
+        } while (has(i));
     }
 
     // Greedy: as many clusters as fit, ending at the last break opportunity;
     // a word longer than the line breaks between clusters.
-    size_t breakLine(size_t lineStart, CGFloat available, Wrap wrap) const {
-        const size_t n = clusters_.size();
+    size_t breakLine(size_t lineStart, CGFloat available, Wrap wrap) {
         size_t lastBreak = lineStart;
         CGFloat width = 0;
-        for (size_t j = lineStart; j < n; ++j) {
-            const Cluster& c = clusters_[j];
+        size_t j = lineStart;
+        for (; has(j); ++j) {
+            const Cluster& c = at(j);
             if (j > lineStart && c.breakBefore) lastBreak = j;
             if (!c.hangs && j > lineStart && width + c.advance > available + kSlack) {
                 return (wrap == Wrap::Words && lastBreak > lineStart) ? lastBreak : j;
             }
             width += c.advance;
         }
-        return n;
+        return j;
     }
 
     // Metrics, width and the one segment of clusters [a, b).
-    void fillLine(PendingLine& pl, size_t a, size_t b, bool endsParagraph) const {
+    void fillLine(PendingLine& pl, size_t a, size_t b, bool endsParagraph) {
         Metrics m;
         if (a == b) {
-            addStyleMetrics(m, pl.startStyle);
+            addStyleMetrics(m, pl.place.startStyle);
         } else {
             uint32_t lastStyle = UINT32_MAX;
             for (size_t k = a; k < b; ++k) {
-                const Cluster& c = clusters_[k];
+                const Cluster& c = at(k);
                 if (c.attachment) {
                     addClusterMetrics(m, c);
                 } else if (c.style != lastStyle) {
@@ -344,48 +406,48 @@ private:
             }
         }
         setMetrics(pl, m);
-        const CGFloat trimmed = prefix_[trimTrailing(a, b)] - prefix_[a];
-        const CGFloat full = prefix_[b] - prefix_[a];
+        const CGFloat trimmed = prefix(trimTrailing(a, b)) - prefix(a);
+        const CGFloat full = prefix(b) - prefix(a);
         // Hanging space at a wrap does not count; at the paragraph's end it
         // counts up to the line's width.
-        pl.line.rect.size.width = endsParagraph ? std::min(full, std::max(pl.available, trimmed)) : trimmed;
-        pl.line.segments.clear();
+        pl.line.rect.size.width = endsParagraph ? std::min(full, std::max(pl.place.available, trimmed)) : trimmed;
+        segments_.clear();
         // White space hanging at a wrap is not drawn.
         const size_t drawnEnd = endsParagraph ? b : trimTrailing(a, b);
         if (a < drawnEnd) {
-            const uint32_t from = clusters_[a].start, to = clusterPos(drawnEnd, pl.contentEnd);
-            pl.line.segments.push_back({{from, to - from}, 0, prefix_[drawnEnd] - prefix_[a], false, from});
+            const uint32_t from = pos(a), to = pos(drawnEnd);
+            segments_.push_back({{from, to - from}, 0, prefix(drawnEnd) - prefix(a), false, from});
         }
     }
 
-    // Replaces part of the line by an ellipsis so that it fits. The clusters
-    // are those of the line's text up to its paragraph's end; textFollows says
-    // that text after the paragraph is hidden as well (tail mode shows it).
+    // Replaces part of the line by an ellipsis so that it fits. The analysed
+    // text is the line's up to its paragraph's end; textFollows says that text
+    // after the paragraph is hidden as well (tail mode shows it).
     void truncate(PendingLine& pl, bool textFollows, uint32_t contentEnd) {
-        const size_t n = clusters_.size();
-        const CGFloat avail = pl.available + kSlack;
+        const size_t n = produceAll();
+        const CGFloat avail = pl.place.available + kSlack;
         const size_t end = trimTrailing(0, n);
-        const CGFloat content = prefix_[end];
-        if (content <= avail && (!textFollows || pl.mode != NSLineBreakByTruncatingTail)) return;
-        const auto pos = [&](size_t i) { return clusterPos(i, contentEnd); };
+        const CGFloat content = prefix(end);
+        if (content <= avail && (!textFollows || pl.place.mode != NSLineBreakByTruncatingTail)) return;
         const uint32_t hiddenEnd = textFollows ? static_cast<uint32_t>(chars_.size()) : contentEnd;
-        const uint32_t lineStyle = n ? clusters_[0].style : pl.startStyle;
-        std::vector<PlatformTextSegment> segments;
+        const uint32_t lineStyle = n ? at(0).style : pl.place.startStyle;
+        std::vector<PlatformTextSegment>& segments = segments_;
+        segments.clear();
         const auto addText = [&](size_t a, size_t b, CGFloat x) {
-            if (a < b) segments.push_back({{pos(a), pos(b) - pos(a)}, x, prefix_[b] - prefix_[a], false, pos(a)});
+            if (a < b) segments.push_back({{pos(a), pos(b) - pos(a)}, x, prefix(b) - prefix(a), false, pos(a)});
         };
         Metrics m;
         const auto addMetrics = [&](size_t a, size_t b) {
-            for (size_t k = a; k < b; ++k) addClusterMetrics(m, clusters_[k]);
+            for (size_t k = a; k < b; ++k) addClusterMetrics(m, at(k));
         };
         CGFloat width = 0;
-        switch (pl.mode) {
+        switch (pl.place.mode) {
             case NSLineBreakByTruncatingHead: {
                 const CGFloat e = ellipsisWidth(lineStyle);
                 size_t s = end;
                 for (size_t c = 0; c <= end; ++c) {
                     const size_t k = skipLeading(c, end);
-                    if (e + content - prefix_[k] <= avail) {
+                    if (e + content - prefix(k) <= avail) {
                         s = k;
                         break;
                     }
@@ -395,7 +457,7 @@ private:
                 addText(s, n, e);
                 addMetrics(s, n);
                 addStyleMetrics(m, lineStyle);
-                width = e + prefix_[end] - prefix_[s];
+                width = e + prefix(end) - prefix(s);
                 break;
             }
             case NSLineBreakByTruncatingMiddle: {
@@ -406,27 +468,27 @@ private:
                 uint32_t ellipsisStyle = lineStyle;
                 for (int pass = 0; pass < 2; ++pass) {
                     a = 0;
-                    while (a < end && prefix_[a + 1] <= (avail - e) / 2) ++a;
+                    while (a < end && prefix(a + 1) <= (avail - e) / 2) ++a;
                     a = trimTrailing(0, a);
-                    ellipsisStyle = a < n ? clusters_[a].style : lineStyle;
+                    ellipsisStyle = a < n ? at(a).style : lineStyle;
                     e = ellipsisWidth(ellipsisStyle);
                 }
                 size_t s = end;
                 for (size_t c = a; c <= end; ++c) {
                     const size_t k = skipLeading(c, end);
-                    if (prefix_[a] + e + content - prefix_[k] <= avail) {
+                    if (prefix(a) + e + content - prefix(k) <= avail) {
                         s = k;
                         break;
                     }
                 }
                 addText(0, a, 0);
-                segments.push_back({{pos(a), pos(s) - pos(a)}, prefix_[a], e, true,
+                segments.push_back({{pos(a), pos(s) - pos(a)}, prefix(a), e, true,
                                     a < n ? pos(a) : pl.line.range.location});
-                addText(s, n, prefix_[a] + e);
+                addText(s, n, prefix(a) + e);
                 addMetrics(0, a);
                 addMetrics(s, n);
                 addStyleMetrics(m, ellipsisStyle);
-                width = prefix_[a] + e + prefix_[end] - prefix_[s];
+                width = prefix(a) + e + prefix(end) - prefix(s);
                 break;
             }
             default: {  // tail
@@ -439,26 +501,25 @@ private:
                 const size_t firstCut = textFollows ? n : (n ? n - 1 : 0);
                 for (size_t c = firstCut + 1; c-- > 0;) {
                     const size_t source = c < n ? c : n - 1;
-                    const uint32_t cs = n ? clusters_[source].style : lineStyle;
+                    const uint32_t cs = n ? at(source).style : lineStyle;
                     const size_t t = trimTrailing(0, c);
                     const CGFloat ce = ellipsisWidth(cs);
-                    if (prefix_[t] + ce <= avail || t == 0) {
+                    if (prefix(t) + ce <= avail || t == 0) {
                         kept = t;
                         style = cs;
                         e = ce;
-                        if (n) attributesAt = clusters_[source].start;
+                        if (n) attributesAt = at(source).start;
                         break;
                     }
                 }
                 addText(0, kept, 0);
-                segments.push_back({{pos(kept), hiddenEnd - pos(kept)}, prefix_[kept], e, true, attributesAt});
+                segments.push_back({{pos(kept), hiddenEnd - pos(kept)}, prefix(kept), e, true, attributesAt});
                 addMetrics(0, kept);
                 addStyleMetrics(m, style);
-                width = prefix_[kept] + e;
+                width = prefix(kept) + e;
                 break;
             }
         }
-        pl.line.segments = std::move(segments);
         pl.line.rect.size.width = width;
         pl.line.isTruncated = true;
         setMetrics(pl, m);
@@ -467,27 +528,31 @@ private:
     // After the line limit or the height stopped the layout: when text is
     // hidden, the last line shows the ellipsis its mode asks for.
     void truncateLastLine() {
-        if (lines_.empty()) return;
-        PendingLine& last = lines_.back();
-        const NSUInteger shownEnd = NSMaxRange(last.line.range);
+        if (placements_.empty()) return;
+        const NSUInteger shownEnd = NSMaxRange(lines().back().range);
         bool hidden = false;
         for (size_t k = shownEnd; k < chars_.size() && !hidden; ++k) hidden = !PlatformIsHardBreak(chars_[k]);
         if (!hidden) return;
         out_.truncated_ = true;
-        if (!isTruncating(last.mode)) return;
+        if (!isTruncating(placements_.back().mode)) return;
+        PendingLine last{lines().back(), placements_.back()};
         const auto start = static_cast<uint32_t>(last.line.range.location);
-        const CGFloat top = last.top;
-        analyse(start, last.contentEnd, Wrap::None);
+        analyse(start, last.place.contentEnd, Wrap::None);
         const bool textFollows = shownEnd < chars_.size();
         // The whole rest of its paragraph competes for the last line.
-        fillLine(last, 0, clusters_.size(), true);
-        last.line.range = {start, last.paragraphEnd - start};
-        truncate(last, textFollows && hasTextAfter(last.contentEnd), last.contentEnd);
+        fillLine(last, 0, produceAll(), true);
+        last.line.range = {start, last.place.paragraphEnd - start};
+        truncate(last, textFollows && hasTextAfter(last.place.contentEnd), last.place.contentEnd);
         if (!last.line.isTruncated && textFollows) {
             // The rest of the paragraph fit; the hidden text lies beyond it.
             last.line.range = {start, shownEnd - start};
         }
-        last.top = top;
+        // The line keeps its place; its height follows what it now shows.
+        last.place.top = placements_.back().top;
+        lines().pop_back();
+        placements_.pop_back();
+        out_.segments_.resize(last.line.firstSegment);  // the last line's pieces end the array
+        commit(last);
     }
 
     bool hasTextAfter(NSUInteger from) const {
@@ -500,38 +565,35 @@ private:
     // ---- placement --------------------------------------------------------
 
     void finish(bool extra) {
-        const bool multi = lines_.size() > 1;
+        auto& lines = this->lines();
+        const bool multi = lines.size() > 1;
         CGFloat y = 0, usedWidth = 0;
-        for (size_t k = 0; k < lines_.size(); ++k) {
-            PendingLine& pl = lines_[k];
-            if (k > 0) {
-                const PendingLine& prev = lines_[k - 1];
-                y += prev.height + prev.lineSpacing + (pl.startsParagraph ? prev.paragraphSpacing : 0);
-            }
-            PlatformTextLine& line = pl.line;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const Placement& place = placements_[k];
+            if (k > 0) y += spacingAfter(placements_[k - 1], place);
+            PlatformTextLine& line = lines[k];
             CGFloat offset = 0;
-            if (pl.available < kPlatformTextUnboundedExtent) {
-                const CGFloat room = std::max<CGFloat>(0, pl.available - line.rect.size.width);
-                if (pl.alignment == NSTextAlignmentCenter) offset = room / 2;
-                if (pl.alignment == NSTextAlignmentRight) offset = room;
+            if (place.available < kPlatformTextUnboundedExtent) {
+                const CGFloat room = std::max<CGFloat>(0, place.available - line.rect.size.width);
+                const NSTextAlignment alignment = place.paragraph->alignment();
+                if (alignment == NSTextAlignmentCenter) offset = room / 2;
+                if (alignment == NSTextAlignmentRight) offset = room;
             }
-            line.rect.origin = {pl.indent + offset, y};
-            line.rect.size.height = pl.height;
-            line.baseline = y + pl.height - line.descent - (container_.usesFontLeading ? line.leading : 0);
-            if (!(extra && k + 1 == lines_.size())) usedWidth = std::max(usedWidth, pl.indent + line.rect.size.width);
+            line.rect.origin = {place.indent + offset, y};
+            line.rect.size.height = place.height;
+            line.baseline = y + place.height - line.descent - (container_.usesFontLeading ? line.leading : 0);
+            if (!(extra && k + 1 == lines.size())) usedWidth = std::max(usedWidth, place.indent + line.rect.size.width);
         }
         CGFloat height = 0;
-        if (!lines_.empty()) {
-            const PendingLine& last = lines_.back();
-            height = y + last.height + (multi ? last.lineSpacing : 0);
-            height = std::min(height, std::max(container_.size.height, lines_.front().height));
+        if (!lines.empty()) {
+            const Placement& last = placements_.back();
+            height = y + last.height + (multi ? last.paragraph->lineSpacing() : 0);
+            height = std::min(height, std::max(container_.size.height, placements_.front().height));
         }
         if (extra) {
-            out_.extraLineFragment_ = lines_.back().line.rect;
-            lines_.pop_back();
+            out_.extraLineFragment_ = lines.back().rect;
+            lines.pop_back();
         }
-        out_.lines_.reserve(lines_.size());
-        for (auto& pl : lines_) out_.lines_.push_back(std::move(pl.line));
         out_.usedSize_ = {usedWidth, height};
     }
 
@@ -540,12 +602,17 @@ private:
     PlatformTextLayout& out_;
     std::vector<Style> styles_;
     std::vector<StyleRun> styleRuns_;
-    std::vector<PendingLine> lines_;
+    std::vector<Placement> placements_;  // one per line of out_.lines_
+    std::vector<PlatformTextSegment> segments_;  // pieces of the line being made
     bool stopped_ = false;
-    // Working buffers of the paragraph being laid out.
-    std::vector<uint32_t> starts_, breaks_;
+    // The text being analysed: clusters base_ … base_ + clusters_.size() − 1.
+    Wrap wrap_ = Wrap::Words;
+    uint32_t analysedStart_ = 0, analysedEnd_ = 0, nextPos_ = 0;
+    std::optional<PlatformTextBreakCursor> cursor_;
     std::vector<Cluster> clusters_;
-    std::vector<CGFloat> prefix_;  // prefix_[i]: advance of clusters before i
+    size_t base_ = 0;
+    size_t run_ = 0;  // style run of the last cluster made
+    CGFloat x_ = 0;   // advance of the clusters made
 };
 
 PlatformTextLayout::PlatformTextLayout(const NSAttributedString& text, const PlatformTextContainer& container) {
@@ -557,7 +624,7 @@ std::string PlatformTextLayout::lineText(size_t index, const NSAttributedString&
     std::string out;
     if (index >= lines_.size()) return out;
     const std::u16string& chars = text.utf16String();
-    for (const auto& segment : lines_[index].segments) {
+    for (const auto& segment : segments(lines_[index])) {
         if (segment.isEllipsis) {
             out += "\u2026";
         } else if (NSMaxRange(segment.range) <= chars.size()) {

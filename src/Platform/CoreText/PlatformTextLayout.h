@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ struct PlatformTextLine {
                         // width: advance of the text without hanging white space; height: the line box
     CGFloat baseline = 0;  // y of the baseline
     CGFloat ascent = 0, descent = 0, leading = 0;
-    std::vector<PlatformTextSegment> segments;
+    uint32_t firstSegment = 0, segmentCount = 0;  // its pieces in PlatformTextLayout::segments()
     bool isTruncated = false;  // an ellipsis replaces part of it
 };
 
@@ -55,6 +56,11 @@ public:
     PlatformTextLayout(const NSAttributedString& text, const PlatformTextContainer& container);
 
     const std::vector<PlatformTextLine>& lines() const { return lines_; }
+    // The pieces of every line, line after line.
+    const std::vector<PlatformTextSegment>& segments() const { return segments_; }
+    std::span<const PlatformTextSegment> segments(const PlatformTextLine& line) const {
+        return std::span<const PlatformTextSegment>(segments_).subspan(line.firstSegment, line.segmentCount);
+    }
     // Width: the widest line measured from the container's leading edge
     // (indents included, alignment not); height: every line fragment with its
     // spacing, at most the container's height unless the first line is taller.
@@ -73,6 +79,7 @@ public:
 private:
     friend class PlatformTextLayoutBuilder;
     std::vector<PlatformTextLine> lines_;
+    std::vector<PlatformTextSegment> segments_;
     CGSize usedSize_ = CGSizeZero;
     CGRect extraLineFragment_ = CGRectZero;
     bool truncated_ = false;

@@ -39,34 +39,17 @@ void appendUTF8(std::string& out, char32_t c) {
     }
 }
 
-// One break iterator of each kind per thread, reused for every text.
-class BreakIterators {
-public:
-    ~BreakIterators() {
-        if (character_) ubrk_close(character_);
-        if (line_) ubrk_close(line_);
-    }
-    UBreakIterator* character(std::u16string_view text) { return bind(character_, UBRK_CHARACTER, text); }
-    UBreakIterator* line(std::u16string_view text) { return bind(line_, UBRK_LINE, text); }
+UBreakIterator* openIterator(UBreakIteratorType type) {
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* it = ubrk_open(type, "", nullptr, 0, &status);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU break iterator: ") + u_errorName(status));
+    return it;
+}
 
-private:
-    static UBreakIterator* bind(UBreakIterator*& it, UBreakIteratorType type, std::u16string_view text) {
-        UErrorCode status = U_ZERO_ERROR;
-        if (!it) {
-            it = ubrk_open(type, "", nullptr, 0, &status);
-            if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU break iterator: ") + u_errorName(status));
-        }
-        ubrk_setText(it, text.data(), static_cast<int32_t>(text.size()), &status);
-        if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU break iterator: ") + u_errorName(status));
-        return it;
-    }
-    UBreakIterator* character_ = nullptr;
-    UBreakIterator* line_ = nullptr;
-};
-
-BreakIterators& breakIterators() {
-    thread_local BreakIterators iterators;
-    return iterators;
+void bindText(UBreakIterator* it, std::u16string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    ubrk_setText(it, text.data(), static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU break iterator: ") + u_errorName(status));
 }
 
 // Characters that never join a neighbour into one grapheme cluster: between
@@ -94,12 +77,6 @@ constexpr PlatformGlyphClass asciiClass(char c) {
     return G::Symbol;
 }
 
-constexpr std::array<PlatformGlyphClass, 128> kAsciiClasses = [] {
-    std::array<PlatformGlyphClass, 128> table{};
-    for (int c = 0; c < 128; ++c) table[c] = asciiClass(static_cast<char>(c));
-    return table;
-}();
-
 bool isEmojiCluster(std::u16string_view cluster, char32_t first) {
     if (first >= 0x1F1E6 && first <= 0x1F1FF) return true;  // regional indicators: flags
     if (u_hasBinaryProperty(first, UCHAR_EMOJI_PRESENTATION)) return true;
@@ -115,6 +92,12 @@ bool isEmojiCluster(std::u16string_view cluster, char32_t first) {
 }
 
 }  // namespace
+
+constexpr std::array<PlatformGlyphClass, 128> kPlatformAsciiGlyphClasses = [] {
+    std::array<PlatformGlyphClass, 128> table{};
+    for (int c = 0; c < 128; ++c) table[c] = asciiClass(static_cast<char>(c));
+    return table;
+}();
 
 std::u16string PlatformUTF16FromUTF8(std::string_view text) {
     std::u16string out;
@@ -170,38 +153,72 @@ std::string PlatformUTF8FromUTF16(std::u16string_view text) {
     return out;
 }
 
-void PlatformGraphemeClusterStarts(std::u16string_view text, std::vector<uint32_t>& starts) {
-    const size_t n = text.size();
-    UBreakIterator* it = nullptr;
-    for (size_t pos = 0; pos < n;) {
-        starts.push_back(static_cast<uint32_t>(pos));
-        if (isStandalone(text[pos]) && (pos + 1 == n || isStandalone(text[pos + 1]))) {
-            ++pos;
-            continue;
-        }
-        if (!it) it = breakIterators().character(text);
-        const int32_t next = ubrk_following(it, static_cast<int32_t>(pos));
-        pos = next == UBRK_DONE ? n : static_cast<size_t>(next);
+// One pair of ICU iterators per thread, reused for every text; a cursor made
+// while another is alive on the same thread opens its own.
+struct PlatformTextBreakCursor::Iterators {
+    UBreakIterator* character = nullptr;
+    UBreakIterator* line = nullptr;
+    bool busy = false;
+    ~Iterators() {
+        if (character) ubrk_close(character);
+        if (line) ubrk_close(line);
     }
+};
+
+PlatformTextBreakCursor::PlatformTextBreakCursor(std::u16string_view text) : text_(text) {
+    thread_local Iterators shared;
+    if (shared.busy) {
+        iterators_ = new Iterators;
+        ownsIterators_ = true;
+    } else {
+        iterators_ = &shared;
+    }
+    iterators_->busy = true;
 }
 
-void PlatformLineBreakOpportunities(std::u16string_view text, std::vector<uint32_t>& positions) {
-    if (text.empty()) return;
-    UBreakIterator* it = breakIterators().line(text);
-    for (int32_t p = ubrk_next(it); p != UBRK_DONE; p = ubrk_next(it)) positions.push_back(static_cast<uint32_t>(p));
+PlatformTextBreakCursor::~PlatformTextBreakCursor() {
+    iterators_->busy = false;
+    if (ownsIterators_) delete iterators_;
 }
 
-PlatformGlyphClass PlatformGlyphClassOfCluster(std::u16string_view cluster) {
+size_t PlatformTextBreakCursor::clusterEnd(size_t pos) {
+    const size_t n = text_.size();
+    if (pos >= n) return n;
+    if (isStandalone(text_[pos]) && (pos + 1 == n || isStandalone(text_[pos + 1]))) return pos + 1;
+    if (!characterBound_) {
+        if (!iterators_->character) iterators_->character = openIterator(UBRK_CHARACTER);
+        bindText(iterators_->character, text_);
+        characterBound_ = true;
+    }
+    const int32_t next = ubrk_following(iterators_->character, static_cast<int32_t>(pos));
+    return next == UBRK_DONE ? n : static_cast<size_t>(next);
+}
+
+size_t PlatformTextBreakCursor::lineBreakAtOrAfter(size_t pos) {
+    if (!lineBound_) {
+        if (!iterators_->line) iterators_->line = openIterator(UBRK_LINE);
+        bindText(iterators_->line, text_);
+        lineBound_ = true;
+    }
+    while (lineBreak_ < pos) {
+        const int32_t next = ubrk_next(iterators_->line);
+        lineBreak_ = next == UBRK_DONE ? text_.size() : static_cast<size_t>(next);
+        if (next == UBRK_DONE) break;
+    }
+    return lineBreak_;
+}
+
+PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluster) {
     using G = PlatformGlyphClass;
     if (cluster.empty()) return G::Zero;
     const char16_t u = cluster[0];
-    if (u < 0x80 && cluster.size() == 1) return kAsciiClasses[u];
+    if (u < 0x80 && cluster.size() == 1) return kPlatformAsciiGlyphClasses[u];
     if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7A3)) return G::FullWidth;
     size_t units;
     const char32_t c = PlatformCodePointAt(cluster, 0, &units);
     if (c < 0x80) {
         // An ASCII character joined by more: a keycap emoji, or a letter with marks.
-        return isEmojiCluster(cluster, c) ? G::Emoji : kAsciiClasses[c];
+        return isEmojiCluster(cluster, c) ? G::Emoji : kPlatformAsciiGlyphClasses[c];
     }
     if (c >= 0xD800 && c <= 0xDFFF) return G::Other;  // unpaired surrogate: shown as a replacement
     if (isEmojiCluster(cluster, c)) return G::Emoji;

@@ -3,6 +3,7 @@
 // width classes for the text classes. The conversions duplicate what
 // Foundation's string helpers will offer; they meet in one place later.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,14 +31,38 @@ inline char32_t PlatformCodePointAt(std::u16string_view text, size_t index, size
     return c;
 }
 
-// Start offsets of the grapheme clusters of text, in order (none for empty text).
-void PlatformGraphemeClusterStarts(std::u16string_view text, std::vector<uint32_t>& starts);
-// Offsets where a line may break (UAX #14), in order, excluding 0 and
-// including text.size() for non-empty text.
-void PlatformLineBreakOpportunities(std::u16string_view text, std::vector<uint32_t>& positions);
+// Grapheme clusters (UAX #29) and line-break opportunities (UAX #14) of one
+// text, found as the caller walks forward through it. Plain Latin and CJK
+// skip the rule engine. The text must outlive the cursor.
+class PlatformTextBreakCursor {
+public:
+    explicit PlatformTextBreakCursor(std::u16string_view text);
+    ~PlatformTextBreakCursor();
+    PlatformTextBreakCursor(const PlatformTextBreakCursor&) = delete;
+    PlatformTextBreakCursor& operator=(const PlatformTextBreakCursor&) = delete;
+
+    // End of the grapheme cluster that starts at pos (a cluster boundary).
+    size_t clusterEnd(size_t pos);
+    // The first line-break opportunity at or after pos, for pos > 0; the
+    // text's end counts as one. Calls must not go backwards.
+    size_t lineBreakAtOrAfter(size_t pos);
+
+private:
+    struct Iterators;
+    std::u16string_view text_;
+    Iterators* iterators_ = nullptr;
+    bool ownsIterators_ = false;
+    bool characterBound_ = false, lineBound_ = false;
+    size_t lineBreak_ = 0;
+};
 
 // Width class of one grapheme cluster.
-PlatformGlyphClass PlatformGlyphClassOfCluster(std::u16string_view cluster);
+extern const std::array<PlatformGlyphClass, 128> kPlatformAsciiGlyphClasses;
+PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluster);
+inline PlatformGlyphClass PlatformGlyphClassOfCluster(std::u16string_view cluster) {
+    if (cluster.size() == 1 && cluster[0] < 0x80) return kPlatformAsciiGlyphClasses[cluster[0]];
+    return PlatformGlyphClassOfComplexCluster(cluster);
+}
 // White space that may hang past the end of a line (not the no-break spaces).
 bool PlatformIsHangingSpace(char32_t c);
 // Characters that end a line: LF, CR, NEL, LINE SEPARATOR, PARAGRAPH SEPARATOR.
