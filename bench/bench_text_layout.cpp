@@ -18,10 +18,20 @@ constexpr CGFloat kPhoneTextWidth = 375 - 2 * 15;
 // numbers, punctuation and the odd emoji, until `bytes` of UTF-8.
 std::string mixedText(size_t bytes, bool paragraphs) {
     static const char* const pieces[] = {
-        "今天的比赛非常精彩，", "大家都在讨论新版本的平衡性。", "Patch notes ", "mention 12 heroes ",
-        "and a new map. ",      "我觉得这个角色太强了！",       "👍 ",          "forum thread #1024 ",
-        "欢迎加入我们的公会",   "（每周五晚上八点活动）。",     "GG WP ",       "😂😂 ",
-        "攻略：先升级装备，再挑战副本。", "https://example.com/a/b ",
+        "今天的比赛非常精彩，",
+        "大家都在讨论新版本的平衡性。",
+        "Patch notes ",
+        "mention 12 heroes ",
+        "and a new map. ",
+        "我觉得这个角色太强了！",
+        "👍 ",
+        "forum thread #1024 ",
+        "欢迎加入我们的公会",
+        "（每周五晚上八点活动）。",
+        "GG WP ",
+        "😂😂 ",
+        "攻略：先升级装备，再挑战副本。",
+        "https://example.com/a/b ",
     };
     std::string text;
     text.reserve(bytes + 64);
@@ -59,10 +69,14 @@ void layOut(benchmark::State& state, const std::string& utf8) {
     state.counters["utf16_units"] = static_cast<double>(text.length());
 }
 
-void BM_LayoutMixedParagraphs1MB(benchmark::State& state) { layOut(state, mixedText(kMegabyte, true)); }
+void BM_LayoutMixedParagraphs1MB(benchmark::State& state) {
+    layOut(state, mixedText(kMegabyte, true));
+}
 BENCHMARK(BM_LayoutMixedParagraphs1MB)->Unit(benchmark::kMillisecond);
 
-void BM_LayoutMixedSingleParagraph1MB(benchmark::State& state) { layOut(state, mixedText(kMegabyte, false)); }
+void BM_LayoutMixedSingleParagraph1MB(benchmark::State& state) {
+    layOut(state, mixedText(kMegabyte, false));
+}
 BENCHMARK(BM_LayoutMixedSingleParagraph1MB)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutLatin1MB(benchmark::State& state) {

@@ -14,16 +14,16 @@
 #include "Platform/Foundation/NSObject.h"
 
 // Attribute names; their values are the platform's.
-inline constexpr const char* NSFontAttributeName = "NSFont";                          // UIFont
-inline constexpr const char* NSForegroundColorAttributeName = "NSColor";              // UIColor
-inline constexpr const char* NSBackgroundColorAttributeName = "NSBackgroundColor";    // UIColor
-inline constexpr const char* NSParagraphStyleAttributeName = "NSParagraphStyle";      // NSParagraphStyle
-inline constexpr const char* NSKernAttributeName = "NSKern";                          // number, points
-inline constexpr const char* NSUnderlineStyleAttributeName = "NSUnderline";           // number (NSUnderlineStyle)
-inline constexpr const char* NSStrikethroughStyleAttributeName = "NSStrikethrough";   // number (NSUnderlineStyle)
-inline constexpr const char* NSLinkAttributeName = "NSLink";                          // URL object or string
-inline constexpr const char* NSBaselineOffsetAttributeName = "NSBaselineOffset";      // number, points
-inline constexpr const char* NSAttachmentAttributeName = "NSAttachment";              // NSTextAttachment
+inline constexpr const char* NSFontAttributeName = "NSFont";                         // UIFont
+inline constexpr const char* NSForegroundColorAttributeName = "NSColor";             // UIColor
+inline constexpr const char* NSBackgroundColorAttributeName = "NSBackgroundColor";   // UIColor
+inline constexpr const char* NSParagraphStyleAttributeName = "NSParagraphStyle";     // NSParagraphStyle
+inline constexpr const char* NSKernAttributeName = "NSKern";                         // number, points
+inline constexpr const char* NSUnderlineStyleAttributeName = "NSUnderline";          // number (NSUnderlineStyle)
+inline constexpr const char* NSStrikethroughStyleAttributeName = "NSStrikethrough";  // number (NSUnderlineStyle)
+inline constexpr const char* NSLinkAttributeName = "NSLink";                         // URL object or string
+inline constexpr const char* NSBaselineOffsetAttributeName = "NSBaselineOffset";     // number, points
+inline constexpr const char* NSAttachmentAttributeName = "NSAttachment";             // NSTextAttachment
 
 enum NSUnderlineStyle : long {
     NSUnderlineStyleNone = 0x00,

@@ -38,7 +38,9 @@ std::shared_ptr<NSMutableAttributedString> NSAttributedString::mutableCopy() con
     return std::make_shared<NSMutableAttributedString>(*this);
 }
 
-std::string NSAttributedString::string() const { return PlatformUTF8FromUTF16(text_); }
+std::string NSAttributedString::string() const {
+    return PlatformUTF8FromUTF16(text_);
+}
 
 void NSAttributedString::checkRange(NSRange range, const char* operation) const {
     if (range.location > text_.size() || range.length > text_.size() - range.location) {
@@ -65,8 +67,7 @@ NSAttributeDictionary NSAttributedString::attributesAtIndex(NSUInteger index, NS
     return *runs_[r].attributes;
 }
 
-NSAttributeValue NSAttributedString::attribute(std::string_view name, NSUInteger index,
-                                               NSRange* effectiveRange) const {
+NSAttributeValue NSAttributedString::attribute(std::string_view name, NSUInteger index, NSRange* effectiveRange) const {
     if (index >= text_.size()) checkRange({index, 1}, "attribute");
     const size_t r = runIndexAt(index);
     const NSAttributeValue& value = NSAttributeValueForName(*runs_[r].attributes, name);

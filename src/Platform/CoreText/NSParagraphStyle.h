@@ -53,7 +53,7 @@ public:
     // zero or negative: measured from its right edge.
     CGFloat tailIndent() const { return values_.tailIndent; }
     CGFloat minimumLineHeight() const { return values_.minimumLineHeight; }
-    CGFloat maximumLineHeight() const { return values_.maximumLineHeight; }  // 0: no limit
+    CGFloat maximumLineHeight() const { return values_.maximumLineHeight; }    // 0: no limit
     CGFloat lineHeightMultiple() const { return values_.lineHeightMultiple; }  // 0: natural
 
     bool isEqual(const NSParagraphStyle& other) const { return values_ == other.values_; }

@@ -16,8 +16,12 @@ struct NSRange {
     friend bool operator==(const NSRange&, const NSRange&) = default;
 };
 
-inline constexpr NSRange NSMakeRange(NSUInteger location, NSUInteger length) { return {location, length}; }
-inline constexpr NSUInteger NSMaxRange(NSRange range) { return range.location + range.length; }
+inline constexpr NSRange NSMakeRange(NSUInteger location, NSUInteger length) {
+    return {location, length};
+}
+inline constexpr NSUInteger NSMaxRange(NSRange range) {
+    return range.location + range.length;
+}
 inline constexpr bool NSLocationInRange(NSUInteger location, NSRange range) {
     return location >= range.location && location - range.location < range.length;
 }

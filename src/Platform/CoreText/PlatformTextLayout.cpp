@@ -31,10 +31,10 @@ struct StyleRun {
 struct Cluster {
     uint32_t start;  // UTF-16 offset in the text
     uint32_t style;
-    CGFloat x;        // advance of the paragraph's clusters before this one
-    CGFloat advance;  // kerning included
-    bool hangs;       // white space that may stand past the line's end
-    bool breakBefore; // a line may start here
+    CGFloat x;         // advance of the paragraph's clusters before this one
+    CGFloat advance;   // kerning included
+    bool hangs;        // white space that may stand past the line's end
+    bool breakBefore;  // a line may start here
     bool attachment;
 };
 
@@ -61,8 +61,8 @@ CGFloat sanitizeExtent(CGFloat v) {
 
 // What placing a line and truncating it need besides the line itself.
 struct Placement {
-    CGFloat height = 0, top = 0;       // the line box; spacing is added below it
-    CGFloat indent = 0, available = 0; // start of the line and room for its text
+    CGFloat height = 0, top = 0;        // the line box; spacing is added below it
+    CGFloat indent = 0, available = 0;  // start of the line and room for its text
     const NSParagraphStyle* paragraph = nullptr;
     uint32_t contentEnd = 0;    // end of the paragraph's text, before its hard break
     uint32_t paragraphEnd = 0;  // after its hard break
@@ -139,9 +139,10 @@ private:
 
     std::vector<PlatformTextLine>& lines() { return out_.lines_; }
 
-    // Growing the line arrays one reallocation at a time costs more than the
-    // layout itself on long texts: reserve what the text will probably need
-    // (0.6 em per UTF-16 unit in the first font), capped by the line limit.
+    // On long texts, growing the line arrays one reallocation at a time (each
+    // touching fresh pages) costs more than the layout itself. Reserve for one
+    // em per UTF-16 unit in the first font (CJK; Latin needs about half),
+    // capped by the line limit; untouched reserve costs no resident memory.
     void reserveLines() {
         const CGFloat width = container_.size.width;
         if (width >= kPlatformTextUnboundedExtent || width <= 0) return;
@@ -452,8 +453,8 @@ private:
                         break;
                     }
                 }
-                segments.push_back({{pl.line.range.location, pos(s) - pl.line.range.location}, 0, e, true,
-                                    pl.line.range.location});
+                segments.push_back(
+                    {{pl.line.range.location, pos(s) - pl.line.range.location}, 0, e, true, pl.line.range.location});
                 addText(s, n, e);
                 addMetrics(s, n);
                 addStyleMetrics(m, lineStyle);
@@ -482,8 +483,8 @@ private:
                     }
                 }
                 addText(0, a, 0);
-                segments.push_back({{pos(a), pos(s) - pos(a)}, prefix(a), e, true,
-                                    a < n ? pos(a) : pl.line.range.location});
+                segments.push_back(
+                    {{pos(a), pos(s) - pos(a)}, prefix(a), e, true, a < n ? pos(a) : pl.line.range.location});
                 addText(s, n, prefix(a) + e);
                 addMetrics(0, a);
                 addMetrics(s, n);
@@ -492,17 +493,18 @@ private:
                 break;
             }
             default: {  // tail
-                // Hide from cluster c on (c == n: only the text after the
-                // paragraph); the ellipsis takes the attributes of cluster c, or
-                // of the last one when it hides none of them.
+                // Cut before cluster c (c == n: only the text after the
+                // paragraph is hidden), dropping the spaces before the cut; the
+                // ellipsis takes the attributes of the first cluster it hides,
+                // or of the last one shown when it hides none of them.
                 size_t kept = 0;
                 uint32_t style = lineStyle, attributesAt = static_cast<uint32_t>(pl.line.range.location);
                 CGFloat e = ellipsisWidth(style);
                 const size_t firstCut = textFollows ? n : (n ? n - 1 : 0);
                 for (size_t c = firstCut + 1; c-- > 0;) {
-                    const size_t source = c < n ? c : n - 1;
-                    const uint32_t cs = n ? at(source).style : lineStyle;
                     const size_t t = trimTrailing(0, c);
+                    const size_t source = t < n ? t : n - 1;
+                    const uint32_t cs = n ? at(source).style : lineStyle;
                     const CGFloat ce = ellipsisWidth(cs);
                     if (prefix(t) + ce <= avail || t == 0) {
                         kept = t;
@@ -602,7 +604,7 @@ private:
     PlatformTextLayout& out_;
     std::vector<Style> styles_;
     std::vector<StyleRun> styleRuns_;
-    std::vector<Placement> placements_;  // one per line of out_.lines_
+    std::vector<Placement> placements_;          // one per line of out_.lines_
     std::vector<PlatformTextSegment> segments_;  // pieces of the line being made
     bool stopped_ = false;
     // The text being analysed: clusters base_ … base_ + clusters_.size() − 1.
@@ -628,7 +630,8 @@ std::string PlatformTextLayout::lineText(size_t index, const NSAttributedString&
         if (segment.isEllipsis) {
             out += "\u2026";
         } else if (NSMaxRange(segment.range) <= chars.size()) {
-            out += PlatformUTF8FromUTF16(std::u16string_view(chars).substr(segment.range.location, segment.range.length));
+            out +=
+                PlatformUTF8FromUTF16(std::u16string_view(chars).substr(segment.range.location, segment.range.length));
         }
     }
     return out;

@@ -33,21 +33,21 @@ struct PlatformTextContainer {
 
 // A piece of a line as drawn, left to right.
 struct PlatformTextSegment {
-    NSRange range;             // characters drawn; for the ellipsis, the characters it hides
-    CGFloat x = 0;             // from the line's origin
+    NSRange range;  // characters drawn; for the ellipsis, the characters it hides
+    CGFloat x = 0;  // from the line's origin
     CGFloat width = 0;
-    bool isEllipsis = false;   // draws "…"
+    bool isEllipsis = false;         // draws "…"
     NSUInteger attributesIndex = 0;  // the character whose attributes the segment takes
 };
 
 struct PlatformTextLine {
-    NSRange range;      // characters the line stands for, its hard break included
-    CGRect rect;        // origin: where the text starts (indent and alignment), top of the line box;
-                        // width: advance of the text without hanging white space; height: the line box
+    NSRange range;         // characters the line stands for, its hard break included
+    CGRect rect;           // origin: where the text starts (indent and alignment), top of the line box;
+                           // width: advance of the text without hanging white space; height: the line box
     CGFloat baseline = 0;  // y of the baseline
     CGFloat ascent = 0, descent = 0, leading = 0;
     uint32_t firstSegment = 0, segmentCount = 0;  // its pieces in PlatformTextLayout::segments()
-    bool isTruncated = false;  // an ellipsis replaces part of it
+    bool isTruncated = false;                     // an ellipsis replaces part of it
 };
 
 class PlatformTextLayout {

@@ -61,7 +61,9 @@ bool isStandalone(char16_t c) {
            (c >= 0xFF01 && c <= 0xFF5E);
 }
 
-constexpr bool isIn(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+constexpr bool isIn(char c, std::string_view set) {
+    return set.find(c) != std::string_view::npos;
+}
 
 constexpr PlatformGlyphClass asciiClass(char c) {
     using G = PlatformGlyphClass;

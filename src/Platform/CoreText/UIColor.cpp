@@ -4,7 +4,9 @@
 #include <cmath>
 
 namespace {
-CGFloat clampUnit(CGFloat v) { return std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0); }
+CGFloat clampUnit(CGFloat v) {
+    return std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0);
+}
 }  // namespace
 
 UIColor::UIColor(Space space, CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha)
@@ -27,30 +29,66 @@ std::shared_ptr<UIColor> UIColor::colorWithHue(CGFloat hue, CGFloat saturation, 
     const CGFloat f = h - std::floor(h);
     const CGFloat p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (sector) {
-        case 0: return colorWithRed(v, t, p, alpha);
-        case 1: return colorWithRed(q, v, p, alpha);
-        case 2: return colorWithRed(p, v, t, alpha);
-        case 3: return colorWithRed(p, q, v, alpha);
-        case 4: return colorWithRed(t, p, v, alpha);
-        default: return colorWithRed(v, p, q, alpha);
+        case 0:
+            return colorWithRed(v, t, p, alpha);
+        case 1:
+            return colorWithRed(q, v, p, alpha);
+        case 2:
+            return colorWithRed(p, v, t, alpha);
+        case 3:
+            return colorWithRed(p, q, v, alpha);
+        case 4:
+            return colorWithRed(t, p, v, alpha);
+        default:
+            return colorWithRed(v, p, q, alpha);
     }
 }
 
-std::shared_ptr<UIColor> UIColor::clearColor() { return colorWithWhite(0, 0); }
-std::shared_ptr<UIColor> UIColor::blackColor() { return colorWithWhite(0, 1); }
-std::shared_ptr<UIColor> UIColor::darkGrayColor() { return colorWithWhite(1.0 / 3.0, 1); }
-std::shared_ptr<UIColor> UIColor::grayColor() { return colorWithWhite(0.5, 1); }
-std::shared_ptr<UIColor> UIColor::lightGrayColor() { return colorWithWhite(2.0 / 3.0, 1); }
-std::shared_ptr<UIColor> UIColor::whiteColor() { return colorWithWhite(1, 1); }
-std::shared_ptr<UIColor> UIColor::redColor() { return colorWithRed(1, 0, 0, 1); }
-std::shared_ptr<UIColor> UIColor::greenColor() { return colorWithRed(0, 1, 0, 1); }
-std::shared_ptr<UIColor> UIColor::blueColor() { return colorWithRed(0, 0, 1, 1); }
-std::shared_ptr<UIColor> UIColor::cyanColor() { return colorWithRed(0, 1, 1, 1); }
-std::shared_ptr<UIColor> UIColor::yellowColor() { return colorWithRed(1, 1, 0, 1); }
-std::shared_ptr<UIColor> UIColor::magentaColor() { return colorWithRed(1, 0, 1, 1); }
-std::shared_ptr<UIColor> UIColor::orangeColor() { return colorWithRed(1, 0.5, 0, 1); }
-std::shared_ptr<UIColor> UIColor::purpleColor() { return colorWithRed(0.5, 0, 0.5, 1); }
-std::shared_ptr<UIColor> UIColor::brownColor() { return colorWithRed(0.6, 0.4, 0.2, 1); }
+std::shared_ptr<UIColor> UIColor::clearColor() {
+    return colorWithWhite(0, 0);
+}
+std::shared_ptr<UIColor> UIColor::blackColor() {
+    return colorWithWhite(0, 1);
+}
+std::shared_ptr<UIColor> UIColor::darkGrayColor() {
+    return colorWithWhite(1.0 / 3.0, 1);
+}
+std::shared_ptr<UIColor> UIColor::grayColor() {
+    return colorWithWhite(0.5, 1);
+}
+std::shared_ptr<UIColor> UIColor::lightGrayColor() {
+    return colorWithWhite(2.0 / 3.0, 1);
+}
+std::shared_ptr<UIColor> UIColor::whiteColor() {
+    return colorWithWhite(1, 1);
+}
+std::shared_ptr<UIColor> UIColor::redColor() {
+    return colorWithRed(1, 0, 0, 1);
+}
+std::shared_ptr<UIColor> UIColor::greenColor() {
+    return colorWithRed(0, 1, 0, 1);
+}
+std::shared_ptr<UIColor> UIColor::blueColor() {
+    return colorWithRed(0, 0, 1, 1);
+}
+std::shared_ptr<UIColor> UIColor::cyanColor() {
+    return colorWithRed(0, 1, 1, 1);
+}
+std::shared_ptr<UIColor> UIColor::yellowColor() {
+    return colorWithRed(1, 1, 0, 1);
+}
+std::shared_ptr<UIColor> UIColor::magentaColor() {
+    return colorWithRed(1, 0, 1, 1);
+}
+std::shared_ptr<UIColor> UIColor::orangeColor() {
+    return colorWithRed(1, 0.5, 0, 1);
+}
+std::shared_ptr<UIColor> UIColor::purpleColor() {
+    return colorWithRed(0.5, 0, 0.5, 1);
+}
+std::shared_ptr<UIColor> UIColor::brownColor() {
+    return colorWithRed(0.6, 0.4, 0.2, 1);
+}
 
 std::shared_ptr<UIColor> UIColor::colorWithAlphaComponent(CGFloat alpha) const {
     return std::make_shared<UIColor>(space_, red_, green_, blue_, alpha);

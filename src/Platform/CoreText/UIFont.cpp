@@ -7,9 +7,13 @@
 namespace {
 
 // Every metric is rounded to 1/64 point: sums of advances stay exact.
-CGFloat quantize(CGFloat value) { return std::round(value * 64.0) / 64.0; }
+CGFloat quantize(CGFloat value) {
+    return std::round(value * 64.0) / 64.0;
+}
 
-CGFloat sanitizeSize(CGFloat size) { return std::isfinite(size) && size > 0 ? size : 0; }
+CGFloat sanitizeSize(CGFloat size) {
+    return std::isfinite(size) && size > 0 ? size : 0;
+}
 
 struct NamedFace {
     std::string_view name;       // as asked for
@@ -148,13 +152,17 @@ UIFont::UIFont(Face face, CGFloat pointSize) : face_(std::move(face)), pointSize
     }
 }
 
-std::shared_ptr<UIFont> UIFont::systemFontOfSize(CGFloat size) { return systemFontOfSize(size, UIFontWeightRegular); }
+std::shared_ptr<UIFont> UIFont::systemFontOfSize(CGFloat size) {
+    return systemFontOfSize(size, UIFontWeightRegular);
+}
 
 std::shared_ptr<UIFont> UIFont::systemFontOfSize(CGFloat size, UIFontWeight weight) {
     return std::make_shared<UIFont>(systemFace(weight, false), size);
 }
 
-std::shared_ptr<UIFont> UIFont::boldSystemFontOfSize(CGFloat size) { return systemFontOfSize(size, UIFontWeightBold); }
+std::shared_ptr<UIFont> UIFont::boldSystemFontOfSize(CGFloat size) {
+    return systemFontOfSize(size, UIFontWeightBold);
+}
 
 std::shared_ptr<UIFont> UIFont::monospacedDigitSystemFontOfSize(CGFloat size, UIFontWeight weight) {
     return std::make_shared<UIFont>(systemFace(weight, true), size);
@@ -180,7 +188,9 @@ std::shared_ptr<UIFont> UIFont::defaultFont() {
     return font;
 }
 
-std::shared_ptr<UIFont> UIFont::fontWithSize(CGFloat size) const { return std::make_shared<UIFont>(face_, size); }
+std::shared_ptr<UIFont> UIFont::fontWithSize(CGFloat size) const {
+    return std::make_shared<UIFont>(face_, size);
+}
 
 bool UIFont::isEqual(const UIFont& other) const {
     return face_.name == other.face_.name && pointSize_ == other.pointSize_;

@@ -28,10 +28,10 @@ public:
     // What shapes the synthetic metrics of a face.
     struct Face {
         std::string name;
-        bool bold = false;             // wider Latin advances
-        bool monospaced = false;       // every non-wide character 0.6 em
-        bool monospacedDigits = false; // "1" as wide as the other digits
-        bool hasLeading = false;       // named fonts carry a line gap; system fonts do not
+        bool bold = false;              // wider Latin advances
+        bool monospaced = false;        // every non-wide character 0.6 em
+        bool monospacedDigits = false;  // "1" as wide as the other digits
+        bool hasLeading = false;        // named fonts carry a line gap; system fonts do not
     };
 
     UIFont(Face face, CGFloat pointSize);

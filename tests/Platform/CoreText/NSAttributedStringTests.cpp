@@ -38,7 +38,10 @@ TEST(NSAttributedStringTest, LengthCountsUTF16Units) {
 
 TEST(NSAttributedStringTest, StringGivesUTF8BackAndRepairsBadInput) {
     EXPECT_EQ(NSAttributedString("a😀中").string(), "a😀中");
-    EXPECT_EQ(NSAttributedString("a\xff" "b").string(), "a\uFFFDb");
+    EXPECT_EQ(NSAttributedString("a\xff"
+                                 "b")
+                  .string(),
+              "a\uFFFDb");
     EXPECT_EQ(NSAttributedString("\xe4\xb8").string(), "\uFFFD\uFFFD");  // cut multi-byte sequence
     EXPECT_EQ(NSAttributedString("\xed\xa0\x80").length(), 3u);          // encoded surrogate refused
 }
@@ -204,15 +207,39 @@ TEST(NSAttributedStringTest, RangesBeyondTheTextThrowAndChangeNothing) {
     const std::pair<const char*, std::function<void(NSMutableAttributedString&)>> cases[] = {
         {"attributesAtIndex at the end", [](auto& s) { s.attributesAtIndex(3); }},
         {"attribute past the end", [](auto& s) { s.attribute("k", 7); }},
-        {"replace past the end", [](auto& s) { s.replaceCharactersInRange({2, 2}, "q"); }},
-        {"replace from past the end", [](auto& s) { s.replaceCharactersInRange({4, 0}, "q"); }},
-        {"length overflowing", [](auto& s) { s.deleteCharactersInRange({1, ~0UL}); }},
-        {"add attribute", [](auto& s) { s.addAttribute("k", "q", {0, 4}); }},
-        {"set attributes", [](auto& s) { s.setAttributes({}, {3, 1}); }},
-        {"remove attribute", [](auto& s) { s.removeAttribute("k", {2, 5}); }},
+        {"replace past the end",
+         [](auto& s) {
+             s.replaceCharactersInRange({2, 2}, "q");
+         }},
+        {"replace from past the end",
+         [](auto& s) {
+             s.replaceCharactersInRange({4, 0}, "q");
+         }},
+        {"length overflowing",
+         [](auto& s) {
+             s.deleteCharactersInRange({1, ~0UL});
+         }},
+        {"add attribute",
+         [](auto& s) {
+             s.addAttribute("k", "q", {0, 4});
+         }},
+        {"set attributes",
+         [](auto& s) {
+             s.setAttributes({}, {3, 1});
+         }},
+        {"remove attribute",
+         [](auto& s) {
+             s.removeAttribute("k", {2, 5});
+         }},
         {"insert", [](auto& s) { s.insertAttributedString(NSAttributedString("q"), 4); }},
-        {"substring", [](auto& s) { s.attributedSubstringFromRange({1, 3}); }},
-        {"enumerate", [](auto& s) { s.enumerateAttribute("k", {0, 4}, {}, [](auto&, NSRange, bool&) {}); }},
+        {"substring",
+         [](auto& s) {
+             s.attributedSubstringFromRange({1, 3});
+         }},
+        {"enumerate",
+         [](auto& s) {
+             s.enumerateAttribute("k", {0, 4}, {}, [](auto&, NSRange, bool&) {});
+         }},
     };
     for (const auto& [label, operation] : cases) {
         SCOPED_TRACE(label);

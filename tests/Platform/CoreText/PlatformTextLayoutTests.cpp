@@ -56,12 +56,23 @@ TEST(PlatformTextLayoutTest, LineBreaking) {
     const BreakCase cases[] = {
         {"CJK breaks between any characters", "一二三四五六七八九十", 70, {"一二三", "四五六", "七八九", "十"}, 60},
         {"Latin breaks at words; spaces hang", "good dog runs far", 90, {"good dog", "runs far"}, 82},
-        {"a word that fits on no line breaks by characters", "ab abcdefghabcdefgh", 50,
-         {"ab", "abcd", "efgh", "abcd", "efgh"}, 44},
+        {"a word that fits on no line breaks by characters",
+         "ab abcdefghabcdefgh",
+         50,
+         {"ab", "abcd", "efgh", "abcd", "efgh"},
+         44},
         {"mixed CJK and Latin keeps Latin words", "中文abc中文", 90, {"中文abc", "中文"}, 73},
         {"no line starts with closing punctuation", "一二三。", 60, {"一二", "三。"}, 40},
-        {"an emoji sequence is never split", "👨‍👩‍👧👍🏽🇨🇳", 50, {"👨‍👩‍👧👍🏽", "🇨🇳"}, 48},
-        {"every cluster takes a line when none fits", "👨‍👩‍👧🇨🇳", 10, {"👨‍👩‍👧", "🇨🇳"}, 24},
+        {"an emoji sequence is never split",
+         "👨‍👩‍👧👍🏽🇨🇳",
+         50,
+         {"👨‍👩‍👧👍🏽", "🇨🇳"},
+         48},
+        {"every cluster takes a line when none fits",
+         "👨‍👩‍👧🇨🇳",
+         10,
+         {"👨‍👩‍👧", "🇨🇳"},
+         24},
         {"combining marks stay with their base", "e\u0301e\u0301", 11, {"e\u0301", "e\u0301"}, 11},
         {"space at the paragraph's end counts", "ab  ", 1000, {"ab  "}, 32},
         {"but not past the line's width", "ab      ", 40, {"ab      "}, 40},
@@ -87,7 +98,8 @@ TEST(PlatformTextLayoutTest, LineRangesCoverTheTextInUTF16) {
 }
 
 TEST(PlatformTextLayoutTest, CharacterWrappingIgnoresWords) {
-    const NSAttributedString s("good dog", body(paragraph([](auto& p) { p.setLineBreakMode(NSLineBreakByCharWrapping); })));
+    const NSAttributedString s("good dog",
+                               body(paragraph([](auto& p) { p.setLineBreakMode(NSLineBreakByCharWrapping); })));
     EXPECT_EQ(texts(PlatformTextLayout(s, width(50)), s), (Lines{"good", "dog"}));
     EXPECT_EQ(texts(PlatformTextLayout(s, width(40)), s), (Lines{"goo", "d do", "g"}));
 }
@@ -134,7 +146,10 @@ TEST(PlatformTextLayoutTest, OneLineParagraphsTruncateOrClip) {
     const TruncationCase cases[] = {
         {"tail", NSLineBreakByTruncatingTail, "abcd…", 55, {{{0, 4}, 0, 44, false, 0}, {{4, 4}, 44, 11, true, 4}}},
         {"head", NSLineBreakByTruncatingHead, "…efgh", 55, {{{0, 4}, 0, 11, true, 0}, {{4, 4}, 11, 44, false, 4}}},
-        {"middle", NSLineBreakByTruncatingMiddle, "ab…gh", 55,
+        {"middle",
+         NSLineBreakByTruncatingMiddle,
+         "ab…gh",
+         55,
          {{{0, 2}, 0, 22, false, 0}, {{2, 4}, 22, 11, true, 2}, {{6, 2}, 33, 22, false, 6}}},
         {"clip", NSLineBreakByClipping, "abcdefgh", 60, {{{0, 8}, 0, 88, false, 0}}},
     };
@@ -172,15 +187,27 @@ struct LimitCase {
 
 TEST(PlatformTextLayoutTest, LineLimits) {
     const LimitCase cases[] = {
-        {"tail: the rest of the paragraph competes for the last line", "good dog runs far away", 2,
-         NSLineBreakByTruncatingTail, {"good dog", "runs fa…"}, true},
+        {"tail: the rest of the paragraph competes for the last line",
+         "good dog runs far away",
+         2,
+         NSLineBreakByTruncatingTail,
+         {"good dog", "runs fa…"},
+         true},
         {"head", "good dog runs far away", 2, NSLineBreakByTruncatingHead, {"good dog", "…ar away"}, true},
         {"middle", "good dog runs far away", 2, NSLineBreakByTruncatingMiddle, {"good dog", "run…way"}, true},
-        {"word wrapping just stops", "good dog runs far away", 2, NSLineBreakByWordWrapping,
-         {"good dog", "runs far"}, true},
+        {"word wrapping just stops",
+         "good dog runs far away",
+         2,
+         NSLineBreakByWordWrapping,
+         {"good dog", "runs far"},
+         true},
         {"clipping just stops", "good dog runs far away", 1, NSLineBreakByClipping, {"good dog"}, true},
-        {"no limit shows all", "good dog runs far away", 0, NSLineBreakByTruncatingTail,
-         {"good dog", "runs far", "away"}, false},
+        {"no limit shows all",
+         "good dog runs far away",
+         0,
+         NSLineBreakByTruncatingTail,
+         {"good dog", "runs far", "away"},
+         false},
         {"the limit not reached", "good dog", 2, NSLineBreakByTruncatingTail, {"good dog"}, false},
         {"a hidden paragraph shows as an ellipsis", "ab\ncd", 1, NSLineBreakByTruncatingTail, {"ab…"}, true},
         {"a hidden final line break hides nothing", "ab\n", 1, NSLineBreakByTruncatingTail, {"ab"}, false},
@@ -209,8 +236,24 @@ TEST(PlatformTextLayoutTest, TruncatedLastLineStandsForTheHiddenText) {
     EXPECT_TRUE(last.isTruncated);
 }
 
+TEST(PlatformTextLayoutTest, EllipsisTakesTheAttributesOfWhatItHides) {
+    auto s = std::make_shared<NSMutableAttributedString>("abcd  efgh", body());
+    s->addAttribute(NSFontAttributeName, UIFont::boldSystemFontOfSize(20), {4, 6});
+    const PlatformTextLayout layout(*s, width(70, 1, NSLineBreakByTruncatingTail));
+    ASSERT_EQ(layout.lines().size(), 1u);
+    EXPECT_EQ(layout.lineText(0, *s), "abcd…");
+    const auto segments = layout.segments(layout.lines()[0]);
+    ASSERT_EQ(segments.size(), 2u);
+    // It hides the (bold) spaces and what follows: bold "…" is 12 wide.
+    EXPECT_EQ(segments[1].range, NSMakeRange(4, 6));
+    EXPECT_EQ(segments[1].attributesIndex, 4u);
+    EXPECT_EQ(segments[1].width, 12);
+    EXPECT_EQ(layout.lines()[0].rect.size.width, 56);
+}
+
 TEST(PlatformTextLayoutTest, HeightLimitDropsLinesThatDoNotFit) {
-    const NSAttributedString s("ab\ncd\nef", body(paragraph([](auto& p) { p.setLineBreakMode(NSLineBreakByTruncatingTail); })));
+    const NSAttributedString s("ab\ncd\nef",
+                               body(paragraph([](auto& p) { p.setLineBreakMode(NSLineBreakByTruncatingTail); })));
     PlatformTextContainer c = width(1000);
     c.size.height = 50;
     PlatformTextLayout layout(s, c);
@@ -235,14 +278,19 @@ TEST(PlatformTextLayoutTest, SpacingAndLineHeights) {
     const SpacingCase cases[] = {
         {"one line has no line spacing", "ab", [](auto& p) { p.setLineSpacing(6); }, {0}, 24},
         {"several lines each take it, the last one too", "ab ab", [](auto& p) { p.setLineSpacing(6); }, {0, 30}, 60},
-        {"paragraph spacing between paragraphs only", "ab\ncd", [](auto& p) { p.setParagraphSpacing(10); }, {0, 34},
+        {"paragraph spacing between paragraphs only",
+         "ab\ncd",
+         [](auto& p) { p.setParagraphSpacing(10); },
+         {0, 34},
          58},
-        {"both", "ab\ncd",
+        {"both",
+         "ab\ncd",
          [](auto& p) {
              p.setLineSpacing(6);
              p.setParagraphSpacing(10);
          },
-         {0, 40}, 70},
+         {0, 40},
+         70},
         {"the extra line after a final break counts", "ab\n", [](auto& p) { p.setLineSpacing(6); }, {0}, 60},
         {"line height multiple", "ab ab", [](auto& p) { p.setLineHeightMultiple(1.5); }, {0, 36}, 72},
         {"minimum line height", "ab", [](auto& p) { p.setMinimumLineHeight(30); }, {0}, 30},
@@ -282,9 +330,11 @@ TEST(PlatformTextLayoutTest, IndentsAndAlignment) {
     EXPECT_EQ(layout.lines()[1].rect.origin.x, 5);
     EXPECT_EQ(layout.usedSize().width, 32);
 
-    const std::pair<NSTextAlignment, CGFloat> alignments[] = {
-        {NSTextAlignmentLeft, 0}, {NSTextAlignmentNatural, 0}, {NSTextAlignmentJustified, 0},
-        {NSTextAlignmentCenter, 39}, {NSTextAlignmentRight, 78}};
+    const std::pair<NSTextAlignment, CGFloat> alignments[] = {{NSTextAlignmentLeft, 0},
+                                                              {NSTextAlignmentNatural, 0},
+                                                              {NSTextAlignmentJustified, 0},
+                                                              {NSTextAlignmentCenter, 39},
+                                                              {NSTextAlignmentRight, 78}};
     for (const auto& [alignment, x] : alignments) {
         const NSAttributedString t("ab", body(paragraph([&](auto& p) { p.setAlignment(alignment); })));
         EXPECT_EQ(PlatformTextLayout(t, width(100)).lines().at(0).rect.origin.x, x);

@@ -23,8 +23,8 @@ TEST(UIFontTest, SyntheticMetricsOfEachFace) {
         {"semibold", UIFont::systemFontOfSize(20, UIFontWeightSemibold), ".SFUIText-Semibold", 19, -5, 0, 24, 14, 10},
         {"named font has a line gap", UIFont::fontWithName("Helvetica", 20), "Helvetica", 19, -5, 1, 25, 14, 10},
         {"family name resolves", UIFont::fontWithName("Menlo", 20), "Menlo-Regular", 19, -5, 1, 25, 14, 10},
-        {"CJK face without line gap", UIFont::fontWithName("PingFang SC", 20), "PingFangSC-Regular", 19, -5, 0, 24,
-         14, 10},
+        {"CJK face without line gap", UIFont::fontWithName("PingFang SC", 20), "PingFangSC-Regular", 19, -5, 0, 24, 14,
+         10},
         {"rounded to 1/64 point", UIFont::systemFontOfSize(14), ".SFUIText", 851.0 / 64, -3.5, 0, 851.0 / 64 + 3.5,
          627.0 / 64, 7},
     };
