@@ -29,5 +29,10 @@ std::string NSStringFromCGSize(CGSize size) {
 }
 
 std::string NSStringFromCGRect(CGRect rect) {
-    return "{" + pair(rect.origin.x, rect.origin.y) + ", " + pair(rect.size.width, rect.size.height) + "}";
+    std::string text = "{";
+    text += pair(rect.origin.x, rect.origin.y);
+    text += ", ";
+    text += pair(rect.size.width, rect.size.height);
+    text += "}";
+    return text;
 }
