@@ -4,11 +4,15 @@
 #include <string>
 #include <unistd.h>
 
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 
 namespace fs = std::filesystem;
 
 void PlatformTest::SetUp() {
+    PlatformClock::useManualClock();
+    NSRunLoop::mainRunLoop();  // installs the manual clock's hooks
     std::string pattern = (fs::temp_directory_path() / "zun-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     sandboxRoot_ = pattern;

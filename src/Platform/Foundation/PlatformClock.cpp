@@ -49,7 +49,7 @@ void PlatformClock::advance(double dt) {
     double target;
     {
         std::lock_guard<std::mutex> lock(gMutex);
-        if (!gManual || dt < 0) return;
+        if (!gManual || !(dt >= 0)) return;
         target = gManualNow + dt;
         nextDue = gNextDue;
         fireDue = gFireDue;
@@ -62,10 +62,10 @@ void PlatformClock::advance(double dt) {
                 std::lock_guard<std::mutex> lock(gMutex);
                 current = gManualNow;
             }
-            if (due < 0 || due > target) break;
+            if (due < 0 || due > target + kTolerance) break;
             if (due > current) {
                 std::lock_guard<std::mutex> lock(gMutex);
-                gManualNow = due;
+                gManualNow = due < target ? due : target;
             }
             fireDue();
         }

@@ -15,10 +15,18 @@ public:
 
     static void useManualClock();
     static bool isManual();
-    // Manual clock only: moves time forward by dt seconds, firing due main
-    // run-loop work in time order at each due instant (in the run loop's
-    // current mode, the default mode when idle).
+    // Manual clock only, main thread only: moves time forward by dt seconds
+    // as if the main run loop ran meanwhile: ready main-queue blocks run
+    // first, then each due item (timer, delayed dispatch, display-link frame)
+    // fires at its own instant, in time order (ties in scheduling order),
+    // each followed by the main-queue blocks it made ready. Timers fire only
+    // when they belong to the main run loop's current mode (the default mode
+    // when the loop is idle). The clock then rests at now + dt.
     static void advance(double dt);
+
+    // Two instants closer than this count as the same instant (so that, say,
+    // sixty 1/60 s frames fit exactly into one second).
+    static constexpr double kTolerance = 1e-9;
 
     // Seconds since 1970-01-01T00:00:00Z.
     static double wallTime();

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/PlatformSandbox.h"
 
+#include "Platform/Foundation/NSUserDefaults.h"
+
 #include <cstdlib>
 #include <mutex>
 
@@ -61,4 +63,7 @@ void PlatformSandbox::simulateReinstall() {
     const fs::path r = root();
     fs::remove_all(r / "Container");
     layOut(r);
+    // The live defaults store belongs to the old container: drop it so the
+    // next use reads the (now empty) new one instead of writing old values back.
+    NSUserDefaults::resetStandardUserDefaults();
 }

@@ -25,6 +25,6 @@ public:
     static std::filesystem::path bundlePath();
 
     // Removes the app container (what deleting the app does) and lays out an
-    // empty one; the keychain stays.
+    // empty one; the keychain stays. In-memory user defaults are dropped too.
     static void simulateReinstall();
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/CommonCrypto/CommonCryptor.h"
-#include "Platform/CommonCrypto/NSData+Hex.h"
+#include "Platform/Foundation/NSData+Hex.h"
 #include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
 #include "TestBytes.h"
 

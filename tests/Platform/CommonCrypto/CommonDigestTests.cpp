@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/CommonCrypto/CommonDigest.h"
-#include "Platform/CommonCrypto/NSData+Hex.h"
+#include "Platform/Foundation/NSData+Hex.h"
 
 TEST(CommonDigestTest, MD5FollowsTheRFC1321TestSuite) {
     const struct {

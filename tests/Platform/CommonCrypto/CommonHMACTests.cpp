@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/CommonCrypto/CommonHMAC.h"
-#include "Platform/CommonCrypto/NSData+Base64.h"
+#include "Platform/Foundation/NSData+Base64.h"
 #include "TestBytes.h"
 
 namespace {

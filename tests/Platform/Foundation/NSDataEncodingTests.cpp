@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Platform/CommonCrypto/NSData+Base64.h"
-#include "Platform/CommonCrypto/NSData+Hex.h"
+#include "Platform/Foundation/NSData+Base64.h"
+#include "Platform/Foundation/NSData+Hex.h"
 #include "TestBytes.h"
 
 TEST(NSDataBase64Test, EncodesAndDecodesTheRFC4648Vectors) {

@@ -1,4 +1,4 @@
-#include "Platform/CommonCrypto/NSData+Base64.h"
+#include "Platform/Foundation/NSData+Base64.h"
 
 #include <array>
 #include <cstdint>

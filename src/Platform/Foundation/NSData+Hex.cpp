@@ -1,4 +1,4 @@
-#include "Platform/CommonCrypto/NSData+Hex.h"
+#include "Platform/Foundation/NSData+Hex.h"
 
 std::string hexEncodedString(const NSData& data) {
     static constexpr char digits[] = "0123456789abcdef";

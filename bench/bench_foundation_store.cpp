@@ -1,0 +1,69 @@
+// Notification delivery and user-defaults write latency.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+
+#include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/NSUserDefaults.h"
+#include "Platform/Foundation/PlatformSandbox.h"
+
+namespace {
+
+// A throw-away sandbox for the whole run.
+struct Sandbox {
+    std::filesystem::path root;
+    Sandbox() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zun-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        root = pattern;
+        PlatformSandbox::setRoot(root / "device");
+    }
+    ~Sandbox() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+Sandbox gSandbox;
+
+void BM_PostToObservers(benchmark::State& state) {
+    auto center = std::make_shared<NSNotificationCenter>();
+    std::vector<std::shared_ptr<NSObject>> observers;
+    long delivered = 0;
+    for (long i = 0; i < state.range(0); ++i) {
+        observers.push_back(std::make_shared<NSObject>());
+        center->addObserver(observers.back(), [&delivered](const NSNotification&) { ++delivered; }, "Bench");
+    }
+    // Observers of other names are passed over.
+    for (int i = 0; i < 50; ++i) {
+        observers.push_back(std::make_shared<NSObject>());
+        center->addObserver(observers.back(), [](const NSNotification&) {}, "Other");
+    }
+    const Json userInfo = {{"status", 2}};
+    for (auto _ : state) center->postNotificationName("Bench", nullptr, userInfo);
+    state.counters["deliveries/s"] =
+        benchmark::Counter(static_cast<double>(delivered), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PostToObservers)->Arg(1)->Arg(10)->Arg(100);
+
+void BM_UserDefaultsSetAndSynchronize(benchmark::State& state) {
+    NSUserDefaults::resetStandardUserDefaults();
+    std::filesystem::remove(NSUserDefaults::standardUserDefaults()->path());
+    NSUserDefaults::resetStandardUserDefaults();
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    // Other entries already stored: every write rewrites the whole file.
+    for (long i = 0; i < state.range(0); ++i)
+        defaults->setObject(Json{{"version", i}, {"path", "config/file" + std::to_string(i) + ".json"}},
+                            "entry" + std::to_string(i));
+    long n = 0;
+    for (auto _ : state) {
+        defaults->setInteger(++n, "ZUNPhotoPickerViewControllerPhotoCountKey");
+        if (!defaults->synchronize()) state.SkipWithError("synchronize failed");
+    }
+}
+BENCHMARK(BM_UserDefaultsSetAndSynchronize)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

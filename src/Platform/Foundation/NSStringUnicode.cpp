@@ -1,0 +1,208 @@
+#include "Platform/Foundation/NSStringUnicode.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "Platform/Foundation/NSCharacterSet.h"
+#include "Platform/Foundation/PlatformUTF8.h"
+
+using PlatformUTF8::decodeNext;
+
+std::u16string utf16FromUTF8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char32_t cp = decodeNext(text, i);
+        if (cp >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+std::string utf8FromUTF16(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = PlatformUTF8::kReplacementCharacter;
+        }
+        PlatformUTF8::append(out, cp);
+    }
+    return out;
+}
+
+bool isValidUTF8(std::string_view text) {
+    return PlatformUTF8::isValid(text);
+}
+
+NSUInteger utf16Length(std::string_view text) {
+    NSUInteger length = 0;
+    std::size_t i = 0;
+    while (i < text.size()) length += PlatformUTF8::utf16Units(decodeNext(text, i));
+    return length;
+}
+
+std::optional<std::size_t> utf8OffsetForUTF16Offset(std::string_view text, NSUInteger utf16Offset) {
+    NSUInteger units = 0;
+    std::size_t i = 0;
+    while (units < utf16Offset) {
+        if (i >= text.size()) return std::nullopt;
+        units += PlatformUTF8::utf16Units(decodeNext(text, i));
+    }
+    if (units != utf16Offset) return std::nullopt;  // between the halves of a pair
+    return i;
+}
+
+NSUInteger utf16OffsetForUTF8Offset(std::string_view text, std::size_t utf8Offset) {
+    NSUInteger units = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t next = i;
+        const char32_t cp = decodeNext(text, next);
+        if (next > utf8Offset) break;
+        units += PlatformUTF8::utf16Units(cp);
+        i = next;
+    }
+    return units;
+}
+
+std::optional<UTF8Range> utf8RangeForUTF16Range(std::string_view text, NSRange range) {
+    if (range.location > NSNotFound || range.length > NSNotFound - range.location) return std::nullopt;
+    const auto start = utf8OffsetForUTF16Offset(text, range.location);
+    if (!start) return std::nullopt;
+    const auto end = utf8OffsetForUTF16Offset(text.substr(*start), range.length);
+    if (!end) return std::nullopt;
+    return UTF8Range{*start, *end};
+}
+
+std::optional<std::string> substringWithRange(std::string_view text, NSRange range) {
+    const auto bytes = utf8RangeForUTF16Range(text, range);
+    if (!bytes) return std::nullopt;
+    return std::string(text.substr(bytes->offset, bytes->length));
+}
+
+namespace {
+
+// Character break iterators are costly to create: one per thread, reused.
+icu::BreakIterator& characterBreakIterator() {
+    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status) || !made) throw std::runtime_error("ICU character break iterator unavailable");
+        return made;
+    }();
+    return *iterator;
+}
+
+// The cluster boundaries of text (UTF-16 offsets, 0 first, the length last).
+// Taken in one go, so callers may run other text helpers while visiting them.
+std::vector<int32_t> clusterBoundaries(const icu::UnicodeString& text) {
+    std::vector<int32_t> boundaries;
+    icu::BreakIterator& iterator = characterBreakIterator();
+    iterator.setText(text);
+    for (int32_t at = iterator.first(); at != icu::BreakIterator::DONE; at = iterator.next()) boundaries.push_back(at);
+    static const icu::UnicodeString kNothing;
+    iterator.setText(kNothing);  // drop the alias to text
+    return boundaries;
+}
+
+// Walks the grapheme clusters of text; visit(startUnit, endUnit) returns false to stop.
+template <typename Visit>
+void forEachCluster(const icu::UnicodeString& text, Visit visit) {
+    const std::vector<int32_t> boundaries = clusterBoundaries(text);
+    for (std::size_t i = 1; i < boundaries.size(); ++i) {
+        if (!visit(boundaries[i - 1], boundaries[i])) break;
+    }
+}
+
+icu::UnicodeString icuString(std::string_view text) {
+    const std::u16string utf16 = utf16FromUTF8(text);
+    return icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size()));
+}
+
+std::string fromICU(const icu::UnicodeString& text) {
+    return utf8FromUTF16(std::u16string_view(text.getBuffer(), static_cast<std::size_t>(text.length())));
+}
+
+}  // namespace
+
+NSUInteger composedCharacterCount(std::string_view text) {
+    if (text.empty()) return 0;
+    return clusterBoundaries(icuString(text)).size() - 1;
+}
+
+void enumerateComposedCharacterSequences(
+    std::string_view text, const std::function<void(std::string_view sequence, NSRange range, bool& stop)>& block) {
+    if (text.empty()) return;
+    // Cluster ends are UTF-16 offsets; walk the UTF-8 text alongside them.
+    std::size_t byte = 0;
+    NSUInteger unit = 0;
+    forEachCluster(icuString(text), [&](int32_t start, int32_t end) {
+        const std::size_t startByte = byte;
+        while (unit < static_cast<NSUInteger>(end) && byte < text.size())
+            unit += PlatformUTF8::utf16Units(decodeNext(text, byte));
+        bool stop = false;
+        block(text.substr(startByte, byte - startByte),
+              NSMakeRange(static_cast<NSUInteger>(start), static_cast<NSUInteger>(end - start)), stop);
+        return !stop;
+    });
+}
+
+NSRange rangeOfComposedCharacterSequenceAtIndex(std::string_view text, NSUInteger index) {
+    NSRange found{NSNotFound, 0};
+    if (text.empty()) return found;
+    forEachCluster(icuString(text), [&](int32_t start, int32_t end) {
+        if (index < static_cast<NSUInteger>(end)) {
+            found = NSMakeRange(static_cast<NSUInteger>(start), static_cast<NSUInteger>(end - start));
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::string stringByTrimmingCharactersInSet(std::string_view text, const NSCharacterSet& set) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t next = begin;
+        if (!set.characterIsMember(decodeNext(text, next))) break;
+        begin = next;
+    }
+    std::size_t end = begin;  // end of the last character outside the set
+    std::size_t i = begin;
+    while (i < text.size()) {
+        if (!set.characterIsMember(decodeNext(text, i))) end = i;
+    }
+    return std::string(text.substr(begin, end - begin));
+}
+
+std::string stringByTrimmingWhitespaceAndNewlines(std::string_view text) {
+    return stringByTrimmingCharactersInSet(text, NSCharacterSet::whitespaceAndNewlineCharacterSet());
+}
+
+std::string lowercaseString(std::string_view text) {
+    icu::UnicodeString string = icuString(text);
+    string.toLower(icu::Locale::getRoot());
+    return fromICU(string);
+}
+
+std::string uppercaseString(std::string_view text) {
+    icu::UnicodeString string = icuString(text);
+    string.toUpper(icu::Locale::getRoot());
+    return fromICU(string);
+}

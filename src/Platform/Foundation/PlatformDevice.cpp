@@ -1,0 +1,169 @@
+#include "Platform/Foundation/PlatformDevice.h"
+
+#include "Platform/Foundation/NSStringCompare.h"
+
+#include <uuid/uuid.h>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include "Platform/Foundation/PlatformFileIO.h"
+#include "Platform/Foundation/PlatformSandbox.h"
+
+namespace {
+
+struct Facts {
+    std::string systemVersion = "9.3";
+    std::string model = "iPhone";
+    std::string name = "iPhone";
+    std::string machine = "iPhone7,2";
+    bool vendorSet = false;
+    std::optional<std::string> vendor;
+    CGSize screen{375, 667};
+    CGFloat scale = 2;
+    std::vector<std::string> languages{"zh-Hans"};
+};
+
+std::mutex gMutex;
+Facts& facts() {
+    static Facts f;
+    return f;
+}
+
+bool isUuidText(const std::string& text) {
+    uuid_t parsed;
+    return text.size() == 36 && uuid_parse(text.c_str(), parsed) == 0;
+}
+
+// The vendor identifier kept under the sandbox root, made on first use.
+std::optional<std::string> storedVendorIdentifier() {
+    const auto path = PlatformSandbox::root() / "Device" / "identifierForVendor";
+    if (auto text = PlatformFileIO::read(path.string()); text && isUuidText(*text)) return *text;
+    uuid_t id;
+    uuid_generate_random(id);
+    char text[37];
+    uuid_unparse_upper(id, text);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    PlatformFileIO::writeAtomically(path.string(), text, std::nullopt);
+    return std::string(text);
+}
+
+}  // namespace
+
+std::string PlatformDevice::systemVersion() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return facts().systemVersion;
+}
+
+void PlatformDevice::setSystemVersion(std::string version) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    facts().systemVersion = std::move(version);
+}
+
+NSComparisonResult PlatformDevice::compareSystemVersion(std::string_view version) {
+    return compareVersions(systemVersion(), version);
+}
+
+std::string PlatformDevice::model() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return facts().model;
+}
+
+void PlatformDevice::setModel(std::string model) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    facts().model = std::move(model);
+}
+
+std::string PlatformDevice::name() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return facts().name;
+}
+
+void PlatformDevice::setName(std::string name) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    facts().name = std::move(name);
+}
+
+std::string PlatformDevice::machineIdentifier() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return facts().machine;
+}
+
+void PlatformDevice::setMachineIdentifier(std::string identifier) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    facts().machine = std::move(identifier);
+}
+
+std::optional<std::string> PlatformDevice::identifierForVendor() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    Facts& f = facts();
+    if (!f.vendorSet) {
+        f.vendor = storedVendorIdentifier();
+        f.vendorSet = true;
+    }
+    return f.vendor;
+}
+
+void PlatformDevice::setIdentifierForVendor(std::optional<std::string> identifier) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    facts().vendor = std::move(identifier);
+    facts().vendorSet = true;
+}
+
+CGRect PlatformDevice::screenBounds() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return CGRect{CGPointZero, facts().screen};
+}
+
+CGFloat PlatformDevice::screenScale() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return facts().scale;
+}
+
+void PlatformDevice::setScreen(CGSize size, CGFloat scale) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    facts().screen = size;
+    facts().scale = scale;
+}
+
+std::vector<std::string> PlatformDevice::preferredLanguages() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return facts().languages;
+}
+
+void PlatformDevice::setPreferredLanguages(std::vector<std::string> languages) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    facts().languages = std::move(languages);
+}
+
+int PlatformDevice::sysctlbyname(const char* name, void* oldp, std::size_t* oldlenp, const void* newp,
+                                 std::size_t newlen) {
+    if (!name || std::strcmp(name, "hw.machine") != 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    if (newp || newlen) {
+        errno = EPERM;
+        return -1;
+    }
+    const std::string value = machineIdentifier();
+    const std::size_t needed = value.size() + 1;
+    if (!oldlenp) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (!oldp) {
+        *oldlenp = needed;
+        return 0;
+    }
+    if (*oldlenp < needed) {
+        errno = ENOMEM;
+        return -1;
+    }
+    std::memcpy(oldp, value.c_str(), needed);
+    *oldlenp = needed;
+    return 0;
+}

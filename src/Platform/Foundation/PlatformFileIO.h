@@ -1,0 +1,31 @@
+#pragma once
+#include <sys/types.h>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Foundation/NSError.h"
+
+// The file reads and writes every store of the platform goes through.
+class PlatformFileIO {
+public:
+    // Writes bytes to a temporary file beside path and renames it over path,
+    // so that readers see either the old content or the new one, never a
+    // part. The new file gets `mode` when given; otherwise the mode of the
+    // file it replaces, or 0644 for a new file.
+    static bool writeAtomically(const std::string& path, std::string_view bytes, std::optional<mode_t> mode,
+                                NSErrorPtr* error = nullptr);
+    // Writes in place (truncate, then write).
+    static bool writeInPlace(const std::string& path, std::string_view bytes, NSErrorPtr* error = nullptr);
+    // The whole content of a regular file (links followed).
+    static std::optional<std::string> read(const std::string& path, NSErrorPtr* error = nullptr);
+
+    // Renames a file that cannot be used to the first free
+    // "<path>.corrupt", "<path>.corrupt.2", … so that it is kept, not lost.
+    // Answers the new path (empty when the rename failed).
+    static std::string setAside(const std::string& path);
+
+    // An error of the Cocoa domain for a failed system call on path
+    // (errno value err), with the POSIX error as its underlying error.
+    static NSErrorPtr errorForErrno(int err, const std::string& path, bool writing, const std::string& what);
+};

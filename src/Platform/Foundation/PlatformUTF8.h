@@ -1,0 +1,84 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Decoding and encoding of UTF-8 shared by the text helpers.
+//
+// Bytes that are not well-formed UTF-8 read as U+FFFD, one replacement for
+// each maximal ill-formed subsequence (the Unicode recommendation that ICU and
+// browsers follow), so every helper counts a broken text the same way.
+namespace PlatformUTF8 {
+
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Reads the code point that starts at text[i] and moves i past it.
+// Precondition: i < text.size().
+inline char32_t decodeNext(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b0 = byte(i++);
+    if (b0 < 0x80) return b0;
+    int continuation;
+    char32_t cp;
+    unsigned char lower = 0x80, upper = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        continuation = 1;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        continuation = 2;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0) lower = 0xA0;  // no overlong forms
+        if (b0 == 0xED) upper = 0x9F;  // no surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        continuation = 3;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0) lower = 0x90;  // no overlong forms
+        if (b0 == 0xF4) upper = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return kReplacementCharacter;
+    }
+    for (int k = 0; k < continuation; ++k) {
+        if (i >= text.size() || byte(i) < lower || byte(i) > upper) return kReplacementCharacter;
+        cp = (cp << 6) | (byte(i) & 0x3F);
+        ++i;
+        lower = 0x80;
+        upper = 0xBF;
+    }
+    return cp;
+}
+
+inline void append(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+inline std::size_t utf16Units(char32_t cp) {
+    return cp >= 0x10000 ? 2 : 1;
+}
+
+inline bool isValid(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t start = i;
+        if (decodeNext(text, i) == kReplacementCharacter) {
+            // A genuine U+FFFD is three bytes EF BF BD.
+            if (i - start != 3 || text.substr(start, 3) != "\xEF\xBF\xBD") return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace PlatformUTF8

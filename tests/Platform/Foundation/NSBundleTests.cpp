@@ -1,0 +1,74 @@
+#include "PlatformTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSFileManager.h"
+#include "Platform/Foundation/PropertyList.h"
+
+namespace {
+
+class NSBundleTest : public PlatformTest {
+protected:
+    std::shared_ptr<NSBundle> makeBundle(const std::vector<std::pair<std::string, std::string>>& files) {
+        const auto root = sandboxRoot() / "bundle";
+        for (const auto& [relative, text] : files) {
+            std::filesystem::create_directories((root / relative).parent_path());
+            EXPECT_TRUE(writeStringToFile(text, (root / relative).string(), true));
+        }
+        std::filesystem::create_directories(root);
+        return NSBundle::bundleWithPath(root.string());
+    }
+};
+
+}  // namespace
+
+TEST_F(NSBundleTest, MainBundleInfoAndUrlTypes) {
+    const auto bundle = NSBundle::mainBundle();
+    EXPECT_EQ(bundle->bundleIdentifier(), "com.example.zunapp");
+    EXPECT_EQ(bundle->objectForInfoDictionaryKey("CFBundleShortVersionString"), "1.0.0");
+    EXPECT_TRUE(bundle->objectForInfoDictionaryKey("CFBundleVersion").is_string());
+    EXPECT_TRUE(bundle->objectForInfoDictionaryKey("NoSuchKey").is_null());
+
+    const Json types = bundle->URLTypes();
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(types[0]["CFBundleURLName"], "Default");
+    EXPECT_EQ(types[0]["CFBundleURLSchemes"], Json::array({"zunapp"}));
+}
+
+TEST_F(NSBundleTest, ConfigurationPropertyListHasTheDeploymentKeys) {
+    const auto path = NSBundle::mainBundle()->pathForResource("configuration", "plist");
+    ASSERT_TRUE(path);
+    const auto config = PropertyList::readFile(*path);
+    ASSERT_TRUE(config && config->asDictionary());
+    const Json json = config->toJson();
+    EXPECT_TRUE(json["HOST"].get<std::string>().rfind("http", 0) == 0);
+    EXPECT_EQ(json["FilePickerIsProductionEnvironment"], false);
+    EXPECT_TRUE(json["FilePickerProjectName"].is_string());
+    EXPECT_TRUE(json["WrenletDomainName"].is_string());
+}
+
+TEST_F(NSBundleTest, ResourcesByNameTypeAndSubdirectoryNeverLeaveTheBundle) {
+    const auto bundle = makeBundle({{"static_files_info.json", "{}"}, {"static/html/a.html", "<p>"}});
+    ASSERT_TRUE(bundle);
+    const std::string root = bundle->bundlePath();
+    EXPECT_EQ(bundle->pathForResource("static_files_info", "json"), root + "/static_files_info.json");
+    EXPECT_EQ(bundle->pathForResource("static_files_info.json", ""), root + "/static_files_info.json");
+    EXPECT_EQ(bundle->pathForResource("a", "html", "static/html"), root + "/static/html/a.html");
+    EXPECT_FALSE(bundle->pathForResource("a", "html"));
+    EXPECT_FALSE(bundle->pathForResource("static", ""));  // folders are not resources
+    EXPECT_FALSE(bundle->pathForResource("../bundle/static_files_info", "json"));
+    EXPECT_FALSE(bundle->pathForResource("a", "html", "/etc"));
+    EXPECT_FALSE(bundle->pathForResource("", "json"));
+    EXPECT_FALSE(NSBundle::bundleWithPath((sandboxRoot() / "none").string()));
+}
+
+TEST_F(NSBundleTest, MalformedOrMissingInfoPlistReadsAsEmpty) {
+    EXPECT_TRUE(makeBundle({})->infoDictionary().empty());
+    std::filesystem::remove_all(sandboxRoot() / "bundle");
+    const auto broken = makeBundle({{"Info.plist", "<plist><dict><key>CFBundleIdentifier</key></dict></plist>"}});
+    EXPECT_TRUE(broken->infoDictionary().is_object());
+    EXPECT_TRUE(broken->infoDictionary().empty());
+    EXPECT_EQ(broken->bundleIdentifier(), "");
+    EXPECT_EQ(broken->URLTypes(), Json::array());
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FoundationPrinters.h"
+#include "Platform/Foundation/NSCharacterSet.h"
+#include "Platform/Foundation/NSStringUnicode.h"
+
+namespace {
+
+struct Counted {
+    const char* name;
+    std::string text;
+    NSUInteger composed;
+    NSUInteger utf16;
+};
+
+const Counted kCounts[] = {
+    {"empty", "", 0, 0},
+    {"ASCII", "abc", 3, 3},
+    {"CJK", "中文字", 3, 3},
+    {"emoji needing a surrogate pair", "\xF0\x9F\x98\x80", 1, 2},
+    {"thumbs up with a skin-tone modifier", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 1, 4},
+    {"family joined by ZWJ",
+     "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6", 1, 11},
+    {"technologist with skin tone and ZWJ", "\xF0\x9F\x91\xA9\xF0\x9F\x8F\xBD\xE2\x80\x8D\xF0\x9F\x92\xBB", 1, 7},
+    {"flag of two regional indicators", "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3", 1, 4},
+    {"two flags", "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5", 2, 8},
+    {"keycap", "1\xEF\xB8\x8F\xE2\x83\xA3", 1, 3},
+    {"letter with combining marks", "e\xCC\x81\xCC\xA3", 1, 3},
+    {"Hangul jamo", "\xE1\x84\x80\xE1\x85\xA1", 1, 2},
+    {"CR LF", "\r\n", 1, 2},
+    {"mixed",
+     "a\xF0\x9F\x98\x80"
+     "b中\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD ",
+     6, 10},
+    {"ill-formed byte reads as one character",
+     "a\xFF"
+     "b",
+     3, 3},
+};
+
+}  // namespace
+
+TEST(NSStringUnicodeTest, CountsComposedCharactersAndUTF16Units) {
+    for (const auto& c : kCounts) {
+        EXPECT_EQ(composedCharacterCount(c.text), c.composed) << c.name;
+        EXPECT_EQ(utf16Length(c.text), c.utf16) << c.name;
+        EXPECT_EQ(utf16FromUTF8(c.text).size(), c.utf16) << c.name;
+    }
+}
+
+TEST(NSStringUnicodeTest, EnumeratesComposedCharacterSequencesWithTheirRanges) {
+    const std::string text =
+        "a\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+        "e\xCC\x81中";
+    std::vector<std::string> sequences;
+    std::vector<NSRange> ranges;
+    enumerateComposedCharacterSequences(text, [&](std::string_view sequence, NSRange range, bool&) {
+        sequences.emplace_back(sequence);
+        ranges.push_back(range);
+    });
+    EXPECT_EQ(sequences, (std::vector<std::string>{"a", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "e\xCC\x81", "中"}));
+    EXPECT_EQ(ranges, (std::vector<NSRange>{{0, 1}, {1, 4}, {5, 2}, {7, 1}}));
+
+    // The block may use the text helpers itself.
+    std::vector<NSUInteger> counts;
+    enumerateComposedCharacterSequences(text, [&](std::string_view sequence, NSRange, bool&) {
+        counts.push_back(composedCharacterCount(std::string(sequence) + "xy"));
+    });
+    EXPECT_EQ(counts, (std::vector<NSUInteger>{3, 3, 3, 3}));
+
+    int visited = 0;
+    enumerateComposedCharacterSequences(text, [&](std::string_view, NSRange, bool& stop) {
+        ++visited;
+        stop = true;
+    });
+    EXPECT_EQ(visited, 1);
+}
+
+TEST(NSStringUnicodeTest, FindsTheComposedSequenceAroundAnIndex) {
+    const std::string text =
+        "a\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+        "b";  // a, thumbs up + modifier (4 units), b
+    const std::pair<NSUInteger, NSRange> cases[] = {
+        {0, {0, 1}}, {1, {1, 4}}, {2, {1, 4}}, {4, {1, 4}}, {5, {5, 1}}, {6, {NSNotFound, 0}},
+    };
+    for (const auto& [index, expected] : cases)
+        EXPECT_EQ(rangeOfComposedCharacterSequenceAtIndex(text, index), expected) << index;
+}
+
+TEST(NSStringUnicodeTest, ConvertsBetweenUTF16AndUTF8Offsets) {
+    const std::string text = "a中\xF0\x9F\x98\x80z";  // bytes: 1 + 3 + 4 + 1; units: 1 + 1 + 2 + 1
+    const std::pair<NSUInteger, std::optional<std::size_t>> toBytes[] = {
+        {0, 0}, {1, 1}, {2, 4}, {3, std::nullopt}, {4, 8}, {5, 9}, {6, std::nullopt},
+    };
+    for (const auto& [units, bytes] : toBytes) EXPECT_EQ(utf8OffsetForUTF16Offset(text, units), bytes) << units;
+    const std::pair<std::size_t, NSUInteger> toUnits[] = {{0, 0}, {1, 1}, {2, 1}, {4, 2},
+                                                          {6, 2}, {8, 4}, {9, 5}, {50, 5}};
+    for (const auto& [bytes, units] : toUnits) EXPECT_EQ(utf16OffsetForUTF8Offset(text, bytes), units) << bytes;
+
+    EXPECT_EQ(substringWithRange(text, {1, 3}), "中\xF0\x9F\x98\x80");
+    EXPECT_EQ(substringWithRange(text, {5, 0}), "");
+    EXPECT_EQ(substringWithRange(text, {3, 1}), std::nullopt);  // half of a surrogate pair
+    EXPECT_EQ(substringWithRange(text, {4, 2}), std::nullopt);  // past the end
+    EXPECT_EQ(substringWithRange(text, {NSNotFound, 0}), std::nullopt);
+    EXPECT_EQ(utf8RangeForUTF16Range(text, {2, 3}), (UTF8Range{4, 5}));
+}
+
+TEST(NSStringUnicodeTest, ConvertsToAndFromUTF16) {
+    EXPECT_EQ(utf16FromUTF8("a中\xF0\x9F\x98\x80"), u"a中\U0001F600");
+    EXPECT_EQ(utf8FromUTF16(u"a中\U0001F600"), "a中\xF0\x9F\x98\x80");
+    EXPECT_EQ(utf8FromUTF16(std::u16string(1, u'\xD83D')), "\xEF\xBF\xBD");  // unpaired surrogate
+    EXPECT_EQ(utf16FromUTF8("\xE4\xB8"), u"\xFFFD");                         // cut sequence: one replacement
+    EXPECT_EQ(utf16FromUTF8("\xC0\xAF"), u"\xFFFD\xFFFD");                   // overlong: each byte
+    EXPECT_TRUE(isValidUTF8("中文\xEF\xBF\xBD"));
+    EXPECT_FALSE(isValidUTF8("\xED\xA0\x80"));      // encoded surrogate
+    EXPECT_FALSE(isValidUTF8("\xF4\x90\x80\x80"));  // above U+10FFFF
+}
+
+TEST(NSStringUnicodeTest, TrimsUnicodeWhiteSpaceAndLineEndsFromBothEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  \n\t中 文\r\n ", "中 文"},
+        {"\xE3\x80\x80\xC2\xA0x\xE2\x80\xA8", "x"},  // ideographic space, no-break space, line separator
+        {"\xC2\x85\x0B\x0Cx y\xE2\x80\x89", "x y"},  // NEL, VT, FF, thin space
+        {"   ", ""},
+        {"\n", ""},
+        {"", ""},
+        {"\xE2\x80\x8Bx", "\xE2\x80\x8Bx"},  // zero-width space is not white space
+        {" \xFF ", "\xFF"},                  // an ill-formed byte is kept
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(stringByTrimmingWhitespaceAndNewlines(text), expected) << text;
+    EXPECT_EQ(stringByTrimmingCharactersInSet("xxaxbxx", NSCharacterSet::characterSetWithCharactersInString("x")),
+              "axb");
+    EXPECT_EQ(stringByTrimmingCharactersInSet("\n a \n", NSCharacterSet::whitespaceCharacterSet()), "\n a \n");
+}
+
+TEST(NSStringUnicodeTest, CharacterSetsHoldWhatTheirNamesSay) {
+    const auto whitespace = NSCharacterSet::whitespaceCharacterSet();
+    const auto newline = NSCharacterSet::newlineCharacterSet();
+    const auto both = NSCharacterSet::whitespaceAndNewlineCharacterSet();
+    for (const char32_t c : {U' ', U'\t', U'\u00A0', U'\u3000'}) {
+        EXPECT_TRUE(whitespace.characterIsMember(c)) << static_cast<unsigned>(c);
+        EXPECT_TRUE(both.characterIsMember(c));
+    }
+    for (const char32_t c : {U'\n', U'\r', U'\u0085', U'\u2028', U'\u2029'}) {
+        EXPECT_TRUE(newline.characterIsMember(c)) << static_cast<unsigned>(c);
+        EXPECT_FALSE(whitespace.characterIsMember(c));
+        EXPECT_TRUE(both.characterIsMember(c));
+    }
+    EXPECT_FALSE(both.characterIsMember(U'x'));
+    const auto custom = NSCharacterSet::characterSetWithCharactersInString("ab中");
+    EXPECT_TRUE(custom.characterIsMember(U'中'));
+    EXPECT_FALSE(custom.invertedSet().characterIsMember(U'a'));
+    EXPECT_TRUE(custom.invertedSet().characterIsMember(U'c'));
+    EXPECT_TRUE(custom.setByAddingCharactersInString("c").characterIsMember(U'c'));
+    EXPECT_FALSE(custom.setByRemovingCharactersInString("a").characterIsMember(U'a'));
+    EXPECT_TRUE(custom.characterIsMember(U'a'));  // the original is unchanged
+}
+
+TEST(NSStringUnicodeTest, MapsCaseIndependentlyOfTheDeviceLanguage) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Straße", "straße", "STRASSE"},
+        {"ÀÉÎ abc", "àéî abc", "ÀÉÎ ABC"},
+        {"Iı", "iı", "II"},
+        {"中文123", "中文123", "中文123"},
+        {"ΣΑΣ", "σας", "ΣΑΣ"},
+    };
+    for (const auto& [text, lower, upper] : cases) {
+        EXPECT_EQ(lowercaseString(text), lower) << text;
+        EXPECT_EQ(uppercaseString(text), upper) << text;
+    }
+}

@@ -1,0 +1,202 @@
+#include "PlatformTest.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "Platform/Foundation/NSFileManager.h"
+#include "Platform/Foundation/NSUserDefaults.h"
+#include "Platform/Foundation/PlatformSandbox.h"
+#include "Platform/Foundation/PropertyList.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NSUserDefaultsTest : public PlatformTest {
+protected:
+    static std::shared_ptr<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
+    static void restart() { NSUserDefaults::resetStandardUserDefaults(); }
+    static std::string fileText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+}  // namespace
+
+TEST_F(NSUserDefaultsTest, LivesInPreferencesUnderTheBundleIdentifier) {
+    EXPECT_EQ(defaults()->path(),
+              (PlatformSandbox::containerPath() / "Library/Preferences/com.example.zunapp.plist").string());
+}
+
+TEST_F(NSUserDefaultsTest, EveryPropertyListTypeSurvivesARestart) {
+    const std::vector<std::pair<std::string, PlistValue>> entries = {
+        {"bool", true},
+        {"integer", std::int64_t{1} << 40},
+        {"real", -2.75},
+        {"string", "文字 & <text>"},
+        {"date", PlistDate{1458000000.5}},
+        {"data", NSData{0, 0xFE, 10}},
+        {"array", PlistValue::Array{1, "a", false}},
+        {"dictionary", PlistValue::Dictionary{{"version", 3}, {"files", PlistValue::Array{}}}},
+    };
+    for (const auto& [key, value] : entries) ASSERT_TRUE(defaults()->setPropertyList(value, key)) << key;
+    EXPECT_TRUE(defaults()->synchronize());
+
+    // The file is an XML property list on its own.
+    const auto onDisk = PropertyList::readFile(defaults()->path());
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->asDictionary()->size(), entries.size());
+
+    restart();
+    for (const auto& [key, value] : entries) {
+        const auto back = defaults()->propertyListForKey(key);
+        ASSERT_TRUE(back) << key;
+        EXPECT_EQ(*back, value) << key;
+    }
+}
+
+TEST_F(NSUserDefaultsTest, JsonValuesRoundTripAndAbsentDiffersFromNo) {
+    const Json record = {{"version", 12}, {"files", {{{"path", "config/a.json"}, {"digest", "x"}}}}};
+    ASSERT_TRUE(defaults()->setObject(record, "static_files_info_key"));
+    defaults()->setBool(false, "flag");
+    restart();
+
+    EXPECT_EQ(defaults()->objectForKey("static_files_info_key"), record);
+    EXPECT_EQ(defaults()->dictionaryForKey("static_files_info_key"), record);
+    EXPECT_TRUE(defaults()->arrayForKey("static_files_info_key").is_null());
+    EXPECT_TRUE(defaults()->objectForKey("missing").is_null());
+    EXPECT_EQ(defaults()->objectForKey("flag"), Json(false));
+    EXPECT_EQ(defaults()->dictionaryRepresentation(), (Json{{"flag", false}, {"static_files_info_key", record}}));
+
+    defaults()->removeObjectForKey("flag");
+    restart();
+    EXPECT_TRUE(defaults()->objectForKey("flag").is_null());
+}
+
+TEST_F(NSUserDefaultsTest, NonPropertyListValuesAreRefusedAndTheStoredValueStays) {
+    const Json original = {{"version", 1}, {"files", Json::array()}};
+    ASSERT_TRUE(defaults()->setObject(original, "record"));
+    ASSERT_TRUE(defaults()->synchronize());
+    const std::string fileBefore = fileText(defaults()->path());
+
+    const std::vector<std::pair<const char*, Json>> refused = {
+        {"null", Json()},
+        {"member null", Json{{"version", 2}, {"files", {{{"path", "a"}, {"digest", nullptr}}}}}},
+        {"NaN", Json(std::nan(""))},
+        {"invalid UTF-8", Json(std::string("\xFF"))},
+        {"control character", Json(std::string("\x02"))},
+    };
+    for (const auto& [name, value] : refused) {
+        NSErrorPtr error;
+        EXPECT_FALSE(defaults()->setObject(value, "record", &error)) << name;
+        ASSERT_TRUE(error) << name;
+        EXPECT_EQ(error->code(), NSPropertyListWriteInvalidError) << name;
+        EXPECT_EQ(defaults()->objectForKey("record"), original) << name;
+    }
+    EXPECT_FALSE(defaults()->setDouble(INFINITY, "record"));
+    EXPECT_FALSE(defaults()->setObject(1, std::string("bad\xFF key")));
+
+    EXPECT_TRUE(defaults()->synchronize());
+    EXPECT_EQ(fileText(defaults()->path()), fileBefore);
+    restart();
+    EXPECT_EQ(defaults()->objectForKey("record"), original);
+}
+
+TEST_F(NSUserDefaultsTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"garbage", "\x01\x02 not a property list"},
+        {"truncated", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key>"},
+        {"not a dictionary", "<plist version=\"1.0\"><array><integer>1</integer></array></plist>"},
+    };
+    const std::string path = defaults()->path();
+    for (const auto& [name, content] : cases) {
+        restart();
+        std::error_code ec;
+        for (const char* suffix : {".corrupt", ".corrupt.2"}) fs::remove(path + suffix, ec);
+        ASSERT_TRUE(writeStringToFile(content, path, true));
+        // An earlier set-aside file is kept too.
+        ASSERT_TRUE(writeStringToFile("older", path + ".corrupt", true));
+
+        EXPECT_TRUE(defaults()->dictionaryRepresentation().empty()) << name;
+        EXPECT_EQ(fileText(path + ".corrupt.2"), content) << name;
+        EXPECT_EQ(fileText(path + ".corrupt"), "older") << name;
+
+        defaults()->setInteger(5, "after");
+        restart();
+        EXPECT_EQ(defaults()->integerForKey("after"), 5) << name;
+    }
+}
+
+TEST_F(NSUserDefaultsTest, TypedReadsCoerceLikeTheDevice) {
+    struct Case {
+        const char* name;
+        PlistValue stored;
+        bool asBool;
+        long asInteger;
+        double asDouble;
+        std::optional<std::string> asString;
+    };
+    const std::vector<Case> cases = {
+        {"YES", "YES", true, 0, 0, "YES"},
+        {"yes lower", "yes", true, 0, 0, "yes"},
+        {"true", "true", true, 0, 0, "true"},
+        {"TRUE", "TRUE", true, 0, 0, "TRUE"},
+        {"NO", "NO", false, 0, 0, "NO"},
+        {"one", "1", true, 1, 1, "1"},
+        {"zero", "0", false, 0, 0, "0"},
+        {"padded number", " 42 ", true, 42, 42, " 42 "},
+        {"decimal text", "3.9", true, 3, 3.9, "3.9"},
+        {"negative text", "-7", true, -7, -7, "-7"},
+        {"word", "hello", false, 0, 0, "hello"},
+        {"empty text", "", false, 0, 0, ""},
+        {"bool yes", true, true, 1, 1, "1"},
+        {"bool no", false, false, 0, 0, "0"},
+        {"integer", 12, true, 12, 12, "12"},
+        {"integer zero", 0, false, 0, 0, "0"},
+        {"real", 2.5, true, 2, 2.5, "2.5"},
+        {"negative real", -2.5, true, -2, -2.5, "-2.5"},
+        {"array", PlistValue::Array{1}, false, 0, 0, std::nullopt},
+        {"dictionary", PlistValue::Dictionary{}, false, 0, 0, std::nullopt},
+        {"data", NSData{1}, false, 0, 0, std::nullopt},
+        {"date", PlistDate{5}, false, 0, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(defaults()->setPropertyList(c.stored, "k")) << c.name;
+        EXPECT_EQ(defaults()->boolForKey("k"), c.asBool) << c.name;
+        EXPECT_EQ(defaults()->integerForKey("k"), c.asInteger) << c.name;
+        EXPECT_DOUBLE_EQ(defaults()->doubleForKey("k"), c.asDouble) << c.name;
+        EXPECT_EQ(defaults()->stringForKey("k"), c.asString) << c.name;
+    }
+    defaults()->removeObjectForKey("k");
+    EXPECT_FALSE(defaults()->boolForKey("k"));
+    EXPECT_EQ(defaults()->integerForKey("k"), 0);
+    EXPECT_EQ(defaults()->stringForKey("k"), std::nullopt);
+}
+
+TEST_F(NSUserDefaultsTest, SynchronizeReportsAFailedWriteAndRetries) {
+    // The preferences folder's place is taken by a file, so nothing can be written.
+    const fs::path blocked = sandboxRoot() / "blocked";
+    ASSERT_TRUE(writeStringToFile("x", blocked.string(), true));
+    NSUserDefaults store((blocked / "Preferences" / "app.plist").string());
+    EXPECT_TRUE(store.setObject("v", "k"));
+    NSErrorPtr error;
+    EXPECT_FALSE(store.synchronize(&error));
+    ASSERT_TRUE(error);
+
+    fs::remove(blocked);
+    EXPECT_TRUE(store.synchronize());
+    NSUserDefaults reread((blocked / "Preferences" / "app.plist").string());
+    EXPECT_EQ(reread.stringForKey("k"), "v");
+}
+
+TEST_F(NSUserDefaultsTest, AReinstallStartsWithEmptyDefaultsAndDoesNotWriteOldOnesBack) {
+    ASSERT_TRUE(defaults()->setObject(Json("kept?"), "old"));
+    PlatformSandbox::simulateReinstall();
+    EXPECT_TRUE(defaults()->objectForKey("old").is_null());
+    ASSERT_TRUE(defaults()->setObject(Json(1), "new"));
+    restart();
+    EXPECT_TRUE(defaults()->objectForKey("old").is_null());
+    EXPECT_FALSE(defaults()->objectForKey("new").is_null());
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+
+// Driving the main run loop from tests. Call these on the main thread (the
+// test body's thread). PlatformTest's SetUp switches to the manual clock and
+// includes this header, so fixtures derived from it call them unqualified.
+//
+// None of them waits for background queues by itself: runUntil() does, as long
+// as its predicate looks at what the background work produces.
+
+// Runs ready main-queue blocks and due timers and delayed blocks of the
+// default mode, again and again, until nothing is ready. The clock does not move.
+void runUntilIdle();
+
+// Pumps the main run loop (default mode) until predicate() is true or
+// timeoutSeconds of real time have passed; answers predicate()'s last answer.
+// The manual clock does not move here: use advance() for timed work.
+bool runUntil(const std::function<bool()>& predicate, double timeoutSeconds = 5.0);
+
+// Moves the manual clock forward, firing due work in time order on the main
+// run loop (see PlatformClock::advance).
+void advance(double seconds);
