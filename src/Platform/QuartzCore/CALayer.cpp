@@ -322,7 +322,10 @@ void CALayer::setDelegate(const std::shared_ptr<CALayerDelegate>& delegate) {
 
 void CALayer::setNeedsLayout() {
     if (isPresentationCopy()) return;
-    if (!needsLayout_) pendingLayout().push_back(this);
+    if (!needsLayout_) {
+        pendingLayout().push_back(this);
+        CATransaction::flushAtEndOfTurn();
+    }
     needsLayout_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CAMediaTimingFunction.h"
@@ -29,6 +30,7 @@ Frame& currentFrameCreatingImplicit() {
         implicit.explicitFrame = false;
         implicit.group = std::make_shared<PlatformTransactionGroup>();
         stack.push_back(std::move(implicit));
+        CATransaction::flushAtEndOfTurn();
     }
     return stack.back();
 }
@@ -73,6 +75,16 @@ void CATransaction::flush() {
         stack.pop_back();
         group->committed();
     }
+}
+
+void CATransaction::flushAtEndOfTurn() {
+    static bool queued = false;
+    if (queued) return;
+    queued = true;
+    dispatch_async(dispatch_get_main_queue(), [] {
+        queued = false;
+        CATransaction::flush();
+    });
 }
 
 bool CATransaction::disableActions() {

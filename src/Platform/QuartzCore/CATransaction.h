@@ -34,6 +34,11 @@ public:
     static void setAnimationTimingFunction(std::shared_ptr<CAMediaTimingFunction> function);
     static std::function<void()> completionBlock();
     static void setCompletionBlock(std::function<void()> block);
+
+    // Platform-internal: queues one flush() on the main queue (the end of the
+    // current run-loop turn) unless one is queued already. Layers call it
+    // when they first ask for layout; the implicit transaction when it opens.
+    static void flushAtEndOfTurn();
 };
 
 // Platform-internal: how layers tie their animations to the open transaction.

@@ -1,8 +1,11 @@
 #include "Platform/QuartzCore/PlatformAnimationTicker.h"
 
+#include <cmath>
 #include <map>
 #include <utility>
 
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformClock.h"
 
 namespace {
@@ -18,7 +21,10 @@ struct State {
     std::map<Key, std::function<void()>> entries;
     std::map<uint64_t, Key> byTicket;
     uint64_t nextSequence = 1;
-    bool hooked = false;
+    // One timer on the main run loop, in the common modes (animations go on
+    // while a scroll view tracks), set to the earliest entry.
+    std::shared_ptr<NSTimer> timer;
+    bool firing = false;
 };
 
 State& state() {
@@ -26,22 +32,32 @@ State& state() {
     return s;
 }
 
-void hookClock() {
+void arm() {
     State& s = state();
-    if (s.hooked) return;
-    s.hooked = true;
-    PlatformClock::setAdvanceHooks([] { return PlatformAnimationTicker::nextDueTime(); },
-                                   [] { PlatformAnimationTicker::fireDue(); });
+    if (s.firing) return;  // fireDue arms once it is done
+    if (s.entries.empty()) {
+        if (s.timer) s.timer->setFireDate(INFINITY);
+        return;
+    }
+    if (!s.timer || !s.timer->isValid()) {
+        // Repeating with a long beat: it stays valid after firing and its fire
+        // date is always set here.
+        s.timer = NSTimer::timerWithTimeInterval(1e9, true, [](NSTimer&) { PlatformAnimationTicker::fireDue(); });
+        s.timer->setFireDate(INFINITY);
+        NSRunLoop::mainRunLoop()->addTimer(s.timer, NSRunLoopCommonModes);
+    }
+    const double due = s.entries.begin()->first.time;
+    if (s.timer->fireDate() != due) s.timer->setFireDate(due);
 }
 }  // namespace
 
 PlatformAnimationTicker::Ticket PlatformAnimationTicker::schedule(double time, std::function<void()> action) {
-    hookClock();
     State& s = state();
     const uint64_t sequence = s.nextSequence++;
     const Key key{time, sequence};
     s.entries.emplace(key, std::move(action));
     s.byTicket.emplace(sequence, key);
+    arm();
     return sequence;
 }
 
@@ -51,6 +67,7 @@ void PlatformAnimationTicker::cancel(Ticket ticket) {
     if (it == s.byTicket.end()) return;
     s.entries.erase(it->second);
     s.byTicket.erase(it);
+    arm();
 }
 
 double PlatformAnimationTicker::nextDueTime() {
@@ -60,14 +77,20 @@ double PlatformAnimationTicker::nextDueTime() {
 
 void PlatformAnimationTicker::fireDue() {
     State& s = state();
+    const bool outermost = !s.firing;
+    s.firing = true;
     for (;;) {
-        if (s.entries.empty()) return;
+        if (s.entries.empty()) break;
         auto it = s.entries.begin();
-        if (it->first.time > PlatformClock::now()) return;
+        if (it->first.time > PlatformClock::now() + PlatformClock::kTolerance) break;
         std::function<void()> action = std::move(it->second);
         s.byTicket.erase(it->first.sequence);
         s.entries.erase(it);
         if (action) action();
+    }
+    if (outermost) {
+        s.firing = false;
+        arm();
     }
 }
 

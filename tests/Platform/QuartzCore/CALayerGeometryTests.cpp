@@ -226,6 +226,17 @@ TEST_F(Geometry, LayoutRunsTopDownOnlyWhereAsked) {
     EXPECT_TRUE(child->needsLayout());
 }
 
+TEST_F(Geometry, PendingLayoutRunsAtTheEndOfTheRunLoopTurn) {
+    std::vector<std::string> log;
+    auto root = std::make_shared<LayoutRecordingLayer>("root", &log);
+    root->setNeedsLayout();
+    root->setNeedsLayout();
+    EXPECT_TRUE(log.empty());  // never inside setNeedsLayout
+    runUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"root"}));
+    EXPECT_FALSE(root->needsLayout());
+}
+
 TEST_F(Geometry, ObserversHearPositionAndBoundsOfAFrameChange) {
     auto layer = CALayer::layer();
     std::vector<std::string> heard;

@@ -8,15 +8,10 @@
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/QuartzCore/CAAnimation.h"
 
-// Manual clock; pump() runs what is due now, advance(dt) moves time.
+// Manual clock; pump() runs what is ready now, advance(dt) moves time.
 class QuartzCoreTest : public PlatformTest {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        PlatformClock::useManualClock();
-    }
-    static void pump() { PlatformClock::advance(0); }
-    static void advance(double dt) { PlatformClock::advance(dt); }
+    static void pump() { runUntilIdle(); }
 };
 
 // Records delegate calls as "start <name>" / "stop <name> <finished>" with the
