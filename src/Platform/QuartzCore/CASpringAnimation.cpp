@@ -50,13 +50,29 @@ double CASpringAnimation::fractionAtTime(double t) const {
 }
 
 double CASpringAnimation::settlingDuration() const {
-    // Walk forward in small steps; the settling time is the last moment the
-    // spring was more than 0.1 % away from rest.
-    const double step = 1.0 / 240;
+    const double m = mass > 0 ? mass : 1;
+    const double k = stiffness > 0 ? stiffness : 1;
+    const double c = std::max(0.0, damping);
+    const double w0 = std::sqrt(k / m);
+    const double zeta = std::max(c / (2 * std::sqrt(k * m)), 1e-6);
+    const double v0 = initialVelocity;
+    if (zeta < 1 - 1e-9) {
+        // Under-damped: the swing stays inside A·e^(−ζω₀t); settled when that
+        // envelope is below 0.1 %.
+        const double wd = w0 * std::sqrt(1 - zeta * zeta);
+        const double b = (zeta * w0 - v0) / wd;
+        const double amplitude = std::sqrt(1 + b * b);
+        return std::max(0.0, std::log(1000 * amplitude) / (zeta * w0));
+    }
+    // Critically or over-damped: walk forward in hundredths of 1/ω₀ until the
+    // slow decay is far below the threshold; the settling time is the last
+    // moment the spring was more than 0.1 % away from rest.
+    const double slowRate = zeta > 1 + 1e-9 ? w0 * (zeta - std::sqrt(zeta * zeta - 1)) : w0;
+    const double limit = (std::log(1e4 * (1 + std::fabs(v0) / w0)) + 10) / slowRate;
+    const double step = 0.01 / w0;
     double last = 0;
-    for (double t = step; t < 60; t += step) {
+    for (double t = step; t < limit; t += step) {
         if (std::fabs(1 - fractionAtTime(t)) > 0.001) last = t;
-        if (t - last > 1.0) break;
     }
     return last + step;
 }
