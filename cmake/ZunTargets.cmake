@@ -15,6 +15,7 @@ function(zun_library target)
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE zun_warnings ${ARG_PRIVATE_DEPS})
   zun_precompile(${target})
+  set_property(GLOBAL APPEND PROPERTY ZUN_LIBRARIES ${target})
 endfunction()
 
 function(zun_test target)

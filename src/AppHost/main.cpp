@@ -1,9 +1,16 @@
 // zun-app: runs the app headless and takes commands from a script or stdin.
 #include <iostream>
 
+#include "AppHost/AppHost.h"
+
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::cout << "zun-app: placeholder\n";
-    return 0;
+    std::string message;
+    auto options = AppHost::parseArguments(argc, argv, message);
+    if (!options) {
+        const bool help = message.rfind("usage:", 0) == 0;
+        (help ? std::cout : std::cerr) << message;
+        return help ? 0 : 2;
+    }
+    AppHost host(*options);
+    return host.run();
 }

@@ -1,0 +1,124 @@
+#include "Platform/CoreText/NSMutableAttributedString.h"
+
+#include <stdexcept>
+
+#include "Platform/CoreText/PlatformTextUnicode.h"
+
+void NSMutableAttributedString::spliceRuns(NSRange range, NSUInteger newLength, std::vector<Run> inserted) {
+    const NSUInteger end = NSMaxRange(range);
+    std::vector<Run> runs = runsInRange({0, range.location});
+    for (auto& run : inserted) {
+        run.location += range.location;
+        runs.push_back(std::move(run));
+    }
+    for (auto& run : runsInRange({end, text_.size() - end})) {
+        run.location += range.location + newLength;
+        runs.push_back(std::move(run));
+    }
+    coalesce(runs, text_.size() - range.length + newLength);
+    runs_ = std::move(runs);
+}
+
+void NSMutableAttributedString::replace(NSRange range, std::u16string_view chars, std::vector<Run> inserted) {
+    spliceRuns(range, chars.size(), std::move(inserted));
+    text_.replace(range.location, range.length, chars);
+}
+
+void NSMutableAttributedString::replaceCharactersInRange(NSRange range, std::string_view string) {
+    checkRange(range, "replaceCharactersInRange");
+    replaceCharactersInRange(range, std::u16string_view(utf16FromUTF8(string)));
+}
+
+void NSMutableAttributedString::replaceCharactersInRange(NSRange range, std::u16string_view string) {
+    checkRange(range, "replaceCharactersInRange");
+    std::vector<Run> inserted;
+    if (!string.empty()) {
+        std::shared_ptr<const NSAttributeDictionary> attributes;
+        if (range.length > 0) {
+            attributes = runs_[runIndexAt(range.location)].attributes;
+        } else if (range.location > 0) {
+            attributes = runs_[runIndexAt(range.location - 1)].attributes;
+        } else if (!text_.empty()) {
+            attributes = runs_.front().attributes;
+        } else {
+            attributes = std::make_shared<const NSAttributeDictionary>();
+        }
+        inserted.push_back({0, std::move(attributes)});
+    }
+    replace(range, string, std::move(inserted));
+}
+
+void NSMutableAttributedString::replaceCharactersInRange(NSRange range, const NSAttributedString& string) {
+    checkRange(range, "replaceCharactersInRange");
+    // Copy first: string may be this very object.
+    const std::u16string chars = string.utf16String();
+    std::vector<Run> runs = string.attributeRuns();
+    replace(range, chars, std::move(runs));
+}
+
+void NSMutableAttributedString::deleteCharactersInRange(NSRange range) {
+    checkRange(range, "deleteCharactersInRange");
+    replace(range, {}, {});
+}
+
+void NSMutableAttributedString::insertAttributedString(const NSAttributedString& string, NSUInteger location) {
+    checkRange({location, 0}, "insertAttributedString");
+    replaceCharactersInRange({location, 0}, string);
+}
+
+void NSMutableAttributedString::appendAttributedString(const NSAttributedString& string) {
+    replaceCharactersInRange({length(), 0}, string);
+}
+
+void NSMutableAttributedString::setAttributedString(const NSAttributedString& string) {
+    replaceCharactersInRange({0, length()}, string);
+}
+
+template <typename Change>
+void NSMutableAttributedString::changeAttributes(NSRange range, const char* operation, Change change) {
+    checkRange(range, operation);
+    if (range.length == 0) return;
+    std::vector<Run> middle = runsInRange(range);
+    for (auto& run : middle) {
+        auto attributes = std::make_shared<NSAttributeDictionary>(*run.attributes);
+        change(*attributes);
+        run.attributes = std::move(attributes);
+    }
+    spliceRuns(range, range.length, std::move(middle));
+}
+
+void NSMutableAttributedString::setAttributes(const NSAttributeDictionary& attributes, NSRange range) {
+    changeAttributes(range, "setAttributes", [&](NSAttributeDictionary& a) { a = attributes; });
+}
+
+void NSMutableAttributedString::addAttribute(std::string_view name, const NSAttributeValue& value, NSRange range) {
+    if (value.isNull()) {
+        throw std::invalid_argument("NSMutableAttributedString addAttribute: null value for " + std::string(name));
+    }
+    changeAttributes(range, "addAttribute", [&](NSAttributeDictionary& a) {
+        auto it = a.find(name);
+        if (it == a.end()) {
+            a.emplace(std::string(name), value);
+        } else {
+            it->second = value;
+        }
+    });
+}
+
+void NSMutableAttributedString::addAttributes(const NSAttributeDictionary& attributes, NSRange range) {
+    for (const auto& [name, value] : attributes) {
+        if (value.isNull()) {
+            throw std::invalid_argument("NSMutableAttributedString addAttributes: null value for " + name);
+        }
+    }
+    changeAttributes(range, "addAttributes", [&](NSAttributeDictionary& a) {
+        for (const auto& [name, value] : attributes) a.insert_or_assign(name, value);
+    });
+}
+
+void NSMutableAttributedString::removeAttribute(std::string_view name, NSRange range) {
+    changeAttributes(range, "removeAttribute", [&](NSAttributeDictionary& a) {
+        auto it = a.find(name);
+        if (it != a.end()) a.erase(it);
+    });
+}

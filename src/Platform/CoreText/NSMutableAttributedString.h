@@ -1,0 +1,38 @@
+#pragma once
+// Attributed text that can change. Every range is checked first: a range
+// beyond the text throws std::out_of_range and leaves the text as it was.
+
+#include "Platform/CoreText/NSAttributedString.h"
+
+class NSMutableAttributedString : public NSAttributedString {
+public:
+    using NSAttributedString::NSAttributedString;
+    NSMutableAttributedString() = default;
+    NSMutableAttributedString(const NSAttributedString& other) : NSAttributedString(other) {}
+
+    // New characters take the attributes of the first replaced character; when
+    // none is replaced, of the character before range, else of the one after.
+    void replaceCharactersInRange(NSRange range, std::string_view string);
+    void replaceCharactersInRange(NSRange range, std::u16string_view string);
+    // New characters keep their own attributes.
+    void replaceCharactersInRange(NSRange range, const NSAttributedString& string);
+    void deleteCharactersInRange(NSRange range);
+    void insertAttributedString(const NSAttributedString& string, NSUInteger location);
+    void appendAttributedString(const NSAttributedString& string);
+    void setAttributedString(const NSAttributedString& string);
+
+    // Replaces every attribute of range.
+    void setAttributes(const NSAttributeDictionary& attributes, NSRange range);
+    // Adds or replaces one attribute; a null value throws std::invalid_argument.
+    void addAttribute(std::string_view name, const NSAttributeValue& value, NSRange range);
+    void addAttributes(const NSAttributeDictionary& attributes, NSRange range);
+    void removeAttribute(std::string_view name, NSRange range);
+
+private:
+    // Replaces the runs of range by inserted (locations relative to range) for
+    // a text whose range will hold newLength characters.
+    void spliceRuns(NSRange range, NSUInteger newLength, std::vector<Run> inserted);
+    void replace(NSRange range, std::u16string_view chars, std::vector<Run> inserted);
+    template <typename Change>
+    void changeAttributes(NSRange range, const char* operation, Change change);
+};

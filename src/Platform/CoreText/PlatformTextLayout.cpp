@@ -1,0 +1,657 @@
+#include "Platform/CoreText/PlatformTextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSTextAttachment.h"
+#include "Platform/CoreText/PlatformTextUnicode.h"
+#include "Platform/CoreText/UIFont.h"
+
+namespace {
+
+constexpr char16_t kAttachmentCharacter = 0xFFFC;
+constexpr char16_t kEllipsis[] = u"\u2026";
+// Widths are sums of 1/64-point advances (exact); the slack only absorbs
+// rounding in widths that callers computed themselves.
+constexpr CGFloat kSlack = 1e-9;
+
+struct Style {
+    const UIFont* font = nullptr;
+    const NSParagraphStyle* paragraph = nullptr;
+    const NSTextAttachment* attachment = nullptr;
+    CGFloat kern = 0;
+    CGFloat baselineOffset = 0;
+};
+
+struct StyleRun {
+    uint32_t start, end, style;
+};
+
+struct Cluster {
+    uint32_t start;  // UTF-16 offset in the text
+    uint32_t style;
+    CGFloat x;         // advance of the paragraph's clusters before this one
+    CGFloat advance;   // kerning included
+    bool hangs;        // white space that may stand past the line's end
+    bool breakBefore;  // a line may start here
+    bool attachment;
+};
+
+struct Metrics {
+    CGFloat ascent = 0, descent = 0, leading = 0;
+    void add(CGFloat a, CGFloat d, CGFloat l) {
+        ascent = std::max(ascent, a);
+        descent = std::max(descent, d);
+        leading = std::max(leading, l);
+    }
+};
+
+enum class Wrap { Words, Characters, None };
+
+bool isTruncating(NSLineBreakMode mode) {
+    return mode == NSLineBreakByTruncatingHead || mode == NSLineBreakByTruncatingTail ||
+           mode == NSLineBreakByTruncatingMiddle;
+}
+
+CGFloat sanitizeExtent(CGFloat v) {
+    if (std::isnan(v)) return std::numeric_limits<CGFloat>::max();
+    return std::max<CGFloat>(v, 0);
+}
+
+// What placing a line and truncating it need besides the line itself.
+struct Placement {
+    CGFloat height = 0, top = 0;        // the line box; spacing is added below it
+    CGFloat indent = 0, available = 0;  // start of the line and room for its text
+    const NSParagraphStyle* paragraph = nullptr;
+    uint32_t contentEnd = 0;    // end of the paragraph's text, before its hard break
+    uint32_t paragraphEnd = 0;  // after its hard break
+    uint32_t startStyle = 0;    // style of the line's first character
+    NSLineBreakMode mode = NSLineBreakByWordWrapping;
+    bool startsParagraph = false;
+};
+
+struct PendingLine {
+    PlatformTextLine line;
+    Placement place;
+};
+
+}  // namespace
+
+class PlatformTextLayoutBuilder {
+public:
+    PlatformTextLayoutBuilder(const NSAttributedString& text, const PlatformTextContainer& container,
+                              PlatformTextLayout& out)
+        : chars_(text.utf16String()), container_(container), out_(out) {
+        container_.size.width = sanitizeExtent(container.size.width);
+        container_.size.height = sanitizeExtent(container.size.height);
+        collectStyles(text);
+        reserveLines();
+    }
+
+    void run() {
+        const auto n = static_cast<uint32_t>(chars_.size());
+        uint32_t pos = 0;
+        while (pos < n && !stopped_) {
+            uint32_t contentEnd = pos;
+            while (contentEnd < n && !PlatformIsHardBreak(chars_[contentEnd])) ++contentEnd;
+            uint32_t end = contentEnd;
+            if (end < n) end += (chars_[end] == u'\r' && end + 1 < n && chars_[end + 1] == u'\n') ? 2 : 1;
+            layoutParagraph(pos, contentEnd, end);
+            pos = end;
+        }
+        bool extra = false;
+        if (!stopped_ && n > 0 && PlatformIsHardBreak(chars_[n - 1])) {
+            const size_t before = lines().size();
+            layoutParagraph(n, n, n);
+            extra = lines().size() > before;
+        }
+        if (stopped_) truncateLastLine();
+        finish(extra);
+    }
+
+private:
+    // ---- attributes -------------------------------------------------------
+
+    void collectStyles(const NSAttributedString& text) {
+        const auto& runs = text.attributeRuns();
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const auto& attributes = *runs[i].attributes;
+            Style style;
+            // The attributes own the objects; the text outlives the layout run.
+            style.font = NSAttributeValueForName(attributes, NSFontAttributeName).object<UIFont>().get();
+            if (!style.font) style.font = UIFont::defaultFont().get();
+            style.paragraph =
+                NSAttributeValueForName(attributes, NSParagraphStyleAttributeName).object<NSParagraphStyle>().get();
+            if (!style.paragraph) style.paragraph = NSParagraphStyle::defaultParagraphStyle().get();
+            style.attachment =
+                NSAttributeValueForName(attributes, NSAttachmentAttributeName).object<NSTextAttachment>().get();
+            style.kern = finiteOrZero(NSAttributeValueForName(attributes, NSKernAttributeName).doubleValue());
+            style.baselineOffset =
+                finiteOrZero(NSAttributeValueForName(attributes, NSBaselineOffsetAttributeName).doubleValue());
+            const auto end = static_cast<uint32_t>(i + 1 < runs.size() ? runs[i + 1].location : chars_.size());
+            styleRuns_.push_back({static_cast<uint32_t>(runs[i].location), end, static_cast<uint32_t>(styles_.size())});
+            styles_.push_back(style);
+        }
+    }
+
+    static CGFloat finiteOrZero(CGFloat v) { return std::isfinite(v) ? v : 0; }
+
+    std::vector<PlatformTextLine>& lines() { return out_.lines_; }
+
+    // On long texts, growing the line arrays one reallocation at a time (each
+    // touching fresh pages) costs more than the layout itself. Reserve for one
+    // em per UTF-16 unit in the first font (CJK; Latin needs about half),
+    // capped by the line limit; untouched reserve costs no resident memory.
+    void reserveLines() {
+        const CGFloat width = container_.size.width;
+        if (width >= kPlatformTextUnboundedExtent || width <= 0) return;
+        const CGFloat em = std::max<CGFloat>(styles_.front().font->pointSize(), 1);
+        auto estimate = static_cast<size_t>(static_cast<CGFloat>(chars_.size()) * em / width) + 2;
+        if (container_.maximumNumberOfLines > 0) {
+            estimate = std::min(estimate, static_cast<size_t>(container_.maximumNumberOfLines) + 1);
+        }
+        estimate = std::min(estimate, chars_.size() + 2);
+        lines().reserve(estimate);
+        placements_.reserve(estimate);
+        out_.segments_.reserve(estimate);
+    }
+
+    uint32_t styleAt(uint32_t pos) const {
+        if (pos >= chars_.size()) pos = static_cast<uint32_t>(chars_.size()) - 1;
+        auto it = std::upper_bound(styleRuns_.begin(), styleRuns_.end(), pos,
+                                   [](uint32_t p, const StyleRun& r) { return p < r.start; });
+        return (it - 1)->style;
+    }
+
+    CGFloat ellipsisWidth(uint32_t style) const {
+        const Style& s = styles_[style];
+        return s.font->advanceForGlyphClass(PlatformGlyphClassOfCluster(kEllipsis)) + s.kern;
+    }
+
+    void addStyleMetrics(Metrics& m, uint32_t style) const {
+        const Style& s = styles_[style];
+        m.add(s.font->ascender() + s.baselineOffset, -s.font->descender() - s.baselineOffset, s.font->leading());
+    }
+
+    void addClusterMetrics(Metrics& m, const Cluster& c) const {
+        if (c.attachment) {
+            const Style& s = styles_[c.style];
+            const CGRect& b = s.attachment->bounds;
+            m.add(b.origin.y + b.size.height + s.baselineOffset, -b.origin.y - s.baselineOffset, 0);
+        } else {
+            addStyleMetrics(m, c.style);
+        }
+    }
+
+    // ---- clusters ---------------------------------------------------------
+    // The clusters of one paragraph's text are made as the line breaker walks
+    // forward and dropped behind it, so memory follows the line, not the text.
+    // Indices count from the start of the analysed text.
+
+    void analyse(uint32_t a, uint32_t b, Wrap wrap) {
+        wrap_ = wrap;
+        analysedEnd_ = b;
+        nextPos_ = a;
+        x_ = 0;
+        base_ = 0;
+        clusters_.clear();
+        cursor_.reset();
+        if (a >= b) return;
+        analysedStart_ = a;
+        cursor_.emplace(std::u16string_view(chars_.data() + a, b - a));
+        run_ = static_cast<size_t>(std::upper_bound(styleRuns_.begin(), styleRuns_.end(), a,
+                                                    [](uint32_t p, const StyleRun& r) { return p < r.start; }) -
+                                   styleRuns_.begin() - 1);
+    }
+
+    bool produce() {
+        if (nextPos_ >= analysedEnd_) return false;
+        const uint32_t start = nextPos_;
+        const uint32_t rel = start - analysedStart_;
+        const auto relEnd = static_cast<uint32_t>(cursor_->clusterEnd(rel));
+        while (styleRuns_[run_].end <= start) ++run_;
+        const uint32_t styleIndex = styleRuns_[run_].style;
+        const Style& style = styles_[styleIndex];
+        Cluster c{start, styleIndex, x_, 0, false, false, false};
+        if (chars_[start] == kAttachmentCharacter) {
+            // An attachment takes its bounds; a bare U+FFFC shows nothing.
+            c.attachment = style.attachment != nullptr;
+            c.advance = c.attachment ? std::max<CGFloat>(0, finiteOrZero(style.attachment->bounds.size.width)) : 0;
+        } else {
+            const std::u16string_view cluster(chars_.data() + start, relEnd - rel);
+            c.advance = style.font->advanceForGlyphClass(PlatformGlyphClassOfCluster(cluster));
+            c.hangs = PlatformIsHangingSpace(chars_[start]);
+        }
+        c.advance += style.kern;
+        if (wrap_ == Wrap::Characters) {
+            c.breakBefore = true;
+        } else if (wrap_ == Wrap::Words && rel > 0) {
+            c.breakBefore = cursor_->lineBreakAtOrAfter(rel) == rel;
+        }
+        clusters_.push_back(c);
+        x_ += c.advance;
+        nextPos_ = analysedStart_ + relEnd;
+        return true;
+    }
+
+    // Whether cluster i exists, making clusters up to it.
+    bool has(size_t i) {
+        while (produced() <= i) {
+            if (!produce()) return false;
+        }
+        return true;
+    }
+    size_t produced() const { return base_ + clusters_.size(); }
+    size_t produceAll() {
+        while (produce()) {
+        }
+        return produced();
+    }
+    const Cluster& at(size_t i) const { return clusters_[i - base_]; }
+    // Advance before cluster i (i up to the number made).
+    CGFloat prefix(size_t i) const { return i < produced() ? at(i).x : x_; }
+    // UTF-16 offset of cluster i, or where the next one to be made starts.
+    uint32_t pos(size_t i) const { return i < produced() ? at(i).start : nextPos_; }
+    void discardBefore(size_t i) {
+        const size_t dead = i - base_;
+        if (dead >= 4096 && dead * 2 >= clusters_.size()) {
+            clusters_.erase(clusters_.begin(), clusters_.begin() + static_cast<std::ptrdiff_t>(dead));
+            base_ = i;
+        }
+    }
+
+    // End of [from, to) without its trailing hanging white space.
+    size_t trimTrailing(size_t from, size_t to) const {
+        while (to > from && at(to - 1).hangs) --to;
+        return to;
+    }
+    size_t skipLeading(size_t from, size_t to) const {
+        while (from < to && at(from).hangs) ++from;
+        return from;
+    }
+
+    // ---- lines ------------------------------------------------------------
+
+    CGFloat lineHeight(const Metrics& m, const NSParagraphStyle& p) const {
+        CGFloat h = m.ascent + m.descent + (container_.usesFontLeading ? m.leading : 0);
+        if (p.lineHeightMultiple() > 0) h *= p.lineHeightMultiple();
+        if (p.minimumLineHeight() > 0) h = std::max(h, p.minimumLineHeight());
+        if (p.maximumLineHeight() > 0) h = std::min(h, p.maximumLineHeight());
+        return h;
+    }
+
+    void setMetrics(PendingLine& pl, Metrics m) const {
+        m.ascent = std::max<CGFloat>(m.ascent, 0);
+        m.descent = std::max<CGFloat>(m.descent, 0);
+        pl.line.ascent = m.ascent;
+        pl.line.descent = m.descent;
+        pl.line.leading = m.leading;
+        pl.place.height = lineHeight(m, *pl.place.paragraph);
+    }
+
+    // Whether one more line fits the line limit and the height; sets its top.
+    bool admit(Placement& place) {
+        if (container_.maximumNumberOfLines > 0 &&
+            placements_.size() >= static_cast<size_t>(container_.maximumNumberOfLines)) {
+            stopped_ = true;
+            return false;
+        }
+        if (!placements_.empty()) {
+            place.top = placements_.back().top + spacingAfter(placements_.back(), place);
+            if (place.top + place.height > container_.size.height + kSlack) {
+                stopped_ = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // From the top of one line to the top of the next.
+    static CGFloat spacingAfter(const Placement& line, const Placement& next) {
+        return line.height + line.paragraph->lineSpacing() +
+               (next.startsParagraph ? line.paragraph->paragraphSpacing() : 0);
+    }
+
+    // Adds the line with the pieces in segments_.
+    void commit(PendingLine& pl) {
+        pl.line.firstSegment = static_cast<uint32_t>(out_.segments_.size());
+        pl.line.segmentCount = static_cast<uint32_t>(segments_.size());
+        out_.segments_.insert(out_.segments_.end(), segments_.begin(), segments_.end());
+        lines().push_back(pl.line);
+        placements_.push_back(pl.place);
+    }
+
+    void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end) {
+        const uint32_t startStyle = styleAt(start);
+        const NSParagraphStyle& para = *styles_[startStyle].paragraph;
+        const NSLineBreakMode mode = container_.lineBreakMode.value_or(para.lineBreakMode());
+        Wrap wrap = Wrap::Words;
+        if (mode == NSLineBreakByCharWrapping) {
+            wrap = Wrap::Characters;
+        } else if (!container_.lineBreakMode && mode != NSLineBreakByWordWrapping) {
+            wrap = Wrap::None;
+        }
+        analyse(start, contentEnd, wrap);
+
+        const CGFloat width = container_.size.width;
+        const CGFloat rightEdge = para.tailIndent() > 0 ? para.tailIndent() : width + para.tailIndent();
+        Placement proto;
+        proto.mode = mode;
+        proto.contentEnd = contentEnd;
+        proto.paragraphEnd = end;
+        proto.paragraph = &para;
+
+        size_t i = 0;
+        do {
+            const bool first = i == 0;
+            PendingLine pl;
+            pl.place = proto;
+            pl.place.startsParagraph = first;
+            pl.place.indent = first ? para.firstLineHeadIndent() : para.headIndent();
+            pl.place.available = std::max<CGFloat>(0, rightEdge - pl.place.indent);
+            const size_t lineStart = i;
+            const size_t lineEnd = wrap == Wrap::None ? produceAll() : breakLine(lineStart, pl.place.available, wrap);
+            const bool endsParagraph = !has(lineEnd);
+            const uint32_t from = pos(lineStart);
+            pl.place.startStyle = has(lineStart) ? at(lineStart).style : startStyle;
+            pl.line.range = {from, (endsParagraph ? end : pos(lineEnd)) - from};
+            fillLine(pl, lineStart, lineEnd, endsParagraph);
+            if (!admit(pl.place)) return;
+            if (wrap == Wrap::None && pl.line.rect.size.width > pl.place.available + kSlack) {
+                if (isTruncating(mode)) {
+                    truncate(pl, false, contentEnd);
+                } else {
+                    pl.line.rect.size.width = pl.place.available;  // clipped
+                }
+                out_.truncated_ = true;
+            }
+            commit(pl);
+            i = lineEnd;
+            discardBefore(i);
+        } while (has(i));
+    }
+
+    // Greedy: as many clusters as fit, ending at the last break opportunity;
+    // a word longer than the line breaks between clusters.
+    size_t breakLine(size_t lineStart, CGFloat available, Wrap wrap) {
+        size_t lastBreak = lineStart;
+        CGFloat width = 0;
+        size_t j = lineStart;
+        for (; has(j); ++j) {
+            const Cluster& c = at(j);
+            if (j > lineStart && c.breakBefore) lastBreak = j;
+            if (!c.hangs && j > lineStart && width + c.advance > available + kSlack) {
+                return (wrap == Wrap::Words && lastBreak > lineStart) ? lastBreak : j;
+            }
+            width += c.advance;
+        }
+        return j;
+    }
+
+    // Metrics, width and the one segment of clusters [a, b).
+    void fillLine(PendingLine& pl, size_t a, size_t b, bool endsParagraph) {
+        Metrics m;
+        if (a == b) {
+            addStyleMetrics(m, pl.place.startStyle);
+        } else {
+            uint32_t lastStyle = UINT32_MAX;
+            for (size_t k = a; k < b; ++k) {
+                const Cluster& c = at(k);
+                if (c.attachment) {
+                    addClusterMetrics(m, c);
+                } else if (c.style != lastStyle) {
+                    addStyleMetrics(m, c.style);
+                    lastStyle = c.style;
+                }
+            }
+        }
+        setMetrics(pl, m);
+        const CGFloat trimmed = prefix(trimTrailing(a, b)) - prefix(a);
+        const CGFloat full = prefix(b) - prefix(a);
+        // Hanging space at a wrap does not count; at the paragraph's end it
+        // counts up to the line's width.
+        pl.line.rect.size.width = endsParagraph ? std::min(full, std::max(pl.place.available, trimmed)) : trimmed;
+        segments_.clear();
+        // White space hanging at a wrap is not drawn.
+        const size_t drawnEnd = endsParagraph ? b : trimTrailing(a, b);
+        if (a < drawnEnd) {
+            const uint32_t from = pos(a), to = pos(drawnEnd);
+            segments_.push_back({{from, to - from}, 0, prefix(drawnEnd) - prefix(a), false, from});
+        }
+    }
+
+    // Replaces part of the line by an ellipsis so that it fits. The analysed
+    // text is the line's up to its paragraph's end; textFollows says that text
+    // after the paragraph is hidden as well (tail mode shows it).
+    void truncate(PendingLine& pl, bool textFollows, uint32_t contentEnd) {
+        const size_t n = produceAll();
+        const CGFloat avail = pl.place.available + kSlack;
+        const size_t end = trimTrailing(0, n);
+        const CGFloat content = prefix(end);
+        if (content <= avail && (!textFollows || pl.place.mode != NSLineBreakByTruncatingTail)) return;
+        const uint32_t hiddenEnd = textFollows ? static_cast<uint32_t>(chars_.size()) : contentEnd;
+        const uint32_t lineStyle = n ? at(0).style : pl.place.startStyle;
+        std::vector<PlatformTextSegment>& segments = segments_;
+        segments.clear();
+        const auto addText = [&](size_t a, size_t b, CGFloat x) {
+            if (a < b) segments.push_back({{pos(a), pos(b) - pos(a)}, x, prefix(b) - prefix(a), false, pos(a)});
+        };
+        Metrics m;
+        const auto addMetrics = [&](size_t a, size_t b) {
+            for (size_t k = a; k < b; ++k) addClusterMetrics(m, at(k));
+        };
+        CGFloat width = 0;
+        switch (pl.place.mode) {
+            case NSLineBreakByTruncatingHead: {
+                const CGFloat e = ellipsisWidth(lineStyle);
+                size_t s = end;
+                for (size_t c = 0; c <= end; ++c) {
+                    const size_t k = skipLeading(c, end);
+                    if (e + content - prefix(k) <= avail) {
+                        s = k;
+                        break;
+                    }
+                }
+                segments.push_back(
+                    {{pl.line.range.location, pos(s) - pl.line.range.location}, 0, e, true, pl.line.range.location});
+                addText(s, n, e);
+                addMetrics(s, n);
+                addStyleMetrics(m, lineStyle);
+                width = e + prefix(end) - prefix(s);
+                break;
+            }
+            case NSLineBreakByTruncatingMiddle: {
+                // The ellipsis takes the attributes of the first character it
+                // hides: measure, place, and measure again with those.
+                CGFloat e = ellipsisWidth(lineStyle);
+                size_t a = 0;
+                uint32_t ellipsisStyle = lineStyle;
+                for (int pass = 0; pass < 2; ++pass) {
+                    a = 0;
+                    while (a < end && prefix(a + 1) <= (avail - e) / 2) ++a;
+                    a = trimTrailing(0, a);
+                    ellipsisStyle = a < n ? at(a).style : lineStyle;
+                    e = ellipsisWidth(ellipsisStyle);
+                }
+                size_t s = end;
+                for (size_t c = a; c <= end; ++c) {
+                    const size_t k = skipLeading(c, end);
+                    if (prefix(a) + e + content - prefix(k) <= avail) {
+                        s = k;
+                        break;
+                    }
+                }
+                addText(0, a, 0);
+                segments.push_back(
+                    {{pos(a), pos(s) - pos(a)}, prefix(a), e, true, a < n ? pos(a) : pl.line.range.location});
+                addText(s, n, prefix(a) + e);
+                addMetrics(0, a);
+                addMetrics(s, n);
+                addStyleMetrics(m, ellipsisStyle);
+                width = prefix(a) + e + prefix(end) - prefix(s);
+                break;
+            }
+            default: {  // tail
+                // Cut before cluster c (c == n: only the text after the
+                // paragraph is hidden), dropping the spaces before the cut; the
+                // ellipsis takes the attributes of the first cluster it hides,
+                // or of the last one shown when it hides none of them.
+                size_t kept = 0;
+                uint32_t style = lineStyle, attributesAt = static_cast<uint32_t>(pl.line.range.location);
+                CGFloat e = ellipsisWidth(style);
+                const size_t firstCut = textFollows ? n : (n ? n - 1 : 0);
+                for (size_t c = firstCut + 1; c-- > 0;) {
+                    const size_t t = trimTrailing(0, c);
+                    const size_t source = t < n ? t : n - 1;
+                    const uint32_t cs = n ? at(source).style : lineStyle;
+                    const CGFloat ce = ellipsisWidth(cs);
+                    if (prefix(t) + ce <= avail || t == 0) {
+                        kept = t;
+                        style = cs;
+                        e = ce;
+                        if (n) attributesAt = at(source).start;
+                        break;
+                    }
+                }
+                addText(0, kept, 0);
+                segments.push_back({{pos(kept), hiddenEnd - pos(kept)}, prefix(kept), e, true, attributesAt});
+                addMetrics(0, kept);
+                addStyleMetrics(m, style);
+                width = prefix(kept) + e;
+                break;
+            }
+        }
+        pl.line.rect.size.width = width;
+        pl.line.isTruncated = true;
+        setMetrics(pl, m);
+    }
+
+    // After the line limit or the height stopped the layout: when text is
+    // hidden, the last line shows the ellipsis its mode asks for.
+    void truncateLastLine() {
+        if (placements_.empty()) return;
+        const NSUInteger shownEnd = NSMaxRange(lines().back().range);
+        bool hidden = false;
+        for (size_t k = shownEnd; k < chars_.size() && !hidden; ++k) hidden = !PlatformIsHardBreak(chars_[k]);
+        if (!hidden) return;
+        out_.truncated_ = true;
+        if (!isTruncating(placements_.back().mode)) return;
+        PendingLine last{lines().back(), placements_.back()};
+        const auto start = static_cast<uint32_t>(last.line.range.location);
+        analyse(start, last.place.contentEnd, Wrap::None);
+        const bool textFollows = shownEnd < chars_.size();
+        // The whole rest of its paragraph competes for the last line.
+        fillLine(last, 0, produceAll(), true);
+        last.line.range = {start, last.place.paragraphEnd - start};
+        truncate(last, textFollows && hasTextAfter(last.place.contentEnd), last.place.contentEnd);
+        if (!last.line.isTruncated && textFollows) {
+            // The rest of the paragraph fit; the hidden text lies beyond it.
+            last.line.range = {start, shownEnd - start};
+        }
+        // The line keeps its place; its height follows what it now shows.
+        last.place.top = placements_.back().top;
+        lines().pop_back();
+        placements_.pop_back();
+        out_.segments_.resize(last.line.firstSegment);  // the last line's pieces end the array
+        commit(last);
+    }
+
+    bool hasTextAfter(NSUInteger from) const {
+        for (size_t k = from; k < chars_.size(); ++k) {
+            if (!PlatformIsHardBreak(chars_[k])) return true;
+        }
+        return false;
+    }
+
+    // ---- placement --------------------------------------------------------
+
+    void finish(bool extra) {
+        auto& lines = this->lines();
+        const bool multi = lines.size() > 1;
+        CGFloat y = 0, usedWidth = 0;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const Placement& place = placements_[k];
+            if (k > 0) y += spacingAfter(placements_[k - 1], place);
+            PlatformTextLine& line = lines[k];
+            CGFloat offset = 0;
+            if (place.available < kPlatformTextUnboundedExtent) {
+                const CGFloat room = std::max<CGFloat>(0, place.available - line.rect.size.width);
+                const NSTextAlignment alignment = place.paragraph->alignment();
+                if (alignment == NSTextAlignmentCenter) offset = room / 2;
+                if (alignment == NSTextAlignmentRight) offset = room;
+            }
+            line.rect.origin = {place.indent + offset, y};
+            line.rect.size.height = place.height;
+            line.baseline = y + place.height - line.descent - (container_.usesFontLeading ? line.leading : 0);
+            if (!(extra && k + 1 == lines.size())) usedWidth = std::max(usedWidth, place.indent + line.rect.size.width);
+        }
+        CGFloat height = 0;
+        if (!lines.empty()) {
+            const Placement& last = placements_.back();
+            height = y + last.height + (multi ? last.paragraph->lineSpacing() : 0);
+            height = std::min(height, std::max(container_.size.height, placements_.front().height));
+        }
+        if (extra) {
+            out_.extraLineFragment_ = lines.back().rect;
+            lines.pop_back();
+        }
+        out_.usedSize_ = {usedWidth, height};
+    }
+
+    const std::u16string& chars_;
+    PlatformTextContainer container_;
+    PlatformTextLayout& out_;
+    std::vector<Style> styles_;
+    std::vector<StyleRun> styleRuns_;
+    std::vector<Placement> placements_;          // one per line of out_.lines_
+    std::vector<PlatformTextSegment> segments_;  // pieces of the line being made
+    bool stopped_ = false;
+    // The text being analysed: clusters base_ … base_ + clusters_.size() − 1.
+    Wrap wrap_ = Wrap::Words;
+    uint32_t analysedStart_ = 0, analysedEnd_ = 0, nextPos_ = 0;
+    std::optional<PlatformTextBreakCursor> cursor_;
+    std::vector<Cluster> clusters_;
+    size_t base_ = 0;
+    size_t run_ = 0;  // style run of the last cluster made
+    CGFloat x_ = 0;   // advance of the clusters made
+};
+
+PlatformTextLayout::PlatformTextLayout(const NSAttributedString& text, const PlatformTextContainer& container) {
+    if (text.length() == 0) return;
+    PlatformTextLayoutBuilder(text, container, *this).run();
+}
+
+std::string PlatformTextLayout::lineText(size_t index, const NSAttributedString& text) const {
+    std::string out;
+    if (index >= lines_.size()) return out;
+    const std::u16string& chars = text.utf16String();
+    for (const auto& segment : segments(lines_[index])) {
+        if (segment.isEllipsis) {
+            out += "\u2026";
+        } else if (NSMaxRange(segment.range) <= chars.size()) {
+            out +=
+                utf8FromUTF16(std::u16string_view(chars).substr(segment.range.location, segment.range.length));
+        }
+    }
+    return out;
+}
+
+CGRect PlatformTextLayout::boundingRect(const NSAttributedString& text, CGSize size, NSStringDrawingOptions options) {
+    const auto limit = [](CGFloat v) { return std::isfinite(v) && v > 0 ? v : std::numeric_limits<CGFloat>::max(); };
+    PlatformTextContainer container;
+    container.usesFontLeading = options & NSStringDrawingUsesFontLeading;
+    const bool lineFragments = options & NSStringDrawingUsesLineFragmentOrigin;
+    if (lineFragments) {
+        container.size = {limit(size.width), limit(size.height)};
+    } else {
+        container.maximumNumberOfLines = 1;
+    }
+    const PlatformTextLayout layout(text, container);
+    CGRect rect{CGPointZero, layout.usedSize()};
+    if (!lineFragments && !layout.lines().empty()) {
+        const auto& line = layout.lines().front();
+        rect.origin.y = line.rect.origin.y - line.baseline;
+    }
+    return rect;
+}

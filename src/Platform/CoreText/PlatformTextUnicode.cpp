@@ -1,0 +1,165 @@
+#include "Platform/CoreText/PlatformTextUnicode.h"
+
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+
+#include <array>
+#include <stdexcept>
+#include <type_traits>
+
+static_assert(std::is_same_v<UChar, char16_t>, "ICU must use char16_t for UChar");
+
+namespace {
+
+UBreakIterator* openIterator(UBreakIteratorType type) {
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* it = ubrk_open(type, "", nullptr, 0, &status);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU break iterator: ") + u_errorName(status));
+    return it;
+}
+
+void bindText(UBreakIterator* it, std::u16string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    ubrk_setText(it, text.data(), static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU break iterator: ") + u_errorName(status));
+}
+
+// Characters that never join a neighbour into one grapheme cluster: between
+// two of them there is always a cluster boundary. Lets plain Latin and CJK
+// text skip the rule engine.
+bool isStandalone(char16_t c) {
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x3001 && c <= 0x3029) || (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) ||
+           (c >= 0xFF01 && c <= 0xFF5E);
+}
+
+constexpr bool isIn(char c, std::string_view set) {
+    return set.find(c) != std::string_view::npos;
+}
+
+constexpr PlatformGlyphClass asciiClass(char c) {
+    using G = PlatformGlyphClass;
+    if (c == ' ') return G::Space;
+    if (c == '\t') return G::Tab;
+    if (c < 0x20 || c == 0x7F) return G::Zero;
+    if (isIn(c, "iljI!|.,:;'`")) return G::Narrow;
+    if (c == '1') return G::DigitOne;
+    if (c >= '0' && c <= '9') return G::Digit;
+    if (isIn(c, "mwMW@%")) return G::WideLatin;
+    if (c >= 'a' && c <= 'z') return G::Lower;
+    if (c >= 'A' && c <= 'Z') return G::Upper;
+    return G::Symbol;
+}
+
+bool isEmojiCluster(std::u16string_view cluster, char32_t first) {
+    if (first >= 0x1F1E6 && first <= 0x1F1FF) return true;  // regional indicators: flags
+    if (u_hasBinaryProperty(first, UCHAR_EMOJI_PRESENTATION)) return true;
+    if (!u_hasBinaryProperty(first, UCHAR_EMOJI)) return false;
+    // Text-style emoji (digits, ©, ☺…) become emoji with VS16, a keycap or a skin tone.
+    for (size_t i = 0; i < cluster.size();) {
+        size_t units;
+        const char32_t c = PlatformCodePointAt(cluster, i, &units);
+        if (c == 0xFE0F || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF)) return true;
+        i += units;
+    }
+    return false;
+}
+
+}  // namespace
+
+constexpr std::array<PlatformGlyphClass, 128> kPlatformAsciiGlyphClasses = [] {
+    std::array<PlatformGlyphClass, 128> table{};
+    for (int c = 0; c < 128; ++c) table[c] = asciiClass(static_cast<char>(c));
+    return table;
+}();
+
+// One pair of ICU iterators per thread, reused for every text; a cursor made
+// while another is alive on the same thread opens its own.
+struct PlatformTextBreakCursor::Iterators {
+    UBreakIterator* character = nullptr;
+    UBreakIterator* line = nullptr;
+    bool busy = false;
+    ~Iterators() {
+        if (character) ubrk_close(character);
+        if (line) ubrk_close(line);
+    }
+};
+
+PlatformTextBreakCursor::PlatformTextBreakCursor(std::u16string_view text) : text_(text) {
+    thread_local Iterators shared;
+    if (shared.busy) {
+        iterators_ = new Iterators;
+        ownsIterators_ = true;
+    } else {
+        iterators_ = &shared;
+    }
+    iterators_->busy = true;
+}
+
+PlatformTextBreakCursor::~PlatformTextBreakCursor() {
+    iterators_->busy = false;
+    if (ownsIterators_) delete iterators_;
+}
+
+size_t PlatformTextBreakCursor::clusterEnd(size_t pos) {
+    const size_t n = text_.size();
+    if (pos >= n) return n;
+    if (isStandalone(text_[pos]) && (pos + 1 == n || isStandalone(text_[pos + 1]))) return pos + 1;
+    if (!characterBound_) {
+        if (!iterators_->character) iterators_->character = openIterator(UBRK_CHARACTER);
+        bindText(iterators_->character, text_);
+        characterBound_ = true;
+    }
+    const int32_t next = ubrk_following(iterators_->character, static_cast<int32_t>(pos));
+    return next == UBRK_DONE ? n : static_cast<size_t>(next);
+}
+
+size_t PlatformTextBreakCursor::lineBreakAtOrAfter(size_t pos) {
+    if (!lineBound_) {
+        if (!iterators_->line) iterators_->line = openIterator(UBRK_LINE);
+        bindText(iterators_->line, text_);
+        lineBound_ = true;
+    }
+    while (lineBreak_ < pos) {
+        const int32_t next = ubrk_next(iterators_->line);
+        lineBreak_ = next == UBRK_DONE ? text_.size() : static_cast<size_t>(next);
+        if (next == UBRK_DONE) break;
+    }
+    return lineBreak_;
+}
+
+PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluster) {
+    using G = PlatformGlyphClass;
+    if (cluster.empty()) return G::Zero;
+    const char16_t u = cluster[0];
+    if (u < 0x80 && cluster.size() == 1) return kPlatformAsciiGlyphClasses[u];
+    if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7A3)) return G::FullWidth;
+    size_t units;
+    const char32_t c = PlatformCodePointAt(cluster, 0, &units);
+    if (c < 0x80) {
+        // An ASCII character joined by more: a keycap emoji, or a letter with marks.
+        return isEmojiCluster(cluster, c) ? G::Emoji : kPlatformAsciiGlyphClasses[c];
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) return G::Other;  // unpaired surrogate: shown as a replacement
+    if (isEmojiCluster(cluster, c)) return G::Emoji;
+    switch (u_charType(c)) {
+        case U_NON_SPACING_MARK:
+        case U_ENCLOSING_MARK:
+        case U_FORMAT_CHAR:
+        case U_CONTROL_CHAR:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR:
+            return G::Zero;
+        default:
+            break;
+    }
+    const auto width = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
+    if (width == U_EA_WIDE || width == U_EA_FULLWIDTH) return G::FullWidth;
+    if (u_charType(c) == U_SPACE_SEPARATOR) return G::Space;
+    return G::Other;
+}
+
+bool PlatformIsHangingSpace(char32_t c) {
+    return c == 0x20 || c == 0x09 || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) ||
+           c == 0x205F;
+}

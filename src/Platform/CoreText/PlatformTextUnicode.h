@@ -1,0 +1,67 @@
+#pragma once
+// Grapheme clusters, line-break opportunities and width classes for the text
+// classes. UTF-8/UTF-16 conversion is Foundation's (NSStringUnicode.h).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/CoreText/PlatformGlyphClass.h"
+#include "Platform/Foundation/NSStringUnicode.h"
+
+
+// The code point at index (an unpaired surrogate stands for itself) and the
+// number of units it takes.
+inline char32_t PlatformCodePointAt(std::u16string_view text, size_t index, size_t* units) {
+    const char16_t c = text[index];
+    if (c >= 0xD800 && c <= 0xDBFF && index + 1 < text.size()) {
+        const char16_t d = text[index + 1];
+        if (d >= 0xDC00 && d <= 0xDFFF) {
+            *units = 2;
+            return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (d - 0xDC00);
+        }
+    }
+    *units = 1;
+    return c;
+}
+
+// Grapheme clusters (UAX #29) and line-break opportunities (UAX #14) of one
+// text, found as the caller walks forward through it. Plain Latin and CJK
+// skip the rule engine. The text must outlive the cursor.
+class PlatformTextBreakCursor {
+public:
+    explicit PlatformTextBreakCursor(std::u16string_view text);
+    ~PlatformTextBreakCursor();
+    PlatformTextBreakCursor(const PlatformTextBreakCursor&) = delete;
+    PlatformTextBreakCursor& operator=(const PlatformTextBreakCursor&) = delete;
+
+    // End of the grapheme cluster that starts at pos (a cluster boundary).
+    size_t clusterEnd(size_t pos);
+    // The first line-break opportunity at or after pos, for pos > 0; the
+    // text's end counts as one. Calls must not go backwards.
+    size_t lineBreakAtOrAfter(size_t pos);
+
+private:
+    struct Iterators;
+    std::u16string_view text_;
+    Iterators* iterators_ = nullptr;
+    bool ownsIterators_ = false;
+    bool characterBound_ = false, lineBound_ = false;
+    size_t lineBreak_ = 0;
+};
+
+// Width class of one grapheme cluster.
+extern const std::array<PlatformGlyphClass, 128> kPlatformAsciiGlyphClasses;
+PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluster);
+inline PlatformGlyphClass PlatformGlyphClassOfCluster(std::u16string_view cluster) {
+    if (cluster.size() == 1 && cluster[0] < 0x80) return kPlatformAsciiGlyphClasses[cluster[0]];
+    return PlatformGlyphClassOfComplexCluster(cluster);
+}
+// White space that may hang past the end of a line (not the no-break spaces).
+bool PlatformIsHangingSpace(char32_t c);
+// Characters that end a line: LF, CR, NEL, LINE SEPARATOR, PARAGRAPH SEPARATOR.
+inline bool PlatformIsHardBreak(char32_t c) {
+    return c == 0x0A || c == 0x0D || c == 0x85 || c == 0x2028 || c == 0x2029;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Colours as plain component values. A colour made from a white level stays
+// in the grey space (as the platform keeps it): it equals only grey colours,
+// yet still answers getRed() with its RGB equivalent.
+
+#include <memory>
+
+#include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/Foundation/NSObject.h"
+
+class UIColor : public NSObject {
+public:
+    enum class Space { White, RGB };
+
+    UIColor(Space space, CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha);
+
+    static std::shared_ptr<UIColor> colorWithRed(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha);
+    static std::shared_ptr<UIColor> colorWithWhite(CGFloat white, CGFloat alpha);
+    static std::shared_ptr<UIColor> colorWithHue(CGFloat hue, CGFloat saturation, CGFloat brightness, CGFloat alpha);
+
+    static std::shared_ptr<UIColor> clearColor();      // white 0, alpha 0
+    static std::shared_ptr<UIColor> blackColor();      // white 0
+    static std::shared_ptr<UIColor> darkGrayColor();   // white 1/3
+    static std::shared_ptr<UIColor> grayColor();       // white 0.5
+    static std::shared_ptr<UIColor> lightGrayColor();  // white 2/3
+    static std::shared_ptr<UIColor> whiteColor();      // white 1
+    static std::shared_ptr<UIColor> redColor();
+    static std::shared_ptr<UIColor> greenColor();
+    static std::shared_ptr<UIColor> blueColor();
+    static std::shared_ptr<UIColor> cyanColor();
+    static std::shared_ptr<UIColor> yellowColor();
+    static std::shared_ptr<UIColor> magentaColor();
+    static std::shared_ptr<UIColor> orangeColor();  // 1, 0.5, 0
+    static std::shared_ptr<UIColor> purpleColor();  // 0.5, 0, 0.5
+    static std::shared_ptr<UIColor> brownColor();   // 0.6, 0.4, 0.2
+
+    // The same colour with another alpha, in the same space.
+    std::shared_ptr<UIColor> colorWithAlphaComponent(CGFloat alpha) const;
+
+    // Always succeeds (grey colours give equal components). Null pointers are skipped.
+    bool getRed(CGFloat* red, CGFloat* green, CGFloat* blue, CGFloat* alpha) const;
+    // Succeeds only for grey colours.
+    bool getWhite(CGFloat* white, CGFloat* alpha) const;
+
+    Space space() const { return space_; }
+    CGFloat red() const { return red_; }
+    CGFloat green() const { return green_; }
+    CGFloat blue() const { return blue_; }
+    CGFloat alpha() const { return alpha_; }
+
+    // Same space and same components.
+    bool isEqual(const UIColor& other) const;
+    friend bool operator==(const UIColor& a, const UIColor& b) { return a.isEqual(b); }
+
+private:
+    Space space_;
+    CGFloat red_, green_, blue_, alpha_;
+};

@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include "Platform/CoreText/NSMutableAttributedString.h"
+#include "Platform/CoreText/NSParagraphStyle.h"
+#include "Platform/CoreText/NSTextAttachment.h"
+#include "Platform/CoreText/PlatformTextLayout.h"
+#include "Platform/CoreText/UIFont.h"
+
+namespace {
+
+// The system font of 20 points: line height 24 (ascender 19, descender 5),
+// lower-case letters 11, spaces 5, CJK 20, emoji 24, "…" 11.
+NSAttributeDictionary body(std::shared_ptr<NSParagraphStyle> style = nullptr) {
+    NSAttributeDictionary attributes{{NSFontAttributeName, UIFont::systemFontOfSize(20)}};
+    if (style) attributes[NSParagraphStyleAttributeName] = style;
+    return attributes;
+}
+
+std::shared_ptr<NSMutableParagraphStyle> paragraph(const std::function<void(NSMutableParagraphStyle&)>& set) {
+    auto style = std::make_shared<NSMutableParagraphStyle>();
+    set(*style);
+    return style;
+}
+
+PlatformTextContainer width(CGFloat w, NSInteger lines = 0, std::optional<NSLineBreakMode> mode = std::nullopt) {
+    PlatformTextContainer c;
+    c.size.width = w;
+    c.maximumNumberOfLines = lines;
+    c.lineBreakMode = mode;
+    return c;
+}
+
+std::vector<std::string> texts(const PlatformTextLayout& layout, const NSAttributedString& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < layout.lines().size(); ++i) out.push_back(layout.lineText(i, s));
+    return out;
+}
+
+std::vector<NSRange> ranges(const PlatformTextLayout& layout) {
+    std::vector<NSRange> out;
+    for (const auto& line : layout.lines()) out.push_back(line.range);
+    return out;
+}
+
+using Lines = std::vector<std::string>;
+
+struct BreakCase {
+    const char* label;
+    const char* text;
+    CGFloat width;
+    Lines lines;
+    CGFloat usedWidth;
+};
+
+TEST(PlatformTextLayoutTest, LineBreaking) {
+    const BreakCase cases[] = {
+        {"CJK breaks between any characters", "一二三四五六七八九十", 70, {"一二三", "四五六", "七八九", "十"}, 60},
+        {"Latin breaks at words; spaces hang", "good dog runs far", 90, {"good dog", "runs far"}, 82},
+        {"a word that fits on no line breaks by characters",
+         "ab abcdefghabcdefgh",
+         50,
+         {"ab", "abcd", "efgh", "abcd", "efgh"},
+         44},
+        {"mixed CJK and Latin keeps Latin words", "中文abc中文", 90, {"中文abc", "中文"}, 73},
+        {"no line starts with closing punctuation", "一二三。", 60, {"一二", "三。"}, 40},
+        {"an emoji sequence is never split",
+         "👨‍👩‍👧👍🏽🇨🇳",
+         50,
+         {"👨‍👩‍👧👍🏽", "🇨🇳"},
+         48},
+        {"every cluster takes a line when none fits",
+         "👨‍👩‍👧🇨🇳",
+         10,
+         {"👨‍👩‍👧", "🇨🇳"},
+         24},
+        {"combining marks stay with their base", "e\u0301e\u0301", 11, {"e\u0301", "e\u0301"}, 11},
+        {"space at the paragraph's end counts", "ab  ", 1000, {"ab  "}, 32},
+        {"but not past the line's width", "ab      ", 40, {"ab      "}, 40},
+        {"zero width still places one cluster per line", "abc", 0, {"a", "b", "c"}, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const NSAttributedString s(c.text, body());
+        const PlatformTextLayout layout(s, width(c.width));
+        EXPECT_EQ(texts(layout, s), c.lines);
+        EXPECT_EQ(layout.usedSize().width, c.usedWidth);
+        EXPECT_EQ(layout.usedSize().height, 24.0 * c.lines.size());
+        EXPECT_FALSE(layout.isTruncated());
+    }
+}
+
+TEST(PlatformTextLayoutTest, LineRangesCoverTheTextInUTF16) {
+    const NSAttributedString s("👨‍👩‍👧👍🏽 ab\ncd", body());
+    const PlatformTextLayout layout(s, width(50));
+    // family (8 units) + thumb (4) | space, ab, line feed | cd
+    EXPECT_EQ(ranges(layout), (std::vector<NSRange>{{0, 13}, {13, 3}, {16, 2}}));
+    EXPECT_EQ(texts(layout, s), (Lines{"👨‍👩‍👧👍🏽", "ab", "cd"}));
+}
+
+TEST(PlatformTextLayoutTest, CharacterWrappingIgnoresWords) {
+    const NSAttributedString s("good dog",
+                               body(paragraph([](auto& p) { p.setLineBreakMode(NSLineBreakByCharWrapping); })));
+    EXPECT_EQ(texts(PlatformTextLayout(s, width(50)), s), (Lines{"good", "dog"}));
+    EXPECT_EQ(texts(PlatformTextLayout(s, width(40)), s), (Lines{"goo", "d do", "g"}));
+}
+
+struct HardBreakCase {
+    const char* text;
+    std::vector<NSRange> ranges;
+    bool extraLine;
+    CGFloat height;
+};
+
+TEST(PlatformTextLayoutTest, HardBreaks) {
+    const HardBreakCase cases[] = {
+        {"ab\ncd", {{0, 3}, {3, 2}}, false, 48},
+        {"ab\r\ncd", {{0, 4}, {4, 2}}, false, 48},
+        {"ab\rcd", {{0, 3}, {3, 2}}, false, 48},
+        {"ab\u2028cd", {{0, 3}, {3, 2}}, false, 48},
+        {"ab\u2029cd", {{0, 3}, {3, 2}}, false, 48},
+        {"ab\u0085cd", {{0, 3}, {3, 2}}, false, 48},
+        {"ab\n", {{0, 3}}, true, 48},
+        {"\n\n", {{0, 1}, {1, 1}}, true, 72},
+        {"ab\n\ncd", {{0, 3}, {3, 1}, {4, 2}}, false, 72},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const NSAttributedString s(c.text, body());
+        const PlatformTextLayout layout(s, width(1000));
+        EXPECT_EQ(ranges(layout), c.ranges);
+        EXPECT_EQ(layout.extraLineFragmentRect().size.height, c.extraLine ? 24 : 0);
+        EXPECT_EQ(layout.usedSize().height, c.height);
+    }
+}
+
+struct TruncationCase {
+    const char* label;
+    NSLineBreakMode mode;
+    std::string shown;
+    CGFloat width;
+    std::vector<PlatformTextSegment> segments;
+};
+
+TEST(PlatformTextLayoutTest, OneLineParagraphsTruncateOrClip) {
+    // "abcdefgh" is 88 wide in a line of 60; "…" is 11.
+    const TruncationCase cases[] = {
+        {"tail", NSLineBreakByTruncatingTail, "abcd…", 55, {{{0, 4}, 0, 44, false, 0}, {{4, 4}, 44, 11, true, 4}}},
+        {"head", NSLineBreakByTruncatingHead, "…efgh", 55, {{{0, 4}, 0, 11, true, 0}, {{4, 4}, 11, 44, false, 4}}},
+        {"middle",
+         NSLineBreakByTruncatingMiddle,
+         "ab…gh",
+         55,
+         {{{0, 2}, 0, 22, false, 0}, {{2, 4}, 22, 11, true, 2}, {{6, 2}, 33, 22, false, 6}}},
+        {"clip", NSLineBreakByClipping, "abcdefgh", 60, {{{0, 8}, 0, 88, false, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const NSAttributedString s("abcdefgh\nab cd", body(paragraph([&](auto& p) { p.setLineBreakMode(c.mode); })));
+        const PlatformTextLayout layout(s, width(60));
+        ASSERT_EQ(layout.lines().size(), 2u);  // no wrapping in these modes
+        const auto& line = layout.lines()[0];
+        EXPECT_EQ(layout.lineText(0, s), c.shown);
+        EXPECT_EQ(line.rect.size.width, c.width);
+        EXPECT_EQ(line.isTruncated, c.mode != NSLineBreakByClipping);
+        const auto segments = layout.segments(line);
+        ASSERT_EQ(segments.size(), c.segments.size());
+        for (size_t i = 0; i < c.segments.size(); ++i) {
+            EXPECT_EQ(segments[i].range, c.segments[i].range) << i;
+            EXPECT_EQ(segments[i].x, c.segments[i].x) << i;
+            EXPECT_EQ(segments[i].width, c.segments[i].width) << i;
+            EXPECT_EQ(segments[i].isEllipsis, c.segments[i].isEllipsis) << i;
+            EXPECT_EQ(segments[i].attributesIndex, c.segments[i].attributesIndex) << i;
+        }
+        EXPECT_EQ(layout.lineText(1, s), "ab cd");  // fits: left alone
+        EXPECT_TRUE(layout.isTruncated());
+    }
+}
+
+struct LimitCase {
+    const char* label;
+    const char* text;
+    NSInteger lines;
+    NSLineBreakMode mode;
+    Lines shown;
+    bool truncated;
+};
+
+TEST(PlatformTextLayoutTest, LineLimits) {
+    const LimitCase cases[] = {
+        {"tail: the rest of the paragraph competes for the last line",
+         "good dog runs far away",
+         2,
+         NSLineBreakByTruncatingTail,
+         {"good dog", "runs fa…"},
+         true},
+        {"head", "good dog runs far away", 2, NSLineBreakByTruncatingHead, {"good dog", "…ar away"}, true},
+        {"middle", "good dog runs far away", 2, NSLineBreakByTruncatingMiddle, {"good dog", "run…way"}, true},
+        {"word wrapping just stops",
+         "good dog runs far away",
+         2,
+         NSLineBreakByWordWrapping,
+         {"good dog", "runs far"},
+         true},
+        {"clipping just stops", "good dog runs far away", 1, NSLineBreakByClipping, {"good dog"}, true},
+        {"no limit shows all",
+         "good dog runs far away",
+         0,
+         NSLineBreakByTruncatingTail,
+         {"good dog", "runs far", "away"},
+         false},
+        {"the limit not reached", "good dog", 2, NSLineBreakByTruncatingTail, {"good dog"}, false},
+        {"a hidden paragraph shows as an ellipsis", "ab\ncd", 1, NSLineBreakByTruncatingTail, {"ab…"}, true},
+        {"a hidden final line break hides nothing", "ab\n", 1, NSLineBreakByTruncatingTail, {"ab"}, false},
+        {"no room for text: only the ellipsis", "dddddddd\ncd", 1, NSLineBreakByTruncatingTail, {"dddddddd…"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const NSAttributedString s(c.text, body());
+        const PlatformTextLayout layout(s, width(c.text[0] == 'd' ? 99 : 90, c.lines, c.mode));
+        EXPECT_EQ(texts(layout, s), c.shown);
+        EXPECT_EQ(layout.isTruncated(), c.truncated);
+        EXPECT_EQ(layout.usedSize().height, 24.0 * c.shown.size());
+    }
+}
+
+TEST(PlatformTextLayoutTest, TruncatedLastLineStandsForTheHiddenText) {
+    const NSAttributedString s("good dog runs far away\nmore", body());
+    const PlatformTextLayout layout(s, width(90, 2, NSLineBreakByTruncatingTail));
+    ASSERT_EQ(layout.lines().size(), 2u);
+    const auto& last = layout.lines()[1];
+    EXPECT_EQ(last.range, NSMakeRange(9, 14));  // to its paragraph's end, line feed included
+    const auto segments = layout.segments(last);
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(segments[1].range, NSMakeRange(16, 11));  // "r away\nmore"
+    EXPECT_EQ(segments[1].x, 71);
+    EXPECT_TRUE(last.isTruncated);
+}
+
+TEST(PlatformTextLayoutTest, EllipsisTakesTheAttributesOfWhatItHides) {
+    auto s = std::make_shared<NSMutableAttributedString>("abcd  efgh", body());
+    s->addAttribute(NSFontAttributeName, UIFont::boldSystemFontOfSize(20), {4, 6});
+    const PlatformTextLayout layout(*s, width(70, 1, NSLineBreakByTruncatingTail));
+    ASSERT_EQ(layout.lines().size(), 1u);
+    EXPECT_EQ(layout.lineText(0, *s), "abcd…");
+    const auto segments = layout.segments(layout.lines()[0]);
+    ASSERT_EQ(segments.size(), 2u);
+    // It hides the (bold) spaces and what follows: bold "…" is 12 wide.
+    EXPECT_EQ(segments[1].range, NSMakeRange(4, 6));
+    EXPECT_EQ(segments[1].attributesIndex, 4u);
+    EXPECT_EQ(segments[1].width, 12);
+    EXPECT_EQ(layout.lines()[0].rect.size.width, 56);
+}
+
+TEST(PlatformTextLayoutTest, HeightLimitDropsLinesThatDoNotFit) {
+    const NSAttributedString s("ab\ncd\nef",
+                               body(paragraph([](auto& p) { p.setLineBreakMode(NSLineBreakByTruncatingTail); })));
+    PlatformTextContainer c = width(1000);
+    c.size.height = 50;
+    PlatformTextLayout layout(s, c);
+    EXPECT_EQ(texts(layout, s), (Lines{"ab", "cd…"}));
+    EXPECT_TRUE(layout.isTruncated());
+    EXPECT_EQ(layout.usedSize().height, 48);
+    c.size.height = 5;  // the first line always shows
+    layout = PlatformTextLayout(s, c);
+    EXPECT_EQ(texts(layout, s), (Lines{"ab…"}));
+    EXPECT_EQ(layout.usedSize().height, 24);
+}
+
+struct SpacingCase {
+    const char* label;
+    const char* text;
+    std::function<void(NSMutableParagraphStyle&)> style;
+    std::vector<CGFloat> tops;
+    CGFloat height;
+};
+
+TEST(PlatformTextLayoutTest, SpacingAndLineHeights) {
+    const SpacingCase cases[] = {
+        {"one line has no line spacing", "ab", [](auto& p) { p.setLineSpacing(6); }, {0}, 24},
+        {"several lines each take it, the last one too", "ab ab", [](auto& p) { p.setLineSpacing(6); }, {0, 30}, 60},
+        {"paragraph spacing between paragraphs only",
+         "ab\ncd",
+         [](auto& p) { p.setParagraphSpacing(10); },
+         {0, 34},
+         58},
+        {"both",
+         "ab\ncd",
+         [](auto& p) {
+             p.setLineSpacing(6);
+             p.setParagraphSpacing(10);
+         },
+         {0, 40},
+         70},
+        {"the extra line after a final break counts", "ab\n", [](auto& p) { p.setLineSpacing(6); }, {0}, 60},
+        {"line height multiple", "ab ab", [](auto& p) { p.setLineHeightMultiple(1.5); }, {0, 36}, 72},
+        {"minimum line height", "ab", [](auto& p) { p.setMinimumLineHeight(30); }, {0}, 30},
+        {"maximum line height", "ab ab", [](auto& p) { p.setMaximumLineHeight(20); }, {0, 20}, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const NSAttributedString s(c.text, body(paragraph(c.style)));
+        const PlatformTextLayout layout(s, width(30));
+        std::vector<CGFloat> tops;
+        for (const auto& line : layout.lines()) tops.push_back(line.rect.origin.y);
+        EXPECT_EQ(tops, c.tops);
+        EXPECT_EQ(layout.usedSize().height, c.height);
+    }
+}
+
+TEST(PlatformTextLayoutTest, BaselineSitsOnTheDescentAtTheLineBottom) {
+    const NSAttributedString s("ab", body(paragraph([](auto& p) { p.setLineHeightMultiple(1.5); })));
+    const PlatformTextLayout layout(s, width(100));
+    const auto& line = layout.lines().at(0);
+    EXPECT_EQ(line.rect.size.height, 36);
+    EXPECT_EQ(line.baseline, 31);
+    EXPECT_EQ(line.ascent, 19);
+    EXPECT_EQ(line.descent, 5);
+}
+
+TEST(PlatformTextLayoutTest, IndentsAndAlignment) {
+    const NSAttributedString s("ab ab ab", body(paragraph([](auto& p) {
+                                   p.setFirstLineHeadIndent(10);
+                                   p.setHeadIndent(5);
+                                   p.setTailIndent(-20);
+                               })));
+    // Room: 60 − 20 − 10 = 30 on the first line, 35 on the others.
+    const PlatformTextLayout layout(s, width(60));
+    ASSERT_EQ(layout.lines().size(), 3u);
+    EXPECT_EQ(layout.lines()[0].rect.origin.x, 10);
+    EXPECT_EQ(layout.lines()[1].rect.origin.x, 5);
+    EXPECT_EQ(layout.usedSize().width, 32);
+
+    const std::pair<NSTextAlignment, CGFloat> alignments[] = {{NSTextAlignmentLeft, 0},
+                                                              {NSTextAlignmentNatural, 0},
+                                                              {NSTextAlignmentJustified, 0},
+                                                              {NSTextAlignmentCenter, 39},
+                                                              {NSTextAlignmentRight, 78}};
+    for (const auto& [alignment, x] : alignments) {
+        const NSAttributedString t("ab", body(paragraph([&](auto& p) { p.setAlignment(alignment); })));
+        EXPECT_EQ(PlatformTextLayout(t, width(100)).lines().at(0).rect.origin.x, x);
+        // Without a width there is nothing to align in.
+        EXPECT_EQ(PlatformTextLayout(t, PlatformTextContainer{}).lines().at(0).rect.origin.x, 0);
+    }
+}
+
+TEST(PlatformTextLayoutTest, KernAndBaselineOffset) {
+    auto s = std::make_shared<NSMutableAttributedString>("abc", body());
+    s->addAttribute(NSKernAttributeName, 2, {0, 3});
+    EXPECT_EQ(PlatformTextLayout(*s, PlatformTextContainer{}).usedSize().width, 39);
+    s->addAttribute(NSBaselineOffsetAttributeName, 3, {1, 1});
+    const PlatformTextLayout layout(*s, PlatformTextContainer{});
+    const auto& line = layout.lines().at(0);
+    EXPECT_EQ(line.ascent, 22);
+    EXPECT_EQ(line.descent, 5);
+    EXPECT_EQ(line.rect.size.height, 27);
+}
+
+TEST(PlatformTextLayoutTest, AttachmentsTakeTheirBounds) {
+    auto s = std::make_shared<NSMutableAttributedString>("ab\uFFFCcd", body());
+    s->addAttribute(NSAttachmentAttributeName, std::make_shared<NSTextAttachment>(CGRectMake(0, -4, 30, 30)), {2, 1});
+    PlatformTextLayout layout(*s, PlatformTextContainer{});
+    const auto& line = layout.lines().at(0);
+    EXPECT_EQ(line.rect.size.width, 74);
+    EXPECT_EQ(line.ascent, 26);
+    EXPECT_EQ(line.descent, 5);
+    EXPECT_EQ(line.rect.size.height, 31);
+    EXPECT_EQ(line.baseline, 26);
+    // An attachment wraps like a character.
+    layout = PlatformTextLayout(*s, width(60));
+    EXPECT_EQ(ranges(layout), (std::vector<NSRange>{{0, 3}, {3, 2}}));
+    // U+FFFC without an attachment shows nothing.
+    const NSAttributedString bare("ab\uFFFC", body());
+    EXPECT_EQ(PlatformTextLayout(bare, PlatformTextContainer{}).usedSize().width, 22);
+}
+
+TEST(PlatformTextLayoutTest, MixedFontsTakeTheTallestMetrics) {
+    auto s = std::make_shared<NSMutableAttributedString>("ab", body());
+    s->addAttribute(NSFontAttributeName, UIFont::fontWithName("Helvetica", 40), {1, 1});
+    const PlatformTextLayout layout(*s, PlatformTextContainer{});
+    const auto& line = layout.lines().at(0);
+    EXPECT_EQ(line.ascent, 38);
+    EXPECT_EQ(line.descent, 10);
+    EXPECT_EQ(line.leading, 2);
+    EXPECT_EQ(line.rect.size.height, 50);
+    EXPECT_EQ(line.rect.size.width, 33);
+    PlatformTextContainer noLeading;
+    noLeading.usesFontLeading = false;
+    EXPECT_EQ(PlatformTextLayout(*s, noLeading).usedSize().height, 48);
+}
+
+TEST(PlatformTextLayoutTest, TextWithoutFontUsesTheDefaultFont) {
+    const NSAttributedString s("ab");
+    // Helvetica 12: letters 6.59375, line 12 × 1.25.
+    EXPECT_EQ(PlatformTextLayout(s, PlatformTextContainer{}).usedSize(), CGSizeMake(2 * 422.0 / 64, 15));
+}
+
+TEST(PlatformTextLayoutTest, EmptyTextHasNoLines) {
+    const PlatformTextLayout layout(NSAttributedString(""), width(100));
+    EXPECT_TRUE(layout.lines().empty());
+    EXPECT_EQ(layout.usedSize(), CGSizeZero);
+    EXPECT_FALSE(layout.isTruncated());
+}
+
+}  // namespace
