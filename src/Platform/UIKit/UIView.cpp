@@ -8,6 +8,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIViewAnimationState.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -15,7 +16,14 @@
 namespace {
 
 // The system blue, the tint of views without one in their ancestry.
-constexpr CGColor kDefaultTintColor{0, 122.0 / 255.0, 1, 1};
+const std::shared_ptr<UIColor>& defaultTintColor() {
+    static const auto color = UIColor::colorWithRed(0, 122.0 / 255.0, 1, 1);
+    return color;
+}
+
+bool sameColor(const std::shared_ptr<UIColor>& a, const std::shared_ptr<UIColor>& b) {
+    return a == b || (a && b && a->isEqual(*b));
+}
 
 // The shared pointer that owns view; null while it is being constructed.
 std::shared_ptr<UIView> owned(const UIView* view) {
@@ -166,22 +174,22 @@ void UIView::setOpaque(bool opaque) {
     layer_->setOpaque(opaque);
 }
 
-void UIView::setBackgroundColor(std::optional<CGColor> color) {
-    backgroundColor_ = color;
-    layer_->setBackgroundColor(color);
+void UIView::setBackgroundColor(std::shared_ptr<UIColor> color) {
+    backgroundColor_ = std::move(color);
+    layer_->setBackgroundColor(backgroundColor_ ? std::optional<CGColor>(backgroundColor_->CGColor()) : std::nullopt);
 }
 
-CGColor UIView::tintColor() const {
+std::shared_ptr<UIColor> UIView::tintColor() const {
     for (const UIView* v = this; v; v = v->superview_) {
-        if (v->tintColor_) return *v->tintColor_;
+        if (v->tintColor_) return v->tintColor_;
     }
-    return kDefaultTintColor;
+    return defaultTintColor();
 }
 
-void UIView::setTintColor(std::optional<CGColor> color) {
-    const CGColor before = tintColor();
-    tintColor_ = color;
-    if (!(tintColor() == before)) notifyTintColorDidChange();
+void UIView::setTintColor(std::shared_ptr<UIColor> color) {
+    const auto before = tintColor();
+    tintColor_ = std::move(color);
+    if (!sameColor(tintColor(), before)) notifyTintColorDidChange();
 }
 
 void UIView::notifyTintColorDidChange() {
@@ -301,7 +309,7 @@ void UIView::insertSubviewAt(const std::shared_ptr<UIView>& view, size_t index) 
     UIView* oldSuperview = view->superview_;
     UIWindow* oldWindow = view->windowPointer();
     UIWindow* newWindow = windowPointer();
-    const CGColor oldTint = view->tintColor();
+    const auto oldTint = view->tintColor();
     auto oldSuperviewKeep = owned(oldSuperview);
 
     if (oldSuperview) oldSuperview->willRemoveSubview(view.get());
@@ -321,7 +329,7 @@ void UIView::insertSubviewAt(const std::shared_ptr<UIView>& view, size_t index) 
     if (oldWindow != newWindow) view->notifyDidMoveToWindow();
     view->didMoveToSuperview();
     didAddSubview(view.get());
-    if (!(view->tintColor() == oldTint)) view->notifyTintColorDidChange();
+    if (!sameColor(view->tintColor(), oldTint)) view->notifyTintColorDidChange();
 }
 
 void UIView::removeFromSuperview() {
@@ -330,7 +338,7 @@ void UIView::removeFromSuperview() {
     auto keep = owned(this);
     auto parentKeep = owned(parent);
     UIWindow* oldWindow = windowPointer();
-    const CGColor oldTint = tintColor();
+    const auto oldTint = tintColor();
 
     parent->willRemoveSubview(this);
     willMoveToSuperview(nullptr);
@@ -348,7 +356,7 @@ void UIView::removeFromSuperview() {
 
     if (oldWindow) notifyDidMoveToWindow();
     didMoveToSuperview();
-    if (!(tintColor() == oldTint)) notifyTintColorDidChange();
+    if (!sameColor(tintColor(), oldTint)) notifyTintColorDidChange();
 }
 
 void UIView::notifyWillMoveToWindow(UIWindow* newWindow) {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Platform/CoreGraphics/CGAffineTransform.h"
-#include "Platform/CoreGraphics/CGColor.h"
 #include "Platform/Foundation/PlatformObservable.h"
 #include "Platform/QuartzCore/CALayerDelegate.h"
 #include "Platform/UIKit/UIResponder.h"
 
 class CALayer;
+class UIColor;
 class UIEvent;
 class UIWindow;
 
@@ -112,14 +112,15 @@ public:
     void setHidden(bool hidden);
     bool isOpaque() const;
     void setOpaque(bool opaque);
-    std::optional<CGColor> backgroundColor() const { return backgroundColor_; }
-    virtual void setBackgroundColor(std::optional<CGColor> color);
+    // Null: none. The layer gets the colour's components.
+    const std::shared_ptr<UIColor>& backgroundColor() const { return backgroundColor_; }
+    virtual void setBackgroundColor(std::shared_ptr<UIColor> color);
     // The view's own tint colour, else the nearest ancestor's, else the
-    // system blue.
-    CGColor tintColor() const;
+    // system blue; never null.
+    std::shared_ptr<UIColor> tintColor() const;
     // Null: inherit. Views whose effective tint changes (this one and the
     // descendants that inherit) get tintColorDidChange().
-    void setTintColor(std::optional<CGColor> color);
+    void setTintColor(std::shared_ptr<UIColor> color);
     virtual void tintColorDidChange();
     bool clipsToBounds() const;
     void setClipsToBounds(bool clips);
@@ -291,8 +292,8 @@ private:
     std::shared_ptr<CALayer> layer_;
     UIView* superview_ = nullptr;
     std::vector<std::shared_ptr<UIView>> subviews_;
-    std::optional<CGColor> backgroundColor_;
-    std::optional<CGColor> tintColor_;
+    std::shared_ptr<UIColor> backgroundColor_;
+    std::shared_ptr<UIColor> tintColor_;
     UIViewContentMode contentMode_ = UIViewContentModeScaleToFill;
     NSInteger tag_ = 0;
     std::optional<std::string> accessibilityLabel_;

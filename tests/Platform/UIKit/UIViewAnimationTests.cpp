@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlatformTest.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CASpringAnimation.h"
@@ -177,11 +178,24 @@ TEST_F(ViewAnimations, WithoutAnimationChangesAreImmediate) {
     EXPECT_EQ(view->layer()->animationForKey("opacity"), nullptr);
 
     // Outside blocks a view's layer never animates by itself.
-    view->setBackgroundColor(CGColor{1, 0, 0, 1});
+    view->setBackgroundColor(UIColor::redColor());
     view->setFrame(CGRectMake(0, 0, 10, 10));
     EXPECT_EQ(view->layer()->animationKeys(), (std::vector<std::string>{"position"}));
     runUntilIdle();
     EXPECT_EQ(done.log, (std::vector<std::string>{"disabled true"}));
+}
+
+TEST_F(ViewAnimations, BackgroundColourAnimatesThroughTheLayer) {
+    auto view = makeView(CGRectZero);
+    view->setBackgroundColor(UIColor::whiteColor());
+    UIView::animateWithDuration(1, 0, UIViewAnimationOptionCurveLinear,
+                                [&] { view->setBackgroundColor(UIColor::blackColor()); }, nullptr);
+    EXPECT_EQ(view->layer()->backgroundColor(), CGColorBlack);
+    advance(0.25);
+    const auto shown = view->layer()->presentationLayer()->backgroundColor();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_NEAR(shown->red, 0.75, 1e-9);
+    EXPECT_NEAR(shown->alpha, 1, 1e-9);
 }
 
 TEST_F(ViewAnimations, NewViewsInsideABlockDoNotAnimateTheirFirstFrame) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlatformTest.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -214,17 +215,17 @@ TEST_F(Hierarchy, TintColorIsInheritedAndChangesAreAnnounced) {
     auto tinted = std::make_shared<LoggingView>("tinted", &log);
     root->addSubview(child);
     child->addSubview(tinted);
-    const CGColor red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    const auto red = UIColor::redColor(), green = UIColor::greenColor();
     tinted->setTintColor(green);
     log.clear();
-    EXPECT_EQ(child->tintColor(), (CGColor{0, 122.0 / 255.0, 1, 1}));  // the system blue
+    EXPECT_EQ(child->tintColor()->CGColor(), (CGColor{0, 122.0 / 255.0, 1, 1}));  // the system blue
 
     root->setTintColor(red);
     EXPECT_EQ(child->tintColor(), red);
     EXPECT_EQ(tinted->tintColor(), green);
     EXPECT_EQ(log, (std::vector<std::string>{"root.tintColorDidChange", "child.tintColorDidChange"}));
     log.clear();
-    root->setTintColor(red);  // no change, no call
+    root->setTintColor(UIColor::colorWithRed(1, 0, 0, 1));  // an equal colour: no change, no call
     EXPECT_TRUE(log.empty());
 
     // Moving to a tree with another tint announces the change too.
