@@ -287,7 +287,9 @@ CGRect CGPath::pathBoundingBox() const {
 CGPath CGPath::applying(const CGAffineTransform& t) const {
     CGPath result = *this;
     for (CGPathElement& e : result.elements_) {
-        for (int i = 0; i < CGPathElementPointCount(e.type); ++i) e.points[i] = CGPointApplyAffineTransform(e.points[i], t);
+        for (int i = 0; i < CGPathElementPointCount(e.type); ++i) {
+            e.points[i] = CGPointApplyAffineTransform(e.points[i], t);
+        }
     }
     result.subpathStart_ = CGPointApplyAffineTransform(subpathStart_, t);
     return result;

@@ -125,8 +125,8 @@ bool PlatformObservable::hasObservers(const std::string& key) const {
 
 size_t PlatformObservable::observationCount() const {
     if (!registry_) return 0;
-    return static_cast<size_t>(std::count_if(registry_->entries.begin(), registry_->entries.end(),
-                                             [](const auto& e) { return e->alive(); }));
+    return static_cast<size_t>(
+        std::count_if(registry_->entries.begin(), registry_->entries.end(), [](const auto& e) { return e->alive(); }));
 }
 
 std::any PlatformObservable::observedValue(const std::string&) const {

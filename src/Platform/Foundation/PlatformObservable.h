@@ -45,13 +45,17 @@ struct PlatformObservedChange {
     std::string key;
     std::any oldValue;
     std::any newValue;
-    bool prior = false;     // the call before the change (Prior option)
-    bool initial = false;   // the call inside addObserver (Initial option)
+    bool prior = false;    // the call before the change (Prior option)
+    bool initial = false;  // the call inside addObserver (Initial option)
 
     template <typename T>
-    const T* oldAs() const { return std::any_cast<T>(&oldValue); }
+    const T* oldAs() const {
+        return std::any_cast<T>(&oldValue);
+    }
     template <typename T>
-    const T* newAs() const { return std::any_cast<T>(&newValue); }
+    const T* newAs() const {
+        return std::any_cast<T>(&newValue);
+    }
 };
 
 // Names one observation for removal. Copyable; default-constructed tokens name

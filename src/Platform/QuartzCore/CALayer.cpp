@@ -38,11 +38,11 @@ void removePending(CALayer* layer) {
 
 const std::unordered_set<std::string>& implicitlyAnimatableKeys() {
     static const std::unordered_set<std::string> keys = {
-        "position",     "bounds",      "zPosition",       "anchorPoint",   "anchorPointZ",    "transform",
-        "sublayerTransform", "opacity", "cornerRadius",   "borderWidth",   "borderColor",     "backgroundColor",
-        "shadowColor",  "shadowOpacity", "shadowOffset",  "shadowRadius",  "shadowPath",      "path",
-        "fillColor",    "strokeColor", "strokeStart",     "strokeEnd",     "lineWidth",       "lineDashPhase",
-        "miterLimit",   "colors",      "locations",       "startPoint",    "endPoint",        "fontSize",
+        "position",          "bounds",        "zPosition",    "anchorPoint",  "anchorPointZ", "transform",
+        "sublayerTransform", "opacity",       "cornerRadius", "borderWidth",  "borderColor",  "backgroundColor",
+        "shadowColor",       "shadowOpacity", "shadowOffset", "shadowRadius", "shadowPath",   "path",
+        "fillColor",         "strokeColor",   "strokeStart",  "strokeEnd",    "lineWidth",    "lineDashPhase",
+        "miterLimit",        "colors",        "locations",    "startPoint",   "endPoint",     "fontSize",
         "foregroundColor"};
     return keys;
 }
@@ -141,7 +141,7 @@ CGRect CALayer::frame() const {
     return CGRectOffset(box, position_.x, position_.y);
 }
 
-void CALayer::setFrame(CGRect frame) {
+void CALayer::positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const {
     const CGAffineTransform t = affineTransform();
     CGSize size = bounds_.size;
     if (t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0) {
@@ -150,11 +150,17 @@ void CALayer::setFrame(CGRect frame) {
     const CGRect local =
         CGRectMake(-anchorPoint_.x * size.width, -anchorPoint_.y * size.height, size.width, size.height);
     const CGRect box = CGRectApplyAffineTransform(local, t);
-    const CGPoint position{frame.origin.x + frame.size.width / 2 - (box.origin.x + box.size.width / 2),
-                           frame.origin.y + frame.size.height / 2 - (box.origin.y + box.size.height / 2)};
-    setPosition(position);
-    CGRect bounds = bounds_;
+    position = CGPointMake(frame.origin.x + frame.size.width / 2 - (box.origin.x + box.size.width / 2),
+                           frame.origin.y + frame.size.height / 2 - (box.origin.y + box.size.height / 2));
+    bounds = bounds_;
     bounds.size = size;
+}
+
+void CALayer::setFrame(CGRect frame) {
+    CGPoint position;
+    CGRect bounds;
+    positionAndBoundsForFrame(frame, position, bounds);
+    setPosition(position);
     setBounds(bounds);
 }
 
@@ -221,8 +227,7 @@ void CALayer::setMask(std::shared_ptr<CALayer> mask) {
 
 std::shared_ptr<CALayer> CALayer::superlayer() const {
     if (!superlayer_) return nullptr;
-    return std::static_pointer_cast<CALayer>(
-        std::const_pointer_cast<NSObject>(superlayer_->weak_from_this().lock()));
+    return std::static_pointer_cast<CALayer>(std::const_pointer_cast<NSObject>(superlayer_->weak_from_this().lock()));
 }
 
 void CALayer::detachFromSuperlayer() {
@@ -382,24 +387,26 @@ void CALayer::display() {
 // MARK: Coordinates
 
 CGAffineTransform CALayer::transformToSuperlayer() const {
-    const CGAffineTransform toAnchor = CGAffineTransformMakeTranslation(
-        -(bounds_.origin.x + anchorPoint_.x * bounds_.size.width),
-        -(bounds_.origin.y + anchorPoint_.y * bounds_.size.height));
+    const CGAffineTransform toAnchor =
+        CGAffineTransformMakeTranslation(-(bounds_.origin.x + anchorPoint_.x * bounds_.size.width),
+                                         -(bounds_.origin.y + anchorPoint_.y * bounds_.size.height));
     const CGAffineTransform placed =
         CGAffineTransformConcat(affineTransform(), CGAffineTransformMakeTranslation(position_.x, position_.y));
     return CGAffineTransformConcat(toAnchor, placed);
 }
 
+CGAffineTransform CALayer::transformToWorld() const {
+    // Up to the root and through the root's own placement: the space the
+    // root's superlayer would have (the screen for a window's layer).
+    CGAffineTransform t = CGAffineTransformIdentity;
+    for (const CALayer* l = this; l; l = l->superlayer_) t = CGAffineTransformConcat(t, l->transformToSuperlayer());
+    return t;
+}
 
 CGPoint CALayer::convertPoint(CGPoint point, const CALayer* toLayer) const {
-    auto world = [](const CALayer* layer) {
-        CGAffineTransform t = CGAffineTransformIdentity;
-        for (const CALayer* l = layer; l; l = l->superlayer_) t = CGAffineTransformConcat(t, l->transformToSuperlayer());
-        return t;
-    };
     const CALayer* target = toLayer ? toLayer : root();
-    const CGPoint inWorld = CGPointApplyAffineTransform(point, world(this));
-    return CGPointApplyAffineTransform(inWorld, CGAffineTransformInvert(world(target)));
+    const CGPoint inWorld = CGPointApplyAffineTransform(point, transformToWorld());
+    return CGPointApplyAffineTransform(inWorld, CGAffineTransformInvert(target->transformToWorld()));
 }
 
 CGPoint CALayer::convertPointFrom(CGPoint point, const CALayer* fromLayer) const {
@@ -408,13 +415,9 @@ CGPoint CALayer::convertPointFrom(CGPoint point, const CALayer* fromLayer) const
 }
 
 CGRect CALayer::convertRect(CGRect rect, const CALayer* toLayer) const {
-    auto world = [](const CALayer* layer) {
-        CGAffineTransform t = CGAffineTransformIdentity;
-        for (const CALayer* l = layer; l; l = l->superlayer_) t = CGAffineTransformConcat(t, l->transformToSuperlayer());
-        return t;
-    };
     const CALayer* target = toLayer ? toLayer : root();
-    const CGAffineTransform t = CGAffineTransformConcat(world(this), CGAffineTransformInvert(world(target)));
+    const CGAffineTransform t =
+        CGAffineTransformConcat(transformToWorld(), CGAffineTransformInvert(target->transformToWorld()));
     return CGRectApplyAffineTransform(rect, t);
 }
 

@@ -76,6 +76,8 @@ public:
     // any other transform it keeps the size and centres the layer in frame.
     CGRect frame() const;
     void setFrame(CGRect frame);
+    // What setFrame(frame) would set.
+    void positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const;
 
     // Looks.
     bool isHidden() const { return hidden_; }
@@ -246,6 +248,7 @@ private:
     void insertSublayerAt(const std::shared_ptr<CALayer>& layer, size_t index);
     void detachFromSuperlayer();
     CGAffineTransform transformToSuperlayer() const;
+    CGAffineTransform transformToWorld() const;
     const CALayer* root() const;
     void boundsChanged(CGRect oldBounds);
     void recordReachedEnd(const std::shared_ptr<AnimationRecord>& record);

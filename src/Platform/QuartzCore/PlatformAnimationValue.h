@@ -37,9 +37,13 @@ public:
 
     bool isNull() const { return std::holds_alternative<std::monostate>(storage); }
     template <typename T>
-    bool holds() const { return std::holds_alternative<T>(storage); }
+    bool holds() const {
+        return std::holds_alternative<T>(storage);
+    }
     template <typename T>
-    const T* get() const { return std::get_if<T>(&storage); }
+    const T* get() const {
+        return std::get_if<T>(&storage);
+    }
 
     // The number held (a bool counts 0 or 1); fallback for anything else.
     double doubleValue(double fallback = 0) const;

@@ -62,9 +62,8 @@ std::shared_ptr<UIBezierPath> UIBezierPath::bezierPathWithRoundedRect(CGRect rec
     return path;
 }
 
-std::shared_ptr<UIBezierPath> UIBezierPath::bezierPathWithArcCenter(CGPoint center, CGFloat radius,
-                                                                    CGFloat startAngle, CGFloat endAngle,
-                                                                    bool clockwise) {
+std::shared_ptr<UIBezierPath> UIBezierPath::bezierPathWithArcCenter(CGPoint center, CGFloat radius, CGFloat startAngle,
+                                                                    CGFloat endAngle, bool clockwise) {
     auto path = bezierPath();
     path->addArcWithCenter(center, radius, startAngle, endAngle, clockwise);
     return path;

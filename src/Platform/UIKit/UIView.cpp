@@ -61,18 +61,10 @@ void UIView::setFrame(CGRect frame) {
     const CGSize oldSize = layer_->bounds().size;
     observedSet("frame", layer_->frame(), [&] {
         // The layer's frame setter, with the view's observers of the parts.
-        const CGAffineTransform t = layer_->affineTransform();
-        const CGPoint anchor = layer_->anchorPoint();
-        CGSize size = layer_->bounds().size;
-        if (t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0) {
-            size = CGSizeMake(frame.size.width / std::fabs(t.a), frame.size.height / std::fabs(t.d));
-        }
-        const CGRect local = CGRectMake(-anchor.x * size.width, -anchor.y * size.height, size.width, size.height);
-        const CGRect box = CGRectApplyAffineTransform(local, t);
-        setCenterNotifying({frame.origin.x + frame.size.width / 2 - (box.origin.x + box.size.width / 2),
-                            frame.origin.y + frame.size.height / 2 - (box.origin.y + box.size.height / 2)});
-        CGRect bounds = layer_->bounds();
-        bounds.size = size;
+        CGPoint center;
+        CGRect bounds;
+        layer_->positionAndBoundsForFrame(frame, center, bounds);
+        setCenterNotifying(center);
         setBoundsNotifying(bounds);
     });
     if (!(oldSize == layer_->bounds().size)) boundsSizeChanged(oldSize);
@@ -127,8 +119,8 @@ void UIView::resizeWithOldSuperviewSize(CGSize oldSize) {
     CGRect f = frame();
     // One axis: lengths of the leading margin, the size and the trailing
     // margin, and which of them are flexible.
-    auto resize = [](CGFloat& origin, CGFloat& length, CGFloat oldTotal, CGFloat newTotal, bool flexLead,
-                     bool flexSize, bool flexTrail) {
+    auto resize = [](CGFloat& origin, CGFloat& length, CGFloat oldTotal, CGFloat newTotal, bool flexLead, bool flexSize,
+                     bool flexTrail) {
         const int count = int(flexLead) + int(flexSize) + int(flexTrail);
         if (count == 0) return;
         const CGFloat delta = newTotal - oldTotal;

@@ -250,9 +250,8 @@ public:
     // The changes in animations are made at once (animated as well only with
     // AllowAnimatedContent) and a transition of the option's kind runs on the
     // view's layer; TransitionNone animates the changes as a plain block.
-    static void transitionWithView(const std::shared_ptr<UIView>& view, double duration,
-                                   UIViewAnimationOptions options, const std::function<void()>& animations,
-                                   std::function<void(bool)> completion);
+    static void transitionWithView(const std::shared_ptr<UIView>& view, double duration, UIViewAnimationOptions options,
+                                   const std::function<void()>& animations, std::function<void(bool)> completion);
     // Puts toView in fromView's place in its superview and removes fromView
     // (with ShowHideTransitionViews: hides fromView and shows toView), with a
     // transition on the superview's layer.

@@ -81,8 +81,7 @@ struct ContextScope {
 };
 
 bool isViewAnimatable(const std::string& key) {
-    return key == "position" || key == "bounds" || key == "opacity" || key == "transform" ||
-           key == "backgroundColor";
+    return key == "position" || key == "bounds" || key == "opacity" || key == "transform" || key == "backgroundColor";
 }
 
 std::shared_ptr<CAMediaTimingFunction> curveOf(UIViewAnimationOptions options) {

@@ -27,7 +27,7 @@ PlatformAnimationValue shaped(const PlatformAnimationValue& like, const std::vec
 }
 
 std::shared_ptr<AnimatableProperty> layerKeyPathProperty(const std::string& name, const std::string& keyPath,
-                                                        size_t count, double threshold) {
+                                                         size_t count, double threshold) {
     return std::make_shared<AnimatableProperty>(
         name, count,
         [keyPath](NSObject& object, std::vector<double>& values) {
@@ -43,7 +43,7 @@ std::shared_ptr<AnimatableProperty> layerKeyPathProperty(const std::string& name
 
 // Two key paths animated together (x and y of a scale or translation).
 std::shared_ptr<AnimatableProperty> layerPairProperty(const std::string& name, const std::string& first,
-                                                     const std::string& second, double threshold) {
+                                                      const std::string& second, double threshold) {
     return std::make_shared<AnimatableProperty>(
         name, 2,
         [first, second](NSObject& object, std::vector<double>& values) {
@@ -62,7 +62,7 @@ std::shared_ptr<AnimatableProperty> layerPairProperty(const std::string& name, c
 
 template <typename Read, typename Write>
 std::shared_ptr<AnimatableProperty> viewProperty(const std::string& name, size_t count, Read read, Write write,
-                                                double threshold) {
+                                                 double threshold) {
     return std::make_shared<AnimatableProperty>(
         name, count,
         [read](NSObject& object, std::vector<double>& values) {
@@ -153,9 +153,9 @@ std::shared_ptr<AnimatableProperty> AnimatableProperty::propertyWithName(const s
     return it == table.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<AnimatableProperty> AnimatableProperty::propertyWithName(const std::string& name,
-                                                                         size_t componentCount, ReadBlock read,
-                                                                         WriteBlock write, double threshold) {
+std::shared_ptr<AnimatableProperty> AnimatableProperty::propertyWithName(const std::string& name, size_t componentCount,
+                                                                         ReadBlock read, WriteBlock write,
+                                                                         double threshold) {
     return std::make_shared<AnimatableProperty>(name, componentCount, std::move(read), std::move(write), threshold);
 }
 

@@ -88,13 +88,18 @@ void BasicPropertyAnimation::begin(const std::vector<double>& current) {
 
 bool BasicPropertyAnimation::step(double dt, std::vector<double>& current) {
     elapsed_ += std::max(dt, 0.0);
-    const double p = duration > 0 ? std::min(elapsed_ / duration, 1.0) : 1.0;
+    // Frame times add up with rounding errors: within a nanosecond of the end is the end.
+    const double p = duration > 0 && elapsed_ + 1e-9 < duration ? elapsed_ / duration : 1.0;
     static const auto defaultCurve = CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionDefault);
     const double f = p >= 1 ? 1 : (timingFunction ? timingFunction : defaultCurve)->solve(p);
     const std::vector<double> to = sizedTo(toValue, from_);
+    if (p >= 1) {
+        current = to;
+        return true;
+    }
     current.resize(from_.size());
     for (size_t i = 0; i < current.size(); ++i) current[i] = from_[i] + (to[i] - from_[i]) * f;
-    return p >= 1;
+    return false;
 }
 
 // MARK: Spring
@@ -130,8 +135,7 @@ void SpringPropertyAnimation::updateTensionAndFriction() {
 }
 
 void SpringPropertyAnimation::begin(const std::vector<double>& current) {
-    velocity_ = sizedTo(velocity.empty() ? PropertyAnimationValue(std::vector<double>(current.size(), 0.0))
-                                         : velocity,
+    velocity_ = sizedTo(velocity.empty() ? PropertyAnimationValue(std::vector<double>(current.size(), 0.0)) : velocity,
                         current);
 }
 
@@ -188,7 +192,7 @@ bool DecayPropertyAnimation::step(double dt, std::vector<double>& current) {
     dt = std::max(dt, 0.0);
     if (!(deceleration > 0 && deceleration < 1)) return true;
     const double k = 1000 * std::log(deceleration);  // negative
-    const double factor = std::exp(k * dt);           // deceleration^(1000 dt)
+    const double factor = std::exp(k * dt);          // deceleration^(1000 dt)
     const double limit = threshold();
     bool resting = true;
     for (size_t i = 0; i < current.size(); ++i) {

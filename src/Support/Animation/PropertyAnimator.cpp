@@ -35,9 +35,8 @@ public:
     void start(const std::shared_ptr<NSObject>& object, const std::shared_ptr<PropertyAnimation>& animation) {
         running_.push_back({object, animation, {}});
         if (!link_) {
-            link_ = CADisplayLink::displayLinkWithTarget(nullptr, [](CADisplayLink& link) {
-                Engine::shared().frame(link.timestamp());
-            });
+            link_ = CADisplayLink::displayLinkWithTarget(
+                nullptr, [](CADisplayLink& link) { Engine::shared().frame(link.timestamp()); });
             link_->addToRunLoop(NSRunLoop::mainRunLoop(), NSRunLoopCommonModes);
         }
         link_->setPaused(false);
@@ -167,8 +166,8 @@ std::shared_ptr<PropertyAnimation> propertyAnimationForKey(const NSObject& objec
 void removePropertyAnimationForKey(NSObject& object, const std::string& key) {
     Store* store = storeOf(object);
     if (!store || key.empty()) return;
-    auto it = std::find_if(store->animations.begin(), store->animations.end(),
-                           [&](const auto& p) { return p.first == key; });
+    auto it =
+        std::find_if(store->animations.begin(), store->animations.end(), [&](const auto& p) { return p.first == key; });
     if (it == store->animations.end()) return;
     auto animation = it->second;
     store->animations.erase(it);

@@ -40,9 +40,11 @@ TEST(PlatformObservable, OptionsDecideWhatIsHeard) {
         {"nothing asked", NSKeyValueObservingOptions{}, {"change"}},
         {"new", NSKeyValueObservingOptionNew, {"change new=5"}},
         {"old and new", NSKeyValueObservingOptionOld | NSKeyValueObservingOptionNew, {"change old=1 new=5"}},
-        {"initial with new", NSKeyValueObservingOptionInitial | NSKeyValueObservingOptionNew,
+        {"initial with new",
+         NSKeyValueObservingOptionInitial | NSKeyValueObservingOptionNew,
          {"initial new=1", "change new=5"}},
-        {"prior with old", NSKeyValueObservingOptionPrior | NSKeyValueObservingOptionOld,
+        {"prior with old",
+         NSKeyValueObservingOptionPrior | NSKeyValueObservingOptionOld,
          {"prior old=1", "change old=1"}},
     };
     for (const auto& c : cases) {
@@ -50,7 +52,8 @@ TEST(PlatformObservable, OptionsDecideWhatIsHeard) {
         auto counter = std::make_shared<Counter>();
         counter->setValue(1);
         std::vector<std::string> heard;
-        counter->addObserver("value", c.options, [&](const PlatformObservedChange& ch) { heard.push_back(describe(ch)); });
+        counter->addObserver("value", c.options,
+                             [&](const PlatformObservedChange& ch) { heard.push_back(describe(ch)); });
         counter->setValue(5);
         EXPECT_EQ(heard, c.expected);
     }
@@ -120,9 +123,8 @@ TEST(PlatformObservable, CallbacksMaySetAddAndRemoveWhileCalled) {
         }
         if (*c.newAs<int>() > 10) counter->setValue(10);
     });
-    second = counter->addObserver("value", NSKeyValueObservingOptionNew, [&](const PlatformObservedChange&) {
-        heard.push_back("second");
-    });
+    second = counter->addObserver("value", NSKeyValueObservingOptionNew,
+                                  [&](const PlatformObservedChange&) { heard.push_back("second"); });
     counter->setValue(50);
     // The nested set reaches the observer added meanwhile; the removed one
     // is never called; the outer change does not reach the late observer.

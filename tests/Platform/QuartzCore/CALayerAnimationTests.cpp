@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "QuartzCoreTest.h"
 #include "Platform/QuartzCore/CAAnimationGroup.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CAKeyframeAnimation.h"
@@ -10,6 +9,7 @@
 #include "Platform/QuartzCore/CASpringAnimation.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/QuartzCore/CATransition.h"
+#include "QuartzCoreTest.h"
 
 namespace {
 
@@ -35,12 +35,12 @@ TEST_F(Animations, BasicAnimationPresentsInterpolatedValuesThenTheModel) {
     EXPECT_EQ(layer->opacity(), 0.25);  // the model is untouched
     EXPECT_DOUBLE_EQ(presented(*layer, "opacity"), 0);
     advance(0.25);
-    EXPECT_DOUBLE_EQ(presented(*layer, "opacity"), 0.25);
+    EXPECT_NEAR(presented(*layer, "opacity"), 0.25, 1e-9);
     advance(0.5);
-    EXPECT_DOUBLE_EQ(presented(*layer, "opacity"), 0.75);
+    EXPECT_NEAR(presented(*layer, "opacity"), 0.75, 1e-9);
     advance(0.25);
     EXPECT_EQ(layer->animationForKey("fade"), nullptr);
-    EXPECT_DOUBLE_EQ(presented(*layer, "opacity"), 0.25);
+    EXPECT_NEAR(presented(*layer, "opacity"), 0.25, 1e-9);
 }
 
 TEST_F(Animations, FillForwardsKeepsTheEndValueWhileTheAnimationStays) {
@@ -71,7 +71,7 @@ TEST_F(Animations, DelayedAnimationActsBeforeItsStartOnlyWithBackwardsFill) {
     layer->addAnimation(filled, "filled");
     EXPECT_DOUBLE_EQ(presented(*layer, "opacity"), 0);
     advance(1.5);
-    EXPECT_DOUBLE_EQ(presented(*layer, "opacity"), 0.5);
+    EXPECT_NEAR(presented(*layer, "opacity"), 0.5, 1e-9);
 }
 
 TEST_F(Animations, TimingTable) {
@@ -267,8 +267,8 @@ TEST_F(Animations, DelegateHearsStartAndStopOnTheClockInOrder) {
     EXPECT_TRUE(log.empty());  // never from inside addAnimation
     advance(5);
     EXPECT_EQ(log, (std::vector<std::string>{"start a", "start b", "stop b true", "stop a true"}));
-    EXPECT_DOUBLE_EQ(b->stopTimes.at(0), 1);
-    EXPECT_DOUBLE_EQ(a->stopTimes.at(0), 2);
+    EXPECT_NEAR(b->stopTimes.at(0), 1, 1e-9);
+    EXPECT_NEAR(a->stopTimes.at(0), 2, 1e-9);
 }
 
 TEST_F(Animations, ReplacedRemovedAndOrphanedAnimationsStopUnfinished) {

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "QuartzCoreTest.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "QuartzCoreTest.h"
 
 namespace {
 
@@ -11,24 +11,49 @@ struct FrameCase {
     const char* name;
     CGPoint anchor;
     CGAffineTransform transform;
-    CGRect frame;             // set
-    CGRect expectedBounds;    // after setting
+    CGRect frame;           // set
+    CGRect expectedBounds;  // after setting
     CGPoint expectedPosition;
-    CGRect expectedFrame;     // read back
+    CGRect expectedFrame;  // read back
 };
 
 TEST_F(Geometry, SettingFrameSetsPositionAndBoundsAroundTheAnchor) {
     const FrameCase cases[] = {
-        {"centre anchor", {0.5, 0.5}, CGAffineTransformIdentity, {{10, 20}, {100, 50}}, {{0, 0}, {100, 50}},
-         {60, 45}, {{10, 20}, {100, 50}}},
-        {"top-left anchor", {0, 0}, CGAffineTransformIdentity, {{10, 20}, {100, 50}}, {{0, 0}, {100, 50}},
-         {10, 20}, {{10, 20}, {100, 50}}},
-        {"bottom-right anchor", {1, 1}, CGAffineTransformIdentity, {{10, 20}, {100, 50}}, {{0, 0}, {100, 50}},
-         {110, 70}, {{10, 20}, {100, 50}}},
-        {"scale 2 keeps the frame, halves the bounds", {0.5, 0.5}, CGAffineTransformMakeScale(2, 2),
-         {{0, 0}, {100, 50}}, {{0, 0}, {50, 25}}, {50, 25}, {{0, 0}, {100, 50}}},
-        {"translation moves position against it", {0.5, 0.5}, CGAffineTransformMakeTranslation(5, 7),
-         {{10, 20}, {100, 50}}, {{0, 0}, {100, 50}}, {55, 38}, {{10, 20}, {100, 50}}},
+        {"centre anchor",
+         {0.5, 0.5},
+         CGAffineTransformIdentity,
+         {{10, 20}, {100, 50}},
+         {{0, 0}, {100, 50}},
+         {60, 45},
+         {{10, 20}, {100, 50}}},
+        {"top-left anchor",
+         {0, 0},
+         CGAffineTransformIdentity,
+         {{10, 20}, {100, 50}},
+         {{0, 0}, {100, 50}},
+         {10, 20},
+         {{10, 20}, {100, 50}}},
+        {"bottom-right anchor",
+         {1, 1},
+         CGAffineTransformIdentity,
+         {{10, 20}, {100, 50}},
+         {{0, 0}, {100, 50}},
+         {110, 70},
+         {{10, 20}, {100, 50}}},
+        {"scale 2 keeps the frame, halves the bounds",
+         {0.5, 0.5},
+         CGAffineTransformMakeScale(2, 2),
+         {{0, 0}, {100, 50}},
+         {{0, 0}, {50, 25}},
+         {50, 25},
+         {{0, 0}, {100, 50}}},
+        {"translation moves position against it",
+         {0.5, 0.5},
+         CGAffineTransformMakeTranslation(5, 7),
+         {{10, 20}, {100, 50}},
+         {{0, 0}, {100, 50}},
+         {55, 38},
+         {{10, 20}, {100, 50}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

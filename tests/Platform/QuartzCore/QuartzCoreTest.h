@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "PlatformTest.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/QuartzCore/CAAnimation.h"
+#include "PlatformTest.h"
 
 // Manual clock; pump() runs what is ready now, advance(dt) moves time.
 class QuartzCoreTest : public PlatformTest {

@@ -20,8 +20,8 @@ TEST(UIBezierPath, ClockwiseArcsRunWithIncreasingAnglesOnScreen) {
 }
 
 TEST(UIBezierPath, RoundedCornersOnlyWhereAsked) {
-    auto path = UIBezierPath::bezierPathWithRoundedRect(CGRectMake(0, 0, 40, 20), UIRectCornerTopLeft | UIRectCornerBottomRight,
-                                                        CGSizeMake(5, 5));
+    auto path = UIBezierPath::bezierPathWithRoundedRect(
+        CGRectMake(0, 0, 40, 20), UIRectCornerTopLeft | UIRectCornerBottomRight, CGSizeMake(5, 5));
     int curves = 0;
     for (const auto& e : path->CGPath().elements()) curves += e.type == kCGPathElementAddCurveToPoint;
     EXPECT_EQ(curves, 2);

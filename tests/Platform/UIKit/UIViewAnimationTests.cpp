@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "PlatformTest.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -12,6 +11,7 @@
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIView.h"
+#include "PlatformTest.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ TEST_F(ViewAnimations, DefaultCurveEasesInAndOut) {
 
 TEST_F(ViewAnimations, FrameAnimatesPositionAndBounds) {
     auto view = makeView(CGRectMake(0, 0, 10, 10));
-    UIView::animateWithDuration(1, 0, UIViewAnimationOptionCurveLinear,
-                                [&] { view->setFrame(CGRectMake(100, 0, 30, 10)); }, nullptr);
+    UIView::animateWithDuration(
+        1, 0, UIViewAnimationOptionCurveLinear, [&] { view->setFrame(CGRectMake(100, 0, 30, 10)); }, nullptr);
     EXPECT_EQ(view->layer()->animationKeys(), (std::vector<std::string>{"position", "bounds"}));
     advance(0.5);
     const auto shown = view->layer()->presentationLayer();
@@ -88,9 +88,11 @@ TEST_F(ViewAnimations, FrameAnimatesPositionAndBounds) {
 TEST_F(ViewAnimations, ReplacingAnAnimationInterruptsTheFirstBlock) {
     auto view = makeView(CGRectZero);
     Completions done;
-    UIView::animateWithDuration(1, [&] { view->setAlpha(0); }, done.make("first"));
+    UIView::animateWithDuration(
+        1, [&] { view->setAlpha(0); }, done.make("first"));
     advance(0.5);
-    UIView::animateWithDuration(1, [&] { view->setAlpha(1); }, done.make("second"));
+    UIView::animateWithDuration(
+        1, [&] { view->setAlpha(1); }, done.make("second"));
     runUntilIdle();
     EXPECT_EQ(done.log, (std::vector<std::string>{"first false"}));
     advance(1);
@@ -117,12 +119,15 @@ TEST_F(ViewAnimations, OneInterruptedChangeMakesTheWholeBlockUnfinished) {
 
 TEST_F(ViewAnimations, BeginFromCurrentStateStartsWhereTheViewIsShown) {
     auto view = makeView(CGRectZero);
-    UIView::animateWithDuration(1, 0, UIViewAnimationOptionCurveLinear, [&] { view->setAlpha(0); }, nullptr);
+    UIView::animateWithDuration(
+        1, 0, UIViewAnimationOptionCurveLinear, [&] { view->setAlpha(0); }, nullptr);
     advance(0.5);
-    UIView::animateWithDuration(1, 0, UIViewAnimationOptionCurveLinear | UIViewAnimationOptionBeginFromCurrentState,
-                                [&] { view->setAlpha(1); }, nullptr);
+    UIView::animateWithDuration(
+        1, 0, UIViewAnimationOptionCurveLinear | UIViewAnimationOptionBeginFromCurrentState, [&] { view->setAlpha(1); },
+        nullptr);
     EXPECT_NEAR(shownAlpha(*view), 0.5, 1e-9);
-    UIView::animateWithDuration(1, 0, UIViewAnimationOptionCurveLinear, [&] { view->setAlpha(0.2); }, nullptr);
+    UIView::animateWithDuration(
+        1, 0, UIViewAnimationOptionCurveLinear, [&] { view->setAlpha(0.2); }, nullptr);
     // Without the option the new animation starts from the old model value.
     EXPECT_NEAR(shownAlpha(*view), 1, 1e-9);
 }
@@ -130,8 +135,8 @@ TEST_F(ViewAnimations, BeginFromCurrentStateStartsWhereTheViewIsShown) {
 TEST_F(ViewAnimations, DelayHoldsTheOldValueUntilTheStart) {
     auto view = makeView(CGRectZero);
     Completions done;
-    UIView::animateWithDuration(0.5, 1, UIViewAnimationOptionCurveLinear, [&] { view->setAlpha(0); },
-                                done.make("delayed"));
+    UIView::animateWithDuration(
+        0.5, 1, UIViewAnimationOptionCurveLinear, [&] { view->setAlpha(0); }, done.make("delayed"));
     advance(0.5);
     EXPECT_EQ(shownAlpha(*view), 1);
     advance(0.75);
@@ -143,9 +148,12 @@ TEST_F(ViewAnimations, DelayHoldsTheOldValueUntilTheStart) {
 TEST_F(ViewAnimations, CompletionWithoutAnimationsComesOnTheNextTurn) {
     auto view = makeView(CGRectZero);
     Completions done;
-    UIView::animateWithDuration(1, [] {}, done.make("empty"));
-    UIView::animateWithDuration(0, [&] { view->setAlpha(0.3); }, done.make("instant"));
-    UIView::animateWithDuration(1, [&] { view->layer()->setName("not animatable"); }, done.make("other"));
+    UIView::animateWithDuration(
+        1, [] {}, done.make("empty"));
+    UIView::animateWithDuration(
+        0, [&] { view->setAlpha(0.3); }, done.make("instant"));
+    UIView::animateWithDuration(
+        1, [&] { view->layer()->setName("not animatable"); }, done.make("other"));
     EXPECT_TRUE(done.log.empty());
     EXPECT_TRUE(view->layer()->animationKeys().empty());
     EXPECT_EQ(view->alpha(), 0.3);
@@ -166,14 +174,16 @@ TEST_F(ViewAnimations, WithoutAnimationChangesAreImmediate) {
     EXPECT_EQ(view->layer()->animationKeys(), (std::vector<std::string>{"position"}));
 
     UIView::setAnimationsEnabled(false);
-    UIView::animateWithDuration(1, [&] { view->setAlpha(0); }, done.make("disabled"));
+    UIView::animateWithDuration(
+        1, [&] { view->setAlpha(0); }, done.make("disabled"));
     UIView::setAnimationsEnabled(true);
     EXPECT_EQ(view->layer()->animationForKey("opacity"), nullptr);
 
     // A transaction that disables actions disables block animations too.
     CATransaction::begin();
     CATransaction::setDisableActions(true);
-    UIView::animateWithDuration(1, [&] { view->setAlpha(1); }, nullptr);
+    UIView::animateWithDuration(
+        1, [&] { view->setAlpha(1); }, nullptr);
     CATransaction::commit();
     EXPECT_EQ(view->layer()->animationForKey("opacity"), nullptr);
 
@@ -188,8 +198,8 @@ TEST_F(ViewAnimations, WithoutAnimationChangesAreImmediate) {
 TEST_F(ViewAnimations, BackgroundColourAnimatesThroughTheLayer) {
     auto view = makeView(CGRectZero);
     view->setBackgroundColor(UIColor::whiteColor());
-    UIView::animateWithDuration(1, 0, UIViewAnimationOptionCurveLinear,
-                                [&] { view->setBackgroundColor(UIColor::blackColor()); }, nullptr);
+    UIView::animateWithDuration(
+        1, 0, UIViewAnimationOptionCurveLinear, [&] { view->setBackgroundColor(UIColor::blackColor()); }, nullptr);
     EXPECT_EQ(view->layer()->backgroundColor(), CGColorBlack);
     advance(0.25);
     const auto shown = view->layer()->presentationLayer()->backgroundColor();
@@ -207,9 +217,9 @@ TEST_F(ViewAnimations, NewViewsInsideABlockDoNotAnimateTheirFirstFrame) {
 TEST_F(ViewAnimations, RepeatingAnimationsEndOnlyWhenRemoved) {
     auto view = makeView(CGRectZero);
     Completions done;
-    UIView::animateWithDuration(0.5, 0, UIViewAnimationOptionRepeat | UIViewAnimationOptionAutoreverse |
-                                            UIViewAnimationOptionCurveLinear,
-                                [&] { view->setAlpha(0); }, done.make("pulse"));
+    UIView::animateWithDuration(
+        0.5, 0, UIViewAnimationOptionRepeat | UIViewAnimationOptionAutoreverse | UIViewAnimationOptionCurveLinear,
+        [&] { view->setAlpha(0); }, done.make("pulse"));
     advance(0.75);  // half-way back
     EXPECT_NEAR(shownAlpha(*view), 0.5, 1e-9);
     advance(100);
@@ -242,8 +252,8 @@ TEST_F(ViewAnimations, SpringAnimationOvershootsAndSettlesWithinItsDuration) {
 TEST_F(ViewAnimations, TransitionWithViewRunsAFadeOnTheLayer) {
     auto view = makeView(CGRectZero);
     Completions done;
-    UIView::transitionWithView(view, 0.5, UIViewAnimationOptionTransitionCrossDissolve,
-                               [&] { view->setAlpha(0.4); }, done.make("dissolve"));
+    UIView::transitionWithView(
+        view, 0.5, UIViewAnimationOptionTransitionCrossDissolve, [&] { view->setAlpha(0.4); }, done.make("dissolve"));
     EXPECT_EQ(view->alpha(), 0.4);
     EXPECT_EQ(view->layer()->animationForKey("opacity"), nullptr);  // the change itself is not animated
     auto transition = std::dynamic_pointer_cast<CATransition>(view->layer()->animationForKey(kCATransition));
@@ -255,9 +265,9 @@ TEST_F(ViewAnimations, TransitionWithViewRunsAFadeOnTheLayer) {
 
     // A second transition while one runs interrupts it.
     UIView::transitionWithView(view, 0.5, UIViewAnimationOptionTransitionFlipFromLeft, nullptr, done.make("a"));
-    UIView::transitionWithView(view, 0.5, UIViewAnimationOptionTransitionCrossDissolve |
-                                              UIViewAnimationOptionAllowAnimatedContent,
-                               [&] { view->setAlpha(1); }, done.make("b"));
+    UIView::transitionWithView(
+        view, 0.5, UIViewAnimationOptionTransitionCrossDissolve | UIViewAnimationOptionAllowAnimatedContent,
+        [&] { view->setAlpha(1); }, done.make("b"));
     EXPECT_NE(view->layer()->animationForKey("opacity"), nullptr);  // animated content
     advance(1);
     EXPECT_EQ(done.log, (std::vector<std::string>{"dissolve true", "a false", "b true"}));
@@ -277,10 +287,9 @@ TEST_F(ViewAnimations, TransitionFromViewSwapsViews) {
     advance(0.3);
     EXPECT_EQ(done.log, (std::vector<std::string>{"swap true"}));
 
-    UIView::transitionFromView(second, third, 0.3,
-                               UIViewAnimationOptionTransitionCrossDissolve |
-                                   UIViewAnimationOptionShowHideTransitionViews,
-                               nullptr);
+    UIView::transitionFromView(
+        second, third, 0.3, UIViewAnimationOptionTransitionCrossDissolve | UIViewAnimationOptionShowHideTransitionViews,
+        nullptr);
     EXPECT_TRUE(second->isHidden());
     EXPECT_FALSE(third->isHidden());
     EXPECT_EQ(container->subviews().size(), 2u);

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "PlatformTest.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
 
 namespace {
 
@@ -100,9 +100,13 @@ TEST_F(ViewGeometry, HitTestingTable) {
         {"only the back covers this", [](UIView&) {}, {10, 10}, "back"},
         {"outside both", [](UIView&) {}, {90, 10}, "root"},
         {"outside the root", [](UIView&) {}, {150, 150}, "none"},
-        {"scaled front reaches further", [](UIView& f) { f.setTransform(CGAffineTransformMakeScale(2, 2)); },
-         {25, 25}, "front"},
-        {"rotated front", [](UIView& f) { f.setTransform(CGAffineTransformMakeRotation(M_PI / 4)); }, {60, 34},
+        {"scaled front reaches further",
+         [](UIView& f) { f.setTransform(CGAffineTransformMakeScale(2, 2)); },
+         {25, 25},
+         "front"},
+        {"rotated front",
+         [](UIView& f) { f.setTransform(CGAffineTransformMakeRotation(M_PI / 4)); },
+         {60, 34},
          "front"},
     };
     for (const auto& c : cases) {
@@ -114,8 +118,11 @@ TEST_F(ViewGeometry, HitTestingTable) {
         root->addSubview(front);
         c.setUp(*front);
         auto hit = root->hitTest(c.point, nullptr);
-        const std::string name = !hit ? "none" : hit == front ? "front" : hit == back ? "back" : hit == root ? "root"
-                                                                                                           : "other";
+        const std::string name = !hit           ? "none"
+                                 : hit == front ? "front"
+                                 : hit == back  ? "back"
+                                 : hit == root  ? "root"
+                                                : "other";
         EXPECT_EQ(name, c.expected);
     }
 }
@@ -159,13 +166,12 @@ TEST_F(ViewGeometry, AutoresizingTable) {
         {"flexible right margin: stays", UIViewAutoresizingFlexibleRightMargin, {{10, 20}, {30, 40}}},
         {"flexible top margin: pinned bottom", UIViewAutoresizingFlexibleTopMargin, {{10, 70}, {30, 40}}},
         {"both margins: share in proportion (10 : 60)",
-         UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin, {{10 + 100.0 / 7, 20}, {30, 40}}},
+         UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin,
+         {{10 + 100.0 / 7, 20}, {30, 40}}},
         {"all three: everything scales",
-         UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleWidth |
-             UIViewAutoresizingFlexibleRightMargin,
+         UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleRightMargin,
          {{20, 20}, {60, 40}}},
-        {"width and height", UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight,
-         {{10, 20}, {130, 90}}},
+        {"width and height", UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight, {{10, 20}, {130, 90}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

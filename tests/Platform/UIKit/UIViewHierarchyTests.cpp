@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "PlatformTest.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
 
 namespace {
 

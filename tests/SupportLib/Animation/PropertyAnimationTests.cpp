@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "PlatformTest.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIView.h"
+#include "PlatformTest.h"
 #include "Support/Animation/AnimatableProperty.h"
 #include "Support/Animation/NSObject+PropertyAnimation.h"
 #include "Support/Animation/PropertyAnimation.h"
