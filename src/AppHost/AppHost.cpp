@@ -24,7 +24,12 @@ const char* const kUsage =
 
 double parseSeconds(const std::string& text) {
     std::size_t used = 0;
-    const double seconds = std::stod(text, &used);
+    double seconds = -1;
+    try {
+        seconds = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
     if (used != text.size() || !std::isfinite(seconds) || seconds < 0)
         throw std::invalid_argument("not a number of seconds: " + text);
     return seconds;

@@ -2,16 +2,6 @@
 
 #include <cstdio>
 
-namespace {
-
-std::string pair(CGFloat a, CGFloat b) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "{%.17g, %.17g}", a, b);
-    return buffer;
-}
-
-}  // namespace
-
 CGRect UIEdgeInsetsInsetRect(CGRect rect, UIEdgeInsets insets) {
     rect.origin.x += insets.left;
     rect.origin.y += insets.top;
@@ -21,13 +11,20 @@ CGRect UIEdgeInsetsInsetRect(CGRect rect, UIEdgeInsets insets) {
 }
 
 std::string NSStringFromCGPoint(CGPoint point) {
-    return pair(point.x, point.y);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "{%.17g, %.17g}", point.x, point.y);
+    return buffer;
 }
 
 std::string NSStringFromCGSize(CGSize size) {
-    return pair(size.width, size.height);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "{%.17g, %.17g}", size.width, size.height);
+    return buffer;
 }
 
 std::string NSStringFromCGRect(CGRect rect) {
-    return "{" + pair(rect.origin.x, rect.origin.y) + ", " + pair(rect.size.width, rect.size.height) + "}";
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "{{%.17g, %.17g}, {%.17g, %.17g}}", rect.origin.x, rect.origin.y,
+                  rect.size.width, rect.size.height);
+    return buffer;
 }

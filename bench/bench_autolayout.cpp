@@ -1,0 +1,134 @@
+// Layout solver on a table of 75 cells: solved from scratch (all required,
+// 4 constraints a cell = 300; and a mixed variant with inequalities and
+// priorities, 6 a cell), after one constant change, and with one constraint
+// removed and added again. Figures in docs/platform-autolayout.md.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "Platform/AutoLayout/LayoutSolver.h"
+
+namespace {
+
+constexpr int kCells = 75;
+
+struct Table {
+    LayoutVariable left{"container.x"}, top{"container.y"}, width{"container.width"}, height{"container.height"};
+    std::vector<LayoutVariable> x, y, w, h;
+    std::vector<LayoutConstraintHandle> heights;
+    LayoutSolver solver;
+
+    Table() {
+        for (int i = 0; i < kCells; ++i) {
+            x.emplace_back("x");
+            y.emplace_back("y");
+            w.emplace_back("w");
+            h.emplace_back("h");
+        }
+    }
+
+    void add(const LayoutConstraintSpec& spec, LayoutConstraintHandle* handle = nullptr) {
+        const LayoutAddResult result = solver.addConstraint(spec);
+        if (!result.ok()) std::abort();
+        if (handle) *handle = result.handle;
+    }
+
+    void pinContainer() {
+        add({left, LayoutRelation::Equal, 0});
+        add({top, LayoutRelation::Equal, 0});
+        add({width, LayoutRelation::Equal, 375});
+        add({height, LayoutRelation::Equal, 667});
+    }
+
+    // Every cell: left and width from the container, top under the previous
+    // cell, fixed height. All required.
+    void buildRequired() {
+        pinContainer();
+        heights.resize(kCells);
+        for (int i = 0; i < kCells; ++i) {
+            add({x[i], LayoutRelation::Equal, LayoutExpression(left) + 8});
+            add({w[i], LayoutRelation::Equal, LayoutExpression(width) - 16});
+            add({y[i], LayoutRelation::Equal, i == 0 ? LayoutExpression(top) : y[i - 1] + h[i - 1] + 4});
+            add({h[i], LayoutRelation::Equal, 44}, &heights[i]);
+        }
+    }
+
+    // Every cell like a self-sizing row: pinned left, right edge at most the
+    // container's, preferred (intrinsic) width at low priority, height at
+    // least 44, stacked.
+    void buildMixed() {
+        pinContainer();
+        heights.resize(kCells);
+        for (int i = 0; i < kCells; ++i) {
+            add({x[i], LayoutRelation::Equal, LayoutExpression(left) + 15});
+            add({x[i] + w[i], LayoutRelation::LessThanOrEqual, LayoutExpression(left) + width - 15});
+            add({w[i], LayoutRelation::Equal, 100.0 + (i * 37) % 400, 250});
+            add({y[i], LayoutRelation::Equal, i == 0 ? LayoutExpression(top) : y[i - 1] + h[i - 1]});
+        }
+        // Heights: at least 44, preferring 60 (not counted among the 300).
+        for (int i = 0; i < kCells; ++i) {
+            add({h[i], LayoutRelation::GreaterThanOrEqual, 44}, &heights[i]);
+            add({h[i], LayoutRelation::Equal, 60, 249});
+        }
+    }
+};
+
+void BM_SolveRequiredTableFromScratch(benchmark::State& state) {
+    for (auto _ : state) {
+        Table table;
+        table.buildRequired();
+        benchmark::DoNotOptimize(table.solver.value(table.y.back()));
+    }
+}
+BENCHMARK(BM_SolveRequiredTableFromScratch)->Unit(benchmark::kMicrosecond);
+
+void BM_SolveMixedTableFromScratch(benchmark::State& state) {
+    for (auto _ : state) {
+        Table table;
+        table.buildMixed();
+        benchmark::DoNotOptimize(table.solver.value(table.y.back()));
+    }
+}
+BENCHMARK(BM_SolveMixedTableFromScratch)->Unit(benchmark::kMicrosecond);
+
+// The first cell's height changes: every cell below moves.
+void BM_RequiredTableConstantChange(benchmark::State& state) {
+    Table table;
+    table.buildRequired();
+    double height = 44;
+    for (auto _ : state) {
+        height = height == 44 ? 60 : 44;
+        table.solver.setConstant(table.heights.front(), height);
+        table.solver.updateVariables();
+        benchmark::DoNotOptimize(table.y.back().value());
+    }
+}
+BENCHMARK(BM_RequiredTableConstantChange)->Unit(benchmark::kMicrosecond);
+
+void BM_MixedTableConstantChange(benchmark::State& state) {
+    Table table;
+    table.buildMixed();
+    double height = 44;
+    for (auto _ : state) {
+        height = height == 44 ? 80 : 44;
+        table.solver.setConstant(table.heights.front(), height);
+        table.solver.updateVariables();
+        benchmark::DoNotOptimize(table.y.back().value());
+    }
+}
+BENCHMARK(BM_MixedTableConstantChange)->Unit(benchmark::kMicrosecond);
+
+// Removing and re-adding one cell's height constraint (a "remake").
+void BM_RequiredTableRemoveAndAdd(benchmark::State& state) {
+    Table table;
+    table.buildRequired();
+    for (auto _ : state) {
+        table.solver.removeConstraint(table.heights.front());
+        table.heights.front() = table.solver.addConstraint({table.h.front(), LayoutRelation::Equal, 44}).handle;
+        benchmark::DoNotOptimize(table.solver.value(table.y.back()));
+    }
+}
+BENCHMARK(BM_RequiredTableRemoveAndAdd)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,706 @@
+#include "Platform/AutoLayout/LayoutSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/AutoLayout/LayoutRow.h"
+
+// The tableau keeps every basic symbol's row, basic = constant + Σ a·p over
+// parametric symbols p (whose value is 0), so a basic symbol's value is its
+// row's constant. Symbols are:
+//   external   the caller's variables; unrestricted in sign;
+//   slack      s ≥ 0 turning an inequality into an equation;
+//   error      e ≥ 0 measuring how far an optional constraint is missed;
+//   dummy      d = 0, the marker of a required equality;
+//   artificial a ≥ 0, used while adding a constraint without an easy subject.
+// Only external symbols are unrestricted; rows of restricted basic symbols
+// and the objective mention restricted symbols only.
+//
+// The objective is lexicographic: one row per optional priority in use,
+// highest first, each summing the error symbols of its constraints. A
+// symbol's reduced cost is the vector of its coefficients in those rows, and
+// the simplex steps compare such vectors lexicographically.
+
+namespace {
+
+using Symbol = LayoutRow::Symbol;
+constexpr Symbol kNoSymbol = 0;
+constexpr double kEpsilon = LayoutRow::kEpsilon;
+// Objective coefficients are compared more loosely: rounding noise there
+// would otherwise look like a possible gain at a higher priority and block
+// (or misdirect) the steps that settle the lower ones.
+constexpr double kCostEpsilon = 1e-7;
+
+enum class SymbolKind : unsigned char { External, Slack, Error, Dummy, Artificial };
+
+// Far beyond what the pivoting rules need; turns a numerical cycle into a
+// reported error instead of a hang.
+constexpr std::size_t kMaxPivotsPerRow = 1000;
+
+}  // namespace
+
+struct LayoutSolver::Impl {
+    struct VariableRecord {
+        Symbol symbol = kNoSymbol;
+        int uses = 0;
+    };
+
+    struct ConstraintRecord {
+        std::vector<LayoutVariable> variables;  // distinct, as registered
+        double priority = LayoutPriorityRequired;
+        double constant = 0;
+        // The marker identifies the constraint's equation in the tableau: the
+        // slack of an inequality, the dummy of a required equality, the
+        // positive error of an optional one. `other` is the second error
+        // symbol of an optional constraint.
+        Symbol marker = kNoSymbol;
+        Symbol other = kNoSymbol;
+        // The marker's coefficient in the constraint's own equation
+        // (lhs − rhs + markerCoefficient·marker + … = 0).
+        double markerCoefficient = -1;
+        bool required() const { return priority >= LayoutPriorityRequired; }
+    };
+
+    struct Level {
+        double priority = 0;
+        LayoutRow row;
+        int uses = 0;
+    };
+
+    std::vector<SymbolKind> kinds{SymbolKind::External};  // index 0: no symbol
+    std::unordered_map<Symbol, LayoutRow> rows;
+    std::vector<Level> levels;  // optional priorities in use, highest first
+    LayoutRow* artificialObjective = nullptr;
+    std::vector<Symbol> infeasible;
+    std::unordered_map<LayoutVariable, VariableRecord> variables;
+    std::unordered_map<std::uint64_t, ConstraintRecord> constraints;
+    std::unordered_map<LayoutVariable, LayoutConstraintHandle> edits;
+    std::uint64_t nextId = 1;
+
+    // ---- symbols and levels
+
+    Symbol newSymbol(SymbolKind kind) {
+        kinds.push_back(kind);
+        return static_cast<Symbol>(kinds.size() - 1);
+    }
+
+    SymbolKind kindOf(Symbol symbol) const { return kinds[symbol]; }
+
+    bool canEnter(Symbol symbol) const {
+        const SymbolKind kind = kindOf(symbol);
+        return kind == SymbolKind::Slack || kind == SymbolKind::Error;
+    }
+
+    Level* findLevel(double priority) {
+        for (Level& level : levels) {
+            if (level.priority == priority) return &level;
+        }
+        return nullptr;
+    }
+
+    Level& levelFor(double priority) {
+        if (Level* level = findLevel(priority)) return *level;
+        auto it = levels.begin();
+        while (it != levels.end() && it->priority > priority) ++it;
+        Level level;
+        level.priority = priority;
+        return *levels.insert(it, std::move(level));
+    }
+
+    void dropLevelIfUnused(double priority) {
+        for (auto it = levels.begin(); it != levels.end(); ++it) {
+            if (it->priority == priority) {
+                if (it->uses == 0) levels.erase(it);
+                return;
+            }
+        }
+    }
+
+    // ---- variables
+
+    Symbol useVariable(const LayoutVariable& variable) {
+        VariableRecord& record = variables[variable];
+        if (record.symbol == kNoSymbol) record.symbol = newSymbol(SymbolKind::External);
+        ++record.uses;
+        return record.symbol;
+    }
+
+    void releaseVariable(const LayoutVariable& variable) {
+        const auto it = variables.find(variable);
+        if (it == variables.end() || --it->second.uses > 0) return;
+        eliminate(it->second.symbol);
+        variables.erase(it);
+    }
+
+    // Takes a free symbol out of the tableau: one that no remaining equation
+    // needs (a forgotten variable, or what is left of a removed constraint).
+    // Its row, after pivoting it into the basis if needed (with the
+    // removal ratio test, so every row stays feasible), only defines it and
+    // can go.
+    void eliminate(Symbol symbol) {
+        if (rows.erase(symbol) > 0) return;
+        const Symbol leaving = markerLeavingRow(symbol);
+        if (leaving == kNoSymbol) {
+            // In no row, or only with rounding-size coefficients: as good as 0.
+            for (auto& [basic, row] : rows) row.remove(symbol);
+            for (Level& level : levels) level.row.remove(symbol);
+            return;
+        }
+        const auto it = rows.find(leaving);
+        LayoutRow definition = std::move(it->second);
+        rows.erase(it);
+        definition.solveFor(leaving, symbol);
+        substituteEverywhere(symbol, definition);
+    }
+
+    double valueOf(Symbol symbol) const {
+        const auto it = rows.find(symbol);
+        return it == rows.end() ? 0.0 : it->second.constant();
+    }
+
+    // ---- tableau operations
+
+    void substituteEverywhere(Symbol symbol, const LayoutRow& definition) {
+        for (auto& [basic, row] : rows) {
+            if (row.substitute(symbol, definition) && kindOf(basic) != SymbolKind::External && row.constant() < 0) {
+                infeasible.push_back(basic);
+            }
+        }
+        for (Level& level : levels) level.row.substitute(symbol, definition);
+        if (artificialObjective) artificialObjective->substitute(symbol, definition);
+    }
+
+    // Makes `entering` basic in place of `leaving`.
+    void pivot(Symbol leaving, Symbol entering) {
+        auto it = rows.find(leaving);
+        LayoutRow row = std::move(it->second);
+        rows.erase(it);
+        row.solveFor(leaving, entering);
+        substituteEverywhere(entering, row);
+        rows.emplace(entering, std::move(row));
+    }
+
+    LayoutRow rowFor(const std::vector<LayoutRow::Term>& terms, double constant) const {
+        LayoutRow row(constant);
+        for (const auto& [symbol, coefficient] : terms) {
+            const auto it = rows.find(symbol);
+            if (it != rows.end()) {
+                row.addRow(it->second, coefficient);
+            } else {
+                row.add(symbol, coefficient);
+            }
+        }
+        return row;
+    }
+
+    // The symbol of `row` accepted by `accept` with the largest coefficient
+    // (by size, above kEpsilon: smaller pivots would blow rounding errors up).
+    template <typename Accept>
+    Symbol largestTerm(const LayoutRow& row, Accept accept) const {
+        Symbol best = kNoSymbol;
+        double bestSize = kEpsilon;
+        for (const auto& [symbol, coefficient] : row.terms()) {
+            const double size = std::fabs(coefficient);
+            if (size > bestSize && accept(symbol)) {
+                best = symbol;
+                bestSize = size;
+            }
+        }
+        return best;
+    }
+
+    // A symbol to make basic for a new row without disturbing feasibility:
+    // an external variable (the one with the largest coefficient), or a new
+    // slack or error symbol with a negative coefficient (the row's constant
+    // being non-negative).
+    Symbol chooseSubject(const LayoutRow& row, const ConstraintRecord& record) const {
+        if (const Symbol external = largestTerm(row, [&](Symbol s) { return kindOf(s) == SymbolKind::External; });
+            external != kNoSymbol) {
+            return external;
+        }
+        if (canEnter(record.marker) && row.coefficient(record.marker) < 0) return record.marker;
+        if (record.other != kNoSymbol && row.coefficient(record.other) < 0) return record.other;
+        return kNoSymbol;
+    }
+
+    bool onlyDummies(const LayoutRow& row) const {
+        for (const auto& [symbol, coefficient] : row.terms()) {
+            if (kindOf(symbol) != SymbolKind::Dummy) return false;
+        }
+        return true;
+    }
+
+    // The restricted row that first reaches 0 as `symbol` grows (rows where
+    // its coefficient is negative) or shrinks (positive); on a tie the lowest
+    // symbol, which with the entering rule keeps degenerate steps from
+    // cycling (Bland's rule).
+    Symbol ratioTest(Symbol symbol, bool growing) const {
+        Symbol chosen = kNoSymbol;
+        double chosenRatio = std::numeric_limits<double>::infinity();
+        for (const auto& [basic, row] : rows) {
+            if (kindOf(basic) == SymbolKind::External) continue;
+            const double coefficient = growing ? -row.coefficient(symbol) : row.coefficient(symbol);
+            if (coefficient <= kEpsilon) continue;
+            const double ratio = row.constant() / coefficient;
+            if (ratio < chosenRatio || (ratio == chosenRatio && basic < chosen)) {
+                chosen = basic;
+                chosenRatio = ratio;
+            }
+        }
+        return chosen;
+    }
+
+    // Primal simplex: minimises the objectives lexicographically (the first
+    // one first), keeping every restricted basic symbol non-negative.
+    LayoutSolverError optimize(const std::vector<const LayoutRow*>& objectives) {
+        const std::size_t limit = kMaxPivotsPerRow * (rows.size() + 10);
+        for (std::size_t pivots = 0;; ++pivots) {
+            if (pivots > limit) return LayoutSolverError::InternalError;
+            const Symbol entering = enteringSymbol(objectives);
+            if (entering == kNoSymbol) return LayoutSolverError::None;
+            const Symbol leaving = ratioTest(entering, true);
+            if (leaving == kNoSymbol) return LayoutSolverError::InternalError;
+            pivot(leaving, entering);
+        }
+    }
+
+    LayoutSolverError optimize() {
+        std::vector<const LayoutRow*> objectives;
+        objectives.reserve(levels.size());
+        for (const Level& level : levels) objectives.push_back(&level.row);
+        return optimize(objectives);
+    }
+
+    // The lowest-numbered symbol whose reduced cost is lexicographically
+    // negative: zero in every higher objective, negative in this one.
+    Symbol enteringSymbol(const std::vector<const LayoutRow*>& objectives) const {
+        for (std::size_t level = 0; level < objectives.size(); ++level) {
+            for (const auto& [symbol, coefficient] : objectives[level]->terms()) {
+                if (coefficient >= -kCostEpsilon || !canEnter(symbol)) continue;
+                bool settledAbove = true;
+                for (std::size_t higher = 0; higher < level && settledAbove; ++higher) {
+                    settledAbove = std::fabs(objectives[higher]->coefficient(symbol)) <= kCostEpsilon;
+                }
+                if (settledAbove) return symbol;
+            }
+        }
+        return kNoSymbol;
+    }
+
+    // Whether a's reduced-cost ratio vector (objective coefficients ÷ row
+    // coefficient) is lexicographically below b's; on a tie, whether a is
+    // the lower symbol.
+    bool ratioBelow(Symbol a, double rowA, Symbol b, double rowB) const {
+        for (const Level& level : levels) {
+            const double ratioA = level.row.coefficient(a) / rowA;
+            const double ratioB = level.row.coefficient(b) / rowB;
+            if (ratioA < ratioB - kCostEpsilon) return true;
+            if (ratioA > ratioB + kCostEpsilon) return false;
+        }
+        return a < b;
+    }
+
+    // Dual simplex: restores non-negative restricted rows after constants
+    // moved, keeping the objective optimal. UnsatisfiableConstraint when a
+    // row cannot be made non-negative.
+    LayoutSolverError dualOptimize() {
+        const std::size_t limit = kMaxPivotsPerRow * (rows.size() + 10);
+        std::size_t pivots = 0;
+        while (!infeasible.empty()) {
+            const Symbol leaving = infeasible.back();
+            infeasible.pop_back();
+            const auto it = rows.find(leaving);
+            if (it == rows.end() || kindOf(leaving) == SymbolKind::External || it->second.constant() >= -kEpsilon) {
+                continue;
+            }
+            if (kindOf(leaving) == SymbolKind::Dummy) return LayoutSolverError::UnsatisfiableConstraint;
+            Symbol entering = kNoSymbol;
+            double enteringCoefficient = 0;
+            for (const auto& [symbol, coefficient] : it->second.terms()) {
+                if (coefficient <= kEpsilon || !canEnter(symbol)) continue;
+                if (entering == kNoSymbol || ratioBelow(symbol, coefficient, entering, enteringCoefficient)) {
+                    entering = symbol;
+                    enteringCoefficient = coefficient;
+                }
+            }
+            if (entering == kNoSymbol) return LayoutSolverError::UnsatisfiableConstraint;
+            if (++pivots > limit) return LayoutSolverError::InternalError;
+            pivot(leaving, entering);
+        }
+        return LayoutSolverError::None;
+    }
+
+    void markAllInfeasibleRows() {
+        infeasible.clear();
+        for (const auto& [basic, row] : rows) {
+            if (kindOf(basic) != SymbolKind::External && row.constant() < 0) infeasible.push_back(basic);
+        }
+    }
+
+    // Adds `row` (read as 0 = row, constant ≥ 0) through an artificial
+    // variable: minimise it; the constraint can hold iff it reaches 0. On
+    // failure the tableau is restored to what it was.
+    LayoutSolverError addWithArtificialVariable(const LayoutRow& row) {
+        const auto savedRows = rows;
+        const auto savedLevels = levels;
+
+        const Symbol artificial = newSymbol(SymbolKind::Artificial);
+        rows.emplace(artificial, row);
+        LayoutRow objective = row;
+        artificialObjective = &objective;
+        const LayoutSolverError error = optimize({&objective});
+        artificialObjective = nullptr;
+
+        if (error != LayoutSolverError::None || !LayoutRow::nearZero(objective.constant())) {
+            rows = savedRows;
+            levels = savedLevels;
+            infeasible.clear();
+            return error != LayoutSolverError::None ? error : LayoutSolverError::UnsatisfiableConstraint;
+        }
+
+        // The artificial variable is 0; take it out of the basis (if there)
+        // and then out of every row.
+        const auto it = rows.find(artificial);
+        if (it != rows.end()) {
+            LayoutRow definition = std::move(it->second);
+            rows.erase(it);
+            // Its constant is 0 up to rounding; pivot on the largest
+            // coefficient. A row without a usable one says nothing the other
+            // rows do not already say.
+            definition.setConstant(0);
+            Symbol entering = largestTerm(definition, [&](Symbol s) { return canEnter(s); });
+            if (entering == kNoSymbol) {
+                entering = largestTerm(definition, [&](Symbol s) { return kindOf(s) == SymbolKind::Dummy; });
+            }
+            if (entering != kNoSymbol) {
+                definition.solveFor(artificial, entering);
+                substituteEverywhere(entering, definition);
+                rows.emplace(entering, std::move(definition));
+            }
+        }
+        for (auto& [basic, r] : rows) r.remove(artificial);
+        for (Level& level : levels) level.row.remove(artificial);
+        return LayoutSolverError::None;
+    }
+
+    // The row in which to make a symbol that is leaving the tableau (such as
+    // a removed constraint's marker) basic. A dummy row holding it comes
+    // first: dummy rows must stay exactly 0, and pivoting there moves
+    // nothing. Then the ratio test over restricted rows (for the symbol
+    // growing, else shrinking), else any row that holds it. Rows where it has
+    // only a rounding-size coefficient do not count.
+    Symbol markerLeavingRow(Symbol marker) const {
+        const auto largest = [&](auto accept) {
+            Symbol best = kNoSymbol;
+            double bestSize = kEpsilon;
+            for (const auto& [basic, row] : rows) {
+                const double size = std::fabs(row.coefficient(marker));
+                if ((size > bestSize || (size == bestSize && basic < best)) && size > kEpsilon && accept(basic)) {
+                    best = basic;
+                    bestSize = size;
+                }
+            }
+            return best;
+        };
+        if (const Symbol dummy = largest([&](Symbol basic) { return kindOf(basic) == SymbolKind::Dummy; });
+            dummy != kNoSymbol) {
+            return dummy;
+        }
+        if (const Symbol growing = ratioTest(marker, true); growing != kNoSymbol) return growing;
+        if (const Symbol shrinking = ratioTest(marker, false); shrinking != kNoSymbol) return shrinking;
+        return largest([](Symbol) { return true; });
+    }
+
+    // Moves a constraint's constant: with t = δ / m (δ the change of the
+    // constant of its equation, m the marker's coefficient there), the new
+    // equation is the old one with marker + t for marker, so every row
+    // mentioning the marker shifts by its coefficient·t and the marker's own
+    // row by −t. Answers false when a dummy row would become non-zero (a
+    // redundant required equality changed to a conflicting one).
+    bool shiftMarker(Symbol marker, double t) {
+        bool consistent = true;
+        const auto note = [&](Symbol basic, const LayoutRow& row) {
+            const SymbolKind kind = kindOf(basic);
+            if (kind == SymbolKind::Dummy && !LayoutRow::nearZero(row.constant())) {
+                consistent = false;
+            } else if (kind != SymbolKind::External && row.constant() < 0) {
+                infeasible.push_back(basic);
+            }
+        };
+        const auto own = rows.find(marker);
+        if (own != rows.end()) {
+            own->second.addToConstant(-t);
+            note(marker, own->second);
+        }
+        for (auto& [basic, row] : rows) {
+            const double coefficient = row.coefficient(marker);
+            if (coefficient == 0) continue;
+            row.addToConstant(coefficient * t);
+            note(basic, row);
+        }
+        for (Level& level : levels) level.row.addToConstant(level.row.coefficient(marker) * t);
+        return consistent;
+    }
+
+    void releaseVariables(const ConstraintRecord& record) {
+        for (const LayoutVariable& variable : record.variables) releaseVariable(variable);
+    }
+
+    // ---- operations
+
+    LayoutAddResult add(const LayoutConstraintSpec& spec) {
+        LayoutAddResult result;
+        if (!std::isfinite(spec.priority) || spec.priority < 1 || spec.priority > LayoutPriorityRequired) {
+            result.error = LayoutSolverError::InvalidPriority;
+            return result;
+        }
+
+        // lhs − rhs, with repeated variables merged.
+        std::vector<LayoutTerm> merged;
+        bool finite = std::isfinite(spec.lhs.constant()) && std::isfinite(spec.rhs.constant());
+        const auto gather = [&](const LayoutExpression& expression, double sign) {
+            for (const LayoutTerm& term : expression.terms()) {
+                finite = finite && std::isfinite(term.coefficient);
+                bool found = false;
+                for (LayoutTerm& existing : merged) {
+                    if (existing.variable == term.variable) {
+                        existing.coefficient += sign * term.coefficient;
+                        found = true;
+                        break;
+                    }
+                }
+                if (!found) merged.push_back({term.variable, sign * term.coefficient});
+            }
+        };
+        gather(spec.lhs, 1);
+        gather(spec.rhs, -1);
+        if (!finite) {
+            result.error = LayoutSolverError::InvalidValue;
+            return result;
+        }
+
+        ConstraintRecord record;
+        record.priority = spec.priority;
+        record.constant = spec.rhs.constant() - spec.lhs.constant();
+        std::vector<LayoutRow::Term> terms;
+        for (const LayoutTerm& term : merged) {
+            if (term.coefficient == 0) continue;
+            terms.emplace_back(useVariable(term.variable), term.coefficient);
+            record.variables.push_back(term.variable);
+        }
+
+        LayoutRow row = rowFor(terms, -record.constant);
+        Level* level = record.required() ? nullptr : &levelFor(record.priority);
+        if (spec.relation == LayoutRelation::Equal) {
+            if (level) {
+                record.marker = newSymbol(SymbolKind::Error);
+                record.other = newSymbol(SymbolKind::Error);
+                row.add(record.marker, -1);
+                row.add(record.other, 1);
+                level->row.add(record.marker, 1);
+                level->row.add(record.other, 1);
+            } else {
+                record.marker = newSymbol(SymbolKind::Dummy);
+                row.add(record.marker, -1);
+            }
+            record.markerCoefficient = -1;
+        } else {
+            // lhs − rhs − s = 0 for ≥, lhs − rhs + s = 0 for ≤; an optional
+            // one absorbs its shortfall in e (weighted in the objective).
+            const double sign = spec.relation == LayoutRelation::GreaterThanOrEqual ? -1 : 1;
+            record.marker = newSymbol(SymbolKind::Slack);
+            record.markerCoefficient = sign;
+            row.add(record.marker, sign);
+            if (level) {
+                record.other = newSymbol(SymbolKind::Error);
+                row.add(record.other, -sign);
+                level->row.add(record.other, 1);
+            }
+        }
+        if (level) ++level->uses;
+
+        if (row.constant() < 0) row.negate();
+        Symbol subject = chooseSubject(row, record);
+        if (subject == kNoSymbol && onlyDummies(row)) {
+            if (!LayoutRow::nearZero(row.constant())) {
+                releaseVariables(record);
+                result.error = LayoutSolverError::UnsatisfiableConstraint;
+                return result;
+            }
+            subject = record.marker;  // redundant: it holds whatever the others do
+        }
+        if (subject != kNoSymbol) {
+            row.solveFor(subject);
+            substituteEverywhere(subject, row);
+            rows.emplace(subject, std::move(row));
+        } else if (const LayoutSolverError error = addWithArtificialVariable(row); error != LayoutSolverError::None) {
+            // Only required constraints get here: they have no errors in the
+            // objective.
+            releaseVariables(record);
+            result.error = error;
+            return result;
+        }
+
+        const std::uint64_t id = nextId++;
+        constraints.emplace(id, std::move(record));
+        result.handle = LayoutConstraintHandle(id);
+        result.error = optimize();
+        infeasible.clear();
+        return result;
+    }
+
+    LayoutSolverError remove(std::uint64_t id) {
+        const auto it = constraints.find(id);
+        if (it == constraints.end()) return LayoutSolverError::UnknownConstraint;
+        const ConstraintRecord record = std::move(it->second);
+        constraints.erase(it);
+
+        // Take the constraint's errors out of the objective first, while
+        // they still mean what they measured.
+        if (Level* level = record.required() ? nullptr : findLevel(record.priority)) {
+            for (const Symbol error : {record.marker, record.other}) {
+                if (error == kNoSymbol || kindOf(error) != SymbolKind::Error) continue;
+                const auto row = rows.find(error);
+                if (row != rows.end()) {
+                    level->row.addRow(row->second, -1);
+                } else {
+                    level->row.add(error, -1);
+                }
+            }
+            --level->uses;
+        }
+
+        // Drop the constraint's equation: the marker's row, once the marker
+        // is basic. What is left of the other error symbol is then free and
+        // goes too.
+        eliminate(record.marker);
+        if (record.other != kNoSymbol) eliminate(record.other);
+
+        if (!record.required()) dropLevelIfUnused(record.priority);
+        releaseVariables(record);
+        const LayoutSolverError error = optimize();
+        infeasible.clear();
+        return error;
+    }
+
+    LayoutSolverError setConstant(std::uint64_t id, double constant) {
+        const auto it = constraints.find(id);
+        if (it == constraints.end()) return LayoutSolverError::UnknownConstraint;
+        if (!std::isfinite(constant)) return LayoutSolverError::InvalidValue;
+        ConstraintRecord& record = it->second;
+        const double previous = record.constant;
+        if (constant == previous) return LayoutSolverError::None;
+
+        // The equation's constant is −constant.
+        const double t = (previous - constant) / record.markerCoefficient;
+        infeasible.clear();
+        record.constant = constant;
+        LayoutSolverError error =
+            shiftMarker(record.marker, t) ? dualOptimize() : LayoutSolverError::UnsatisfiableConstraint;
+        if (error != LayoutSolverError::None) {
+            // Put the old constant back and restore feasibility.
+            record.constant = previous;
+            infeasible.clear();
+            shiftMarker(record.marker, -t);
+            markAllInfeasibleRows();
+            if (dualOptimize() != LayoutSolverError::None) error = LayoutSolverError::InternalError;
+        }
+        infeasible.clear();
+        return error;
+    }
+};
+
+const char* LayoutSolverErrorDescription(LayoutSolverError error) {
+    switch (error) {
+        case LayoutSolverError::None:
+            return "no error";
+        case LayoutSolverError::UnsatisfiableConstraint:
+            return "unable to satisfy the required constraints together; the change was refused";
+        case LayoutSolverError::InvalidPriority:
+            return "priority out of range";
+        case LayoutSolverError::InvalidValue:
+            return "value is not a finite number";
+        case LayoutSolverError::UnknownConstraint:
+            return "unknown constraint";
+        case LayoutSolverError::DuplicateEditVariable:
+            return "variable is already editable";
+        case LayoutSolverError::UnknownEditVariable:
+            return "variable is not editable";
+        case LayoutSolverError::InternalError:
+            return "internal solver error";
+    }
+    return "unknown error";
+}
+
+LayoutSolver::LayoutSolver() : impl_(std::make_unique<Impl>()) {}
+LayoutSolver::~LayoutSolver() = default;
+LayoutSolver::LayoutSolver(LayoutSolver&&) noexcept = default;
+LayoutSolver& LayoutSolver::operator=(LayoutSolver&&) noexcept = default;
+
+LayoutAddResult LayoutSolver::addConstraint(const LayoutConstraintSpec& spec) {
+    return impl_->add(spec);
+}
+
+LayoutSolverError LayoutSolver::removeConstraint(LayoutConstraintHandle handle) {
+    for (const auto& [variable, edit] : impl_->edits) {
+        if (edit == handle) return LayoutSolverError::UnknownConstraint;  // removed through removeEditVariable
+    }
+    return impl_->remove(handle.id_);
+}
+
+bool LayoutSolver::hasConstraint(LayoutConstraintHandle handle) const {
+    return impl_->constraints.count(handle.id_) > 0;
+}
+
+std::size_t LayoutSolver::constraintCount() const {
+    return impl_->constraints.size() - impl_->edits.size();
+}
+
+LayoutSolverError LayoutSolver::setConstant(LayoutConstraintHandle handle, double constant) {
+    return impl_->setConstant(handle.id_, constant);
+}
+
+double LayoutSolver::constant(LayoutConstraintHandle handle) const {
+    const auto it = impl_->constraints.find(handle.id_);
+    return it == impl_->constraints.end() ? 0.0 : it->second.constant;
+}
+
+LayoutSolverError LayoutSolver::addEditVariable(const LayoutVariable& variable, double priority) {
+    if (!std::isfinite(priority) || priority < 1 || priority >= LayoutPriorityRequired) {
+        return LayoutSolverError::InvalidPriority;
+    }
+    if (impl_->edits.count(variable) > 0) return LayoutSolverError::DuplicateEditVariable;
+    const LayoutAddResult result = impl_->add({variable, LayoutRelation::Equal, value(variable), priority});
+    if (result.handle.isValid()) impl_->edits.emplace(variable, result.handle);
+    return result.error;
+}
+
+LayoutSolverError LayoutSolver::removeEditVariable(const LayoutVariable& variable) {
+    const auto it = impl_->edits.find(variable);
+    if (it == impl_->edits.end()) return LayoutSolverError::UnknownEditVariable;
+    const LayoutConstraintHandle handle = it->second;
+    impl_->edits.erase(it);
+    return impl_->remove(handle.id_);
+}
+
+bool LayoutSolver::hasEditVariable(const LayoutVariable& variable) const {
+    return impl_->edits.count(variable) > 0;
+}
+
+LayoutSolverError LayoutSolver::suggestValue(const LayoutVariable& variable, double value) {
+    const auto it = impl_->edits.find(variable);
+    if (it == impl_->edits.end()) return LayoutSolverError::UnknownEditVariable;
+    return impl_->setConstant(it->second.id_, value);
+}
+
+double LayoutSolver::value(const LayoutVariable& variable) const {
+    const auto it = impl_->variables.find(variable);
+    return it == impl_->variables.end() ? 0.0 : impl_->valueOf(it->second.symbol);
+}
+
+void LayoutSolver::updateVariables() {
+    for (const auto& [variable, record] : impl_->variables) variable.setValue(impl_->valueOf(record.symbol));
+}
