@@ -63,14 +63,17 @@ void CATransaction::commit() {
     stack.pop_back();
     const bool outermost = stack.empty();
     if (outermost) CALayer::layoutPendingLayers();
+    // An implicit transaction below waits for the end of the turn.
+    if (!stack.empty() && !stack.back().explicitFrame) flushAtEndOfTurn();
     group->committed();
 }
 
 void CATransaction::flush() {
     CALayer::layoutPendingLayers();
     auto& stack = frames();
-    // Explicit transactions left open at the end of a turn are closed too.
-    while (!stack.empty()) {
+    // Only the implicit transaction ends here; an explicit one still open
+    // (a pump inside begin … commit) stays open for its commit.
+    if (stack.size() == 1 && !stack.back().explicitFrame) {
         auto group = stack.back().group;
         stack.pop_back();
         group->committed();

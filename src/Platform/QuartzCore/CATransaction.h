@@ -19,7 +19,7 @@ public:
     // does nothing.
     static void commit();
     // End of a run-loop turn: lays out every layer that needs it and commits
-    // the implicit transaction.
+    // the implicit transaction (when no explicit one is open).
     static void flush();
 
     // Default false: property changes of layers without a view run their

@@ -400,6 +400,27 @@ TEST_F(Animations, ImplicitAnimationsRunForLayersInATreeUnlessDisabled) {
     EXPECT_EQ(layer->animationForKey("hidden"), nullptr);
 }
 
+TEST_F(Animations, ImplicitTransactionSettingsLastUntilTheEndOfTheTurn) {
+    auto root = CALayer::layer();
+    auto layer = CALayer::layer();
+    root->addSublayer(layer);
+    CATransaction::setDisableActions(true);  // outside begin … commit
+    layer->setOpacity(0.5);
+    EXPECT_TRUE(layer->animationKeys().empty());
+    runUntilIdle();
+    EXPECT_FALSE(CATransaction::disableActions());
+    layer->setOpacity(1);
+    EXPECT_EQ(layer->animationKeys(), (std::vector<std::string>{"opacity"}));
+
+    // A pump inside an explicit transaction leaves it open for its commit.
+    CATransaction::begin();
+    CATransaction::setDisableActions(true);
+    runUntilIdle();
+    EXPECT_TRUE(CATransaction::disableActions());
+    CATransaction::commit();
+    EXPECT_FALSE(CATransaction::disableActions());
+}
+
 TEST_F(Animations, TransactionCompletionWaitsForItsAnimations) {
     std::vector<std::string> log;
     auto layer = CALayer::layer();
