@@ -109,6 +109,16 @@ bool UIColor::getWhite(CGFloat* white, CGFloat* alpha) const {
     return true;
 }
 
+::CGColor UIColor::CGColor() const {
+    ::CGColor color;
+    getRed(&color.red, &color.green, &color.blue, &color.alpha);
+    return color;
+}
+
+std::shared_ptr<UIColor> UIColor::colorWithCGColor(const ::CGColor& color) {
+    return colorWithRed(color.red, color.green, color.blue, color.alpha);
+}
+
 bool UIColor::isEqual(const UIColor& other) const {
     return space_ == other.space_ && red_ == other.red_ && green_ == other.green_ && blue_ == other.blue_ &&
            alpha_ == other.alpha_;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Platform/CoreGraphics/CGColor.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
 
@@ -47,6 +48,11 @@ public:
     CGFloat green() const { return green_; }
     CGFloat blue() const { return blue_; }
     CGFloat alpha() const { return alpha_; }
+
+    // The colour as layers keep it: its RGB components and alpha.
+    ::CGColor CGColor() const;
+    // An RGB colour with the components of color.
+    static std::shared_ptr<UIColor> colorWithCGColor(const ::CGColor& color);
 
     // Same space and same components.
     bool isEqual(const UIColor& other) const;

@@ -1,0 +1,302 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/CoreGraphics/CATransform3D.h"
+#include "Platform/CoreGraphics/CGColor.h"
+#include "Platform/CoreGraphics/CGPath.h"
+#include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PlatformObservable.h"
+#include "Platform/QuartzCore/PlatformAnimationValue.h"
+
+class CAAnimation;
+class CALayerDelegate;
+
+inline constexpr const char* kCAGravityCenter = "center";
+inline constexpr const char* kCAGravityTop = "top";
+inline constexpr const char* kCAGravityBottom = "bottom";
+inline constexpr const char* kCAGravityLeft = "left";
+inline constexpr const char* kCAGravityRight = "right";
+inline constexpr const char* kCAGravityTopLeft = "topLeft";
+inline constexpr const char* kCAGravityTopRight = "topRight";
+inline constexpr const char* kCAGravityBottomLeft = "bottomLeft";
+inline constexpr const char* kCAGravityBottomRight = "bottomRight";
+inline constexpr const char* kCAGravityResize = "resize";
+inline constexpr const char* kCAGravityResizeAspect = "resizeAspect";
+inline constexpr const char* kCAGravityResizeAspectFill = "resizeAspectFill";
+
+// A layer: geometry, looks and animations as data, no pixels.
+//
+// Geometry as on the device: position is where the anchor point (a fraction
+// of the bounds, default the middle) sits in the superlayer; frame is derived
+// from position, bounds, anchorPoint and the transform (its x-y part; the 3D
+// terms are kept as data).
+//
+// Tree: a layer owns its sublayers; the superlayer link is a back-pointer the
+// superlayer clears when it goes away. superlayer() answers null while the
+// superlayer is still being constructed.
+//
+// Changes of animatable properties ask the delegate (a view) for an action;
+// a layer without a view delegate that sits in a layer tree runs its implicit
+// animation (CATransaction's duration, default curve) unless actions are
+// disabled. Observable keys: "position", "bounds", "frame"-free geometry
+// ("anchorPoint", "transform", "zPosition"), "opacity", "hidden",
+// "cornerRadius", "backgroundColor".
+//
+// Main thread only.
+class CALayer : public NSObject, public PlatformObservable {
+public:
+    CALayer();
+    ~CALayer() override;
+    static std::shared_ptr<CALayer> layer();
+
+    // Geometry.
+    CGRect bounds() const { return bounds_; }
+    void setBounds(CGRect bounds);
+    CGPoint position() const { return position_; }
+    void setPosition(CGPoint position);
+    CGFloat zPosition() const { return zPosition_; }
+    void setZPosition(CGFloat zPosition);
+    CGPoint anchorPoint() const { return anchorPoint_; }
+    void setAnchorPoint(CGPoint anchorPoint);
+    CGFloat anchorPointZ() const { return anchorPointZ_; }
+    void setAnchorPointZ(CGFloat anchorPointZ);
+    const CATransform3D& transform() const { return transform_; }
+    void setTransform(const CATransform3D& transform);
+    // The x-y part of transform.
+    CGAffineTransform affineTransform() const;
+    void setAffineTransform(CGAffineTransform transform);
+    const CATransform3D& sublayerTransform() const { return sublayerTransform_; }
+    void setSublayerTransform(const CATransform3D& transform);
+    // The bounding box of the transformed bounds in the superlayer. Setting it
+    // with an identity (or translation-only) transform sets position and
+    // bounds size exactly; with a scale it divides the size by the scale; with
+    // any other transform it keeps the size and centres the layer in frame.
+    CGRect frame() const;
+    void setFrame(CGRect frame);
+    // What setFrame(frame) would set.
+    void positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const;
+
+    // Looks.
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
+    // Kept in double precision (the device keeps a float).
+    double opacity() const { return opacity_; }
+    void setOpacity(double opacity);
+    CGFloat cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(CGFloat radius);
+    bool masksToBounds() const { return masksToBounds_; }
+    void setMasksToBounds(bool masks);
+    CGFloat borderWidth() const { return borderWidth_; }
+    void setBorderWidth(CGFloat width);
+    std::optional<CGColor> borderColor() const { return borderColor_; }
+    void setBorderColor(std::optional<CGColor> color);
+    std::optional<CGColor> backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<CGColor> color);
+    std::optional<CGColor> shadowColor() const { return shadowColor_; }
+    void setShadowColor(std::optional<CGColor> color);
+    double shadowOpacity() const { return shadowOpacity_; }
+    void setShadowOpacity(double opacity);
+    CGSize shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(CGSize offset);
+    CGFloat shadowRadius() const { return shadowRadius_; }
+    void setShadowRadius(CGFloat radius);
+    const std::optional<CGPath>& shadowPath() const { return shadowPath_; }
+    void setShadowPath(std::optional<CGPath> path);
+    // Opaque: an image object of whoever draws.
+    const std::shared_ptr<const void>& contents() const { return contents_; }
+    void setContents(std::shared_ptr<const void> contents);
+    const std::string& contentsGravity() const { return contentsGravity_; }
+    void setContentsGravity(const std::string& gravity) { contentsGravity_ = gravity; }
+    CGFloat contentsScale() const { return contentsScale_; }
+    void setContentsScale(CGFloat scale) { contentsScale_ = scale; }
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
+    bool shouldRasterize() const { return shouldRasterize_; }
+    void setShouldRasterize(bool rasterize) { shouldRasterize_ = rasterize; }
+    CGFloat rasterizationScale() const { return rasterizationScale_; }
+    void setRasterizationScale(CGFloat scale) { rasterizationScale_ = scale; }
+    bool allowsEdgeAntialiasing() const { return allowsEdgeAntialiasing_; }
+    void setAllowsEdgeAntialiasing(bool allows) { allowsEdgeAntialiasing_ = allows; }
+    bool isDoubleSided() const { return doubleSided_; }
+    void setDoubleSided(bool doubleSided) { doubleSided_ = doubleSided; }
+    bool needsDisplayOnBoundsChange() const { return needsDisplayOnBoundsChange_; }
+    void setNeedsDisplayOnBoundsChange(bool needs) { needsDisplayOnBoundsChange_ = needs; }
+    const std::string& name() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+    // The mask layer (it has no superlayer; its alpha cuts this layer's).
+    const std::shared_ptr<CALayer>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<CALayer> mask);
+
+    // Tree.
+    std::shared_ptr<CALayer> superlayer() const;
+    const std::vector<std::shared_ptr<CALayer>>& sublayers() const { return sublayers_; }
+    void setSublayers(std::vector<std::shared_ptr<CALayer>> sublayers);
+    // Adding a layer that has a superlayer moves it; adding it to its own
+    // superlayer again puts it on top. Null layers and cycles are ignored.
+    void addSublayer(const std::shared_ptr<CALayer>& layer);
+    // index beyond the end appends.
+    void insertSublayer(const std::shared_ptr<CALayer>& layer, size_t index);
+    // sibling not a sublayer: append (above) or insert at 0 (below).
+    void insertSublayerBelow(const std::shared_ptr<CALayer>& layer, const std::shared_ptr<CALayer>& sibling);
+    void insertSublayerAbove(const std::shared_ptr<CALayer>& layer, const std::shared_ptr<CALayer>& sibling);
+    // Does nothing when oldLayer is not a sublayer.
+    void replaceSublayer(const std::shared_ptr<CALayer>& oldLayer, const std::shared_ptr<CALayer>& newLayer);
+    void removeFromSuperlayer();
+    bool isDescendantOf(const CALayer& ancestor) const;
+
+    // The delegate, held weakly. A view's layer answers its view.
+    CALayerDelegate* delegate() const;
+    void setDelegate(const std::shared_ptr<CALayerDelegate>& delegate);
+
+    // Layout: a layer that needs layout gets layoutSublayers() in the next
+    // layout pass (layoutIfNeeded, or the pass at the end of the run-loop
+    // turn). Bounds size changes ask for layout.
+    void setNeedsLayout();
+    bool needsLayout() const { return needsLayout_; }
+    // Lays out from the highest ancestor that needs layout, top-down through
+    // the whole tree below it.
+    void layoutIfNeeded();
+    // Default: the delegate's layoutSublayersOfLayer.
+    virtual void layoutSublayers();
+    // The pass at the end of a run-loop turn: every layer that asked.
+    static void layoutPendingLayers();
+
+    // Display: only the flag (no pixels); display() asks the delegate.
+    void setNeedsDisplay();
+    bool needsDisplay() const { return needsDisplay_; }
+    void displayIfNeeded();
+    virtual void display();
+
+    // Coordinates, through the x-y part of each transform. A null layer
+    // stands for the root of this layer's tree; layers in different trees
+    // meet in their roots' superlayer space.
+    CGPoint convertPoint(CGPoint point, const CALayer* toLayer) const;
+    CGPoint convertPointFrom(CGPoint point, const CALayer* fromLayer) const;
+    CGRect convertRect(CGRect rect, const CALayer* toLayer) const;
+    CGRect convertRectFrom(CGRect rect, const CALayer* fromLayer) const;
+    // point in this layer's coordinates.
+    virtual bool containsPoint(CGPoint point) const;
+    // point in the superlayer's coordinates; the front-most layer that
+    // contains it (hidden layers excluded), or null.
+    std::shared_ptr<CALayer> hitTest(CGPoint point);
+
+    // Key-value coding of the animatable properties, with sub-paths
+    // ("position.x", "bounds.size", "transform.rotation.z", …). Setting goes
+    // through the setters (observers, actions); unknown paths answer null /
+    // false.
+    virtual PlatformAnimationValue valueForKeyPath(const std::string& keyPath) const;
+    bool setValueForKeyPath(const std::string& keyPath, const PlatformAnimationValue& value);
+
+    // Animations, keyed. Adding copies the animation; a key in use stops the
+    // animation under it (not finished) and the new one takes its key. An
+    // empty key adds an animation nobody can look up.
+    void addAnimation(const std::shared_ptr<CAAnimation>& animation, const std::string& key = {});
+    // The running copy under key, or null.
+    std::shared_ptr<CAAnimation> animationForKey(const std::string& key) const;
+    void removeAnimationForKey(const std::string& key);
+    void removeAllAnimations();
+    // Keys in the order their animations were added.
+    std::vector<std::string> animationKeys() const;
+
+    // A copy of this layer with every animation applied at the current time
+    // (no sublayers, no superlayer). On a presentation layer, itself.
+    std::shared_ptr<CALayer> presentationLayer() const;
+    // For a presentation copy, the layer it shows; otherwise this layer.
+    std::shared_ptr<CALayer> modelLayer() const;
+    // The presented value of one key path now.
+    PlatformAnimationValue presentationValueForKeyPath(const std::string& keyPath) const;
+
+    // The implicit animation of a layer without a view for key, or null.
+    static std::shared_ptr<CAAnimation> defaultActionForKey(const std::string& key);
+
+    std::any observedValue(const std::string& key) const override;
+
+    // Platform-internal: the view that owns this layer. It is the delegate
+    // and clears itself when it goes away.
+    void setOwningDelegate(CALayerDelegate* owner) { owner_ = owner; }
+    CALayerDelegate* owningDelegate() const { return owner_; }
+
+protected:
+    // Presentation copies: a new layer of the same kind and the model state
+    // copied into it. Subclasses with animatable state override both.
+    virtual std::shared_ptr<CALayer> makeLayerOfSameKind() const;
+    virtual void copyModelState(const CALayer& model);
+    // Key-value coding of this class's own animatable properties (one
+    // component, no sub-path). Subclasses add theirs and call the base.
+    virtual PlatformAnimationValue valueForKey(const std::string& key) const;
+    virtual bool setValueForKey(const std::string& key, const PlatformAnimationValue& value);
+
+    // Setter shape for animatable properties: asks for the action, notifies
+    // observers, stores, runs the action.
+    template <typename T>
+    void setAnimatable(const char* key, T& field, const T& value) {
+        auto action = actionBeforeChange(key);
+        observedSet(key, field, [&] { field = value; });
+        runAction(key, std::move(action));
+    }
+    std::shared_ptr<CAAnimation> actionBeforeChange(const std::string& key);
+    void runAction(const std::string& key, std::shared_ptr<CAAnimation> action);
+
+    bool isPresentationCopy() const { return presentationOf_ != nullptr || isPresentation_; }
+
+private:
+    struct AnimationRecord;
+
+    void insertSublayerAt(const std::shared_ptr<CALayer>& layer, size_t index);
+    void detachFromSuperlayer();
+    CGAffineTransform transformToSuperlayer() const;
+    CGAffineTransform transformToWorld() const;
+    const CALayer* root() const;
+    void boundsChanged(CGRect oldBounds);
+    void recordReachedEnd(const std::shared_ptr<AnimationRecord>& record);
+    void stopRecord(const std::shared_ptr<AnimationRecord>& record, bool finished, bool deferred);
+    std::shared_ptr<AnimationRecord> takeRecord(const std::string& key);
+    void applyAnimations(CALayer& presentation, double now) const;
+    void layoutTree();
+
+    CGRect bounds_;
+    CGPoint position_;
+    CGFloat zPosition_ = 0;
+    CGPoint anchorPoint_{0.5, 0.5};
+    CGFloat anchorPointZ_ = 0;
+    CATransform3D transform_;
+    CATransform3D sublayerTransform_;
+    bool hidden_ = false;
+    double opacity_ = 1;
+    CGFloat cornerRadius_ = 0;
+    bool masksToBounds_ = false;
+    CGFloat borderWidth_ = 0;
+    std::optional<CGColor> borderColor_ = CGColorBlack;
+    std::optional<CGColor> backgroundColor_;
+    std::optional<CGColor> shadowColor_ = CGColorBlack;
+    double shadowOpacity_ = 0;
+    CGSize shadowOffset_{0, -3};
+    CGFloat shadowRadius_ = 3;
+    std::optional<CGPath> shadowPath_;
+    std::shared_ptr<const void> contents_;
+    std::string contentsGravity_ = kCAGravityResize;
+    CGFloat contentsScale_ = 1;
+    bool opaque_ = false;
+    bool shouldRasterize_ = false;
+    CGFloat rasterizationScale_ = 1;
+    bool allowsEdgeAntialiasing_ = false;
+    bool doubleSided_ = true;
+    bool needsDisplayOnBoundsChange_ = false;
+    std::string name_;
+    std::shared_ptr<CALayer> mask_;
+
+    CALayer* superlayer_ = nullptr;
+    std::vector<std::shared_ptr<CALayer>> sublayers_;
+    std::weak_ptr<CALayerDelegate> delegate_;
+    CALayerDelegate* owner_ = nullptr;
+
+    bool needsLayout_ = false;
+    bool needsDisplay_ = false;
+    bool isPresentation_ = false;
+    std::shared_ptr<const CALayer> presentationOf_;
+
+    std::vector<std::shared_ptr<AnimationRecord>> animations_;
+};

@@ -1,0 +1,47 @@
+#include "Platform/UIKit/UIResponder.h"
+
+namespace {
+std::weak_ptr<UIResponder>& firstResponder() {
+    static std::weak_ptr<UIResponder> responder;
+    return responder;
+}
+}  // namespace
+
+std::shared_ptr<UIResponder> UIResponder::nextResponder() const {
+    return nullptr;
+}
+
+bool UIResponder::canBecomeFirstResponder() const {
+    return false;
+}
+
+bool UIResponder::canResignFirstResponder() const {
+    return true;
+}
+
+bool UIResponder::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    if (auto current = firstResponder().lock()) {
+        if (!current->resignFirstResponder()) return false;
+        // The old responder may have handed the role on while resigning.
+        if (firstResponder().lock() && firstResponder().lock() != current) return false;
+    }
+    firstResponder() = self<UIResponder>();
+    return true;
+}
+
+bool UIResponder::resignFirstResponder() {
+    if (!canResignFirstResponder()) return false;
+    if (isFirstResponder()) firstResponder().reset();
+    return true;
+}
+
+bool UIResponder::isFirstResponder() const {
+    auto current = firstResponder().lock();
+    return current && current.get() == this;
+}
+
+std::shared_ptr<UIResponder> UIResponder::currentFirstResponder() {
+    return firstResponder().lock();
+}

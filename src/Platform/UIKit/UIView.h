@@ -1,0 +1,312 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/CoreGraphics/CGAffineTransform.h"
+#include "Platform/Foundation/PlatformObservable.h"
+#include "Platform/QuartzCore/CALayerDelegate.h"
+#include "Platform/UIKit/UIResponder.h"
+
+class CALayer;
+class UIColor;
+class UIEvent;
+class UIWindow;
+
+using NSInteger = long;
+
+using UIViewAutoresizing = unsigned long;
+inline constexpr UIViewAutoresizing UIViewAutoresizingNone = 0;
+inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleLeftMargin = 1 << 0;
+inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleWidth = 1 << 1;
+inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleRightMargin = 1 << 2;
+inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleTopMargin = 1 << 3;
+inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleHeight = 1 << 4;
+inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleBottomMargin = 1 << 5;
+
+enum UIViewContentMode : long {
+    UIViewContentModeScaleToFill,
+    UIViewContentModeScaleAspectFit,
+    UIViewContentModeScaleAspectFill,
+    UIViewContentModeRedraw,
+    UIViewContentModeCenter,
+    UIViewContentModeTop,
+    UIViewContentModeBottom,
+    UIViewContentModeLeft,
+    UIViewContentModeRight,
+    UIViewContentModeTopLeft,
+    UIViewContentModeTopRight,
+    UIViewContentModeBottomLeft,
+    UIViewContentModeBottomRight,
+};
+
+using UIViewAnimationOptions = unsigned long;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionLayoutSubviews = 1 << 0;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionAllowUserInteraction = 1 << 1;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionBeginFromCurrentState = 1 << 2;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionRepeat = 1 << 3;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionAutoreverse = 1 << 4;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionOverrideInheritedDuration = 1 << 5;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionOverrideInheritedCurve = 1 << 6;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionAllowAnimatedContent = 1 << 7;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionShowHideTransitionViews = 1 << 8;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionOverrideInheritedOptions = 1 << 9;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionCurveEaseInOut = 0 << 16;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionCurveEaseIn = 1 << 16;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionCurveEaseOut = 2 << 16;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionCurveLinear = 3 << 16;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionTransitionNone = 0 << 20;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionTransitionFlipFromLeft = 1 << 20;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionTransitionFlipFromRight = 2 << 20;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionTransitionCurlUp = 3 << 20;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionTransitionCurlDown = 4 << 20;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionTransitionCrossDissolve = 5 << 20;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionTransitionFlipFromTop = 6 << 20;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionTransitionFlipFromBottom = 7 << 20;
+
+// No intrinsic size along an axis.
+inline constexpr CGFloat UIViewNoIntrinsicMetric = -1;
+
+// A rectangle on screen: geometry, looks and a place in the view tree, backed
+// by its layer (which holds the geometry, alpha and hidden state; the view
+// reads them from there, as on the device).
+//
+// Ownership: a view owns its subviews and its layer. The superview link is a
+// back-pointer the superview clears when it goes away, so views can build
+// their subview trees inside their constructors; superview() and window()
+// answer null while the view above is still being constructed.
+//
+// Geometry: frame is in the superview's coordinates, bounds in the view's own
+// (its origin is the scroll offset), center is the layer's position; the
+// transform (2D) applies about the center. 3D transforms are set on the layer.
+//
+// Observable keys ("frame", "bounds", "center", "alpha", "hidden",
+// "transform"): setting the frame also notifies "center" and "bounds"
+// observers, inside the "frame" notification.
+//
+// Main thread only.
+class UIView : public UIResponder, public PlatformObservable, public CALayerDelegate {
+public:
+    UIView();
+    explicit UIView(CGRect frame);
+    ~UIView() override;
+
+    const std::shared_ptr<CALayer>& layer() const { return layer_; }
+
+    // Geometry.
+    CGRect frame() const;
+    void setFrame(CGRect frame);
+    CGRect bounds() const;
+    void setBounds(CGRect bounds);
+    CGPoint center() const;
+    void setCenter(CGPoint center);
+    CGAffineTransform transform() const;
+    void setTransform(CGAffineTransform transform);
+
+    // Looks.
+    CGFloat alpha() const;
+    void setAlpha(CGFloat alpha);
+    bool isHidden() const;
+    void setHidden(bool hidden);
+    bool isOpaque() const;
+    void setOpaque(bool opaque);
+    // Null: none. The layer gets the colour's components.
+    const std::shared_ptr<UIColor>& backgroundColor() const { return backgroundColor_; }
+    virtual void setBackgroundColor(std::shared_ptr<UIColor> color);
+    // The view's own tint colour, else the nearest ancestor's, else the
+    // system blue; never null.
+    std::shared_ptr<UIColor> tintColor() const;
+    // Null: inherit. Views whose effective tint changes (this one and the
+    // descendants that inherit) get tintColorDidChange().
+    void setTintColor(std::shared_ptr<UIColor> color);
+    virtual void tintColorDidChange();
+    bool clipsToBounds() const;
+    void setClipsToBounds(bool clips);
+    UIViewContentMode contentMode() const { return contentMode_; }
+    void setContentMode(UIViewContentMode mode);
+    NSInteger tag() const { return tag_; }
+    void setTag(NSInteger tag) { tag_ = tag; }
+    // Accessibility texts, shown in the view-tree description.
+    const std::optional<std::string>& accessibilityLabel() const { return accessibilityLabel_; }
+    void setAccessibilityLabel(std::optional<std::string> label) { accessibilityLabel_ = std::move(label); }
+    const std::optional<std::string>& accessibilityIdentifier() const { return accessibilityIdentifier_; }
+    void setAccessibilityIdentifier(std::optional<std::string> id) { accessibilityIdentifier_ = std::move(id); }
+
+    // Touch handling flags.
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    bool isExclusiveTouch() const { return exclusiveTouch_; }
+    void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
+    bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
+    void setMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
+
+    // Resizing.
+    UIViewAutoresizing autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(UIViewAutoresizing mask) { autoresizingMask_ = mask; }
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool autoresizes) { autoresizesSubviews_ = autoresizes; }
+    // Applies the autoresizing mask after the superview's size changed from
+    // oldSize: each flexible part of an axis (margin or size) takes a share
+    // of the change in proportion to its current length (equal shares when
+    // they are all zero); an axis without flexible parts keeps its frame.
+    virtual void resizeWithOldSuperviewSize(CGSize oldSize);
+
+    // Tree.
+    std::shared_ptr<UIView> superview() const;
+    const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
+    // The window the view is in, or null.
+    std::shared_ptr<UIWindow> window() const;
+    // Adding a view that has a superview moves it; adding a subview again
+    // brings it to the front. Null views, the view itself and its ancestors
+    // are ignored.
+    void addSubview(const std::shared_ptr<UIView>& view);
+    // index beyond the end appends.
+    void insertSubview(const std::shared_ptr<UIView>& view, size_t index);
+    // sibling not a subview: on top (above) or at the back (below).
+    void insertSubviewAboveSubview(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& sibling);
+    void insertSubviewBelowSubview(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& sibling);
+    void bringSubviewToFront(const std::shared_ptr<UIView>& view);
+    void sendSubviewToBack(const std::shared_ptr<UIView>& view);
+    // Out-of-range indexes are ignored.
+    void exchangeSubviewAtIndex(size_t index1, size_t index2);
+    void removeFromSuperview();
+    // True for the view itself.
+    bool isDescendantOfView(const std::shared_ptr<const UIView>& view) const;
+    // The view itself or the first descendant with the tag, depth first.
+    std::shared_ptr<UIView> viewWithTag(NSInteger tag);
+
+    // Tree callbacks, in this order when a view moves:
+    //   old superview willRemoveSubview, willMoveToSuperview, willMoveToWindow
+    //   (the view, then its subtree, only when the window changes),
+    //   didMoveToWindow (likewise), didMoveToSuperview, new superview
+    //   didAddSubview. Pointers are valid during the call only.
+    virtual void willMoveToSuperview(UIView* newSuperview);
+    virtual void didMoveToSuperview();
+    virtual void willMoveToWindow(UIWindow* newWindow);
+    virtual void didMoveToWindow();
+    virtual void didAddSubview(UIView* subview);
+    virtual void willRemoveSubview(UIView* subview);
+
+    // Coordinates. A null view stands for the window (the root of the tree
+    // when the view is in no window).
+    CGPoint convertPoint(CGPoint point, const std::shared_ptr<const UIView>& toView) const;
+    CGPoint convertPointFrom(CGPoint point, const std::shared_ptr<const UIView>& fromView) const;
+    CGRect convertRect(CGRect rect, const std::shared_ptr<const UIView>& toView) const;
+    CGRect convertRectFrom(CGRect rect, const std::shared_ptr<const UIView>& fromView) const;
+
+    // Hit testing, point in the view's own coordinates: null for a hidden
+    // view, one with alpha below 0.01 or user interaction off, or a point
+    // outside (pointInside); else the front-most subview's hit, else itself.
+    virtual std::shared_ptr<UIView> hitTest(CGPoint point, const std::shared_ptr<UIEvent>& event);
+    // Default: inside the bounds.
+    virtual bool pointInside(CGPoint point, const std::shared_ptr<UIEvent>& event);
+
+    // Layout: a view that needs layout gets layoutSubviews() in the next
+    // layout pass, top-down (layoutIfNeeded, or the pass at the end of the
+    // run-loop turn). A bounds size change asks for layout.
+    void setNeedsLayout();
+    void layoutIfNeeded();
+    virtual void layoutSubviews();
+
+    // Drawing: only the flag; the display pass calls drawRect.
+    void setNeedsDisplay();
+    virtual void drawRect(CGRect rect);
+
+    // Sizing. Default sizeThatFits: the current size. sizeToFit keeps the
+    // frame's origin.
+    virtual CGSize sizeThatFits(CGSize size) const;
+    void sizeToFit();
+    // Default: (UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric).
+    virtual CGSize intrinsicContentSize() const;
+    // Default: nothing (constraint layout listens here).
+    virtual void invalidateIntrinsicContentSize();
+
+    // First responder only while in a window.
+    bool becomeFirstResponder() override;
+    std::shared_ptr<UIResponder> nextResponder() const override;
+
+    // Block animations. Changes of frame, bounds, center, transform, alpha
+    // and background colour made inside the block are set at once and
+    // animated on the layers from the old value (from the shown one with
+    // BeginFromCurrentState); the completion runs once all of them stopped,
+    // with finished false when one was interrupted (replaced by a new
+    // animation of the same property or removed). Without animated changes,
+    // or with duration 0, the completion runs on the next turn, finished.
+    // Repeat makes the animations endless; AllowUserInteraction,
+    // LayoutSubviews and the Override options are kept as data.
+    static void animateWithDuration(double duration, const std::function<void()>& animations);
+    static void animateWithDuration(double duration, const std::function<void()>& animations,
+                                    std::function<void(bool)> completion);
+    static void animateWithDuration(double duration, double delay, UIViewAnimationOptions options,
+                                    const std::function<void()>& animations, std::function<void(bool)> completion);
+    // The spring form: dampingRatio 1 settles without overshoot, lower values
+    // overshoot; velocity is in units of the whole change per second. The
+    // spring settles within duration.
+    static void animateWithDuration(double duration, double delay, double dampingRatio, double velocity,
+                                    UIViewAnimationOptions options, const std::function<void()>& animations,
+                                    std::function<void(bool)> completion);
+    // The changes in animations are made at once (animated as well only with
+    // AllowAnimatedContent) and a transition of the option's kind runs on the
+    // view's layer; TransitionNone animates the changes as a plain block.
+    static void transitionWithView(const std::shared_ptr<UIView>& view, double duration, UIViewAnimationOptions options,
+                                   const std::function<void()>& animations, std::function<void(bool)> completion);
+    // Puts toView in fromView's place in its superview and removes fromView
+    // (with ShowHideTransitionViews: hides fromView and shows toView), with a
+    // transition on the superview's layer.
+    static void transitionFromView(const std::shared_ptr<UIView>& fromView, const std::shared_ptr<UIView>& toView,
+                                   double duration, UIViewAnimationOptions options,
+                                   std::function<void(bool)> completion);
+    static void performWithoutAnimation(const std::function<void()>& actions);
+    static void setAnimationsEnabled(bool enabled);
+    static bool areAnimationsEnabled();
+
+    // Extra facts for the view-tree description ("text = \"Send\"");
+    // subclasses add theirs. Empty by default.
+    virtual std::string descriptionDetails() const;
+
+    std::any observedValue(const std::string& key) const override;
+
+    // CALayerDelegate.
+    PlatformLayerAction actionForLayer(CALayer& layer, const std::string& key) override;
+    void layoutSublayersOfLayer(CALayer& layer) override;
+    void displayLayer(CALayer& layer) override;
+
+protected:
+    // For views backed by a layer of another kind (shape, gradient, …).
+    UIView(CGRect frame, std::shared_ptr<CALayer> layer);
+
+private:
+    void insertSubviewAt(const std::shared_ptr<UIView>& view, size_t index);
+    void placeLayerOfSubviewAt(UIView& view, size_t index);
+    UIWindow* windowPointer() const;
+    void notifyWillMoveToWindow(UIWindow* newWindow);
+    void notifyDidMoveToWindow();
+    void notifyTintColorDidChange();
+    void boundsSizeChanged(CGSize oldSize);
+    void setBoundsNotifying(CGRect bounds);
+    void setCenterNotifying(CGPoint center);
+
+    std::shared_ptr<CALayer> layer_;
+    UIView* superview_ = nullptr;
+    std::vector<std::shared_ptr<UIView>> subviews_;
+    std::shared_ptr<UIColor> backgroundColor_;
+    std::shared_ptr<UIColor> tintColor_;
+    UIViewContentMode contentMode_ = UIViewContentModeScaleToFill;
+    NSInteger tag_ = 0;
+    std::optional<std::string> accessibilityLabel_;
+    std::optional<std::string> accessibilityIdentifier_;
+    bool userInteractionEnabled_ = true;
+    bool exclusiveTouch_ = false;
+    bool multipleTouchEnabled_ = false;
+    UIViewAutoresizing autoresizingMask_ = UIViewAutoresizingNone;
+    bool autoresizesSubviews_ = true;
+};
+
+// The view and its subtree, one line per view ("<UILabel; frame = (10 20;
+// 100 30); alpha = 0.5; hidden = YES; tag = 3; label = \"Send\"; text =
+// \"Hello\">"), subviews indented below their superview with "   | " per
+// level; facts at their defaults are left out. For the app host's "tree"
+// command.
+std::string viewTreeDescription(const UIView& view);

@@ -1,0 +1,60 @@
+#include "Platform/UIKit/UIWindow.h"
+
+#include <algorithm>
+
+#include "Platform/UIKit/UIScreen.h"
+
+namespace {
+std::weak_ptr<UIWindow>& keyWindowReference() {
+    static std::weak_ptr<UIWindow> window;
+    return window;
+}
+std::vector<UIWindow*>& liveWindows() {
+    static std::vector<UIWindow*> windows;
+    return windows;
+}
+}  // namespace
+
+UIWindow::UIWindow() : UIWindow(UIScreen::mainScreen()->bounds()) {}
+
+UIWindow::UIWindow(CGRect frame) : UIView(frame) {
+    setHidden(true);
+    liveWindows().push_back(this);
+}
+
+UIWindow::~UIWindow() {
+    auto& windows = liveWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+}
+
+void UIWindow::makeKeyAndVisible() {
+    setHidden(false);
+    makeKeyWindow();
+}
+
+void UIWindow::makeKeyWindow() {
+    auto previous = keyWindowReference().lock();
+    if (previous.get() == this) return;
+    if (previous) previous->resignKeyWindow();
+    keyWindowReference() = self<UIWindow>();
+    becomeKeyWindow();
+}
+
+bool UIWindow::isKeyWindow() const {
+    return keyWindowReference().lock().get() == this;
+}
+
+void UIWindow::becomeKeyWindow() {}
+void UIWindow::resignKeyWindow() {}
+
+std::shared_ptr<UIWindow> UIWindow::keyWindow() {
+    return keyWindowReference().lock();
+}
+
+std::vector<std::shared_ptr<UIWindow>> UIWindow::windows() {
+    std::vector<std::shared_ptr<UIWindow>> result;
+    for (UIWindow* window : liveWindows()) {
+        if (auto owned = std::static_pointer_cast<UIWindow>(window->weak_from_this().lock())) result.push_back(owned);
+    }
+    return result;
+}

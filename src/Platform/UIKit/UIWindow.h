@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "Platform/UIKit/UIView.h"
+
+using UIWindowLevel = CGFloat;
+inline constexpr UIWindowLevel UIWindowLevelNormal = 0;
+inline constexpr UIWindowLevel UIWindowLevelStatusBar = 1000;
+inline constexpr UIWindowLevel UIWindowLevelAlert = 2000;
+
+// The root of a view tree on screen. A new window is hidden; one window at a
+// time is the key window. Its frame is in screen coordinates, and a view's
+// "window coordinates" are the window's bounds coordinates.
+class UIWindow : public UIView {
+public:
+    UIWindow();
+    explicit UIWindow(CGRect frame);
+    ~UIWindow() override;
+
+    // Shows the window and makes it the key window.
+    void makeKeyAndVisible();
+    void makeKeyWindow();
+    bool isKeyWindow() const;
+    // Called when the window becomes or stops being the key window.
+    virtual void becomeKeyWindow();
+    virtual void resignKeyWindow();
+
+    UIWindowLevel windowLevel() const { return windowLevel_; }
+    void setWindowLevel(UIWindowLevel level) { windowLevel_ = level; }
+
+    // The key window, or null.
+    static std::shared_ptr<UIWindow> keyWindow();
+    // The live windows, in the order they were made.
+    static std::vector<std::shared_ptr<UIWindow>> windows();
+
+private:
+    UIWindowLevel windowLevel_ = UIWindowLevelNormal;
+};

@@ -1,0 +1,282 @@
+#include <cmath>
+
+#include "Platform/QuartzCore/CALayer.h"
+#include "QuartzCoreTest.h"
+
+namespace {
+
+using Geometry = QuartzCoreTest;
+
+struct FrameCase {
+    const char* name;
+    CGPoint anchor;
+    CGAffineTransform transform;
+    CGRect frame;           // set
+    CGRect expectedBounds;  // after setting
+    CGPoint expectedPosition;
+    CGRect expectedFrame;  // read back
+};
+
+TEST_F(Geometry, SettingFrameSetsPositionAndBoundsAroundTheAnchor) {
+    const FrameCase cases[] = {
+        {"centre anchor",
+         {0.5, 0.5},
+         CGAffineTransformIdentity,
+         {{10, 20}, {100, 50}},
+         {{0, 0}, {100, 50}},
+         {60, 45},
+         {{10, 20}, {100, 50}}},
+        {"top-left anchor",
+         {0, 0},
+         CGAffineTransformIdentity,
+         {{10, 20}, {100, 50}},
+         {{0, 0}, {100, 50}},
+         {10, 20},
+         {{10, 20}, {100, 50}}},
+        {"bottom-right anchor",
+         {1, 1},
+         CGAffineTransformIdentity,
+         {{10, 20}, {100, 50}},
+         {{0, 0}, {100, 50}},
+         {110, 70},
+         {{10, 20}, {100, 50}}},
+        {"scale 2 keeps the frame, halves the bounds",
+         {0.5, 0.5},
+         CGAffineTransformMakeScale(2, 2),
+         {{0, 0}, {100, 50}},
+         {{0, 0}, {50, 25}},
+         {50, 25},
+         {{0, 0}, {100, 50}}},
+        {"translation moves position against it",
+         {0.5, 0.5},
+         CGAffineTransformMakeTranslation(5, 7),
+         {{10, 20}, {100, 50}},
+         {{0, 0}, {100, 50}},
+         {55, 38},
+         {{10, 20}, {100, 50}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layer = CALayer::layer();
+        layer->setAnchorPoint(c.anchor);
+        layer->setAffineTransform(c.transform);
+        layer->setFrame(c.frame);
+        EXPECT_EQ(layer->bounds(), c.expectedBounds);
+        EXPECT_EQ(layer->position(), c.expectedPosition);
+        EXPECT_EQ(layer->frame(), c.expectedFrame);
+    }
+}
+
+TEST_F(Geometry, FrameIsTheBoundingBoxOfTheRotatedBounds) {
+    auto layer = CALayer::layer();
+    layer->setFrame(CGRectMake(0, 0, 100, 50));
+    layer->setAffineTransform(CGAffineTransformMakeRotation(M_PI / 2));
+    const CGRect f = layer->frame();
+    EXPECT_NEAR(f.origin.x, 25, 1e-9);
+    EXPECT_NEAR(f.origin.y, -25, 1e-9);
+    EXPECT_NEAR(f.size.width, 50, 1e-9);
+    EXPECT_NEAR(f.size.height, 100, 1e-9);
+    // Position and bounds are untouched by the transform.
+    EXPECT_EQ(layer->position(), CGPointMake(50, 25));
+    EXPECT_EQ(layer->bounds(), CGRectMake(0, 0, 100, 50));
+}
+
+TEST_F(Geometry, ChangingTheAnchorMovesTheFrameNotThePosition) {
+    auto layer = CALayer::layer();
+    layer->setFrame(CGRectMake(0, 0, 100, 100));
+    layer->setAnchorPoint(CGPointMake(0, 0));
+    EXPECT_EQ(layer->position(), CGPointMake(50, 50));
+    EXPECT_EQ(layer->frame(), CGRectMake(50, 50, 100, 100));
+}
+
+TEST_F(Geometry, SublayerOrderFollowsAddInsertReplaceAndRemove) {
+    auto parent = CALayer::layer();
+    auto a = CALayer::layer(), b = CALayer::layer(), c = CALayer::layer(), d = CALayer::layer();
+    auto names = [&] {
+        std::string s;
+        for (const auto& l : parent->sublayers()) s += l == a ? "a" : l == b ? "b" : l == c ? "c" : l == d ? "d" : "?";
+        return s;
+    };
+    parent->addSublayer(a);
+    parent->addSublayer(b);
+    parent->insertSublayer(c, 0);
+    EXPECT_EQ(names(), "cab");
+    parent->insertSublayerAbove(d, c);
+    EXPECT_EQ(names(), "cdab");
+    parent->insertSublayerBelow(c, b);  // moving within the same parent
+    EXPECT_EQ(names(), "dacb");
+    parent->addSublayer(d);  // re-adding puts it on top
+    EXPECT_EQ(names(), "acbd");
+    parent->insertSublayer(a, 99);
+    EXPECT_EQ(names(), "cbda");
+    auto e = CALayer::layer();
+    parent->replaceSublayer(b, e);
+    EXPECT_EQ(parent->sublayers()[1], e);
+    EXPECT_EQ(b->superlayer(), nullptr);
+    d->removeFromSuperlayer();
+    EXPECT_EQ(parent->sublayers().size(), 3u);
+    EXPECT_EQ(d->superlayer(), nullptr);
+    EXPECT_EQ(e->superlayer(), parent);
+}
+
+TEST_F(Geometry, AddingMovesBetweenParentsAndRefusesCycles) {
+    auto first = CALayer::layer(), second = CALayer::layer(), child = CALayer::layer();
+    first->addSublayer(child);
+    second->addSublayer(child);
+    EXPECT_TRUE(first->sublayers().empty());
+    EXPECT_EQ(child->superlayer(), second);
+
+    child->addSublayer(second);  // second is child's ancestor
+    EXPECT_TRUE(child->sublayers().empty());
+    child->addSublayer(child);
+    EXPECT_TRUE(child->sublayers().empty());
+}
+
+TEST_F(Geometry, SuperlayerLinkClearsWhenTheParentGoesAway) {
+    auto child = CALayer::layer();
+    {
+        auto parent = CALayer::layer();
+        parent->addSublayer(child);
+        EXPECT_EQ(child->superlayer(), parent);
+    }
+    EXPECT_EQ(child->superlayer(), nullptr);
+}
+
+TEST_F(Geometry, ConvertsPointsThroughBoundsOriginsAndTransforms) {
+    auto root = CALayer::layer();
+    root->setFrame(CGRectMake(0, 0, 320, 480));
+    auto scroller = CALayer::layer();
+    scroller->setFrame(CGRectMake(10, 20, 200, 200));
+    scroller->setBounds(CGRectMake(0, 100, 200, 200));  // scrolled down by 100
+    root->addSublayer(scroller);
+    auto scaled = CALayer::layer();
+    scaled->setFrame(CGRectMake(0, 100, 50, 50));
+    scaled->setAffineTransform(CGAffineTransformMakeScale(2, 2));  // about its centre (25, 125)
+    scroller->addSublayer(scaled);
+
+    // (0, 0) in scaled: 25 left and up of its centre, doubled → (-25, 75) in scroller.
+    const CGPoint inScroller = scaled->convertPoint(CGPointZero, scroller.get());
+    EXPECT_NEAR(inScroller.x, -25, 1e-9);
+    EXPECT_NEAR(inScroller.y, 75, 1e-9);
+    const CGPoint inRoot = scaled->convertPoint(CGPointZero, root.get());
+    EXPECT_NEAR(inRoot.x, -15, 1e-9);
+    EXPECT_NEAR(inRoot.y, -5, 1e-9);
+    // Null means the root of the tree.
+    EXPECT_EQ(scaled->convertPoint(CGPointZero, nullptr), inRoot);
+    const CGPoint back = scaled->convertPointFrom(inRoot, root.get());
+    EXPECT_NEAR(back.x, 0, 1e-9);
+    EXPECT_NEAR(back.y, 0, 1e-9);
+
+    const CGRect r = scaled->convertRect(CGRectMake(0, 0, 50, 50), root.get());
+    EXPECT_NEAR(r.origin.x, -15, 1e-9);
+    EXPECT_NEAR(r.size.width, 100, 1e-9);
+}
+
+TEST_F(Geometry, HitTestFindsTheFrontMostVisibleLayer) {
+    auto root = CALayer::layer();
+    root->setFrame(CGRectMake(0, 0, 100, 100));
+    auto back = CALayer::layer(), front = CALayer::layer();
+    back->setFrame(CGRectMake(0, 0, 60, 60));
+    front->setFrame(CGRectMake(40, 40, 60, 60));
+    root->addSublayer(back);
+    root->addSublayer(front);
+    EXPECT_EQ(root->hitTest(CGPointMake(50, 50)), front);
+    front->setHidden(true);
+    EXPECT_EQ(root->hitTest(CGPointMake(50, 50)), back);
+    EXPECT_EQ(root->hitTest(CGPointMake(90, 90)), root);
+    EXPECT_EQ(root->hitTest(CGPointMake(150, 150)), nullptr);
+}
+
+TEST_F(Geometry, KeyPathsReadAndWriteComponents) {
+    auto layer = CALayer::layer();
+    layer->setFrame(CGRectMake(0, 0, 100, 40));
+    EXPECT_TRUE(layer->setValueForKeyPath("position.x", 70.0));
+    EXPECT_EQ(layer->position(), CGPointMake(70, 20));
+    EXPECT_TRUE(layer->setValueForKeyPath("bounds.size.width", 10.0));
+    EXPECT_EQ(layer->bounds().size, CGSizeMake(10, 40));
+    EXPECT_TRUE(layer->setValueForKeyPath("transform.rotation.z", M_PI / 2));
+    EXPECT_NEAR(layer->valueForKeyPath("transform.rotation.z").doubleValue(), M_PI / 2, 1e-12);
+    EXPECT_TRUE(layer->setValueForKeyPath("transform.scale", 3.0));
+    EXPECT_NEAR(layer->valueForKeyPath("transform.scale.x").doubleValue(), 3, 1e-12);
+    // The rotation survives a change of scale.
+    EXPECT_NEAR(layer->valueForKeyPath("transform.rotation.z").doubleValue(), M_PI / 2, 1e-12);
+    EXPECT_FALSE(layer->setValueForKeyPath("position.z", 1.0));
+    EXPECT_FALSE(layer->setValueForKeyPath("noSuchKey", 1.0));
+    EXPECT_TRUE(layer->valueForKeyPath("noSuchKey").isNull());
+    EXPECT_FALSE(layer->setValueForKeyPath("opacity", CGPointMake(1, 1)));
+}
+
+class LayoutRecordingLayer : public CALayer {
+public:
+    LayoutRecordingLayer(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
+    void layoutSublayers() override { log_->push_back(name_); }
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_;
+};
+
+TEST_F(Geometry, LayoutRunsTopDownOnlyWhereAsked) {
+    std::vector<std::string> log;
+    auto root = std::make_shared<LayoutRecordingLayer>("root", &log);
+    auto child = std::make_shared<LayoutRecordingLayer>("child", &log);
+    auto grandchild = std::make_shared<LayoutRecordingLayer>("grandchild", &log);
+    root->addSublayer(child);
+    child->addSublayer(grandchild);
+    CALayer::layoutPendingLayers();  // adding asked for layout of the parents
+    log.clear();
+
+    grandchild->setNeedsLayout();
+    root->setNeedsLayout();
+    grandchild->layoutIfNeeded();  // climbs only through ancestors that need layout
+    EXPECT_EQ(log, (std::vector<std::string>{"grandchild"}));
+    log.clear();
+    CALayer::layoutPendingLayers();
+    EXPECT_EQ(log, (std::vector<std::string>{"root"}));
+    log.clear();
+
+    child->setNeedsLayout();
+    root->setNeedsLayout();
+    grandchild->setNeedsLayout();
+    child->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"root", "child", "grandchild"}));
+    log.clear();
+    CALayer::layoutPendingLayers();
+    EXPECT_TRUE(log.empty());
+
+    // A size change asks for layout; a move does not.
+    child->setPosition(CGPointMake(5, 5));
+    EXPECT_FALSE(child->needsLayout());
+    child->setBounds(CGRectMake(0, 0, 10, 10));
+    EXPECT_TRUE(child->needsLayout());
+}
+
+TEST_F(Geometry, PendingLayoutRunsAtTheEndOfTheRunLoopTurn) {
+    std::vector<std::string> log;
+    auto root = std::make_shared<LayoutRecordingLayer>("root", &log);
+    root->setNeedsLayout();
+    root->setNeedsLayout();
+    EXPECT_TRUE(log.empty());  // never inside setNeedsLayout
+    runUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"root"}));
+    EXPECT_FALSE(root->needsLayout());
+}
+
+TEST_F(Geometry, ObserversHearPositionAndBoundsOfAFrameChange) {
+    auto layer = CALayer::layer();
+    std::vector<std::string> heard;
+    layer->addObserver("position", NSKeyValueObservingOptionNew, [&](const PlatformObservedChange& c) {
+        heard.push_back("position " + std::to_string(c.newAs<CGPoint>()->x));
+    });
+    layer->addObserver("bounds", NSKeyValueObservingOptionOld | NSKeyValueObservingOptionNew,
+                       [&](const PlatformObservedChange& c) {
+                           heard.push_back("bounds " + std::to_string(c.oldAs<CGRect>()->size.width) + "->" +
+                                           std::to_string(c.newAs<CGRect>()->size.width));
+                       });
+    layer->setFrame(CGRectMake(0, 0, 20, 10));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], "position 10.000000");
+    EXPECT_EQ(heard[1], "bounds 0.000000->20.000000");
+}
+
+}  // namespace

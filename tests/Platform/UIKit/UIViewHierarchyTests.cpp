@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
+
+namespace {
+
+using Hierarchy = PlatformTest;
+
+std::shared_ptr<UIView> makeView(CGRect frame) {
+    return std::make_shared<UIView>(frame);
+}
+
+// Logs its tree callbacks as "<name>.<callback>[ <argument name>]".
+class LoggingView : public UIView {
+public:
+    LoggingView(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
+    void willMoveToSuperview(UIView* s) override { log_->push_back(name_ + ".willMoveToSuperview " + nameOf(s)); }
+    void didMoveToSuperview() override { log_->push_back(name_ + ".didMoveToSuperview " + nameOf(superview().get())); }
+    void willMoveToWindow(UIWindow* w) override { log_->push_back(name_ + ".willMoveToWindow " + nameOf(w)); }
+    void didMoveToWindow() override { log_->push_back(name_ + ".didMoveToWindow " + nameOf(window().get())); }
+    void didAddSubview(UIView* v) override { log_->push_back(name_ + ".didAddSubview " + nameOf(v)); }
+    void willRemoveSubview(UIView* v) override { log_->push_back(name_ + ".willRemoveSubview " + nameOf(v)); }
+    void layoutSubviews() override { log_->push_back(name_ + ".layoutSubviews"); }
+    void tintColorDidChange() override { log_->push_back(name_ + ".tintColorDidChange"); }
+    const std::string& name() const { return name_; }
+
+private:
+    static std::string nameOf(const UIView* v) {
+        if (!v) return "nil";
+        if (auto* logging = dynamic_cast<const LoggingView*>(v)) return logging->name_;
+        return "?";
+    }
+    std::string name_;
+    std::vector<std::string>* log_;
+};
+
+TEST_F(Hierarchy, MovingIntoAWindowCallsBackInOrder) {
+    std::vector<std::string> log;
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+    auto host = std::make_shared<LoggingView>("host", &log);
+    window->addSubview(host);
+    auto child = std::make_shared<LoggingView>("child", &log);
+    auto grandchild = std::make_shared<LoggingView>("grandchild", &log);
+    child->addSubview(grandchild);
+    log.clear();
+
+    host->addSubview(child);
+    // Window callbacks carry a window that is no LoggingView: shown as "?".
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "child.willMoveToSuperview host",
+                       "child.willMoveToWindow ?",
+                       "grandchild.willMoveToWindow ?",
+                       "child.didMoveToWindow ?",
+                       "grandchild.didMoveToWindow ?",
+                       "child.didMoveToSuperview host",
+                       "host.didAddSubview child",
+                   }));
+    EXPECT_EQ(grandchild->window(), window);
+    log.clear();
+
+    child->removeFromSuperview();
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "host.willRemoveSubview child",
+                       "child.willMoveToSuperview nil",
+                       "child.willMoveToWindow nil",
+                       "grandchild.willMoveToWindow nil",
+                       "child.didMoveToWindow nil",
+                       "grandchild.didMoveToWindow nil",
+                       "child.didMoveToSuperview nil",
+                   }));
+    EXPECT_EQ(grandchild->window(), nullptr);
+}
+
+TEST_F(Hierarchy, MovingWithinOneWindowSkipsTheWindowCallbacks) {
+    std::vector<std::string> log;
+    auto first = std::make_shared<LoggingView>("first", &log);
+    auto second = std::make_shared<LoggingView>("second", &log);
+    auto child = std::make_shared<LoggingView>("child", &log);
+    first->addSubview(child);
+    log.clear();
+    second->addSubview(child);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "first.willRemoveSubview child",
+                       "child.willMoveToSuperview second",
+                       "child.didMoveToSuperview second",
+                       "second.didAddSubview child",
+                   }));
+    EXPECT_TRUE(first->subviews().empty());
+    log.clear();
+    // Adding it again only brings it to the front: no callbacks.
+    auto other = makeView(CGRectZero);
+    second->addSubview(other);
+    log.clear();
+    second->addSubview(child);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(second->subviews().back(), child);
+}
+
+TEST_F(Hierarchy, SubviewOrderAndLayerOrderAgree) {
+    auto parent = makeView(CGRectMake(0, 0, 100, 100));
+    auto extra = CALayer::layer();  // a plain layer among the views' layers
+    parent->layer()->addSublayer(extra);
+    auto a = makeView(CGRectZero), b = makeView(CGRectZero), c = makeView(CGRectZero), d = makeView(CGRectZero);
+    a->setTag(1), b->setTag(2), c->setTag(3), d->setTag(4);
+    auto order = [&] {
+        std::string s;
+        for (const auto& v : parent->subviews()) s += std::to_string(v->tag());
+        std::string layers;
+        for (const auto& l : parent->layer()->sublayers()) {
+            for (const auto& v : parent->subviews()) {
+                if (v->layer() == l) layers += std::to_string(v->tag());
+            }
+        }
+        EXPECT_EQ(s, layers) << "layers out of step with subviews";
+        return s;
+    };
+    parent->addSubview(a);
+    parent->addSubview(b);
+    parent->insertSubview(c, 0);
+    EXPECT_EQ(order(), "312");
+    parent->insertSubviewAboveSubview(d, c);
+    EXPECT_EQ(order(), "3412");
+    parent->insertSubviewBelowSubview(a, d);
+    EXPECT_EQ(order(), "3142");
+    parent->bringSubviewToFront(c);
+    EXPECT_EQ(order(), "1423");
+    parent->sendSubviewToBack(b);
+    EXPECT_EQ(order(), "2143");
+    parent->exchangeSubviewAtIndex(0, 3);
+    EXPECT_EQ(order(), "3142");
+    parent->exchangeSubviewAtIndex(0, 9);  // ignored
+    EXPECT_EQ(order(), "3142");
+    EXPECT_EQ(parent->layer()->sublayers().size(), 5u);
+
+    // Ancestors and the view itself cannot become subviews.
+    a->addSubview(parent);
+    a->addSubview(a);
+    EXPECT_TRUE(a->subviews().empty());
+}
+
+TEST_F(Hierarchy, SuperviewsOwnSubviewsAndSubviewsDoNotOwnThem) {
+    auto child = makeView(CGRectZero);
+    std::weak_ptr<UIView> weakParent;
+    {
+        auto parent = makeView(CGRectZero);
+        weakParent = parent;
+        parent->addSubview(child);
+        EXPECT_EQ(child->superview(), parent);
+    }
+    EXPECT_TRUE(weakParent.expired());
+    EXPECT_EQ(child->superview(), nullptr);
+
+    std::weak_ptr<UIView> weakChild;
+    auto parent = makeView(CGRectZero);
+    {
+        auto temporary = makeView(CGRectZero);
+        weakChild = temporary;
+        parent->addSubview(temporary);
+    }
+    EXPECT_FALSE(weakChild.expired());
+    weakChild.lock()->removeFromSuperview();
+    EXPECT_TRUE(weakChild.expired());
+}
+
+// A view that builds its subviews in its constructor, as initWithFrame does.
+class ComposedView : public UIView {
+public:
+    explicit ComposedView(CGRect frame) : UIView(frame) {
+        label_ = std::make_shared<UIView>(CGRectMake(1, 2, 3, 4));
+        label_->setTag(7);
+        addSubview(label_);
+    }
+    std::shared_ptr<UIView> label_;
+};
+
+TEST_F(Hierarchy, ViewsBuiltInConstructorsAreLinkedOnceMade) {
+    auto composed = std::make_shared<ComposedView>(CGRectMake(0, 0, 50, 50));
+    EXPECT_EQ(composed->label_->superview(), composed);
+    EXPECT_EQ(composed->viewWithTag(7), composed->label_);
+    EXPECT_EQ(composed->layer()->sublayers().front(), composed->label_->layer());
+}
+
+TEST_F(Hierarchy, ViewWithTagSearchesDepthFirstFromTheViewItself) {
+    auto root = makeView(CGRectZero);
+    auto a = makeView(CGRectZero), a1 = makeView(CGRectZero), b = makeView(CGRectZero);
+    root->addSubview(a);
+    a->addSubview(a1);
+    root->addSubview(b);
+    a1->setTag(5);
+    b->setTag(5);
+    EXPECT_EQ(root->viewWithTag(5), a1);
+    EXPECT_EQ(root->viewWithTag(0), root);
+    EXPECT_EQ(root->viewWithTag(99), nullptr);
+    EXPECT_TRUE(a1->isDescendantOfView(root));
+    EXPECT_TRUE(a1->isDescendantOfView(a1));
+    EXPECT_FALSE(a->isDescendantOfView(b));
+    EXPECT_FALSE(a->isDescendantOfView(nullptr));
+}
+
+TEST_F(Hierarchy, TintColorIsInheritedAndChangesAreAnnounced) {
+    std::vector<std::string> log;
+    auto root = std::make_shared<LoggingView>("root", &log);
+    auto child = std::make_shared<LoggingView>("child", &log);
+    auto tinted = std::make_shared<LoggingView>("tinted", &log);
+    root->addSubview(child);
+    child->addSubview(tinted);
+    const auto red = UIColor::redColor(), green = UIColor::greenColor();
+    tinted->setTintColor(green);
+    log.clear();
+    EXPECT_EQ(child->tintColor()->CGColor(), (CGColor{0, 122.0 / 255.0, 1, 1}));  // the system blue
+
+    root->setTintColor(red);
+    EXPECT_EQ(child->tintColor(), red);
+    EXPECT_EQ(tinted->tintColor(), green);
+    EXPECT_EQ(log, (std::vector<std::string>{"root.tintColorDidChange", "child.tintColorDidChange"}));
+    log.clear();
+    root->setTintColor(UIColor::colorWithRed(1, 0, 0, 1));  // an equal colour: no change, no call
+    EXPECT_TRUE(log.empty());
+
+    // Moving to a tree with another tint announces the change too.
+    auto elsewhere = makeView(CGRectZero);
+    elsewhere->addSubview(child);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "child.tintColorDidChange");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "tinted.tintColorDidChange"), 0);
+}
+
+TEST_F(Hierarchy, FirstResponderNeedsAWindowAndResignsWhenLeavingIt) {
+    class Field : public UIView {
+    public:
+        bool canBecomeFirstResponder() const override { return true; }
+    };
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 100, 100));
+    auto field = std::make_shared<Field>();
+    EXPECT_FALSE(field->becomeFirstResponder());
+    window->addSubview(field);
+    EXPECT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(UIResponder::currentFirstResponder(), field);
+    auto plain = makeView(CGRectZero);
+    window->addSubview(plain);
+    EXPECT_FALSE(plain->becomeFirstResponder());  // cannot
+    EXPECT_TRUE(field->isFirstResponder());
+    field->removeFromSuperview();
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(field->nextResponder(), nullptr);
+    EXPECT_EQ(plain->nextResponder(), window);
+}
+
+TEST_F(Hierarchy, WindowsAreHiddenUntilShownAndOneIsKey) {
+    auto first = std::make_shared<UIWindow>();
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_EQ(first->frame(), UIScreen::mainScreen()->bounds());
+    EXPECT_EQ(UIWindow::keyWindow(), nullptr);
+    first->makeKeyAndVisible();
+    EXPECT_FALSE(first->isHidden());
+    EXPECT_TRUE(first->isKeyWindow());
+    auto second = std::make_shared<UIWindow>(CGRectMake(0, 0, 10, 10));
+    second->makeKeyWindow();
+    EXPECT_FALSE(first->isKeyWindow());
+    EXPECT_EQ(UIWindow::keyWindow(), second);
+    EXPECT_EQ(UIWindow::windows().size(), 2u);
+    second.reset();
+    EXPECT_EQ(UIWindow::keyWindow(), nullptr);
+    EXPECT_EQ(UIWindow::windows().size(), 1u);
+}
+
+TEST_F(Hierarchy, ScreenFollowsTheDevice) {
+    EXPECT_EQ(UIScreen::mainScreen()->bounds(), CGRectMake(0, 0, 375, 667));
+    EXPECT_EQ(UIScreen::mainScreen()->scale(), 2);
+    PlatformDevice::setScreen(CGSizeMake(414, 736), 3);
+    EXPECT_EQ(UIScreen::mainScreen()->bounds(), CGRectMake(0, 0, 414, 736));
+    EXPECT_EQ(UIScreen::mainScreen()->nativeBounds(), CGRectMake(0, 0, 1242, 2208));
+}
+
+TEST_F(Hierarchy, TreeDescriptionListsTheVisibleFacts) {
+    class Label : public UIView {
+    public:
+        using UIView::UIView;
+        std::string descriptionDetails() const override { return "text = \"Hello\""; }
+    };
+    auto root = makeView(CGRectMake(0, 0, 375, 667));
+    auto label = std::make_shared<Label>(CGRectMake(10, 20.5, 100, 30));
+    label->setAlpha(0.5);
+    label->setTag(3);
+    label->setAccessibilityLabel("Send \"now\"");
+    auto hidden = makeView(CGRectMake(0, 0, 1, 1));
+    hidden->setHidden(true);
+    root->addSubview(label);
+    label->addSubview(hidden);
+    const std::string description = viewTreeDescription(*root);
+    EXPECT_EQ(description.substr(0, description.find('\n')), "<UIView; frame = (0 0; 375 667)>");
+    EXPECT_NE(description.find("   | <"), std::string::npos);
+    EXPECT_NE(description.find("Label; frame = (10 20.5; 100 30); alpha = 0.5; tag = 3; label = \"Send \\\"now\\\"\"; "
+                               "text = \"Hello\">"),
+              std::string::npos)
+        << description;
+    EXPECT_NE(description.find("   |    | <UIView; frame = (0 0; 1 1); hidden = YES>"), std::string::npos)
+        << description;
+}
+
+}  // namespace
