@@ -4,6 +4,7 @@
 #include <mutex>
 
 namespace {
+constexpr double kManualClockStart = 1000.0;
 std::mutex gMutex;
 bool gManual = false;
 double gManualNow = 0;
@@ -32,7 +33,9 @@ void PlatformClock::useManualClock() {
     std::lock_guard<std::mutex> lock(gMutex);
     if (gManual) return;
     const double wall = gWallSet ? realMonotonic() + gWallOffset : realWall();
-    gManualNow = realMonotonic();
+    // A round starting point: times derived from the manual clock come out
+    // the same on every run.
+    gManualNow = kManualClockStart;
     gManual = true;
     gWallSet = true;
     gWallOffset = wall - gManualNow;
