@@ -13,6 +13,8 @@
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformSandbox.h"
+#include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIWindow.h"
 
 namespace {
 const char* const kUsage =
@@ -85,6 +87,13 @@ void AppHost::addBuiltInCommands() {
         if (args.size() != 1) throw std::invalid_argument("expected one number of seconds");
         advance(parseSeconds(args[0]));
         return AppHostCommands::Result{};
+    });
+    commands_.add("tree", "tree", [](const auto&) {
+        auto window = UIWindow::keyWindow();
+        if (!window) return AppHostCommands::Result{false, false, "no key window"};
+        std::string text = viewTreeDescription(*window);
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return AppHostCommands::Result{true, false, text};
     });
     commands_.add("home", "home", [](const auto&) {
         return AppHostCommands::Result{true, false, PlatformSandbox::root().string()};

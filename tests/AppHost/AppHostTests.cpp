@@ -6,6 +6,7 @@
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformSandbox.h"
+#include "Platform/UIKit/UIWindow.h"
 
 class AppHostTest : public PlatformTest {
 protected:
@@ -68,4 +69,19 @@ TEST_F(AppHostTest, AScriptStopsAtItsFirstFailingCommand) {
     EXPECT_EQ(host.run(script, out), 1);
     EXPECT_NE(out.str().find("error: advance:"), std::string::npos);
     EXPECT_EQ(out.str().find("two"), std::string::npos);
+}
+
+TEST_F(AppHostTest, TreePrintsTheKeyWindowOrSaysThereIsNone) {
+    AppHost host(AppHost::Options{});
+    const auto none = host.commands().execute("tree");
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.message, "no key window");
+
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+    window->addSubview(std::make_shared<UIView>(CGRectMake(10, 20, 30, 40)));
+    window->makeKeyAndVisible();
+    const auto tree = host.commands().execute("tree");
+    ASSERT_TRUE(tree.ok);
+    EXPECT_NE(tree.message.find("UIWindow"), std::string::npos) << tree.message;
+    EXPECT_NE(tree.message.find("UIView"), std::string::npos) << tree.message;
 }
