@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <csignal>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -545,6 +546,8 @@ struct FakeHTTPServer::Impl {
 };
 
 FakeHTTPServer::FakeHTTPServer(Mode mode) : impl_(std::make_unique<Impl>()), mode_(mode) {
+    // A peer that goes away while an answer is written must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     impl_->mode = mode;
     if (mode != Mode::Plain) {
         auto& made = certificates();

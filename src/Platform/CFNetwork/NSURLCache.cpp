@@ -283,7 +283,7 @@ struct NSURLCache::State {
         std::sort(found.begin(), found.end());
         for (const auto& [time, name] : found) disk[name].lastUse = ++useCounter;
     }
-    void removeFromDisk(const std::string& name) {
+    void removeFromDisk(std::string name) {  // by value: callers pass keys of `disk`
         auto it = disk.find(name);
         if (it == disk.end()) return;
         diskUsage -= it->second.size;
