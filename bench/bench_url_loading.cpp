@@ -54,7 +54,9 @@ void resetPeak() {
     clear << "5";
 }
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 class Waiter {
 public:
@@ -104,10 +106,13 @@ static void BM_SessionSmallGet(benchmark::State& state) {
     const NSURLRequest request(*NSURL::URLWithString(server().URL("/small")));
     Waiter waiter;
     for (auto _ : state) {
-        session->dataTaskWithRequest(request, [&](std::optional<NSData> data, auto, NSErrorPtr error) {
-            if (error || !data) std::fprintf(stderr, "request failed\n");
-            waiter.signal();
-        })->resume();
+        session
+            ->dataTaskWithRequest(request,
+                                  [&](std::optional<NSData> data, auto, NSErrorPtr error) {
+                                      if (error || !data) std::fprintf(stderr, "request failed\n");
+                                      waiter.signal();
+                                  })
+            ->resume();
         waiter.waitFor(1);
     }
     state.SetItemsProcessed(state.iterations());
@@ -165,11 +170,14 @@ static void BM_SessionSmallGet16(benchmark::State& state) {
     Waiter waiter;
     std::atomic<int> started{0};
     std::function<void()> startOne = [&] {
-        session->dataTaskWithRequest(request, [&](std::optional<NSData> data, auto, NSErrorPtr error) {
-            if (error || !data) std::fprintf(stderr, "request failed\n");
-            if (started.fetch_add(1) < kBatch) startOne();
-            waiter.signal();
-        })->resume();
+        session
+            ->dataTaskWithRequest(request,
+                                  [&](std::optional<NSData> data, auto, NSErrorPtr error) {
+                                      if (error || !data) std::fprintf(stderr, "request failed\n");
+                                      if (started.fetch_add(1) < kBatch) startOne();
+                                      waiter.signal();
+                                  })
+            ->resume();
     };
     for (auto _ : state) {
         started = kInFlight;
@@ -188,7 +196,8 @@ static void BM_SessionUpload200MBFromFile(benchmark::State& state) {
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         std::string block(1 << 20, 'u');
-        for (std::uint64_t i = 0; i < kLargeSize / block.size(); ++i) out.write(block.data(), static_cast<long>(block.size()));
+        for (std::uint64_t i = 0; i < kLargeSize / block.size(); ++i)
+            out.write(block.data(), static_cast<long>(block.size()));
     }
     auto session = benchSession();
     NSURLRequest request(*NSURL::URLWithString(server().URL("/upload")));
@@ -198,10 +207,15 @@ static void BM_SessionUpload200MBFromFile(benchmark::State& state) {
     for (auto _ : state) {
         before = currentMiB();
         resetPeak();
-        session->uploadTaskWithRequest(request, NSURL::fileURLWithPath(path), [&](auto, auto, NSErrorPtr error) {
-            if (error) std::fprintf(stderr, "upload failed: %s\n", error->localizedDescription().c_str());
-            waiter.signal();
-        })->resume();
+        session
+            ->uploadTaskWithRequest(request, NSURL::fileURLWithPath(path),
+                                    [&](auto, auto, NSErrorPtr error) {
+                                        if (error)
+                                            std::fprintf(stderr, "upload failed: %s\n",
+                                                         error->localizedDescription().c_str());
+                                        waiter.signal();
+                                    })
+            ->resume();
         waiter.waitFor(1);
         peak = peakMiB();
     }
@@ -222,14 +236,17 @@ static void BM_SessionDownload200MBToFile(benchmark::State& state) {
     for (auto _ : state) {
         before = currentMiB();
         resetPeak();
-        session->downloadTaskWithRequest(request, [&](std::optional<NSURL> location, auto, NSErrorPtr error) {
-            if (error || !location) {
-                std::fprintf(stderr, "download failed\n");
-            } else {
-                size = std::filesystem::file_size(location->path());
-            }
-            waiter.signal();
-        })->resume();
+        session
+            ->downloadTaskWithRequest(request,
+                                      [&](std::optional<NSURL> location, auto, NSErrorPtr error) {
+                                          if (error || !location) {
+                                              std::fprintf(stderr, "download failed\n");
+                                          } else {
+                                              size = std::filesystem::file_size(location->path());
+                                          }
+                                          waiter.signal();
+                                      })
+            ->resume();
         waiter.waitFor(1);
         peak = peakMiB();
     }

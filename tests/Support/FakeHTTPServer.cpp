@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <csignal>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -48,26 +48,46 @@ bool isTokenChar(char c) {
 
 std::string reasonPhrase(int status) {
     switch (status) {
-        case 100: return "Continue";
-        case 200: return "OK";
-        case 201: return "Created";
-        case 204: return "No Content";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 303: return "See Other";
-        case 304: return "Not Modified";
-        case 307: return "Temporary Redirect";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 413: return "Payload Too Large";
-        case 431: return "Request Header Fields Too Large";
-        case 500: return "Internal Server Error";
-        case 502: return "Bad Gateway";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+        case 100:
+            return "Continue";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 303:
+            return "See Other";
+        case 304:
+            return "Not Modified";
+        case 307:
+            return "Temporary Redirect";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 413:
+            return "Payload Too Large";
+        case 431:
+            return "Request Header Fields Too Large";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
@@ -138,8 +158,8 @@ Certificates& certificates() {
                                      365 * day, false);
         made->wrongHost = makeCertificate(made->key, made->root, "wrong-host.example", "DNS:wrong-host.example", 3,
                                           -day, 365 * day, false);
-        made->expired = makeCertificate(made->key, made->root, "127.0.0.1", "DNS:localhost,IP:127.0.0.1", 4,
-                                        -10 * day, -day, false);
+        made->expired = makeCertificate(made->key, made->root, "127.0.0.1", "DNS:localhost,IP:127.0.0.1", 4, -10 * day,
+                                        -day, false);
         std::string pattern = (fs::temp_directory_path() / "zun-tls-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("FakeHTTPServer: cannot make a folder");
         made->directory = pattern;
@@ -374,7 +394,8 @@ struct FakeHTTPServer::Impl {
         const size_t lineEnd = head.find("\r\n");
         const std::string_view requestLine = head.substr(0, lineEnd);
         const size_t firstSpace = requestLine.find(' ');
-        const size_t secondSpace = firstSpace == std::string_view::npos ? firstSpace : requestLine.find(' ', firstSpace + 1);
+        const size_t secondSpace =
+            firstSpace == std::string_view::npos ? firstSpace : requestLine.find(' ', firstSpace + 1);
         if (firstSpace == std::string_view::npos || secondSpace == std::string_view::npos ||
             requestLine.find(' ', secondSpace + 1) != std::string_view::npos) {
             return -1;
@@ -449,7 +470,8 @@ struct FakeHTTPServer::Impl {
             }
             std::string sizeText = buffer.substr(0, lineEnd);
             if (const auto semicolon = sizeText.find(';'); semicolon != std::string::npos) sizeText.resize(semicolon);
-            if (sizeText.empty() || !std::all_of(sizeText.begin(), sizeText.end(), [](char c) { return std::isxdigit(c); })) {
+            if (sizeText.empty() ||
+                !std::all_of(sizeText.begin(), sizeText.end(), [](char c) { return std::isxdigit(c); })) {
                 return false;
             }
             const std::uint64_t size = std::stoull(sizeText, nullptr, 16);
@@ -553,7 +575,8 @@ FakeHTTPServer::FakeHTTPServer(Mode mode) : impl_(std::make_unique<Impl>()), mod
         auto& made = certificates();
         impl_->tls = SSL_CTX_new(TLS_server_method());
         X509* certificate = mode == Mode::TLS ? made.good : mode == Mode::TLSWrongHost ? made.wrongHost : made.expired;
-        if (SSL_CTX_use_certificate(impl_->tls, certificate) != 1 || SSL_CTX_use_PrivateKey(impl_->tls, made.key) != 1) {
+        if (SSL_CTX_use_certificate(impl_->tls, certificate) != 1 ||
+            SSL_CTX_use_PrivateKey(impl_->tls, made.key) != 1) {
             throw std::runtime_error("FakeHTTPServer: cannot use the certificate");
         }
     }
@@ -574,7 +597,9 @@ FakeHTTPServer::FakeHTTPServer(Mode mode) : impl_(std::make_unique<Impl>()), mod
     impl_->acceptThread = std::thread([impl = impl_.get()] { impl->acceptLoop(); });
 }
 
-FakeHTTPServer::~FakeHTTPServer() { stop(); }
+FakeHTTPServer::~FakeHTTPServer() {
+    stop();
+}
 
 void FakeHTTPServer::stop() {
     std::vector<std::thread> threads;
@@ -599,7 +624,9 @@ std::string FakeHTTPServer::baseURL() const {
     return std::string(mode_ == Mode::Plain ? "http" : "https") + "://127.0.0.1:" + std::to_string(port_);
 }
 
-std::string FakeHTTPServer::URL(std::string_view pathAndQuery) const { return baseURL() + std::string(pathAndQuery); }
+std::string FakeHTTPServer::URL(std::string_view pathAndQuery) const {
+    return baseURL() + std::string(pathAndQuery);
+}
 
 void FakeHTTPServer::route(std::string method, std::string path, Handler handler) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
@@ -641,4 +668,6 @@ int FakeHTTPServer::connectionCount() const {
     return impl_->connections;
 }
 
-std::string FakeHTTPServer::trustAnchorFile() { return certificates().rootFile; }
+std::string FakeHTTPServer::trustAnchorFile() {
+    return certificates().rootFile;
+}

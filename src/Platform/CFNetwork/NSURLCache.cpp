@@ -101,7 +101,9 @@ NSCachedURLResponse::NSCachedURLResponse(std::shared_ptr<NSURLResponse> response
 
 NSCachedURLResponse::~NSCachedURLResponse() = default;
 
-const Json& NSCachedURLResponse::userInfo() const { return *userInfo_; }
+const Json& NSCachedURLResponse::userInfo() const {
+    return *userInfo_;
+}
 
 NSData NSCachedURLResponse::archivedData() const {
     Writer w;
@@ -164,8 +166,9 @@ std::shared_ptr<NSCachedURLResponse> NSCachedURLResponse::cachedResponseWithArch
             std::uint64_t length = 0;
             std::uint8_t hasEncoding = 0;
             if (!r.str(mime) || !r.u64(length) || !r.u8(hasEncoding) || !r.str(encoding)) return nullptr;
-            response = std::make_shared<NSURLResponse>(url, mime, static_cast<std::int64_t>(length),
-                                                       hasEncoding ? std::optional<std::string>(encoding) : std::nullopt);
+            response =
+                std::make_shared<NSURLResponse>(url, mime, static_cast<std::int64_t>(length),
+                                                hasEncoding ? std::optional<std::string>(encoding) : std::nullopt);
         }
     }
     std::string userInfoText;
@@ -470,4 +473,6 @@ std::uint64_t NSURLCache::currentDiskUsage() const {
     return state_->diskUsage;
 }
 
-const std::string& NSURLCache::diskPath() const { return state_->diskPath; }
+const std::string& NSURLCache::diskPath() const {
+    return state_->diskPath;
+}

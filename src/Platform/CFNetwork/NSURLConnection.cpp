@@ -118,7 +118,8 @@ public:
                                std::function<void(std::shared_ptr<NSCachedURLResponse>)> decide) override {
         auto connection = connection_;
         post([connection, proposed, decide] {
-            if (auto delegate = connection->state_->liveDelegate()) decide(delegate->willCacheResponse(connection, proposed));
+            if (auto delegate = connection->state_->liveDelegate())
+                decide(delegate->willCacheResponse(connection, proposed));
         });
     }
 
@@ -158,8 +159,8 @@ NSURLConnection::NSURLConnection(NSURLRequest request, std::shared_ptr<NSURLConn
 
 NSURLConnection::~NSURLConnection() = default;
 
-std::shared_ptr<NSURLConnection> NSURLConnection::connectionWithRequest(const NSURLRequest& request,
-                                                                        std::shared_ptr<NSURLConnectionDelegate> delegate) {
+std::shared_ptr<NSURLConnection> NSURLConnection::connectionWithRequest(
+    const NSURLRequest& request, std::shared_ptr<NSURLConnectionDelegate> delegate) {
     return initWithRequest(request, std::move(delegate), true);
 }
 
@@ -223,7 +224,8 @@ namespace {
 class Collector : public NSURLConnectionDelegate {
 public:
     explicit Collector(NSURLConnection::CompletionHandler handler) : handler_(std::move(handler)) {}
-    void didReceiveResponse(const std::shared_ptr<NSURLConnection>&, const std::shared_ptr<NSURLResponse>& response) override {
+    void didReceiveResponse(const std::shared_ptr<NSURLConnection>&,
+                            const std::shared_ptr<NSURLResponse>& response) override {
         response_ = response;
     }
     void didReceiveData(const std::shared_ptr<NSURLConnection>&, const NSData& data) override {

@@ -20,8 +20,7 @@ class NSURLProtocolClient {
 public:
     virtual ~NSURLProtocolClient() = default;
     virtual void didReceiveResponse(const std::shared_ptr<NSURLProtocol>& protocol,
-                                    const std::shared_ptr<NSURLResponse>& response,
-                                    NSURLCacheStoragePolicy policy) = 0;
+                                    const std::shared_ptr<NSURLResponse>& response, NSURLCacheStoragePolicy policy) = 0;
     virtual void didLoadData(const std::shared_ptr<NSURLProtocol>& protocol, const NSData& data) = 0;
     virtual void didFinishLoading(const std::shared_ptr<NSURLProtocol>& protocol) = 0;
     virtual void didFailWithError(const std::shared_ptr<NSURLProtocol>& protocol, const NSErrorPtr& error) = 0;
@@ -36,8 +35,8 @@ public:
 //     std::shared_ptr<NSURLProtocolClient> client);
 // Two records of the same T are the same class.
 struct NSURLProtocolClass {
-    using Maker = std::function<std::shared_ptr<NSURLProtocol>(
-        NSURLRequest, std::shared_ptr<NSCachedURLResponse>, std::shared_ptr<NSURLProtocolClient>)>;
+    using Maker = std::function<std::shared_ptr<NSURLProtocol>(NSURLRequest, std::shared_ptr<NSCachedURLResponse>,
+                                                               std::shared_ptr<NSURLProtocolClient>)>;
 
     const void* identity = nullptr;
     std::string name;
@@ -84,9 +83,13 @@ public:
     static bool registerClass(const NSURLProtocolClass& protocolClass);
     static void unregisterClass(const NSURLProtocolClass& protocolClass);
     template <typename T>
-    static bool registerClass() { return registerClass(NSURLProtocolClass::of<T>()); }
+    static bool registerClass() {
+        return registerClass(NSURLProtocolClass::of<T>());
+    }
     template <typename T>
-    static void unregisterClass() { unregisterClass(NSURLProtocolClass::of<T>()); }
+    static void unregisterClass() {
+        unregisterClass(NSURLProtocolClass::of<T>());
+    }
     // The registered classes in the order they are asked (last registered first).
     static std::vector<NSURLProtocolClass> registeredClasses();
 

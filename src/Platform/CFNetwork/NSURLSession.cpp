@@ -25,8 +25,8 @@ std::shared_ptr<NSURLSessionConfiguration> NSURLSessionConfiguration::ephemeralS
 }
 
 void NSURLSessionDelegate::didBecomeInvalidWithError(const std::shared_ptr<NSURLSession>&, const NSErrorPtr&) {}
-void NSURLSessionDelegate::didSendBodyData(const std::shared_ptr<NSURLSession>&, const std::shared_ptr<NSURLSessionTask>&,
-                                           int64_t, int64_t, int64_t) {}
+void NSURLSessionDelegate::didSendBodyData(const std::shared_ptr<NSURLSession>&,
+                                           const std::shared_ptr<NSURLSessionTask>&, int64_t, int64_t, int64_t) {}
 void NSURLSessionDelegate::didCompleteWithError(const std::shared_ptr<NSURLSession>&,
                                                 const std::shared_ptr<NSURLSessionTask>&, const NSErrorPtr&) {}
 void NSURLSessionDelegate::needNewBodyStream(const std::shared_ptr<NSURLSession>&,
@@ -163,7 +163,8 @@ public:
                     if (disposition == NSURLSessionResponseCancel) task->cancel();
                     delivery->release(token);
                 });
-            delegate->didReceiveResponse(session, std::static_pointer_cast<NSURLSessionDataTask>(task), response, handler);
+            delegate->didReceiveResponse(session, std::static_pointer_cast<NSURLSessionDataTask>(task), response,
+                                         handler);
         });
     }
 
@@ -269,8 +270,8 @@ private:
             auto delegate = session ? session->delegate() : nullptr;
             if (!delegate) return;
             if (download) {
-                delegate->didWriteData(session, std::static_pointer_cast<NSURLSessionDownloadTask>(task), progress.delta,
-                                       progress.total, progress.expected);
+                delegate->didWriteData(session, std::static_pointer_cast<NSURLSessionDownloadTask>(task),
+                                       progress.delta, progress.total, progress.expected);
             } else {
                 delegate->didSendBodyData(session, task, progress.delta, progress.total, progress.expected);
             }
@@ -391,10 +392,11 @@ void NSURLSessionTask::resume() {
     }
     delivery->post([self, request, session]() mutable {
         auto delegate = session->delegate();
-        auto handler = once<std::shared_ptr<NSInputStream>>([self, request](std::shared_ptr<NSInputStream> stream) mutable {
-            request.setHTTPBodyStream(std::move(stream));
-            self->startLoad(std::move(request));
-        });
+        auto handler =
+            once<std::shared_ptr<NSInputStream>>([self, request](std::shared_ptr<NSInputStream> stream) mutable {
+                request.setHTTPBodyStream(std::move(stream));
+                self->startLoad(std::move(request));
+            });
         if (delegate) {
             delegate->needNewBodyStream(session, self, handler);
         } else {
@@ -600,7 +602,9 @@ std::shared_ptr<NSURLSessionDelegate> NSURLSession::delegate() const {
     return state_->delegate;
 }
 
-std::shared_ptr<NSOperationQueue> NSURLSession::delegateQueue() const { return state_->operationQueue; }
+std::shared_ptr<NSOperationQueue> NSURLSession::delegateQueue() const {
+    return state_->operationQueue;
+}
 
 template <typename Task>
 std::shared_ptr<Task> NSURLSession::makeTask(const NSURLRequest& request) {

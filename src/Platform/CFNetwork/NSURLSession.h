@@ -267,8 +267,9 @@ public:
     void invalidateAndCancel();
 
     // Use the factories above.
-    NSURLSession(std::shared_ptr<NSURLSessionConfiguration> configuration, std::shared_ptr<NSURLSessionDelegate> delegate,
-                 std::shared_ptr<NSOperationQueue> operationQueue, dispatch_queue_t dispatchQueue);
+    NSURLSession(std::shared_ptr<NSURLSessionConfiguration> configuration,
+                 std::shared_ptr<NSURLSessionDelegate> delegate, std::shared_ptr<NSOperationQueue> operationQueue,
+                 dispatch_queue_t dispatchQueue);
 
 private:
     friend class NSURLSessionTask;

@@ -27,14 +27,18 @@ bool PlatformFileURLProtocol::canInitWithRequest(const NSURLRequest& request) {
 
 std::string PlatformFileURLProtocol::MIMETypeForPathExtension(const std::string& extension) {
     static const std::pair<const char*, const char*> kTypes[] = {
-        {"html", "text/html"},       {"htm", "text/html"},         {"css", "text/css"},
-        {"js", "application/javascript"}, {"json", "application/json"}, {"txt", "text/plain"},
-        {"xml", "text/xml"},         {"plist", "application/x-plist"}, {"png", "image/png"},
-        {"jpg", "image/jpeg"},       {"jpeg", "image/jpeg"},       {"gif", "image/gif"},
-        {"webp", "image/webp"},      {"svg", "image/svg+xml"},     {"ico", "image/x-icon"},
-        {"pdf", "application/pdf"},  {"zip", "application/zip"},   {"mp3", "audio/mpeg"},
-        {"m4a", "audio/mp4"},        {"mp4", "video/mp4"},         {"mov", "video/quicktime"},
-        {"woff", "font/woff"},       {"ttf", "font/ttf"},
+        {"html", "text/html"},        {"htm", "text/html"},
+        {"css", "text/css"},          {"js", "application/javascript"},
+        {"json", "application/json"}, {"txt", "text/plain"},
+        {"xml", "text/xml"},          {"plist", "application/x-plist"},
+        {"png", "image/png"},         {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"},       {"gif", "image/gif"},
+        {"webp", "image/webp"},       {"svg", "image/svg+xml"},
+        {"ico", "image/x-icon"},      {"pdf", "application/pdf"},
+        {"zip", "application/zip"},   {"mp3", "audio/mpeg"},
+        {"m4a", "audio/mp4"},         {"mp4", "video/mp4"},
+        {"mov", "video/quicktime"},   {"woff", "font/woff"},
+        {"ttf", "font/ttf"},
     };
     const std::string key = lower(extension);
     for (const auto& [ext, type] : kTypes)
@@ -89,4 +93,6 @@ void PlatformFileURLProtocol::readNext() {
     }
 }
 
-void PlatformFileURLProtocol::stopLoading() { stopped_ = true; }
+void PlatformFileURLProtocol::stopLoading() {
+    stopped_ = true;
+}

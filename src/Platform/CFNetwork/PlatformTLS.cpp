@@ -54,7 +54,8 @@ void PlatformTLSConfigureContext(void* sslContext) {
     if (!store) return;
     auto& shared = anchors();
     std::lock_guard<std::mutex> lock(shared.mutex);
-    for (X509* certificate : shared.certificates) X509_STORE_add_cert(store, certificate);  // duplicates are refused, harmlessly
+    for (X509* certificate : shared.certificates)
+        X509_STORE_add_cert(store, certificate);  // duplicates are refused, harmlessly
 }
 
 bool PlatformTLSHasAnchors() {

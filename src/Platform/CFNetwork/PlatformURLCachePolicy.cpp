@@ -32,7 +32,8 @@ std::vector<std::pair<std::string, std::string>> directives(const std::optional<
         if (item.empty()) continue;
         const auto equals = item.find('=');
         std::string name = lower(trim(std::string_view(item).substr(0, equals)));
-        std::string value = equals == std::string::npos ? std::string() : trim(std::string_view(item).substr(equals + 1));
+        std::string value =
+            equals == std::string::npos ? std::string() : trim(std::string_view(item).substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         out.emplace_back(std::move(name), std::move(value));
     }

@@ -64,7 +64,9 @@ PlatformURLLoad::PlatformURLLoad(NSURLRequest request, PlatformURLLoadSettings s
       client_(std::move(client)),
       currentRequest_(originalRequest_) {}
 
-PlatformURLLoad::~PlatformURLLoad() { closeFile(true); }
+PlatformURLLoad::~PlatformURLLoad() {
+    closeFile(true);
+}
 
 std::shared_ptr<PlatformURLLoad> PlatformURLLoad::start(const NSURLRequest& request, PlatformURLLoadSettings settings,
                                                         std::shared_ptr<PlatformURLLoadClient> client) {
@@ -345,7 +347,8 @@ void PlatformURLLoad::complete(const NSErrorPtr& error) {
         auto self = shared_from_this();
         events.unlock();
         client->loadWillCacheResponse(proposed, [self](std::shared_ptr<NSCachedURLResponse> decided) {
-            if (decided && self->settings_.cache) self->settings_.cache->storeCachedResponse(decided, self->originalRequest_);
+            if (decided && self->settings_.cache)
+                self->settings_.cache->storeCachedResponse(decided, self->originalRequest_);
             if (auto live = self->liveClient()) live->loadDidFinish(nullptr, {});
             std::lock_guard<std::mutex> lock(self->mutex_);
             self->client_.reset();
@@ -386,9 +389,12 @@ void PlatformURLLoad::transferDidSendBodyData(std::int64_t bytesSent, std::int64
     if (auto client = liveClient()) client->loadDidSendBodyData(bytesSent, totalBytesSent, totalBytesExpectedToSend);
 }
 
-void PlatformURLLoad::transferDidFinish(const NSErrorPtr& error) { complete(error); }
+void PlatformURLLoad::transferDidFinish(const NSErrorPtr& error) {
+    complete(error);
+}
 
-void PlatformURLLoad::didReceiveResponse(const std::shared_ptr<NSURLProtocol>&, const std::shared_ptr<NSURLResponse>& response,
+void PlatformURLLoad::didReceiveResponse(const std::shared_ptr<NSURLProtocol>&,
+                                         const std::shared_ptr<NSURLResponse>& response,
                                          NSURLCacheStoragePolicy policy) {
     receiveResponse(response, policy);
 }
@@ -400,7 +406,9 @@ void PlatformURLLoad::didLoadData(const std::shared_ptr<NSURLProtocol>&, const N
     }
 }
 
-void PlatformURLLoad::didFinishLoading(const std::shared_ptr<NSURLProtocol>&) { complete(nullptr); }
+void PlatformURLLoad::didFinishLoading(const std::shared_ptr<NSURLProtocol>&) {
+    complete(nullptr);
+}
 
 void PlatformURLLoad::didFailWithError(const std::shared_ptr<NSURLProtocol>&, const NSErrorPtr& error) {
     complete(error ? error : PlatformURLErrors::error(NSURLErrorUnknown, originalRequest_.URL()));

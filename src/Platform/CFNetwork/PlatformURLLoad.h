@@ -80,8 +80,8 @@ public:
     void transferDidFinish(const NSErrorPtr& error) override;
 
     // NSURLProtocolClient.
-    void didReceiveResponse(const std::shared_ptr<NSURLProtocol>& protocol, const std::shared_ptr<NSURLResponse>& response,
-                            NSURLCacheStoragePolicy policy) override;
+    void didReceiveResponse(const std::shared_ptr<NSURLProtocol>& protocol,
+                            const std::shared_ptr<NSURLResponse>& response, NSURLCacheStoragePolicy policy) override;
     void didLoadData(const std::shared_ptr<NSURLProtocol>& protocol, const NSData& data) override;
     void didFinishLoading(const std::shared_ptr<NSURLProtocol>& protocol) override;
     void didFailWithError(const std::shared_ptr<NSURLProtocol>& protocol, const NSErrorPtr& error) override;
@@ -90,7 +90,8 @@ public:
     // "<executable>/<bundle version> CFNetwork/758.3.15 Darwin/15.4.0".
     static std::string defaultUserAgent();
 
-    PlatformURLLoad(NSURLRequest request, PlatformURLLoadSettings settings, std::shared_ptr<PlatformURLLoadClient> client);
+    PlatformURLLoad(NSURLRequest request, PlatformURLLoadSettings settings,
+                    std::shared_ptr<PlatformURLLoadClient> client);
 
 private:
     enum class Source { None, Protocol, Cache, Network };

@@ -76,9 +76,7 @@ struct Transfer {
         return handle;
     }
     void touch() { lastActivity = PlatformClock::now(); }
-    std::int64_t expectedToSend() const {
-        return spec.bodyLength ? *spec.bodyLength : (spec.body ? -1 : 0);
-    }
+    std::int64_t expectedToSend() const { return spec.bodyLength ? *spec.bodyLength : (spec.body ? -1 : 0); }
 };
 
 struct AddCommand {
@@ -120,7 +118,8 @@ size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
         t.version = std::string(trimmed.substr(0, space));
         t.status = 0;
         if (space != std::string_view::npos) {
-            for (size_t i = space + 1; i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i])); ++i) {
+            for (size_t i = space + 1; i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i]));
+                 ++i) {
                 t.status = t.status * 10 + (trimmed[i] - '0');
             }
         }
@@ -131,8 +130,8 @@ size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
     if (trim(line).empty()) {
         // End of this answer's head.
         const bool informational = t.status >= 100 && t.status < 200;
-        const bool redirect = t.status >= 300 && t.status < 400 && t.status != 304 &&
-                              t.headerFields.value("Location").has_value();
+        const bool redirect =
+            t.status >= 300 && t.status < 400 && t.status != 304 && t.headerFields.value("Location").has_value();
         if (!informational && !redirect) deliverResponse(t);
         return length;
     }
@@ -226,7 +225,9 @@ std::string wireURL(const NSURL& url) {
     return text;
 }
 
-bool sameName(std::string_view a, std::string_view b) { return lower(std::string(a)) == lower(std::string(b)); }
+bool sameName(std::string_view a, std::string_view b) {
+    return lower(std::string(a)) == lower(std::string(b));
+}
 }  // namespace
 
 struct PlatformURLLoader::Impl {
@@ -526,8 +527,14 @@ PlatformURLLoader::TransferID PlatformURLLoader::add(PlatformURLTransferSpec spe
     return id;
 }
 
-void PlatformURLLoader::cancel(TransferID transfer) { impl_->post(CancelCommand{transfer}); }
+void PlatformURLLoader::cancel(TransferID transfer) {
+    impl_->post(CancelCommand{transfer});
+}
 
-void PlatformURLLoader::setPaused(TransferID transfer, bool paused) { impl_->post(PauseCommand{transfer, paused}); }
+void PlatformURLLoader::setPaused(TransferID transfer, bool paused) {
+    impl_->post(PauseCommand{transfer, paused});
+}
 
-std::size_t PlatformURLLoader::transferCount() const { return impl_->count.load(); }
+std::size_t PlatformURLLoader::transferCount() const {
+    return impl_->count.load();
+}

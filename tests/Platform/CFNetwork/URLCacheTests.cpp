@@ -17,7 +17,8 @@ std::string httpDate(double secondsSince1970) {
     return text;
 }
 
-std::shared_ptr<NSCachedURLResponse> answer(const std::string& url, std::vector<std::pair<std::string, std::string>> headers,
+std::shared_ptr<NSCachedURLResponse> answer(const std::string& url,
+                                            std::vector<std::pair<std::string, std::string>> headers,
                                             std::string body = "body",
                                             NSURLCacheStoragePolicy policy = NSURLCacheStorageAllowed) {
     NSHTTPHeaderFields fields;
@@ -26,7 +27,9 @@ std::shared_ptr<NSCachedURLResponse> answer(const std::string& url, std::vector<
     return std::make_shared<NSCachedURLResponse>(response, NSData(body.begin(), body.end()), Json{{"k", "v"}}, policy);
 }
 
-NSURLRequest get(const std::string& url) { return NSURLRequest(*NSURL::URLWithString(url)); }
+NSURLRequest get(const std::string& url) {
+    return NSURLRequest(*NSURL::URLWithString(url));
+}
 }  // namespace
 
 // ----- the store -----
@@ -55,7 +58,8 @@ TEST_F(URLCacheStoreTest, DiskEntriesOutliveTheCacheObjectMemoryOnlyOnesDoNot) {
         cache.storeCachedResponse(answer("http://h/disk", {{"Content-Type", "text/plain"}}), get("http://h/disk"));
         cache.storeCachedResponse(answer("http://h/memory", {}, "m", NSURLCacheStorageAllowedInMemoryOnly),
                                   get("http://h/memory"));
-        cache.storeCachedResponse(answer("http://h/never", {}, "n", NSURLCacheStorageNotAllowed), get("http://h/never"));
+        cache.storeCachedResponse(answer("http://h/never", {}, "n", NSURLCacheStorageNotAllowed),
+                                  get("http://h/never"));
         EXPECT_TRUE(cache.cachedResponseForRequest(get("http://h/memory")));
         EXPECT_FALSE(cache.cachedResponseForRequest(get("http://h/never")));
     }
@@ -103,7 +107,8 @@ TEST_F(URLCacheStoreTest, ArchivesRoundTripAndGarbageIsRefused) {
     EXPECT_EQ(copy->archivedData(), original->archivedData());
     EXPECT_EQ(copy->responseTime(), 1234.5);
     auto plain = std::make_shared<NSCachedURLResponse>(
-        std::make_shared<NSURLResponse>(NSURL::URLWithString("file:///a.png"), "image/png", 3, std::nullopt), NSData{1, 2, 3});
+        std::make_shared<NSURLResponse>(NSURL::URLWithString("file:///a.png"), "image/png", 3, std::nullopt),
+        NSData{1, 2, 3});
     const auto plainCopy = NSCachedURLResponse::cachedResponseWithArchivedData(plain->archivedData());
     ASSERT_TRUE(plainCopy);
     EXPECT_FALSE(std::dynamic_pointer_cast<NSHTTPURLResponse>(plainCopy->response()));
@@ -124,7 +129,9 @@ struct FreshnessCase {
     bool fresh;
 };
 
-void PrintTo(const FreshnessCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FreshnessCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class URLCacheFreshnessTest : public ::testing::TestWithParam<FreshnessCase> {};
 
@@ -146,18 +153,19 @@ TEST_P(URLCacheFreshnessTest, FreshOnlyByMaxAgeOrExpires) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, URLCacheFreshnessTest,
-    ::testing::Values(FreshnessCase{"MaxAgeYoung", {{"Cache-Control", "public, max-age=60"}}, 59, true},
-                      FreshnessCase{"MaxAgeOld", {{"Cache-Control", "max-age=60"}}, 60, false},
-                      FreshnessCase{"MaxAgeZero", {{"Cache-Control", "max-age=0"}}, 0, false},
-                      FreshnessCase{"MaxAgeBeatsExpires", {{"Cache-Control", "max-age=10"}, {"Expires", "$date+1000"}}, 20, false},
-                      FreshnessCase{"AgeHeaderCounts", {{"Cache-Control", "max-age=60"}, {"Age", "50"}}, 20, false},
-                      FreshnessCase{"NoCache", {{"Cache-Control", "no-cache, max-age=60"}}, 0, false},
-                      FreshnessCase{"ExpiresAhead", {{"Date", "$date"}, {"Expires", "$date+30"}}, 29, true},
-                      FreshnessCase{"ExpiresPassed", {{"Date", "$date"}, {"Expires", "$date+30"}}, 31, false},
-                      FreshnessCase{"ExpiresWithoutDate", {{"Expires", "$date+30"}}, 10, true},
-                      FreshnessCase{"ExpiresZero", {{"Expires", "0"}}, 0, false},
-                      FreshnessCase{"NothingSaysFresh", {{"Last-Modified", "$date-100000"}}, 0, false},
-                      FreshnessCase{"BadMaxAge", {{"Cache-Control", "max-age=soon"}}, 0, false}),
+    ::testing::Values(
+        FreshnessCase{"MaxAgeYoung", {{"Cache-Control", "public, max-age=60"}}, 59, true},
+        FreshnessCase{"MaxAgeOld", {{"Cache-Control", "max-age=60"}}, 60, false},
+        FreshnessCase{"MaxAgeZero", {{"Cache-Control", "max-age=0"}}, 0, false},
+        FreshnessCase{"MaxAgeBeatsExpires", {{"Cache-Control", "max-age=10"}, {"Expires", "$date+1000"}}, 20, false},
+        FreshnessCase{"AgeHeaderCounts", {{"Cache-Control", "max-age=60"}, {"Age", "50"}}, 20, false},
+        FreshnessCase{"NoCache", {{"Cache-Control", "no-cache, max-age=60"}}, 0, false},
+        FreshnessCase{"ExpiresAhead", {{"Date", "$date"}, {"Expires", "$date+30"}}, 29, true},
+        FreshnessCase{"ExpiresPassed", {{"Date", "$date"}, {"Expires", "$date+30"}}, 31, false},
+        FreshnessCase{"ExpiresWithoutDate", {{"Expires", "$date+30"}}, 10, true},
+        FreshnessCase{"ExpiresZero", {{"Expires", "0"}}, 0, false},
+        FreshnessCase{"NothingSaysFresh", {{"Last-Modified", "$date-100000"}}, 0, false},
+        FreshnessCase{"BadMaxAge", {{"Cache-Control", "max-age=soon"}}, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(URLCacheRuleTest, OnlyGet200WithoutNoStoreIsStorable) {

@@ -25,12 +25,14 @@ public:
                          int64_t expected) override {
         add("didSendBodyData", written, total, expected);
     }
-    std::shared_ptr<NSCachedURLResponse> willCacheResponse(const std::shared_ptr<NSURLConnection>&,
-                                                           const std::shared_ptr<NSCachedURLResponse>& proposed) override {
+    std::shared_ptr<NSCachedURLResponse> willCacheResponse(
+        const std::shared_ptr<NSURLConnection>&, const std::shared_ptr<NSCachedURLResponse>& proposed) override {
         add("willCacheResponse");
         return refuseCaching ? nullptr : proposed;
     }
-    void connectionDidFinishLoading(const std::shared_ptr<NSURLConnection>&) override { add("connectionDidFinishLoading"); }
+    void connectionDidFinishLoading(const std::shared_ptr<NSURLConnection>&) override {
+        add("connectionDidFinishLoading");
+    }
     void didFailWithError(const std::shared_ptr<NSURLConnection>&, const NSErrorPtr& e) override {
         error = e;
         add("didFailWithError");
@@ -92,8 +94,8 @@ TEST_F(URLConnectionTest, DelegateCallsArriveOnTheStartingRunLoopInOrder) {
 // The file-upload client's shape: a POST whose body is a stream with its
 // length in a Content-Length field set by the caller.
 TEST_F(URLConnectionTest, StreamedPostWithCallerContentLengthReportsProgress) {
-    server.route("POST", "/project/file/new/", FakeHTTPAnswer::json(200, "{\"url\":\"http://f/1.jpg\"}")
-                                                    .header("X-Qwds-Signature", "sig"));
+    server.route("POST", "/project/file/new/",
+                 FakeHTTPAnswer::json(200, "{\"url\":\"http://f/1.jpg\"}").header("X-Qwds-Signature", "sig"));
     const NSData body(300000, 0x5a);
     NSURLRequest request(url(server.URL("/project/file/new/")));
     request.setHTTPMethod("POST");

@@ -46,7 +46,9 @@ struct FailureCase {
     long code;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class URLLoadingFailureTest : public URLLoadingTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -60,8 +62,12 @@ TEST_P(URLLoadingFailureTest, FailsWithThePlatformCode) {
     };
     std::string target;
     switch (c.failure) {
-        case Failure::RefusedPort: target = "http://127.0.0.1:" + std::to_string(closedPort()) + "/r"; break;
-        case Failure::UnknownHost: target = "http://no-such-host.invalid/r"; break;
+        case Failure::RefusedPort:
+            target = "http://127.0.0.1:" + std::to_string(closedPort()) + "/r";
+            break;
+        case Failure::UnknownHost:
+            target = "http://no-such-host.invalid/r";
+            break;
         case Failure::TimedOut:
             target = serve(FakeHTTPServer::Mode::Plain, FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::Hang));
             break;
@@ -70,11 +76,12 @@ TEST_P(URLLoadingFailureTest, FailsWithThePlatformCode) {
             PlatformReachability::setStatus(PlatformReachabilityStatusNotReachable);
             break;
         case Failure::DroppedMidBody:
-            target = serve(FakeHTTPServer::Mode::Plain, FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::DropMidBody, 10));
+            target =
+                serve(FakeHTTPServer::Mode::Plain, FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::DropMidBody, 10));
             break;
         case Failure::ClosedWithoutAnswer:
-            target = serve(FakeHTTPServer::Mode::Plain,
-                           FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer));
+            target =
+                serve(FakeHTTPServer::Mode::Plain, FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer));
             break;
         case Failure::UntrustedCertificate:
             target = serve(FakeHTTPServer::Mode::TLS, FakeHTTPAnswer::text(200, "secret"));
@@ -87,17 +94,22 @@ TEST_P(URLLoadingFailureTest, FailsWithThePlatformCode) {
             ASSERT_TRUE(PlatformTLS::addTrustAnchorFile(FakeHTTPServer::trustAnchorFile()));
             target = serve(FakeHTTPServer::Mode::TLSExpired, FakeHTTPAnswer::text(200, "secret"));
             break;
-        case Failure::UnsupportedScheme: target = "gopher://127.0.0.1/r"; break;
+        case Failure::UnsupportedScheme:
+            target = "gopher://127.0.0.1/r";
+            break;
     }
 
     auto session = mainSession();
     auto outcome = std::make_shared<LoadOutcome>();
-    session->dataTaskWithRequest(NSURLRequest(url(target)), [outcome](auto data, auto response, NSErrorPtr error) {
-        outcome->data = data;
-        outcome->response = response;
-        outcome->error = error;
-        outcome->done = true;
-    })->resume();
+    session
+        ->dataTaskWithRequest(NSURLRequest(url(target)),
+                              [outcome](auto data, auto response, NSErrorPtr error) {
+                                  outcome->data = data;
+                                  outcome->response = response;
+                                  outcome->error = error;
+                                  outcome->done = true;
+                              })
+        ->resume();
     if (c.failure == Failure::TimedOut) {
         ASSERT_TRUE(server->waitForRequests(1));
         advance(59);
@@ -112,8 +124,10 @@ TEST_P(URLLoadingFailureTest, FailsWithThePlatformCode) {
     EXPECT_EQ(outcome->error->code(), c.code) << outcome->error->userInfo().dump();
     EXPECT_FALSE(outcome->data);
     EXPECT_EQ(outcome->error->userInfo().value(NSURLErrorFailingURLStringErrorKey, ""), target);
-    EXPECT_EQ(outcome->error->localizedDescription(), PlatformURLErrors::localizedDescription(c.code, url(target).host().value_or("")));
-    if (c.failure == Failure::NotReachable || c.failure == Failure::UnknownHost || c.failure == Failure::UnsupportedScheme) {
+    EXPECT_EQ(outcome->error->localizedDescription(),
+              PlatformURLErrors::localizedDescription(c.code, url(target).host().value_or("")));
+    if (c.failure == Failure::NotReachable || c.failure == Failure::UnknownHost ||
+        c.failure == Failure::UnsupportedScheme) {
         if (server) {
             EXPECT_EQ(server->connectionCount(), 0) << "decided without touching the network";
         }
@@ -126,18 +140,17 @@ TEST_P(URLLoadingFailureTest, FailsWithThePlatformCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, URLLoadingFailureTest,
-    ::testing::Values(FailureCase{"RefusedPort", Failure::RefusedPort, NSURLErrorCannotConnectToHost},
-                      FailureCase{"UnknownHost", Failure::UnknownHost, NSURLErrorCannotFindHost},
-                      FailureCase{"TimedOut", Failure::TimedOut, NSURLErrorTimedOut},
-                      FailureCase{"NotReachable", Failure::NotReachable, NSURLErrorNotConnectedToInternet},
-                      FailureCase{"DroppedMidBody", Failure::DroppedMidBody, NSURLErrorNetworkConnectionLost},
-                      FailureCase{"ClosedWithoutAnswer", Failure::ClosedWithoutAnswer, NSURLErrorNetworkConnectionLost},
-                      FailureCase{"UntrustedCertificate", Failure::UntrustedCertificate,
-                                  NSURLErrorServerCertificateUntrusted},
-                      FailureCase{"HostNameMismatch", Failure::HostNameMismatch, NSURLErrorServerCertificateUntrusted},
-                      FailureCase{"ExpiredCertificate", Failure::ExpiredCertificate,
-                                  NSURLErrorServerCertificateHasBadDate},
-                      FailureCase{"UnsupportedScheme", Failure::UnsupportedScheme, NSURLErrorUnsupportedURL}),
+    ::testing::Values(
+        FailureCase{"RefusedPort", Failure::RefusedPort, NSURLErrorCannotConnectToHost},
+        FailureCase{"UnknownHost", Failure::UnknownHost, NSURLErrorCannotFindHost},
+        FailureCase{"TimedOut", Failure::TimedOut, NSURLErrorTimedOut},
+        FailureCase{"NotReachable", Failure::NotReachable, NSURLErrorNotConnectedToInternet},
+        FailureCase{"DroppedMidBody", Failure::DroppedMidBody, NSURLErrorNetworkConnectionLost},
+        FailureCase{"ClosedWithoutAnswer", Failure::ClosedWithoutAnswer, NSURLErrorNetworkConnectionLost},
+        FailureCase{"UntrustedCertificate", Failure::UntrustedCertificate, NSURLErrorServerCertificateUntrusted},
+        FailureCase{"HostNameMismatch", Failure::HostNameMismatch, NSURLErrorServerCertificateUntrusted},
+        FailureCase{"ExpiredCertificate", Failure::ExpiredCertificate, NSURLErrorServerCertificateHasBadDate},
+        FailureCase{"UnsupportedScheme", Failure::UnsupportedScheme, NSURLErrorUnsupportedURL}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(URLLoadingTest, TrustedCertificateLoadsOverTLS) {
@@ -157,10 +170,13 @@ TEST_F(URLLoadingTest, ATimeOutIsIdleTimeMeasuredFromTheLastByte) {
     NSURLRequest request(url(server.URL("/slow")));
     request.setTimeoutInterval(10);
     auto outcome = std::make_shared<LoadOutcome>();
-    mainSession()->dataTaskWithRequest(request, [outcome](auto, auto, NSErrorPtr error) {
-        outcome->error = error;
-        outcome->done = true;
-    })->resume();
+    mainSession()
+        ->dataTaskWithRequest(request,
+                              [outcome](auto, auto, NSErrorPtr error) {
+                                  outcome->error = error;
+                                  outcome->done = true;
+                              })
+        ->resume();
     ASSERT_TRUE(server.waitForRequests(1));
     runUntil([] { return false; }, 0.2);
     advance(9);
@@ -174,14 +190,27 @@ TEST_F(URLLoadingTest, ATimeOutIsIdleTimeMeasuredFromTheLastByte) {
 // ----- the mapping table itself -----
 
 TEST(PlatformURLErrorsTest, EveryCurlResultMapsToAPlatformCode) {
-    const std::set<long> known = {
-        NSURLErrorUnknown, NSURLErrorCancelled, NSURLErrorBadURL, NSURLErrorTimedOut, NSURLErrorUnsupportedURL,
-        NSURLErrorCannotFindHost, NSURLErrorCannotConnectToHost, NSURLErrorNetworkConnectionLost,
-        NSURLErrorHTTPTooManyRedirects, NSURLErrorBadServerResponse, NSURLErrorUserAuthenticationRequired,
-        NSURLErrorCannotDecodeContentData, NSURLErrorRequestBodyStreamExhausted, NSURLErrorFileDoesNotExist,
-        NSURLErrorDataLengthExceedsMaximum, NSURLErrorSecureConnectionFailed, NSURLErrorServerCertificateHasBadDate,
-        NSURLErrorServerCertificateUntrusted, NSURLErrorServerCertificateNotYetValid,
-        NSURLErrorClientCertificateRequired, NSURLErrorCannotWriteToFile};
+    const std::set<long> known = {NSURLErrorUnknown,
+                                  NSURLErrorCancelled,
+                                  NSURLErrorBadURL,
+                                  NSURLErrorTimedOut,
+                                  NSURLErrorUnsupportedURL,
+                                  NSURLErrorCannotFindHost,
+                                  NSURLErrorCannotConnectToHost,
+                                  NSURLErrorNetworkConnectionLost,
+                                  NSURLErrorHTTPTooManyRedirects,
+                                  NSURLErrorBadServerResponse,
+                                  NSURLErrorUserAuthenticationRequired,
+                                  NSURLErrorCannotDecodeContentData,
+                                  NSURLErrorRequestBodyStreamExhausted,
+                                  NSURLErrorFileDoesNotExist,
+                                  NSURLErrorDataLengthExceedsMaximum,
+                                  NSURLErrorSecureConnectionFailed,
+                                  NSURLErrorServerCertificateHasBadDate,
+                                  NSURLErrorServerCertificateUntrusted,
+                                  NSURLErrorServerCertificateNotYetValid,
+                                  NSURLErrorClientCertificateRequired,
+                                  NSURLErrorCannotWriteToFile};
     EXPECT_EQ(PlatformURLErrors::codeForCurlResult(CURLE_OK), 0);
     for (int result = 1; result < CURL_LAST; ++result) {
         const long code = PlatformURLErrors::codeForCurlResult(result);
@@ -232,7 +261,9 @@ TEST(PlatformURLErrorsTest, ErrorsCarryDescriptionAndFailingURL) {
     EXPECT_EQ(error->userInfo()[NSURLErrorFailingURLErrorKey], "https://example.org/a?b=1");
     EXPECT_EQ(error->userInfo()[NSURLErrorFailingURLStringErrorKey], "https://example.org/a?b=1");
     EXPECT_EQ(error->userInfo()[NSDebugDescriptionErrorKey], "curl 60: detail");
-    EXPECT_NE(error->localizedDescription().find("\xE2\x80\x9C" "example.org\xE2\x80\x9D"), std::string::npos);
+    EXPECT_NE(error->localizedDescription().find("\xE2\x80\x9C"
+                                                 "example.org\xE2\x80\x9D"),
+              std::string::npos);
     EXPECT_EQ(PlatformURLErrors::error(NSURLErrorNotConnectedToInternet, std::nullopt)->localizedDescription(),
               "The Internet connection appears to be offline.");
     EXPECT_EQ(PlatformURLErrors::localizedDescription(NSURLErrorTimedOut), "The request timed out.");

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "FakeHTTPServer.h"
-#include "PlatformTest.h"
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/NSURLSession.h"
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "Platform/Foundation/NSThread.h"
+#include "PlatformTest.h"
 
 // What a completion handler received.
 struct LoadOutcome {
@@ -75,8 +75,8 @@ public:
         add(make("willCacheResponse"));
         handler(onWillCache ? onWillCache(proposed) : proposed);
     }
-    void didFinishDownloadingToURL(const std::shared_ptr<NSURLSession>&, const std::shared_ptr<NSURLSessionDownloadTask>&,
-                                   const NSURL& location) override {
+    void didFinishDownloadingToURL(const std::shared_ptr<NSURLSession>&,
+                                   const std::shared_ptr<NSURLSessionDownloadTask>&, const NSURL& location) override {
         Call call = make("didFinishDownloadingToURL");
         if (onDownloaded) onDownloaded(location);
         add(call);
@@ -109,7 +109,8 @@ public:
         return out;
     }
 
-    std::function<void(const std::shared_ptr<NSURLSessionDataTask>&, std::function<void(NSURLSessionResponseDisposition)>)>
+    std::function<void(const std::shared_ptr<NSURLSessionDataTask>&,
+                       std::function<void(NSURLSessionResponseDisposition)>)>
         onResponse;
     std::function<void(const std::shared_ptr<NSURLSessionDataTask>&)> onData;
     std::function<std::shared_ptr<NSCachedURLResponse>(const std::shared_ptr<NSCachedURLResponse>&)> onWillCache;
@@ -147,7 +148,8 @@ protected:
                                               std::shared_ptr<NSURLCache> cache = nullptr) {
         auto configuration = NSURLSessionConfiguration::defaultSessionConfiguration();
         configuration->URLCache = cache;
-        return NSURLSession::sessionWithConfiguration(configuration, std::move(delegate), NSOperationQueue::mainQueue());
+        return NSURLSession::sessionWithConfiguration(configuration, std::move(delegate),
+                                                      NSOperationQueue::mainQueue());
     }
 
     // Runs a data task with a completion handler to its end.

@@ -55,7 +55,8 @@ public:
     }
     void startLoading() override {
         auto self = this->self<NSURLProtocol>();
-        client()->didReceiveResponse(self, std::make_shared<NSURLResponse>(request().URL(), "image/png", 3, std::nullopt),
+        client()->didReceiveResponse(self,
+                                     std::make_shared<NSURLResponse>(request().URL(), "image/png", 3, std::nullopt),
                                      NSURLCacheStorageNotAllowed);
         const std::string mark = request().valueForHTTPHeaderField("X-Canonical").value_or("no");
         client()->didLoadData(self, NSData(mark.begin(), mark.end()));
@@ -128,10 +129,11 @@ TEST_F(URLProtocolTest, AProtocolFailureReachesTheTask) {
 TEST_F(URLProtocolTest, CancellingStopsTheProtocolOffTheMainThread) {
     NSURLProtocol::registerClass<SilentProtocol>();
     auto outcome = std::make_shared<LoadOutcome>();
-    auto task = mainSession()->dataTaskWithRequest(NSURLRequest(url("silent://x")), [outcome](auto, auto, NSErrorPtr e) {
-        outcome->error = e;
-        outcome->done = true;
-    });
+    auto task =
+        mainSession()->dataTaskWithRequest(NSURLRequest(url("silent://x")), [outcome](auto, auto, NSErrorPtr e) {
+            outcome->error = e;
+            outcome->done = true;
+        });
     task->resume();
     runUntil([] { return false; }, 0.1);
     task->cancel();
@@ -163,7 +165,8 @@ TEST_F(URLProtocolTest, SynchronousLoadOfAFileFromTheMainThread) {
     const std::string path = writeFile("data.json", NSData{'[', '1', ']'});
     std::shared_ptr<NSURLResponse> response;
     NSErrorPtr error;
-    const auto data = NSURLConnection::sendSynchronousRequest(NSURLRequest(NSURL::fileURLWithPath(path)), &response, &error);
+    const auto data =
+        NSURLConnection::sendSynchronousRequest(NSURLRequest(NSURL::fileURLWithPath(path)), &response, &error);
     ASSERT_TRUE(data);
     EXPECT_EQ(*data, (NSData{'[', '1', ']'}));
     EXPECT_EQ(response->MIMEType(), "application/json");

@@ -7,7 +7,9 @@
 #include "URLLoadingTest.h"
 
 namespace {
-NSData bytesOf(std::string_view text) { return NSData(text.begin(), text.end()); }
+NSData bytesOf(std::string_view text) {
+    return NSData(text.begin(), text.end());
+}
 
 NSData generatedBytes(std::uint64_t length) {
     NSData out(length);
@@ -21,7 +23,9 @@ public:
     explicit UnknownLengthStream(NSData data) : inner_(NSInputStream::inputStreamWithData(std::move(data))) {}
     bool open() override { return inner_->open(); }
     void close() override { inner_->close(); }
-    long read(std::uint8_t* buffer, std::size_t maxLength) override { return inner_->read(buffer, std::min<std::size_t>(maxLength, 7)); }
+    long read(std::uint8_t* buffer, std::size_t maxLength) override {
+        return inner_->read(buffer, std::min<std::size_t>(maxLength, 7));
+    }
     std::optional<std::uint64_t> length() const override { return std::nullopt; }
 
 private:
@@ -46,7 +50,9 @@ struct RoundTripCase {
     std::string answer;
 };
 
-void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class URLSessionRoundTripTest : public URLSessionTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
@@ -90,7 +96,8 @@ TEST_P(URLSessionRoundTripTest, RequestArrivesExactlyAndAnswerComesBack) {
     }
     EXPECT_FALSE(seen.header("Transfer-Encoding"));
     EXPECT_FALSE(seen.header("Expect"));
-    if (!c.body || std::none_of(c.headers.begin(), c.headers.end(), [](const auto& h) { return h.first == "Content-Type"; })) {
+    if (!c.body ||
+        std::none_of(c.headers.begin(), c.headers.end(), [](const auto& h) { return h.first == "Content-Type"; })) {
         EXPECT_FALSE(seen.header("Content-Type")) << "no Content-Type is invented";
     }
     EXPECT_EQ(seen.header("Accept"), "*/*");
@@ -102,14 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoundTripCase{"Get", "GET", "/items?start=0&span=20", {{"SYSTEM-TYPE", "iOS"}}, std::nullopt, 200, "[1,2]"},
         RoundTripCase{"GetEscapes", "GET", "/a%20b/%E4%B8%AD?q=%2B1&x=a%26b", {}, std::nullopt, 200, "ok"},
-        RoundTripCase{"PostJson", "POST", "/comments",
+        RoundTripCase{"PostJson",
+                      "POST",
+                      "/comments",
                       {{"Content-Type", "application/json"}, {"AUTHENTICATION", "c2lnbg=="}},
-                      std::string("{\"text\":\"\\u4e2d\"}"), 201, "{\"status\":\"ok\"}"},
-        RoundTripCase{"PostRawNoType", "POST", "/raw", {{"Authorization", "token-1"}}, std::string("\x01\x02\x00\xff", 4),
-                      200, "stored"},
+                      std::string("{\"text\":\"\\u4e2d\"}"),
+                      201,
+                      "{\"status\":\"ok\"}"},
+        RoundTripCase{"PostRawNoType",
+                      "POST",
+                      "/raw",
+                      {{"Authorization", "token-1"}},
+                      std::string("\x01\x02\x00\xff", 4),
+                      200,
+                      "stored"},
         RoundTripCase{"PutEmptyBody", "PUT", "/flag/1", {}, std::string(), 204, ""},
-        RoundTripCase{"Delete", "DELETE", "/friends/9", {{"RANDOM-STRING", "abcdefghijklmnop"}}, std::nullopt, 200,
-                      "gone"},
+        RoundTripCase{
+            "Delete", "DELETE", "/friends/9", {{"RANDOM-STRING", "abcdefghijklmnop"}}, std::nullopt, 200, "gone"},
         RoundTripCase{"ErrorStatusIsNoTransportError", "GET", "/missing", {}, std::nullopt, 404, "not here"}),
     [](const auto& info) { return info.param.name; });
 
@@ -119,9 +135,10 @@ TEST_F(URLSessionTest, GetHeadIsByteExact) {
     request.setValue("one", "X-First");
     request.setValue("two", "X-Second");
     ASSERT_EQ(load(request).status(), 200);
-    const std::string expected = "GET /exact?a=1 HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
-                                 "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nX-First: one\r\nX-Second: two\r\n"
-                                 "User-Agent: ZunApp/1 CFNetwork/758.3.15 Darwin/15.4.0\r\n\r\n";
+    const std::string expected =
+        "GET /exact?a=1 HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+        "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nX-First: one\r\nX-Second: two\r\n"
+        "User-Agent: ZunApp/1 CFNetwork/758.3.15 Darwin/15.4.0\r\n\r\n";
     EXPECT_EQ(server.requests().at(0).head, expected);
 }
 
@@ -267,12 +284,14 @@ TEST_F(URLSessionTest, UploadFromAMissingFileFails) {
     NSURLRequest request(url(server.URL("/upload")));
     request.setHTTPMethod("POST");
     LoadOutcome outcome;
-    session->uploadTaskWithRequest(request, NSURL::fileURLWithPath((sandboxRoot() / "none.bin").string()),
-                                   [&](auto data, auto, auto error) {
-                                       outcome.data = data;
-                                       outcome.error = error;
-                                       outcome.done = true;
-                                   })->resume();
+    session
+        ->uploadTaskWithRequest(request, NSURL::fileURLWithPath((sandboxRoot() / "none.bin").string()),
+                                [&](auto data, auto, auto error) {
+                                    outcome.data = data;
+                                    outcome.error = error;
+                                    outcome.done = true;
+                                })
+        ->resume();
     ASSERT_TRUE(runUntil([&] { return outcome.done; }));
     EXPECT_EQ(outcome.errorCode(), NSURLErrorFileDoesNotExist);
     EXPECT_EQ(server.requestCount(), 0u);
@@ -348,12 +367,14 @@ TEST_F(URLSessionTest, DownloadWithCompletionHandlerGetsTheFile) {
     auto session = mainSession();
     bool done = false;
     std::optional<NSData> contents;
-    session->downloadTaskWithRequest(NSURLRequest(url(server.URL("/small"))),
-                                     [&](std::optional<NSURL> location, auto, NSErrorPtr error) {
-                                         EXPECT_EQ(error, nullptr);
-                                         if (location) contents = dataWithContentsOfFile(location->path());
-                                         done = true;
-                                     })->resume();
+    session
+        ->downloadTaskWithRequest(NSURLRequest(url(server.URL("/small"))),
+                                  [&](std::optional<NSURL> location, auto, NSErrorPtr error) {
+                                      EXPECT_EQ(error, nullptr);
+                                      if (location) contents = dataWithContentsOfFile(location->path());
+                                      done = true;
+                                  })
+        ->resume();
     ASSERT_TRUE(runUntil([&] { return done; }));
     EXPECT_EQ(contents, bytesOf("file body"));
 }
@@ -399,9 +420,11 @@ TEST_P(URLSessionCancelTest, CancelEndsWithCancelledAndNothingAfterIt) {
     ASSERT_TRUE(calls.back().error);
     EXPECT_EQ(calls.back().error->code(), NSURLErrorCancelled);
     EXPECT_EQ(calls.back().error->domain(), NSURLErrorDomain);
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.name == "didCompleteWithError"; }), 1);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.name == "didCompleteWithError"; }),
+              1);
     if (point == CancelPoint::DuringBody) {
-        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.name == "didReceiveData"; }), 1);
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.name == "didReceiveData"; }),
+                  1);
     }
     EXPECT_EQ(task->state(), NSURLSessionTaskStateCompleted);
     EXPECT_EQ(task->error()->code(), NSURLErrorCancelled);
@@ -413,10 +436,14 @@ INSTANTIATE_TEST_SUITE_P(Points, URLSessionCancelTest,
                                            CancelPoint::WhileWaitingForTheServer),
                          [](const auto& info) {
                              switch (info.param) {
-                                 case CancelPoint::BeforeResume: return "BeforeResume";
-                                 case CancelPoint::AtResponse: return "AtResponse";
-                                 case CancelPoint::DuringBody: return "DuringBody";
-                                 default: return "WhileWaitingForTheServer";
+                                 case CancelPoint::BeforeResume:
+                                     return "BeforeResume";
+                                 case CancelPoint::AtResponse:
+                                     return "AtResponse";
+                                 case CancelPoint::DuringBody:
+                                     return "DuringBody";
+                                 default:
+                                     return "WhileWaitingForTheServer";
                              }
                          });
 
@@ -443,7 +470,9 @@ TEST_F(URLSessionTest, FinishTasksAndInvalidateTellsTheDelegateAfterTheLastTask)
     server.route("GET", "/i", FakeHTTPAnswer::text(200, "i"));
     struct Delegate : RecordingSessionDelegate {
         bool invalid = false;
-        void didBecomeInvalidWithError(const std::shared_ptr<NSURLSession>&, const NSErrorPtr&) override { invalid = true; }
+        void didBecomeInvalidWithError(const std::shared_ptr<NSURLSession>&, const NSErrorPtr&) override {
+            invalid = true;
+        }
     };
     auto delegate = std::make_shared<Delegate>();
     auto session = mainSession(delegate);
@@ -460,4 +489,59 @@ TEST_F(URLSessionTest, FinishTasksAndInvalidateTellsTheDelegateAfterTheLastTask)
     late->resume();
     ASSERT_TRUE(runUntil([&] { return late->state() == NSURLSessionTaskStateCompleted; }));
     EXPECT_EQ(late->error()->code(), NSURLErrorCancelled);
+}
+
+TEST_F(URLSessionTest, SuspendHoldsTheTransferAndResumeFinishesIt) {
+    const std::uint64_t size = 1024 * 1024;
+    FakeHTTPAnswer answer = FakeHTTPAnswer::generated(size);
+    answer.delay = 0.3;  // the answer comes after the task is suspended
+    server.route("GET", "/big", answer);
+    auto delegate = std::make_shared<RecordingSessionDelegate>();
+    auto session = mainSession(delegate);
+    auto task = session->dataTaskWithRequest(NSURLRequest(url(server.URL("/big"))));
+    task->resume();
+    ASSERT_TRUE(server.waitForRequests(1));
+    task->suspend();
+    EXPECT_EQ(task->state(), NSURLSessionTaskStateSuspended);
+    runUntil([] { return false; }, 0.8);
+    advance(120);  // a suspended transfer cannot time out
+    runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(task->countOfBytesReceived(), 0);
+    EXPECT_TRUE(delegate->calls().empty());
+    task->resume();
+    EXPECT_EQ(task->state(), NSURLSessionTaskStateRunning);
+    ASSERT_TRUE(runUntil([&] { return delegate->completed(); }, 20));
+    EXPECT_EQ(delegate->calls().back().error, nullptr);
+    EXPECT_EQ(delegate->receivedData(), generatedBytes(size));
+}
+
+TEST_F(URLSessionTest, InvalidateAndCancelCancelsRunningTasks) {
+    server.route("GET", "/hang", FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::Hang));
+    auto delegate = std::make_shared<RecordingSessionDelegate>();
+    auto session = mainSession(delegate);
+    session->dataTaskWithURL(url(server.URL("/hang")))->resume();
+    ASSERT_TRUE(server.waitForRequests(1));
+    session->invalidateAndCancel();
+    ASSERT_TRUE(runUntil([&] { return delegate->completed() && !session->delegate(); }));
+    EXPECT_EQ(delegate->calls().back().error->code(), NSURLErrorCancelled);
+}
+
+TEST_F(URLSessionTest, SharedSessionDeliversOffTheMainThread) {
+    server.route("GET", "/shared", FakeHTTPAnswer::text(200, "shared"));
+    const auto outcome = load(server.URL("/shared"), NSURLSession::sharedSession());
+    EXPECT_EQ(outcome.text(), "shared");
+    EXPECT_FALSE(outcome.onMainThread);
+    EXPECT_EQ(NSURLSession::sharedSession(), NSURLSession::sharedSession());
+}
+
+TEST_F(URLSessionTest, EphemeralSessionsKeepAnswersInMemoryOfTheirOwn) {
+    server.route("GET", "/e", FakeHTTPAnswer::text(200, "e").header("Cache-Control", "max-age=60"));
+    auto configuration = NSURLSessionConfiguration::ephemeralSessionConfiguration();
+    EXPECT_NE(configuration->URLCache, NSURLCache::sharedURLCache());
+    EXPECT_EQ(configuration->URLCache->diskCapacity(), 0u);
+    auto session = NSURLSession::sessionWithConfiguration(configuration, nullptr, NSOperationQueue::mainQueue());
+    EXPECT_EQ(load(server.URL("/e"), session).text(), "e");
+    EXPECT_EQ(load(server.URL("/e"), session).text(), "e");
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_FALSE(NSURLCache::sharedURLCache()->cachedResponseForRequest(NSURLRequest(url(server.URL("/e")))));
 }
