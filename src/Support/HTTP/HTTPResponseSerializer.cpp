@@ -26,7 +26,10 @@ NSErrorPtr HTTPErrorWithFailingResponse(const NSError& error, const std::shared_
                                         const NSData& data) {
     Json userInfo = error.userInfo();
     if (!userInfo.is_object()) userInfo = Json::object();
-    if (response && response->URL()) userInfo[HTTPErrorFailingURLKey] = response->URL()->absoluteString();
+    if (response && response->URL()) {
+        userInfo[NSURLErrorFailingURLErrorKey] = response->URL()->absoluteString();
+        userInfo[NSURLErrorFailingURLStringErrorKey] = response->URL()->absoluteString();
+    }
     if (const auto http = std::dynamic_pointer_cast<const NSHTTPURLResponse>(response)) {
         Json headers = Json::object();
         for (const auto& [name, value] : http->allHeaderFields().fields()) headers[name] = value;

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSData.h"
 #include "Platform/Foundation/NSError.h"
@@ -15,7 +16,8 @@ class NSHTTPURLResponse;
 // Errors of answer validation. Their user info carries
 //   NSLocalizedDescriptionKey: "Request failed: not found (404)" or
 //       "Request failed: unacceptable content-type: text/html";
-//   HTTPErrorFailingURLKey: the answer's URL text;
+//   NSURLErrorFailingURLErrorKey, NSURLErrorFailingURLStringErrorKey: the
+//       answer's URL text;
 //   HTTPOperationFailingURLResponseErrorKey: {"statusCode", "URL", "headers"};
 //   HTTPOperationFailingURLResponseDataErrorKey: the body (a binary value).
 // HTTPErrorFailingResponse / HTTPErrorFailingResponseData give the answer
@@ -23,10 +25,9 @@ class NSHTTPURLResponse;
 // reader's errors it passes on).
 inline constexpr const char* HTTPResponseSerializationErrorDomain = "HTTPResponseSerializationErrorDomain";
 enum : long {
-    HTTPResponseSerializationErrorUnacceptableStatusCode = -1011,   // NSURLErrorBadServerResponse's number
-    HTTPResponseSerializationErrorUnacceptableContentType = -1016,  // NSURLErrorCannotDecodeContentData's number
+    HTTPResponseSerializationErrorUnacceptableStatusCode = NSURLErrorBadServerResponse,
+    HTTPResponseSerializationErrorUnacceptableContentType = NSURLErrorCannotDecodeContentData,
 };
-inline constexpr const char* HTTPErrorFailingURLKey = "NSErrorFailingURLKey";
 inline constexpr const char* HTTPOperationFailingURLResponseErrorKey = "HTTPOperationFailingURLResponseErrorKey";
 inline constexpr const char* HTTPOperationFailingURLResponseDataErrorKey =
     "HTTPOperationFailingURLResponseDataErrorKey";

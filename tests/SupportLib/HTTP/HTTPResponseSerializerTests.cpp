@@ -61,7 +61,7 @@ TEST_F(HTTPResponseSerializerTest, JSONSerializerAcceptsByStatusContentTypeAndBo
         EXPECT_EQ(HTTPErrorFailingResponse(error), response) << what;
         EXPECT_EQ(HTTPErrorFailingResponseData(error), body) << what;
         EXPECT_EQ(error->userInfo()[HTTPOperationFailingURLResponseErrorKey]["statusCode"], c.status) << what;
-        EXPECT_EQ(error->userInfo()[HTTPErrorFailingURLKey], "http://h/p?q=1") << what;
+        EXPECT_EQ(error->userInfo()[NSURLErrorFailingURLStringErrorKey], "http://h/p?q=1") << what;
     }
 }
 
