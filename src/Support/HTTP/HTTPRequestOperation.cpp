@@ -25,6 +25,9 @@ struct HTTPRequestOperation::State {
     NSErrorPtr error;
     Json responseObject;
     bool completed = false;
+    // Start and finish notifications come in pairs and in that order.
+    std::mutex notificationMutex;
+    bool startPosted = false;
 
     std::shared_ptr<HTTPResponseSerializer> serializer = HTTPResponseSerializer::serializer();
     std::shared_ptr<HTTPSecurityPolicy> policy = HTTPSecurityPolicy::defaultPolicy();
@@ -244,11 +247,22 @@ void HTTPRequestOperation::main() {
             state_->connection = connection;
         }
     }
-    NSNotificationCenter::defaultCenter()->postNotificationName(HTTPRequestOperationDidStartNotification, operation);
+    {
+        std::lock_guard lock(state_->notificationMutex);
+        if (isFinished()) return;  // cancelled meanwhile
+        NSNotificationCenter::defaultCenter()->postNotificationName(HTTPRequestOperationDidStartNotification,
+                                                                    operation);
+        state_->startPosted = true;
+    }
     if (fileError) {
         complete(nullptr, fileError);
         return;
     }
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->completed) return;  // cancelled meanwhile: the request never goes out
+    }
+    // A cancel from here on reaches the connection through state_->connection.
     connection->start();
 }
 
@@ -363,7 +377,13 @@ void HTTPRequestOperation::complete(Json responseObject, NSErrorPtr error) {
         state_->responseObject = std::move(responseObject);
         state_->error = std::move(error);
     }
-    NSNotificationCenter::defaultCenter()->postNotificationName(HTTPRequestOperationDidFinishNotification,
-                                                                self<HTTPRequestOperation>());
+    {
+        std::lock_guard lock(state_->notificationMutex);
+        if (state_->startPosted) {
+            NSNotificationCenter::defaultCenter()->postNotificationName(HTTPRequestOperationDidFinishNotification,
+                                                                        self<HTTPRequestOperation>());
+            state_->startPosted = false;
+        }
+    }
     finish();
 }
