@@ -159,6 +159,12 @@ private:
     class Client;
     struct State;
 
+    void startLoad(NSURLRequest request);
+    void finish(const NSErrorPtr& error, const std::string& downloadedFile, bool cancelling);
+    void deliverCompletion(const NSErrorPtr& error, const std::string& downloadedFile);
+    bool isCancelled() const;
+    std::shared_ptr<NSURLSession> liveSession() const;
+
     const Kind kind_;
     const unsigned long identifier_;
     const NSURLRequest originalRequest_;
@@ -270,8 +276,10 @@ private:
 
     template <typename Task>
     std::shared_ptr<Task> makeTask(const NSURLRequest& request);
-    void taskStarted(NSURLSessionTask* task);
-    void taskEnded(NSURLSessionTask* task);
+    // False when the session no longer takes tasks.
+    bool taskStarted(const std::shared_ptr<NSURLSessionTask>& task);
+    void taskEnded(const std::shared_ptr<NSURLSessionTask>& task);
+    void postInvalidation();
 
     std::unique_ptr<State> state_;
 };

@@ -1,0 +1,469 @@
+#include "Platform/CFNetwork/NSURLCache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+
+#include "Platform/CommonCrypto/CommonDigest.h"
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSData+Hex.h"
+#include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/Foundation/PlatformClock.h"
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// Archive: a small tagged binary record, little-endian lengths.
+namespace {
+constexpr char kMagic[] = "ZUNCachedURLResponse/1";
+
+class Writer {
+public:
+    void u8(std::uint8_t v) { out.push_back(v); }
+    void u64(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void str(std::string_view s) {
+        u64(s.size());
+        out.insert(out.end(), s.begin(), s.end());
+    }
+    void bytes(const NSData& d) {
+        u64(d.size());
+        out.insert(out.end(), d.begin(), d.end());
+    }
+    NSData out;
+};
+
+class Reader {
+public:
+    explicit Reader(const NSData& d) : data(d) {}
+    bool u8(std::uint8_t& v) {
+        if (pos + 1 > data.size()) return false;
+        v = data[pos++];
+        return true;
+    }
+    bool u64(std::uint64_t& v) {
+        if (pos + 8 > data.size()) return false;
+        v = 0;
+        for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(data[pos + i]) << (8 * i);
+        pos += 8;
+        return true;
+    }
+    bool str(std::string& s) {
+        std::uint64_t n;
+        if (!u64(n) || n > data.size() - pos) return false;
+        s.assign(reinterpret_cast<const char*>(data.data() + pos), n);
+        pos += n;
+        return true;
+    }
+    bool bytes(NSData& d) {
+        std::uint64_t n;
+        if (!u64(n) || n > data.size() - pos) return false;
+        d.assign(data.begin() + static_cast<long>(pos), data.begin() + static_cast<long>(pos + n));
+        pos += n;
+        return true;
+    }
+    bool atEnd() const { return pos == data.size(); }
+
+private:
+    const NSData& data;
+    std::size_t pos = 0;
+};
+
+std::uint64_t doubleBits(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+double bitsDouble(std::uint64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+}  // namespace
+
+NSCachedURLResponse::NSCachedURLResponse(std::shared_ptr<NSURLResponse> response, NSData data, Json userInfo,
+                                         NSURLCacheStoragePolicy storagePolicy)
+    : response_(std::move(response)),
+      data_(std::move(data)),
+      userInfo_(std::make_unique<Json>(std::move(userInfo))),
+      storagePolicy_(storagePolicy),
+      responseTime_(PlatformClock::wallTime()) {}
+
+NSCachedURLResponse::~NSCachedURLResponse() = default;
+
+const Json& NSCachedURLResponse::userInfo() const { return *userInfo_; }
+
+NSData NSCachedURLResponse::archivedData() const {
+    Writer w;
+    w.str(kMagic);
+    const auto* http = dynamic_cast<const NSHTTPURLResponse*>(response_.get());
+    w.u8(!response_ ? 0 : http ? 2 : 1);
+    if (response_) {
+        w.str(response_->URL() ? response_->URL()->absoluteString() : std::string());
+        w.u8(response_->URL() ? 1 : 0);
+        if (http) {
+            w.u64(static_cast<std::uint64_t>(http->statusCode()));
+            w.str(http->HTTPVersion());
+            w.u64(http->allHeaderFields().fields().size());
+            for (const auto& [name, value] : http->allHeaderFields().fields()) {
+                w.str(name);
+                w.str(value);
+            }
+        } else {
+            w.str(response_->MIMEType());
+            w.u64(static_cast<std::uint64_t>(response_->expectedContentLength()));
+            w.u8(response_->textEncodingName() ? 1 : 0);
+            w.str(response_->textEncodingName().value_or(""));
+        }
+    }
+    w.str(userInfo_->dump());
+    w.u8(static_cast<std::uint8_t>(storagePolicy_));
+    w.u64(doubleBits(responseTime_));
+    w.bytes(data_);
+    return std::move(w.out);
+}
+
+std::shared_ptr<NSCachedURLResponse> NSCachedURLResponse::cachedResponseWithArchivedData(const NSData& bytes) {
+    Reader r(bytes);
+    std::string magic;
+    std::uint8_t kind = 0;
+    if (!r.str(magic) || magic != kMagic || !r.u8(kind) || kind > 2) return nullptr;
+    std::shared_ptr<NSURLResponse> response;
+    if (kind != 0) {
+        std::string urlText;
+        std::uint8_t hasURL = 0;
+        if (!r.str(urlText) || !r.u8(hasURL)) return nullptr;
+        std::optional<NSURL> url;
+        if (hasURL) {
+            url = NSURL::URLWithString(urlText);
+            if (!url) return nullptr;
+        }
+        if (kind == 2) {
+            std::uint64_t status = 0, count = 0;
+            std::string version;
+            if (!r.u64(status) || !r.str(version) || !r.u64(count)) return nullptr;
+            NSHTTPHeaderFields headers;
+            for (std::uint64_t i = 0; i < count; ++i) {
+                std::string name, value;
+                if (!r.str(name) || !r.str(value)) return nullptr;
+                headers.add(name, value);
+            }
+            response = std::make_shared<NSHTTPURLResponse>(url, static_cast<int>(status), version, headers);
+        } else {
+            std::string mime, encoding;
+            std::uint64_t length = 0;
+            std::uint8_t hasEncoding = 0;
+            if (!r.str(mime) || !r.u64(length) || !r.u8(hasEncoding) || !r.str(encoding)) return nullptr;
+            response = std::make_shared<NSURLResponse>(url, mime, static_cast<std::int64_t>(length),
+                                                       hasEncoding ? std::optional<std::string>(encoding) : std::nullopt);
+        }
+    }
+    std::string userInfoText;
+    std::uint8_t policy = 0;
+    std::uint64_t timeBits = 0;
+    NSData data;
+    if (!r.str(userInfoText) || !r.u8(policy) || policy > 2 || !r.u64(timeBits) || !r.bytes(data) || !r.atEnd()) {
+        return nullptr;
+    }
+    Json userInfo = Json::parse(userInfoText, nullptr, false);
+    if (userInfo.is_discarded()) return nullptr;
+    auto cached = std::make_shared<NSCachedURLResponse>(std::move(response), std::move(data), std::move(userInfo),
+                                                        static_cast<NSURLCacheStoragePolicy>(policy));
+    cached->setResponseTime(bitsDouble(timeBits));
+    return cached;
+}
+
+// ---------------------------------------------------------------------------
+// The cache.
+namespace {
+std::string cacheKey(const NSURLRequest& request) {
+    if (!request.URL()) return {};
+    std::string key = request.URL()->absoluteString();
+    if (const auto hash = key.find('#'); hash != std::string::npos) key.resize(hash);
+    return key;
+}
+
+std::uint64_t memoryCost(const NSCachedURLResponse& cached) {
+    std::uint64_t cost = cached.data().size() + 64;
+    if (const auto* http = dynamic_cast<const NSHTTPURLResponse*>(cached.response().get())) {
+        for (const auto& [name, value] : http->allHeaderFields().fields()) cost += name.size() + value.size();
+    }
+    return cost;
+}
+
+std::string defaultDiskPath() {
+    std::string folder = NSBundle::mainBundle()->bundleIdentifier();
+    if (folder.empty() || folder.find('/') != std::string::npos || folder == "." || folder == "..") {
+        folder = "PlatformURLCache";
+    }
+    return NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true).front() + "/" + folder +
+           "/URLCache";
+}
+}  // namespace
+
+struct NSURLCache::State {
+    struct MemoryEntry {
+        std::shared_ptr<NSCachedURLResponse> response;
+        std::uint64_t cost = 0;
+        std::list<std::string>::iterator position;
+    };
+    struct DiskEntry {
+        std::uint64_t size = 0;
+        std::uint64_t lastUse = 0;
+    };
+
+    mutable std::mutex mutex;
+    std::uint64_t memoryCapacity = 0;
+    std::uint64_t diskCapacity = 0;
+    std::string diskPath;
+
+    std::unordered_map<std::string, MemoryEntry> memory;
+    std::list<std::string> recency;  // most recent first
+    std::uint64_t memoryUsage = 0;
+
+    bool diskScanned = false;
+    std::unordered_map<std::string, DiskEntry> disk;  // by file name
+    std::uint64_t diskUsage = 0;
+    std::uint64_t useCounter = 0;
+
+    static std::string fileName(const std::string& key) {
+        return hexEncodedString(CC_SHA256(NSData(key.begin(), key.end())));
+    }
+    fs::path filePath(const std::string& name) const { return fs::path(diskPath) / name; }
+
+    void removeFromMemory(const std::string& key) {
+        auto it = memory.find(key);
+        if (it == memory.end()) return;
+        memoryUsage -= it->second.cost;
+        recency.erase(it->second.position);
+        memory.erase(it);
+    }
+    void trimMemory() {
+        while (memoryUsage > memoryCapacity && !recency.empty()) removeFromMemory(recency.back());
+    }
+    void putInMemory(const std::string& key, const std::shared_ptr<NSCachedURLResponse>& response) {
+        removeFromMemory(key);
+        const std::uint64_t cost = memoryCost(*response);
+        if (cost > memoryCapacity / 20) return;
+        recency.push_front(key);
+        memory[key] = MemoryEntry{response, cost, recency.begin()};
+        memoryUsage += cost;
+        trimMemory();
+    }
+    std::shared_ptr<NSCachedURLResponse> fromMemory(const std::string& key) {
+        auto it = memory.find(key);
+        if (it == memory.end()) return nullptr;
+        recency.splice(recency.begin(), recency, it->second.position);
+        return it->second.response;
+    }
+
+    // Learns what the disk part holds (once, at first use).
+    void scanDisk() {
+        if (diskScanned || diskCapacity == 0) return;
+        diskScanned = true;
+        std::error_code ec;
+        std::vector<std::pair<fs::file_time_type, std::string>> found;
+        for (const auto& item : fs::directory_iterator(diskPath, ec)) {
+            std::error_code itemError;
+            if (!item.is_regular_file(itemError) || item.path().extension() == ".tmp") continue;
+            const auto size = item.file_size(itemError);
+            const auto time = item.last_write_time(itemError);
+            if (itemError) continue;
+            const std::string name = item.path().filename().string();
+            disk[name] = DiskEntry{size, 0};
+            diskUsage += size;
+            found.emplace_back(time, name);
+        }
+        std::sort(found.begin(), found.end());
+        for (const auto& [time, name] : found) disk[name].lastUse = ++useCounter;
+    }
+    void removeFromDisk(std::string name) {  // by value: callers pass keys of `disk`
+        auto it = disk.find(name);
+        if (it == disk.end()) return;
+        diskUsage -= it->second.size;
+        disk.erase(it);
+        std::error_code ec;
+        fs::remove(filePath(name), ec);
+    }
+    void trimDisk() {
+        while (diskUsage > diskCapacity && !disk.empty()) {
+            auto oldest = std::min_element(disk.begin(), disk.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            });
+            removeFromDisk(oldest->first);
+        }
+    }
+    void putOnDisk(const std::string& key, const NSCachedURLResponse& response) {
+        if (diskCapacity == 0) return;
+        scanDisk();
+        const std::string name = fileName(key);
+        removeFromDisk(name);
+        Writer w;
+        w.str(key);
+        w.bytes(response.archivedData());
+        if (w.out.size() > diskCapacity / 20) return;
+        std::error_code ec;
+        fs::create_directories(diskPath, ec);
+        const fs::path target = filePath(name);
+        const fs::path temporary = target.string() + ".tmp";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(w.out.data()), static_cast<std::streamsize>(w.out.size()));
+            if (!out) {
+                out.close();
+                fs::remove(temporary, ec);
+                return;
+            }
+        }
+        fs::rename(temporary, target, ec);
+        if (ec) {
+            fs::remove(temporary, ec);
+            return;
+        }
+        disk[name] = DiskEntry{w.out.size(), ++useCounter};
+        diskUsage += w.out.size();
+        trimDisk();
+    }
+    std::shared_ptr<NSCachedURLResponse> fromDisk(const std::string& key) {
+        if (diskCapacity == 0) return nullptr;
+        scanDisk();
+        const std::string name = fileName(key);
+        auto it = disk.find(name);
+        if (it == disk.end()) return nullptr;
+        std::ifstream in(filePath(name), std::ios::binary);
+        NSData bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Reader r(bytes);
+        std::string storedKey;
+        NSData archive;
+        std::shared_ptr<NSCachedURLResponse> response;
+        if (r.str(storedKey) && storedKey == key && r.bytes(archive) && r.atEnd()) {
+            response = NSCachedURLResponse::cachedResponseWithArchivedData(archive);
+        }
+        if (!response) {
+            removeFromDisk(name);  // unreadable: drop it
+            return nullptr;
+        }
+        it->second.lastUse = ++useCounter;
+        return response;
+    }
+};
+
+NSURLCache::NSURLCache(std::uint64_t memoryCapacity, std::uint64_t diskCapacity, std::optional<std::string> diskPath)
+    : state_(std::make_unique<State>()) {
+    state_->memoryCapacity = memoryCapacity;
+    state_->diskCapacity = diskCapacity;
+    if (!diskPath || diskPath->empty()) {
+        state_->diskPath = defaultDiskPath();
+    } else if (fs::path(*diskPath).is_absolute()) {
+        state_->diskPath = *diskPath;
+    } else {
+        state_->diskPath =
+            NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true).front() + "/" + *diskPath;
+    }
+}
+
+NSURLCache::~NSURLCache() = default;
+
+namespace {
+std::mutex gSharedMutex;
+std::shared_ptr<NSURLCache> gShared;
+}  // namespace
+
+std::shared_ptr<NSURLCache> NSURLCache::sharedURLCache() {
+    std::lock_guard<std::mutex> lock(gSharedMutex);
+    if (!gShared) gShared = std::make_shared<NSURLCache>(512000, 10000000);
+    return gShared;
+}
+
+void NSURLCache::setSharedURLCache(std::shared_ptr<NSURLCache> cache) {
+    std::lock_guard<std::mutex> lock(gSharedMutex);
+    gShared = std::move(cache);
+}
+
+std::shared_ptr<NSCachedURLResponse> NSURLCache::cachedResponseForRequest(const NSURLRequest& request) {
+    const std::string key = cacheKey(request);
+    if (key.empty()) return nullptr;
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (auto found = state_->fromMemory(key)) return found;
+    auto found = state_->fromDisk(key);
+    if (found) state_->putInMemory(key, found);
+    return found;
+}
+
+void NSURLCache::storeCachedResponse(const std::shared_ptr<NSCachedURLResponse>& cachedResponse,
+                                     const NSURLRequest& request) {
+    const std::string key = cacheKey(request);
+    if (key.empty() || !cachedResponse) return;
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->removeFromMemory(key);
+    if (state_->diskCapacity > 0) {
+        state_->scanDisk();
+        state_->removeFromDisk(State::fileName(key));
+    }
+    if (cachedResponse->storagePolicy() == NSURLCacheStorageNotAllowed) return;
+    state_->putInMemory(key, cachedResponse);
+    if (cachedResponse->storagePolicy() == NSURLCacheStorageAllowed) state_->putOnDisk(key, *cachedResponse);
+}
+
+void NSURLCache::removeCachedResponseForRequest(const NSURLRequest& request) {
+    const std::string key = cacheKey(request);
+    if (key.empty()) return;
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->removeFromMemory(key);
+    if (state_->diskCapacity > 0) {
+        state_->scanDisk();
+        state_->removeFromDisk(State::fileName(key));
+    }
+}
+
+void NSURLCache::removeAllCachedResponses() {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->memory.clear();
+    state_->recency.clear();
+    state_->memoryUsage = 0;
+    if (state_->diskCapacity == 0) return;
+    state_->scanDisk();
+    while (!state_->disk.empty()) state_->removeFromDisk(state_->disk.begin()->first);
+}
+
+std::uint64_t NSURLCache::memoryCapacity() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->memoryCapacity;
+}
+
+void NSURLCache::setMemoryCapacity(std::uint64_t bytes) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->memoryCapacity = bytes;
+    state_->trimMemory();
+}
+
+std::uint64_t NSURLCache::diskCapacity() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->diskCapacity;
+}
+
+void NSURLCache::setDiskCapacity(std::uint64_t bytes) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->diskCapacity = bytes;
+    state_->scanDisk();
+    state_->trimDisk();
+}
+
+std::uint64_t NSURLCache::currentMemoryUsage() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->memoryUsage;
+}
+
+std::uint64_t NSURLCache::currentDiskUsage() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    const_cast<State&>(*state_).scanDisk();
+    return state_->diskUsage;
+}
+
+const std::string& NSURLCache::diskPath() const { return state_->diskPath; }

@@ -1,0 +1,89 @@
+#include "Platform/CFNetwork/PlatformURLDelivery.h"
+
+#include "Platform/Foundation/NSOperationQueue.h"
+#include "Platform/Foundation/NSRunLoop.h"
+
+std::shared_ptr<PlatformURLDelivery> PlatformURLDelivery::onOperationQueue(std::shared_ptr<NSOperationQueue> queue) {
+    return std::shared_ptr<PlatformURLDelivery>(new PlatformURLDelivery(
+        [queue](std::function<void()> block) { queue->addOperationWithBlock(std::move(block)); }));
+}
+
+std::shared_ptr<PlatformURLDelivery> PlatformURLDelivery::onDispatchQueue(dispatch_queue_t queue) {
+    return std::shared_ptr<PlatformURLDelivery>(
+        new PlatformURLDelivery([queue](std::function<void()> block) { dispatch_async(queue, std::move(block)); }));
+}
+
+std::shared_ptr<PlatformURLDelivery> PlatformURLDelivery::onRunLoop(std::shared_ptr<NSRunLoop> runLoop) {
+    return std::shared_ptr<PlatformURLDelivery>(
+        new PlatformURLDelivery([runLoop](std::function<void()> block) { runLoop->performBlock(std::move(block)); }));
+}
+
+PlatformURLDelivery::PlatformURLDelivery(std::function<void(std::function<void()>)> schedule)
+    : schedule_(std::move(schedule)) {}
+
+std::uint64_t PlatformURLDelivery::post(std::function<void()> block) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (finished_) return posts_;
+    pending_.push_back(std::move(block));
+    ++posts_;
+    scheduleLocked();
+    return posts_;
+}
+
+std::uint64_t PlatformURLDelivery::postCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return posts_;
+}
+
+void PlatformURLDelivery::finish(std::function<void()> lastBlock) {
+    std::deque<std::function<void()>> dropped;  // released outside the lock
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (finished_) return;
+    finished_ = true;
+    dropped.swap(pending_);
+    held_ = false;
+    pending_.push_back(std::move(lastBlock));
+    ++posts_;
+    scheduleLocked();
+}
+
+bool PlatformURLDelivery::isFinished() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return finished_;
+}
+
+std::uint64_t PlatformURLDelivery::hold() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ = true;
+    return ++holdToken_;
+}
+
+void PlatformURLDelivery::release(std::uint64_t token) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!held_ || token != holdToken_) return;
+    held_ = false;
+    scheduleLocked();
+}
+
+void PlatformURLDelivery::scheduleLocked() {
+    if (scheduled_ || held_ || pending_.empty()) return;
+    scheduled_ = true;
+    auto self = shared_from_this();
+    schedule_([self] { self->drain(); });
+}
+
+void PlatformURLDelivery::drain() {
+    for (;;) {
+        std::function<void()> block;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (held_ || pending_.empty()) {
+                scheduled_ = false;
+                return;
+            }
+            block = std::move(pending_.front());
+            pending_.pop_front();
+        }
+        block();
+    }
+}

@@ -1,0 +1,501 @@
+#include "Platform/CFNetwork/PlatformURLLoader.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <variant>
+
+#include "Platform/CFNetwork/NSURLError.h"
+#include "Platform/CFNetwork/PlatformTLSContext.h"
+#include "Platform/Foundation/PlatformClock.h"
+
+namespace {
+constexpr long kMaxRedirects = 16;
+constexpr long kBufferSize = 256 * 1024;
+// Under the manual clock the network thread looks at the clock this often
+// (real time) while transfers run, so advance() reaches idle time-outs.
+constexpr int kManualClockPollMilliseconds = 10;
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+struct Transfer {
+    PlatformURLLoader::TransferID id = 0;
+    PlatformURLTransferSpec spec;
+    std::shared_ptr<PlatformURLTransferOwner> owner;
+    std::string hostKey;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    bool active = false;  // added to the multi handle
+    bool paused = false;
+    double lastActivity = 0;
+    long localError = 0;  // our own failure, overriding curl's result
+
+    // The response being read (headers of intermediate answers are dropped).
+    int status = 0;
+    std::string version;
+    NSHTTPHeaderFields headerFields;
+    std::string lastHeaderName;
+    bool responseDelivered = false;
+
+    std::int64_t bodyRead = 0;
+    std::int64_t bodyReported = 0;
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+    void touch() { lastActivity = PlatformClock::now(); }
+    std::int64_t expectedToSend() const {
+        return spec.bodyLength ? *spec.bodyLength : (spec.body ? -1 : 0);
+    }
+};
+
+struct AddCommand {
+    std::unique_ptr<Transfer> transfer;
+};
+struct CancelCommand {
+    PlatformURLLoader::TransferID id;
+};
+struct PauseCommand {
+    PlatformURLLoader::TransferID id;
+    bool paused;
+};
+using Command = std::variant<AddCommand, CancelCommand, PauseCommand>;
+
+// ----- libcurl callbacks (network thread) -----
+
+void deliverResponse(Transfer& t) {
+    if (t.responseDelivered) return;
+    t.responseDelivered = true;
+    std::optional<NSURL> url = t.spec.request.URL();
+    char* effective = nullptr;
+    if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
+        if (auto parsed = NSURL::URLWithString(effective)) url = std::move(parsed);
+    }
+    const std::string version = t.version.empty() ? "HTTP/1.1" : t.version;
+    t.owner->transferDidReceiveResponse(std::make_shared<NSHTTPURLResponse>(url, t.status, version, t.headerFields));
+}
+
+size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
+    auto& t = *static_cast<Transfer*>(userdata);
+    const size_t length = size * count;
+    t.touch();
+    std::string_view line(buffer, length);
+    if (line.size() >= 5 && line.substr(0, 5) == "HTTP/") {
+        // A status line: a new answer begins (after 1xx or a redirect).
+        const std::string_view trimmed = trim(line);
+        const auto space = trimmed.find(' ');
+        t.version = std::string(trimmed.substr(0, space));
+        t.status = 0;
+        if (space != std::string_view::npos) {
+            for (size_t i = space + 1; i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i])); ++i) {
+                t.status = t.status * 10 + (trimmed[i] - '0');
+            }
+        }
+        t.headerFields = NSHTTPHeaderFields();
+        t.lastHeaderName.clear();
+        return length;
+    }
+    if (trim(line).empty()) {
+        // End of this answer's head.
+        const bool informational = t.status >= 100 && t.status < 200;
+        const bool redirect = t.status >= 300 && t.status < 400 && t.status != 304 &&
+                              t.headerFields.value("Location").has_value();
+        if (!informational && !redirect) deliverResponse(t);
+        return length;
+    }
+    if ((line.front() == ' ' || line.front() == '\t') && !t.lastHeaderName.empty()) {
+        // A folded continuation line.
+        auto value = t.headerFields.value(t.lastHeaderName).value_or("");
+        value += " ";
+        value += trim(line);
+        t.headerFields.set(t.lastHeaderName, value);
+        return length;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) return length;
+    const std::string name(trim(line.substr(0, colon)));
+    const std::string value(trim(line.substr(colon + 1)));
+    t.headerFields.add(name, value);
+    t.lastHeaderName = name;
+    return length;
+}
+
+size_t onWrite(char* buffer, size_t size, size_t count, void* userdata) {
+    auto& t = *static_cast<Transfer*>(userdata);
+    const size_t length = size * count;
+    t.touch();
+    deliverResponse(t);
+    if (!t.owner->transferDidReceiveData(reinterpret_cast<const std::uint8_t*>(buffer), length)) {
+        t.localError = NSURLErrorCannotWriteToFile;
+        return 0;
+    }
+    return length;
+}
+
+size_t onRead(char* buffer, size_t size, size_t count, void* userdata) {
+    auto& t = *static_cast<Transfer*>(userdata);
+    size_t room = size * count;
+    if (t.spec.bodyLength) {
+        const std::int64_t left = *t.spec.bodyLength - t.bodyRead;
+        if (left <= 0) return 0;
+        room = std::min<size_t>(room, static_cast<size_t>(left));
+    }
+    const long got = t.spec.body->read(reinterpret_cast<std::uint8_t*>(buffer), room);
+    if (got < 0 || (got == 0 && t.spec.bodyLength && t.bodyRead < *t.spec.bodyLength)) {
+        // The stream failed, or ended before the length it announced.
+        t.localError = NSURLErrorRequestBodyStreamExhausted;
+        return CURL_READFUNC_ABORT;
+    }
+    t.bodyRead += got;
+    t.touch();
+    return static_cast<size_t>(got);
+}
+
+int onSeek(void* userdata, curl_off_t offset, int origin) {
+    auto& t = *static_cast<Transfer*>(userdata);
+    // Sending the body again (a redirect that keeps it): only from the start.
+    if (offset != 0 || origin != SEEK_SET || !t.spec.body || !t.spec.body->open()) return CURL_SEEKFUNC_CANTSEEK;
+    t.bodyRead = 0;
+    return CURL_SEEKFUNC_OK;
+}
+
+int onProgress(void* userdata, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
+    auto& t = *static_cast<Transfer*>(userdata);
+    (void)dlnow;
+    const std::int64_t sent = std::min<std::int64_t>(ulnow, t.bodyRead);
+    if (sent > t.bodyReported) {
+        const std::int64_t delta = sent - t.bodyReported;
+        t.bodyReported = sent;
+        t.touch();
+        t.owner->transferDidSendBodyData(delta, sent, t.expectedToSend());
+    }
+    return 0;
+}
+
+CURLcode onSSLContext(CURL*, void* sslContext, void*) {
+    PlatformTLSConfigureContext(sslContext);
+    return CURLE_OK;
+}
+
+std::string hostKeyOf(const PlatformURLTransferSpec& spec) {
+    const auto& url = *spec.request.URL();
+    const std::string scheme = lower(url.scheme().value_or(""));
+    const int port = url.port().value_or(scheme == "https" ? 443 : 80);
+    char group[32];
+    std::snprintf(group, sizeof group, "%p", spec.group);
+    return std::string(group) + " " + scheme + "://" + lower(url.host().value_or("")) + ":" + std::to_string(port);
+}
+
+// The request target as curl takes it: the URL without its fragment.
+std::string wireURL(const NSURL& url) {
+    std::string text = url.absoluteString();
+    if (const auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
+    return text;
+}
+
+bool sameName(std::string_view a, std::string_view b) { return lower(std::string(a)) == lower(std::string(b)); }
+}  // namespace
+
+struct PlatformURLLoader::Impl {
+    mutable std::mutex mutex;
+    std::deque<Command> commands;
+    std::atomic<std::size_t> count{0};
+    TransferID nextID = 1;
+    CURLM* multi = nullptr;
+
+    // Network thread only.
+    std::unordered_map<TransferID, std::unique_ptr<Transfer>> transfers;
+    std::deque<TransferID> waiting;
+    std::map<std::string, int> activePerHost;
+
+    void post(Command command) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            commands.push_back(std::move(command));
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    void run() {
+        for (;;) {
+            takeCommands();
+            startWaiting();
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            readMessages();
+            expireIdle();
+            startWaiting();
+            curl_multi_poll(multi, nullptr, 0, waitMilliseconds(), nullptr);
+        }
+    }
+
+    void takeCommands() {
+        std::deque<Command> taken;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            taken.swap(commands);
+        }
+        for (auto& command : taken) {
+            if (auto* add = std::get_if<AddCommand>(&command)) {
+                const TransferID id = add->transfer->id;
+                waiting.push_back(id);
+                transfers.emplace(id, std::move(add->transfer));
+            } else if (auto* cancel = std::get_if<CancelCommand>(&command)) {
+                remove(cancel->id);
+            } else if (auto* pause = std::get_if<PauseCommand>(&command)) {
+                auto it = transfers.find(pause->id);
+                if (it == transfers.end() || it->second->paused == pause->paused) continue;
+                Transfer& t = *it->second;
+                t.paused = pause->paused;
+                if (t.active) curl_easy_pause(t.easy, t.paused ? CURLPAUSE_ALL : CURLPAUSE_CONT);
+                if (!t.paused) t.touch();
+            }
+        }
+    }
+
+    // Starts waiting transfers in order while their host has room.
+    void startWaiting() {
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            auto found = transfers.find(*it);
+            if (found == transfers.end()) {
+                it = waiting.erase(it);
+                continue;
+            }
+            Transfer& t = *found->second;
+            if (t.spec.maxPerHost > 0 && activePerHost[t.hostKey] >= t.spec.maxPerHost) {
+                ++it;
+                continue;
+            }
+            it = waiting.erase(it);
+            ++activePerHost[t.hostKey];
+            t.active = true;
+            t.touch();
+            const CURLcode setup = configure(t);
+            if (setup != CURLE_OK || curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
+                finish(t.id, setup != CURLE_OK ? setup : CURLE_FAILED_INIT);
+                continue;
+            }
+            if (t.paused) curl_easy_pause(t.easy, CURLPAUSE_ALL);
+        }
+    }
+
+    CURLcode configure(Transfer& t) {
+        t.easy = curl_easy_init();
+        if (!t.easy) return CURLE_FAILED_INIT;
+        CURL* e = t.easy;
+        const NSURLRequest& request = t.spec.request;
+        std::string method = request.HTTPMethod();
+        std::transform(method.begin(), method.end(), method.begin(), [](unsigned char c) { return std::toupper(c); });
+
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+        curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kBufferSize);
+        curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, kBufferSize);
+        // TLS: verification is always on; only anchors can be added.
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, onSSLContext);
+        if (PlatformTLSHasAnchors()) curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+
+        CURLcode result = curl_easy_setopt(e, CURLOPT_URL, wireURL(*request.URL()).c_str());
+        if (result != CURLE_OK) return result;
+
+        // Method and body.
+        if (method == "HEAD") {
+            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        } else if (t.spec.body) {
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_READFUNCTION, onRead);
+            curl_easy_setopt(e, CURLOPT_READDATA, &t);
+            curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, onSeek);
+            curl_easy_setopt(e, CURLOPT_SEEKDATA, &t);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(t.spec.bodyLength ? *t.spec.bodyLength : -1));
+            if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+        } else if (method != "GET") {
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+        }
+
+        // Header fields, in the request's order. curl's own Expect and
+        // (for POST) Content-Type are suppressed unless the request sets them.
+        bool hasContentType = false, hasAcceptEncoding = false;
+        for (const auto& [name, value] : request.allHTTPHeaderFields().fields()) {
+            if (sameName(name, "Content-Length") || sameName(name, "Transfer-Encoding")) continue;
+            if (sameName(name, "Content-Type")) hasContentType = true;
+            if (sameName(name, "Accept-Encoding")) hasAcceptEncoding = true;
+            const std::string line = value.empty() ? name + ";" : name + ": " + value;
+            t.headers = curl_slist_append(t.headers, line.c_str());
+        }
+        if (t.spec.body && !hasContentType) t.headers = curl_slist_append(t.headers, "Content-Type:");
+        if (t.spec.body && !t.spec.bodyLength) t.headers = curl_slist_append(t.headers, "Transfer-Encoding: chunked");
+        t.headers = curl_slist_append(t.headers, "Expect:");
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        if (!hasAcceptEncoding) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+        return CURLE_OK;
+    }
+
+    void readMessages() {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            if (t) finish(t->id, message->data.result);
+        }
+    }
+
+    // Ends a transfer that the network thread saw end (result) and reports it.
+    void finish(TransferID id, CURLcode result) {
+        auto it = transfers.find(id);
+        if (it == transfers.end()) return;
+        std::unique_ptr<Transfer> t = std::move(it->second);
+        transfers.erase(it);
+        detach(*t);
+        const auto& url = t->spec.request.URL();
+        NSErrorPtr error;
+        if (t->localError) {
+            error = PlatformURLErrors::error(t->localError, url, t->errorBuffer);
+        } else if (result != CURLE_OK) {
+            long verifyResult = 0;
+            if (t->easy) curl_easy_getinfo(t->easy, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+            std::string debug = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(result);
+            error = PlatformURLErrors::error(PlatformURLErrors::codeForCurlResult(result, verifyResult), url,
+                                             "curl " + std::to_string(static_cast<int>(result)) + ": " + debug);
+        } else {
+            if (!t->responseDelivered && t->status > 0) deliverResponse(*t);
+            if (t->bodyRead > t->bodyReported) {
+                const std::int64_t delta = t->bodyRead - t->bodyReported;
+                t->bodyReported = t->bodyRead;
+                t->owner->transferDidSendBodyData(delta, t->bodyRead, t->expectedToSend());
+            }
+            if (!t->responseDelivered) {
+                error = PlatformURLErrors::error(NSURLErrorBadServerResponse, url, "no response");
+            }
+        }
+        auto owner = std::move(t->owner);
+        t.reset();
+        count.fetch_sub(1);
+        owner->transferDidFinish(error);
+    }
+
+    void fail(TransferID id, long code) {
+        auto it = transfers.find(id);
+        if (it == transfers.end()) return;
+        it->second->localError = code;
+        finish(id, CURLE_OK);
+    }
+
+    void remove(TransferID id) {
+        auto it = transfers.find(id);
+        if (it == transfers.end()) return;
+        std::unique_ptr<Transfer> t = std::move(it->second);
+        transfers.erase(it);
+        detach(*t);
+        count.fetch_sub(1);
+    }
+
+    void detach(Transfer& t) {
+        if (!t.active) return;
+        t.active = false;
+        if (t.easy) curl_multi_remove_handle(multi, t.easy);
+        auto slot = activePerHost.find(t.hostKey);
+        if (slot != activePerHost.end() && --slot->second <= 0) activePerHost.erase(slot);
+    }
+
+    void expireIdle() {
+        const double now = PlatformClock::now();
+        std::vector<TransferID> expired;
+        for (const auto& [id, t] : transfers) {
+            if (t->active && !t->paused && now - t->lastActivity >= t->spec.idleTimeout) expired.push_back(id);
+        }
+        for (TransferID id : expired) fail(id, NSURLErrorTimedOut);
+    }
+
+    int waitMilliseconds() {
+        long curlWait = -1;
+        curl_multi_timeout(multi, &curlWait);
+        double wait = curlWait < 0 ? 1000.0 : static_cast<double>(curlWait);
+        bool anyActive = false;
+        const double now = PlatformClock::now();
+        for (const auto& [id, t] : transfers) {
+            if (!t->active || t->paused) continue;
+            anyActive = true;
+            wait = std::min(wait, std::max(0.0, (t->lastActivity + t->spec.idleTimeout - now) * 1000.0));
+        }
+        if (anyActive && PlatformClock::isManual()) wait = std::min<double>(wait, kManualClockPollMilliseconds);
+        return static_cast<int>(std::ceil(std::min(wait, 1000.0)));
+    }
+};
+
+PlatformURLLoader::PlatformURLLoader() : impl_(new Impl()) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    impl_->multi = curl_multi_init();
+    // One connection cache for every transfer; room for many idle keep-alive connections.
+    curl_multi_setopt(impl_->multi, CURLMOPT_MAXCONNECTS, 64L);
+    std::thread([impl = impl_] { impl->run(); }).detach();
+}
+
+PlatformURLLoader& PlatformURLLoader::shared() {
+    static auto* loader = new PlatformURLLoader();  // never destroyed: see impl_
+    return *loader;
+}
+
+PlatformURLLoader::TransferID PlatformURLLoader::add(PlatformURLTransferSpec spec,
+                                                     std::shared_ptr<PlatformURLTransferOwner> owner) {
+    auto transfer = std::make_unique<Transfer>();
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        transfer->id = impl_->nextID++;
+    }
+    transfer->hostKey = hostKeyOf(spec);
+    transfer->spec = std::move(spec);
+    transfer->owner = std::move(owner);
+    const TransferID id = transfer->id;
+    impl_->count.fetch_add(1);
+    impl_->post(AddCommand{std::move(transfer)});
+    return id;
+}
+
+void PlatformURLLoader::cancel(TransferID transfer) { impl_->post(CancelCommand{transfer}); }
+
+void PlatformURLLoader::setPaused(TransferID transfer, bool paused) { impl_->post(PauseCommand{transfer, paused}); }
+
+std::size_t PlatformURLLoader::transferCount() const { return impl_->count.load(); }

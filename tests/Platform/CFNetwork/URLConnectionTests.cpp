@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "Platform/CFNetwork/NSURLConnection.h"
+#include "URLLoadingTest.h"
+
+namespace {
+class RecordingConnectionDelegate : public NSURLConnectionDelegate {
+public:
+    struct Call {
+        std::string name;
+        bool onMainThread = false;
+        int64_t a = 0, b = 0, c = 0;
+    };
+
+    void didReceiveResponse(const std::shared_ptr<NSURLConnection>&, const std::shared_ptr<NSURLResponse>& r) override {
+        response = r;
+        add("didReceiveResponse");
+    }
+    void didReceiveData(const std::shared_ptr<NSURLConnection>& connection, const NSData& piece) override {
+        data.insert(data.end(), piece.begin(), piece.end());
+        add("didReceiveData");
+        if (cancelOnData) connection->cancel();
+    }
+    void didSendBodyData(const std::shared_ptr<NSURLConnection>&, int64_t written, int64_t total,
+                         int64_t expected) override {
+        add("didSendBodyData", written, total, expected);
+    }
+    std::shared_ptr<NSCachedURLResponse> willCacheResponse(const std::shared_ptr<NSURLConnection>&,
+                                                           const std::shared_ptr<NSCachedURLResponse>& proposed) override {
+        add("willCacheResponse");
+        return refuseCaching ? nullptr : proposed;
+    }
+    void connectionDidFinishLoading(const std::shared_ptr<NSURLConnection>&) override { add("connectionDidFinishLoading"); }
+    void didFailWithError(const std::shared_ptr<NSURLConnection>&, const NSErrorPtr& e) override {
+        error = e;
+        add("didFailWithError");
+    }
+
+    bool ended() const {
+        return !calls.empty() &&
+               (calls.back().name == "connectionDidFinishLoading" || calls.back().name == "didFailWithError");
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& call : calls)
+            if (out.empty() || out.back() != call.name) out.push_back(call.name);
+        return out;
+    }
+
+    std::vector<Call> calls;  // main thread only (the connections here start there)
+    std::shared_ptr<NSURLResponse> response;
+    NSData data;
+    NSErrorPtr error;
+    bool cancelOnData = false;
+    bool refuseCaching = false;
+
+private:
+    void add(std::string name, int64_t a = 0, int64_t b = 0, int64_t c = 0) {
+        Call call;
+        call.name = std::move(name);
+        call.onMainThread = NSThread::isMainThread();
+        call.a = a;
+        call.b = b;
+        call.c = c;
+        calls.push_back(std::move(call));
+    }
+};
+}  // namespace
+
+class URLConnectionTest : public URLLoadingTest {
+protected:
+    void SetUp() override {
+        URLLoadingTest::SetUp();
+        NSURLCache::setSharedURLCache(std::make_shared<NSURLCache>(1 << 20, 0));
+    }
+    FakeHTTPServer server;
+};
+
+TEST_F(URLConnectionTest, DelegateCallsArriveOnTheStartingRunLoopInOrder) {
+    server.route("GET", "/page", FakeHTTPAnswer::generated(200000));
+    auto delegate = std::make_shared<RecordingConnectionDelegate>();
+    auto connection = NSURLConnection::connectionWithRequest(NSURLRequest(url(server.URL("/page"))), delegate);
+    connection.reset();  // the connection keeps itself while it runs
+    ASSERT_TRUE(runUntil([&] { return delegate->ended(); }));
+    EXPECT_EQ(delegate->names(),
+              (std::vector<std::string>{"didReceiveResponse", "didReceiveData", "connectionDidFinishLoading"}));
+    for (const auto& call : delegate->calls) EXPECT_TRUE(call.onMainThread) << call.name;
+    EXPECT_EQ(delegate->data.size(), 200000u);
+    EXPECT_EQ(std::dynamic_pointer_cast<NSHTTPURLResponse>(delegate->response)->statusCode(), 200);
+}
+
+// The file-upload client's shape: a POST whose body is a stream with its
+// length in a Content-Length field set by the caller.
+TEST_F(URLConnectionTest, StreamedPostWithCallerContentLengthReportsProgress) {
+    server.route("POST", "/project/file/new/", FakeHTTPAnswer::json(200, "{\"url\":\"http://f/1.jpg\"}")
+                                                    .header("X-Qwds-Signature", "sig"));
+    const NSData body(300000, 0x5a);
+    NSURLRequest request(url(server.URL("/project/file/new/")));
+    request.setHTTPMethod("POST");
+    request.setHTTPBodyStream(NSInputStream::inputStreamWithData(body));
+    request.setValue(std::to_string(body.size()), "Content-Length");
+    request.setValue("token", "Authorization");
+    auto delegate = std::make_shared<RecordingConnectionDelegate>();
+    NSURLConnection::connectionWithRequest(request, delegate);
+    ASSERT_TRUE(runUntil([&] { return delegate->ended(); }));
+
+    ASSERT_EQ(delegate->error, nullptr);
+    const auto seen = server.requests().at(0);
+    EXPECT_EQ(seen.headerCount("Content-Length"), 1u);
+    EXPECT_EQ(seen.header("Content-Length"), "300000");
+    EXPECT_EQ(seen.header("Authorization"), "token");
+    EXPECT_FALSE(seen.header("Content-Type"));
+    EXPECT_EQ(seen.body, body);
+    int64_t sum = 0, last = 0;
+    for (const auto& call : delegate->calls) {
+        if (call.name != "didSendBodyData") continue;
+        EXPECT_TRUE(call.onMainThread);
+        EXPECT_EQ(call.c, 300000);
+        EXPECT_GT(call.b, last);
+        sum += call.a;
+        last = call.b;
+    }
+    EXPECT_EQ(last, 300000);
+    EXPECT_EQ(sum, 300000);
+    EXPECT_EQ(delegate->names().front(), "didSendBodyData");
+    EXPECT_EQ(delegate->names().back(), "connectionDidFinishLoading");
+}
+
+TEST_F(URLConnectionTest, AfterCancelTheDelegateHearsNothing) {
+    server.route("GET", "/long", FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::HangAfterHead, 100));
+    auto delegate = std::make_shared<RecordingConnectionDelegate>();
+    delegate->cancelOnData = true;
+    std::weak_ptr<RecordingConnectionDelegate> weak = delegate;
+    NSURLConnection::connectionWithRequest(NSURLRequest(url(server.URL("/long"))), delegate);
+    ASSERT_TRUE(runUntil([&] { return !delegate->data.empty(); }));
+    runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(delegate->names(), (std::vector<std::string>{"didReceiveResponse", "didReceiveData"}));
+    delegate.reset();
+    EXPECT_TRUE(runUntil([&] { return weak.expired(); })) << "the connection let go of its delegate";
+}
+
+TEST_F(URLConnectionTest, FailureReachesDidFailWithError) {
+    server.route("GET", "/drop", FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer));
+    auto delegate = std::make_shared<RecordingConnectionDelegate>();
+    NSURLConnection::connectionWithRequest(NSURLRequest(url(server.URL("/drop"))), delegate);
+    ASSERT_TRUE(runUntil([&] { return delegate->ended(); }));
+    ASSERT_TRUE(delegate->error);
+    EXPECT_EQ(delegate->error->code(), NSURLErrorNetworkConnectionLost);
+}
+
+TEST_F(URLConnectionTest, SendAsynchronousRequestAnswersOnTheQueue) {
+    server.route("GET", "/a", FakeHTTPAnswer::text(200, "async"));
+    LoadOutcome outcome;
+    NSURLConnection::sendAsynchronousRequest(NSURLRequest(url(server.URL("/a"))), NSOperationQueue::mainQueue(),
+                                             [&](auto response, std::optional<NSData> data, NSErrorPtr error) {
+                                                 outcome.onMainThread = NSThread::isMainThread();
+                                                 outcome.response = response;
+                                                 outcome.data = data;
+                                                 outcome.error = error;
+                                                 outcome.done = true;
+                                             });
+    ASSERT_TRUE(runUntil([&] { return outcome.done; }));
+    EXPECT_TRUE(outcome.onMainThread);
+    EXPECT_EQ(outcome.text(), "async");
+    EXPECT_EQ(outcome.status(), 200);
+}
+
+TEST_F(URLConnectionTest, WillCacheResponseDecidesWhatTheSharedCacheKeeps) {
+    server.route("GET", "/c", FakeHTTPAnswer::text(200, "cacheable").header("Cache-Control", "max-age=600"));
+    for (bool refuse : {true, false}) {
+        auto delegate = std::make_shared<RecordingConnectionDelegate>();
+        delegate->refuseCaching = refuse;
+        NSURLConnection::connectionWithRequest(NSURLRequest(url(server.URL("/c"))), delegate);
+        ASSERT_TRUE(runUntil([&] { return delegate->ended(); }));
+        EXPECT_EQ(delegate->names(), (std::vector<std::string>{"didReceiveResponse", "didReceiveData",
+                                                               "willCacheResponse", "connectionDidFinishLoading"}));
+        const auto stored = NSURLCache::sharedURLCache()->cachedResponseForRequest(NSURLRequest(url(server.URL("/c"))));
+        EXPECT_EQ(stored == nullptr, refuse);
+    }
+}
