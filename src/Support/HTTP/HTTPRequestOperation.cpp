@@ -340,16 +340,16 @@ std::shared_ptr<NSCachedURLResponse> HTTPRequestOperation::willCacheResponse(
 void HTTPRequestOperation::didFinishLoading() {
     std::shared_ptr<HTTPResponseSerializer> serializer;
     std::shared_ptr<NSURLResponse> response;
-    NSData data;
     {
         std::lock_guard lock(state_->mutex);
         if (state_->completed) return;
         serializer = state_->serializer;
         response = state_->response;
-        data = state_->data;
     }
+    // The body is read in place: it was written only by the connection's
+    // earlier events on this same serial queue, and nothing writes it now.
     NSErrorPtr error;
-    Json object = serializer->responseObjectForResponse(response, data, &error);
+    Json object = serializer->responseObjectForResponse(response, state_->data, &error);
     complete(std::move(object), std::move(error));
 }
 
