@@ -87,11 +87,15 @@ double bitsDouble(std::uint64_t bits) {
 }
 }  // namespace
 
-NSCachedURLResponse::NSCachedURLResponse(std::shared_ptr<NSURLResponse> response, NSData data, Json userInfo,
+NSCachedURLResponse::NSCachedURLResponse(std::shared_ptr<NSURLResponse> response, NSData data,
+                                         NSURLCacheStoragePolicy storagePolicy)
+    : NSCachedURLResponse(std::move(response), std::move(data), Json(nullptr), storagePolicy) {}
+
+NSCachedURLResponse::NSCachedURLResponse(std::shared_ptr<NSURLResponse> response, NSData data, const Json& userInfo,
                                          NSURLCacheStoragePolicy storagePolicy)
     : response_(std::move(response)),
       data_(std::move(data)),
-      userInfo_(std::make_unique<Json>(std::move(userInfo))),
+      userInfo_(std::make_unique<Json>(userInfo)),
       storagePolicy_(storagePolicy),
       responseTime_(PlatformClock::wallTime()) {}
 
@@ -173,7 +177,7 @@ std::shared_ptr<NSCachedURLResponse> NSCachedURLResponse::cachedResponseWithArch
     }
     Json userInfo = Json::parse(userInfoText, nullptr, false);
     if (userInfo.is_discarded()) return nullptr;
-    auto cached = std::make_shared<NSCachedURLResponse>(std::move(response), std::move(data), std::move(userInfo),
+    auto cached = std::make_shared<NSCachedURLResponse>(std::move(response), std::move(data), userInfo,
                                                         static_cast<NSURLCacheStoragePolicy>(policy));
     cached->setResponseTime(bitsDouble(timeBits));
     return cached;

@@ -20,12 +20,15 @@ enum NSURLCacheStoragePolicy : unsigned long {
 // free user info and where it may be kept. Immutable once made.
 class NSCachedURLResponse : public NSObject {
 public:
-    NSCachedURLResponse(std::shared_ptr<NSURLResponse> response, NSData data, Json userInfo = nullptr,
+    NSCachedURLResponse(std::shared_ptr<NSURLResponse> response, NSData data,
                         NSURLCacheStoragePolicy storagePolicy = NSURLCacheStorageAllowed);
+    NSCachedURLResponse(std::shared_ptr<NSURLResponse> response, NSData data, const Json& userInfo,
+                        NSURLCacheStoragePolicy storagePolicy);
     ~NSCachedURLResponse() override;
 
     const std::shared_ptr<NSURLResponse>& response() const { return response_; }
     const NSData& data() const { return data_; }
+    // Null unless one was given.
     const Json& userInfo() const;
     NSURLCacheStoragePolicy storagePolicy() const { return storagePolicy_; }
 

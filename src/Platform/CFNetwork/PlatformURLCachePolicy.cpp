@@ -74,17 +74,23 @@ bool PlatformURLCachePolicy::isFresh(const NSCachedURLResponse& cached, double n
             if (!lifetime) return false;  // a malformed max-age: treat as stale
         }
     }
-    const auto date = http->valueForHTTPHeaderField("Date") ? parseHTTPDate(*http->valueForHTTPHeaderField("Date"))
-                                                            : std::nullopt;
     const double responseTime = cached.responseTime();
+    bool hasDate = false;
+    double date = responseTime;
+    if (const auto dateText = http->valueForHTTPHeaderField("Date")) {
+        if (const auto parsed = parseHTTPDate(*dateText)) {
+            hasDate = true;
+            date = *parsed;
+        }
+    }
     if (!lifetime) {
         const auto expiresText = http->valueForHTTPHeaderField("Expires");
         if (!expiresText) return false;
         const auto expires = parseHTTPDate(*expiresText);
         if (!expires) return false;  // "0" and other non-dates mean already expired
-        lifetime = *expires - date.value_or(responseTime);
+        lifetime = *expires - date;
     }
-    double initialAge = date ? std::max(0.0, responseTime - *date) : 0.0;
+    double initialAge = hasDate ? std::max(0.0, responseTime - date) : 0.0;
     if (const auto ageText = http->valueForHTTPHeaderField("Age")) {
         if (const auto age = seconds(trim(*ageText))) initialAge = std::max(initialAge, *age);
     }

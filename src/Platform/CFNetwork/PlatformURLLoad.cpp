@@ -340,7 +340,7 @@ void PlatformURLLoad::complete(const NSErrorPtr& error) {
         return;
     }
     if (caching_) {
-        auto proposed = std::make_shared<NSCachedURLResponse>(response_, std::move(cacheBody_), nullptr, storagePolicy_);
+        auto proposed = std::make_shared<NSCachedURLResponse>(response_, std::move(cacheBody_), storagePolicy_);
         caching_ = false;
         auto self = shared_from_this();
         events.unlock();

@@ -21,7 +21,10 @@
 
 namespace {
 constexpr long kMaxRedirects = 16;
-constexpr long kBufferSize = 256 * 1024;
+// Below malloc's mmap threshold, so a buffer costs no system call.
+constexpr long kBufferSize = 64 * 1024;
+// Easy handles kept for reuse (their buffers and caches stay warm).
+constexpr std::size_t kIdleHandles = 32;
 // Under the manual clock the network thread looks at the clock this often
 // (real time) while transfers run, so advance() reaches idle time-outs.
 constexpr int kManualClockPollMilliseconds = 10;
@@ -66,6 +69,12 @@ struct Transfer {
         if (easy) curl_easy_cleanup(easy);
         if (headers) curl_slist_free_all(headers);
     }
+    // Hands the easy handle back for reuse.
+    CURL* releaseHandle() {
+        CURL* handle = easy;
+        easy = nullptr;
+        return handle;
+    }
     void touch() { lastActivity = PlatformClock::now(); }
     std::int64_t expectedToSend() const {
         return spec.bodyLength ? *spec.bodyLength : (spec.body ? -1 : 0);
@@ -91,7 +100,8 @@ void deliverResponse(Transfer& t) {
     t.responseDelivered = true;
     std::optional<NSURL> url = t.spec.request.URL();
     char* effective = nullptr;
-    if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
+    if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective &&
+        (!url || url->absoluteString() != effective)) {
         if (auto parsed = NSURL::URLWithString(effective)) url = std::move(parsed);
     }
     const std::string version = t.version.empty() ? "HTTP/1.1" : t.version;
@@ -230,13 +240,33 @@ struct PlatformURLLoader::Impl {
     std::unordered_map<TransferID, std::unique_ptr<Transfer>> transfers;
     std::deque<TransferID> waiting;
     std::map<std::string, int> activePerHost;
+    std::vector<CURL*> idleHandles;
+
+    CURL* takeHandle() {
+        if (idleHandles.empty()) return curl_easy_init();
+        CURL* handle = idleHandles.back();
+        idleHandles.pop_back();
+        curl_easy_reset(handle);
+        return handle;
+    }
+    void recycle(Transfer& t) {
+        CURL* handle = t.releaseHandle();
+        if (!handle) return;
+        if (idleHandles.size() < kIdleHandles) {
+            idleHandles.push_back(handle);
+        } else {
+            curl_easy_cleanup(handle);
+        }
+    }
 
     void post(Command command) {
+        bool wake;
         {
             std::lock_guard<std::mutex> lock(mutex);
+            wake = commands.empty();  // otherwise a wake-up is on its way already
             commands.push_back(std::move(command));
         }
-        curl_multi_wakeup(multi);
+        if (wake) curl_multi_wakeup(multi);
     }
 
     void run() {
@@ -303,7 +333,7 @@ struct PlatformURLLoader::Impl {
     }
 
     CURLcode configure(Transfer& t) {
-        t.easy = curl_easy_init();
+        t.easy = takeHandle();
         if (!t.easy) return CURLE_FAILED_INIT;
         CURL* e = t.easy;
         const NSURLRequest& request = t.spec.request;
@@ -411,6 +441,7 @@ struct PlatformURLLoader::Impl {
             }
         }
         auto owner = std::move(t->owner);
+        recycle(*t);
         t.reset();
         count.fetch_sub(1);
         owner->transferDidFinish(error);
@@ -429,6 +460,7 @@ struct PlatformURLLoader::Impl {
         std::unique_ptr<Transfer> t = std::move(it->second);
         transfers.erase(it);
         detach(*t);
+        recycle(*t);
         count.fetch_sub(1);
     }
 

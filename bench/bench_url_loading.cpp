@@ -1,0 +1,241 @@
+// URL loading on loopback: small GETs through the whole layer (session,
+// network thread, delivery) against a bare libcurl loop in the same run, and
+// 200 MB streamed from / to a file with the peak resident memory reported.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+#include "FakeHTTPServer.h"
+#include "Platform/CFNetwork/NSURLSession.h"
+#include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSOperationQueue.h"
+
+namespace {
+constexpr std::uint64_t kLargeSize = 200ull * 1024 * 1024;
+
+FakeHTTPServer& server() {
+    static FakeHTTPServer* shared = [] {
+        auto* s = new FakeHTTPServer();
+        s->setBodyRecordLimit(0);
+        s->route("GET", "/small", FakeHTTPAnswer::text(200, std::string(200, 's')));
+        s->route("POST", "/upload", FakeHTTPAnswer::text(200, "stored"));
+        s->route("GET", "/large", FakeHTTPAnswer::generated(kLargeSize));
+        return s;
+    }();
+    return *shared;
+}
+
+// Peak resident memory (VmHWM) in MiB; resetPeak() starts a new peak.
+double peakMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return -1;
+}
+double currentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return -1;
+}
+void resetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+class Waiter {
+public:
+    void signal() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++count_;
+        changed_.notify_all();
+    }
+    void waitFor(long count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return count_ >= count; });
+        count_ -= count;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    long count_ = 0;
+};
+
+std::shared_ptr<NSURLSession> benchSession(std::shared_ptr<NSURLSessionDelegate> delegate = nullptr) {
+    auto configuration = NSURLSessionConfiguration::defaultSessionConfiguration();
+    configuration->URLCache = nullptr;
+    configuration->HTTPMaximumConnectionsPerHost = 16;
+    return NSURLSession::sessionWithConfiguration(configuration, std::move(delegate),
+                                                  dispatch_queue_create("bench.delivery", DISPATCH_QUEUE_SERIAL));
+}
+}  // namespace
+
+// One request at a time, keep-alive connection, body discarded.
+static void BM_BareCurlSmallGet(benchmark::State& state) {
+    const std::string url = server().URL("/small");
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    for (auto _ : state) {
+        if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("curl failed");
+    }
+    curl_easy_cleanup(easy);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareCurlSmallGet)->UseRealTime();
+
+static void BM_SessionSmallGet(benchmark::State& state) {
+    auto session = benchSession();
+    const NSURLRequest request(*NSURL::URLWithString(server().URL("/small")));
+    Waiter waiter;
+    for (auto _ : state) {
+        session->dataTaskWithRequest(request, [&](std::optional<NSData> data, auto, NSErrorPtr error) {
+            if (error || !data) std::fprintf(stderr, "request failed\n");
+            waiter.signal();
+        })->resume();
+        waiter.waitFor(1);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["connections"] = server().connectionCount();
+}
+BENCHMARK(BM_SessionSmallGet)->UseRealTime();
+
+// A stream of requests with sixteen in flight at a time: each finished
+// request starts the next one, until a batch of 256 is done.
+constexpr int kInFlight = 16;
+constexpr int kBatch = 256;
+
+static void BM_BareCurlMultiSmallGet16(benchmark::State& state) {
+    const std::string url = server().URL("/small");
+    CURLM* multi = curl_multi_init();
+    std::vector<CURL*> handles;
+    for (int i = 0; i < kInFlight; ++i) {
+        CURL* easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        handles.push_back(easy);
+    }
+    for (auto _ : state) {
+        int started = 0, finished = 0;
+        for (CURL* easy : handles) {
+            curl_multi_add_handle(multi, easy);
+            ++started;
+        }
+        while (finished < kBatch) {
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                ++finished;
+                curl_multi_remove_handle(multi, message->easy_handle);
+                if (started < kBatch) {
+                    curl_multi_add_handle(multi, message->easy_handle);
+                    ++started;
+                }
+            }
+            if (finished < kBatch) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+    for (CURL* easy : handles) curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi);
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_BareCurlMultiSmallGet16)->UseRealTime();
+
+static void BM_SessionSmallGet16(benchmark::State& state) {
+    auto session = benchSession();
+    const NSURLRequest request(*NSURL::URLWithString(server().URL("/small")));
+    Waiter waiter;
+    std::atomic<int> started{0};
+    std::function<void()> startOne = [&] {
+        session->dataTaskWithRequest(request, [&](std::optional<NSData> data, auto, NSErrorPtr error) {
+            if (error || !data) std::fprintf(stderr, "request failed\n");
+            if (started.fetch_add(1) < kBatch) startOne();
+            waiter.signal();
+        })->resume();
+    };
+    for (auto _ : state) {
+        started = kInFlight;
+        for (int i = 0; i < kInFlight; ++i) startOne();
+        waiter.waitFor(kBatch);
+        started = kBatch;  // the late completions of this batch start nothing
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+    state.counters["connections"] = server().connectionCount();
+}
+BENCHMARK(BM_SessionSmallGet16)->UseRealTime();
+
+// 200 MB from a file on disk to the server, streamed.
+static void BM_SessionUpload200MBFromFile(benchmark::State& state) {
+    const std::string path = (std::filesystem::temp_directory_path() / "zun-bench-upload.bin").string();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::string block(1 << 20, 'u');
+        for (std::uint64_t i = 0; i < kLargeSize / block.size(); ++i) out.write(block.data(), static_cast<long>(block.size()));
+    }
+    auto session = benchSession();
+    NSURLRequest request(*NSURL::URLWithString(server().URL("/upload")));
+    request.setHTTPMethod("POST");
+    Waiter waiter;
+    double peak = 0, before = 0;
+    for (auto _ : state) {
+        before = currentMiB();
+        resetPeak();
+        session->uploadTaskWithRequest(request, NSURL::fileURLWithPath(path), [&](auto, auto, NSErrorPtr error) {
+            if (error) std::fprintf(stderr, "upload failed: %s\n", error->localizedDescription().c_str());
+            waiter.signal();
+        })->resume();
+        waiter.waitFor(1);
+        peak = peakMiB();
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLargeSize));
+    state.counters["RSS_before_MiB"] = before;
+    state.counters["VmHWM_MiB"] = peak;
+}
+BENCHMARK(BM_SessionUpload200MBFromFile)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// 200 MB from the server to a temporary file, streamed.
+static void BM_SessionDownload200MBToFile(benchmark::State& state) {
+    auto session = benchSession();
+    const NSURLRequest request(*NSURL::URLWithString(server().URL("/large")));
+    Waiter waiter;
+    double peak = 0, before = 0;
+    std::uint64_t size = 0;
+    for (auto _ : state) {
+        before = currentMiB();
+        resetPeak();
+        session->downloadTaskWithRequest(request, [&](std::optional<NSURL> location, auto, NSErrorPtr error) {
+            if (error || !location) {
+                std::fprintf(stderr, "download failed\n");
+            } else {
+                size = std::filesystem::file_size(location->path());
+            }
+            waiter.signal();
+        })->resume();
+        waiter.waitFor(1);
+        peak = peakMiB();
+    }
+    if (size != kLargeSize) state.SkipWithError("the downloaded file has the wrong size");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLargeSize));
+    state.counters["RSS_before_MiB"] = before;
+    state.counters["VmHWM_MiB"] = peak;
+}
+BENCHMARK(BM_SessionDownload200MBToFile)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
