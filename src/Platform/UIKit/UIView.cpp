@@ -10,6 +10,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/PlatformLayoutEngine.h"
 #include "Platform/UIKit/UIViewAnimationState.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -304,6 +305,7 @@ void UIView::insertSubviewAt(const std::shared_ptr<UIView>& view, size_t index) 
     const auto oldTint = view->tintColor();
     auto oldSuperviewKeep = owned(oldSuperview);
 
+    PlatformLayoutEngine::viewWillMove(*view);
     if (oldSuperview) oldSuperview->willRemoveSubview(view.get());
     view->willMoveToSuperview(this);
     if (oldWindow != newWindow) view->notifyWillMoveToWindow(newWindow);
@@ -322,6 +324,7 @@ void UIView::insertSubviewAt(const std::shared_ptr<UIView>& view, size_t index) 
     view->didMoveToSuperview();
     didAddSubview(view.get());
     if (!sameColor(view->tintColor(), oldTint)) view->notifyTintColorDidChange();
+    PlatformLayoutEngine::viewDidMove(*view);
 }
 
 void UIView::removeFromSuperview() {
@@ -332,6 +335,7 @@ void UIView::removeFromSuperview() {
     UIWindow* oldWindow = windowPointer();
     const auto oldTint = tintColor();
 
+    PlatformLayoutEngine::viewWillMove(*this);
     parent->willRemoveSubview(this);
     willMoveToSuperview(nullptr);
     if (oldWindow) notifyWillMoveToWindow(nullptr);
@@ -349,6 +353,7 @@ void UIView::removeFromSuperview() {
     if (oldWindow) notifyDidMoveToWindow();
     didMoveToSuperview();
     if (!sameColor(tintColor(), oldTint)) notifyTintColorDidChange();
+    PlatformLayoutEngine::viewDidMove(*this);
 }
 
 void UIView::notifyWillMoveToWindow(UIWindow* newWindow) {
@@ -432,6 +437,7 @@ void UIView::setNeedsLayout() {
 }
 
 void UIView::layoutIfNeeded() {
+    PlatformLayoutEngine::layoutIfNeededWillRun(*this);
     layer_->layoutIfNeeded();
 }
 
@@ -457,7 +463,9 @@ CGSize UIView::intrinsicContentSize() const {
     return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
 }
 
-void UIView::invalidateIntrinsicContentSize() {}
+void UIView::invalidateIntrinsicContentSize() {
+    PlatformLayoutEngine::intrinsicContentSizeInvalidated(*this);
+}
 
 bool UIView::becomeFirstResponder() {
     if (!windowPointer()) return false;
@@ -486,7 +494,9 @@ PlatformLayerAction UIView::actionForLayer(CALayer& layer, const std::string& ke
 }
 
 void UIView::layoutSublayersOfLayer(CALayer& layer) {
-    if (&layer == layer_.get()) layoutSubviews();
+    if (&layer != layer_.get()) return;
+    PlatformLayoutEngine::layoutWillRun(*this);
+    layoutSubviews();
 }
 
 void UIView::displayLayer(CALayer& layer) {

@@ -8,9 +8,12 @@
 #include "Platform/CoreGraphics/CGAffineTransform.h"
 #include "Platform/Foundation/PlatformObservable.h"
 #include "Platform/QuartzCore/CALayerDelegate.h"
+#include "Platform/UIKit/UILayoutPriority.h"
 #include "Platform/UIKit/UIResponder.h"
 
 class CALayer;
+class NSLayoutConstraint;
+struct UIViewLayoutState;
 class UIColor;
 class UIEvent;
 class UIWindow;
@@ -273,6 +276,43 @@ public:
     void layoutSublayersOfLayer(CALayer& layer) override;
     void displayLayer(CALayer& layer) override;
 
+    // Auto Layout (UIView+AutoLayout.cpp, docs/platform-autolayout.md).
+    // Default true: the view is held at its frame. The constraint builder
+    // turns it off for the views it constrains.
+    bool translatesAutoresizingMaskIntoConstraints() const;
+    void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
+    // Installs the constraint here and activates it; its items must be this
+    // view or its descendants (otherwise an error goes to stderr and nothing
+    // is installed). A constraint installed elsewhere moves here.
+    void addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
+    void addConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints);
+    // Deactivates a constraint installed here; others are ignored.
+    void removeConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
+    void removeConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints);
+    // The constraints installed here, in the order they were added.
+    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints() const;
+    // Defaults 250 (hugging) and 750 (compression resistance) on both axes.
+    UILayoutPriority contentHuggingPriorityForAxis(UILayoutConstraintAxis axis) const;
+    void setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+    UILayoutPriority contentCompressionResistancePriorityForAxis(UILayoutConstraintAxis axis) const;
+    void setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+    // The update-constraints pass runs before the layout pass, subviews before
+    // their superviews, on the views that asked for it.
+    void setNeedsUpdateConstraints();
+    bool needsUpdateConstraints() const;
+    void updateConstraintsIfNeeded();
+    // Overrides change their constraints here and must call up.
+    virtual void updateConstraints();
+    // The size the constraints of this view's subtree give it, as close to
+    // targetSize as they allow (UILayoutFittingCompressedSize, …); the view
+    // itself is not changed.
+    CGSize systemLayoutSizeFittingSize(CGSize targetSize) const;
+    CGSize systemLayoutSizeFittingSize(CGSize targetSize, UILayoutPriority horizontalFittingPriority,
+                                       UILayoutPriority verticalFittingPriority) const;
+    // Platform-internal: made on first use.
+    UIViewLayoutState& layoutState() const;
+    bool hasLayoutState() const { return layoutState_ != nullptr; }
+
 protected:
     // For views backed by a layer of another kind (shape, gradient, …).
     UIView(CGRect frame, std::shared_ptr<CALayer> layer);
@@ -302,6 +342,9 @@ private:
     bool multipleTouchEnabled_ = false;
     UIViewAutoresizing autoresizingMask_ = UIViewAutoresizingNone;
     bool autoresizesSubviews_ = true;
+    friend class PlatformLayoutEngine;
+    // Last, so it dies before the subviews (its engine refers to them).
+    mutable std::unique_ptr<UIViewLayoutState> layoutState_;
 };
 
 // The view and its subtree, one line per view ("<UILabel; frame = (10 20;

@@ -1,0 +1,429 @@
+#include "Platform/UIKit/PlatformLayoutEngine.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Platform/UIKit/NSLayoutConstraint.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIView.h"
+
+// MARK: View state
+
+UIViewLayoutState::UIViewLayoutState(UIView* view) : token(std::make_shared<UIView*>(view)) {}
+
+UIViewLayoutState::~UIViewLayoutState() {
+    engine.reset();
+    *token = nullptr;
+    for (const auto& c : constraints) c->owner_ = nullptr;
+}
+
+// MARK: Items
+
+struct PlatformLayoutEngine::Item {
+    UIView* view = nullptr;
+    Item* parent = nullptr;
+    LayoutVariable x, y, w, h;
+    bool fixed = false;
+    LayoutConstraintHandle fixedHandles[4];
+    CGFloat fixedValues[4] = {0, 0, 0, 0};
+    // Per axis: the intrinsic length (negative: none) and the priorities in
+    // the solver, with the hugging (≤) and compression-resistance (≥) handles.
+    CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+    UILayoutPriority hugging[2] = {0, 0};
+    UILayoutPriority compression[2] = {0, 0};
+    LayoutConstraintHandle hugHandles[2];
+    LayoutConstraintHandle resistHandles[2];
+};
+
+namespace {
+
+LayoutExpression expressionFor(const LayoutVariable& x, const LayoutVariable& y, const LayoutVariable& w,
+                               const LayoutVariable& h, NSLayoutAttribute attribute) {
+    switch (attribute) {
+    case NSLayoutAttributeLeft:
+    case NSLayoutAttributeLeading:
+        return x;
+    case NSLayoutAttributeRight:
+    case NSLayoutAttributeTrailing:
+        return x + w;
+    case NSLayoutAttributeTop:
+    case NSLayoutAttributeFirstBaseline:
+        return y;
+    case NSLayoutAttributeBottom:
+    case NSLayoutAttributeLastBaseline:
+        return y + h;
+    case NSLayoutAttributeWidth:
+        return w;
+    case NSLayoutAttributeHeight:
+        return h;
+    case NSLayoutAttributeCenterX:
+        return x + w * 0.5;
+    case NSLayoutAttributeCenterY:
+        return y + h * 0.5;
+    default:
+        return 0;
+    }
+}
+
+LayoutRelation relationFor(NSLayoutRelation relation) {
+    switch (relation) {
+    case NSLayoutRelationLessThanOrEqual: return LayoutRelation::LessThanOrEqual;
+    case NSLayoutRelationGreaterThanOrEqual: return LayoutRelation::GreaterThanOrEqual;
+    default: return LayoutRelation::Equal;
+    }
+}
+
+CGFloat pixelRound(CGFloat value) {
+    const CGFloat scale = UIScreen::mainScreen()->scale();
+    return scale > 0 ? std::round(value * scale) / scale : std::round(value);
+}
+
+bool subtreeUsesAutoLayout(const UIView& view) {
+    if (view.hasLayoutState()) {
+        const auto& state = view.layoutState();
+        if (!state.constraints.empty() || state.needsUpdateConstraints || state.engine) return true;
+    }
+    for (const auto& sub : view.subviews()) {
+        if (subtreeUsesAutoLayout(*sub)) return true;
+    }
+    return false;
+}
+
+bool subtreeNeedsUpdate(const UIView& view) {
+    if (view.hasLayoutState() && view.layoutState().needsUpdateConstraints) return true;
+    for (const auto& sub : view.subviews()) {
+        if (subtreeNeedsUpdate(*sub)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// MARK: Engine
+
+PlatformLayoutEngine::PlatformLayoutEngine(UIView& root) : root_(root) {}
+
+PlatformLayoutEngine::PlatformLayoutEngine(UIView& root, CGSize fittingSize, UILayoutPriority horizontal,
+                                           UILayoutPriority vertical)
+    : root_(root), fitting_(true), fittingSize_(fittingSize), fittingPriority_{horizontal, vertical} {}
+
+PlatformLayoutEngine::~PlatformLayoutEngine() = default;
+
+void PlatformLayoutEngine::reset() {
+    solver_ = LayoutSolver();
+    handles_.clear();
+    itemOf_.clear();
+    items_.clear();
+    built_ = false;
+}
+
+void PlatformLayoutEngine::markForLayout() {
+    if (!inPass_ && !fitting_) root_.setNeedsLayout();
+}
+
+PlatformLayoutEngine::Item* PlatformLayoutEngine::findItem(UIView& view) {
+    auto it = itemOf_.find(&view);
+    return it == itemOf_.end() ? nullptr : it->second;
+}
+
+PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
+    if (Item* found = findItem(view)) return *found;
+    Item* parent = nullptr;
+    UIView* superview = superviewOf(view);
+    if (&view != &root_ && superview) parent = &ensureItem(*superview);
+
+    auto owned = std::make_unique<Item>();
+    Item& item = *owned;
+    items_.push_back(std::move(owned));
+    itemOf_[&view] = &item;
+    item.view = &view;
+    item.parent = parent;
+    const bool isRoot = &view == &root_;
+    item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
+
+    if (isRoot) {
+        solver_.addConstraint({item.x, LayoutRelation::Equal, 0});
+        solver_.addConstraint({item.y, LayoutRelation::Equal, 0});
+        if (fitting_) {
+            solver_.addConstraint({item.w, LayoutRelation::Equal, fittingSize_.width, fittingPriority_[0]});
+            solver_.addConstraint({item.h, LayoutRelation::Equal, fittingSize_.height, fittingPriority_[1]});
+        }
+    }
+    if (item.fixed) {
+        const CGRect f = isRoot ? CGRect{{0, 0}, view.bounds().size} : view.frame();
+        const CGFloat values[4] = {f.origin.x, f.origin.y, f.size.width, f.size.height};
+        for (int i = 0; i < 4; ++i) item.fixedValues[i] = values[i];
+        if (isRoot) {
+            item.fixedHandles[2] = solver_.addConstraint({item.w, LayoutRelation::Equal, values[2]}).handle;
+            item.fixedHandles[3] = solver_.addConstraint({item.h, LayoutRelation::Equal, values[3]}).handle;
+        } else if (parent) {
+            item.fixedHandles[0] = solver_.addConstraint({item.x, LayoutRelation::Equal, parent->x + values[0]}).handle;
+            item.fixedHandles[1] = solver_.addConstraint({item.y, LayoutRelation::Equal, parent->y + values[1]}).handle;
+            item.fixedHandles[2] = solver_.addConstraint({item.w, LayoutRelation::Equal, values[2]}).handle;
+            item.fixedHandles[3] = solver_.addConstraint({item.h, LayoutRelation::Equal, values[3]}).handle;
+        }
+    }
+    syncItem(item);
+    return item;
+}
+
+LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintSpec& spec, NSLayoutConstraint* constraint) {
+    LayoutAddResult result = solver_.addConstraint(spec);
+    if (!result.ok() && constraint && !constraint->conflictReported()) {
+        constraint->setConflictReported(true);
+        std::fprintf(stderr,
+                     "Unable to simultaneously satisfy constraints.\n"
+                     "Will attempt to recover by leaving out %s (%s)\n",
+                     constraint->description().c_str(), LayoutSolverErrorDescription(result.error));
+    }
+    return result;
+}
+
+void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
+    UIView* first = c.firstItem();
+    UIView* second = c.secondItem();
+    handles_[&c] = {};
+    if (!first || (c.secondAttribute() != NSLayoutAttributeNotAnAttribute && !second)) return;
+    if (!isInSubtree(first, root_) || (second && !isInSubtree(second, root_))) return;
+    Item& a = ensureItem(*first);
+    LayoutExpression lhs = expressionFor(a.x, a.y, a.w, a.h, c.firstAttribute());
+    LayoutExpression rhs = c.constant();
+    if (second) {
+        Item& b = ensureItem(*second);
+        rhs = expressionFor(b.x, b.y, b.w, b.h, c.secondAttribute()) * c.multiplier() + c.constant();
+    }
+    LayoutAddResult result = addLogged({lhs, relationFor(c.relation()), rhs, c.priority()}, &c);
+    if (result.ok()) handles_[&c] = result.handle;
+}
+
+void PlatformLayoutEngine::collect(UIView& view) {
+    if (view.hasLayoutState()) {
+        const auto constraints = view.layoutState().constraints;
+        for (const auto& c : constraints) addToSolver(*c);
+    }
+    for (const auto& sub : view.subviews()) collect(*sub);
+}
+
+void PlatformLayoutEngine::build() {
+    reset();
+    built_ = true;
+    ensureItem(root_);
+    collect(root_);
+}
+
+void PlatformLayoutEngine::constraintAdded(NSLayoutConstraint& constraint) {
+    if (built_) addToSolver(constraint);
+    markForLayout();
+}
+
+void PlatformLayoutEngine::constraintRemoved(NSLayoutConstraint& constraint) {
+    auto it = handles_.find(&constraint);
+    if (it != handles_.end()) {
+        if (it->second.isValid()) solver_.removeConstraint(it->second);
+        handles_.erase(it);
+    }
+    markForLayout();
+}
+
+void PlatformLayoutEngine::constantChanged(NSLayoutConstraint& constraint) {
+    auto it = handles_.find(&constraint);
+    if (it != handles_.end()) {
+        if (!it->second.isValid()) {
+            addToSolver(constraint);  // left out before; the new constant may fit
+        } else if (solver_.setConstant(it->second, constraint.constant()) != LayoutSolverError::None) {
+            // The new constant conflicts: leave the constraint out, as a
+            // conflicting add would be.
+            solver_.removeConstraint(it->second);
+            it->second = {};
+            if (!constraint.conflictReported()) {
+                constraint.setConflictReported(true);
+                std::fprintf(stderr,
+                             "Unable to simultaneously satisfy constraints.\n"
+                             "Will attempt to recover by leaving out %s (%s)\n",
+                             constraint.description().c_str(),
+                             LayoutSolverErrorDescription(LayoutSolverError::UnsatisfiableConstraint));
+            }
+        }
+    }
+    markForLayout();
+}
+
+void PlatformLayoutEngine::syncItem(Item& item) {
+    UIView& view = *item.view;
+    if (item.fixed) {
+        const bool isRoot = &view == &root_;
+        const CGRect f = isRoot ? CGRect{{0, 0}, view.bounds().size} : view.frame();
+        const CGFloat values[4] = {f.origin.x, f.origin.y, f.size.width, f.size.height};
+        for (int i = 0; i < 4; ++i) {
+            if (values[i] == item.fixedValues[i]) continue;
+            item.fixedValues[i] = values[i];
+            if (item.fixedHandles[i].isValid()) solver_.setConstant(item.fixedHandles[i], values[i]);
+        }
+        return;
+    }
+    const CGSize intrinsic = view.intrinsicContentSize();
+    const auto& state = view.layoutState();
+    for (int axis = 0; axis < 2; ++axis) {
+        const CGFloat length = axis == 0 ? intrinsic.width : intrinsic.height;
+        const UILayoutPriority hug = state.hugging[axis];
+        const UILayoutPriority resist = state.compression[axis];
+        if (length == item.intrinsic[axis] && hug == item.hugging[axis] && resist == item.compression[axis]) continue;
+        const bool samePriorities = hug == item.hugging[axis] && resist == item.compression[axis];
+        const bool hadLength = item.intrinsic[axis] >= 0;
+        item.intrinsic[axis] = length;
+        item.hugging[axis] = hug;
+        item.compression[axis] = resist;
+        const LayoutVariable& v = axis == 0 ? item.w : item.h;
+        if (samePriorities && hadLength && length >= 0 && item.hugHandles[axis].isValid() &&
+            item.resistHandles[axis].isValid()) {
+            solver_.setConstant(item.hugHandles[axis], length);
+            solver_.setConstant(item.resistHandles[axis], length);
+            continue;
+        }
+        for (LayoutConstraintHandle* h : {&item.hugHandles[axis], &item.resistHandles[axis]}) {
+            if (h->isValid()) solver_.removeConstraint(*h);
+            *h = {};
+        }
+        if (length < 0) continue;
+        item.hugHandles[axis] = solver_.addConstraint({v, LayoutRelation::LessThanOrEqual, length, hug}).handle;
+        item.resistHandles[axis] =
+            solver_.addConstraint({v, LayoutRelation::GreaterThanOrEqual, length, resist}).handle;
+    }
+}
+
+void PlatformLayoutEngine::sync() {
+    if (!built_) build();
+    for (size_t i = 0; i < items_.size(); ++i) syncItem(*items_[i]);
+}
+
+std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
+    Item* item = findItem(view);
+    if (!item) return std::nullopt;
+    const CGFloat minX = pixelRound(solver_.value(item->x)), minY = pixelRound(solver_.value(item->y));
+    const CGFloat maxX = pixelRound(solver_.value(item->x) + solver_.value(item->w));
+    const CGFloat maxY = pixelRound(solver_.value(item->y) + solver_.value(item->h));
+    CGFloat originX = minX, originY = minY;
+    if (item->parent) {
+        originX -= pixelRound(solver_.value(item->parent->x));
+        originY -= pixelRound(solver_.value(item->parent->y));
+    }
+    return CGRect{{originX, originY}, {std::max<CGFloat>(0, maxX - minX), std::max<CGFloat>(0, maxY - minY)}};
+}
+
+void PlatformLayoutEngine::applyFrames(UIView& top) {
+    const auto subviews = top.subviews();
+    for (const auto& sub : subviews) {
+        Item* item = findItem(*sub);
+        if (item && !item->fixed) {
+            const CGRect frame = *solvedFrame(*sub);
+            if (CGAffineTransformIsIdentity(sub->transform())) {
+                if (!(sub->frame() == frame)) sub->setFrame(frame);
+            } else {
+                CGRect bounds = sub->bounds();
+                bounds.size = frame.size;
+                if (!(sub->bounds() == bounds)) sub->setBounds(bounds);
+                const CGPoint center{frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
+                if (!(sub->center() == center)) sub->setCenter(center);
+            }
+        }
+        if (superviewOf(*sub) == &top) applyFrames(*sub);
+    }
+}
+
+// MARK: Hooks
+
+UIView* PlatformLayoutEngine::superviewOf(const UIView& view) {
+    return view.superview_;
+}
+
+UIView& PlatformLayoutEngine::rootOf(UIView& view) {
+    UIView* v = &view;
+    while (UIView* s = superviewOf(*v)) v = s;
+    return *v;
+}
+
+bool PlatformLayoutEngine::isInSubtree(const UIView* view, const UIView& top) {
+    for (const UIView* v = view; v; v = superviewOf(*v)) {
+        if (v == &top) return true;
+    }
+    return false;
+}
+
+PlatformLayoutEngine* PlatformLayoutEngine::existingEngineForTree(UIView& anyView) {
+    UIView& root = rootOf(anyView);
+    return root.hasLayoutState() ? root.layoutState().engine.get() : nullptr;
+}
+
+PlatformLayoutEngine& PlatformLayoutEngine::engineForTree(UIView& anyView, bool markForLayout) {
+    UIView& root = rootOf(anyView);
+    auto& state = root.layoutState();
+    if (!state.engine) state.engine = std::make_unique<PlatformLayoutEngine>(root);
+    if (markForLayout) state.engine->markForLayout();
+    return *state.engine;
+}
+
+void PlatformLayoutEngine::viewWillMove(UIView& view) {
+    UIView* old = superviewOf(view);
+    if (!old) return;
+    // Constraints above the old superview that tie the leaving subtree to the
+    // rest of the tree go, as on the device.
+    for (UIView* a = old; a; a = superviewOf(*a)) {
+        if (!a->hasLayoutState()) continue;
+        const auto constraints = a->layoutState().constraints;
+        for (const auto& c : constraints) {
+            if (isInSubtree(c->firstItem(), view) || isInSubtree(c->secondItem(), view)) a->removeConstraint(c);
+        }
+    }
+    if (PlatformLayoutEngine* engine = existingEngineForTree(*old)) {
+        engine->reset();
+        engine->markForLayout();
+    }
+}
+
+void PlatformLayoutEngine::viewDidMove(UIView& view) {
+    if (superviewOf(view) && view.hasLayoutState()) view.layoutState().engine.reset();
+    if (!subtreeUsesAutoLayout(view)) return;
+    PlatformLayoutEngine& engine = engineForTree(view, false);
+    engine.reset();
+    if (subtreeNeedsUpdate(view)) engine.updatePending = true;
+    engine.markForLayout();
+}
+
+void PlatformLayoutEngine::updateConstraintsInTree(UIView& top) {
+    const auto subviews = top.subviews();
+    for (const auto& sub : subviews) updateConstraintsInTree(*sub);
+    if (top.hasLayoutState() && top.layoutState().needsUpdateConstraints) {
+        top.layoutState().needsUpdateConstraints = false;
+        top.updateConstraints();
+    }
+}
+
+void PlatformLayoutEngine::layoutWillRun(UIView& view) {
+    PlatformLayoutEngine* engine = existingEngineForTree(view);
+    if (!engine) return;
+    engine->inPass_ = true;
+    if (engine->updatePending) {
+        engine->updatePending = false;
+        updateConstraintsInTree(engine->root_);
+    }
+    engine->sync();
+    engine->inPass_ = false;
+    engine->applyFrames(view);
+}
+
+void PlatformLayoutEngine::layoutIfNeededWillRun(UIView& view) {
+    PlatformLayoutEngine* engine = existingEngineForTree(view);
+    if (!engine) return;
+    engine->inPass_ = true;
+    if (engine->updatePending) {
+        engine->updatePending = false;
+        updateConstraintsInTree(engine->root_);
+    }
+    engine->sync();
+    engine->inPass_ = false;
+    engine->applyFrames(engine->root_);
+}
+
+void PlatformLayoutEngine::intrinsicContentSizeInvalidated(UIView& view) {
+    if (PlatformLayoutEngine* engine = existingEngineForTree(view)) engine->markForLayout();
+}

@@ -1,0 +1,105 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/AutoLayout/LayoutSolver.h"
+#include "Platform/UIKit/UILayoutPriority.h"
+
+class NSLayoutConstraint;
+class PlatformLayoutEngine;
+class UIView;
+
+// A view's Auto Layout state, made on first use.
+struct UIViewLayoutState {
+    explicit UIViewLayoutState(UIView* view);
+    ~UIViewLayoutState();
+
+    // Constraints refer to their items through this token; it turns null when
+    // the view dies.
+    std::shared_ptr<UIView*> token;
+    bool translatesAutoresizingMask = true;
+    UILayoutPriority hugging[2] = {UILayoutPriorityDefaultLow, UILayoutPriorityDefaultLow};
+    UILayoutPriority compression[2] = {UILayoutPriorityDefaultHigh, UILayoutPriorityDefaultHigh};
+    bool needsUpdateConstraints = false;
+    // Installed here (this view is their items' closest common ancestor).
+    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
+    // Only on the root of a tree that uses Auto Layout.
+    std::unique_ptr<PlatformLayoutEngine> engine;
+};
+
+// The constraint engine of one view tree, held by the tree's root view. Each
+// view that a constraint mentions (and each of its ancestors) gets four
+// variables: its frame in the root's coordinates. Views that translate their
+// autoresizing masks, and the root, are fixed at their frames by required
+// constraints; the others take their frames from the solution, with their
+// intrinsic sizes as hugging (≤) and compression-resistance (≥) constraints.
+//
+// The engine is incremental: adding, removing and re-prioritising a
+// constraint, and constant changes, go straight to the solver. Moving views
+// between trees rebuilds it on the next layout.
+class PlatformLayoutEngine {
+public:
+    // fitting: for systemLayoutSizeFittingSize, the root's size is only
+    // suggested (at the given priorities) instead of fixed.
+    explicit PlatformLayoutEngine(UIView& root);
+    PlatformLayoutEngine(UIView& root, CGSize fittingSize, UILayoutPriority horizontal, UILayoutPriority vertical);
+    ~PlatformLayoutEngine();
+
+    void reset();
+    void constraintAdded(NSLayoutConstraint& constraint);
+    void constraintRemoved(NSLayoutConstraint& constraint);
+    void constantChanged(NSLayoutConstraint& constraint);
+
+    // Brings the solver up to date: builds it if needed, follows the frames
+    // of fixed views and the intrinsic sizes of the others.
+    void sync();
+    // Sets the frames of the constrained views in top's subtree (top itself
+    // excluded), superviews before their subviews.
+    void applyFrames(UIView& top);
+    // A constrained view's frame as solved (in its superview's coordinates).
+    std::optional<CGRect> solvedFrame(UIView& view);
+
+    // Hooks of UIView.
+    static void viewWillMove(UIView& view);
+    static void viewDidMove(UIView& view);
+    static void layoutWillRun(UIView& view);
+    static void layoutIfNeededWillRun(UIView& view);
+    static void intrinsicContentSizeInvalidated(UIView& view);
+    // The root's engine, made when missing; marks the root for layout.
+    static PlatformLayoutEngine& engineForTree(UIView& anyView, bool markForLayout = true);
+    static PlatformLayoutEngine* existingEngineForTree(UIView& anyView);
+    // Runs updateConstraints on the views that asked for it, subviews first.
+    static void updateConstraintsInTree(UIView& top);
+    // The superview, also while it is still being constructed.
+    static UIView* superviewOf(const UIView& view);
+    static UIView& rootOf(UIView& view);
+    static bool isInSubtree(const UIView* view, const UIView& top);
+
+    // Set by setNeedsUpdateConstraints: the next layout runs the
+    // update-constraints pass first.
+    bool updatePending = false;
+
+private:
+    struct Item;
+    Item& ensureItem(UIView& view);
+    Item* findItem(UIView& view);
+    void addToSolver(NSLayoutConstraint& constraint);
+    void build();
+    void collect(UIView& view);
+    void syncItem(Item& item);
+    LayoutAddResult addLogged(const LayoutConstraintSpec& spec, NSLayoutConstraint* constraint);
+    void markForLayout();
+
+    UIView& root_;
+    bool fitting_ = false;
+    CGSize fittingSize_{};
+    UILayoutPriority fittingPriority_[2] = {UILayoutPriorityFittingSizeLevel, UILayoutPriorityFittingSizeLevel};
+    LayoutSolver solver_;
+    bool built_ = false;
+    bool inPass_ = false;
+    std::vector<std::unique_ptr<Item>> items_;
+    std::unordered_map<const UIView*, Item*> itemOf_;
+    std::unordered_map<const NSLayoutConstraint*, LayoutConstraintHandle> handles_;
+};

@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/NSLayoutConstraint.h"
+#include "Platform/UIKit/UIView.h"
+#include "PlatformTest.h"
+
+namespace {
+
+using AutoLayout = PlatformTest;
+using Attr = NSLayoutAttribute;
+
+// A view with a settable intrinsic size that logs its layout passes.
+class TestView : public UIView {
+public:
+    explicit TestView(std::string name = {}, std::vector<std::string>* log = nullptr)
+        : name_(std::move(name)), log_(log) {}
+    CGSize intrinsicContentSize() const override { return intrinsic_; }
+    void setIntrinsic(CGSize size) {
+        intrinsic_ = size;
+        invalidateIntrinsicContentSize();
+    }
+    void layoutSubviews() override {
+        if (log_) log_->push_back(name_ + ".layoutSubviews");
+        if (onLayout) onLayout();
+    }
+    void updateConstraints() override {
+        if (log_) log_->push_back(name_ + ".updateConstraints");
+        UIView::updateConstraints();
+    }
+    std::function<void()> onLayout;
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_;
+    CGSize intrinsic_{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+};
+
+std::shared_ptr<NSLayoutConstraint> pin(UIView* a, Attr attrA, NSLayoutRelation relation, UIView* b, Attr attrB,
+                                        CGFloat multiplier = 1, CGFloat constant = 0,
+                                        UILayoutPriority priority = UILayoutPriorityRequired) {
+    auto c = NSLayoutConstraint::constraintWithItem(a, attrA, relation, b, attrB, multiplier, constant);
+    c->setPriority(priority);
+    c->setActive(true);
+    return c;
+}
+
+std::shared_ptr<NSLayoutConstraint> equal(UIView* a, Attr attrA, UIView* b, Attr attrB, CGFloat constant = 0,
+                                          CGFloat multiplier = 1) {
+    return pin(a, attrA, NSLayoutRelationEqual, b, attrB, multiplier, constant);
+}
+
+std::shared_ptr<NSLayoutConstraint> size(UIView* a, Attr attr, CGFloat value,
+                                         NSLayoutRelation relation = NSLayoutRelationEqual,
+                                         UILayoutPriority priority = UILayoutPriorityRequired) {
+    return pin(a, attr, relation, nullptr, NSLayoutAttributeNotAnAttribute, 1, value, priority);
+}
+
+struct Scene {
+    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{{0, 0}, {300, 200}});
+    std::shared_ptr<TestView> a = std::make_shared<TestView>();
+    std::shared_ptr<TestView> b = std::make_shared<TestView>();
+    Scene() {
+        root->addSubview(a);
+        root->addSubview(b);
+        a->setTranslatesAutoresizingMaskIntoConstraints(false);
+        b->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+};
+
+void pinVertically(UIView* v, UIView* root) {
+    equal(v, NSLayoutAttributeTop, root, NSLayoutAttributeTop);
+    size(v, NSLayoutAttributeHeight, 10);
+}
+
+struct FrameCase {
+    const char* name;
+    std::function<void(Scene&)> build;
+    CGRect expectedA;
+    CGRect expectedB;
+};
+
+TEST_F(AutoLayout, SolvesFramesFromConstraints) {
+    const CGRect none{{0, 0}, {0, 0}};
+    const std::vector<FrameCase> cases = {
+        {"centring",
+         [](Scene& s) {
+             equal(s.a.get(), NSLayoutAttributeCenterX, s.root.get(), NSLayoutAttributeCenterX);
+             equal(s.a.get(), NSLayoutAttributeCenterY, s.root.get(), NSLayoutAttributeCenterY);
+             size(s.a.get(), NSLayoutAttributeWidth, 100);
+             size(s.a.get(), NSLayoutAttributeHeight, 50);
+         },
+         {{100, 75}, {100, 50}}, none},
+        {"equal widths side by side",
+         [](Scene& s) {
+             pinVertically(s.a.get(), s.root.get());
+             pinVertically(s.b.get(), s.root.get());
+             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 10);
+             equal(s.b.get(), NSLayoutAttributeLeft, s.a.get(), NSLayoutAttributeRight, 10);
+             equal(s.b.get(), NSLayoutAttributeRight, s.root.get(), NSLayoutAttributeRight, -10);
+             equal(s.a.get(), NSLayoutAttributeWidth, s.b.get(), NSLayoutAttributeWidth);
+         },
+         {{10, 0}, {135, 10}}, {{155, 0}, {135, 10}}},
+        {"multiplier and constant",
+         [](Scene& s) {
+             pinVertically(s.a.get(), s.root.get());
+             equal(s.a.get(), NSLayoutAttributeLeading, s.root.get(), NSLayoutAttributeLeading);
+             equal(s.a.get(), NSLayoutAttributeWidth, s.root.get(), NSLayoutAttributeWidth, 10, 0.5);
+         },
+         {{0, 0}, {160, 10}}, none},
+        {"aspect ratio from the width",
+         [](Scene& s) {
+             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+             equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop);
+             size(s.a.get(), NSLayoutAttributeWidth, 80);
+             equal(s.a.get(), NSLayoutAttributeHeight, s.a.get(), NSLayoutAttributeWidth, 0, 0.25);
+         },
+         {{0, 0}, {80, 20}}, none},
+        {"inequality beats a lower wish",
+         [](Scene& s) {
+             pinVertically(s.a.get(), s.root.get());
+             size(s.a.get(), NSLayoutAttributeWidth, 50);
+             pin(s.a.get(), NSLayoutAttributeLeft, NSLayoutRelationGreaterThanOrEqual, s.root.get(),
+                 NSLayoutAttributeLeft, 1, 20);
+             pin(s.a.get(), NSLayoutAttributeLeft, NSLayoutRelationEqual, s.root.get(), NSLayoutAttributeLeft, 1, 0,
+                 500);
+         },
+         {{20, 0}, {50, 10}}, none},
+        {"at most the superview's width",
+         [](Scene& s) {
+             pinVertically(s.a.get(), s.root.get());
+             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+             pin(s.a.get(), NSLayoutAttributeRight, NSLayoutRelationLessThanOrEqual, s.root.get(),
+                 NSLayoutAttributeRight, 1, -15);
+             size(s.a.get(), NSLayoutAttributeWidth, 1000, NSLayoutRelationEqual, 750);
+         },
+         {{0, 0}, {285, 10}}, none},
+        {"priority 250 beats 249",
+         [](Scene& s) {
+             pinVertically(s.a.get(), s.root.get());
+             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+             size(s.a.get(), NSLayoutAttributeWidth, 100, NSLayoutRelationEqual, 249);
+             size(s.a.get(), NSLayoutAttributeWidth, 200, NSLayoutRelationEqual, 250);
+         },
+         {{0, 0}, {200, 10}}, none},
+        {"baseline is the bottom edge",
+         [](Scene& s) {
+             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+             equal(s.a.get(), NSLayoutAttributeBaseline, s.root.get(), NSLayoutAttributeBottom);
+             size(s.a.get(), NSLayoutAttributeWidth, 10);
+             size(s.a.get(), NSLayoutAttributeHeight, 30);
+         },
+         {{0, 170}, {10, 30}}, none},
+        {"pixel rounding at scale 2",
+         [](Scene& s) {
+             pinVertically(s.a.get(), s.root.get());
+             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 0.3);
+             equal(s.a.get(), NSLayoutAttributeWidth, s.root.get(), NSLayoutAttributeWidth, 0, 1.0 / 3);
+         },
+         {{0.5, 0}, {100, 10}}, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        c.build(s);
+        s.root->layoutIfNeeded();
+        EXPECT_EQ(s.a->frame(), c.expectedA);
+        EXPECT_EQ(s.b->frame(), c.expectedB);
+    }
+}
+
+struct IntrinsicCase {
+    const char* name;
+    CGSize intrinsicA, intrinsicB;
+    UILayoutPriority huggingA, huggingB, compressionA, compressionB;
+    CGFloat expectedWidthA, expectedWidthB;
+};
+
+// Two labels in a row filling a 300-point line: a.left = 0, b.left = a.right,
+// b.right = 300.
+TEST_F(AutoLayout, IntrinsicSizesCompeteThroughHuggingAndCompression) {
+    const std::vector<IntrinsicCase> cases = {
+        {"room left: the lower hugging stretches", {50, 10}, {60, 10}, 250, 251, 750, 750, 240, 60},
+        {"room left: the other way round", {50, 10}, {60, 10}, 251, 250, 750, 750, 50, 250},
+        {"too little room: the lower compression resistance shrinks", {200, 10}, {200, 10}, 250, 250, 751, 750,
+         200, 100},
+        {"too little room: the other way round", {200, 10}, {200, 10}, 250, 250, 750, 751, 100, 200},
+        {"no intrinsic width on b: b takes the rest", {120, 10}, {UIViewNoIntrinsicMetric, 10}, 250, 250, 750, 750,
+         120, 180},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        s.a->setIntrinsic(c.intrinsicA);
+        s.b->setIntrinsic(c.intrinsicB);
+        s.a->setContentHuggingPriority(c.huggingA, UILayoutConstraintAxisHorizontal);
+        s.b->setContentHuggingPriority(c.huggingB, UILayoutConstraintAxisHorizontal);
+        s.a->setContentCompressionResistancePriority(c.compressionA, UILayoutConstraintAxisHorizontal);
+        s.b->setContentCompressionResistancePriority(c.compressionB, UILayoutConstraintAxisHorizontal);
+        equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+        equal(s.b.get(), NSLayoutAttributeLeft, s.a.get(), NSLayoutAttributeRight);
+        equal(s.b.get(), NSLayoutAttributeRight, s.root.get(), NSLayoutAttributeRight);
+        equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop);
+        equal(s.b.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop);
+        s.root->layoutIfNeeded();
+        EXPECT_EQ(s.a->frame().size.width, c.expectedWidthA);
+        EXPECT_EQ(s.b->frame().size.width, c.expectedWidthB);
+        EXPECT_EQ(s.a->frame().size.height, 10);  // the intrinsic height
+    }
+}
+
+TEST_F(AutoLayout, DefaultPrioritiesAndTranslationFlag) {
+    UIView v;
+    EXPECT_TRUE(v.translatesAutoresizingMaskIntoConstraints());
+    EXPECT_EQ(v.contentHuggingPriorityForAxis(UILayoutConstraintAxisHorizontal), 250);
+    EXPECT_EQ(v.contentHuggingPriorityForAxis(UILayoutConstraintAxisVertical), 250);
+    EXPECT_EQ(v.contentCompressionResistancePriorityForAxis(UILayoutConstraintAxisHorizontal), 750);
+    EXPECT_EQ(v.contentCompressionResistancePriorityForAxis(UILayoutConstraintAxisVertical), 750);
+    EXPECT_EQ(UILayoutPriorityRequired, 1000);
+    EXPECT_EQ(UILayoutPriorityDefaultHigh, 750);
+    EXPECT_EQ(UILayoutPriorityDefaultLow, 250);
+    EXPECT_EQ(UILayoutPriorityFittingSizeLevel, 50);
+}
+
+TEST_F(AutoLayout, IntrinsicSizeChangesRelayout) {
+    Scene s;
+    s.a->setIntrinsic({40, 20});
+    equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 5);
+    equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop, 5);
+    s.root->layoutIfNeeded();
+    EXPECT_EQ(s.a->frame(), (CGRect{{5, 5}, {40, 20}}));
+    s.a->setIntrinsic({70, 30});
+    s.root->layoutIfNeeded();
+    EXPECT_EQ(s.a->frame(), (CGRect{{5, 5}, {70, 30}}));
+}
+
+TEST_F(AutoLayout, ConstantChangeMatchesAFreshLayout) {
+    auto build = [](Scene& s, CGFloat inset) {
+        equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop);
+        size(s.a.get(), NSLayoutAttributeHeight, 20);
+        auto left = equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, inset);
+        equal(s.a.get(), NSLayoutAttributeRight, s.root.get(), NSLayoutAttributeRight, -10);
+        equal(s.b.get(), NSLayoutAttributeTop, s.a.get(), NSLayoutAttributeBottom, 4);
+        equal(s.b.get(), NSLayoutAttributeWidth, s.a.get(), NSLayoutAttributeWidth, 0, 0.5);
+        equal(s.b.get(), NSLayoutAttributeCenterX, s.a.get(), NSLayoutAttributeCenterX);
+        size(s.b.get(), NSLayoutAttributeHeight, 8);
+        return left;
+    };
+    Scene changed;
+    auto left = build(changed, 10);
+    changed.root->layoutIfNeeded();
+    left->setConstant(50);
+    changed.root->layoutIfNeeded();
+
+    Scene fresh;
+    build(fresh, 50);
+    fresh.root->layoutIfNeeded();
+    EXPECT_EQ(changed.a->frame(), fresh.a->frame());
+    EXPECT_EQ(changed.b->frame(), fresh.b->frame());
+    EXPECT_EQ(changed.a->frame(), (CGRect{{50, 0}, {240, 20}}));
+}
+
+TEST_F(AutoLayout, ConstantChangeRelayoutsAtTheEndOfTheTurn) {
+    Scene s;
+    pinVertically(s.a.get(), s.root.get());
+    size(s.a.get(), NSLayoutAttributeWidth, 10);
+    auto left = equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+    s.root->layoutIfNeeded();
+    left->setConstant(30);
+    EXPECT_TRUE(s.root->layer()->needsLayout());
+    s.root->layoutIfNeeded();
+    EXPECT_EQ(s.a->frame().origin.x, 30);
+}
+
+TEST_F(AutoLayout, TranslatingViewsStayAtTheirFrames) {
+    auto root = std::make_shared<UIView>(CGRect{{0, 0}, {300, 200}});
+    auto fixed = std::make_shared<UIView>(CGRect{{10, 20}, {50, 40}});
+    auto follower = std::make_shared<UIView>();
+    root->addSubview(fixed);
+    root->addSubview(follower);
+    follower->setTranslatesAutoresizingMaskIntoConstraints(false);
+    equal(follower.get(), NSLayoutAttributeLeft, fixed.get(), NSLayoutAttributeRight, 5);
+    equal(follower.get(), NSLayoutAttributeTop, fixed.get(), NSLayoutAttributeTop);
+    equal(follower.get(), NSLayoutAttributeWidth, fixed.get(),
+          NSLayoutAttributeWidth);
+    equal(follower.get(), NSLayoutAttributeHeight, fixed.get(), NSLayoutAttributeHeight);
+    root->layoutIfNeeded();
+    EXPECT_EQ(follower->frame(), (CGRect{{65, 20}, {50, 40}}));
+
+    // Moving the fixed view moves what depends on it.
+    fixed->setFrame({{0, 0}, {30, 30}});
+    root->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(follower->frame(), (CGRect{{35, 0}, {30, 30}}));
+
+    // A constraint on the fixed view itself conflicts with its frame: left out.
+    testing::internal::CaptureStderr();
+    size(fixed.get(), NSLayoutAttributeWidth, 100);
+    root->layoutIfNeeded();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Unable to simultaneously satisfy constraints"), std::string::npos);
+    EXPECT_EQ(fixed->frame(), (CGRect{{0, 0}, {30, 30}}));
+
+    // Once it stops translating, the constraints take over.
+    fixed->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->layoutIfNeeded();
+    EXPECT_EQ(fixed->frame().size.width, 100);
+    EXPECT_EQ(follower->frame().origin.x, fixed->frame().origin.x + 105);
+}
+
+TEST_F(AutoLayout, ConflictingRequiredConstraintIsReportedOnceAndLeftOut) {
+    Scene s;
+    pinVertically(s.a.get(), s.root.get());
+    equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+    size(s.a.get(), NSLayoutAttributeWidth, 100);
+    testing::internal::CaptureStderr();
+    auto conflicting = size(s.a.get(), NSLayoutAttributeWidth, 200);
+    s.root->layoutIfNeeded();
+    s.root->setNeedsLayout();
+    s.root->layoutIfNeeded();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.a->frame().size.width, 100);
+    const auto first = log.find("Unable to simultaneously satisfy constraints");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("Unable to simultaneously satisfy constraints", first + 1), std::string::npos) << log;
+    EXPECT_TRUE(conflicting->isActive());
+
+    // A constant that fits again brings it in.
+    conflicting->setConstant(100);
+    s.root->layoutIfNeeded();
+    EXPECT_EQ(s.a->frame().size.width, 100);
+    // A constant change that conflicts is left out as well; the rest holds.
+    testing::internal::CaptureStderr();
+    conflicting->setConstant(150);
+    s.root->layoutIfNeeded();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.a->frame().size.width, 100);
+}
+
+TEST_F(AutoLayout, SuperviewFramesAreSetBeforeSubviewsLayOut) {
+    std::vector<std::string> log;
+    auto root = std::make_shared<TestView>("root", &log);
+    root->setFrame({{0, 0}, {300, 200}});
+    auto outer = std::make_shared<TestView>("outer", &log);
+    auto inner = std::make_shared<TestView>("inner", &log);
+    root->addSubview(outer);
+    outer->addSubview(inner);
+    outer->setTranslatesAutoresizingMaskIntoConstraints(false);
+    inner->setTranslatesAutoresizingMaskIntoConstraints(false);
+    for (auto [view, container] : {std::pair<UIView*, UIView*>{outer.get(), root.get()}, {inner.get(), outer.get()}}) {
+        equal(view, NSLayoutAttributeLeft, container, NSLayoutAttributeLeft, 10);
+        equal(view, NSLayoutAttributeTop, container, NSLayoutAttributeTop, 10);
+        equal(view, NSLayoutAttributeRight, container, NSLayoutAttributeRight, -10);
+        equal(view, NSLayoutAttributeBottom, container, NSLayoutAttributeBottom, -10);
+    }
+    CGRect outerFrameSeenByOuter{}, innerFrameSeenByOuter{}, outerFrameSeenByInner{};
+    outer->onLayout = [&] {
+        outerFrameSeenByOuter = outer->frame();
+        innerFrameSeenByOuter = inner->frame();
+    };
+    inner->onLayout = [&] { outerFrameSeenByInner = outer->frame(); };
+    root->layoutIfNeeded();
+    EXPECT_EQ(outerFrameSeenByOuter, (CGRect{{10, 10}, {280, 180}}));
+    EXPECT_EQ(innerFrameSeenByOuter, (CGRect{{10, 10}, {260, 160}}));  // subviews placed before layoutSubviews
+    EXPECT_EQ(outerFrameSeenByInner, (CGRect{{10, 10}, {280, 180}}));
+    const std::vector<std::string> expected = {"root.layoutSubviews", "outer.layoutSubviews", "inner.layoutSubviews"};
+    EXPECT_EQ(log, expected);
+
+    // Resizing the root resizes both.
+    log.clear();
+    root->setFrame({{0, 0}, {200, 100}});
+    root->layoutIfNeeded();
+    EXPECT_EQ(inner->frame(), (CGRect{{10, 10}, {160, 60}}));
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(AutoLayout, UpdateConstraintsRunsSubviewsFirstBeforeLayout) {
+    std::vector<std::string> log;
+    auto root = std::make_shared<TestView>("root", &log);
+    auto child = std::make_shared<TestView>("child", &log);
+    root->addSubview(child);
+    root->setNeedsUpdateConstraints();
+    child->setNeedsUpdateConstraints();
+    EXPECT_TRUE(child->needsUpdateConstraints());
+    root->layoutIfNeeded();
+    const std::vector<std::string> expected = {"child.updateConstraints", "root.updateConstraints",
+                                               "root.layoutSubviews"};
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(child->needsUpdateConstraints());
+
+    log.clear();
+    child->setNeedsUpdateConstraints();
+    child->updateConstraintsIfNeeded();
+    child->updateConstraintsIfNeeded();
+    EXPECT_EQ(log, std::vector<std::string>{"child.updateConstraints"});
+}
+
+TEST_F(AutoLayout, InstallationFollowsTheTree) {
+    Scene s;
+    auto c = equal(s.a.get(), NSLayoutAttributeLeft, s.b.get(), NSLayoutAttributeRight);
+    EXPECT_EQ(c->owner(), s.root.get());
+    EXPECT_EQ(s.root->constraints().size(), 1u);
+    auto w = size(s.a.get(), NSLayoutAttributeWidth, 10);
+    EXPECT_EQ(w->owner(), s.a.get());
+
+    // Leaving the tree deactivates the constraints that tie the view to it.
+    s.b->removeFromSuperview();
+    EXPECT_FALSE(c->isActive());
+    EXPECT_TRUE(w->isActive());
+    EXPECT_TRUE(s.root->constraints().empty());
+
+    // No common ancestor: reported, left inactive.
+    testing::internal::CaptureStderr();
+    c->setActive(true);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no common ancestor"), std::string::npos);
+    EXPECT_FALSE(c->isActive());
+
+    // Adding to a view whose subtree lacks an item: reported, not installed.
+    testing::internal::CaptureStderr();
+    s.a->addConstraint(c);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not prepared"), std::string::npos);
+    EXPECT_FALSE(c->isActive());
+
+    // Invalid constraints are refused when made.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(NSLayoutConstraint::constraintWithItem(s.a.get(), NSLayoutAttributeLeft, NSLayoutRelationEqual, nullptr,
+                                                     NSLayoutAttributeNotAnAttribute, 1, 10),
+              nullptr);
+    EXPECT_EQ(NSLayoutConstraint::constraintWithItem(s.a.get(), NSLayoutAttributeLeft, NSLayoutRelationEqual,
+                                                     s.b.get(), NSLayoutAttributeTop, 1, 0),
+              nullptr);
+    testing::internal::GetCapturedStderr();
+
+    NSLayoutConstraint::deactivateConstraints({w});
+    EXPECT_FALSE(w->isActive());
+    NSLayoutConstraint::activateConstraints({w});
+    EXPECT_TRUE(w->isActive());
+}
+
+TEST_F(AutoLayout, ConstraintOutlivingItsViewsIsHarmless) {
+    std::shared_ptr<NSLayoutConstraint> c;
+    {
+        Scene s;
+        c = equal(s.a.get(), NSLayoutAttributeLeft, s.b.get(), NSLayoutAttributeRight);
+        s.root->layoutIfNeeded();
+    }
+    EXPECT_EQ(c->firstItem(), nullptr);
+    EXPECT_FALSE(c->isActive());
+    c->setConstant(3);
+    testing::internal::CaptureStderr();
+    c->setActive(true);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(c->isActive());
+}
+
+TEST_F(AutoLayout, FittingSizeComesFromTheSubtree) {
+    auto cell = std::make_shared<UIView>(CGRect{{0, 0}, {320, 44}});
+    auto label = std::make_shared<TestView>();
+    label->setIntrinsic({120, 21});
+    cell->addSubview(label);
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    equal(label.get(), NSLayoutAttributeLeft, cell.get(), NSLayoutAttributeLeft, 15);
+    equal(label.get(), NSLayoutAttributeRight, cell.get(), NSLayoutAttributeRight, -15);
+    equal(label.get(), NSLayoutAttributeTop, cell.get(), NSLayoutAttributeTop, 10);
+    equal(label.get(), NSLayoutAttributeBottom, cell.get(), NSLayoutAttributeBottom, -10);
+    EXPECT_EQ(cell->systemLayoutSizeFittingSize(UILayoutFittingCompressedSize), (CGSize{150, 41}));
+    // A wider target stretches the label (hugging 250 loses to the target at
+    // a required fitting priority).
+    EXPECT_EQ(cell->systemLayoutSizeFittingSize({320, 0}, UILayoutPriorityRequired, UILayoutPriorityFittingSizeLevel),
+              (CGSize{320, 41}));
+    EXPECT_EQ(cell->frame(), (CGRect{{0, 0}, {320, 44}}));  // unchanged
+}
+
+}  // namespace
