@@ -37,12 +37,18 @@ std::optional<std::string> hmacWithHashingAlgorithm(std::string_view text, CCHma
 
 std::int32_t lengthForAlgorithm(CCHmacAlgorithm algorithm) {
     switch (algorithm) {
-        case kCCHmacAlgSHA1: return 20;
-        case kCCHmacAlgMD5: return 16;
-        case kCCHmacAlgSHA256: return 32;
-        case kCCHmacAlgSHA384: return 48;
-        case kCCHmacAlgSHA512: return 64;
-        default: return 0;
+        case kCCHmacAlgSHA1:
+            return 20;
+        case kCCHmacAlgMD5:
+            return 16;
+        case kCCHmacAlgSHA256:
+            return 32;
+        case kCCHmacAlgSHA384:
+            return 48;
+        case kCCHmacAlgSHA512:
+            return 64;
+        default:
+            return 0;
     }
 }
 
@@ -65,15 +71,21 @@ bool seemsToBeEmail(std::string_view text) {
     return expression && matchesWhole(*expression, text);
 }
 
-NSUInteger lengthRespecting32BitCharacters(std::string_view text) { return composedCharacterCount(text); }
+NSUInteger lengthRespecting32BitCharacters(std::string_view text) {
+    return composedCharacterCount(text);
+}
 
 NSUInteger lengthRespecting32BitCharactersOrZeroForOnlyWhitespaces(std::string_view text) {
     return zun_isEmptyOrWhitespace(text) ? 0 : lengthRespecting32BitCharacters(text);
 }
 
-bool zun_isEmpty(const std::optional<std::string_view>& text) { return !text || text->empty(); }
+bool zun_isEmpty(const std::optional<std::string_view>& text) {
+    return !text || text->empty();
+}
 
-bool zun_isEmptyOrWhitespace(std::string_view text) { return stringByTrimmingWhitespaceAndNewlines(text).empty(); }
+bool zun_isEmptyOrWhitespace(std::string_view text) {
+    return stringByTrimmingWhitespaceAndNewlines(text).empty();
+}
 
 std::optional<std::string> DESEncryptedStringWithKey(std::string_view text, std::string_view key) {
     const auto data = DESEncryptedDataWithKey(NSData(text.begin(), text.end()), key);

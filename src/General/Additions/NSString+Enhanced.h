@@ -60,8 +60,7 @@ std::optional<std::string> stringFromDESEncryptedString(std::string_view base64,
 // Otherwise: every run of white space (line ends included) becomes one blank,
 // and a result of two or more characters is trimmed at both ends (so a text of
 // white space only gives " ").
-std::string stringByReplacingOccurrencesOfWhitespacesWithSingleWhitespace(std::string_view text,
-                                                                          bool onlyBetweenWords);
+std::string stringByReplacingOccurrencesOfWhitespacesWithSingleWhitespace(std::string_view text, bool onlyBetweenWords);
 
 // Each parameter in turn replaces the first "%s" of the text so far;
 // parameters beyond the last placeholder are ignored. No parameters: the

@@ -12,11 +12,17 @@ std::string replaceAll(std::string_view text, const std::string& pattern, std::s
 
 }  // namespace
 
-std::string repeatNewlineWithCount(std::int64_t count) { return "(\n){" + std::to_string(count) + ",}"; }
+std::string repeatNewlineWithCount(std::int64_t count) {
+    return "(\n){" + std::to_string(count) + ",}";
+}
 
-std::string startWithNewlinePattern() { return "^" + repeatNewlineWithCount(1); }
+std::string startWithNewlinePattern() {
+    return "^" + repeatNewlineWithCount(1);
+}
 
-std::string repeatNewline() { return repeatNewlineWithCount(2); }
+std::string repeatNewline() {
+    return repeatNewlineWithCount(2);
+}
 
 std::optional<std::string> deleteWhitespaceAndNewlineEx(std::string_view text) {
     if (text.empty()) return std::string();

@@ -67,7 +67,9 @@ std::string UIDeviceHardware::platform() {
     return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
 }
 
-std::string UIDeviceHardware::platformString() { return platformStringForIdentifier(platform()); }
+std::string UIDeviceHardware::platformString() {
+    return platformStringForIdentifier(platform());
+}
 
 std::string UIDeviceHardware::platformStringForIdentifier(const std::string& identifier) {
     for (const auto& [machine, name] : kModels) {

@@ -27,7 +27,9 @@ std::shared_ptr<ZUNConfigurationReader> ZUNConfigurationReader::reader() {
     return shared;
 }
 
-ZUNConfigurationReader::ZUNConfigurationReader() : config_(std::make_unique<Json>(nullptr)) { loadConfig(); }
+ZUNConfigurationReader::ZUNConfigurationReader() : config_(std::make_unique<Json>(nullptr)) {
+    loadConfig();
+}
 
 ZUNConfigurationReader::~ZUNConfigurationReader() = default;
 
@@ -40,7 +42,9 @@ void ZUNConfigurationReader::loadConfig() {
     *config_ = value->toJson();
 }
 
-const Json& ZUNConfigurationReader::config() const { return *config_; }
+const Json& ZUNConfigurationReader::config() const {
+    return *config_;
+}
 
 Json ZUNConfigurationReader::objectForKey(const std::string& key) const {
     if (!config_->is_object()) return nullptr;

@@ -8,8 +8,7 @@
 
 // Keys of the bundle configuration that its readers share.
 inline constexpr const char* ZUNConfigurationHostKey = "HOST";
-inline constexpr const char* ZUNConfigurationFilePickerIsProductionEnvironmentKey =
-    "FilePickerIsProductionEnvironment";
+inline constexpr const char* ZUNConfigurationFilePickerIsProductionEnvironmentKey = "FilePickerIsProductionEnvironment";
 inline constexpr const char* ZUNConfigurationFilePickerProjectNameKey = "FilePickerProjectName";
 
 // The read-only deployment settings shipped in the bundle resource

@@ -57,9 +57,9 @@ void setValueAtKeyPath(Json& dictionary, const std::string& keyPath, Json value)
 std::shared_ptr<JSONModel> JSONAdapter::modelOfClass(const JSONModelClass& requested, const Json& dictionary,
                                                      NSErrorPtr* error) {
     if (!dictionary.is_object()) {
-        NSErrorAssign(error, adapterError(JSONAdapterErrorNotADictionary,
-                                          requested.name() + " needs a JSON object, found " +
-                                              dictionary.type_name() + "."));
+        NSErrorAssign(error,
+                      adapterError(JSONAdapterErrorNotADictionary,
+                                   requested.name() + " needs a JSON object, found " + dictionary.type_name() + "."));
         return nullptr;
     }
     const JSONModelClass* cls = &requested;
@@ -73,21 +73,23 @@ std::shared_ptr<JSONModel> JSONAdapter::modelOfClass(const JSONModelClass& reque
     }
     auto model = cls->makeModel();
     if (!model) {
-        NSErrorAssign(error, adapterError(JSONAdapterErrorNoClassForDictionary,
-                                          cls->name() + " cannot be instantiated."));
+        NSErrorAssign(error,
+                      adapterError(JSONAdapterErrorNoClassForDictionary, cls->name() + " cannot be instantiated."));
         return nullptr;
     }
     for (const auto& property : cls->properties()) {
         if (!property->keyPath()) continue;
         const Json* value = nullptr;
         switch (valueAtKeyPath(dictionary, *property->keyPath(), value)) {
-            case Lookup::Absent: continue;
+            case Lookup::Absent:
+                continue;
             case Lookup::Invalid:
                 NSErrorAssign(error, adapterError(JSONAdapterErrorInvalidKeyPath,
                                                   "The key path \"" + *property->keyPath() + "\" of " + cls->name() +
                                                       " runs through a value that is not an object."));
                 return nullptr;
-            case Lookup::Found: break;
+            case Lookup::Found:
+                break;
         }
         if (!property->read(*model, *value, error)) return nullptr;
     }
@@ -97,9 +99,9 @@ std::shared_ptr<JSONModel> JSONAdapter::modelOfClass(const JSONModelClass& reque
 bool JSONAdapter::modelsOfClass(const JSONModelClass& cls, const Json& array,
                                 const std::function<bool(std::shared_ptr<JSONModel>)>& accept, NSErrorPtr* error) {
     if (!array.is_array()) {
-        NSErrorAssign(error, adapterError(JSONAdapterErrorNotAnArray,
-                                          "Models of " + cls.name() + " need a JSON array, found " +
-                                              array.type_name() + "."));
+        NSErrorAssign(error,
+                      adapterError(JSONAdapterErrorNotAnArray,
+                                   "Models of " + cls.name() + " need a JSON array, found " + array.type_name() + "."));
         return false;
     }
     for (const auto& element : array) {

@@ -35,14 +35,15 @@ public:
     static std::optional<std::vector<std::shared_ptr<T>>> modelsOfClass(const Json& array,
                                                                         NSErrorPtr* error = nullptr) {
         std::vector<std::shared_ptr<T>> models;
-        const bool ok = modelsOfClass(T::modelClass(), array,
-                                      [&models](std::shared_ptr<JSONModel> model) {
-                                          auto typed = std::dynamic_pointer_cast<T>(model);
-                                          if (!typed) return false;
-                                          models.push_back(std::move(typed));
-                                          return true;
-                                      },
-                                      error);
+        const bool ok = modelsOfClass(
+            T::modelClass(), array,
+            [&models](std::shared_ptr<JSONModel> model) {
+                auto typed = std::dynamic_pointer_cast<T>(model);
+                if (!typed) return false;
+                models.push_back(std::move(typed));
+                return true;
+            },
+            error);
         if (!ok) return std::nullopt;
         return models;
     }
@@ -53,14 +54,15 @@ public:
     template <typename T>
     static std::vector<std::shared_ptr<T>> modelsOfClassLeavingOutFailures(const Json& array) {
         std::vector<std::shared_ptr<T>> models;
-        JSONCoding::decodeModelArray(T::modelClass(), array,
-                                     [&models](std::shared_ptr<JSONModel> model) {
-                                         auto typed = std::dynamic_pointer_cast<T>(model);
-                                         if (model && !typed) return false;
-                                         models.push_back(std::move(typed));
-                                         return true;
-                                     },
-                                     nullptr);
+        JSONCoding::decodeModelArray(
+            T::modelClass(), array,
+            [&models](std::shared_ptr<JSONModel> model) {
+                auto typed = std::dynamic_pointer_cast<T>(model);
+                if (model && !typed) return false;
+                models.push_back(std::move(typed));
+                return true;
+            },
+            nullptr);
         return models;
     }
 

@@ -108,16 +108,26 @@ std::int64_t doubleToInt64(double value) {
     return static_cast<std::int64_t>(value);
 }
 
-bool scalarFits(const Json& value) { return value.is_number() || value.is_boolean() || value.is_string(); }
+bool scalarFits(const Json& value) {
+    return value.is_number() || value.is_boolean() || value.is_string();
+}
 
 }  // namespace
 
 namespace JSONCoding {
 
-bool isNull(const Json& value) { return value.is_null(); }
-bool isObject(const Json& value) { return value.is_object(); }
-void setNull(Json& out) { out = nullptr; }
-void beginArray(Json& out) { out = Json::array(); }
+bool isNull(const Json& value) {
+    return value.is_null();
+}
+bool isObject(const Json& value) {
+    return value.is_object();
+}
+void setNull(Json& out) {
+    out = nullptr;
+}
+void beginArray(Json& out) {
+    out = Json::array();
+}
 void appendElement(Json& array, const std::function<void(Json&)>& write) {
     Json element;
     write(element);
@@ -167,7 +177,7 @@ bool decode(const Json& value, std::int64_t& out, NSErrorPtr* error) {
     } else if (value.is_number_unsigned()) {
         const auto wide = value.get<std::uint64_t>();
         out = wide > std::uint64_t(std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
-                                                                              : std::int64_t(wide);
+                                                                             : std::int64_t(wide);
     } else if (value.is_number_integer()) {
         out = value.get<std::int64_t>();
     } else {
@@ -233,7 +243,9 @@ bool decode(const Json& value, std::optional<NSURL>& out, NSErrorPtr* error) {
     return true;
 }
 
-void encode(const std::string& value, Json& out) { out = value; }
+void encode(const std::string& value, Json& out) {
+    out = value;
+}
 void encode(const std::optional<std::string>& value, Json& out) {
     if (value) {
         out = *value;
@@ -241,12 +253,24 @@ void encode(const std::optional<std::string>& value, Json& out) {
         out = nullptr;
     }
 }
-void encode(bool value, Json& out) { out = value; }
-void encode(std::int64_t value, Json& out) { out = value; }
-void encode(std::uint64_t value, Json& out) { out = value; }
-void encode(double value, Json& out) { out = value; }
-void encode(const Json& value, Json& out) { out = value; }
-void encode(const std::vector<std::string>& value, Json& out) { out = value; }
+void encode(bool value, Json& out) {
+    out = value;
+}
+void encode(std::int64_t value, Json& out) {
+    out = value;
+}
+void encode(std::uint64_t value, Json& out) {
+    out = value;
+}
+void encode(double value, Json& out) {
+    out = value;
+}
+void encode(const Json& value, Json& out) {
+    out = value;
+}
+void encode(const std::vector<std::string>& value, Json& out) {
+    out = value;
+}
 void encode(const std::optional<NSURL>& value, Json& out) {
     if (value) {
         out = value->absoluteString();

@@ -19,11 +19,11 @@ class JSONModelClass;
 // Errors of the JSON mapping (domain JSONAdapterErrorDomain).
 inline constexpr const char* JSONAdapterErrorDomain = "JSONAdapterErrorDomain";
 enum : long {
-    JSONAdapterErrorNotADictionary = 1,     // a model was asked of something that is not a JSON object
-    JSONAdapterErrorNotAnArray = 2,         // models were asked of something that is not a JSON array
+    JSONAdapterErrorNotADictionary = 1,        // a model was asked of something that is not a JSON object
+    JSONAdapterErrorNotAnArray = 2,            // models were asked of something that is not a JSON array
     JSONAdapterErrorNoClassForDictionary = 3,  // classForParsingJSONDictionary answered no (fitting) class
-    JSONAdapterErrorInvalidValue = 4,       // a JSON value does not fit its property (the property is named)
-    JSONAdapterErrorInvalidKeyPath = 5,     // a key path runs through a value that is not an object
+    JSONAdapterErrorInvalidValue = 4,          // a JSON value does not fit its property (the property is named)
+    JSONAdapterErrorInvalidKeyPath = 5,        // a key path runs through a value that is not an object
 };
 
 // A value converter for one property: JSON value (JSON null included) to the
@@ -155,9 +155,8 @@ bool decode(const Json& value, Json& out, NSErrorPtr* error);
 bool decode(const Json& value, std::vector<std::string>& out, NSErrorPtr* error);
 bool decode(const Json& value, std::optional<NSURL>& out, NSErrorPtr* error);
 template <typename I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, std::int64_t> &&
-             !std::is_same_v<I, std::uint64_t>)
-bool decode(const Json& value, I& out, NSErrorPtr* error) {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, std::int64_t> &&
+         !std::is_same_v<I, std::uint64_t>) bool decode(const Json& value, I& out, NSErrorPtr* error) {
     std::conditional_t<std::is_signed_v<I>, std::int64_t, std::uint64_t> wide = 0;
     if (!decode(value, wide, error)) return false;
     out = static_cast<I>(wide);
@@ -180,16 +179,17 @@ void encode(const Json& value, Json& out);
 void encode(const std::vector<std::string>& value, Json& out);
 void encode(const std::optional<NSURL>& value, Json& out);
 template <typename I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, std::int64_t> &&
-             !std::is_same_v<I, std::uint64_t>)
-void encode(I value, Json& out) {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, std::int64_t> &&
+         !std::is_same_v<I, std::uint64_t>) void encode(I value, Json& out) {
     if constexpr (std::is_signed_v<I>) {
         encode(static_cast<std::int64_t>(value), out);
     } else {
         encode(static_cast<std::uint64_t>(value), out);
     }
 }
-inline void encode(float value, Json& out) { encode(static_cast<double>(value), out); }
+inline void encode(float value, Json& out) {
+    encode(static_cast<double>(value), out);
+}
 
 // Models, through the adapter.
 std::shared_ptr<JSONModel> decodeModel(const JSONModelClass& cls, const Json& value, NSErrorPtr* error);
@@ -204,7 +204,7 @@ bool isNull(const Json& value);
 bool isObject(const Json& value);
 
 template <typename T>
-    requires std::is_base_of_v<JSONModel, T>
+requires std::is_base_of_v<JSONModel, T>
 bool decode(const Json& value, std::shared_ptr<T>& out, NSErrorPtr* error) {
     auto model = std::dynamic_pointer_cast<T>(decodeModel(T::modelClass(), value, error));
     if (!model) return false;
@@ -212,28 +212,29 @@ bool decode(const Json& value, std::shared_ptr<T>& out, NSErrorPtr* error) {
     return true;
 }
 template <typename T>
-    requires std::is_base_of_v<JSONModel, T>
+requires std::is_base_of_v<JSONModel, T>
 void encode(const std::shared_ptr<T>& value, Json& out) {
     encodeModel(value.get(), out);
 }
 template <typename T>
-    requires std::is_base_of_v<JSONModel, T>
+requires std::is_base_of_v<JSONModel, T>
 bool decode(const Json& value, std::vector<std::shared_ptr<T>>& out, NSErrorPtr* error) {
     std::vector<std::shared_ptr<T>> models;
-    const bool ok = decodeModelArray(T::modelClass(), value,
-                                     [&models](std::shared_ptr<JSONModel> model) {
-                                         auto typed = std::dynamic_pointer_cast<T>(model);
-                                         if (model && !typed) return false;
-                                         models.push_back(std::move(typed));
-                                         return true;
-                                     },
-                                     error);
+    const bool ok = decodeModelArray(
+        T::modelClass(), value,
+        [&models](std::shared_ptr<JSONModel> model) {
+            auto typed = std::dynamic_pointer_cast<T>(model);
+            if (model && !typed) return false;
+            models.push_back(std::move(typed));
+            return true;
+        },
+        error);
     if (!ok) return false;
     out = std::move(models);
     return true;
 }
 template <typename T>
-    requires std::is_base_of_v<JSONModel, T>
+requires std::is_base_of_v<JSONModel, T>
 void encode(const std::vector<std::shared_ptr<T>>& value, Json& out) {
     beginArray(out);
     for (const auto& model : value) {
@@ -246,12 +247,12 @@ bool equal(const M& a, const M& b) {
     return a == b;
 }
 template <typename T>
-    requires std::is_base_of_v<JSONModel, T>
+requires std::is_base_of_v<JSONModel, T>
 bool equal(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
     return a == b || (a && b && a->isEqual(*b));
 }
 template <typename T>
-    requires std::is_base_of_v<JSONModel, T>
+requires std::is_base_of_v<JSONModel, T>
 bool equal(const std::vector<std::shared_ptr<T>>& a, const std::vector<std::shared_ptr<T>>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -354,14 +355,14 @@ public:
     template <typename M>
     JSONModelClassBuilder& property(std::string name, M T::*member) {
         auto keyPath = name;
-        return add(std::make_shared<JSONMemberProperty<T, M>>(std::move(name), std::move(keyPath), member,
-                                                              std::nullopt));
+        return add(
+            std::make_shared<JSONMemberProperty<T, M>>(std::move(name), std::move(keyPath), member, std::nullopt));
     }
     // keyPath none: a property that JSON never reads or writes (still copied and compared).
     template <typename M>
     JSONModelClassBuilder& property(std::string name, M T::*member, std::optional<std::string> keyPath) {
-        return add(std::make_shared<JSONMemberProperty<T, M>>(std::move(name), std::move(keyPath), member,
-                                                              std::nullopt));
+        return add(
+            std::make_shared<JSONMemberProperty<T, M>>(std::move(name), std::move(keyPath), member, std::nullopt));
     }
     template <typename M>
     JSONModelClassBuilder& property(std::string name, M T::*member, std::optional<std::string> keyPath,

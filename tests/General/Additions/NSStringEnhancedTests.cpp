@@ -6,13 +6,15 @@
 
 #include "General/Additions/NSData+ZUNEncrypted.h"
 #include "General/Additions/NSString+MD5.h"
-#include "PlatformTest.h"
 #include "Platform/Foundation/NSData+Base64.h"
+#include "PlatformTest.h"
 #include "TestBytes.h"
 
 namespace {
 
-std::string text(const NSData& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string text(const NSData& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 TEST(NSStringEnhancedTest, HmacSHA1FollowsRFC2202InBase64) {
     struct Case {
@@ -102,10 +104,18 @@ TEST(NSStringEnhancedTest, ContainsAndEmptiness) {
 
 TEST(NSStringEnhancedTest, EmailTable) {
     const std::pair<const char*, bool> cases[] = {
-        {"first.last@example.cn", true},  {"user@mail.example.com", true}, {"A_b%c+d-e@x-y.info", true},
-        {"user@example.c", false},        {"user@example.company", false}, {"a@b@example.com", false},
-        {"us er@example.com", false},     {"@example.com", false},         {"user@.com", false},
-        {"user@example.com\n", false},    {"", false},                     {"用户@example.com", false},
+        {"first.last@example.cn", true},
+        {"user@mail.example.com", true},
+        {"A_b%c+d-e@x-y.info", true},
+        {"user@example.c", false},
+        {"user@example.company", false},
+        {"a@b@example.com", false},
+        {"us er@example.com", false},
+        {"@example.com", false},
+        {"user@.com", false},
+        {"user@example.com\n", false},
+        {"", false},
+        {"用户@example.com", false},
     };
     for (const auto& [address, expected] : cases) EXPECT_EQ(seemsToBeEmail(address), expected) << address;
 }

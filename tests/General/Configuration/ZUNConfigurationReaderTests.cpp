@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "PlatformTest.h"
 #include "Platform/Foundation/PlatformSandbox.h"
+#include "PlatformTest.h"
 
 namespace {
 
@@ -64,9 +64,15 @@ TEST_F(ZUNConfigurationReaderTest, ProductionFlagReadsAsBool) {
         bool expected;
     };
     const Case cases[] = {
-        {"<string>YES</string>", true}, {"<integer>1</integer>", true}, {"<true/>", true},
-        {"<false/>", false},            {"<string>NO</string>", false}, {"<integer>0</integer>", false},
-        {"<string>yes</string>", true}, {"<string>0</string>", false},  {"<string></string>", false},
+        {"<string>YES</string>", true},
+        {"<integer>1</integer>", true},
+        {"<true/>", true},
+        {"<false/>", false},
+        {"<string>NO</string>", false},
+        {"<integer>0</integer>", false},
+        {"<string>yes</string>", true},
+        {"<string>0</string>", false},
+        {"<string></string>", false},
     };
     useBundle(std::nullopt);
     for (const auto& c : cases) {

@@ -81,11 +81,10 @@ class TestVideoNews : public TestNews {
 public:
     std::int64_t duration = 0;
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
-            JSONModelClassBuilder<TestVideoNews>("TestVideoNews", &TestNews::modelClass())
-                .property("duration", &TestVideoNews::duration)
-                .keyPath("title", "video_title")
-                .build();
+        static const JSONModelClass cls = JSONModelClassBuilder<TestVideoNews>("TestVideoNews", &TestNews::modelClass())
+                                              .property("duration", &TestVideoNews::duration)
+                                              .keyPath("title", "video_title")
+                                              .build();
         return cls;
     }
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
@@ -132,9 +131,15 @@ public:
 };
 
 TEST(JSONAdapterTest, ReadsKeyPathsTransformersAndDefaults) {
-    const Json json = {{"user_id", "u1"},          {"nickname", "Nick"}, {"profile", {{"level", 3}}},
-                       {"is_vip", 1},              {"score", "2.5"},     {"avatar", "https://img.test/a.png"},
-                       {"tags", {"a", "b"}},       {"extra", {1, 2}},    {"localOnly", 9},
+    const Json json = {{"user_id", "u1"},
+                       {"nickname", "Nick"},
+                       {"profile", {{"level", 3}}},
+                       {"is_vip", 1},
+                       {"score", "2.5"},
+                       {"avatar", "https://img.test/a.png"},
+                       {"tags", {"a", "b"}},
+                       {"extra", {1, 2}},
+                       {"localOnly", 9},
                        {"unknown_key", "ignored"}};
     NSErrorPtr error;
     const auto user = JSONAdapter::modelOfClass<TestUser>(json, &error);
@@ -244,8 +249,7 @@ TEST(JSONAdapterTest, ModelsOfClassFailsTheWholeArray) {
         } else {
             EXPECT_TRUE(error) << c.name;
         }
-        EXPECT_EQ(JSONAdapter::modelsOfClassLeavingOutFailures<TestImage>(c.json).size(), c.countLeavingOut)
-            << c.name;
+        EXPECT_EQ(JSONAdapter::modelsOfClassLeavingOutFailures<TestImage>(c.json).size(), c.countLeavingOut) << c.name;
     }
 }
 
@@ -270,8 +274,7 @@ TEST(JSONAdapterTest, ClassChosenPerDictionary) {
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code(), JSONAdapterErrorNoClassForDictionary);
     }
-    EXPECT_EQ(JSONAdapter::modelsOfClassLeavingOutFailures<TestNews>(
-                  Json{{{"style", "unknown"}}, {{"style", "video"}}})
+    EXPECT_EQ(JSONAdapter::modelsOfClassLeavingOutFailures<TestNews>(Json{{{"style", "unknown"}}, {{"style", "video"}}})
                   .size(),
               1u);
 }

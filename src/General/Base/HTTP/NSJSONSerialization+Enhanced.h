@@ -18,5 +18,5 @@ std::optional<std::string> stringWithJSONObject(const Json& object, NSJSONWritin
 
 // The object or array the text holds; none for no text or text that is not
 // JSON (the reader's error goes to error).
-std::optional<Json> JSONObjectWithString(const std::optional<std::string_view>& text,
-                                         NSJSONReadingOptions options = 0, NSErrorPtr* error = nullptr);
+std::optional<Json> JSONObjectWithString(const std::optional<std::string_view>& text, NSJSONReadingOptions options = 0,
+                                         NSErrorPtr* error = nullptr);

@@ -4,8 +4,9 @@
 
 ZUNHTTPInterfaceFailureResponseObject::~ZUNHTTPInterfaceFailureResponseObject() = default;
 
-std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject> ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(
-    std::shared_ptr<NSObject> operation, NSErrorPtr error) {
+std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>
+ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(std::shared_ptr<NSObject> operation,
+                                                                   NSErrorPtr error) {
     auto failure = std::make_shared<ZUNHTTPInterfaceFailureResponseObject>(std::move(operation));
     failure->setStatus(ZUNHTTPInterfaceServerErrorStatus);
     if (error) {

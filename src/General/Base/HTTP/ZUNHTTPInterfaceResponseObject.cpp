@@ -47,7 +47,9 @@ std::shared_ptr<ZUNHTTPInterfaceResponseObject> ZUNHTTPInterfaceResponseObject::
     return object;
 }
 
-const Json& ZUNHTTPInterfaceResponseObject::responseObject() const { return *responseObject_; }
+const Json& ZUNHTTPInterfaceResponseObject::responseObject() const {
+    return *responseObject_;
+}
 
 void ZUNHTTPInterfaceResponseObject::setResponseObject(Json responseObject) {
     *responseObject_ = std::move(responseObject);
@@ -63,4 +65,6 @@ std::string ZUNHTTPInterfaceResponseObject::debugQuickLookObject() const {
     return stringWithJSONObject(*responseObject_, NSJSONWritingPrettyPrinted).value_or(std::string());
 }
 
-std::string ZUNHTTPInterfaceResponseObject::description() const { return responseObject_->dump(); }
+std::string ZUNHTTPInterfaceResponseObject::description() const {
+    return responseObject_->dump();
+}

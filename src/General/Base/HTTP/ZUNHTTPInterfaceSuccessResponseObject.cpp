@@ -4,4 +4,6 @@
 
 ZUNHTTPInterfaceSuccessResponseObject::~ZUNHTTPInterfaceSuccessResponseObject() = default;
 
-std::string ZUNHTTPInterfaceSuccessResponseObject::description() const { return responseObject().dump(); }
+std::string ZUNHTTPInterfaceSuccessResponseObject::description() const {
+    return responseObject().dump();
+}

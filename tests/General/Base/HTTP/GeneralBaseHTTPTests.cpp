@@ -8,8 +8,8 @@
 #include "General/Base/HTTP/ZUNBaseModel.h"
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 #include "General/Base/HTTP/ZUNRunBlockOnMainThread.h"
-#include "PlatformTest.h"
 #include "Platform/Foundation/NSThread.h"
+#include "PlatformTest.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

@@ -81,7 +81,8 @@ TEST(ZUNHTTPInterfaceResponseObjectTest, SubscriptReadsTheEnvelope) {
         nullptr, Json{{"status", "ok"}, {"games", {{{"id", 1}}}}});
     EXPECT_EQ((*object)["games"][0]["id"], 1);
     EXPECT_TRUE(object->objectForKey("missing").is_null());
-    EXPECT_EQ(object->debugQuickLookObject(), "{\n  \"games\" : [\n    {\n      \"id\" : 1\n    }\n  ],\n  \"status\" : \"ok\"\n}");
+    EXPECT_EQ(object->debugQuickLookObject(),
+              "{\n  \"games\" : [\n    {\n      \"id\" : 1\n    }\n  ],\n  \"status\" : \"ok\"\n}");
     EXPECT_NE(object->description().find("\"games\""), std::string::npos);
 }
 
