@@ -1,0 +1,63 @@
+#include "General/Configuration/ZUNConfigurationReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/PropertyList.h"
+
+namespace {
+
+// The platform's boolValue of a text: leading blanks skipped, then "Y", "y",
+// "T", "t" or a number (optional sign, zeros) with a non-zero digit.
+bool textBoolValue(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    if (i == text.size()) return false;
+    const char c = text[i];
+    if (c == 'Y' || c == 'y' || c == 'T' || c == 't') return true;
+    if (c == '+' || c == '-') ++i;
+    while (i < text.size() && text[i] == '0') ++i;
+    return i < text.size() && text[i] >= '1' && text[i] <= '9';
+}
+
+}  // namespace
+
+std::shared_ptr<ZUNConfigurationReader> ZUNConfigurationReader::reader() {
+    static const std::shared_ptr<ZUNConfigurationReader> shared = std::make_shared<ZUNConfigurationReader>();
+    return shared;
+}
+
+ZUNConfigurationReader::ZUNConfigurationReader() : config_(std::make_unique<Json>(nullptr)) {
+    loadConfig();
+}
+
+ZUNConfigurationReader::~ZUNConfigurationReader() = default;
+
+void ZUNConfigurationReader::loadConfig() {
+    *config_ = nullptr;
+    const auto path = NSBundle::mainBundle()->pathForResource("configuration", "plist");
+    if (!path) return;
+    const auto value = PropertyList::readFile(*path);
+    if (!value || value->type() != PlistValue::Type::Dictionary) return;
+    *config_ = value->toJson();
+}
+
+const Json& ZUNConfigurationReader::config() const {
+    return *config_;
+}
+
+Json ZUNConfigurationReader::objectForKey(const std::string& key) const {
+    if (!config_->is_object()) return nullptr;
+    const auto it = config_->find(key);
+    return it == config_->end() ? Json() : *it;
+}
+
+bool ZUNConfigurationReader::boolForKey(const std::string& key) const {
+    const Json value = objectForKey(key);
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer()) return value.get<std::int64_t>() != 0;
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() != 0;
+    if (value.is_number_float()) return value.get<double>() != 0;
+    if (value.is_string()) return textBoolValue(value.get<std::string>());
+    return false;
+}

@@ -1,0 +1,310 @@
+#include "Support/Model/JSONModel.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+#include "Platform/Foundation/NSURL.h"
+#include "Support/Model/JSONAdapter.h"
+
+JSONPropertyDescriptor::~JSONPropertyDescriptor() = default;
+
+JSONModel::~JSONModel() = default;
+
+bool JSONModel::isEqual(const JSONModel& other) const {
+    if (this == &other) return true;
+    const JSONModelClass& cls = jsonModelClass();
+    if (&cls != &other.jsonModelClass()) return false;
+    for (const auto& property : cls.properties()) {
+        if (!property->equal(*this, other)) return false;
+    }
+    return true;
+}
+
+const JSONPropertyDescriptor* JSONModelClass::propertyNamed(const std::string& name) const {
+    for (const auto& property : properties_) {
+        if (property->name() == name) return property.get();
+    }
+    return nullptr;
+}
+
+std::map<std::string, std::optional<std::string>> JSONModelClass::JSONKeyPathsByPropertyKey() const {
+    std::map<std::string, std::optional<std::string>> map;
+    for (const auto& property : properties_) map.emplace(property->name(), property->keyPath());
+    return map;
+}
+
+bool JSONModelClass::isSubclassOf(const JSONModelClass& other) const {
+    for (const JSONModelClass* cls = this; cls; cls = cls->superclass_) {
+        if (cls == &other) return true;
+    }
+    return false;
+}
+
+NSErrorPtr JSONPropertyError(const std::string& property, const NSErrorPtr& cause) {
+    Json userInfo = {{NSLocalizedDescriptionKey, "The JSON value of \"" + property + "\" does not fit the property."}};
+    if (cause) userInfo["JSONAdapterUnderlyingError"] = cause->localizedDescription();
+    return NSError::errorWithDomain(JSONAdapterErrorDomain, JSONAdapterErrorInvalidValue, userInfo);
+}
+
+namespace {
+
+NSErrorPtr mismatch(const char* expected, const Json& value) {
+    return NSError::errorWithDomain(
+        JSONAdapterErrorDomain, JSONAdapterErrorInvalidValue,
+        Json{{NSLocalizedDescriptionKey, std::string("Expected ") + expected + ", found " + value.type_name() + "."}});
+}
+
+void skipBlanks(const std::string& text, std::size_t& i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+}
+
+// The platform's integerValue of a text: leading blanks, a sign, decimal
+// digits; saturates; 0 when there are no digits.
+std::int64_t textIntegerValue(const std::string& text) {
+    std::size_t i = 0;
+    skipBlanks(text, i);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::uint64_t limit = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    std::uint64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + std::uint64_t(text[i] - '0');
+        if (value >= limit) {
+            value = limit;
+            break;
+        }
+    }
+    return negative ? std::int64_t(0 - value) : std::int64_t(value);
+}
+
+double textDoubleValue(const std::string& text) {
+    std::size_t i = 0;
+    skipBlanks(text, i);
+    try {
+        const double value = std::stod(text.substr(i));
+        return std::isfinite(value) ? value : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool textBoolValue(const std::string& text) {
+    std::size_t i = 0;
+    skipBlanks(text, i);
+    if (i == text.size()) return false;
+    const char c = text[i];
+    if (c == 'Y' || c == 'y' || c == 'T' || c == 't') return true;
+    if (c == '+' || c == '-') ++i;
+    while (i < text.size() && text[i] == '0') ++i;
+    return i < text.size() && text[i] >= '1' && text[i] <= '9';
+}
+
+std::int64_t doubleToInt64(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+bool scalarFits(const Json& value) {
+    return value.is_number() || value.is_boolean() || value.is_string();
+}
+
+}  // namespace
+
+namespace JSONCoding {
+
+bool isNull(const Json& value) {
+    return value.is_null();
+}
+bool isObject(const Json& value) {
+    return value.is_object();
+}
+void setNull(Json& out) {
+    out = nullptr;
+}
+void beginArray(Json& out) {
+    out = Json::array();
+}
+void appendElement(Json& array, const std::function<void(Json&)>& write) {
+    Json element;
+    write(element);
+    array.push_back(std::move(element));
+}
+
+bool decode(const Json& value, std::string& out, NSErrorPtr* error) {
+    if (!value.is_string()) {
+        NSErrorAssign(error, mismatch("a string", value));
+        return false;
+    }
+    out = value.get<std::string>();
+    return true;
+}
+
+bool decode(const Json& value, std::optional<std::string>& out, NSErrorPtr* error) {
+    std::string text;
+    if (!decode(value, text, error)) return false;
+    out = std::move(text);
+    return true;
+}
+
+bool decode(const Json& value, bool& out, NSErrorPtr* error) {
+    if (!scalarFits(value)) {
+        NSErrorAssign(error, mismatch("a boolean", value));
+        return false;
+    }
+    if (value.is_boolean()) {
+        out = value.get<bool>();
+    } else if (value.is_string()) {
+        out = textBoolValue(value.get<std::string>());
+    } else {
+        out = value.get<double>() != 0;
+    }
+    return true;
+}
+
+bool decode(const Json& value, std::int64_t& out, NSErrorPtr* error) {
+    if (!scalarFits(value)) {
+        NSErrorAssign(error, mismatch("a number", value));
+        return false;
+    }
+    if (value.is_boolean()) {
+        out = value.get<bool>() ? 1 : 0;
+    } else if (value.is_string()) {
+        out = textIntegerValue(value.get<std::string>());
+    } else if (value.is_number_unsigned()) {
+        const auto wide = value.get<std::uint64_t>();
+        out = wide > std::uint64_t(std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
+                                                                             : std::int64_t(wide);
+    } else if (value.is_number_integer()) {
+        out = value.get<std::int64_t>();
+    } else {
+        out = doubleToInt64(value.get<double>());
+    }
+    return true;
+}
+
+bool decode(const Json& value, std::uint64_t& out, NSErrorPtr* error) {
+    if (value.is_number_unsigned()) {
+        out = value.get<std::uint64_t>();
+        return true;
+    }
+    std::int64_t wide = 0;
+    if (!decode(value, wide, error)) return false;
+    out = static_cast<std::uint64_t>(wide);
+    return true;
+}
+
+bool decode(const Json& value, double& out, NSErrorPtr* error) {
+    if (!scalarFits(value)) {
+        NSErrorAssign(error, mismatch("a number", value));
+        return false;
+    }
+    if (value.is_boolean()) {
+        out = value.get<bool>() ? 1 : 0;
+    } else if (value.is_string()) {
+        out = textDoubleValue(value.get<std::string>());
+    } else {
+        out = value.get<double>();
+    }
+    return true;
+}
+
+bool decode(const Json& value, Json& out, NSErrorPtr*) {
+    out = value;
+    return true;
+}
+
+bool decode(const Json& value, std::vector<std::string>& out, NSErrorPtr* error) {
+    if (!value.is_array()) {
+        NSErrorAssign(error, mismatch("an array of strings", value));
+        return false;
+    }
+    std::vector<std::string> texts;
+    for (const auto& element : value) {
+        if (!element.is_string()) {
+            NSErrorAssign(error, mismatch("a string element", element));
+            return false;
+        }
+        texts.push_back(element.get<std::string>());
+    }
+    out = std::move(texts);
+    return true;
+}
+
+bool decode(const Json& value, std::optional<NSURL>& out, NSErrorPtr* error) {
+    if (!value.is_string()) {
+        NSErrorAssign(error, mismatch("a URL string", value));
+        return false;
+    }
+    out = NSURL::URLWithString(value.get<std::string>());
+    return true;
+}
+
+void encode(const std::string& value, Json& out) {
+    out = value;
+}
+void encode(const std::optional<std::string>& value, Json& out) {
+    if (value) {
+        out = *value;
+    } else {
+        out = nullptr;
+    }
+}
+void encode(bool value, Json& out) {
+    out = value;
+}
+void encode(std::int64_t value, Json& out) {
+    out = value;
+}
+void encode(std::uint64_t value, Json& out) {
+    out = value;
+}
+void encode(double value, Json& out) {
+    out = value;
+}
+void encode(const Json& value, Json& out) {
+    out = value;
+}
+void encode(const std::vector<std::string>& value, Json& out) {
+    out = value;
+}
+void encode(const std::optional<NSURL>& value, Json& out) {
+    if (value) {
+        out = value->absoluteString();
+    } else {
+        out = nullptr;
+    }
+}
+
+std::shared_ptr<JSONModel> decodeModel(const JSONModelClass& cls, const Json& value, NSErrorPtr* error) {
+    return JSONAdapter::modelOfClass(cls, value, error);
+}
+
+void encodeModel(const JSONModel* model, Json& out) {
+    if (model) {
+        out = JSONAdapter::JSONDictionaryFromModel(*model);
+    } else {
+        out = nullptr;
+    }
+}
+
+bool decodeModelArray(const JSONModelClass& cls, const Json& value,
+                      const std::function<bool(std::shared_ptr<JSONModel>)>& keep, NSErrorPtr* error) {
+    if (!value.is_array()) {
+        NSErrorAssign(error, mismatch("an array", value));
+        return false;
+    }
+    for (const auto& element : value) {
+        if (element.is_null()) {
+            keep(nullptr);
+            continue;
+        }
+        if (auto model = JSONAdapter::modelOfClass(cls, element)) keep(std::move(model));
+    }
+    return true;
+}
+
+}  // namespace JSONCoding
