@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/UIKit/NSIndexPath.h"
+#include "Platform/UIKit/PlatformListUpdate.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 
@@ -264,7 +265,7 @@ private:
         CGFloat rowsHeight = 0;
         CGFloat bottom() const { return top + headerHeight + rowsHeight + footerHeight; }
     };
-    struct Update;
+    using Update = PlatformListUpdate;
 
     void ensureLoaded();
     void rebuildGeometry();
