@@ -1,0 +1,189 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "Platform/CoreGraphics/UIGeometry.h"
+#include "Platform/UIKit/UIView.h"
+
+class NSTimer;
+class UIScrollView;
+
+// What a scroll view tells its delegate. Every method is optional; the
+// defaults do nothing (viewForZoomingInScrollView answers none,
+// scrollViewShouldScrollToTop answers yes).
+//
+// Order of a drag: WillBeginDragging, DidScroll for each move,
+// WillEndDragging (the delegate may change *targetContentOffset),
+// DidEndDragging (willDecelerate), then, when it decelerates or bounces back,
+// WillBeginDecelerating, DidScroll for each frame, DidEndDecelerating.
+class UIScrollViewDelegate {
+public:
+    virtual ~UIScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(UIScrollView&) {}
+    virtual void scrollViewWillBeginDragging(UIScrollView&) {}
+    // velocity in points per millisecond of the content offset.
+    virtual void scrollViewWillEndDragging(UIScrollView&, CGPoint /*velocity*/, CGPoint* /*targetContentOffset*/) {}
+    virtual void scrollViewDidEndDragging(UIScrollView&, bool /*willDecelerate*/) {}
+    virtual void scrollViewWillBeginDecelerating(UIScrollView&) {}
+    virtual void scrollViewDidEndDecelerating(UIScrollView&) {}
+    virtual void scrollViewDidEndScrollingAnimation(UIScrollView&) {}
+    virtual bool scrollViewShouldScrollToTop(UIScrollView&) { return true; }
+    virtual void scrollViewDidScrollToTop(UIScrollView&) {}
+    virtual std::shared_ptr<UIView> viewForZoomingInScrollView(UIScrollView&) { return nullptr; }
+};
+
+// The device's deceleration rates: the velocity is multiplied by the rate
+// every millisecond.
+inline constexpr double UIScrollViewDecelerationRateNormal = 0.998;
+inline constexpr double UIScrollViewDecelerationRateFast = 0.99;
+
+// A view whose bounds origin is the scroll offset over a content of
+// contentSize, padded by contentInset.
+//
+// The offset ranges from (-inset.left, -inset.top) to
+// (contentSize + inset.right/bottom - bounds size), never below the minimum.
+// setContentOffset moves there unclamped (as on the device); the animated form
+// runs 0.3 s with an ease-out curve on a 60 Hz timer of the main run loop (in
+// the common modes), calling scrollViewDidScroll each frame and
+// scrollViewDidEndScrollingAnimation at the end. A new offset stops a running
+// animation or deceleration.
+//
+// Drags come from PlatformScrollDragSimulator (tests) through the
+// dragging entry points below.
+//
+// Observable keys: "contentOffset" (CGPoint), "contentSize" (CGSize),
+// "contentInset" (UIEdgeInsets), besides UIView's.
+class UIScrollView : public UIView {
+public:
+    UIScrollView();
+    explicit UIScrollView(CGRect frame);
+    ~UIScrollView() override;
+
+    CGPoint contentOffset() const;
+    void setContentOffset(CGPoint offset);
+    void setContentOffset(CGPoint offset, bool animated);
+    CGSize contentSize() const { return contentSize_; }
+    void setContentSize(CGSize size);
+    UIEdgeInsets contentInset() const { return contentInset_; }
+    void setContentInset(UIEdgeInsets inset);
+    UIEdgeInsets scrollIndicatorInsets() const { return scrollIndicatorInsets_; }
+    void setScrollIndicatorInsets(UIEdgeInsets inset) { scrollIndicatorInsets_ = inset; }
+
+    // Where the offset may rest.
+    CGPoint minimumContentOffset() const;
+    CGPoint maximumContentOffset() const;
+    // The offset moved into the resting range.
+    CGPoint clampedContentOffset(CGPoint offset) const;
+
+    // Scrolls the least needed to show rect (content coordinates); nothing
+    // when it is visible already.
+    void scrollRectToVisible(CGRect rect, bool animated);
+    // The status-bar tap: asks scrollViewShouldScrollToTop, scrolls to the
+    // top (animated) and tells scrollViewDidScrollToTop at the end. Answers
+    // whether it scrolled.
+    bool scrollToTop();
+
+    // Flags (data unless stated).
+    bool showsHorizontalScrollIndicator() const { return showsHorizontalScrollIndicator_; }
+    void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalScrollIndicator_ = shows; }
+    bool showsVerticalScrollIndicator() const { return showsVerticalScrollIndicator_; }
+    void setShowsVerticalScrollIndicator(bool shows) { showsVerticalScrollIndicator_ = shows; }
+    // Without bounces a drag stops at the edges.
+    bool bounces() const { return bounces_; }
+    void setBounces(bool bounces) { bounces_ = bounces; }
+    // A drag along an axis whose content fits moves only with these (and bounces).
+    bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
+    void setAlwaysBounceVertical(bool bounce) { alwaysBounceVertical_ = bounce; }
+    bool alwaysBounceHorizontal() const { return alwaysBounceHorizontal_; }
+    void setAlwaysBounceHorizontal(bool bounce) { alwaysBounceHorizontal_ = bounce; }
+    // Paging: a drag ends on a multiple of the bounds size.
+    bool isPagingEnabled() const { return pagingEnabled_; }
+    void setPagingEnabled(bool enabled) { pagingEnabled_ = enabled; }
+    // Off: drags do not move the view (programmatic offsets still do).
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    bool scrollsToTop() const { return scrollsToTop_; }
+    void setScrollsToTop(bool scrolls) { scrollsToTop_ = scrolls; }
+    double decelerationRate() const { return decelerationRate_; }
+    void setDecelerationRate(double rate) { decelerationRate_ = rate; }
+    bool delaysContentTouches() const { return delaysContentTouches_; }
+    void setDelaysContentTouches(bool delays) { delaysContentTouches_ = delays; }
+    bool canCancelContentTouches() const { return canCancelContentTouches_; }
+    void setCanCancelContentTouches(bool cancels) { canCancelContentTouches_ = cancels; }
+    double minimumZoomScale() const { return minimumZoomScale_; }
+    void setMinimumZoomScale(double scale) { minimumZoomScale_ = scale; }
+    double maximumZoomScale() const { return maximumZoomScale_; }
+    void setMaximumZoomScale(double scale) { maximumZoomScale_ = scale; }
+    double zoomScale() const { return zoomScale_; }
+    void setZoomScale(double scale) { zoomScale_ = scale; }
+
+    // State: a finger is down (tracking), it has moved the content
+    // (dragging), the content moves on after the finger left (decelerating).
+    bool isTracking() const { return tracking_; }
+    bool isDragging() const { return dragging_; }
+    bool isDecelerating() const { return decelerating_; }
+
+    std::shared_ptr<UIScrollViewDelegate> delegate() const { return delegate_.lock(); }
+    // Held weakly.
+    void setDelegate(const std::shared_ptr<UIScrollViewDelegate>& delegate) { delegate_ = delegate; }
+
+    // Entry points of the drag simulator (the pan gesture's work).
+    // The finger touches down: stops any animation or deceleration.
+    void platformBeginTracking();
+    // The finger moved by translation (screen direction: moving down pulls
+    // the content down, so the offset decreases). The first move starts the
+    // drag (scrollViewWillBeginDragging). Past an edge the move counts half
+    // (with bounces) or stops at the edge (without).
+    void platformDragBy(CGVector translation);
+    // The finger leaves with velocity (points per second, finger direction).
+    void platformEndTracking(CGVector velocity);
+
+    std::any observedValue(const std::string& key) const override;
+
+protected:
+    // Called after every change of the offset (before scrollViewDidScroll):
+    // lists lay out their visible cells here.
+    virtual void contentOffsetDidChange();
+
+private:
+    void stopScrolling();
+    void applyContentOffset(CGPoint offset);
+    // Runs curve(t), t from 0 to 1 over duration, on the clock.
+    void startMotion(int kind, double duration, std::function<CGPoint(double)> curve);
+    void animationFrame();
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
+
+    CGSize contentSize_{};
+    UIEdgeInsets contentInset_{};
+    UIEdgeInsets scrollIndicatorInsets_{};
+    bool showsHorizontalScrollIndicator_ = true;
+    bool showsVerticalScrollIndicator_ = true;
+    bool bounces_ = true;
+    bool alwaysBounceVertical_ = false;
+    bool alwaysBounceHorizontal_ = false;
+    bool pagingEnabled_ = false;
+    bool scrollEnabled_ = true;
+    bool scrollsToTop_ = true;
+    bool delaysContentTouches_ = true;
+    bool canCancelContentTouches_ = true;
+    double decelerationRate_ = UIScrollViewDecelerationRateNormal;
+    double minimumZoomScale_ = 1;
+    double maximumZoomScale_ = 1;
+    double zoomScale_ = 1;
+    bool tracking_ = false;
+    bool dragging_ = false;
+    bool decelerating_ = false;
+    std::weak_ptr<UIScrollViewDelegate> delegate_;
+
+    // The running animation (kind: 0 none, 1 scroll animation, 2
+    // deceleration, 3 scroll to top).
+    struct Motion {
+        int kind = 0;
+        double start = 0;
+        double duration = 0;
+        std::function<CGPoint(double)> curve;
+    };
+    Motion motion_;
+    std::shared_ptr<NSTimer> timer_;
+};

@@ -1,0 +1,189 @@
+#include "Platform/UIKit/UITableViewCell.h"
+
+#include <algorithm>
+
+#include "Platform/CoreText/UIColor.h"
+
+std::string PlatformCellLabel::descriptionDetails() const {
+    return text_ ? "text = \"" + *text_ + "\"" : std::string();
+}
+
+namespace {
+constexpr CGFloat kAccessoryWidth = 40;
+constexpr CGFloat kMargin = 15;
+}  // namespace
+
+UITableViewCell::UITableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
+    : UIView(CGRectMake(0, 0, 320, 44)), style_(style), reuseIdentifier_(std::move(reuseIdentifier)) {
+    contentView_ = std::make_shared<UIView>(bounds());
+    addSubview(contentView_);
+}
+
+UITableViewCell::~UITableViewCell() = default;
+
+std::shared_ptr<PlatformCellLabel> UITableViewCell::textLabel() {
+    if (!textLabel_) {
+        textLabel_ = std::make_shared<PlatformCellLabel>(CGRectZero);
+        contentView_->addSubview(textLabel_);
+        setNeedsLayout();
+    }
+    return textLabel_;
+}
+
+std::shared_ptr<PlatformCellLabel> UITableViewCell::detailTextLabel() {
+    if (style_ == UITableViewCellStyleDefault) return nullptr;
+    if (!detailTextLabel_) {
+        detailTextLabel_ = std::make_shared<PlatformCellLabel>(CGRectZero);
+        contentView_->addSubview(detailTextLabel_);
+        setNeedsLayout();
+    }
+    return detailTextLabel_;
+}
+
+std::shared_ptr<UIView> UITableViewCell::imageView() {
+    if (!imageView_) {
+        imageView_ = std::make_shared<UIView>(CGRectZero);
+        contentView_->addSubview(imageView_);
+        setNeedsLayout();
+    }
+    return imageView_;
+}
+
+void UITableViewCell::setBackgroundView(std::shared_ptr<UIView> view) {
+    if (backgroundView_) backgroundView_->removeFromSuperview();
+    backgroundView_ = std::move(view);
+    if (backgroundView_) {
+        backgroundView_->setFrame(bounds());
+        insertSubview(backgroundView_, 0);
+    }
+}
+
+std::shared_ptr<UIView> UITableViewCell::selectedBackgroundView() {
+    if (!selectedBackgroundView_) {
+        selectedBackgroundView_ = std::make_shared<UIView>(bounds());
+        selectedBackgroundView_->setBackgroundColor(UIColor::colorWithWhite(0.85, 1));
+    }
+    return selectedBackgroundView_;
+}
+
+void UITableViewCell::setSelectedBackgroundView(std::shared_ptr<UIView> view) {
+    const bool shown = selectedBackgroundView_ && selectedBackgroundView_->superview().get() == this;
+    if (shown) selectedBackgroundView_->removeFromSuperview();
+    selectedBackgroundView_ = std::move(view);
+    if (shown && selectedBackgroundView_) insertSubviewBelowSubview(selectedBackgroundView_, contentView_);
+}
+
+void UITableViewCell::setAccessoryType(UITableViewCellAccessoryType type) {
+    accessoryType_ = type;
+    setNeedsLayout();
+}
+
+void UITableViewCell::setAccessoryView(std::shared_ptr<UIView> view) {
+    if (accessoryView_) accessoryView_->removeFromSuperview();
+    accessoryView_ = std::move(view);
+    if (accessoryView_) addSubview(accessoryView_);
+    setNeedsLayout();
+}
+
+void UITableViewCell::setSelected(bool selected, bool /*animated*/) {
+    selected_ = selected;
+    updateSelectionLook();
+}
+
+void UITableViewCell::setHighlighted(bool highlighted, bool /*animated*/) {
+    highlighted_ = highlighted;
+    updateSelectionLook();
+}
+
+void UITableViewCell::setEditing(bool editing, bool /*animated*/) {
+    editing_ = editing;
+    setNeedsLayout();
+}
+
+void UITableViewCell::prepareForReuse() {
+    setHighlighted(false, false);
+    setSelected(false, false);
+    editing_ = false;
+}
+
+void UITableViewCell::clearBackgrounds(UIView& view) {
+    for (const auto& sub : view.subviews()) {
+        if (sub->backgroundColor()) {
+            savedBackgrounds_.push_back({sub, sub->backgroundColor()});
+            sub->setBackgroundColor(UIColor::clearColor());
+        }
+        clearBackgrounds(*sub);
+    }
+}
+
+void UITableViewCell::updateSelectionLook() {
+    const bool show = (selected_ || highlighted_) && selectionStyle_ != UITableViewCellSelectionStyleNone;
+    for (auto* label : {textLabel_.get(), detailTextLabel_.get()})
+        if (label) label->setHighlighted(show);
+    if (show == showingSelection_) return;
+    showingSelection_ = show;
+    if (show) {
+        auto background = selectedBackgroundView();
+        background->setFrame(bounds());
+        insertSubviewBelowSubview(background, contentView_);
+        savedBackgrounds_.clear();
+        clearBackgrounds(*contentView_);
+        return;
+    }
+    if (selectedBackgroundView_) selectedBackgroundView_->removeFromSuperview();
+    const auto clear = UIColor::clearColor();
+    for (auto& saved : savedBackgrounds_) {
+        auto view = saved.view.lock();
+        // Only where nobody set another colour meanwhile.
+        if (view && view->backgroundColor() && view->backgroundColor()->isEqual(*clear))
+            view->setBackgroundColor(saved.color);
+    }
+    savedBackgrounds_.clear();
+}
+
+void UITableViewCell::layoutSubviews() {
+    const CGRect b = bounds();
+    const bool hasAccessory = accessoryView_ || accessoryType_ != UITableViewCellAccessoryNone;
+    CGRect content = b;
+    if (accessoryView_) {
+        CGRect a = accessoryView_->frame();
+        a.origin = CGPointMake(b.size.width - kMargin - a.size.width, (b.size.height - a.size.height) / 2);
+        accessoryView_->setFrame(a);
+        content.size.width = std::max<CGFloat>(0, a.origin.x - 5);
+    } else if (hasAccessory) {
+        content.size.width = std::max<CGFloat>(0, b.size.width - kAccessoryWidth);
+    }
+    if (editing_) {
+        content.origin.x += 38;
+        content.size.width = std::max<CGFloat>(0, content.size.width - 38);
+    }
+    contentView_->setFrame(content);
+    if (backgroundView_) backgroundView_->setFrame(b);
+    if (selectedBackgroundView_) selectedBackgroundView_->setFrame(b);
+
+    const CGFloat w = content.size.width, h = content.size.height;
+    CGFloat x = kMargin + indentationLevel_ * 10;
+    if (imageView_) {
+        imageView_->setFrame(CGRectMake(x, (h - 29) / 2, 29, 29));
+        x += 29 + kMargin;
+    }
+    const CGFloat textWidth = std::max<CGFloat>(0, w - x - kMargin);
+    switch (style_) {
+        case UITableViewCellStyleDefault:
+            if (textLabel_) textLabel_->setFrame(CGRectMake(x, 0, textWidth, h));
+            break;
+        case UITableViewCellStyleValue1:
+            if (textLabel_) textLabel_->setFrame(CGRectMake(x, 0, textWidth / 2, h));
+            if (detailTextLabel_) detailTextLabel_->setFrame(CGRectMake(x + textWidth / 2, 0, textWidth / 2, h));
+            break;
+        case UITableViewCellStyleValue2:
+            if (textLabel_) textLabel_->setFrame(CGRectMake(x, 0, 91, h));
+            if (detailTextLabel_)
+                detailTextLabel_->setFrame(CGRectMake(x + 97, 0, std::max<CGFloat>(0, textWidth - 97), h));
+            break;
+        case UITableViewCellStyleSubtitle:
+            if (textLabel_) textLabel_->setFrame(CGRectMake(x, 0, textWidth, h * 0.55));
+            if (detailTextLabel_) detailTextLabel_->setFrame(CGRectMake(x, h * 0.55, textWidth, h * 0.45));
+            break;
+    }
+}

@@ -1,0 +1,152 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/CoreGraphics/UIGeometry.h"
+#include "Platform/UIKit/UIView.h"
+
+class UIFont;
+
+// The text parts of a cell (textLabel, detailTextLabel; the text of a
+// header-footer view): a plain view with a text, until cells use the
+// platform's label.
+class PlatformCellLabel : public UIView {
+public:
+    using UIView::UIView;
+    const std::optional<std::string>& text() const { return text_; }
+    void setText(std::optional<std::string> text) { text_ = std::move(text); }
+    const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
+    void setTextColor(std::shared_ptr<UIColor> color) { textColor_ = std::move(color); }
+    const std::shared_ptr<UIFont>& font() const { return font_; }
+    void setFont(std::shared_ptr<UIFont> font) { font_ = std::move(font); }
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    std::string descriptionDetails() const override;
+
+private:
+    std::optional<std::string> text_;
+    std::shared_ptr<UIColor> textColor_;
+    std::shared_ptr<UIFont> font_;
+    bool highlighted_ = false;
+};
+
+enum UITableViewCellStyle : long {
+    UITableViewCellStyleDefault,  // textLabel (and imageView)
+    UITableViewCellStyleValue1,   // textLabel left, detailTextLabel right
+    UITableViewCellStyleValue2,   // detailTextLabel after a small textLabel
+    UITableViewCellStyleSubtitle, // detailTextLabel below textLabel
+};
+
+enum UITableViewCellAccessoryType : long {
+    UITableViewCellAccessoryNone,
+    UITableViewCellAccessoryDisclosureIndicator,
+    UITableViewCellAccessoryDetailDisclosureButton,
+    UITableViewCellAccessoryCheckmark,
+    UITableViewCellAccessoryDetailButton,
+};
+
+enum UITableViewCellSelectionStyle : long {
+    UITableViewCellSelectionStyleNone,
+    UITableViewCellSelectionStyleBlue,
+    UITableViewCellSelectionStyleGray,
+    UITableViewCellSelectionStyleDefault,
+};
+
+enum UITableViewCellEditingStyle : long {
+    UITableViewCellEditingStyleNone,
+    UITableViewCellEditingStyleDelete,
+    UITableViewCellEditingStyleInsert,
+};
+
+// One row of a table.
+//
+// The content view fills the cell (less the accessory's 40 pt when there is
+// an accessory); textLabel, detailTextLabel (styles other than default) and
+// imageView are made on first use and laid out in layoutSubviews by style.
+//
+// Highlighting and selection (with a selection style other than none) show
+// the selected background view and clear the background colours of every
+// view inside the content view, the background view excepted; turning both
+// off again restores each colour that is still the clear one set then (a
+// colour changed meanwhile stays). Labels follow the state's highlighted flag.
+class UITableViewCell : public UIView {
+public:
+    UITableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+    ~UITableViewCell() override;
+
+    UITableViewCellStyle style() const { return style_; }
+    const std::optional<std::string>& reuseIdentifier() const { return reuseIdentifier_; }
+
+    const std::shared_ptr<UIView>& contentView() const { return contentView_; }
+    std::shared_ptr<PlatformCellLabel> textLabel();
+    // Null for the default style.
+    std::shared_ptr<PlatformCellLabel> detailTextLabel();
+    // A plain view standing in for the image view (its image is not modelled).
+    std::shared_ptr<UIView> imageView();
+
+    const std::shared_ptr<UIView>& backgroundView() const { return backgroundView_; }
+    void setBackgroundView(std::shared_ptr<UIView> view);
+    // Made on first use (grey background) unless set.
+    std::shared_ptr<UIView> selectedBackgroundView();
+    void setSelectedBackgroundView(std::shared_ptr<UIView> view);
+
+    UITableViewCellAccessoryType accessoryType() const { return accessoryType_; }
+    void setAccessoryType(UITableViewCellAccessoryType type);
+    const std::shared_ptr<UIView>& accessoryView() const { return accessoryView_; }
+    void setAccessoryView(std::shared_ptr<UIView> view);
+    UITableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
+    void setSelectionStyle(UITableViewCellSelectionStyle style) { selectionStyle_ = style; }
+    UITableViewCellEditingStyle editingStyle() const { return editingStyle_; }
+    void setEditingStyle(UITableViewCellEditingStyle style) { editingStyle_ = style; }
+    NSInteger indentationLevel() const { return indentationLevel_; }
+    void setIndentationLevel(NSInteger level) { indentationLevel_ = level; }
+    UIEdgeInsets separatorInset() const { return separatorInset_; }
+    void setSeparatorInset(UIEdgeInsets inset) { separatorInset_ = inset; }
+
+    bool isSelected() const { return selected_; }
+    void setSelected(bool selected) { setSelected(selected, false); }
+    virtual void setSelected(bool selected, bool animated);
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted) { setHighlighted(highlighted, false); }
+    virtual void setHighlighted(bool highlighted, bool animated);
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing) { setEditing(editing, false); }
+    virtual void setEditing(bool editing, bool animated);
+
+    // Called by the table before a reused cell is handed out again: clears
+    // the selection and highlight (and the editing flag).
+    virtual void prepareForReuse();
+
+    void layoutSubviews() override;
+
+private:
+    void updateSelectionLook();
+    void clearBackgrounds(UIView& view);
+
+    UITableViewCellStyle style_;
+    std::optional<std::string> reuseIdentifier_;
+    std::shared_ptr<UIView> contentView_;
+    std::shared_ptr<PlatformCellLabel> textLabel_;
+    std::shared_ptr<PlatformCellLabel> detailTextLabel_;
+    std::shared_ptr<UIView> imageView_;
+    std::shared_ptr<UIView> backgroundView_;
+    std::shared_ptr<UIView> selectedBackgroundView_;
+    UITableViewCellAccessoryType accessoryType_ = UITableViewCellAccessoryNone;
+    std::shared_ptr<UIView> accessoryView_;
+    UITableViewCellSelectionStyle selectionStyle_ = UITableViewCellSelectionStyleDefault;
+    UITableViewCellEditingStyle editingStyle_ = UITableViewCellEditingStyleNone;
+    NSInteger indentationLevel_ = 0;
+    UIEdgeInsets separatorInset_{0, 15, 0, 0};
+    bool selected_ = false;
+    bool highlighted_ = false;
+    bool editing_ = false;
+    bool showingSelection_ = false;
+    // Views whose background was cleared, with the colour to give back.
+    struct SavedBackground {
+        std::weak_ptr<UIView> view;
+        std::shared_ptr<UIColor> color;
+    };
+    std::vector<SavedBackground> savedBackgrounds_;
+};

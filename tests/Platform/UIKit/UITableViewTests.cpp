@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/UIKit/PlatformScrollDragSimulator.h"
+#include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITableViewHeaderFooterView.h"
+#include "PlatformTest.h"
+
+namespace {
+
+using TableViews = PlatformTest;
+
+// Rows per section; cells come from the table's "row" identifier and carry
+// their index path as text. Heights: rowHeight unless heights are given.
+struct Rows : UITableViewDataSource, UITableViewDelegate {
+    std::vector<NSInteger> counts{10000};
+    std::vector<std::optional<std::string>> headerTitles;
+    std::function<CGFloat(NSIndexPath)> height;
+    int cellsAsked = 0;
+    std::vector<std::string> log;
+    std::vector<NSIndexPath> committed;
+    bool commits = false;
+
+    NSInteger numberOfSectionsInTableView(UITableView&) override { return static_cast<NSInteger>(counts.size()); }
+    NSInteger numberOfRowsInSection(UITableView&, NSInteger section) override { return counts[section]; }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, NSIndexPath ip) override {
+        ++cellsAsked;
+        auto cell = table.dequeueReusableCellWithIdentifier("row", ip);
+        cell->textLabel()->setText(ip.description());
+        return cell;
+    }
+    std::optional<std::string> titleForHeaderInSection(UITableView&, NSInteger s) override {
+        return s < static_cast<NSInteger>(headerTitles.size()) ? headerTitles[s] : std::nullopt;
+    }
+    bool respondsToCommitEditingStyle() const override { return commits; }
+    void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, NSIndexPath ip) override {
+        committed.push_back(ip);
+    }
+    bool implementsHeightForRow() const override { return static_cast<bool>(height); }
+    CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath ip) override { return height(ip); }
+    bool shouldHighlightRowAtIndexPath(UITableView&, NSIndexPath ip) override { return ip.row != 13; }
+    void didHighlightRowAtIndexPath(UITableView&, NSIndexPath ip) override { log.push_back("highlight " + ip.description()); }
+    void didUnhighlightRowAtIndexPath(UITableView&, NSIndexPath ip) override {
+        log.push_back("unhighlight " + ip.description());
+    }
+    std::optional<NSIndexPath> willSelectRowAtIndexPath(UITableView&, NSIndexPath ip) override {
+        log.push_back("willSelect " + ip.description());
+        if (ip.row == 7) return std::nullopt;
+        return ip;
+    }
+    void didSelectRowAtIndexPath(UITableView&, NSIndexPath ip) override { log.push_back("didSelect " + ip.description()); }
+    std::optional<NSIndexPath> willDeselectRowAtIndexPath(UITableView&, NSIndexPath ip) override {
+        log.push_back("willDeselect " + ip.description());
+        return ip;
+    }
+    void didDeselectRowAtIndexPath(UITableView&, NSIndexPath ip) override {
+        log.push_back("didDeselect " + ip.description());
+    }
+};
+
+struct TableFixture {
+    std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+    std::shared_ptr<UITableView> table;
+    int cellsCreated = 0;
+    explicit TableFixture(UITableViewStyle style = UITableViewStylePlain, std::vector<NSInteger> counts = {10000}) {
+        rows->counts = std::move(counts);
+        table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 480), style);
+        table->registerClass(
+            [this](const std::string& id) {
+                ++cellsCreated;
+                return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, id);
+            },
+            "row");
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        table->layoutIfNeeded();
+    }
+    std::vector<NSInteger> visibleRows() const {
+        std::vector<NSInteger> result;
+        for (const auto& ip : table->indexPathsForVisibleRows()) result.push_back(ip.row);
+        return result;
+    }
+};
+
+std::vector<NSInteger> range(NSInteger from, NSInteger to) {
+    std::vector<NSInteger> r;
+    for (NSInteger i = from; i <= to; ++i) r.push_back(i);
+    return r;
+}
+
+TEST_F(TableViews, LongTableShowsTheRowsAtTheOffsetAndReusesCells) {
+    TableFixture f;
+    EXPECT_EQ(f.table->contentSize(), CGSizeMake(320, 10000 * 44));
+    EXPECT_EQ(f.visibleRows(), range(0, 10));  // 480 / 44: rows 0…10
+    // Step through the whole table as a scroll would.
+    for (CGFloat y = 0; y <= 10000 * 44 - 480; y += 7) {
+        f.table->setContentOffset(CGPointMake(0, y));
+        const auto visible = f.table->indexPathsForVisibleRows();
+        ASSERT_FALSE(visible.empty());
+        ASSERT_EQ(visible.front().row, static_cast<NSInteger>(y / 44));
+        ASSERT_EQ(visible.back().row, static_cast<NSInteger>((y + 480 - 1e-9) / 44));
+        ASSERT_EQ(f.table->visibleCells().size(), visible.size());
+    }
+    EXPECT_LE(f.cellsCreated, 12 + 1);  // the visible count plus one
+    f.table->setContentOffset(CGPointMake(0, 44 * 5000 + 10));
+    auto cell = f.table->cellForRowAtIndexPath(NSIndexPath{0, 5001});
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->textLabel()->text(), "{0, 5001}");
+    EXPECT_EQ(cell->frame(), CGRectMake(0, 44 * 5001, 320, 44));
+    EXPECT_EQ(cell->superview().get(), f.table.get());
+    EXPECT_FALSE(f.table->cellForRowAtIndexPath(NSIndexPath{0, 10}));
+}
+
+TEST_F(TableViews, DraggingMovesTheVisibleRows) {
+    TableFixture f;
+    PlatformScrollDragSimulator::drag(f.table, {CGVectorMake(0, -440)}, 0.2);
+    EXPECT_EQ(f.visibleRows().front(), 10);
+}
+
+TEST_F(TableViews, VariableHeightsHeadersAndGeometry) {
+    TableFixture f(UITableViewStylePlain, {3, 2});
+    f.rows->headerTitles = {"A", std::nullopt};
+    f.rows->height = [](NSIndexPath ip) { return ip.section == 0 ? 30.0 + 10 * ip.row : UITableViewAutomaticDimension; };
+    f.table->reloadData();
+    // Section 0: header 22, rows 30, 40, 50; section 1: no header, rows 44, 44.
+    EXPECT_EQ(f.table->rectForRowAtIndexPath(NSIndexPath{0, 2}), CGRectMake(0, 22 + 70, 320, 50));
+    EXPECT_EQ(f.table->rectForRowAtIndexPath(NSIndexPath{1, 1}), CGRectMake(0, 142 + 44, 320, 44));
+    EXPECT_EQ(f.table->contentSize().height, 142 + 88);
+    EXPECT_EQ(f.table->indexPathForRowAtPoint(CGPointMake(10, 22 + 35)), (NSIndexPath{0, 1}));
+    EXPECT_FALSE(f.table->indexPathForRowAtPoint(CGPointMake(10, 10)));  // on the header
+    EXPECT_FALSE(f.table->indexPathForRowAtPoint(CGPointMake(10, 1000)));
+    auto header = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(f.table->headerViewForSection(0));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->textLabel()->text(), "A");
+    EXPECT_FALSE(f.table->headerViewForSection(1));
+
+    TableFixture grouped(UITableViewStyleGrouped, {1, 1});
+    EXPECT_EQ(grouped.table->rectForRowAtIndexPath(NSIndexPath{1, 0}).origin.y, 18 + 44 + 18 + 18);
+}
+
+TEST_F(TableViews, TableHeaderViewPushesTheRowsDown) {
+    TableFixture f(UITableViewStylePlain, {5});
+    f.table->setTableHeaderView(std::make_shared<UIView>(CGRectMake(0, 0, 10, 100)));
+    f.table->setTableFooterView(std::make_shared<UIView>(CGRectMake(0, 0, 10, 50)));
+    EXPECT_EQ(f.table->tableHeaderView()->frame(), CGRectMake(0, 0, 320, 100));
+    EXPECT_EQ(f.table->rectForRowAtIndexPath(NSIndexPath{0, 0}).origin.y, 100);
+    EXPECT_EQ(f.table->tableFooterView()->frame().origin.y, 100 + 5 * 44);
+    EXPECT_EQ(f.table->contentSize().height, 100 + 5 * 44 + 50);
+}
+
+TEST_F(TableViews, DequeueWithIndexPathNeedsARegistration) {
+    TableFixture f;
+    EXPECT_FALSE(f.table->dequeueReusableCellWithIdentifier("other"));
+    EXPECT_THROW(f.table->dequeueReusableCellWithIdentifier("other", NSIndexPath{0, 0}), std::logic_error);
+}
+
+// Each case: the update announced, the new counts the data source reports, and
+// the start of the message when it must fail (empty: consistent).
+struct UpdateCase {
+    std::string name;
+    std::vector<NSInteger> newCounts;
+    std::function<void(UITableView&)> update;
+    std::string error;
+};
+
+TEST_F(TableViews, UpdatesAreCheckedAgainstTheDataSource) {
+    const std::vector<UpdateCase> cases = {
+        {"insert", {4, 2}, [](UITableView& t) { t.insertRowsAtIndexPaths({{0, 1}}, UITableViewRowAnimationNone); }, ""},
+        {"insert, count not changed", {3, 2},
+         [](UITableView& t) { t.insertRowsAtIndexPaths({{0, 1}}, UITableViewRowAnimationNone); },
+         "Invalid update: invalid number of rows in section 0. The number of rows contained in an existing section "
+         "after the update (3) must be equal to the number of rows contained in that section before the update (3), "
+         "plus or minus the number of rows inserted or deleted from that section (1 inserted, 0 deleted) and plus or "
+         "minus the number of rows moved into or out of that section (0 moved in, 0 moved out)."},
+        {"delete two in a batch", {1, 2},
+         [](UITableView& t) {
+             t.beginUpdates();
+             t.deleteRowsAtIndexPaths({{0, 0}}, UITableViewRowAnimationFade);
+             t.deleteRowsAtIndexPaths({{0, 2}}, UITableViewRowAnimationFade);
+             t.endUpdates();
+         },
+         ""},
+        {"delete beyond the end", {2, 2},
+         [](UITableView& t) { t.deleteRowsAtIndexPaths({{0, 3}}, UITableViewRowAnimationNone); },
+         "Invalid update: attempt to delete row 3 from section 0 which only contains 3 rows before the update"},
+        {"insert beyond the end", {4, 2},
+         [](UITableView& t) { t.insertRowsAtIndexPaths({{0, 4}}, UITableViewRowAnimationNone); },
+         "Invalid update: attempt to insert row 4 into section 0, but there are only 4 rows"},
+        {"move across sections", {2, 3}, [](UITableView& t) { t.moveRowAtIndexPath({0, 0}, {1, 2}); }, ""},
+        {"insert a section", {3, 5, 2},
+         [](UITableView& t) { t.insertSections({1}, UITableViewRowAnimationNone); }, ""},
+        {"delete a section, counts wrong", {3, 2},
+         [](UITableView& t) { t.deleteSections({1}, UITableViewRowAnimationNone); },
+         "Invalid update: invalid number of sections."},
+        {"reload without count change", {3, 2},
+         [](UITableView& t) { t.reloadRowsAtIndexPaths({{1, 1}}, UITableViewRowAnimationNone); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableFixture f(UITableViewStylePlain, {3, 2});
+        f.rows->counts = c.newCounts;
+        if (c.error.empty()) {
+            EXPECT_NO_THROW(c.update(*f.table));
+            EXPECT_EQ(f.table->numberOfSections(), static_cast<NSInteger>(c.newCounts.size()));
+            for (size_t s = 0; s < c.newCounts.size(); ++s)
+                EXPECT_EQ(f.table->numberOfRowsInSection(static_cast<NSInteger>(s)), c.newCounts[s]);
+        } else {
+            try {
+                c.update(*f.table);
+                ADD_FAILURE() << "no error";
+            } catch (const std::logic_error& e) {
+                EXPECT_EQ(std::string(e.what()).substr(0, c.error.size()), c.error);
+            }
+        }
+    }
+}
+
+TEST_F(TableViews, UpdatesKeepCellsAndSelectionWithTheirRows) {
+    TableFixture f(UITableViewStylePlain, {5});
+    f.table->selectRowAtIndexPath(NSIndexPath{0, 3}, false, UITableViewScrollPositionNone);
+    auto cell3 = f.table->cellForRowAtIndexPath(NSIndexPath{0, 3});
+    const int asked = f.rows->cellsAsked;
+    f.rows->counts = {5};
+    f.table->beginUpdates();
+    f.table->deleteRowsAtIndexPaths({{0, 0}}, UITableViewRowAnimationNone);
+    f.table->insertRowsAtIndexPaths({{0, 4}}, UITableViewRowAnimationNone);
+    f.table->endUpdates();
+    EXPECT_EQ(f.table->indexPathForSelectedRow(), (NSIndexPath{0, 2}));
+    EXPECT_EQ(f.table->cellForRowAtIndexPath(NSIndexPath{0, 2}), cell3);
+    EXPECT_TRUE(cell3->isSelected());
+    EXPECT_EQ(cell3->frame().origin.y, 88);
+    EXPECT_EQ(f.rows->cellsAsked, asked + 1);  // only the inserted row
+}
+
+TEST_F(TableViews, TapsHighlightThenSelectInUIKitsOrder) {
+    TableFixture f(UITableViewStylePlain, {20});
+    EXPECT_TRUE(f.table->platformTapRowAtIndexPath(NSIndexPath{0, 1}));
+    f.rows->log.clear();
+    EXPECT_TRUE(f.table->platformTapRowAtIndexPath(NSIndexPath{0, 2}));
+    EXPECT_EQ(f.rows->log, (std::vector<std::string>{"highlight {0, 2}", "unhighlight {0, 2}", "willSelect {0, 2}",
+                                                    "willDeselect {0, 1}", "didDeselect {0, 1}", "didSelect {0, 2}"}));
+    EXPECT_EQ(f.table->indexPathsForSelectedRows(), (std::vector<NSIndexPath>{{0, 2}}));
+    EXPECT_TRUE(f.table->cellForRowAtIndexPath(NSIndexPath{0, 2})->isSelected());
+    EXPECT_FALSE(f.table->cellForRowAtIndexPath(NSIndexPath{0, 1})->isSelected());
+
+    f.rows->log.clear();
+    EXPECT_FALSE(f.table->platformTapRowAtIndexPath(NSIndexPath{0, 13}));  // no highlight: no selection
+    EXPECT_TRUE(f.rows->log.empty());
+    EXPECT_FALSE(f.table->platformTapRowAtIndexPath(NSIndexPath{0, 7}));  // willSelect refuses
+    EXPECT_EQ(f.table->indexPathForSelectedRow(), (NSIndexPath{0, 2}));
+
+    f.table->setAllowsMultipleSelection(true);
+    f.table->platformTapRowAtIndexPath(NSIndexPath{0, 4});
+    f.table->platformTapRowAtIndexPath(NSIndexPath{0, 2});  // toggles off
+    EXPECT_EQ(f.table->indexPathsForSelectedRows(), (std::vector<NSIndexPath>{{0, 4}}));
+
+    f.table->setAllowsSelection(false);
+    EXPECT_FALSE(f.table->platformTapRowAtIndexPath(NSIndexPath{0, 5}));
+}
+
+TEST_F(TableViews, SelectionSurvivesScrollingAwayAndBack) {
+    TableFixture f;
+    f.table->selectRowAtIndexPath(NSIndexPath{0, 2}, false, UITableViewScrollPositionNone);
+    f.table->setContentOffset(CGPointMake(0, 44 * 100));
+    for (const auto& cell : f.table->visibleCells()) EXPECT_FALSE(cell->isSelected());
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 2}, UITableViewScrollPositionTop, false);
+    EXPECT_EQ(f.table->contentOffset().y, 88);
+    EXPECT_TRUE(f.table->cellForRowAtIndexPath(NSIndexPath{0, 2})->isSelected());
+}
+
+TEST_F(TableViews, HighlightingClearsSubviewBackgroundsAndRestoresThem) {
+    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleValue1, "c");
+    auto badge = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+    auto dot = std::make_shared<UIView>(CGRectMake(0, 0, 2, 2));
+    badge->setBackgroundColor(UIColor::redColor());
+    dot->setBackgroundColor(UIColor::blueColor());
+    badge->addSubview(dot);
+    cell->contentView()->addSubview(badge);
+    cell->textLabel()->setText("Name");
+    cell->detailTextLabel()->setText("Value");
+
+    cell->setHighlighted(true, false);
+    EXPECT_TRUE(badge->backgroundColor()->isEqual(*UIColor::clearColor()));
+    EXPECT_TRUE(dot->backgroundColor()->isEqual(*UIColor::clearColor()));
+    EXPECT_EQ(cell->selectedBackgroundView()->superview(), cell);
+    EXPECT_TRUE(cell->textLabel()->isHighlighted());
+    cell->setSelected(true, false);  // still showing: nothing saved twice
+    cell->setHighlighted(false, false);
+    EXPECT_TRUE(badge->backgroundColor()->isEqual(*UIColor::clearColor()));
+    cell->setSelected(false, false);
+    EXPECT_TRUE(badge->backgroundColor()->isEqual(*UIColor::redColor()));
+    EXPECT_TRUE(dot->backgroundColor()->isEqual(*UIColor::blueColor()));
+    EXPECT_FALSE(cell->selectedBackgroundView()->superview());
+
+    // A colour set while highlighted stays; none-style cells keep theirs.
+    cell->setHighlighted(true, false);
+    badge->setBackgroundColor(UIColor::greenColor());
+    cell->setHighlighted(false, false);
+    EXPECT_TRUE(badge->backgroundColor()->isEqual(*UIColor::greenColor()));
+    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    cell->setHighlighted(true, false);
+    EXPECT_TRUE(badge->backgroundColor()->isEqual(*UIColor::greenColor()));
+}
+
+TEST_F(TableViews, ReusedCellsArePreparedAndSwipeDeleteNeedsCommit) {
+    TableFixture f(UITableViewStylePlain, {100});
+    auto first = f.table->cellForRowAtIndexPath(NSIndexPath{0, 0});
+    first->setHighlighted(true, false);
+    f.table->setContentOffset(CGPointMake(0, 44 * 50));
+    EXPECT_FALSE(first->isHighlighted());  // prepareForReuse ran when it came back
+    EXPECT_FALSE(f.table->platformCommitEditingOfRow(NSIndexPath{0, 50}));
+    f.rows->commits = true;
+    EXPECT_TRUE(f.table->platformCommitEditingOfRow(NSIndexPath{0, 50}));
+    EXPECT_EQ(f.rows->committed, (std::vector<NSIndexPath>{{0, 50}}));
+}
+
+}  // namespace
