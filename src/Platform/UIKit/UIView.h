@@ -13,6 +13,7 @@
 class CALayer;
 class UIColor;
 class UIEvent;
+class UIGestureRecognizer;
 class UIWindow;
 
 using NSInteger = long;
@@ -273,6 +274,20 @@ public:
     void layoutSublayersOfLayer(CALayer& layer) override;
     void displayLayer(CALayer& layer) override;
 
+    // Input (UIViewInput.cpp). Gesture recognisers get the touches that hit
+    // the view or its subviews; adding one that belongs to another view
+    // moves it.
+    void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+    // Asked before a recogniser of this view or an ancestor begins with a
+    // touch in this view; default true (controls refuse single taps of their
+    // ancestors' recognisers, so the control handles them).
+    virtual bool gestureRecognizerShouldBegin(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    // Resigns the first responder when it is this view or in its subtree;
+    // force resigns it even when it refuses. Answers whether none is left.
+    bool endEditing(bool force);
+
 protected:
     // For views backed by a layer of another kind (shape, gradient, …).
     UIView(CGRect frame, std::shared_ptr<CALayer> layer);
@@ -302,6 +317,7 @@ private:
     bool multipleTouchEnabled_ = false;
     UIViewAutoresizing autoresizingMask_ = UIViewAutoresizingNone;
     bool autoresizesSubviews_ = true;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
 };
 
 // The view and its subtree, one line per view ("<UILabel; frame = (10 20;
