@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/NSRange.h"
 
 // Shared state of the text inputs. While a ForcedEnd lives (UIView::endEditing
 // with force), text inputs resign without asking their delegates.
@@ -15,6 +19,13 @@ public:
         bool previous_;
     };
     static bool isForcingEnd() { return forcing(); }
+
+    // The text with a UTF-16 range replaced; none when the range does not fit.
+    static std::optional<std::string> replacing(const std::string& text, NSRange range,
+                                                const std::string& replacement);
+    // What backspace removes: the selection, else the character (grapheme
+    // cluster) before the caret; empty at the start.
+    static NSRange backwardDeletionRange(const std::string& text, NSRange selection);
 
 private:
     static bool& forcing() {

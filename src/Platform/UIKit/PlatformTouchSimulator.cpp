@@ -17,7 +17,10 @@ enum Phase { kBegan, kMoved, kEnded, kCancelled };
 PlatformTouchSimulator::PlatformTouchSimulator(std::shared_ptr<UIWindow> window)
     : window_(window ? std::move(window) : UIWindow::keyWindow()) {}
 
-PlatformTouchSimulator::~PlatformTouchSimulator() = default;
+PlatformTouchSimulator::~PlatformTouchSimulator() {
+    // Fingers still down are let go of without telling anyone.
+    for (const auto& touch : touches_) touch->setGestureRecognizers({});
+}
 
 std::shared_ptr<UIView> PlatformTouchSimulator::down(CGPoint point) {
     size_t before = touches_.size();
@@ -170,6 +173,8 @@ void PlatformTouchSimulator::finishSequence() {
         recognizer->setPeers({});
         if (recognizer->isFinished()) recognizer->reset();
     }
+    // Touches and recognisers refer to each other until here.
+    for (const auto& touch : touches_) touch->setGestureRecognizers({});
     touches_.clear();
     control_.reset();
     controlTouch_.reset();
