@@ -163,6 +163,14 @@ bool UITextField::resignFirstResponder() {
     return true;
 }
 
+bool UITextField::canPerformAction(const std::string& action, const std::shared_ptr<NSObject>&) const {
+    if (!editing_) return false;
+    if (action == "paste:") return true;
+    if (action == "copy:" || action == "cut:") return selectedRange_.length > 0 && !isSecureTextEntry();
+    if (action == "select:" || action == "selectAll:") return !text_.empty();
+    return false;
+}
+
 void UITextField::endTrackingWithTouch(const std::shared_ptr<UITouch>& touch) {
     auto keepAlive = self<UITextField>();
     if (CGRectContainsPoint(bounds(), touch->locationInView(keepAlive))) becomeFirstResponder();

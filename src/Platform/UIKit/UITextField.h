@@ -124,6 +124,9 @@ public:
     bool becomeFirstResponder() override;
     bool canResignFirstResponder() const override;
     bool resignFirstResponder() override;
+    // While editing: "paste:" always; "copy:" and "cut:" with a selection
+    // (never for secure text); "select:" and "selectAll:" with text.
+    bool canPerformAction(const std::string& action, const std::shared_ptr<NSObject>& sender) const override;
 
     // One line of the text (else the placeholder) in the font, rounded up.
     CGSize intrinsicContentSize() const override;

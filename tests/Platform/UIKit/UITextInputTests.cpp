@@ -181,3 +181,34 @@ TEST_F(TextInputTest, TextViewTypesLineBreaksAndPostsItsNotification) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextInputTest, ResponderChainAndEditActions) {
+    auto container = std::make_shared<UIView>(CGRectMake(0, 200, 300, 100));
+    auto inner = std::make_shared<UITextField>(CGRectMake(0, 0, 100, 30));
+    window->addSubview(container);
+    container->addSubview(inner);
+    EXPECT_EQ(inner->nextResponder(), container);
+    EXPECT_EQ(container->nextResponder(), window);
+
+    EXPECT_FALSE(inner->canPerformAction("paste:", nullptr));  // not editing
+    inner->setText("secret");
+    ASSERT_TRUE(inner->becomeFirstResponder());
+    EXPECT_TRUE(inner->canPerformAction("paste:", nullptr));
+    EXPECT_FALSE(inner->canPerformAction("copy:", nullptr));  // no selection
+    inner->setSelectedRange(NSRange{0, 3});
+    EXPECT_TRUE(inner->canPerformAction("copy:", nullptr));
+    inner->setSecureTextEntry(true);
+    EXPECT_FALSE(inner->canPerformAction("copy:", nullptr));
+
+    // endEditing on a view outside the responder's subtree leaves it alone.
+    auto sibling = std::make_shared<UIView>();
+    window->addSubview(sibling);
+    EXPECT_TRUE(sibling->endEditing(false));
+    EXPECT_TRUE(inner->isFirstResponder());
+    EXPECT_TRUE(container->endEditing(false));
+    EXPECT_FALSE(inner->isFirstResponder());
+}
+
+}  // namespace
