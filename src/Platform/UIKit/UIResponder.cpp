@@ -45,3 +45,7 @@ bool UIResponder::isFirstResponder() const {
 std::shared_ptr<UIResponder> UIResponder::currentFirstResponder() {
     return firstResponder().lock();
 }
+
+bool UIResponder::canPerformAction(const std::string&, const std::shared_ptr<NSObject>&) const {
+    return false;
+}

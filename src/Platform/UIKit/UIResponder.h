@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "Platform/Foundation/NSObject.h"
 
@@ -24,4 +25,8 @@ public:
 
     // The current first responder, or null.
     static std::shared_ptr<UIResponder> currentFirstResponder();
+
+    // Whether the responder handles an edit-menu action ("copy:", "paste:",
+    // …) now; default false (the chain is asked next).
+    virtual bool canPerformAction(const std::string& action, const std::shared_ptr<NSObject>& sender) const;
 };

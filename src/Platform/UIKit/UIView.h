@@ -16,6 +16,7 @@ class NSLayoutConstraint;
 struct UIViewLayoutState;
 class UIColor;
 class UIEvent;
+class UIGestureRecognizer;
 class UIWindow;
 
 using NSInteger = long;
@@ -312,6 +313,19 @@ public:
     // Platform-internal: made on first use.
     UIViewLayoutState& layoutState() const;
     bool hasLayoutState() const { return layoutState_ != nullptr; }
+    // Input (UIViewInput.cpp). Gesture recognisers get the touches that hit
+    // the view or its subviews; adding one that belongs to another view
+    // moves it.
+    void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+    // Asked before a recogniser of this view or an ancestor begins with a
+    // touch in this view; default true (controls refuse single taps of their
+    // ancestors' recognisers, so the control handles them).
+    virtual bool gestureRecognizerShouldBegin(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    // Resigns the first responder when it is this view or in its subtree;
+    // force resigns it even when it refuses. Answers whether none is left.
+    bool endEditing(bool force);
 
 protected:
     // For views backed by a layer of another kind (shape, gradient, …).
@@ -345,6 +359,7 @@ private:
     friend class PlatformLayoutEngine;
     // Last, so it dies before the subviews (its engine refers to them).
     mutable std::unique_ptr<UIViewLayoutState> layoutState_;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
 };
 
 // The view and its subtree, one line per view ("<UILabel; frame = (10 20;

@@ -1,0 +1,64 @@
+#pragma once
+#include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/Foundation/Json.h"
+
+inline constexpr const char* UIKeyboardWillShowNotification = "UIKeyboardWillShowNotification";
+inline constexpr const char* UIKeyboardDidShowNotification = "UIKeyboardDidShowNotification";
+inline constexpr const char* UIKeyboardWillHideNotification = "UIKeyboardWillHideNotification";
+inline constexpr const char* UIKeyboardDidHideNotification = "UIKeyboardDidHideNotification";
+inline constexpr const char* UIKeyboardWillChangeFrameNotification = "UIKeyboardWillChangeFrameNotification";
+inline constexpr const char* UIKeyboardDidChangeFrameNotification = "UIKeyboardDidChangeFrameNotification";
+inline constexpr const char* UIKeyboardFrameBeginUserInfoKey = "UIKeyboardFrameBeginUserInfoKey";
+inline constexpr const char* UIKeyboardFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
+inline constexpr const char* UIKeyboardAnimationDurationUserInfoKey = "UIKeyboardAnimationDurationUserInfoKey";
+inline constexpr const char* UIKeyboardAnimationCurveUserInfoKey = "UIKeyboardAnimationCurveUserInfoKey";
+inline constexpr const char* UIKeyboardIsLocalUserInfoKey = "UIKeyboardIsLocalUserInfoKey";
+
+// The simulated on-screen keyboard. It shows when a text input becomes first
+// responder in a window and hides when the last one resigns (moving between
+// inputs keeps it up, changing its frame when the height changes).
+//
+// Notifications (default centre, no sender): showing posts WillChangeFrame
+// and WillShow at once, DidChangeFrame and DidShow kAnimationDuration later
+// on the platform clock; hiding likewise with WillHide/DidHide; a height
+// change WillChangeFrame then DidChangeFrame. User info: begin and end
+// frames in screen coordinates as {"x","y","width","height"} objects
+// (rectValue / rectFromValue), duration 0.25, curve 7, is-local true.
+//
+// Height: the keyboard's (216 unless set; an input view's own height
+// replaces it) plus the input accessory view's height. Shown frame:
+// (0, screen height − height, screen width, height); hidden: the same just
+// below the screen.
+class PlatformKeyboard {
+public:
+    static constexpr CGFloat kDefaultHeight = 216;
+    static constexpr double kAnimationDuration = 0.25;
+    static constexpr long kAnimationCurve = 7;
+
+    static void setKeyboardHeight(CGFloat height);
+    static CGFloat keyboardHeight();
+    static bool isVisible();
+    // Where it is now (below the screen when hidden).
+    static CGRect frame();
+
+    // For text inputs. inputViewHeight < 0: the standard keyboard.
+    static void inputDidBecomeFirstResponder(CGFloat inputViewHeight, CGFloat accessoryHeight);
+    static void inputDidResignFirstResponder();
+    // While one lives, a resigning input does not hide the keyboard (the
+    // next one is taking over); when it ends and no input took over, the
+    // keyboard hides.
+    class HandOver {
+    public:
+        HandOver();
+        ~HandOver();
+        HandOver(const HandOver&) = delete;
+        HandOver& operator=(const HandOver&) = delete;
+
+    private:
+        bool previous_;
+    };
+
+    static Json rectValue(CGRect rect);
+    // A zero rectangle for anything else.
+    static CGRect rectFromValue(const Json& value);
+};

@@ -1,0 +1,126 @@
+#include "Platform/UIKit/UILabel.h"
+
+#include <cmath>
+
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSMutableAttributedString.h"
+#include "Platform/CoreText/PlatformTextLayout.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
+
+UILabel::UILabel() : UILabel(CGRectZero) {}
+
+UILabel::UILabel(CGRect frame)
+    : UIView(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
+    setUserInteractionEnabled(false);
+}
+
+void UILabel::textChanged() {
+    invalidateIntrinsicContentSize();
+    setNeedsDisplay();
+}
+
+void UILabel::setText(std::optional<std::string> text) {
+    text_ = std::move(text);
+    attributedText_.reset();
+    textChanged();
+}
+
+std::shared_ptr<NSAttributedString> UILabel::attributedText() const {
+    if (attributedText_) return attributedText_;
+    if (!text_) return nullptr;
+    auto style = std::make_shared<NSMutableParagraphStyle>();
+    style->setAlignment(alignment_);
+    style->setLineBreakMode(lineBreakMode_);
+    NSAttributeDictionary attributes{{NSFontAttributeName, font_},
+                                     {NSForegroundColorAttributeName, textColor_},
+                                     {NSParagraphStyleAttributeName, std::shared_ptr<NSParagraphStyle>(style)}};
+    return std::make_shared<NSAttributedString>(*text_, attributes);
+}
+
+void UILabel::setAttributedText(std::shared_ptr<NSAttributedString> text) {
+    if (!text) {
+        attributedText_.reset();
+        text_.reset();
+    } else {
+        // Runs that name no font or colour take the label's.
+        auto filled = std::make_shared<NSMutableAttributedString>(*text);
+        NSRange whole{0, text->length()};
+        text->enumerateAttributesInRange(whole, NSAttributedStringEnumerationNone, [&](const NSAttributeDictionary& attributes, NSRange range, bool&) {
+            if (NSAttributeValueForName(attributes, NSFontAttributeName).isNull())
+                filled->addAttribute(NSFontAttributeName, font_, range);
+            if (NSAttributeValueForName(attributes, NSForegroundColorAttributeName).isNull())
+                filled->addAttribute(NSForegroundColorAttributeName, textColor_, range);
+        });
+        attributedText_ = filled;
+        text_ = text->string();
+    }
+    textChanged();
+}
+
+void UILabel::setFont(std::shared_ptr<UIFont> font) {
+    font_ = font ? std::move(font) : UIFont::systemFontOfSize(17);
+    if (attributedText_) attributedText_->addAttribute(NSFontAttributeName, font_, NSRange{0, attributedText_->length()});
+    textChanged();
+}
+
+void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
+    textColor_ = color ? std::move(color) : UIColor::blackColor();
+    if (attributedText_)
+        attributedText_->addAttribute(NSForegroundColorAttributeName, textColor_, NSRange{0, attributedText_->length()});
+    setNeedsDisplay();
+}
+
+void UILabel::setTextAlignment(NSTextAlignment alignment) {
+    alignment_ = alignment;
+    setNeedsDisplay();
+}
+
+void UILabel::setNumberOfLines(NSInteger lines) {
+    numberOfLines_ = lines < 0 ? 0 : lines;
+    textChanged();
+}
+
+void UILabel::setLineBreakMode(NSLineBreakMode mode) {
+    lineBreakMode_ = mode;
+    textChanged();
+}
+
+void UILabel::setPreferredMaxLayoutWidth(CGFloat width) {
+    if (preferredMaxLayoutWidth_ == width) return;
+    preferredMaxLayoutWidth_ = width;
+    invalidateIntrinsicContentSize();
+}
+
+CGSize UILabel::measure(CGFloat width, NSInteger lines) const {
+    auto text = attributedText();
+    if (!text || text->length() == 0) return CGSizeZero;
+    PlatformTextContainer container;
+    container.size.width = width > 0 && std::isfinite(width) ? width : kPlatformTextUnboundedExtent;
+    container.maximumNumberOfLines = lines;
+    container.lineBreakMode = lineBreakMode_;
+    PlatformTextLayout layout(*text, container);
+    CGSize used = layout.usedSize();
+    return CGSizeMake(std::ceil(used.width), std::ceil(used.height));
+}
+
+CGRect UILabel::textRectForBounds(CGRect bounds, NSInteger numberOfLines) const {
+    CGSize used = measure(bounds.size.width, numberOfLines);
+    used.width = std::min(used.width, bounds.size.width);
+    used.height = std::min(used.height, bounds.size.height);
+    return CGRectMake(bounds.origin.x, bounds.origin.y + std::floor((bounds.size.height - used.height) / 2),
+                      used.width, used.height);
+}
+
+CGSize UILabel::sizeThatFits(CGSize size) const {
+    return measure(numberOfLines_ == 1 ? 0 : size.width, numberOfLines_);
+}
+
+CGSize UILabel::intrinsicContentSize() const {
+    return measure(numberOfLines_ == 1 ? 0 : preferredMaxLayoutWidth_, numberOfLines_);
+}
+
+std::string UILabel::descriptionDetails() const {
+    if (!text_) return {};
+    return "text = \"" + *text_ + "\"";
+}

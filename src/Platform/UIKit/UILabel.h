@@ -1,0 +1,88 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/CoreText/NSParagraphStyle.h"
+#include "Platform/UIKit/UIView.h"
+
+class NSAttributedString;
+class NSMutableAttributedString;
+class UIFont;
+
+// A read-only text view. Plain text takes the label's font, colour and
+// alignment; attributed text keeps its own attributes (the label's fill in
+// where a run names none). Setting either replaces the other. Sizes come
+// from PlatformTextLayout with the label's line limit and line break mode,
+// rounded up to whole points.
+class UILabel : public UIView {
+public:
+    UILabel();
+    explicit UILabel(CGRect frame);
+
+    // Null when never set or set to null.
+    const std::optional<std::string>& text() const { return text_; }
+    void setText(std::optional<std::string> text);
+    // The text as drawn (built from the plain text when that was set last);
+    // null without text.
+    std::shared_ptr<NSAttributedString> attributedText() const;
+    void setAttributedText(std::shared_ptr<NSAttributedString> text);
+
+    // System font of 17 points by default; setting null restores it.
+    const std::shared_ptr<UIFont>& font() const { return font_; }
+    void setFont(std::shared_ptr<UIFont> font);
+    // Black by default; setting null restores it.
+    const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
+    void setTextColor(std::shared_ptr<UIColor> color);
+    const std::shared_ptr<UIColor>& highlightedTextColor() const { return highlightedTextColor_; }
+    void setHighlightedTextColor(std::shared_ptr<UIColor> color) { highlightedTextColor_ = std::move(color); }
+    NSTextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(NSTextAlignment alignment);
+    // 0: no limit. 1 by default.
+    NSInteger numberOfLines() const { return numberOfLines_; }
+    void setNumberOfLines(NSInteger lines);
+    NSLineBreakMode lineBreakMode() const { return lineBreakMode_; }
+    void setLineBreakMode(NSLineBreakMode mode);
+    // The width multi-line labels wrap at for their intrinsic size (0: none).
+    CGFloat preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
+    void setPreferredMaxLayoutWidth(CGFloat width);
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    // Kept as data: fonts are not shrunk.
+    bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
+    CGFloat minimumScaleFactor() const { return minimumScaleFactor_; }
+    void setMinimumScaleFactor(CGFloat factor) { minimumScaleFactor_ = factor; }
+
+    // Where the text is drawn within bounds with a line limit (0: none):
+    // the used size (at most the bounds), vertically centred, at the
+    // bounds' left edge.
+    virtual CGRect textRectForBounds(CGRect bounds, NSInteger numberOfLines) const;
+    // Single-line labels measure on one unbounded line; others wrap at
+    // size.width (no limit when 0 or less).
+    CGSize sizeThatFits(CGSize size) const override;
+    // Multi-line labels wrap at preferredMaxLayoutWidth when set.
+    CGSize intrinsicContentSize() const override;
+
+    std::string descriptionDetails() const override;
+
+private:
+    void textChanged();
+    CGSize measure(CGFloat width, NSInteger lines) const;
+
+    std::optional<std::string> text_;
+    std::shared_ptr<NSMutableAttributedString> attributedText_;  // set by setAttributedText
+    std::shared_ptr<UIFont> font_;
+    std::shared_ptr<UIColor> textColor_;
+    std::shared_ptr<UIColor> highlightedTextColor_;
+    NSTextAlignment alignment_ = NSTextAlignmentNatural;
+    NSInteger numberOfLines_ = 1;
+    NSLineBreakMode lineBreakMode_ = NSLineBreakByTruncatingTail;
+    CGFloat preferredMaxLayoutWidth_ = 0;
+    bool enabled_ = true;
+    bool highlighted_ = false;
+    bool adjustsFontSizeToFitWidth_ = false;
+    CGFloat minimumScaleFactor_ = 0;
+};

@@ -1,0 +1,99 @@
+#include "Platform/UIKit/UISearchBar.h"
+
+#include "Platform/UIKit/UITextField.h"
+
+namespace {
+
+// Passes the field's delegate questions to the search bar's delegate.
+class SearchFieldDelegate : public UITextFieldDelegate {
+public:
+    explicit SearchFieldDelegate(std::weak_ptr<UISearchBar> bar) : bar_(std::move(bar)) {}
+    bool textFieldShouldBeginEditing(const std::shared_ptr<UITextField>&) override {
+        auto bar = bar_.lock();
+        auto d = bar ? bar->delegate() : nullptr;
+        return !d || d->searchBarShouldBeginEditing(bar);
+    }
+    void textFieldDidBeginEditing(const std::shared_ptr<UITextField>&) override {
+        if (auto bar = bar_.lock(); bar && bar->delegate()) bar->delegate()->searchBarTextDidBeginEditing(bar);
+    }
+    void textFieldDidEndEditing(const std::shared_ptr<UITextField>&) override {
+        if (auto bar = bar_.lock(); bar && bar->delegate()) bar->delegate()->searchBarTextDidEndEditing(bar);
+    }
+    bool textFieldShouldReturn(const std::shared_ptr<UITextField>&) override {
+        if (auto bar = bar_.lock(); bar && bar->delegate()) bar->delegate()->searchBarSearchButtonClicked(bar);
+        return true;
+    }
+
+private:
+    std::weak_ptr<UISearchBar> bar_;
+};
+
+const char kFieldDelegateKey = 0;
+
+}  // namespace
+
+UISearchBar::UISearchBar() : UISearchBar(CGRectZero) {}
+
+UISearchBar::UISearchBar(CGRect frame) : UIView(frame), field_(std::make_shared<UITextField>()) {
+    addSubview(field_);
+}
+
+void UISearchBar::wireField() {
+    // Needs a shared pointer to this bar, so it happens on first use.
+    if (wired_) return;
+    wired_ = true;
+    std::weak_ptr<UISearchBar> weak = self<UISearchBar>();
+    auto delegate = std::make_shared<SearchFieldDelegate>(weak);
+    setAssociatedObject(&kFieldDelegateKey, std::shared_ptr<UITextFieldDelegate>(delegate));
+    field_->setDelegate(delegate);
+    field_->addTarget(nullptr, [weak](const std::shared_ptr<UIControl>&) {
+        auto bar = weak.lock();
+        if (bar && bar->delegate()) bar->delegate()->searchBarTextDidChange(bar, bar->text());
+    }, UIControlEventEditingChanged);
+}
+
+void UISearchBar::setDelegate(const std::shared_ptr<UISearchBarDelegate>& delegate) {
+    delegate_ = delegate;
+    wireField();
+}
+
+std::string UISearchBar::text() const {
+    return field_->text();
+}
+
+void UISearchBar::setText(std::optional<std::string> text) {
+    field_->setText(std::move(text));
+}
+
+void UISearchBar::setPlaceholder(std::optional<std::string> placeholder) {
+    placeholder_ = placeholder;
+    field_->setPlaceholder(std::move(placeholder));
+}
+
+bool UISearchBar::clickCancelButton() {
+    if (!showsCancelButton_) return false;
+    auto keepAlive = self<UISearchBar>();
+    if (auto d = delegate()) d->searchBarCancelButtonClicked(keepAlive);
+    return true;
+}
+
+bool UISearchBar::becomeFirstResponder() {
+    wireField();
+    return field_->becomeFirstResponder();
+}
+
+bool UISearchBar::resignFirstResponder() {
+    return field_->resignFirstResponder();
+}
+
+bool UISearchBar::isFirstResponderOrEditing() const {
+    return field_->isFirstResponder();
+}
+
+void UISearchBar::layoutSubviews() {
+    wireField();
+    UIView::layoutSubviews();
+    CGRect b = bounds();
+    CGFloat cancelWidth = showsCancelButton_ ? 60 : 0;
+    field_->setFrame(CGRectMake(8, (b.size.height - 28) / 2, std::max<CGFloat>(0, b.size.width - 16 - cancelWidth), 28));
+}

@@ -1,0 +1,82 @@
+#include "Platform/UIKit/UISegmentedControl.h"
+
+#include <cmath>
+
+#include "Platform/UIKit/UITouch.h"
+
+UISegmentedControl::UISegmentedControl() = default;
+
+UISegmentedControl::UISegmentedControl(const std::vector<std::string>& titles) {
+    for (const auto& title : titles) segments_.push_back(Segment{title, nullptr, true});
+}
+
+void UISegmentedControl::insertSegmentWithTitle(const std::string& title, size_t index, bool) {
+    index = std::min(index, segments_.size());
+    segments_.insert(segments_.begin() + index, Segment{title, nullptr, true});
+    if (selected_ >= static_cast<long>(index)) ++selected_;
+}
+
+void UISegmentedControl::insertSegmentWithImage(std::shared_ptr<UIImage> image, size_t index, bool) {
+    index = std::min(index, segments_.size());
+    segments_.insert(segments_.begin() + index, Segment{std::nullopt, std::move(image), true});
+    if (selected_ >= static_cast<long>(index)) ++selected_;
+}
+
+void UISegmentedControl::removeSegmentAtIndex(size_t index, bool) {
+    if (index >= segments_.size()) return;
+    segments_.erase(segments_.begin() + index);
+    if (selected_ == static_cast<long>(index)) selected_ = UISegmentedControlNoSegment;
+    else if (selected_ > static_cast<long>(index)) --selected_;
+}
+
+void UISegmentedControl::removeAllSegments() {
+    segments_.clear();
+    selected_ = UISegmentedControlNoSegment;
+}
+
+std::optional<std::string> UISegmentedControl::titleForSegmentAtIndex(size_t index) const {
+    return index < segments_.size() ? segments_[index].title : std::nullopt;
+}
+
+void UISegmentedControl::setTitle(const std::string& title, size_t index) {
+    if (index < segments_.size()) segments_[index] = Segment{title, nullptr, segments_[index].enabled};
+}
+
+std::shared_ptr<UIImage> UISegmentedControl::imageForSegmentAtIndex(size_t index) const {
+    return index < segments_.size() ? segments_[index].image : nullptr;
+}
+
+void UISegmentedControl::setImage(std::shared_ptr<UIImage> image, size_t index) {
+    if (index < segments_.size()) segments_[index] = Segment{std::nullopt, std::move(image), segments_[index].enabled};
+}
+
+bool UISegmentedControl::isEnabledForSegmentAtIndex(size_t index) const {
+    return index < segments_.size() && segments_[index].enabled;
+}
+
+void UISegmentedControl::setEnabled(bool enabled, size_t index) {
+    if (index < segments_.size()) segments_[index].enabled = enabled;
+}
+
+void UISegmentedControl::setSelectedSegmentIndex(long index) {
+    if (index == UISegmentedControlNoSegment || (index >= 0 && index < static_cast<long>(segments_.size())))
+        selected_ = index;
+}
+
+NSAttributeDictionary UISegmentedControl::titleTextAttributesForState(UIControlState state) const {
+    auto found = titleAttributes_.find(state);
+    return found != titleAttributes_.end() ? found->second : NSAttributeDictionary{};
+}
+
+void UISegmentedControl::endTrackingWithTouch(const std::shared_ptr<UITouch>& touch) {
+    auto keepAlive = self<UISegmentedControl>();
+    CGPoint p = touch->locationInView(keepAlive);
+    CGRect b = bounds();
+    if (segments_.empty() || b.size.width <= 0 || !CGRectContainsPoint(b, p)) return;
+    auto index = static_cast<long>(std::floor((p.x - b.origin.x) / (b.size.width / segments_.size())));
+    index = std::clamp(index, 0L, static_cast<long>(segments_.size()) - 1);
+    if (!segments_[index].enabled) return;
+    selected_ = index;
+    sendActionsForControlEvents(UIControlEventValueChanged);
+    if (momentary_) selected_ = UISegmentedControlNoSegment;
+}

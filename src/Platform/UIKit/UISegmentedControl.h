@@ -1,0 +1,59 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/UIKit/UIControl.h"
+
+class UIImage;
+
+inline constexpr long UISegmentedControlNoSegment = -1;
+
+// Segments of titles or images, one selected (or none). Tapping a segment
+// (equal widths across the bounds) selects it and sends ValueChanged;
+// setting selectedSegmentIndex from code sends nothing.
+class UISegmentedControl : public UIControl {
+public:
+    UISegmentedControl();
+    explicit UISegmentedControl(const std::vector<std::string>& titles);
+
+    size_t numberOfSegments() const { return segments_.size(); }
+    // index beyond the end appends.
+    void insertSegmentWithTitle(const std::string& title, size_t index, bool animated = false);
+    void insertSegmentWithImage(std::shared_ptr<UIImage> image, size_t index, bool animated = false);
+    void removeSegmentAtIndex(size_t index, bool animated = false);
+    void removeAllSegments();
+    std::optional<std::string> titleForSegmentAtIndex(size_t index) const;
+    void setTitle(const std::string& title, size_t index);
+    std::shared_ptr<UIImage> imageForSegmentAtIndex(size_t index) const;
+    void setImage(std::shared_ptr<UIImage> image, size_t index);
+    bool isEnabledForSegmentAtIndex(size_t index) const;
+    void setEnabled(bool enabled, size_t index);
+    using UIControl::setEnabled;
+
+    // UISegmentedControlNoSegment or an index; out-of-range values are ignored.
+    long selectedSegmentIndex() const { return selected_; }
+    void setSelectedSegmentIndex(long index);
+    bool isMomentary() const { return momentary_; }
+    void setMomentary(bool momentary) { momentary_ = momentary; }
+    // Kept as data.
+    void setTitleTextAttributes(const NSAttributeDictionary& attributes, UIControlState state) {
+        titleAttributes_[state] = attributes;
+    }
+    NSAttributeDictionary titleTextAttributesForState(UIControlState state) const;
+
+    void endTrackingWithTouch(const std::shared_ptr<UITouch>& touch) override;
+
+private:
+    struct Segment {
+        std::optional<std::string> title;
+        std::shared_ptr<UIImage> image;
+        bool enabled = true;
+    };
+    std::vector<Segment> segments_;
+    long selected_ = UISegmentedControlNoSegment;
+    bool momentary_ = false;
+    std::map<UIControlState, NSAttributeDictionary> titleAttributes_;
+};

@@ -1,0 +1,191 @@
+#include "Platform/UIKit/UITextField.h"
+
+#include <cmath>
+
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/UIKit/PlatformKeyboard.h"
+#include "Platform/UIKit/PlatformTextInput.h"
+#include "Platform/UIKit/UITouch.h"
+
+UITextField::UITextField() : UITextField(CGRectZero) {}
+
+UITextField::UITextField(CGRect frame)
+    : UIControl(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
+    setContentVerticalAlignment(UIControlContentVerticalAlignmentCenter);
+}
+
+void UITextField::setText(std::optional<std::string> text) {
+    text_ = text.value_or("");
+    attributedText_.reset();
+    selectedRange_ = NSRange{utf16Length(text_), 0};
+    invalidateIntrinsicContentSize();
+    setNeedsDisplay();
+}
+
+std::shared_ptr<NSAttributedString> UITextField::attributedText() const {
+    if (attributedText_) return attributedText_;
+    NSAttributeDictionary attributes{{NSFontAttributeName, font_}, {NSForegroundColorAttributeName, textColor_}};
+    return std::make_shared<NSAttributedString>(text_, attributes);
+}
+
+void UITextField::setAttributedText(std::shared_ptr<NSAttributedString> text) {
+    setText(text ? std::optional<std::string>(text->string()) : std::nullopt);
+    attributedText_ = std::move(text);
+}
+
+void UITextField::setAttributedPlaceholder(std::shared_ptr<NSAttributedString> placeholder) {
+    placeholder_ = placeholder ? std::optional<std::string>(placeholder->string()) : std::nullopt;
+    attributedPlaceholder_ = std::move(placeholder);
+}
+
+void UITextField::setFont(std::shared_ptr<UIFont> font) {
+    font_ = font ? std::move(font) : UIFont::systemFontOfSize(17);
+    invalidateIntrinsicContentSize();
+}
+
+void UITextField::setTextColor(std::shared_ptr<UIColor> color) {
+    textColor_ = color ? std::move(color) : UIColor::blackColor();
+}
+
+void UITextField::setLeftView(std::shared_ptr<UIView> view) {
+    if (leftView_) leftView_->removeFromSuperview();
+    leftView_ = std::move(view);
+    if (leftView_) addSubview(leftView_);
+}
+
+void UITextField::setRightView(std::shared_ptr<UIView> view) {
+    if (rightView_) rightView_->removeFromSuperview();
+    rightView_ = std::move(view);
+    if (rightView_) addSubview(rightView_);
+}
+
+void UITextField::setSelectedRange(NSRange range) {
+    NSUInteger length = utf16Length(text_);
+    range.location = std::min(range.location, length);
+    range.length = std::min(range.length, length - range.location);
+    selectedRange_ = range;
+}
+
+void UITextField::textChangedByTyping() {
+    auto keepAlive = self<UITextField>();
+    invalidateIntrinsicContentSize();
+    NSNotificationCenter::defaultCenter()->postNotificationName(UITextFieldTextDidChangeNotification, keepAlive);
+    sendActionsForControlEvents(UIControlEventEditingChanged);
+}
+
+bool UITextField::replaceCharactersInRange(NSRange range, const std::string& text) {
+    if (!editing_) return false;
+    auto keepAlive = self<UITextField>();
+    if (auto d = delegate(); d && !d->textFieldShouldChangeCharactersInRange(keepAlive, range, text)) return false;
+    auto changed = PlatformTextInput::replacing(text_, range, text);
+    if (!changed) return false;
+    text_ = std::move(*changed);
+    attributedText_.reset();
+    selectedRange_ = NSRange{range.location + utf16Length(text), 0};
+    textChangedByTyping();
+    return true;
+}
+
+bool UITextField::insertText(const std::string& text) {
+    if (text == "\n") return pressReturn();
+    return replaceCharactersInRange(selectedRange_, text);
+}
+
+bool UITextField::deleteBackward() {
+    NSRange range = PlatformTextInput::backwardDeletionRange(text_, selectedRange_);
+    if (range.length == 0) return false;
+    return replaceCharactersInRange(range, "");
+}
+
+bool UITextField::pressReturn() {
+    if (!editing_) return false;
+    auto keepAlive = self<UITextField>();
+    if (auto d = delegate(); d && !d->textFieldShouldReturn(keepAlive)) return false;
+    sendActionsForControlEvents(UIControlEventEditingDidEndOnExit);
+    return true;
+}
+
+bool UITextField::clear() {
+    auto keepAlive = self<UITextField>();
+    if (auto d = delegate(); d && !d->textFieldShouldClear(keepAlive)) return false;
+    if (text_.empty()) return false;
+    text_.clear();
+    attributedText_.reset();
+    selectedRange_ = NSRange{0, 0};
+    textChangedByTyping();
+    return true;
+}
+
+bool UITextField::canBecomeFirstResponder() const {
+    return isEnabled();
+}
+
+bool UITextField::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!window() || !canBecomeFirstResponder()) return false;
+    auto keepAlive = self<UITextField>();
+    if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(keepAlive)) return false;
+    {
+        PlatformKeyboard::HandOver handOver;
+        if (!UIControl::becomeFirstResponder()) return false;
+        editing_ = true;
+        if (clearsOnBeginEditing_) setText("");
+        CGFloat inputHeight = inputView_ ? inputView_->frame().size.height : -1;
+        CGFloat accessoryHeight = inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0;
+        PlatformKeyboard::inputDidBecomeFirstResponder(inputHeight, accessoryHeight);
+    }
+    if (auto d = delegate()) d->textFieldDidBeginEditing(keepAlive);
+    sendActionsForControlEvents(UIControlEventEditingDidBegin);
+    NSNotificationCenter::defaultCenter()->postNotificationName(UITextFieldTextDidBeginEditingNotification, keepAlive);
+    return true;
+}
+
+bool UITextField::canResignFirstResponder() const {
+    return true;
+}
+
+bool UITextField::resignFirstResponder() {
+    if (!isFirstResponder()) return UIControl::resignFirstResponder();
+    auto keepAlive = self<UITextField>();
+    if (!PlatformTextInput::isForcingEnd())
+        if (auto d = delegate(); d && !d->textFieldShouldEndEditing(keepAlive)) return false;
+    if (!UIControl::resignFirstResponder()) return false;
+    editing_ = false;
+    PlatformKeyboard::inputDidResignFirstResponder();
+    if (auto d = delegate()) d->textFieldDidEndEditing(keepAlive);
+    sendActionsForControlEvents(UIControlEventEditingDidEnd);
+    NSNotificationCenter::defaultCenter()->postNotificationName(UITextFieldTextDidEndEditingNotification, keepAlive);
+    return true;
+}
+
+bool UITextField::canPerformAction(const std::string& action, const std::shared_ptr<NSObject>&) const {
+    if (!editing_) return false;
+    if (action == "paste:") return true;
+    if (action == "copy:" || action == "cut:") return selectedRange_.length > 0 && !isSecureTextEntry();
+    if (action == "select:" || action == "selectAll:") return !text_.empty();
+    return false;
+}
+
+void UITextField::endTrackingWithTouch(const std::shared_ptr<UITouch>& touch) {
+    auto keepAlive = self<UITextField>();
+    if (CGRectContainsPoint(bounds(), touch->locationInView(keepAlive))) becomeFirstResponder();
+}
+
+CGSize UITextField::intrinsicContentSize() const {
+    std::string shown = text_.empty() ? placeholder_.value_or("") : text_;
+    CGSize size = sizeWithAttributes(shown, NSAttributeDictionary{{NSFontAttributeName, font_}});
+    return CGSizeMake(std::ceil(size.width), std::ceil(std::max(size.height, font_->lineHeight())));
+}
+
+std::string UITextField::descriptionDetails() const {
+    std::string details = UIControl::descriptionDetails();
+    auto add = [&](const std::string& fact) { details += (details.empty() ? "" : "; ") + fact; };
+    if (!text_.empty()) add("text = \"" + (isSecureTextEntry() ? std::string(utf16Length(text_), '*') : text_) + "\"");
+    if (placeholder_) add("placeholder = \"" + *placeholder_ + "\"");
+    return details;
+}

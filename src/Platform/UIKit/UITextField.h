@@ -1,0 +1,160 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/CoreText/NSParagraphStyle.h"
+#include "Platform/Foundation/NSRange.h"
+#include "Platform/UIKit/UIControl.h"
+#include "Platform/UIKit/UITextInputTraits.h"
+
+class NSAttributedString;
+class UIFont;
+class UITextField;
+
+inline constexpr const char* UITextFieldTextDidBeginEditingNotification = "UITextFieldTextDidBeginEditingNotification";
+inline constexpr const char* UITextFieldTextDidEndEditingNotification = "UITextFieldTextDidEndEditingNotification";
+inline constexpr const char* UITextFieldTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
+
+// Optional methods answer their defaults.
+class UITextFieldDelegate {
+public:
+    virtual ~UITextFieldDelegate() = default;
+    virtual bool textFieldShouldBeginEditing(const std::shared_ptr<UITextField>&) { return true; }
+    virtual void textFieldDidBeginEditing(const std::shared_ptr<UITextField>&) {}
+    virtual bool textFieldShouldEndEditing(const std::shared_ptr<UITextField>&) { return true; }
+    virtual void textFieldDidEndEditing(const std::shared_ptr<UITextField>&) {}
+    // range in UTF-16 units of the current text.
+    virtual bool textFieldShouldChangeCharactersInRange(const std::shared_ptr<UITextField>&, NSRange,
+                                                        const std::string&) {
+        return true;
+    }
+    virtual bool textFieldShouldClear(const std::shared_ptr<UITextField>&) { return true; }
+    virtual bool textFieldShouldReturn(const std::shared_ptr<UITextField>&) { return true; }
+};
+
+enum class UITextBorderStyle : long { None = 0, Line = 1, Bezel = 2, RoundedRect = 3 };
+enum class UITextFieldViewMode : long { Never = 0, WhileEditing = 1, UnlessEditing = 2, Always = 3 };
+
+// A one-line text input. Setting text from code asks nobody and posts
+// nothing; typing (insertText, deleteBackward, pressing return or the clear
+// button) goes through the delegate, then posts
+// UITextFieldTextDidChangeNotification (sender: the field) and sends
+// EditingChanged. Typing happens only while the field is first responder.
+// The caret is selectedRange (at the end after setText); typing replaces it.
+//
+// Becoming first responder (only in a window, enabled, delegate willing)
+// sends EditingDidBegin, posts the begin notification and shows the
+// keyboard; resigning (delegate willing unless forced by endEditing) sends
+// EditingDidEnd, posts the end notification and hides it.
+class UITextField : public UIControl {
+public:
+    UITextField();
+    explicit UITextField(CGRect frame);
+
+    // Never null: empty when unset.
+    const std::string& text() const { return text_; }
+    void setText(std::optional<std::string> text);
+    std::shared_ptr<NSAttributedString> attributedText() const;
+    void setAttributedText(std::shared_ptr<NSAttributedString> text);
+    const std::optional<std::string>& placeholder() const { return placeholder_; }
+    void setPlaceholder(std::optional<std::string> placeholder) { placeholder_ = std::move(placeholder); }
+    const std::shared_ptr<NSAttributedString>& attributedPlaceholder() const { return attributedPlaceholder_; }
+    void setAttributedPlaceholder(std::shared_ptr<NSAttributedString> placeholder);
+    // System font of 17 points unless set.
+    const std::shared_ptr<UIFont>& font() const { return font_; }
+    void setFont(std::shared_ptr<UIFont> font);
+    const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
+    void setTextColor(std::shared_ptr<UIColor> color);
+    NSTextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
+    UITextBorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(UITextBorderStyle style) { borderStyle_ = style; }
+    UITextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
+    void setClearButtonMode(UITextFieldViewMode mode) { clearButtonMode_ = mode; }
+    bool clearsOnBeginEditing() const { return clearsOnBeginEditing_; }
+    void setClearsOnBeginEditing(bool clears) { clearsOnBeginEditing_ = clears; }
+    const std::shared_ptr<UIView>& leftView() const { return leftView_; }
+    void setLeftView(std::shared_ptr<UIView> view);
+    UITextFieldViewMode leftViewMode() const { return leftViewMode_; }
+    void setLeftViewMode(UITextFieldViewMode mode) { leftViewMode_ = mode; }
+    const std::shared_ptr<UIView>& rightView() const { return rightView_; }
+    void setRightView(std::shared_ptr<UIView> view);
+    UITextFieldViewMode rightViewMode() const { return rightViewMode_; }
+    void setRightViewMode(UITextFieldViewMode mode) { rightViewMode_ = mode; }
+
+    std::shared_ptr<UITextFieldDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<UITextFieldDelegate>& delegate) { delegate_ = delegate; }
+
+    UITextInputTraits& traits() { return traits_; }
+    const UITextInputTraits& traits() const { return traits_; }
+    bool isSecureTextEntry() const { return traits_.secureTextEntry; }
+    void setSecureTextEntry(bool secure) { traits_.secureTextEntry = secure; }
+    UIKeyboardType keyboardType() const { return traits_.keyboardType; }
+    void setKeyboardType(UIKeyboardType type) { traits_.keyboardType = type; }
+    UIReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
+    void setReturnKeyType(UIReturnKeyType type) { traits_.returnKeyType = type; }
+
+    // Custom keyboard and the bar above it: their frame heights set the
+    // keyboard's height.
+    const std::shared_ptr<UIView>& inputView() const { return inputView_; }
+    void setInputView(std::shared_ptr<UIView> view) { inputView_ = std::move(view); }
+    const std::shared_ptr<UIView>& inputAccessoryView() const { return inputAccessoryView_; }
+    void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
+
+    bool isEditing() const { return editing_; }
+    NSRange selectedRange() const { return selectedRange_; }
+    // Clamped to the text.
+    void setSelectedRange(NSRange range);
+
+    // Typing. Each answers whether the text changed. "\n" presses return.
+    bool insertText(const std::string& text);
+    // Removes the character (grapheme cluster) before the caret, or the
+    // selection.
+    bool deleteBackward();
+    // Replaces a range, as pasting does (asks the delegate).
+    bool replaceCharactersInRange(NSRange range, const std::string& text);
+    // The return key: asks textFieldShouldReturn; when it agrees, sends
+    // EditingDidEndOnExit.
+    bool pressReturn();
+    // The clear button: asks textFieldShouldClear, then empties the text.
+    bool clear();
+
+    bool canBecomeFirstResponder() const override;
+    bool becomeFirstResponder() override;
+    bool canResignFirstResponder() const override;
+    bool resignFirstResponder() override;
+    // While editing: "paste:" always; "copy:" and "cut:" with a selection
+    // (never for secure text); "select:" and "selectAll:" with text.
+    bool canPerformAction(const std::string& action, const std::shared_ptr<NSObject>& sender) const override;
+
+    // One line of the text (else the placeholder) in the font, rounded up.
+    CGSize intrinsicContentSize() const override;
+    std::string descriptionDetails() const override;
+
+protected:
+    // Taps focus the field.
+    void endTrackingWithTouch(const std::shared_ptr<UITouch>& touch) override;
+
+private:
+    void textChangedByTyping();
+
+    std::string text_;
+    std::shared_ptr<NSAttributedString> attributedText_;
+    std::optional<std::string> placeholder_;
+    std::shared_ptr<NSAttributedString> attributedPlaceholder_;
+    std::shared_ptr<UIFont> font_;
+    std::shared_ptr<UIColor> textColor_;
+    NSTextAlignment alignment_ = NSTextAlignmentNatural;
+    UITextBorderStyle borderStyle_ = UITextBorderStyle::None;
+    UITextFieldViewMode clearButtonMode_ = UITextFieldViewMode::Never;
+    bool clearsOnBeginEditing_ = false;
+    std::shared_ptr<UIView> leftView_, rightView_;
+    UITextFieldViewMode leftViewMode_ = UITextFieldViewMode::Never;
+    UITextFieldViewMode rightViewMode_ = UITextFieldViewMode::Never;
+    std::weak_ptr<UITextFieldDelegate> delegate_;
+    UITextInputTraits traits_;
+    std::shared_ptr<UIView> inputView_, inputAccessoryView_;
+    bool editing_ = false;
+    NSRange selectedRange_{0, 0};
+};

@@ -1,0 +1,134 @@
+#include "Platform/UIKit/UITextView.h"
+
+#include <cmath>
+
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/PlatformTextLayout.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/UIKit/PlatformKeyboard.h"
+#include "Platform/UIKit/PlatformTextInput.h"
+
+namespace {
+constexpr CGFloat kLinePadding = 5;
+}
+
+UITextView::UITextView() : UITextView(CGRectZero) {}
+
+UITextView::UITextView(CGRect frame)
+    : UIView(frame), font_(UIFont::systemFontOfSize(12)), textColor_(UIColor::blackColor()) {}
+
+void UITextView::setText(std::optional<std::string> text) {
+    text_ = text.value_or("");
+    attributedText_.reset();
+    selectedRange_ = NSRange{utf16Length(text_), 0};
+    setNeedsDisplay();
+}
+
+std::shared_ptr<NSAttributedString> UITextView::attributedText() const {
+    if (attributedText_) return attributedText_;
+    NSAttributeDictionary attributes{{NSFontAttributeName, font_}, {NSForegroundColorAttributeName, textColor_}};
+    return std::make_shared<NSAttributedString>(text_, attributes);
+}
+
+void UITextView::setAttributedText(std::shared_ptr<NSAttributedString> text) {
+    setText(text ? std::optional<std::string>(text->string()) : std::nullopt);
+    attributedText_ = std::move(text);
+}
+
+void UITextView::setFont(std::shared_ptr<UIFont> font) {
+    font_ = font ? std::move(font) : UIFont::systemFontOfSize(12);
+}
+
+void UITextView::setTextColor(std::shared_ptr<UIColor> color) {
+    textColor_ = color ? std::move(color) : UIColor::blackColor();
+}
+
+void UITextView::setEditable(bool editable) {
+    editable_ = editable;
+    if (!editable && isFirstResponder()) resignFirstResponder();
+}
+
+void UITextView::setSelectedRange(NSRange range) {
+    NSUInteger length = utf16Length(text_);
+    range.location = std::min(range.location, length);
+    range.length = std::min(range.length, length - range.location);
+    selectedRange_ = range;
+}
+
+bool UITextView::replaceCharactersInRange(NSRange range, const std::string& text) {
+    if (!editing_) return false;
+    auto keepAlive = self<UITextView>();
+    if (auto d = delegate(); d && !d->textViewShouldChangeTextInRange(keepAlive, range, text)) return false;
+    auto changed = PlatformTextInput::replacing(text_, range, text);
+    if (!changed) return false;
+    text_ = std::move(*changed);
+    attributedText_.reset();
+    selectedRange_ = NSRange{range.location + utf16Length(text), 0};
+    if (auto d = delegate()) d->textViewDidChange(keepAlive);
+    NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidChangeNotification, keepAlive);
+    return true;
+}
+
+bool UITextView::insertText(const std::string& text) {
+    return replaceCharactersInRange(selectedRange_, text);
+}
+
+bool UITextView::deleteBackward() {
+    NSRange range = PlatformTextInput::backwardDeletionRange(text_, selectedRange_);
+    if (range.length == 0) return false;
+    return replaceCharactersInRange(range, "");
+}
+
+bool UITextView::canBecomeFirstResponder() const {
+    return editable_;
+}
+
+bool UITextView::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!window() || !canBecomeFirstResponder()) return false;
+    auto keepAlive = self<UITextView>();
+    if (auto d = delegate(); d && !d->textViewShouldBeginEditing(keepAlive)) return false;
+    {
+        PlatformKeyboard::HandOver handOver;
+        if (!UIView::becomeFirstResponder()) return false;
+        editing_ = true;
+        CGFloat inputHeight = inputView_ ? inputView_->frame().size.height : -1;
+        CGFloat accessoryHeight = inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0;
+        PlatformKeyboard::inputDidBecomeFirstResponder(inputHeight, accessoryHeight);
+    }
+    if (auto d = delegate()) d->textViewDidBeginEditing(keepAlive);
+    NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidBeginEditingNotification, keepAlive);
+    return true;
+}
+
+bool UITextView::resignFirstResponder() {
+    if (!isFirstResponder()) return UIView::resignFirstResponder();
+    auto keepAlive = self<UITextView>();
+    if (!PlatformTextInput::isForcingEnd())
+        if (auto d = delegate(); d && !d->textViewShouldEndEditing(keepAlive)) return false;
+    if (!UIView::resignFirstResponder()) return false;
+    editing_ = false;
+    PlatformKeyboard::inputDidResignFirstResponder();
+    if (auto d = delegate()) d->textViewDidEndEditing(keepAlive);
+    NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidEndEditingNotification, keepAlive);
+    return true;
+}
+
+CGSize UITextView::sizeThatFits(CGSize size) const {
+    UIEdgeInsets inset = textContainerInset_;
+    CGFloat width = size.width - inset.left - inset.right - 2 * kLinePadding;
+    PlatformTextContainer container;
+    container.size.width = width > 0 ? width : kPlatformTextUnboundedExtent;
+    auto text = attributedText();
+    CGSize used = text->length() > 0 ? PlatformTextLayout(*text, container).usedSize()
+                                     : CGSizeMake(0, font_->lineHeight());
+    CGFloat fittedWidth = size.width > 0 ? size.width : used.width + inset.left + inset.right + 2 * kLinePadding;
+    return CGSizeMake(std::ceil(fittedWidth), std::ceil(used.height + inset.top + inset.bottom));
+}
+
+std::string UITextView::descriptionDetails() const {
+    return text_.empty() ? std::string() : "text = \"" + text_ + "\"";
+}

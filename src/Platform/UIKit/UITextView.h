@@ -1,0 +1,105 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/CoreGraphics/UIGeometry.h"
+#include "Platform/CoreText/NSParagraphStyle.h"
+#include "Platform/Foundation/NSRange.h"
+#include "Platform/UIKit/UITextInputTraits.h"
+#include "Platform/UIKit/UIView.h"
+
+class NSAttributedString;
+class UIFont;
+class UITextView;
+
+inline constexpr const char* UITextViewTextDidBeginEditingNotification = "UITextViewTextDidBeginEditingNotification";
+inline constexpr const char* UITextViewTextDidEndEditingNotification = "UITextViewTextDidEndEditingNotification";
+inline constexpr const char* UITextViewTextDidChangeNotification = "UITextViewTextDidChangeNotification";
+
+// Optional methods answer their defaults.
+class UITextViewDelegate {
+public:
+    virtual ~UITextViewDelegate() = default;
+    virtual bool textViewShouldBeginEditing(const std::shared_ptr<UITextView>&) { return true; }
+    virtual void textViewDidBeginEditing(const std::shared_ptr<UITextView>&) {}
+    virtual bool textViewShouldEndEditing(const std::shared_ptr<UITextView>&) { return true; }
+    virtual void textViewDidEndEditing(const std::shared_ptr<UITextView>&) {}
+    // range in UTF-16 units of the current text.
+    virtual bool textViewShouldChangeTextInRange(const std::shared_ptr<UITextView>&, NSRange, const std::string&) {
+        return true;
+    }
+    virtual void textViewDidChange(const std::shared_ptr<UITextView>&) {}
+};
+
+// A multi-line text input; editing works as UITextField's (see there), with
+// textViewDidChange and UITextViewTextDidChangeNotification after typing, and
+// "\n" typed as a line break. Not editable: it cannot become first responder.
+// (Stands on UIView here: scrolling its content is not simulated.)
+class UITextView : public UIView {
+public:
+    UITextView();
+    explicit UITextView(CGRect frame);
+
+    const std::string& text() const { return text_; }
+    void setText(std::optional<std::string> text);
+    std::shared_ptr<NSAttributedString> attributedText() const;
+    void setAttributedText(std::shared_ptr<NSAttributedString> text);
+    // System font of 12 points unless set.
+    const std::shared_ptr<UIFont>& font() const { return font_; }
+    void setFont(std::shared_ptr<UIFont> font);
+    const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
+    void setTextColor(std::shared_ptr<UIColor> color);
+    NSTextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
+    bool isEditable() const { return editable_; }
+    void setEditable(bool editable);
+    bool isSelectable() const { return selectable_; }
+    void setSelectable(bool selectable) { selectable_ = selectable; }
+    UIEdgeInsets textContainerInset() const { return textContainerInset_; }
+    void setTextContainerInset(UIEdgeInsets inset) { textContainerInset_ = inset; }
+
+    std::shared_ptr<UITextViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<UITextViewDelegate>& delegate) { delegate_ = delegate; }
+    UITextInputTraits& traits() { return traits_; }
+    const UITextInputTraits& traits() const { return traits_; }
+    UIKeyboardType keyboardType() const { return traits_.keyboardType; }
+    void setKeyboardType(UIKeyboardType type) { traits_.keyboardType = type; }
+    UIReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
+    void setReturnKeyType(UIReturnKeyType type) { traits_.returnKeyType = type; }
+    const std::shared_ptr<UIView>& inputView() const { return inputView_; }
+    void setInputView(std::shared_ptr<UIView> view) { inputView_ = std::move(view); }
+    const std::shared_ptr<UIView>& inputAccessoryView() const { return inputAccessoryView_; }
+    void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
+
+    NSRange selectedRange() const { return selectedRange_; }
+    void setSelectedRange(NSRange range);
+    bool insertText(const std::string& text);
+    bool deleteBackward();
+    bool replaceCharactersInRange(NSRange range, const std::string& text);
+    bool isEditing() const { return editing_; }
+
+    bool canBecomeFirstResponder() const override;
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+
+    // The text wrapped at size.width (less the container insets and 5
+    // points of padding each side), plus the insets; rounded up.
+    CGSize sizeThatFits(CGSize size) const override;
+    std::string descriptionDetails() const override;
+
+private:
+    std::string text_;
+    std::shared_ptr<NSAttributedString> attributedText_;
+    std::shared_ptr<UIFont> font_;
+    std::shared_ptr<UIColor> textColor_;
+    NSTextAlignment alignment_ = NSTextAlignmentNatural;
+    bool editable_ = true;
+    bool selectable_ = true;
+    UIEdgeInsets textContainerInset_ = UIEdgeInsetsMake(8, 0, 8, 0);
+    std::weak_ptr<UITextViewDelegate> delegate_;
+    UITextInputTraits traits_;
+    std::shared_ptr<UIView> inputView_, inputAccessoryView_;
+    bool editing_ = false;
+    NSRange selectedRange_{0, 0};
+};

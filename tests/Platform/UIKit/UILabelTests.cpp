@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/UIKit/UILabel.h"
+#include "PlatformTest.h"
+
+namespace {
+
+using LabelTest = PlatformTest;
+
+CGSize measured(const std::string& text, CGFloat width, const std::shared_ptr<UIFont>& font) {
+    CGRect r = boundingRectWithSize(text, CGSizeMake(width, 0), NSStringDrawingUsesLineFragmentOrigin,
+                                    NSAttributeDictionary{{NSFontAttributeName, font}});
+    return CGSizeMake(std::ceil(r.size.width), std::ceil(r.size.height));
+}
+
+TEST_F(LabelTest, SizingTable) {
+    auto font = UIFont::systemFontOfSize(17);
+    const std::string longText = "one two three four five six seven eight nine ten eleven twelve";
+    CGSize oneLine = measured(longText, 0, font);
+    auto lineHeight = [&](long lines) { return std::ceil(font->lineHeight() * lines); };
+    struct Case {
+        const char* name;
+        long lines;
+        CGFloat fitWidth, preferred;
+        bool fitsOnOneLine, intrinsicOnOneLine;
+        long fitLines;  // 0: more than 2
+    } cases[] = {
+        {"single line ignores widths", 1, 100, 100, true, true, 1},
+        {"multi-line wraps at the fitting width", 0, 100, 0, false, true, 0},
+        {"multi-line intrinsic wraps at the preferred width", 0, 0, 100, true, false, 1},
+        {"line limit caps the height", 2, 100, 100, false, false, 2},
+    };
+    for (const auto& c : cases) {
+        auto label = std::make_shared<UILabel>();
+        label->setText(longText);
+        label->setNumberOfLines(c.lines);
+        label->setPreferredMaxLayoutWidth(c.preferred);
+        CGSize fits = label->sizeThatFits(CGSizeMake(c.fitWidth, 1000));
+        CGSize intrinsic = label->intrinsicContentSize();
+        if (c.fitsOnOneLine) EXPECT_EQ(fits, oneLine) << c.name;
+        else EXPECT_LE(fits.width, 100) << c.name;
+        if (c.intrinsicOnOneLine) EXPECT_EQ(intrinsic, oneLine) << c.name;
+        else EXPECT_LE(intrinsic.width, 100) << c.name;
+        if (c.fitLines > 0) EXPECT_NEAR(fits.height, lineHeight(c.fitLines), 1) << c.name;
+        else EXPECT_GT(fits.height, lineHeight(2) + 1) << c.name;
+    }
+}
+
+TEST_F(LabelTest, EmptyLabelHasZeroSizeAndTextReplacesAttributedText) {
+    auto label = std::make_shared<UILabel>();
+    EXPECT_EQ(label->intrinsicContentSize(), CGSizeZero);
+    EXPECT_EQ(label->attributedText(), nullptr);
+    label->setAttributedText(std::make_shared<NSAttributedString>("rich"));
+    EXPECT_EQ(label->text(), "rich");
+    // Runs without a font take the label's.
+    EXPECT_TRUE(label->attributedText()->attribute(NSFontAttributeName, 0).object<UIFont>() != nullptr);
+    label->setText("plain");
+    EXPECT_EQ(label->attributedText()->string(), "plain");
+}
+
+TEST_F(LabelTest, TextRectIsCentredVertically) {
+    auto label = std::make_shared<UILabel>();
+    label->setText("Hi");
+    CGSize size = label->intrinsicContentSize();
+    CGRect rect = label->textRectForBounds(CGRectMake(0, 0, 100, 100), 1);
+    EXPECT_EQ(rect.size, size);
+    EXPECT_DOUBLE_EQ(rect.origin.y, std::floor((100 - size.height) / 2));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIActivityIndicatorView.h"
+#include "Platform/UIKit/UIPageControl.h"
+#include "Platform/UIKit/UISearchBar.h"
+#include "Platform/UIKit/UISegmentedControl.h"
+#include "Platform/UIKit/UISlider.h"
+#include "Platform/UIKit/UISwitch.h"
+#include "Platform/UIKit/UITextField.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
+
+namespace {
+
+class SmallControlTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+        window->makeKeyAndVisible();
+    }
+    template <typename C>
+    std::shared_ptr<C> place(std::shared_ptr<C> control, CGRect frame) {
+        control->setFrame(frame);
+        window->addSubview(control);
+        control->addTarget(nullptr, [this](auto&) { ++valueChanges; }, UIControlEventValueChanged);
+        return control;
+    }
+    std::shared_ptr<UIWindow> window;
+    int valueChanges = 0;
+};
+
+TEST_F(SmallControlTest, TapsChangeValuesAndSendValueChanged) {
+    auto toggle = place(std::make_shared<UISwitch>(), CGRectMake(10, 10, 51, 31));
+    PlatformTouchSimulator::tap(toggle);
+    EXPECT_TRUE(toggle->isOn());
+    toggle->setOn(false);  // from code: no event
+    EXPECT_EQ(valueChanges, 1);
+
+    auto segments = place(std::make_shared<UISegmentedControl>(std::vector<std::string>{"A", "B", "C"}),
+                          CGRectMake(0, 100, 300, 30));
+    PlatformTouchSimulator::tap(segments, CGPointMake(250, 15));
+    EXPECT_EQ(segments->selectedSegmentIndex(), 2);
+    segments->setEnabled(false, 0);
+    PlatformTouchSimulator::tap(segments, CGPointMake(10, 15));
+    EXPECT_EQ(segments->selectedSegmentIndex(), 2);
+    EXPECT_EQ(valueChanges, 2);
+    segments->removeSegmentAtIndex(0);
+    EXPECT_EQ(segments->selectedSegmentIndex(), 1);
+
+    auto pages = place(std::make_shared<UIPageControl>(), CGRectMake(0, 200, 100, 37));
+    pages->setNumberOfPages(3);
+    PlatformTouchSimulator::tap(pages, CGPointMake(90, 10));
+    EXPECT_EQ(pages->currentPage(), 1);
+    pages->setNumberOfPages(1);
+    EXPECT_EQ(pages->currentPage(), 0);
+
+    auto slider = place(std::make_shared<UISlider>(), CGRectMake(0, 300, 200, 31));
+    slider->setMaximumValue(10);
+    PlatformTouchSimulator touches(window);
+    touches.down(CGPointMake(50, 315));
+    touches.move(CGPointMake(150, 315));
+    touches.up();
+    EXPECT_FLOAT_EQ(slider->value(), 7.5f);
+    EXPECT_EQ(valueChanges, 5);  // switch, segment, page, and two slider moves
+}
+
+TEST_F(SmallControlTest, ActivityIndicatorHidesWhenStopped) {
+    auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+    EXPECT_TRUE(spinner->isHidden());
+    spinner->startAnimating();
+    EXPECT_FALSE(spinner->isHidden());
+    spinner->stopAnimating();
+    EXPECT_TRUE(spinner->isHidden());
+}
+
+TEST_F(SmallControlTest, SearchBarPassesTypingToItsDelegate) {
+    struct Delegate : UISearchBarDelegate {
+        void searchBarTextDidChange(const std::shared_ptr<UISearchBar>&, const std::string& text) override {
+            log.push_back("change " + text);
+        }
+        void searchBarSearchButtonClicked(const std::shared_ptr<UISearchBar>&) override { log.push_back("search"); }
+        void searchBarCancelButtonClicked(const std::shared_ptr<UISearchBar>&) override { log.push_back("cancel"); }
+        std::vector<std::string> log;
+    };
+    auto bar = std::make_shared<UISearchBar>(CGRectMake(0, 0, 375, 44));
+    window->addSubview(bar);
+    auto delegate = std::make_shared<Delegate>();
+    bar->setDelegate(delegate);
+    ASSERT_TRUE(bar->becomeFirstResponder());
+    bar->searchField()->insertText("ab");
+    bar->searchField()->insertText("\n");
+    EXPECT_FALSE(bar->clickCancelButton());  // not shown
+    bar->setShowsCancelButton(true);
+    EXPECT_TRUE(bar->clickCancelButton());
+    bar->setText("x");  // from code: nobody told
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"change ab", "search", "cancel"}));
+    EXPECT_EQ(bar->text(), "x");
+}
+
+}  // namespace

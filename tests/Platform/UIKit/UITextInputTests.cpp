@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/UIKit/PlatformKeyboard.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UITextField.h"
+#include "Platform/UIKit/UITextView.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
+
+namespace {
+
+// Refuses changes that would make the text longer than a limit; logs calls.
+class LimitingDelegate : public UITextFieldDelegate {
+public:
+    explicit LimitingDelegate(size_t limit) : limit(limit) {}
+    bool textFieldShouldChangeCharactersInRange(const std::shared_ptr<UITextField>& field, NSRange range,
+                                                const std::string& text) override {
+        log.push_back("change " + std::to_string(range.location) + "," + std::to_string(range.length) + " \"" + text + "\"");
+        return field->text().size() - range.length + text.size() <= limit;
+    }
+    bool textFieldShouldBeginEditing(const std::shared_ptr<UITextField>&) override { return allowBegin; }
+    bool textFieldShouldEndEditing(const std::shared_ptr<UITextField>&) override { return allowEnd; }
+    bool textFieldShouldReturn(const std::shared_ptr<UITextField>&) override {
+        log.push_back("return");
+        return true;
+    }
+    size_t limit;
+    bool allowBegin = true, allowEnd = true;
+    std::vector<std::string> log;
+};
+
+class TextInputTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+        window->makeKeyAndVisible();
+        field = std::make_shared<UITextField>(CGRectMake(10, 10, 200, 30));
+        window->addSubview(field);
+        for (const char* name : {UIKeyboardWillShowNotification, UIKeyboardDidShowNotification,
+                                 UIKeyboardWillHideNotification, UIKeyboardDidHideNotification,
+                                 UIKeyboardWillChangeFrameNotification}) {
+            tokens.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
+                name, nullptr, nullptr, [this](const NSNotification& n) {
+                    notifications.push_back(n.name());
+                    userInfos.push_back(n.userInfo());
+                }));
+        }
+    }
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UITextField> field;
+    std::vector<std::shared_ptr<NSObject>> tokens;
+    std::vector<std::string> notifications;
+    std::vector<Json> userInfos;
+};
+
+TEST_F(TextInputTest, DelegateRefusesAndAcceptsChanges) {
+    auto delegate = std::make_shared<LimitingDelegate>(3);
+    field->setDelegate(delegate);
+    int changes = 0, editingChanged = 0;
+    auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
+        UITextFieldTextDidChangeNotification, field, nullptr, [&](const NSNotification&) { ++changes; });
+    field->addTarget(nullptr, [&](auto&) { ++editingChanged; }, UIControlEventEditingChanged);
+
+    EXPECT_FALSE(field->insertText("a"));  // not editing yet
+    ASSERT_TRUE(field->becomeFirstResponder());
+    struct Step {
+        const char* type;  // text to insert, or "\b" for backspace
+        bool changed;
+        const char* text;
+    } steps[] = {{"ab", true, "ab"}, {"cd", false, "ab"}, {"c", true, "abc"}, {"\b", true, "ab"}, {"\b", true, "a"}};
+    for (const auto& step : steps) {
+        bool changed = std::string(step.type) == "\b" ? field->deleteBackward() : field->insertText(step.type);
+        EXPECT_EQ(changed, step.changed) << step.type;
+        EXPECT_EQ(field->text(), step.text) << step.type;
+    }
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(editingChanged, 4);
+    EXPECT_EQ(delegate->log.front(), "change 0,0 \"ab\"");
+    EXPECT_EQ(delegate->log[3], "change 2,1 \"\"");
+    field->insertText("\n");
+    EXPECT_EQ(delegate->log.back(), "return");
+    EXPECT_EQ(field->text(), "a");
+}
+
+TEST_F(TextInputTest, BackspaceRemovesAWholeCharacterInUTF16Ranges) {
+    auto delegate = std::make_shared<LimitingDelegate>(100);
+    field->setDelegate(delegate);
+    field->setText("a\xF0\x9F\x98\x80");  // "a" and an emoji (two UTF-16 units)
+    field->becomeFirstResponder();
+    EXPECT_TRUE(field->deleteBackward());
+    EXPECT_EQ(field->text(), "a");
+    EXPECT_EQ(delegate->log.back(), "change 1,2 \"\"");
+}
+
+TEST_F(TextInputTest, KeyboardNotificationsWithFramesOnBecomingAndResigning) {
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(notifications, (std::vector<std::string>{UIKeyboardWillChangeFrameNotification,
+                                                        UIKeyboardWillShowNotification}));
+    advance(PlatformKeyboard::kAnimationDuration);
+    EXPECT_EQ(notifications.back(), UIKeyboardDidShowNotification);
+    const Json& info = userInfos[1];
+    EXPECT_EQ(PlatformKeyboard::rectFromValue(info[UIKeyboardFrameBeginUserInfoKey]), CGRectMake(0, 667, 375, 216));
+    EXPECT_EQ(PlatformKeyboard::rectFromValue(info[UIKeyboardFrameEndUserInfoKey]), CGRectMake(0, 451, 375, 216));
+    EXPECT_EQ(info[UIKeyboardAnimationDurationUserInfoKey].get<double>(), 0.25);
+    EXPECT_EQ(info[UIKeyboardAnimationCurveUserInfoKey].get<long>(), 7);
+
+    notifications.clear();
+    userInfos.clear();
+    ASSERT_TRUE(field->resignFirstResponder());
+    advance(PlatformKeyboard::kAnimationDuration);
+    EXPECT_EQ(notifications, (std::vector<std::string>{UIKeyboardWillChangeFrameNotification,
+                                                        UIKeyboardWillHideNotification,
+                                                        UIKeyboardDidHideNotification}));
+    EXPECT_EQ(PlatformKeyboard::rectFromValue(userInfos[1][UIKeyboardFrameEndUserInfoKey]),
+              CGRectMake(0, 667, 375, 216));
+}
+
+TEST_F(TextInputTest, MovingBetweenInputsKeepsTheKeyboardAndReportsHeightChanges) {
+    auto other = std::make_shared<UITextField>(CGRectMake(10, 50, 200, 30));
+    other->setInputAccessoryView(std::make_shared<UIView>(CGRectMake(0, 0, 375, 44)));
+    window->addSubview(other);
+    field->becomeFirstResponder();
+    notifications.clear();
+    userInfos.clear();
+    ASSERT_TRUE(other->becomeFirstResponder());
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(notifications, std::vector<std::string>{UIKeyboardWillChangeFrameNotification});
+    EXPECT_EQ(PlatformKeyboard::rectFromValue(userInfos[0][UIKeyboardFrameEndUserInfoKey]),
+              CGRectMake(0, 667 - 260, 375, 260));
+    EXPECT_TRUE(PlatformKeyboard::isVisible());
+}
+
+TEST_F(TextInputTest, DelegateCanRefuseBeginningAndEnding) {
+    auto delegate = std::make_shared<LimitingDelegate>(10);
+    field->setDelegate(delegate);
+    delegate->allowBegin = false;
+    EXPECT_FALSE(field->becomeFirstResponder());
+    EXPECT_TRUE(notifications.empty());
+    delegate->allowBegin = true;
+    ASSERT_TRUE(field->becomeFirstResponder());
+    delegate->allowEnd = false;
+    EXPECT_FALSE(field->resignFirstResponder());
+    EXPECT_FALSE(window->endEditing(false));
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(window->endEditing(true));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(PlatformKeyboard::isVisible());
+}
+
+TEST_F(TextInputTest, FieldOutsideAWindowCannotEdit) {
+    auto loose = std::make_shared<UITextField>();
+    EXPECT_FALSE(loose->becomeFirstResponder());
+    EXPECT_TRUE(notifications.empty());
+}
+
+TEST_F(TextInputTest, TappingAFieldFocusesIt) {
+    PlatformTouchSimulator::tap(field);
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(PlatformKeyboard::isVisible());
+}
+
+TEST_F(TextInputTest, TextViewTypesLineBreaksAndPostsItsNotification) {
+    auto view = std::make_shared<UITextView>(CGRectMake(0, 100, 300, 100));
+    window->addSubview(view);
+    int changes = 0;
+    auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
+        UITextViewTextDidChangeNotification, view, nullptr, [&](const NSNotification&) { ++changes; });
+    ASSERT_TRUE(view->becomeFirstResponder());
+    EXPECT_TRUE(view->insertText("a\nb"));
+    EXPECT_EQ(view->text(), "a\nb");
+    EXPECT_EQ(changes, 1);
+    view->setEditable(false);
+    EXPECT_FALSE(view->isFirstResponder());
+    EXPECT_FALSE(view->becomeFirstResponder());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextInputTest, ResponderChainAndEditActions) {
+    auto container = std::make_shared<UIView>(CGRectMake(0, 200, 300, 100));
+    auto inner = std::make_shared<UITextField>(CGRectMake(0, 0, 100, 30));
+    window->addSubview(container);
+    container->addSubview(inner);
+    EXPECT_EQ(inner->nextResponder(), container);
+    EXPECT_EQ(container->nextResponder(), window);
+
+    EXPECT_FALSE(inner->canPerformAction("paste:", nullptr));  // not editing
+    inner->setText("secret");
+    ASSERT_TRUE(inner->becomeFirstResponder());
+    EXPECT_TRUE(inner->canPerformAction("paste:", nullptr));
+    EXPECT_FALSE(inner->canPerformAction("copy:", nullptr));  // no selection
+    inner->setSelectedRange(NSRange{0, 3});
+    EXPECT_TRUE(inner->canPerformAction("copy:", nullptr));
+    inner->setSecureTextEntry(true);
+    EXPECT_FALSE(inner->canPerformAction("copy:", nullptr));
+
+    // endEditing on a view outside the responder's subtree leaves it alone.
+    auto sibling = std::make_shared<UIView>();
+    window->addSubview(sibling);
+    EXPECT_TRUE(sibling->endEditing(false));
+    EXPECT_TRUE(inner->isFirstResponder());
+    EXPECT_TRUE(container->endEditing(false));
+    EXPECT_FALSE(inner->isFirstResponder());
+}
+
+}  // namespace
