@@ -13,6 +13,7 @@
 class CALayer;
 class UIColor;
 class UIEvent;
+class UIViewController;
 class UIWindow;
 
 using NSInteger = long;
@@ -273,6 +274,14 @@ public:
     void layoutSublayersOfLayer(CALayer& layer) override;
     void displayLayer(CALayer& layer) override;
 
+    // The controller whose root view this is (UIViewController sets it): the
+    // view's next responder; it hears of the view's layout passes and moves
+    // into and out of windows. Held weakly.
+    std::shared_ptr<UIViewController> owningViewController() const { return owningViewController_.lock(); }
+    void setOwningViewController(const std::shared_ptr<UIViewController>& controller) {
+        owningViewController_ = controller;
+    }
+
 protected:
     // For views backed by a layer of another kind (shape, gradient, …).
     UIView(CGRect frame, std::shared_ptr<CALayer> layer);
@@ -302,6 +311,7 @@ private:
     bool multipleTouchEnabled_ = false;
     UIViewAutoresizing autoresizingMask_ = UIViewAutoresizingNone;
     bool autoresizesSubviews_ = true;
+    std::weak_ptr<UIViewController> owningViewController_;
 };
 
 // The view and its subtree, one line per view ("<UILabel; frame = (10 20;
