@@ -1,7 +1,6 @@
 #include "Platform/UIKit/PlatformTransitionContext.h"
 
-#include <cstdio>
-
+#include "Platform/UIKit/PlatformUIKitLog.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/UIViewController.h"
 
@@ -48,7 +47,7 @@ CGRect PlatformTransitionContext::finalFrameForViewController(
 
 void PlatformTransitionContext::completeTransition(bool didComplete) {
     if (completed_) {
-        std::fprintf(stderr, "UIKit: completeTransition called again for a finished transition; ignored\n");
+        platformUIKitLog("completeTransition called again for a finished transition; ignored");
         return;
     }
     completed_ = true;
@@ -107,7 +106,6 @@ void PlatformDefaultTransitionAnimator::animateTransition(
             break;
     }
     if (toView) toView->setFrame(toStart);
-    std::weak_ptr<UIViewControllerContextTransitioning> weakContext = context;
     UIView::animateWithDuration(
         transitionDuration(context), 0, UIViewAnimationOptionCurveEaseInOut,
         [&] {

@@ -170,7 +170,10 @@ void UIApplication::simulateRemoteNotificationRegistrationFailure(const std::sha
 
 void UIApplication::simulateRemoteNotification(const Json& userInfo,
                                                std::function<void(UIBackgroundFetchResult)> completion) {
-    if (!delegate_) return;
+    if (!delegate_) {
+        if (completion) completion(UIBackgroundFetchResultNoData);
+        return;
+    }
     auto me = self<UIApplication>();
     if (delegate_->respondsToDidReceiveRemoteNotificationFetchCompletionHandler()) {
         if (!completion) completion = [](UIBackgroundFetchResult) {};

@@ -45,6 +45,7 @@ std::shared_ptr<UIView> UIViewController::view() {
         if (!view_) setView(std::make_shared<UIView>(UIScreen::mainScreen()->bounds()));
         viewDidLoad();
     }
+    if (view_ && !view_->owningViewController()) view_->setOwningViewController(self<UIViewController>());
     return view_;
 }
 
@@ -52,7 +53,10 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
     if (view_ == view) return;
     if (view_) view_->setOwningViewController(nullptr);
     view_ = std::move(view);
-    if (view_) view_->setOwningViewController(self<UIViewController>());
+    // Null while the controller is still being constructed; view() links it
+    // then.
+    auto me = std::dynamic_pointer_cast<UIViewController>(weak_from_this().lock());
+    if (view_) view_->setOwningViewController(me);
 }
 
 void UIViewController::loadView() {}

@@ -42,6 +42,16 @@ TEST_F(ControllerLifecycle, ViewLoadsLazilyOnceAndHasItsControllerAsNextResponde
     EXPECT_EQ(view->frame().size.width, 375);
 }
 
+TEST_F(ControllerLifecycle, ViewSetWhileConstructingIsStillLinkedToItsController) {
+    class Early : public UIViewController {
+    public:
+        Early() { setView(std::make_shared<UIView>(CGRectMake(0, 0, 10, 10))); }
+    };
+    auto early = std::make_shared<Early>();
+    EXPECT_TRUE(early->isViewLoaded());
+    EXPECT_EQ(early->view()->nextResponder(), early);
+}
+
 TEST_F(ControllerLifecycle, LayoutPassIsBracketedByTheControllersLayoutCallbacks) {
     auto a = make("A");
     a->view()->setNeedsLayout();
