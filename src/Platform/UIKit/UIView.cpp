@@ -13,6 +13,7 @@
 #include "Platform/UIKit/PlatformLayoutEngine.h"
 #include "Platform/UIKit/UIViewAnimationState.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Platform/UIKit/UIViewController.h"
 
 namespace {
 
@@ -359,6 +360,7 @@ void UIView::removeFromSuperview() {
 void UIView::notifyWillMoveToWindow(UIWindow* newWindow) {
     // Leaving the window: the first responder inside resigns.
     if (!newWindow && isFirstResponder()) resignFirstResponder();
+    if (auto controller = owningViewController()) UIViewController::viewWillMoveToWindow(*controller, newWindow);
     willMoveToWindow(newWindow);
     const auto subviews = subviews_;
     for (const auto& subview : subviews) subview->notifyWillMoveToWindow(newWindow);
@@ -366,6 +368,7 @@ void UIView::notifyWillMoveToWindow(UIWindow* newWindow) {
 
 void UIView::notifyDidMoveToWindow() {
     didMoveToWindow();
+    if (auto controller = owningViewController()) UIViewController::viewDidMoveToWindow(*controller);
     const auto subviews = subviews_;
     for (const auto& subview : subviews) {
         if (subview->superview_ == this) subview->notifyDidMoveToWindow();
@@ -473,6 +476,7 @@ bool UIView::becomeFirstResponder() {
 }
 
 std::shared_ptr<UIResponder> UIView::nextResponder() const {
+    if (auto controller = owningViewController()) return controller;
     return superview();
 }
 
@@ -495,8 +499,11 @@ PlatformLayerAction UIView::actionForLayer(CALayer& layer, const std::string& ke
 
 void UIView::layoutSublayersOfLayer(CALayer& layer) {
     if (&layer != layer_.get()) return;
+    auto controller = owningViewController();
+    if (controller) controller->viewWillLayoutSubviews();
     PlatformLayoutEngine::layoutWillRun(*this);
     layoutSubviews();
+    if (controller) controller->viewDidLayoutSubviews();
 }
 
 void UIView::displayLayer(CALayer& layer) {

@@ -17,6 +17,7 @@ struct UIViewLayoutState;
 class UIColor;
 class UIEvent;
 class UIGestureRecognizer;
+class UIViewController;
 class UIWindow;
 
 using NSInteger = long;
@@ -326,6 +327,13 @@ public:
     // Resigns the first responder when it is this view or in its subtree;
     // force resigns it even when it refuses. Answers whether none is left.
     bool endEditing(bool force);
+    // The controller whose root view this is (UIViewController sets it): the
+    // view's next responder; it hears of the view's layout passes and moves
+    // into and out of windows. Held weakly.
+    std::shared_ptr<UIViewController> owningViewController() const { return owningViewController_.lock(); }
+    void setOwningViewController(const std::shared_ptr<UIViewController>& controller) {
+        owningViewController_ = controller;
+    }
 
 protected:
     // For views backed by a layer of another kind (shape, gradient, …).
@@ -356,10 +364,11 @@ private:
     bool multipleTouchEnabled_ = false;
     UIViewAutoresizing autoresizingMask_ = UIViewAutoresizingNone;
     bool autoresizesSubviews_ = true;
+    std::weak_ptr<UIViewController> owningViewController_;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
     friend class PlatformLayoutEngine;
     // Last, so it dies before the subviews (its engine refers to them).
     mutable std::unique_ptr<UIViewLayoutState> layoutState_;
-    std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
 };
 
 // The view and its subtree, one line per view ("<UILabel; frame = (10 20;

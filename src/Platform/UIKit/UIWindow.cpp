@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIViewController.h"
 
 namespace {
 std::weak_ptr<UIWindow>& keyWindowReference() {
@@ -28,8 +29,28 @@ UIWindow::~UIWindow() {
 }
 
 void UIWindow::makeKeyAndVisible() {
+    const bool wasHidden = isHidden();
     setHidden(false);
     makeKeyWindow();
+    // The root appears when its window is shown.
+    if (wasHidden && rootViewController_ && rootViewController_->isViewLoaded() &&
+        rootViewController_->view()->window().get() == this) {
+        rootViewController_->beginAppearanceTransition(true, false);
+        rootViewController_->endAppearanceTransition();
+    }
+}
+
+void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
+    if (controller == rootViewController_) return;
+    auto old = std::move(rootViewController_);
+    rootViewController_ = std::move(controller);
+    if (old && old->isViewLoaded() && old->view()->superview().get() == this) old->view()->removeFromSuperview();
+    if (rootViewController_) {
+        auto view = rootViewController_->view();
+        view->setFrame(bounds());
+        view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        insertSubview(view, 0);
+    }
 }
 
 void UIWindow::makeKeyWindow() {

@@ -4,6 +4,8 @@
 
 #include "Platform/UIKit/UIView.h"
 
+class UIViewController;
+
 using UIWindowLevel = CGFloat;
 inline constexpr UIWindowLevel UIWindowLevelNormal = 0;
 inline constexpr UIWindowLevel UIWindowLevelStatusBar = 1000;
@@ -34,6 +36,13 @@ public:
     // The live windows, in the order they were made.
     static std::vector<std::shared_ptr<UIWindow>> windows();
 
+    // The controller whose view fills the window. Setting it takes the old
+    // root's view out and puts the new one's in, sized to the window; on a
+    // visible window the roots get their appearance callbacks.
+    const std::shared_ptr<UIViewController>& rootViewController() const { return rootViewController_; }
+    void setRootViewController(std::shared_ptr<UIViewController> controller);
+
 private:
     UIWindowLevel windowLevel_ = UIWindowLevelNormal;
+    std::shared_ptr<UIViewController> rootViewController_;
 };

@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/PlatformAlertRecorder.h"
+#include "Platform/UIKit/UIView.h"
+
+class UIAlertView;
+
+// Hears of an alert view's buttons. Methods are named after their whole
+// selectors.
+class UIAlertViewDelegate {
+public:
+    virtual ~UIAlertViewDelegate() = default;
+    virtual void alertViewClickedButtonAtIndex(const std::shared_ptr<UIAlertView>& alert, long buttonIndex) {
+        (void)alert, (void)buttonIndex;
+    }
+    virtual void willPresentAlertView(const std::shared_ptr<UIAlertView>& alert) { (void)alert; }
+    virtual void didPresentAlertView(const std::shared_ptr<UIAlertView>& alert) { (void)alert; }
+    virtual void alertViewWillDismissWithButtonIndex(const std::shared_ptr<UIAlertView>& alert, long buttonIndex) {
+        (void)alert, (void)buttonIndex;
+    }
+    virtual void alertViewDidDismissWithButtonIndex(const std::shared_ptr<UIAlertView>& alert, long buttonIndex) {
+        (void)alert, (void)buttonIndex;
+    }
+};
+
+// The older system alert: title, message, buttons (the cancel button first
+// when given, then the others in order) and a weakly held delegate. show()
+// records it in PlatformAlertRecorder; a tap calls the delegate's
+// clickedButtonAtIndex, willDismiss, then didDismiss.
+class UIAlertView : public UIView, public PlatformRecordedAlert {
+public:
+    UIAlertView(std::optional<std::string> title, std::optional<std::string> message,
+                const std::shared_ptr<UIAlertViewDelegate>& delegate,
+                std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles);
+
+    const std::optional<std::string>& title() const { return title_; }
+    void setTitle(std::optional<std::string> title) { title_ = std::move(title); }
+    const std::optional<std::string>& message() const { return message_; }
+    void setMessage(std::optional<std::string> message) { message_ = std::move(message); }
+    std::shared_ptr<UIAlertViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<UIAlertViewDelegate>& delegate) { delegate_ = delegate; }
+
+    // The new button's index.
+    long addButtonWithTitle(std::string title);
+    long numberOfButtons() const { return static_cast<long>(buttons_.size()); }
+    // Null when out of range.
+    std::optional<std::string> buttonTitleAtIndex(long index) const;
+    long cancelButtonIndex() const { return cancelButtonIndex_; }
+    void setCancelButtonIndex(long index) { cancelButtonIndex_ = index; }
+    // -1 when there are no other buttons.
+    long firstOtherButtonIndex() const;
+    bool isVisible() const { return visible_; }
+
+    void show();
+    // Dismisses without calling clickedButtonAtIndex.
+    void dismissWithClickedButtonIndex(long buttonIndex, bool animated);
+
+    PlatformAlertRecord alertRecord() const override;
+    bool tapButtonAtIndex(long index) override;
+
+private:
+    std::optional<std::string> title_;
+    std::optional<std::string> message_;
+    std::weak_ptr<UIAlertViewDelegate> delegate_;
+    std::vector<std::string> buttons_;
+    long cancelButtonIndex_ = -1;
+    bool visible_ = false;
+};

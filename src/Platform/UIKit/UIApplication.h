@@ -1,0 +1,280 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/NSData.h"
+#include "Platform/Foundation/NSURL.h"
+#include "Platform/UIKit/UIResponder.h"
+#include "Platform/UIKit/UIViewController.h"
+
+class NSError;
+class NSUserActivity;
+class UIApplication;
+class UIWindow;
+
+enum UIApplicationState : long {
+    UIApplicationStateActive,
+    UIApplicationStateInactive,
+    UIApplicationStateBackground,
+};
+
+enum UIBackgroundFetchResult : unsigned long {
+    UIBackgroundFetchResultNewData,
+    UIBackgroundFetchResultNoData,
+    UIBackgroundFetchResultFailed,
+};
+
+inline constexpr const char* UIApplicationDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
+inline constexpr const char* UIApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+inline constexpr const char* UIApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+inline constexpr const char* UIApplicationDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+inline constexpr const char* UIApplicationWillEnterForegroundNotification =
+    "UIApplicationWillEnterForegroundNotification";
+inline constexpr const char* UIApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+inline constexpr const char* UIApplicationDidReceiveMemoryWarningNotification =
+    "UIApplicationDidReceiveMemoryWarningNotification";
+
+inline constexpr const char* UIApplicationLaunchOptionsURLKey = "UIApplicationLaunchOptionsURLKey";
+inline constexpr const char* UIApplicationLaunchOptionsSourceApplicationKey =
+    "UIApplicationLaunchOptionsSourceApplicationKey";
+inline constexpr const char* UIApplicationLaunchOptionsRemoteNotificationKey =
+    "UIApplicationLaunchOptionsRemoteNotificationKey";
+inline constexpr const char* UIApplicationOpenURLOptionsSourceApplicationKey =
+    "UIApplicationOpenURLOptionsSourceApplicationKey";
+inline constexpr const char* UIApplicationOpenURLOptionsAnnotationKey = "UIApplicationOpenURLOptionsAnnotationKey";
+
+// A home-screen quick action.
+class UIApplicationShortcutItem : public NSObject {
+public:
+    UIApplicationShortcutItem(std::string type, std::string localizedTitle,
+                              std::optional<std::string> localizedSubtitle = std::nullopt,
+                              std::optional<std::string> iconName = std::nullopt, Json userInfo = nullptr)
+        : type(std::move(type)),
+          localizedTitle(std::move(localizedTitle)),
+          localizedSubtitle(std::move(localizedSubtitle)),
+          iconName(std::move(iconName)),
+          userInfo(std::move(userInfo)) {}
+
+    std::string type;
+    std::string localizedTitle;
+    std::optional<std::string> localizedSubtitle;
+    std::optional<std::string> iconName;  // a template image of the bundle
+    Json userInfo;
+};
+
+using UIUserNotificationType = unsigned long;
+inline constexpr UIUserNotificationType UIUserNotificationTypeNone = 0;
+inline constexpr UIUserNotificationType UIUserNotificationTypeBadge = 1 << 0;
+inline constexpr UIUserNotificationType UIUserNotificationTypeSound = 1 << 1;
+inline constexpr UIUserNotificationType UIUserNotificationTypeAlert = 1 << 2;
+
+// The kinds of user notifications the app asks for (or was granted).
+class UIUserNotificationSettings : public NSObject {
+public:
+    UIUserNotificationSettings(UIUserNotificationType types, std::vector<std::string> categories = {})
+        : types(types), categories(std::move(categories)) {}
+    UIUserNotificationType types;
+    std::vector<std::string> categories;  // category identifiers
+};
+
+// The application's delegate: launch, state changes, URLs, quick actions,
+// user activities and notifications. Every method is optional. Methods are
+// named after their whole selectors (most share the first keyword
+// "application"); where UIKit asks whether a method exists, respondsTo…
+// answers.
+class UIApplicationDelegate {
+public:
+    virtual ~UIApplicationDelegate() = default;
+
+    // The app's main window, if it keeps one.
+    virtual std::shared_ptr<UIWindow> window() const { return nullptr; }
+
+    virtual bool applicationWillFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>&, const Json&) {
+        return true;
+    }
+    virtual bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>&, const Json&) {
+        return true;
+    }
+    virtual void applicationDidBecomeActive(const std::shared_ptr<UIApplication>&) {}
+    virtual void applicationWillResignActive(const std::shared_ptr<UIApplication>&) {}
+    virtual void applicationDidEnterBackground(const std::shared_ptr<UIApplication>&) {}
+    virtual void applicationWillEnterForeground(const std::shared_ptr<UIApplication>&) {}
+    virtual void applicationWillTerminate(const std::shared_ptr<UIApplication>&) {}
+    virtual void applicationDidReceiveMemoryWarning(const std::shared_ptr<UIApplication>&) {}
+
+    // application:openURL:options: (preferred when implemented), else
+    // application:openURL:sourceApplication:annotation:. Default: not handled.
+    virtual bool respondsToOpenURLOptions() const { return false; }
+    virtual bool applicationOpenURLOptions(const std::shared_ptr<UIApplication>&, const NSURL&, const Json& options) {
+        (void)options;
+        return false;
+    }
+    virtual bool applicationOpenURLSourceApplicationAnnotation(const std::shared_ptr<UIApplication>&, const NSURL&,
+                                                               const std::optional<std::string>& sourceApplication,
+                                                               const Json& annotation) {
+        (void)sourceApplication, (void)annotation;
+        return false;
+    }
+
+    // Default: completion(false).
+    virtual void applicationPerformActionForShortcutItem(const std::shared_ptr<UIApplication>&,
+                                                         const std::shared_ptr<UIApplicationShortcutItem>&,
+                                                         std::function<void(bool)> completionHandler) {
+        if (completionHandler) completionHandler(false);
+    }
+    // Answers whether the app handled the activity.
+    virtual bool applicationContinueUserActivity(const std::shared_ptr<UIApplication>&,
+                                                 const std::shared_ptr<NSUserActivity>&,
+                                                 std::function<void(const std::vector<std::shared_ptr<NSObject>>&)>) {
+        return false;
+    }
+
+    virtual void applicationDidRegisterUserNotificationSettings(const std::shared_ptr<UIApplication>&,
+                                                                const std::shared_ptr<UIUserNotificationSettings>&) {}
+    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<UIApplication>&,
+                                                                             const NSData& deviceToken) {
+        (void)deviceToken;
+    }
+    virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<UIApplication>&,
+                                                                             const std::shared_ptr<NSError>&) {}
+    // application:didReceiveRemoteNotification:fetchCompletionHandler: is
+    // called instead of the plain form when implemented.
+    virtual bool respondsToDidReceiveRemoteNotificationFetchCompletionHandler() const { return false; }
+    virtual void applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+        const std::shared_ptr<UIApplication>&, const Json& userInfo,
+        std::function<void(UIBackgroundFetchResult)> completionHandler) {
+        (void)userInfo;
+        if (completionHandler) completionHandler(UIBackgroundFetchResultNoData);
+    }
+    virtual void applicationDidReceiveRemoteNotification(const std::shared_ptr<UIApplication>&, const Json& userInfo) {
+        (void)userInfo;
+    }
+    // Default: completion().
+    virtual void applicationHandleActionWithIdentifierForRemoteNotification(const std::shared_ptr<UIApplication>&,
+                                                                            const std::string& identifier,
+                                                                            const Json& userInfo,
+                                                                            std::function<void()> completionHandler) {
+        (void)identifier, (void)userInfo;
+        if (completionHandler) completionHandler();
+    }
+};
+
+// The running app: its delegate, state, badge, quick actions, and what it
+// asked of the system (URLs to open, notification registration), recorded.
+// Nothing is granted unless a test or the app host says so: openURL and
+// canOpenURL answer false for schemes without a registered handler; no device
+// token arrives unless simulateRemoteNotificationRegistration is called.
+//
+// The simulate… methods are the system's side, for tests and the app host.
+class UIApplication : public UIResponder {
+public:
+    static std::shared_ptr<UIApplication> sharedApplication();
+
+    // Strong, as the app's main entry keeps it.
+    const std::shared_ptr<UIApplicationDelegate>& delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<UIApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+    UIApplicationState applicationState() const { return state_; }
+
+    long applicationIconBadgeNumber() const { return badgeNumber_; }
+    void setApplicationIconBadgeNumber(long number) { badgeNumber_ = number; }
+    const std::vector<std::shared_ptr<UIApplicationShortcutItem>>& shortcutItems() const { return shortcutItems_; }
+    void setShortcutItems(std::vector<std::shared_ptr<UIApplicationShortcutItem>> items) {
+        shortcutItems_ = std::move(items);
+    }
+
+    // Recorded; true only when a handler for the URL's scheme is registered
+    // and (openURL) it accepted the URL.
+    bool openURL(const NSURL& url);
+    bool canOpenURL(const NSURL& url);
+    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    const std::vector<std::string>& canOpenURLQueries() const { return canOpenURLQueries_; }
+    // Installs another app for a scheme (lower-case compared): the handler
+    // answers whether it took the URL.
+    void registerURLHandler(const std::string& scheme, std::function<bool(const NSURL&)> handler);
+
+    // Recorded; the answer comes from simulateUserNotificationSettings.
+    void registerUserNotificationSettings(std::shared_ptr<UIUserNotificationSettings> settings);
+    const std::vector<std::shared_ptr<UIUserNotificationSettings>>& requestedUserNotificationSettings() const {
+        return requestedSettings_;
+    }
+    // Null until the user answered.
+    const std::shared_ptr<UIUserNotificationSettings>& currentUserNotificationSettings() const {
+        return currentSettings_;
+    }
+    void registerForRemoteNotifications() { ++remoteRegistrationRequests_; }
+    void unregisterForRemoteNotifications() { registeredForRemote_ = false; }
+    int remoteNotificationRegistrationRequests() const { return remoteRegistrationRequests_; }
+    bool isRegisteredForRemoteNotifications() const { return registeredForRemote_; }
+
+    // Status bar: (0, 0, screen width, 20), or zero when hidden.
+    CGRect statusBarFrame() const;
+    UIStatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(UIStatusBarStyle style, bool animated = false) { (void)animated, statusBarStyle_ = style; }
+    bool isStatusBarHidden() const { return statusBarHidden_; }
+    void setStatusBarHidden(bool hidden, bool animated = false) { (void)animated, statusBarHidden_ = hidden; }
+    bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
+    void setNetworkActivityIndicatorVisible(bool visible) { networkActivityIndicatorVisible_ = visible; }
+    bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+    void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
+
+    std::shared_ptr<UIWindow> keyWindow() const;
+    std::vector<std::shared_ptr<UIWindow>> windows() const;
+
+    // The system's side.
+    // Launch: willFinishLaunching, didFinishLaunching (+ notification), then
+    // becoming active. The state is inactive until then.
+    void simulateLaunch(const Json& launchOptions);
+    void simulateBecomeActive();
+    void simulateResignActive();
+    // Resigns active first when active.
+    void simulateEnterBackground();
+    // Then becomes active.
+    void simulateEnterForeground();
+    // The delegate, the notification, then every controller on screen.
+    void simulateMemoryWarning();
+    void simulateTerminate();
+    // Answers what the delegate answered.
+    bool simulateOpenURL(const NSURL& url, const std::optional<std::string>& sourceApplication,
+                         const Json& annotation = nullptr);
+    void simulateShortcutItem(const std::shared_ptr<UIApplicationShortcutItem>& item,
+                              std::function<void(bool)> completion);
+    bool simulateContinueUserActivity(const std::shared_ptr<NSUserActivity>& activity);
+    void simulateUserNotificationSettings(std::shared_ptr<UIUserNotificationSettings> granted);
+    void simulateRemoteNotificationRegistration(const NSData& deviceToken);
+    void simulateRemoteNotificationRegistrationFailure(const std::shared_ptr<NSError>& error);
+    void simulateRemoteNotification(const Json& userInfo,
+                                    std::function<void(UIBackgroundFetchResult)> completion = nullptr);
+    void simulateRemoteNotificationAction(const std::string& identifier, const Json& userInfo,
+                                          std::function<void()> completion = nullptr);
+
+private:
+    void post(const char* name);
+
+    std::shared_ptr<UIApplicationDelegate> delegate_;
+    UIApplicationState state_ = UIApplicationStateInactive;
+    long badgeNumber_ = 0;
+    std::vector<std::shared_ptr<UIApplicationShortcutItem>> shortcutItems_;
+    std::vector<std::string> openedURLs_;
+    std::vector<std::string> canOpenURLQueries_;
+    std::map<std::string, std::function<bool(const NSURL&)>> urlHandlers_;
+    std::vector<std::shared_ptr<UIUserNotificationSettings>> requestedSettings_;
+    std::shared_ptr<UIUserNotificationSettings> currentSettings_;
+    int remoteRegistrationRequests_ = 0;
+    bool registeredForRemote_ = false;
+    UIStatusBarStyle statusBarStyle_ = UIStatusBarStyleDefault;
+    bool statusBarHidden_ = false;
+    bool networkActivityIndicatorVisible_ = false;
+    bool idleTimerDisabled_ = false;
+};
+
+// The app's entry for the app host: makes the shared application with the
+// factory's delegate and queues the launch (simulateLaunch) on the main run
+// loop, which the caller then runs.
+std::shared_ptr<UIApplication> PlatformApplicationMain(
+    const std::function<std::shared_ptr<UIApplicationDelegate>()>& delegateFactory, const Json& launchOptions = nullptr);

@@ -1,0 +1,53 @@
+#include "Platform/UIKit/UIBarButtonItem.h"
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithTitle(std::string title, UIBarButtonItemStyle style,
+                                                                 const std::weak_ptr<NSObject>& target, Action action) {
+    auto item = std::make_shared<UIBarButtonItem>();
+    item->title_ = std::move(title);
+    item->style_ = style;
+    item->setTarget(target, std::move(action));
+    return item;
+}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithImage(std::shared_ptr<UIImage> image,
+                                                                 UIBarButtonItemStyle style,
+                                                                 const std::weak_ptr<NSObject>& target, Action action) {
+    auto item = std::make_shared<UIBarButtonItem>();
+    item->image_ = std::move(image);
+    item->style_ = style;
+    item->setTarget(target, std::move(action));
+    return item;
+}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItem systemItem,
+                                                                               const std::weak_ptr<NSObject>& target,
+                                                                               Action action) {
+    auto item = std::make_shared<UIBarButtonItem>();
+    item->systemItem_ = systemItem;
+    item->setTarget(target, std::move(action));
+    return item;
+}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithCustomView(std::shared_ptr<UIView> view) {
+    auto item = std::make_shared<UIBarButtonItem>();
+    item->customView_ = std::move(view);
+    return item;
+}
+
+void UIBarButtonItem::setTarget(const std::weak_ptr<NSObject>& target, Action action) {
+    target_ = target;
+    // An empty weak pointer (never set) means "no target".
+    const std::weak_ptr<NSObject> none;
+    hasTarget_ = target.owner_before(none) || none.owner_before(target);
+    action_ = std::move(action);
+}
+
+bool UIBarButtonItem::simulateTap() {
+    if (!enabled_ || !action_) return false;
+    std::shared_ptr<NSObject> keepTarget = target_.lock();
+    if (hasTarget_ && !keepTarget) return false;
+    auto keep = self<UIBarButtonItem>();
+    auto action = action_;
+    action(keep);
+    return true;
+}

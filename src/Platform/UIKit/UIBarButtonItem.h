@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/NSObject.h"
+
+class UIImage;
+class UIView;
+
+enum UIBarButtonItemStyle : long {
+    UIBarButtonItemStylePlain,
+    UIBarButtonItemStyleBordered,
+    UIBarButtonItemStyleDone,
+};
+
+enum UIBarButtonSystemItem : long {
+    UIBarButtonSystemItemDone,
+    UIBarButtonSystemItemCancel,
+    UIBarButtonSystemItemEdit,
+    UIBarButtonSystemItemSave,
+    UIBarButtonSystemItemAdd,
+    UIBarButtonSystemItemFlexibleSpace,
+    UIBarButtonSystemItemFixedSpace,
+    UIBarButtonSystemItemCompose,
+    UIBarButtonSystemItemReply,
+    UIBarButtonSystemItemAction,
+    UIBarButtonSystemItemOrganize,
+    UIBarButtonSystemItemBookmarks,
+    UIBarButtonSystemItemSearch,
+    UIBarButtonSystemItemRefresh,
+    UIBarButtonSystemItemStop,
+    UIBarButtonSystemItemCamera,
+    UIBarButtonSystemItemTrash,
+    UIBarButtonSystemItemPlay,
+    UIBarButtonSystemItemPause,
+    UIBarButtonSystemItemRewind,
+    UIBarButtonSystemItemFastForward,
+    UIBarButtonSystemItemUndo,
+    UIBarButtonSystemItemRedo,
+};
+
+// A button of a navigation bar or toolbar, kept as data: title, image,
+// system item or custom view, style, enabled, and a target-action.
+class UIBarButtonItem : public NSObject {
+public:
+    // Called with the item.
+    using Action = std::function<void(const std::shared_ptr<UIBarButtonItem>&)>;
+
+    UIBarButtonItem() = default;
+    static std::shared_ptr<UIBarButtonItem> initWithTitle(std::string title, UIBarButtonItemStyle style,
+                                                          const std::weak_ptr<NSObject>& target, Action action);
+    static std::shared_ptr<UIBarButtonItem> initWithImage(std::shared_ptr<UIImage> image, UIBarButtonItemStyle style,
+                                                          const std::weak_ptr<NSObject>& target, Action action);
+    static std::shared_ptr<UIBarButtonItem> initWithBarButtonSystemItem(UIBarButtonSystemItem item,
+                                                                        const std::weak_ptr<NSObject>& target,
+                                                                        Action action);
+    static std::shared_ptr<UIBarButtonItem> initWithCustomView(std::shared_ptr<UIView> view);
+
+    const std::optional<std::string>& title() const { return title_; }
+    void setTitle(std::optional<std::string> title) { title_ = std::move(title); }
+    const std::shared_ptr<UIImage>& image() const { return image_; }
+    void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
+    UIBarButtonItemStyle style() const { return style_; }
+    void setStyle(UIBarButtonItemStyle style) { style_ = style; }
+    std::optional<UIBarButtonSystemItem> systemItem() const { return systemItem_; }
+    const std::shared_ptr<UIView>& customView() const { return customView_; }
+    void setCustomView(std::shared_ptr<UIView> view) { customView_ = std::move(view); }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Fixed-space width.
+    double width() const { return width_; }
+    void setWidth(double width) { width_ = width; }
+    long tag() const { return tag_; }
+    void setTag(long tag) { tag_ = tag; }
+
+    // The target is held weakly: the action runs only while it lives (an
+    // action without a target always runs).
+    void setTarget(const std::weak_ptr<NSObject>& target, Action action);
+    std::shared_ptr<NSObject> target() const { return target_.lock(); }
+    bool hasAction() const { return static_cast<bool>(action_); }
+
+    // A user's tap: runs the action when the item is enabled; answers whether
+    // it ran. For tests and the app host.
+    bool simulateTap();
+
+private:
+    std::optional<std::string> title_;
+    std::shared_ptr<UIImage> image_;
+    UIBarButtonItemStyle style_ = UIBarButtonItemStylePlain;
+    std::optional<UIBarButtonSystemItem> systemItem_;
+    std::shared_ptr<UIView> customView_;
+    bool enabled_ = true;
+    double width_ = 0;
+    long tag_ = 0;
+    std::weak_ptr<NSObject> target_;
+    bool hasTarget_ = false;
+    Action action_;
+};

@@ -1,0 +1,349 @@
+#include "Platform/UIKit/UINavigationController.h"
+
+#include <algorithm>
+
+#include "Platform/UIKit/PlatformTransitionContext.h"
+#include "Platform/UIKit/PlatformUIKitLog.h"
+#include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITabBarController.h"
+#include "Platform/UIKit/UIView.h"
+
+namespace {
+constexpr CGFloat statusBarHeight = 20;
+
+bool contains(const std::vector<std::shared_ptr<UIViewController>>& list, const std::shared_ptr<UIViewController>& c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+// The built-in swipe: finishes or cancels at once.
+class PopGestureInteraction : public UIViewControllerInteractiveTransitioning {
+public:
+    explicit PopGestureInteraction(bool complete) : complete_(complete) {}
+    void startInteractiveTransition(const std::shared_ptr<UIViewControllerContextTransitioning>& context) override {
+        context->updateInteractiveTransition(0.5);
+        if (complete_) {
+            context->finishInteractiveTransition();
+            context->completeTransition(true);
+        } else {
+            context->cancelInteractiveTransition();
+            context->completeTransition(false);
+        }
+    }
+
+private:
+    bool complete_;
+};
+}  // namespace
+
+bool PlatformPopGestureRecognizer::simulateSwipe(bool complete) {
+    auto navigation = navigation_.lock();
+    if (!enabled_ || !navigation || navigation->stack_.size() < 2 || navigation->transitionRunning_) return false;
+    if (auto delegate = delegate_.lock()) {
+        if (!delegate->gestureRecognizerShouldBegin(self<PlatformPopGestureRecognizer>())) return false;
+    }
+    auto newStack = navigation->stack_;
+    newStack.pop_back();
+    navigation->transition(std::move(newStack), UINavigationControllerOperationPop, true,
+                           std::make_shared<PopGestureInteraction>(complete));
+    return true;
+}
+
+UINavigationController::UINavigationController() = default;
+UINavigationController::~UINavigationController() = default;
+
+std::shared_ptr<UINavigationController> UINavigationController::initWithRootViewController(
+    const std::shared_ptr<UIViewController>& root) {
+    auto navigation = std::make_shared<UINavigationController>();
+    if (root) navigation->setViewControllers({root}, false);
+    return navigation;
+}
+
+std::shared_ptr<UINavigationBar> UINavigationController::navigationBar() {
+    if (!navigationBar_) {
+        const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
+        navigationBar_ = std::make_shared<UINavigationBar>(CGRectMake(0, statusBarHeight, width, UINavigationBar::barHeight));
+        navigationBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+        navigationBar_->setHidden(navigationBarHidden_);
+        updateBarItems();
+    }
+    return navigationBar_;
+}
+
+void UINavigationController::loadView() {
+    auto root = std::make_shared<UIView>(UIScreen::mainScreen()->bounds());
+    setView(root);
+    PlatformAppearanceSuppression quiet;
+    if (auto top = topViewController()) {
+        auto topView = top->view();
+        topView->setFrame(contentFrame());
+        topView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        root->addSubview(topView);
+    }
+    root->addSubview(navigationBar());
+}
+
+CGRect UINavigationController::contentFrame() {
+    return isViewLoaded() ? view()->bounds() : UIScreen::mainScreen()->bounds();
+}
+
+void UINavigationController::setNavigationBarHidden(bool hidden, bool) {
+    navigationBarHidden_ = hidden;
+    if (navigationBar_) navigationBar_->setHidden(hidden);
+}
+
+std::shared_ptr<PlatformPopGestureRecognizer> UINavigationController::interactivePopGestureRecognizer() {
+    if (!popGesture_) {
+        popGesture_ = std::make_shared<PlatformPopGestureRecognizer>();
+        popGesture_->navigation_ = self<UINavigationController>();
+    }
+    return popGesture_;
+}
+
+std::shared_ptr<UIViewController> UINavigationController::topViewController() const {
+    return stack_.empty() ? nullptr : stack_.back();
+}
+
+std::shared_ptr<UIViewController> UINavigationController::visibleViewController() const {
+    auto top = topViewController();
+    if (!top) return nullptr;
+    auto visible = top;
+    while (auto presented = visible->presentedViewController()) visible = presented;
+    return visible;
+}
+
+std::shared_ptr<UIViewController> UINavigationController::childViewControllerForStatusBarStyle() const {
+    return topViewController();
+}
+
+std::shared_ptr<UIViewController> UINavigationController::childViewControllerForStatusBarHidden() const {
+    return topViewController();
+}
+
+std::vector<std::shared_ptr<UIViewController>> UINavigationController::childrenForAppearanceForwarding() const {
+    auto top = topViewController();
+    if (!top) return {};
+    return {top};
+}
+
+void UINavigationController::updateBarItems() {
+    if (!navigationBar_) return;
+    std::vector<std::shared_ptr<UINavigationItem>> items;
+    for (const auto& controller : stack_) items.push_back(controller->navigationItem());
+    navigationBar_->setItems(std::move(items));
+}
+
+void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers,
+                                                bool animated) {
+    std::vector<std::shared_ptr<UIViewController>> unique;
+    for (auto& c : controllers) {
+        if (c && !contains(unique, c)) unique.push_back(std::move(c));
+    }
+    const auto operation = !unique.empty() && contains(stack_, unique.back()) && unique.back() != topViewController()
+                               ? UINavigationControllerOperationPop
+                               : UINavigationControllerOperationPush;
+    transition(std::move(unique), operation, animated);
+}
+
+void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated) {
+    if (!controller) {
+        platformUIKitLog("cannot push a null view controller; ignored");
+        return;
+    }
+    if (std::dynamic_pointer_cast<UINavigationController>(controller)) {
+        platformUIKitLog("pushing a navigation controller is not supported; ignored");
+        return;
+    }
+    if (transitionRunning_) {
+        pending_.push_back([weak = weak_from_this(), controller, animated] {
+            if (auto self = std::static_pointer_cast<UINavigationController>(weak.lock()))
+                self->pushViewController(controller, animated);
+        });
+        return;
+    }
+    if (contains(stack_, controller)) {
+        platformUIKitLog("pushing the same view controller instance more than once is not supported; ignored");
+        return;
+    }
+    auto newStack = stack_;
+    newStack.push_back(controller);
+    transition(std::move(newStack), UINavigationControllerOperationPush, animated);
+}
+
+std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnimated(bool animated) {
+    if (stack_.size() < 2) return nullptr;
+    auto popped = stack_.back();
+    if (transitionRunning_) {
+        pending_.push_back([weak = weak_from_this(), animated] {
+            if (auto self = std::static_pointer_cast<UINavigationController>(weak.lock()))
+                self->popViewControllerAnimated(animated);
+        });
+        return popped;
+    }
+    auto newStack = stack_;
+    newStack.pop_back();
+    transition(std::move(newStack), UINavigationControllerOperationPop, animated);
+    return popped;
+}
+
+std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToViewController(
+    const std::shared_ptr<UIViewController>& controller, bool animated) {
+    auto it = std::find(stack_.begin(), stack_.end(), controller);
+    if (!controller || it == stack_.end()) {
+        platformUIKitLog("popToViewController: the controller is not in the navigation stack; ignored");
+        return {};
+    }
+    std::vector<std::shared_ptr<UIViewController>> popped(it + 1, stack_.end());
+    if (popped.empty()) return {};
+    if (transitionRunning_) {
+        pending_.push_back([weak = weak_from_this(), controller, animated] {
+            if (auto self = std::static_pointer_cast<UINavigationController>(weak.lock()))
+                self->popToViewController(controller, animated);
+        });
+        return popped;
+    }
+    transition(std::vector<std::shared_ptr<UIViewController>>(stack_.begin(), it + 1),
+               UINavigationControllerOperationPop, animated);
+    return popped;
+}
+
+std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToRootViewControllerAnimated(bool animated) {
+    if (stack_.empty()) return {};
+    return popToViewController(stack_.front(), animated);
+}
+
+void UINavigationController::transition(std::vector<std::shared_ptr<UIViewController>> newStack,
+                                        UINavigationControllerOperation operation, bool animated,
+                                        std::shared_ptr<UIViewControllerInteractiveTransitioning> gesture) {
+    if (transitionRunning_) {
+        pending_.push_back([weak = weak_from_this(), newStack, operation, animated] {
+            if (auto self = std::static_pointer_cast<UINavigationController>(weak.lock()))
+                self->transition(newStack, operation, animated);
+        });
+        return;
+    }
+    auto me = self<UINavigationController>();
+    const auto oldStack = stack_;
+    auto from = topViewController();
+    auto to = newStack.empty() ? nullptr : newStack.back();
+    std::vector<std::shared_ptr<UIViewController>> added, removed;
+    for (const auto& c : newStack) {
+        if (!contains(oldStack, c)) added.push_back(c);
+    }
+    for (const auto& c : oldStack) {
+        if (!contains(newStack, c)) removed.push_back(c);
+    }
+
+    for (const auto& c : removed) c->willMoveToParentViewController(nullptr);
+    for (const auto& c : added) addChildViewController(c);
+    stack_ = std::move(newStack);
+    updateBarItems();
+
+    const bool onScreen = isViewLoaded() && view()->window() &&
+                          (appearanceState() == PlatformAppearanceState::appeared ||
+                           appearanceState() == PlatformAppearanceState::appearing);
+    if (!onScreen || from == to) {
+        if (isViewLoaded() && from != to) {
+            PlatformAppearanceSuppression quiet;
+            if (from && from->isViewLoaded() && from->view()->superview() == view()) from->view()->removeFromSuperview();
+            if (to) {
+                to->view()->setFrame(contentFrame());
+                view()->insertSubviewBelowSubview(to->view(), navigationBar());
+            }
+        }
+        for (const auto& c : removed) c->removeFromParentViewController();
+        for (const auto& c : added) c->didMoveToParentViewController(me);
+        if (auto tabs = tabBarController()) tabs->updateTabBarVisibility();
+        return;
+    }
+
+    transitionRunning_ = true;
+    if (to) to->view();  // loaded before the outgoing controller hears of the change
+    auto delegate = delegate_.lock();
+    if (delegate && to) delegate->navigationControllerWillShowViewController(me, to, animated);
+
+    std::shared_ptr<UIViewControllerAnimatedTransitioning> animator;
+    std::shared_ptr<UIViewControllerInteractiveTransitioning> interactor = gesture;
+    if (animated && delegate && from && to) {
+        animator = delegate->navigationControllerAnimationControllerForOperation(me, operation, from, to);
+        if (animator) {
+            if (auto custom = delegate->navigationControllerInteractionControllerForAnimationController(me, animator))
+                interactor = custom;
+        }
+    }
+    if (!animator) {
+        animator = std::make_shared<PlatformDefaultTransitionAnimator>(
+            operation == UINavigationControllerOperationPop ? PlatformDefaultTransitionAnimator::Kind::pop
+                                                            : PlatformDefaultTransitionAnimator::Kind::push);
+    }
+
+    if (from) from->beginAppearanceTransition(false, animated);
+    if (to) to->beginAppearanceTransition(true, animated);
+
+    PlatformTransitionContext::Setup setup;
+    setup.from = from;
+    setup.to = to;
+    setup.fromView = from ? from->view() : nullptr;
+    setup.toView = to ? to->view() : nullptr;
+    setup.container = view();
+    setup.fromInitialFrame = contentFrame();
+    setup.toFinalFrame = contentFrame();
+    setup.animated = animated;
+    setup.ended = [me, from, to, oldStack, added, removed, animated](bool completed) {
+        PlatformAppearanceSuppression quiet;
+        auto container = me->view();
+        if (!completed) {
+            me->stack_ = oldStack;
+            me->updateBarItems();
+            if (to && to->view()->superview()) to->view()->removeFromSuperview();
+            if (from) {
+                from->view()->setFrame(me->contentFrame());
+                if (from->view()->superview() != container) container->addSubview(from->view());
+            }
+            if (to) {
+                to->beginAppearanceTransition(false, animated);
+                to->endAppearanceTransition();
+            }
+            if (from) {
+                from->beginAppearanceTransition(true, animated);
+                from->endAppearanceTransition();
+            }
+            for (const auto& c : added) {
+                c->willMoveToParentViewController(nullptr);
+                c->removeFromParentViewController();
+            }
+            for (const auto& c : removed) c->didMoveToParentViewController(me);
+            me->finishTransition();
+            return;
+        }
+        if (from && from->view()->superview()) from->view()->removeFromSuperview();
+        if (to) {
+            to->view()->setFrame(me->contentFrame());
+            to->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+            container->insertSubviewBelowSubview(to->view(), me->navigationBar());
+        }
+        if (from) from->endAppearanceTransition();
+        if (to) to->endAppearanceTransition();
+        for (const auto& c : removed) c->removeFromParentViewController();
+        for (const auto& c : added) c->didMoveToParentViewController(me);
+        if (auto tabs = me->tabBarController()) tabs->updateTabBarVisibility();
+        if (auto delegate = me->delegate_.lock(); delegate && to)
+            delegate->navigationControllerDidShowViewController(me, to, animated);
+        me->finishTransition();
+    };
+    auto context = std::make_shared<PlatformTransitionContext>(std::move(setup));
+    PlatformAppearanceSuppression quiet;
+    PlatformTransitionContext::run(context, animator, interactor);
+}
+
+void UINavigationController::finishTransition() {
+    transitionRunning_ = false;
+    // Waiting changes run in order; one that starts an animated transition
+    // leaves the rest waiting for its end.
+    while (!transitionRunning_ && !pending_.empty()) {
+        auto next = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        next();
+    }
+}

@@ -1,0 +1,220 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/UIResponder.h"
+
+class UINavigationController;
+class UINavigationItem;
+class UITabBarController;
+class UITabBarItem;
+class UIView;
+class UIViewControllerTransitioningDelegate;
+class UIWindow;
+
+enum UIStatusBarStyle : long {
+    UIStatusBarStyleDefault,
+    UIStatusBarStyleLightContent,
+};
+
+enum UIModalPresentationStyle : long {
+    UIModalPresentationFullScreen = 0,
+    UIModalPresentationPageSheet,
+    UIModalPresentationFormSheet,
+    UIModalPresentationCurrentContext,
+    UIModalPresentationCustom,
+    UIModalPresentationOverFullScreen,
+    UIModalPresentationOverCurrentContext,
+    UIModalPresentationPopover,
+    UIModalPresentationNone = -1,
+};
+
+enum UIModalTransitionStyle : long {
+    UIModalTransitionStyleCoverVertical = 0,
+    UIModalTransitionStyleFlipHorizontal,
+    UIModalTransitionStyleCrossDissolve,
+    UIModalTransitionStylePartialCurl,
+};
+
+// Where a controller stands in its appearance cycle.
+enum class PlatformAppearanceState { disappeared, appearing, appeared, disappearing };
+
+// Manages one view (loaded lazily), its place among other controllers
+// (children, presented controllers) and the appearance callbacks.
+//
+// Appearance: viewWillAppear / viewDidAppear / viewWillDisappear /
+// viewDidDisappear come from begin/endAppearanceTransition, which keep a
+// state so every callback comes once per transition. The callers:
+// - the controller's view moving into or out of a visible window by itself
+//   (window root, a child's view added to an appeared parent's view), when no
+//   container is running a transition;
+// - containers (navigation, tab bar) and presentation, around their
+//   transitions (see docs/platform-uikit-controllers.md for the orders);
+// - a parent whose shouldAutomaticallyForwardAppearanceMethods() is true
+//   forwards its own begin/end to the children whose views are inside its view.
+//
+// Main thread only.
+class UIViewController : public UIResponder {
+public:
+    UIViewController();
+    ~UIViewController() override;
+
+    // The view, loaded on first use: loadView(), then (when loadView set no
+    // view) a plain view the size of the screen, then viewDidLoad().
+    std::shared_ptr<UIView> view();
+    void setView(std::shared_ptr<UIView> view);
+    bool isViewLoaded() const { return view_ != nullptr; }
+    // Subclasses build their view here with setView(); default: nothing.
+    virtual void loadView();
+    virtual void viewDidLoad();
+
+    virtual void viewWillAppear(bool animated);
+    virtual void viewDidAppear(bool animated);
+    virtual void viewWillDisappear(bool animated);
+    virtual void viewDidDisappear(bool animated);
+    // Around each layout pass of the view.
+    virtual void viewWillLayoutSubviews();
+    virtual void viewDidLayoutSubviews();
+    virtual void didReceiveMemoryWarning();
+
+    void beginAppearanceTransition(bool isAppearing, bool animated);
+    void endAppearanceTransition();
+    // Default true: the controller's own appearance transitions are forwarded
+    // to its children whose views are inside its view.
+    virtual bool shouldAutomaticallyForwardAppearanceMethods() const;
+    PlatformAppearanceState appearanceState() const { return appearanceState_; }
+    bool isBeingPresented() const { return beingPresented_; }
+    bool isBeingDismissed() const { return beingDismissed_; }
+    bool isMovingToParentViewController() const { return movingToParent_; }
+    bool isMovingFromParentViewController() const { return movingFromParent_; }
+
+    // Title (also the navigation item's and tab bar item's title when set).
+    const std::optional<std::string>& title() const { return title_; }
+    virtual void setTitle(std::optional<std::string> title);
+    // Made on first use.
+    std::shared_ptr<UINavigationItem> navigationItem();
+    std::shared_ptr<UITabBarItem> tabBarItem();
+    void setTabBarItem(std::shared_ptr<UITabBarItem> item);
+    bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
+    void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
+
+    // Status bar preferences; the shown ones come from the frontmost
+    // controller (see UIApplication).
+    virtual UIStatusBarStyle preferredStatusBarStyle() const;
+    virtual bool prefersStatusBarHidden() const;
+    // Null: this controller decides.
+    virtual std::shared_ptr<UIViewController> childViewControllerForStatusBarStyle() const;
+    virtual std::shared_ptr<UIViewController> childViewControllerForStatusBarHidden() const;
+    // Counted, for tests.
+    void setNeedsStatusBarAppearanceUpdate() { ++statusBarAppearanceUpdates_; }
+    int statusBarAppearanceUpdates() const { return statusBarAppearanceUpdates_; }
+
+    // Containment.
+    std::shared_ptr<UIViewController> parentViewController() const { return parent_.lock(); }
+    const std::vector<std::shared_ptr<UIViewController>>& childViewControllers() const { return children_; }
+    // Calls child->willMoveToParentViewController(this); the caller adds the
+    // child's view and calls didMoveToParentViewController. A child of
+    // another parent is moved (removed there first). Null and this are ignored.
+    void addChildViewController(const std::shared_ptr<UIViewController>& child);
+    // The caller calls willMoveToParentViewController(null) first; this calls
+    // didMoveToParentViewController(null). The view stays where it is.
+    void removeFromParentViewController();
+    virtual void willMoveToParentViewController(const std::shared_ptr<UIViewController>& parent);
+    virtual void didMoveToParentViewController(const std::shared_ptr<UIViewController>& parent);
+
+    // The nearest navigation / tab bar controller among the ancestors
+    // (parents only), or null.
+    std::shared_ptr<UINavigationController> navigationController() const;
+    std::shared_ptr<UITabBarController> tabBarController() const;
+
+    // Presentation.
+    // Both answer for the controller's family (its topmost ancestor), as
+    // presentation happens from there.
+    std::shared_ptr<UIViewController> presentedViewController() const;
+    std::shared_ptr<UIViewController> presentingViewController() const;
+    UIModalPresentationStyle modalPresentationStyle() const { return modalPresentationStyle_; }
+    void setModalPresentationStyle(UIModalPresentationStyle style) { modalPresentationStyle_ = style; }
+    UIModalTransitionStyle modalTransitionStyle() const { return modalTransitionStyle_; }
+    void setModalTransitionStyle(UIModalTransitionStyle style) { modalTransitionStyle_ = style; }
+    bool definesPresentationContext() const { return definesPresentationContext_; }
+    void setDefinesPresentationContext(bool defines) { definesPresentationContext_ = defines; }
+    // Held weakly.
+    std::shared_ptr<UIViewControllerTransitioningDelegate> transitioningDelegate() const {
+        return transitioningDelegate_.lock();
+    }
+    void setTransitioningDelegate(const std::shared_ptr<UIViewControllerTransitioningDelegate>& delegate) {
+        transitioningDelegate_ = delegate;
+    }
+    // Presents from the root of this controller's family (the controller at
+    // the top of its parent chain). Refused (logged, completion not run) when
+    // that controller already presents one, its view is in no window, a
+    // transition is running, or the controller is already presented or a
+    // child. Not animated: done before returning; animated: the transition
+    // runs on the clock (0.3 s slide up, or the transitioning delegate's
+    // animator) and the completion runs at its end.
+    void presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
+                               std::function<void()> completion);
+    // On the presenter: dismisses what it presents (and everything those
+    // present). On a presented controller that presents nothing: asks its
+    // presenter. Nothing to dismiss: completion runs on the next turn.
+    void dismissViewControllerAnimated(bool animated, std::function<void()> completion);
+
+    // The responder chain: the view's superview, else the presenter, else
+    // the parent.
+    std::shared_ptr<UIResponder> nextResponder() const override;
+
+    // Containers override: the children whose views are on screen with this
+    // controller (default: the children whose views are inside this view).
+    virtual std::vector<std::shared_ptr<UIViewController>> childrenForAppearanceForwarding() const;
+
+    // A container running a transition keeps the views' own window moves
+    // from starting appearance transitions while this lives.
+    class PlatformAppearanceSuppression {
+    public:
+        PlatformAppearanceSuppression();
+        ~PlatformAppearanceSuppression();
+        PlatformAppearanceSuppression(const PlatformAppearanceSuppression&) = delete;
+        PlatformAppearanceSuppression& operator=(const PlatformAppearanceSuppression&) = delete;
+    };
+
+private:
+    friend class UIView;
+    friend class PlatformPresentation;
+    static void viewWillMoveToWindow(UIViewController& controller, UIWindow* newWindow);
+    static void viewDidMoveToWindow(UIViewController& controller);
+    bool parentLetsWindowMovesDriveAppearance() const;
+    std::shared_ptr<UIViewController> familyRoot();
+    std::shared_ptr<const UIViewController> familyRoot() const;
+    void dismissPresented(bool animated, std::function<void()> completion);
+
+    std::shared_ptr<UIView> view_;
+    std::optional<std::string> title_;
+    std::shared_ptr<UINavigationItem> navigationItem_;
+    std::shared_ptr<UITabBarItem> tabBarItem_;
+    bool hidesBottomBarWhenPushed_ = false;
+    int statusBarAppearanceUpdates_ = 0;
+    std::weak_ptr<UIViewController> parent_;
+    std::vector<std::shared_ptr<UIViewController>> children_;
+    std::shared_ptr<UIViewController> presented_;
+    std::weak_ptr<UIViewController> presenting_;
+    // On a presented controller: the view holding it in the window, and where
+    // the presenter's view was before a full-screen presentation took it away.
+    std::shared_ptr<UIView> presentationContainer_;
+    std::weak_ptr<UIView> presenterViewHome_;
+    bool presenterViewRemoved_ = false;
+    std::weak_ptr<UIViewControllerTransitioningDelegate> transitioningDelegate_;
+    UIModalPresentationStyle modalPresentationStyle_ = UIModalPresentationFullScreen;
+    UIModalTransitionStyle modalTransitionStyle_ = UIModalTransitionStyleCoverVertical;
+    bool definesPresentationContext_ = false;
+    PlatformAppearanceState appearanceState_ = PlatformAppearanceState::disappeared;
+    bool appearanceAnimated_ = false;
+    bool windowMoveTransition_ = false;
+    bool beingPresented_ = false;
+    bool beingDismissed_ = false;
+    bool movingToParent_ = false;
+    bool movingFromParent_ = false;
+    bool presentationRunning_ = false;
+};

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControllerTestSupport.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UITabBar.h"
+#include "Platform/UIKit/UITabBarController.h"
+#include "Platform/UIKit/UITabBarItem.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
+
+namespace {
+
+class Bars : public PlatformTest {
+protected:
+    std::shared_ptr<LoggingController> make(const std::string& name) {
+        auto c = std::make_shared<LoggingController>(name, log);
+        c->setTitle(name);
+        return c;
+    }
+    void show(const std::shared_ptr<UIViewController>& root) {
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        runUntilIdle();
+        log->clear();
+    }
+    std::shared_ptr<Log> log = std::make_shared<Log>();
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
+};
+
+TEST_F(Bars, NavigationBarItemsFollowTheStack) {
+    auto a = make("A"), b = make("B"), c = make("C");
+    auto navigation = UINavigationController::initWithRootViewController(a);
+    show(navigation);
+    auto bar = navigation->navigationBar();
+    EXPECT_EQ(bar->frame(), CGRectMake(0, 20, 375, 44));
+    EXPECT_EQ(bar->superview(), navigation->view());
+
+    navigation->pushViewController(b, false);
+    navigation->pushViewController(c, false);
+    ASSERT_EQ(bar->items().size(), 3u);
+    EXPECT_EQ(bar->topItem(), c->navigationItem());
+    EXPECT_EQ(bar->backItem(), b->navigationItem());
+    EXPECT_EQ(bar->topItem()->title(), "C");
+    c->setTitle("Renamed");
+    EXPECT_EQ(bar->topItem()->title(), "Renamed");
+
+    navigation->popToRootViewControllerAnimated(false);
+    EXPECT_EQ(bar->items().size(), 1u);
+    EXPECT_EQ(bar->backItem(), nullptr);
+    EXPECT_EQ(navigation->visibleViewController(), a);
+
+    navigation->setNavigationBarHidden(true, true);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+}
+
+TEST_F(Bars, BarButtonItemsRunTheirActionOnlyWhileEnabledAndTheirTargetLives) {
+    auto item = std::make_shared<UINavigationItem>();
+    int taps = 0;
+    auto target = std::make_shared<NSObject>();
+    auto button = UIBarButtonItem::initWithTitle("Send", UIBarButtonItemStyleDone, target,
+                                                 [&](const std::shared_ptr<UIBarButtonItem>&) { ++taps; });
+    item->setRightBarButtonItems({button, nullptr, UIBarButtonItem::initWithBarButtonSystemItem(
+                                                       UIBarButtonSystemItemAdd, {}, nullptr)});
+    EXPECT_EQ(item->rightBarButtonItems().size(), 2u);
+    EXPECT_EQ(item->rightBarButtonItem(), button);
+    EXPECT_TRUE(button->simulateTap());
+    button->setEnabled(false);
+    EXPECT_FALSE(button->simulateTap());
+    button->setEnabled(true);
+    target.reset();
+    EXPECT_FALSE(button->simulateTap());
+    EXPECT_EQ(taps, 1);
+
+    auto untargeted = UIBarButtonItem::initWithTitle("Back", UIBarButtonItemStylePlain, {},
+                                                     [&](const std::shared_ptr<UIBarButtonItem>&) { ++taps; });
+    EXPECT_TRUE(untargeted->simulateTap());
+    EXPECT_EQ(taps, 2);
+    item->setLeftBarButtonItem(nullptr);
+    EXPECT_TRUE(item->leftBarButtonItems().empty());
+}
+
+class SwipeDelegate : public PlatformPopGestureRecognizerDelegate {
+public:
+    bool allow = true;
+    bool gestureRecognizerShouldBegin(const std::shared_ptr<PlatformPopGestureRecognizer>&) override { return allow; }
+};
+
+TEST_F(Bars, PopGestureAsksItsDelegateAndCanBeCancelled) {
+    auto a = make("A"), b = make("B");
+    auto navigation = UINavigationController::initWithRootViewController(a);
+    show(navigation);
+    auto gesture = navigation->interactivePopGestureRecognizer();
+    EXPECT_FALSE(gesture->simulateSwipe(true));  // only the root
+    navigation->pushViewController(b, false);
+    auto delegate = std::make_shared<SwipeDelegate>();
+    gesture->setDelegate(delegate);
+    delegate->allow = false;
+    EXPECT_FALSE(gesture->simulateSwipe(true));
+    delegate->allow = true;
+    log->clear();
+
+    EXPECT_TRUE(gesture->simulateSwipe(false));
+    EXPECT_EQ(navigation->topViewController(), b);
+    EXPECT_EQ(b->parentViewController(), navigation);
+    EXPECT_EQ(b->appearanceState(), PlatformAppearanceState::appeared);
+    EXPECT_EQ(*log, (Log{"B.willMoveToParent nil", "B.viewWillDisappear", "A.viewWillAppear", "A.viewWillDisappear", "A.viewDidDisappear", "B.viewWillAppear",
+                         "B.viewDidAppear", "B.didMoveToParent container"}));
+
+    EXPECT_TRUE(gesture->simulateSwipe(true));
+    EXPECT_EQ(navigation->topViewController(), a);
+    EXPECT_EQ(b->parentViewController(), nullptr);
+    EXPECT_EQ(a->appearanceState(), PlatformAppearanceState::appeared);
+}
+
+class TabDelegate : public NSObject, public UITabBarControllerDelegate {
+public:
+    explicit TabDelegate(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+    // Re-tapping the selected tab does nothing.
+    bool tabBarControllerShouldSelectViewController(const std::shared_ptr<UITabBarController>& tabs,
+                                                    const std::shared_ptr<UIViewController>& c) override {
+        log_->push_back("delegate.shouldSelect");
+        return tabs->selectedViewController() != c;
+    }
+    void tabBarControllerDidSelectViewController(const std::shared_ptr<UITabBarController>&,
+                                                 const std::shared_ptr<UIViewController>&) override {
+        log_->push_back("delegate.didSelect");
+    }
+
+private:
+    std::shared_ptr<Log> log_;
+};
+
+TEST_F(Bars, TabBarDelegateCanVetoAUsersTap) {
+    auto a = make("A"), b = make("B");
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({a, b});
+    auto delegate = std::make_shared<TabDelegate>(log);
+    tabs->setDelegate(delegate);
+    show(tabs);
+    ASSERT_EQ(tabs->tabBar()->items().size(), 2u);
+    EXPECT_EQ(tabs->tabBar()->items()[1]->title(), "B");
+    EXPECT_EQ(tabs->tabBar()->selectedItem(), a->tabBarItem());
+
+    EXPECT_FALSE(tabs->simulateTapOnTab(0));
+    EXPECT_EQ(*log, (Log{"delegate.shouldSelect"}));
+    log->clear();
+    EXPECT_TRUE(tabs->simulateTapOnTab(1));
+    EXPECT_EQ(*log, (Log{"delegate.shouldSelect", "B.loadView", "B.viewDidLoad", "A.viewWillDisappear",
+                         "B.viewWillAppear", "A.viewDidDisappear", "B.viewDidAppear", "delegate.didSelect"}));
+    EXPECT_EQ(tabs->selectedIndex(), 1u);
+    EXPECT_EQ(tabs->tabBar()->selectedItem(), b->tabBarItem());
+    log->clear();
+    tabs->setSelectedIndex(0);  // in code: no delegate
+    tabs->setSelectedIndex(7);  // out of range: ignored
+    EXPECT_EQ(tabs->selectedIndex(), 0u);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "delegate.shouldSelect"), 0);
+    b->tabBarItem()->setBadgeValue("3");
+    EXPECT_EQ(tabs->tabBar()->items()[1]->badgeValue(), "3");
+}
+
+TEST_F(Bars, TabBarHidesWhileAControllerThatAsksForItIsOnTheStack) {
+    auto a = make("A"), b = make("B"), c = make("C");
+    b->setHidesBottomBarWhenPushed(true);
+    auto navigation = UINavigationController::initWithRootViewController(a);
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({navigation});
+    show(tabs);
+    EXPECT_EQ(b->tabBarController(), nullptr);
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+    navigation->pushViewController(b, false);
+    EXPECT_EQ(b->tabBarController(), tabs);
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    navigation->pushViewController(c, false);
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    navigation->popToRootViewControllerAnimated(false);
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+}
+
+TEST_F(Bars, RetappingTheSelectedNavigationTabPopsItToItsRoot) {
+    auto a = make("A"), b = make("B");
+    auto navigation = UINavigationController::initWithRootViewController(a);
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({navigation});
+    show(tabs);
+    navigation->pushViewController(b, false);
+    EXPECT_TRUE(tabs->simulateTapOnTab(0));
+    advance(0.35);
+    EXPECT_EQ(navigation->topViewController(), a);
+}
+
+TEST_F(Bars, StatusBarPreferenceComesFromTheShownChild) {
+    class Light : public UIViewController {
+    public:
+        UIStatusBarStyle preferredStatusBarStyle() const override { return UIStatusBarStyleLightContent; }
+    };
+    auto light = std::make_shared<Light>();
+    auto navigation = UINavigationController::initWithRootViewController(light);
+    EXPECT_EQ(navigation->childViewControllerForStatusBarStyle()->preferredStatusBarStyle(),
+              UIStatusBarStyleLightContent);
+}
+
+}  // namespace
