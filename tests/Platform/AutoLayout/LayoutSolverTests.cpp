@@ -271,7 +271,7 @@ TEST_F(LayoutSolverTest, RejectsInvalidInput) {
 }
 
 // A layout whose optimum is unique, given as specs so it can be rebuilt from
-// scratch with changed constants. constants[i] goes into the spec at
+// scratch with changed constants. constants[i] goes into the constraint spec at
 // kCellSpecOfConstant[i].
 constexpr std::size_t kCellSpecOfConstant[] = {0, 1, 2, 3, 4, 5, 8, 9, 11, 12, 13, 14, 15, 18};
 
