@@ -28,7 +28,7 @@ struct Table {
         }
     }
 
-    void add(const LayoutConstraintSpec& spec, LayoutConstraintHandle* handle = nullptr) {
+    void add(const LayoutConstraintDefinition& spec, LayoutConstraintHandle* handle = nullptr) {
         const LayoutAddResult result = solver.addConstraint(spec);
         if (!result.ok()) std::abort();
         if (handle) *handle = result.handle;

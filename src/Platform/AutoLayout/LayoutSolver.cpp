@@ -451,7 +451,7 @@ struct LayoutSolver::Impl {
 
     // ---- operations
 
-    LayoutAddResult add(const LayoutConstraintSpec& spec) {
+    LayoutAddResult add(const LayoutConstraintDefinition& spec) {
         LayoutAddResult result;
         if (!std::isfinite(spec.priority) || spec.priority < 1 || spec.priority > LayoutPriorityRequired) {
             result.error = LayoutSolverError::InvalidPriority;
@@ -640,7 +640,7 @@ LayoutSolver::~LayoutSolver() = default;
 LayoutSolver::LayoutSolver(LayoutSolver&&) noexcept = default;
 LayoutSolver& LayoutSolver::operator=(LayoutSolver&&) noexcept = default;
 
-LayoutAddResult LayoutSolver::addConstraint(const LayoutConstraintSpec& spec) {
+LayoutAddResult LayoutSolver::addConstraint(const LayoutConstraintDefinition& spec) {
     return impl_->add(spec);
 }
 

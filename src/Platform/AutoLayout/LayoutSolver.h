@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Platform/AutoLayout/LayoutConstraintSpec.h"
+#include "Platform/AutoLayout/LayoutConstraintDefinition.h"
 
 enum class LayoutSolverError {
     None,
@@ -65,7 +65,7 @@ public:
     LayoutSolver(const LayoutSolver&) = delete;
     LayoutSolver& operator=(const LayoutSolver&) = delete;
 
-    LayoutAddResult addConstraint(const LayoutConstraintSpec& spec);
+    LayoutAddResult addConstraint(const LayoutConstraintDefinition& spec);
     LayoutSolverError removeConstraint(LayoutConstraintHandle handle);
     bool hasConstraint(LayoutConstraintHandle handle) const;
     std::size_t constraintCount() const;

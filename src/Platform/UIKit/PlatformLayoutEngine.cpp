@@ -167,7 +167,7 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     return item;
 }
 
-LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintSpec& spec, NSLayoutConstraint* constraint) {
+LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition& spec, NSLayoutConstraint* constraint) {
     LayoutAddResult result = solver_.addConstraint(spec);
     if (!result.ok() && constraint && !constraint->conflictReported()) {
         constraint->setConflictReported(true);

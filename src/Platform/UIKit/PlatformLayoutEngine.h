@@ -89,7 +89,7 @@ private:
     void build();
     void collect(UIView& view);
     void syncItem(Item& item);
-    LayoutAddResult addLogged(const LayoutConstraintSpec& spec, NSLayoutConstraint* constraint);
+    LayoutAddResult addLogged(const LayoutConstraintDefinition& spec, NSLayoutConstraint* constraint);
     void markForLayout();
 
     UIView& root_;

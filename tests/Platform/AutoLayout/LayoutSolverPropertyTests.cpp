@@ -89,7 +89,7 @@ public:
         return c;
     }
 
-    LayoutConstraintSpec spec(const RandomConstraint& c) const {
+    LayoutConstraintDefinition spec(const RandomConstraint& c) const {
         LayoutExpression lhs;
         for (const auto& [index, coefficient] : c.terms) lhs += variables_[index] * coefficient;
         return {lhs, c.relation, c.constant, c.priority};

@@ -13,13 +13,13 @@ namespace {
 
 constexpr double kTolerance = 1e-6;
 
-LayoutConstraintSpec eq(LayoutExpression lhs, LayoutExpression rhs, double priority = LayoutPriorityRequired) {
+LayoutConstraintDefinition eq(LayoutExpression lhs, LayoutExpression rhs, double priority = LayoutPriorityRequired) {
     return {std::move(lhs), LayoutRelation::Equal, std::move(rhs), priority};
 }
-LayoutConstraintSpec ge(LayoutExpression lhs, LayoutExpression rhs, double priority = LayoutPriorityRequired) {
+LayoutConstraintDefinition ge(LayoutExpression lhs, LayoutExpression rhs, double priority = LayoutPriorityRequired) {
     return {std::move(lhs), LayoutRelation::GreaterThanOrEqual, std::move(rhs), priority};
 }
-LayoutConstraintSpec le(LayoutExpression lhs, LayoutExpression rhs, double priority = LayoutPriorityRequired) {
+LayoutConstraintDefinition le(LayoutExpression lhs, LayoutExpression rhs, double priority = LayoutPriorityRequired) {
     return {std::move(lhs), LayoutRelation::LessThanOrEqual, std::move(rhs), priority};
 }
 
@@ -36,7 +36,7 @@ struct Box {
 
 class LayoutSolverTest : public ::testing::Test {
 protected:
-    LayoutConstraintHandle add(const LayoutConstraintSpec& spec) {
+    LayoutConstraintHandle add(const LayoutConstraintDefinition& spec) {
         const LayoutAddResult result = solver.addConstraint(spec);
         EXPECT_TRUE(result.ok()) << LayoutSolverErrorDescription(result.error);
         return result.handle;
@@ -66,8 +66,8 @@ struct LayoutCase {
 
 constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
 
-void addAll(LayoutSolver& solver, std::initializer_list<LayoutConstraintSpec> specs) {
-    for (const LayoutConstraintSpec& spec : specs) {
+void addAll(LayoutSolver& solver, std::initializer_list<LayoutConstraintDefinition> specs) {
+    for (const LayoutConstraintDefinition& spec : specs) {
         const LayoutAddResult result = solver.addConstraint(spec);
         ASSERT_TRUE(result.ok()) << LayoutSolverErrorDescription(result.error);
     }
@@ -185,8 +185,8 @@ TEST_F(LayoutSolverTest, SolvesTypicalLayouts) {
 TEST_F(LayoutSolverTest, ConflictingRequiredConstraintsAreRefusedAndChangeNothing) {
     struct Case {
         const char* name;
-        std::vector<LayoutConstraintSpec> existing;
-        LayoutConstraintSpec conflicting;
+        std::vector<LayoutConstraintDefinition> existing;
+        LayoutConstraintDefinition conflicting;
     };
     LayoutVariable x("x"), y("y"), z("z");
     const Case cases[] = {
@@ -200,7 +200,7 @@ TEST_F(LayoutSolverTest, ConflictingRequiredConstraintsAreRefusedAndChangeNothin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LayoutSolver s;
-        for (const LayoutConstraintSpec& spec : c.existing) ASSERT_TRUE(s.addConstraint(spec).ok());
+        for (const LayoutConstraintDefinition& spec : c.existing) ASSERT_TRUE(s.addConstraint(spec).ok());
         // Optional wishes so the values are determined before and after.
         ASSERT_TRUE(s.addConstraint(eq(x, 70, 100)).ok());
         ASSERT_TRUE(s.addConstraint(eq(y, 40, 90)).ok());
@@ -243,7 +243,7 @@ TEST_F(LayoutSolverTest, RejectsInvalidInput) {
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* name;
-        LayoutConstraintSpec spec;
+        LayoutConstraintDefinition spec;
         LayoutSolverError error;
     };
     const Case cases[] = {
@@ -275,7 +275,7 @@ TEST_F(LayoutSolverTest, RejectsInvalidInput) {
 // kCellSpecOfConstant[i].
 constexpr std::size_t kCellSpecOfConstant[] = {0, 1, 2, 3, 4, 5, 8, 9, 11, 12, 13, 14, 15, 18};
 
-std::vector<LayoutConstraintSpec> cellLayout(const Box& cell, const Box& icon, const Box& title, const Box& badge,
+std::vector<LayoutConstraintDefinition> cellLayout(const Box& cell, const Box& icon, const Box& title, const Box& badge,
                                              const std::vector<double>& constants) {
     return {
         eq(cell.x, constants[0]),
@@ -303,9 +303,9 @@ std::vector<LayoutConstraintSpec> cellLayout(const Box& cell, const Box& icon, c
 TEST_F(LayoutSolverTest, ConstantChangesMatchFromScratchSolves) {
     Box cell("cell"), icon("icon"), title("title"), badge("badge");
     std::vector<double> constants = {0, 0, 375, 44, 15, 40, 8, 10, 20, 8, 120, 15, 24, 60};
-    const std::vector<LayoutConstraintSpec> specs = cellLayout(cell, icon, title, badge, constants);
+    const std::vector<LayoutConstraintDefinition> specs = cellLayout(cell, icon, title, badge, constants);
     std::vector<LayoutConstraintHandle> handles;
-    for (const LayoutConstraintSpec& spec : specs) handles.push_back(add(spec));
+    for (const LayoutConstraintDefinition& spec : specs) handles.push_back(add(spec));
 
     struct Change {
         std::size_t index;
@@ -334,7 +334,7 @@ TEST_F(LayoutSolverTest, ConstantChangesMatchFromScratchSolves) {
         constants[change.index] = change.constant;
 
         LayoutSolver fresh;
-        for (const LayoutConstraintSpec& spec : cellLayout(cell, icon, title, badge, constants)) {
+        for (const LayoutConstraintDefinition& spec : cellLayout(cell, icon, title, badge, constants)) {
             ASSERT_TRUE(fresh.addConstraint(spec).ok());
         }
         for (const LayoutVariable* variable : all) {
@@ -472,7 +472,7 @@ TEST_F(LayoutSolverTest, RemovalRestoresEarlierSolutions) {
 
     struct Case {
         const char* name;
-        std::vector<LayoutConstraintSpec> extra;
+        std::vector<LayoutConstraintDefinition> extra;
         bool removeInReverse;
     };
     const Case cases[] = {
@@ -486,7 +486,7 @@ TEST_F(LayoutSolverTest, RemovalRestoresEarlierSolutions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<LayoutConstraintHandle> handles;
-        for (const LayoutConstraintSpec& spec : c.extra) handles.push_back(add(spec));
+        for (const LayoutConstraintDefinition& spec : c.extra) handles.push_back(add(spec));
         if (c.removeInReverse) std::reverse(handles.begin(), handles.end());
         for (LayoutConstraintHandle handle : handles) {
             ASSERT_EQ(solver.removeConstraint(handle), LayoutSolverError::None);

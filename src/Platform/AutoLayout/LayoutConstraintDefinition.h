@@ -11,7 +11,7 @@ inline constexpr double LayoutPriorityRequired = 1000;
 // lhs relation rhs, at a priority. The constraint's constant is the constant
 // of rhs − lhs (for first = multiplier · second + c, it is c), which is what
 // LayoutSolver::setConstant replaces.
-struct LayoutConstraintSpec {
+struct LayoutConstraintDefinition {
     LayoutExpression lhs;
     LayoutRelation relation = LayoutRelation::Equal;
     LayoutExpression rhs;
