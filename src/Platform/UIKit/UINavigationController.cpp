@@ -17,13 +17,20 @@ bool contains(const std::vector<std::shared_ptr<UIViewController>>& list, const 
     return std::find(list.begin(), list.end(), c) != list.end();
 }
 
-// The built-in swipe: finishes or cancels at once.
+// The edge swipe's side of an interactive pop: it keeps the context from the
+// start of the transition and finishes or cancels it when the finger lifts.
 class PopGestureInteraction : public UIViewControllerInteractiveTransitioning {
 public:
-    explicit PopGestureInteraction(bool complete) : complete_(complete) {}
     void startInteractiveTransition(const std::shared_ptr<UIViewControllerContextTransitioning>& context) override {
-        context->updateInteractiveTransition(0.5);
-        if (complete_) {
+        context_ = context;
+    }
+    void update(double percent) {
+        if (context_) context_->updateInteractiveTransition(percent);
+    }
+    void end(bool complete) {
+        auto context = std::move(context_);
+        if (!context) return;
+        if (complete) {
             context->finishInteractiveTransition();
             context->completeTransition(true);
         } else {
@@ -33,22 +40,30 @@ public:
     }
 
 private:
-    bool complete_;
+    std::shared_ptr<UIViewControllerContextTransitioning> context_;
 };
-}  // namespace
 
-bool PlatformPopGestureRecognizer::simulateSwipe(bool complete) {
-    auto navigation = navigation_.lock();
-    if (!enabled_ || !navigation || navigation->stack_.size() < 2 || navigation->transitionRunning_) return false;
-    if (auto delegate = delegate_.lock()) {
-        if (!delegate->gestureRecognizerShouldBegin(self<PlatformPopGestureRecognizer>())) return false;
+// Starts only where there is something to pop.
+class NavigationPopGestureRecognizer : public UIScreenEdgePanGestureRecognizer {
+public:
+    explicit NavigationPopGestureRecognizer(std::weak_ptr<UINavigationController> navigation)
+        : navigation_(std::move(navigation)) {
+        setEdges(UIRectEdgeLeft);
     }
-    auto newStack = navigation->stack_;
-    newStack.pop_back();
-    navigation->transition(std::move(newStack), UINavigationControllerOperationPop, true,
-                           std::make_shared<PopGestureInteraction>(complete));
-    return true;
-}
+
+protected:
+    bool acceptsStart(CGPoint point) const override {
+        auto navigation = navigation_.lock();
+        return navigation && navigation->viewControllers().size() > 1 && !navigation->isTransitionRunning() &&
+               UIScreenEdgePanGestureRecognizer::acceptsStart(point);
+    }
+
+private:
+    std::weak_ptr<UINavigationController> navigation_;
+};
+
+constexpr double kPopFlickVelocity = 500;
+}  // namespace
 
 UINavigationController::UINavigationController() = default;
 UINavigationController::~UINavigationController() = default;
@@ -82,6 +97,7 @@ void UINavigationController::loadView() {
         root->addSubview(topView);
     }
     root->addSubview(navigationBar());
+    if (auto gesture = interactivePopGestureRecognizer(); gesture->view() != root) root->addGestureRecognizer(gesture);
 }
 
 CGRect UINavigationController::contentFrame() {
@@ -93,12 +109,42 @@ void UINavigationController::setNavigationBarHidden(bool hidden, bool) {
     if (navigationBar_) navigationBar_->setHidden(hidden);
 }
 
-std::shared_ptr<PlatformPopGestureRecognizer> UINavigationController::interactivePopGestureRecognizer() {
+std::shared_ptr<UIScreenEdgePanGestureRecognizer> UINavigationController::interactivePopGestureRecognizer() {
     if (!popGesture_) {
-        popGesture_ = std::make_shared<PlatformPopGestureRecognizer>();
-        popGesture_->navigation_ = self<UINavigationController>();
+        auto me = self<UINavigationController>();
+        popGesture_ = std::make_shared<NavigationPopGestureRecognizer>(me);
+        popGesture_->addTarget(me, [weak = std::weak_ptr<UINavigationController>(me)](const auto&) {
+            if (auto navigation = weak.lock()) navigation->popGestureChanged();
+        });
+        if (isViewLoaded()) view()->addGestureRecognizer(popGesture_);
     }
     return popGesture_;
+}
+
+void UINavigationController::popGestureChanged() {
+    const auto state = popGesture_->state();
+    if (state == UIGestureRecognizerStateBegan) {
+        if (stack_.size() < 2 || transitionRunning_) return;
+        auto interaction = std::make_shared<PopGestureInteraction>();
+        popInteraction_ = interaction;
+        auto newStack = stack_;
+        newStack.pop_back();
+        transition(std::move(newStack), UINavigationControllerOperationPop, true, interaction);
+        return;
+    }
+    auto interaction = std::static_pointer_cast<PopGestureInteraction>(popInteraction_);
+    if (!interaction) return;
+    const CGFloat width = std::max<CGFloat>(1, view()->bounds().size.width);
+    const CGFloat moved = popGesture_->translationInView(view()).x;
+    if (state == UIGestureRecognizerStateChanged) {
+        interaction->update(std::clamp<double>(moved / width, 0, 1));
+        return;
+    }
+    popInteraction_.reset();
+    const CGFloat velocity = popGesture_->velocityInView(view()).x;
+    const bool complete = state == UIGestureRecognizerStateEnded &&
+                          (velocity >= kPopFlickVelocity || (moved >= width / 2 && velocity > -kPopFlickVelocity));
+    interaction->end(complete);
 }
 
 std::shared_ptr<UIViewController> UINavigationController::topViewController() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/UIKit/UIScreenEdgePanGestureRecognizer.h"
 #include "Platform/UIKit/UIViewController.h"
 
 class UINavigationBar;
@@ -49,42 +50,6 @@ public:
     }
 };
 
-class PlatformPopGestureRecognizer;
-
-// Asked before the edge-swipe-back gesture begins.
-class PlatformPopGestureRecognizerDelegate {
-public:
-    virtual ~PlatformPopGestureRecognizerDelegate() = default;
-    virtual bool gestureRecognizerShouldBegin(const std::shared_ptr<PlatformPopGestureRecognizer>& recognizer) {
-        (void)recognizer;
-        return true;
-    }
-};
-
-// The navigation controller's edge-swipe-back gesture: enabled flag and a
-// weakly held delegate; tests and the app host drive it with simulateSwipe.
-// (A stand-in for the gesture-recogniser object of that role.)
-class PlatformPopGestureRecognizer : public NSObject {
-public:
-    bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    std::shared_ptr<PlatformPopGestureRecognizerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(const std::shared_ptr<PlatformPopGestureRecognizerDelegate>& delegate) { delegate_ = delegate; }
-    std::shared_ptr<UINavigationController> navigationController() const { return navigation_.lock(); }
-
-    // A swipe from the left edge: begins when enabled, the stack holds more
-    // than one controller, no transition runs and the delegate agrees; then
-    // pops interactively, finishing (complete = true) or cancelling (the
-    // stack stays). Answers whether the gesture began.
-    bool simulateSwipe(bool complete);
-
-private:
-    friend class UINavigationController;
-    bool enabled_ = true;
-    std::weak_ptr<PlatformPopGestureRecognizerDelegate> delegate_;
-    std::weak_ptr<UINavigationController> navigation_;
-};
-
 // A stack of controllers with a navigation bar. Changes of the stack while a
 // transition runs wait for its end and are then made in order.
 class UINavigationController : public UIViewController {
@@ -121,7 +86,13 @@ public:
 
     std::shared_ptr<UINavigationControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<UINavigationControllerDelegate>& delegate) { delegate_ = delegate; }
-    std::shared_ptr<PlatformPopGestureRecognizer> interactivePopGestureRecognizer();
+    // The edge swipe back: a left-edge pan on the controller's view that pops
+    // the top controller interactively, following the finger. It begins only
+    // when the stack holds more than one controller and no transition runs
+    // (and its delegate agrees); lifting the finger past half the width, or
+    // flicking right at 500 points per second or more, finishes the pop;
+    // otherwise it is cancelled and the stack stays.
+    std::shared_ptr<UIScreenEdgePanGestureRecognizer> interactivePopGestureRecognizer();
 
     bool isTransitionRunning() const { return transitionRunning_; }
 
@@ -131,17 +102,18 @@ public:
     std::vector<std::shared_ptr<UIViewController>> childrenForAppearanceForwarding() const override;
 
 private:
-    friend class PlatformPopGestureRecognizer;
     void transition(std::vector<std::shared_ptr<UIViewController>> newStack, UINavigationControllerOperation operation,
                     bool animated, std::shared_ptr<UIViewControllerInteractiveTransitioning> gesture = nullptr);
     void finishTransition();
+    void popGestureChanged();
     void layoutBar();
     void updateBarItems();
     CGRect contentFrame();
 
     std::vector<std::shared_ptr<UIViewController>> stack_;
     std::shared_ptr<UINavigationBar> navigationBar_;
-    std::shared_ptr<PlatformPopGestureRecognizer> popGesture_;
+    std::shared_ptr<UIScreenEdgePanGestureRecognizer> popGesture_;
+    std::shared_ptr<UIViewControllerInteractiveTransitioning> popInteraction_;  // the swipe under way
     std::weak_ptr<UINavigationControllerDelegate> delegate_;
     bool navigationBarHidden_ = false;
     bool toolbarHidden_ = true;

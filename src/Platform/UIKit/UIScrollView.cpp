@@ -79,6 +79,7 @@ void UIScrollView::setContentOffset(CGPoint offset) {
 }
 
 void UIScrollView::applyContentOffset(CGPoint offset) {
+    contentOffsetWillChange(offset);
     CGRect b = bounds();
     observedSet("contentOffset", b.origin, [&] {
         b.origin = offset;
@@ -220,6 +221,7 @@ void UIScrollView::platformEndTracking(CGVector fingerVelocity) {
         target = CGPointMake(ax.rest, ay.rest);
     }
     const CGPoint proposed = target;
+    if (!outside) target = targetContentOffsetForDrag(target, velocity);
     if (auto d = delegate()) d->scrollViewWillEndDragging(*this, velocity, &target);
     const bool willDecelerate = target != from;
     if (auto d = delegate()) d->scrollViewDidEndDragging(*this, willDecelerate);
@@ -303,7 +305,13 @@ void UIScrollView::stopScrolling() {
     decelerating_ = false;
 }
 
+void UIScrollView::contentOffsetWillChange(CGPoint) {}
+
 void UIScrollView::contentOffsetDidChange() {}
+
+CGPoint UIScrollView::targetContentOffsetForDrag(CGPoint proposedContentOffset, CGPoint) {
+    return proposedContentOffset;
+}
 
 std::any UIScrollView::observedValue(const std::string& key) const {
     if (key == "contentOffset") return contentOffset();

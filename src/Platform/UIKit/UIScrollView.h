@@ -144,6 +144,14 @@ protected:
     // Called after every change of the offset (before scrollViewDidScroll):
     // lists lay out their visible cells here.
     virtual void contentOffsetDidChange();
+    // Called before every change of the offset, while bounds() still has the
+    // old one.
+    virtual void contentOffsetWillChange(CGPoint newOffset);
+    // Where a drag released with velocity (points per millisecond) should
+    // come to rest, given where it would (not asked when bouncing back from
+    // past an edge); before the delegate's scrollViewWillEndDragging, which
+    // may still change it. Default: the proposed offset.
+    virtual CGPoint targetContentOffsetForDrag(CGPoint proposedContentOffset, CGPoint velocity);
 
 private:
     void stopScrolling();

@@ -360,7 +360,10 @@ void UITableView::clearVisible() {
 }
 
 void UITableView::tile() {
-    if (tiling_ || !loaded_ || !dataSource()) return;
+    // Inside beginUpdates/endUpdates the data source may already hold the
+    // new rows while the geometry still has the old ones: cells wait for
+    // endUpdates.
+    if (tiling_ || !loaded_ || updateDepth_ > 0 || !dataSource()) return;
     tiling_ = true;
     try {
         const CGRect visible = bounds();

@@ -4,10 +4,6 @@
 
 #include "Platform/CoreText/UIColor.h"
 
-std::string PlatformCellLabel::descriptionDetails() const {
-    return text_ ? "text = \"" + *text_ + "\"" : std::string();
-}
-
 namespace {
 constexpr CGFloat kAccessoryWidth = 40;
 constexpr CGFloat kMargin = 15;
@@ -21,19 +17,19 @@ UITableViewCell::UITableViewCell(UITableViewCellStyle style, std::optional<std::
 
 UITableViewCell::~UITableViewCell() = default;
 
-std::shared_ptr<PlatformCellLabel> UITableViewCell::textLabel() {
+std::shared_ptr<UILabel> UITableViewCell::textLabel() {
     if (!textLabel_) {
-        textLabel_ = std::make_shared<PlatformCellLabel>(CGRectZero);
+        textLabel_ = std::make_shared<UILabel>(CGRectZero);
         contentView_->addSubview(textLabel_);
         setNeedsLayout();
     }
     return textLabel_;
 }
 
-std::shared_ptr<PlatformCellLabel> UITableViewCell::detailTextLabel() {
+std::shared_ptr<UILabel> UITableViewCell::detailTextLabel() {
     if (style_ == UITableViewCellStyleDefault) return nullptr;
     if (!detailTextLabel_) {
-        detailTextLabel_ = std::make_shared<PlatformCellLabel>(CGRectZero);
+        detailTextLabel_ = std::make_shared<UILabel>(CGRectZero);
         contentView_->addSubview(detailTextLabel_);
         setNeedsLayout();
     }

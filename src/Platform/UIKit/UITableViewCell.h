@@ -5,32 +5,10 @@
 #include <vector>
 
 #include "Platform/CoreGraphics/UIGeometry.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIFont;
-
-// The text parts of a cell (textLabel, detailTextLabel; the text of a
-// header-footer view): a plain view with a text, until cells use the
-// platform's label.
-class PlatformCellLabel : public UIView {
-public:
-    using UIView::UIView;
-    const std::optional<std::string>& text() const { return text_; }
-    void setText(std::optional<std::string> text) { text_ = std::move(text); }
-    const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
-    void setTextColor(std::shared_ptr<UIColor> color) { textColor_ = std::move(color); }
-    const std::shared_ptr<UIFont>& font() const { return font_; }
-    void setFont(std::shared_ptr<UIFont> font) { font_ = std::move(font); }
-    bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
-    std::string descriptionDetails() const override;
-
-private:
-    std::optional<std::string> text_;
-    std::shared_ptr<UIColor> textColor_;
-    std::shared_ptr<UIFont> font_;
-    bool highlighted_ = false;
-};
 
 enum UITableViewCellStyle : long {
     UITableViewCellStyleDefault,  // textLabel (and imageView)
@@ -80,9 +58,9 @@ public:
     const std::optional<std::string>& reuseIdentifier() const { return reuseIdentifier_; }
 
     const std::shared_ptr<UIView>& contentView() const { return contentView_; }
-    std::shared_ptr<PlatformCellLabel> textLabel();
+    std::shared_ptr<UILabel> textLabel();
     // Null for the default style.
-    std::shared_ptr<PlatformCellLabel> detailTextLabel();
+    std::shared_ptr<UILabel> detailTextLabel();
     // A plain view standing in for the image view (its image is not modelled).
     std::shared_ptr<UIView> imageView();
 
@@ -128,8 +106,8 @@ private:
     UITableViewCellStyle style_;
     std::optional<std::string> reuseIdentifier_;
     std::shared_ptr<UIView> contentView_;
-    std::shared_ptr<PlatformCellLabel> textLabel_;
-    std::shared_ptr<PlatformCellLabel> detailTextLabel_;
+    std::shared_ptr<UILabel> textLabel_;
+    std::shared_ptr<UILabel> detailTextLabel_;
     std::shared_ptr<UIView> imageView_;
     std::shared_ptr<UIView> backgroundView_;
     std::shared_ptr<UIView> selectedBackgroundView_;

@@ -6,18 +6,18 @@ UITableViewHeaderFooterView::UITableViewHeaderFooterView(std::optional<std::stri
     addSubview(contentView_);
 }
 
-std::shared_ptr<PlatformCellLabel> UITableViewHeaderFooterView::textLabel() {
+std::shared_ptr<UILabel> UITableViewHeaderFooterView::textLabel() {
     if (!textLabel_) {
-        textLabel_ = std::make_shared<PlatformCellLabel>(CGRectZero);
+        textLabel_ = std::make_shared<UILabel>(CGRectZero);
         contentView_->addSubview(textLabel_);
         setNeedsLayout();
     }
     return textLabel_;
 }
 
-std::shared_ptr<PlatformCellLabel> UITableViewHeaderFooterView::detailTextLabel() {
+std::shared_ptr<UILabel> UITableViewHeaderFooterView::detailTextLabel() {
     if (!detailTextLabel_) {
-        detailTextLabel_ = std::make_shared<PlatformCellLabel>(CGRectZero);
+        detailTextLabel_ = std::make_shared<UILabel>(CGRectZero);
         contentView_->addSubview(detailTextLabel_);
         setNeedsLayout();
     }

@@ -13,8 +13,8 @@ public:
 
     const std::optional<std::string>& reuseIdentifier() const { return reuseIdentifier_; }
     const std::shared_ptr<UIView>& contentView() const { return contentView_; }
-    std::shared_ptr<PlatformCellLabel> textLabel();
-    std::shared_ptr<PlatformCellLabel> detailTextLabel();
+    std::shared_ptr<UILabel> textLabel();
+    std::shared_ptr<UILabel> detailTextLabel();
     const std::shared_ptr<UIView>& backgroundView() const { return backgroundView_; }
     void setBackgroundView(std::shared_ptr<UIView> view);
 
@@ -24,7 +24,7 @@ public:
 private:
     std::optional<std::string> reuseIdentifier_;
     std::shared_ptr<UIView> contentView_;
-    std::shared_ptr<PlatformCellLabel> textLabel_;
-    std::shared_ptr<PlatformCellLabel> detailTextLabel_;
+    std::shared_ptr<UILabel> textLabel_;
+    std::shared_ptr<UILabel> detailTextLabel_;
     std::shared_ptr<UIView> backgroundView_;
 };

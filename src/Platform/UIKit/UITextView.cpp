@@ -18,12 +18,13 @@ constexpr CGFloat kLinePadding = 5;
 UITextView::UITextView() : UITextView(CGRectZero) {}
 
 UITextView::UITextView(CGRect frame)
-    : UIView(frame), font_(UIFont::systemFontOfSize(12)), textColor_(UIColor::blackColor()) {}
+    : UIScrollView(frame), font_(UIFont::systemFontOfSize(12)), textColor_(UIColor::blackColor()) {}
 
 void UITextView::setText(std::optional<std::string> text) {
     text_ = text.value_or("");
     attributedText_.reset();
     selectedRange_ = NSRange{utf16Length(text_), 0};
+    updateContentSize();
     setNeedsDisplay();
 }
 
@@ -36,10 +37,28 @@ std::shared_ptr<NSAttributedString> UITextView::attributedText() const {
 void UITextView::setAttributedText(std::shared_ptr<NSAttributedString> text) {
     setText(text ? std::optional<std::string>(text->string()) : std::nullopt);
     attributedText_ = std::move(text);
+    updateContentSize();
 }
 
 void UITextView::setFont(std::shared_ptr<UIFont> font) {
     font_ = font ? std::move(font) : UIFont::systemFontOfSize(12);
+    updateContentSize();
+}
+
+void UITextView::setTextContainerInset(UIEdgeInsets inset) {
+    textContainerInset_ = inset;
+    updateContentSize();
+}
+
+void UITextView::updateContentSize() {
+    const CGFloat width = bounds().size.width;
+    if (width <= 0) return;
+    setContentSize(CGSizeMake(width, sizeThatFits(CGSizeMake(width, 0)).height));
+}
+
+void UITextView::layoutSubviews() {
+    UIScrollView::layoutSubviews();
+    updateContentSize();
 }
 
 void UITextView::setTextColor(std::shared_ptr<UIColor> color) {
@@ -67,6 +86,7 @@ bool UITextView::replaceCharactersInRange(NSRange range, const std::string& text
     text_ = std::move(*changed);
     attributedText_.reset();
     selectedRange_ = NSRange{range.location + utf16Length(text), 0};
+    updateContentSize();
     if (auto d = delegate()) d->textViewDidChange(keepAlive);
     NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidChangeNotification, keepAlive);
     return true;
@@ -93,7 +113,7 @@ bool UITextView::becomeFirstResponder() {
     if (auto d = delegate(); d && !d->textViewShouldBeginEditing(keepAlive)) return false;
     {
         PlatformKeyboard::HandOver handOver;
-        if (!UIView::becomeFirstResponder()) return false;
+        if (!UIScrollView::becomeFirstResponder()) return false;
         editing_ = true;
         CGFloat inputHeight = inputView_ ? inputView_->frame().size.height : -1;
         CGFloat accessoryHeight = inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0;
@@ -105,11 +125,11 @@ bool UITextView::becomeFirstResponder() {
 }
 
 bool UITextView::resignFirstResponder() {
-    if (!isFirstResponder()) return UIView::resignFirstResponder();
+    if (!isFirstResponder()) return UIScrollView::resignFirstResponder();
     auto keepAlive = self<UITextView>();
     if (!PlatformTextInput::isForcingEnd())
         if (auto d = delegate(); d && !d->textViewShouldEndEditing(keepAlive)) return false;
-    if (!UIView::resignFirstResponder()) return false;
+    if (!UIScrollView::resignFirstResponder()) return false;
     editing_ = false;
     PlatformKeyboard::inputDidResignFirstResponder();
     if (auto d = delegate()) d->textViewDidEndEditing(keepAlive);

@@ -7,7 +7,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/Foundation/NSRange.h"
 #include "Platform/UIKit/UITextInputTraits.h"
-#include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIScrollView.h"
 
 class NSAttributedString;
 class UIFont;
@@ -35,8 +35,9 @@ public:
 // A multi-line text input; editing works as UITextField's (see there), with
 // textViewDidChange and UITextViewTextDidChangeNotification after typing, and
 // "\n" typed as a line break. Not editable: it cannot become first responder.
-// (Stands on UIView here: scrolling its content is not simulated.)
-class UITextView : public UIView {
+// A scroll view: its contentSize is the text wrapped at the bounds' width
+// (sizeThatFits), kept up to date as the text, font, insets or width change.
+class UITextView : public UIScrollView {
 public:
     UITextView();
     explicit UITextView(CGRect frame);
@@ -57,7 +58,7 @@ public:
     bool isSelectable() const { return selectable_; }
     void setSelectable(bool selectable) { selectable_ = selectable; }
     UIEdgeInsets textContainerInset() const { return textContainerInset_; }
-    void setTextContainerInset(UIEdgeInsets inset) { textContainerInset_ = inset; }
+    void setTextContainerInset(UIEdgeInsets inset);
 
     std::shared_ptr<UITextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<UITextViewDelegate>& delegate) { delegate_ = delegate; }
@@ -87,8 +88,11 @@ public:
     // points of padding each side), plus the insets; rounded up.
     CGSize sizeThatFits(CGSize size) const override;
     std::string descriptionDetails() const override;
+    void layoutSubviews() override;
 
 private:
+    void updateContentSize();
+
     std::string text_;
     std::shared_ptr<NSAttributedString> attributedText_;
     std::shared_ptr<UIFont> font_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
 
@@ -78,4 +79,8 @@ std::vector<std::shared_ptr<UIWindow>> UIWindow::windows() {
         if (auto owned = std::static_pointer_cast<UIWindow>(window->weak_from_this().lock())) result.push_back(owned);
     }
     return result;
+}
+
+std::shared_ptr<UIResponder> UIWindow::nextResponder() const {
+    return UIApplication::sharedApplication();
 }

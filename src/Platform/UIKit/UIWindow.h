@@ -42,6 +42,9 @@ public:
     const std::shared_ptr<UIViewController>& rootViewController() const { return rootViewController_; }
     void setRootViewController(std::shared_ptr<UIViewController> controller);
 
+    // The shared application.
+    std::shared_ptr<UIResponder> nextResponder() const override;
+
 private:
     UIWindowLevel windowLevel_ = UIWindowLevelNormal;
     std::shared_ptr<UIViewController> rootViewController_;

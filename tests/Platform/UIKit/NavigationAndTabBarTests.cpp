@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ControllerTestSupport.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -87,37 +88,79 @@ TEST_F(Bars, BarButtonItemsRunTheirActionOnlyWhileEnabledAndTheirTargetLives) {
     EXPECT_TRUE(item->leftBarButtonItems().empty());
 }
 
-class SwipeDelegate : public PlatformPopGestureRecognizerDelegate {
+class SwipeDelegate : public UIGestureRecognizerDelegate {
 public:
     bool allow = true;
-    bool gestureRecognizerShouldBegin(const std::shared_ptr<PlatformPopGestureRecognizer>&) override { return allow; }
+    bool gestureRecognizerShouldBegin(const std::shared_ptr<UIGestureRecognizer>&) override { return allow; }
 };
 
-TEST_F(Bars, PopGestureAsksItsDelegateAndCanBeCancelled) {
+// A finger from the left edge through the given x positions (y 300), 0.1 s
+// apart; answers the navigation controller's top afterwards.
+std::shared_ptr<UIViewController> swipe(const std::shared_ptr<UINavigationController>& navigation,
+                                        std::vector<CGFloat> xs) {
+    PlatformTouchSimulator finger;
+    finger.down(CGPointMake(5, 300));
+    for (CGFloat x : xs) {
+        advance(0.1);
+        finger.move(CGPointMake(x, 300));
+    }
+    finger.up();
+    runUntilIdle();
+    return navigation->topViewController();
+}
+
+TEST_F(Bars, EdgeSwipePopsFollowingTheFingerAndAsksTheGesturesDelegate) {
     auto a = make("A"), b = make("B");
     auto navigation = UINavigationController::initWithRootViewController(a);
     show(navigation);
     auto gesture = navigation->interactivePopGestureRecognizer();
-    EXPECT_FALSE(gesture->simulateSwipe(true));  // only the root
+    EXPECT_EQ(gesture->edges(), UIRectEdgeLeft);
+    EXPECT_EQ(gesture->view(), navigation->view());
+    EXPECT_EQ(swipe(navigation, {100, 250}), a);  // only the root: nothing to pop
+    EXPECT_EQ(a->parentViewController(), navigation);
+
     navigation->pushViewController(b, false);
     auto delegate = std::make_shared<SwipeDelegate>();
     gesture->setDelegate(delegate);
     delegate->allow = false;
-    EXPECT_FALSE(gesture->simulateSwipe(true));
+    EXPECT_EQ(swipe(navigation, {100, 250}), b);
     delegate->allow = true;
+    gesture->setEnabled(false);
+    EXPECT_EQ(swipe(navigation, {100, 250}), b);
+    gesture->setEnabled(true);
     log->clear();
 
-    EXPECT_TRUE(gesture->simulateSwipe(false));
-    EXPECT_EQ(navigation->topViewController(), b);
+    // Back to the start: cancelled, the stack stays.
+    EXPECT_EQ(swipe(navigation, {100, 40}), b);
     EXPECT_EQ(b->parentViewController(), navigation);
     EXPECT_EQ(b->appearanceState(), PlatformAppearanceState::appeared);
     EXPECT_EQ(*log, (Log{"B.willMoveToParent nil", "B.viewWillDisappear", "A.viewWillAppear", "A.viewWillDisappear", "A.viewDidDisappear", "B.viewWillAppear",
                          "B.viewDidAppear", "B.didMoveToParent container"}));
 
-    EXPECT_TRUE(gesture->simulateSwipe(true));
-    EXPECT_EQ(navigation->topViewController(), a);
+    // A swipe that starts away from the edge is no swipe back.
+    {
+        PlatformTouchSimulator finger;
+        finger.down(CGPointMake(60, 300));
+        advance(0.1);
+        finger.move(CGPointMake(300, 300));
+        finger.up();
+    }
+    EXPECT_EQ(navigation->topViewController(), b);
+
+    // Past half the width: popped.
+    EXPECT_EQ(swipe(navigation, {100, 250}), a);
     EXPECT_EQ(b->parentViewController(), nullptr);
     EXPECT_EQ(a->appearanceState(), PlatformAppearanceState::appeared);
+}
+
+TEST_F(Bars, EdgeSwipeFlickedRightPopsEvenWhenShort) {
+    auto a = make("A"), b = make("B");
+    auto navigation = UINavigationController::initWithRootViewController(a);
+    show(navigation);
+    navigation->pushViewController(b, false);
+    // 20 points in the last 0.1 s: 200 pt/s, not a flick; 80 points: 800 pt/s.
+    EXPECT_EQ(swipe(navigation, {60, 80}), b);
+    EXPECT_EQ(swipe(navigation, {30, 110}), a);
 }
 
 class TabDelegate : public NSObject, public UITabBarControllerDelegate {
