@@ -326,7 +326,8 @@ void UICollectionView::tile() {
         if (cell && cell->isSelected() != static_cast<bool>(selected_.count(indexPath)))
             cell->setSelected(selected_.count(indexPath) > 0);
         if (d) {
-            if (cell) d->willDisplayCell(*this, *cell, indexPath);
+            if (cell)
+                d->willDisplayCell(*this, *cell, indexPath);
             else if (category == UICollectionElementCategorySupplementaryView)
                 d->willDisplaySupplementaryView(*this, *view, kind, indexPath);
         }
@@ -368,8 +369,8 @@ std::optional<NSIndexPath> UICollectionView::indexPathForCell(const UICollection
     return std::nullopt;
 }
 
-std::shared_ptr<UICollectionReusableView> UICollectionView::supplementaryViewForElementKind(const std::string& kind,
-                                                                                          NSIndexPath indexPath) const {
+std::shared_ptr<UICollectionReusableView> UICollectionView::supplementaryViewForElementKind(
+    const std::string& kind, NSIndexPath indexPath) const {
     ensureTiled();
     auto it = visible_.find(ElementKey{UICollectionElementCategorySupplementaryView, kind, indexPath});
     return it == visible_.end() ? nullptr : it->second;
@@ -415,14 +416,18 @@ void UICollectionView::scrollToItemAtIndexPath(NSIndexPath indexPath, UICollecti
     const CGFloat visibleWidth = size.width - inset.left - inset.right;
     const CGFloat visibleHeight = size.height - inset.top - inset.bottom;
     CGPoint target = contentOffset();
-    if (position & UICollectionViewScrollPositionTop) target.y = item.origin.y - inset.top;
+    if (position & UICollectionViewScrollPositionTop)
+        target.y = item.origin.y - inset.top;
     else if (position & UICollectionViewScrollPositionCenteredVertically)
         target.y = CGRectGetMidY(item) - visibleHeight / 2 - inset.top;
-    else if (position & UICollectionViewScrollPositionBottom) target.y = CGRectGetMaxY(item) - size.height + inset.bottom;
-    if (position & UICollectionViewScrollPositionLeft) target.x = item.origin.x - inset.left;
+    else if (position & UICollectionViewScrollPositionBottom)
+        target.y = CGRectGetMaxY(item) - size.height + inset.bottom;
+    if (position & UICollectionViewScrollPositionLeft)
+        target.x = item.origin.x - inset.left;
     else if (position & UICollectionViewScrollPositionCenteredHorizontally)
         target.x = CGRectGetMidX(item) - visibleWidth / 2 - inset.left;
-    else if (position & UICollectionViewScrollPositionRight) target.x = CGRectGetMaxX(item) - size.width + inset.right;
+    else if (position & UICollectionViewScrollPositionRight)
+        target.x = CGRectGetMaxX(item) - size.width + inset.right;
     if (position == UICollectionViewScrollPositionNone) {
         scrollRectToVisible(item, animated);
         return;
@@ -525,7 +530,8 @@ void UICollectionView::applyUpdate(Update& u) {
     if (!ds) return;
     const NSInteger sections = std::max<NSInteger>(0, ds->numberOfSectionsInCollectionView(*this));
     std::vector<NSInteger> newCounts(sections);
-    for (NSInteger s = 0; s < sections; ++s) newCounts[s] = std::max<NSInteger>(0, ds->numberOfItemsInSection(*this, s));
+    for (NSInteger s = 0; s < sections; ++s)
+        newCounts[s] = std::max<NSInteger>(0, ds->numberOfItemsInSection(*this, s));
     u.validate(newCounts, "item", "collection view");
     counts_ = std::move(newCounts);
 
@@ -538,8 +544,10 @@ void UICollectionView::applyUpdate(Update& u) {
         std::optional<NSIndexPath> to;
         if (category == UICollectionElementCategoryCell && !u.reloadedRows.count(indexPath)) to = u.map(indexPath);
         const ElementKey moved{category, kind, to.value_or(indexPath)};
-        if (to && !visible_.count(moved)) visible_[moved] = view;
-        else enqueue(key, view);
+        if (to && !visible_.count(moved))
+            visible_[moved] = view;
+        else
+            enqueue(key, view);
     }
     std::set<NSIndexPath> selected;
     for (const auto& indexPath : selected_)

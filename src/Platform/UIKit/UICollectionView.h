@@ -58,8 +58,8 @@ public:
     virtual void didDeselectItemAtIndexPath(UICollectionView&, NSIndexPath) {}
     virtual void willDisplayCell(UICollectionView&, UICollectionViewCell&, NSIndexPath) {}
     virtual void didEndDisplayingCell(UICollectionView&, UICollectionViewCell&, NSIndexPath) {}
-    virtual void willDisplaySupplementaryView(UICollectionView&, UICollectionReusableView&,
-                                              const std::string& /*kind*/, NSIndexPath) {}
+    virtual void willDisplaySupplementaryView(UICollectionView&, UICollectionReusableView&, const std::string& /*kind*/,
+                                              NSIndexPath) {}
     virtual void didEndDisplayingSupplementaryView(UICollectionView&, UICollectionReusableView&,
                                                    const std::string& /*kind*/, NSIndexPath) {}
 };
@@ -116,8 +116,8 @@ public:
     }
     template <typename View>
     void registerClass(const std::string& elementKind, const std::string& identifier) {
-        registerClass(SupplementaryViewFactory([](CGRect frame) { return std::make_shared<View>(frame); }),
-                      elementKind, identifier);
+        registerClass(SupplementaryViewFactory([](CGRect frame) { return std::make_shared<View>(frame); }), elementKind,
+                      identifier);
     }
     // A pooled view (after prepareForReuse) or a new one of the registered
     // class, placed at the element's attributes. Throws std::logic_error when
@@ -156,8 +156,9 @@ public:
     std::vector<NSIndexPath> indexPathsForVisibleItems() const;
     std::optional<NSIndexPath> indexPathForCell(const UICollectionViewCell& cell) const;
     std::shared_ptr<UICollectionReusableView> supplementaryViewForElementKind(const std::string& kind,
-                                                                             NSIndexPath indexPath) const;
-    std::vector<std::shared_ptr<UICollectionReusableView>> visibleSupplementaryViewsOfKind(const std::string& kind) const;
+                                                                              NSIndexPath indexPath) const;
+    std::vector<std::shared_ptr<UICollectionReusableView>> visibleSupplementaryViewsOfKind(
+        const std::string& kind) const;
     std::vector<NSIndexPath> indexPathsForVisibleSupplementaryElementsOfKind(const std::string& kind) const;
     // The decoration views on screen (for tests), in element order.
     std::vector<std::shared_ptr<UICollectionReusableView>> platformVisibleDecorationViewsOfKind(
@@ -212,7 +213,8 @@ private:
     void prepareLayout();
     void tile();
     void enqueue(const ElementKey& key, const std::shared_ptr<UICollectionReusableView>& view);
-    std::shared_ptr<UICollectionReusableView> makeView(const std::shared_ptr<UICollectionViewLayoutAttributes>& attributes);
+    std::shared_ptr<UICollectionReusableView> makeView(
+        const std::shared_ptr<UICollectionViewLayoutAttributes>& attributes);
     std::shared_ptr<UICollectionReusableView> dequeue(const PoolKey& key, NSIndexPath indexPath);
     void clearVisible();
     Update& currentUpdate();

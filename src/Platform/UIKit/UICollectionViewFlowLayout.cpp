@@ -82,29 +82,26 @@ void UICollectionViewFlowLayout::prepareLayout() {
     const NSInteger count = view->numberOfSections();
     sections_.resize(count);
     CGFloat position = 0;
-    for (NSInteger s = 0; s < count; ++s) layoutSection(*view, delegate.get(), s, sections_[s], position, breadth, 0);
+    for (NSInteger s = 0; s < count; ++s) layoutSection(*view, delegate.get(), s, sections_[s], position, breadth);
     contentSize_ = axes.horizontal ? CGSizeMake(position, breadth) : CGSizeMake(breadth, position);
 }
 
 void UICollectionViewFlowLayout::layoutSection(UICollectionView& view, UICollectionViewDelegateFlowLayout* delegate,
-                                               NSInteger section, Section& result, CGFloat& position, CGFloat breadth,
-                                               CGFloat) const {
+                                               NSInteger section, Section& result, CGFloat& position, CGFloat breadth) {
     const Axes axes{scrollDirection_ == UICollectionViewScrollDirectionHorizontal};
-    auto& layout = const_cast<UICollectionViewFlowLayout&>(*this);
+    auto& layout = *this;
     const UIEdgeInsets inset =
         (delegate ? delegate->insetForSectionAtIndex(view, layout, section) : std::nullopt).value_or(sectionInset_);
-    const CGFloat lineSpacing = (delegate ? delegate->minimumLineSpacingForSectionAtIndex(view, layout, section)
-                                          : std::nullopt)
-                                    .value_or(minimumLineSpacing_);
-    const CGFloat interitem = (delegate ? delegate->minimumInteritemSpacingForSectionAtIndex(view, layout, section)
-                                        : std::nullopt)
-                                  .value_or(minimumInteritemSpacing_);
-    const CGSize header =
-        (delegate ? delegate->referenceSizeForHeaderInSection(view, layout, section) : std::nullopt)
-            .value_or(headerReferenceSize_);
-    const CGSize footer =
-        (delegate ? delegate->referenceSizeForFooterInSection(view, layout, section) : std::nullopt)
-            .value_or(footerReferenceSize_);
+    const CGFloat lineSpacing =
+        (delegate ? delegate->minimumLineSpacingForSectionAtIndex(view, layout, section) : std::nullopt)
+            .value_or(minimumLineSpacing_);
+    const CGFloat interitem =
+        (delegate ? delegate->minimumInteritemSpacingForSectionAtIndex(view, layout, section) : std::nullopt)
+            .value_or(minimumInteritemSpacing_);
+    const CGSize header = (delegate ? delegate->referenceSizeForHeaderInSection(view, layout, section) : std::nullopt)
+                              .value_or(headerReferenceSize_);
+    const CGSize footer = (delegate ? delegate->referenceSizeForFooterInSection(view, layout, section) : std::nullopt)
+                              .value_or(footerReferenceSize_);
     const CGFloat sInsetStart = axes.horizontal ? inset.left : inset.top;
     const CGFloat sInsetEnd = axes.horizontal ? inset.right : inset.bottom;
     const CGFloat cInsetStart = axes.horizontal ? inset.top : inset.left;
@@ -182,8 +179,8 @@ std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::ma
     return attributes;
 }
 
-std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> UICollectionViewFlowLayout::layoutAttributesForElementsInRect(
-    CGRect rect) const {
+std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>>
+UICollectionViewFlowLayout::layoutAttributesForElementsInRect(CGRect rect) const {
     std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> result;
     const Axes axes{scrollDirection_ == UICollectionViewScrollDirectionHorizontal};
     const CGFloat low = axes.sMin(rect), high = axes.sMax(rect);
@@ -218,8 +215,9 @@ std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::la
     return makeAttributes(UICollectionElementCategoryCell, nullptr, indexPath, items[indexPath.item()]);
 }
 
-std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind(
-    const std::string& kind, NSIndexPath indexPath) const {
+std::shared_ptr<UICollectionViewLayoutAttributes>
+UICollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind(const std::string& kind,
+                                                                       NSIndexPath indexPath) const {
     if (indexPath.section < 0 || indexPath.section >= static_cast<NSInteger>(sections_.size())) return nullptr;
     const auto& section = sections_[indexPath.section];
     if (kind == UICollectionElementKindSectionHeader && !CGRectIsEmpty(section.header))
@@ -231,6 +229,6 @@ std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::la
     return nullptr;
 }
 
-bool UICollectionViewFlowLayout::shouldInvalidateLayoutForBoundsChange(CGRect newBounds) const {
+bool UICollectionViewFlowLayout::shouldInvalidateLayoutForBoundsChange(CGRect newBounds) {
     return newBounds.size != preparedSize_;
 }

@@ -34,10 +34,12 @@ public:
                                                                             NSInteger) {
         return std::nullopt;
     }
-    virtual std::optional<CGSize> referenceSizeForHeaderInSection(UICollectionView&, UICollectionViewLayout&, NSInteger) {
+    virtual std::optional<CGSize> referenceSizeForHeaderInSection(UICollectionView&, UICollectionViewLayout&,
+                                                                  NSInteger) {
         return std::nullopt;
     }
-    virtual std::optional<CGSize> referenceSizeForFooterInSection(UICollectionView&, UICollectionViewLayout&, NSInteger) {
+    virtual std::optional<CGSize> referenceSizeForFooterInSection(UICollectionView&, UICollectionViewLayout&,
+                                                                  NSInteger) {
         return std::nullopt;
     }
 };
@@ -96,7 +98,7 @@ public:
         NSIndexPath indexPath) const override;
     std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryViewOfKind(
         const std::string& kind, NSIndexPath indexPath) const override;
-    bool shouldInvalidateLayoutForBoundsChange(CGRect newBounds) const override;
+    bool shouldInvalidateLayoutForBoundsChange(CGRect newBounds) override;
 
 private:
     struct Line {
@@ -110,10 +112,10 @@ private:
         CGFloat start = 0, end = 0;  // along the scrolling axis
     };
     std::shared_ptr<UICollectionViewLayoutAttributes> makeAttributes(UICollectionElementCategory category,
-                                                                    const char* kind, NSIndexPath indexPath,
-                                                                    CGRect frame) const;
+                                                                     const char* kind, NSIndexPath indexPath,
+                                                                     CGRect frame) const;
     void layoutSection(UICollectionView& view, UICollectionViewDelegateFlowLayout* delegate, NSInteger section,
-                       Section& result, CGFloat& position, CGFloat breadth, CGFloat crossInsetStart) const;
+                       Section& result, CGFloat& position, CGFloat breadth);
 
     UICollectionViewScrollDirection scrollDirection_ = UICollectionViewScrollDirectionVertical;
     CGSize itemSize_{50, 50};

@@ -7,8 +7,8 @@
 UICollectionViewLayout::UICollectionViewLayout() = default;
 UICollectionViewLayout::~UICollectionViewLayout() = default;
 
-std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> UICollectionViewLayout::layoutAttributesForElementsInRect(
-    CGRect) const {
+std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>>
+UICollectionViewLayout::layoutAttributesForElementsInRect(CGRect) const {
     return {};
 }
 
@@ -27,7 +27,7 @@ std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewLayout::layout
     return nullptr;
 }
 
-bool UICollectionViewLayout::shouldInvalidateLayoutForBoundsChange(CGRect) const {
+bool UICollectionViewLayout::shouldInvalidateLayoutForBoundsChange(CGRect) {
     return false;
 }
 
@@ -61,7 +61,7 @@ void UICollectionViewLayout::platformPrepareIfNeeded() {
 }
 
 std::shared_ptr<UICollectionReusableView> UICollectionViewLayout::platformMakeDecorationView(const std::string& kind,
-                                                                                           CGRect frame) const {
+                                                                                             CGRect frame) const {
     auto factory = decorationFactories_.find(kind);
     return factory == decorationFactories_.end() ? nullptr : factory->second(frame);
 }

@@ -48,8 +48,8 @@ public:
         const std::string& kind, NSIndexPath indexPath) const;
     virtual std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForDecorationViewOfKind(
         const std::string& kind, NSIndexPath indexPath) const;
-    // Default false.
-    virtual bool shouldInvalidateLayoutForBoundsChange(CGRect newBounds) const;
+    // Default false. Not const: layouts may follow the scrolling here.
+    virtual bool shouldInvalidateLayoutForBoundsChange(CGRect newBounds);
     // Where a drag released with velocity (points per millisecond) comes to
     // rest; default: the scroll view's own target.
     virtual CGPoint targetContentOffsetForProposedContentOffset(CGPoint proposedContentOffset, CGPoint velocity) const;

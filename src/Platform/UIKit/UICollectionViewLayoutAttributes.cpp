@@ -9,19 +9,20 @@ std::shared_ptr<UICollectionViewLayoutAttributes> make(UICollectionElementCatego
 }
 }  // namespace
 
-std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewLayoutAttributes::layoutAttributesForCellWithIndexPath(
-    NSIndexPath indexPath) {
+std::shared_ptr<UICollectionViewLayoutAttributes>
+UICollectionViewLayoutAttributes::layoutAttributesForCellWithIndexPath(NSIndexPath indexPath) {
     return make(UICollectionElementCategoryCell, std::nullopt, indexPath);
 }
 
 std::shared_ptr<UICollectionViewLayoutAttributes>
 UICollectionViewLayoutAttributes::layoutAttributesForSupplementaryViewOfKind(const std::string& kind,
-                                                                            NSIndexPath indexPath) {
+                                                                             NSIndexPath indexPath) {
     return make(UICollectionElementCategorySupplementaryView, kind, indexPath);
 }
 
-std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewLayoutAttributes::layoutAttributesForDecorationViewOfKind(
-    const std::string& kind, NSIndexPath indexPath) {
+std::shared_ptr<UICollectionViewLayoutAttributes>
+UICollectionViewLayoutAttributes::layoutAttributesForDecorationViewOfKind(const std::string& kind,
+                                                                          NSIndexPath indexPath) {
     return make(UICollectionElementCategoryDecorationView, kind, indexPath);
 }
 

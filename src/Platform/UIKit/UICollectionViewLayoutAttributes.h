@@ -30,7 +30,8 @@ class UICollectionViewLayoutAttributes : public NSObject {
 public:
     UICollectionViewLayoutAttributes() = default;
 
-    static std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForCellWithIndexPath(NSIndexPath indexPath);
+    static std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForCellWithIndexPath(
+        NSIndexPath indexPath);
     static std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryViewOfKind(
         const std::string& kind, NSIndexPath indexPath);
     static std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForDecorationViewOfKind(

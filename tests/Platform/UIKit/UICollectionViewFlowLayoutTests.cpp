@@ -46,7 +46,7 @@ struct FlowCase {
     CGFloat interitemSpacing = 10;
     UIEdgeInsets sectionInset{};
     CGSize header{}, footer{};
-    std::vector<CGRect> items{};  // expected, section 0
+    std::vector<CGRect> items{};               // expected, section 0
     std::vector<CGRect> headers{}, footers{};  // expected, by section (zero: none)
     CGSize contentSize{};
 };
@@ -112,50 +112,81 @@ INSTANTIATE_TEST_SUITE_P(
     FlowLayout, FlowLayoutPositions,
     ::testing::Values(
         // Three fit exactly; the last line keeps to the grid's columns.
-        FlowCase{.name = "vertical grid", .itemSize = {100, 50}, .counts = {7},
+        FlowCase{.name = "vertical grid",
+                 .itemSize = {100, 50},
+                 .counts = {7},
                  .items = {CGRectMake(0, 0, 100, 50), CGRectMake(110, 0, 100, 50), CGRectMake(220, 0, 100, 50),
                            CGRectMake(0, 60, 100, 50), CGRectMake(110, 60, 100, 50), CGRectMake(220, 60, 100, 50),
                            CGRectMake(0, 120, 100, 50)},
                  .contentSize = {320, 170}},
         // 10 points left over: 5 more in each gap, the last line too.
-        FlowCase{.name = "leftover spread over the gaps", .viewSize = {330, 480}, .itemSize = {100, 50}, .counts = {5},
+        FlowCase{.name = "leftover spread over the gaps",
+                 .viewSize = {330, 480},
+                 .itemSize = {100, 50},
+                 .counts = {5},
                  .items = {CGRectMake(0, 0, 100, 50), CGRectMake(115, 0, 100, 50), CGRectMake(230, 0, 100, 50),
                            CGRectMake(0, 60, 100, 50), CGRectMake(115, 60, 100, 50)},
                  .contentSize = {330, 110}},
-        FlowCase{.name = "one item per line is centred", .itemSize = {200, 50}, .counts = {2},
-                 .items = {CGRectMake(60, 0, 200, 50), CGRectMake(60, 60, 200, 50)}, .contentSize = {320, 110}},
-        FlowCase{.name = "an item wider than the line starts at the inset", .viewSize = {100, 480},
-                 .itemSize = {150, 50}, .counts = {1}, .sectionInset = {0, 5, 0, 5},
-                 .items = {CGRectMake(5, 0, 150, 50)}, .contentSize = {100, 50}},
-        FlowCase{.name = "section insets, header and footer", .itemSize = {90, 50}, .counts = {4},
-                 .sectionInset = {5, 10, 15, 20}, .header = {0, 30}, .footer = {0, 40},
+        FlowCase{.name = "one item per line is centred",
+                 .itemSize = {200, 50},
+                 .counts = {2},
+                 .items = {CGRectMake(60, 0, 200, 50), CGRectMake(60, 60, 200, 50)},
+                 .contentSize = {320, 110}},
+        FlowCase{.name = "an item wider than the line starts at the inset",
+                 .viewSize = {100, 480},
+                 .itemSize = {150, 50},
+                 .counts = {1},
+                 .sectionInset = {0, 5, 0, 5},
+                 .items = {CGRectMake(5, 0, 150, 50)},
+                 .contentSize = {100, 50}},
+        FlowCase{.name = "section insets, header and footer",
+                 .itemSize = {90, 50},
+                 .counts = {4},
+                 .sectionInset = {5, 10, 15, 20},
+                 .header = {0, 30},
+                 .footer = {0, 40},
                  .items = {CGRectMake(10, 35, 90, 50), CGRectMake(110, 35, 90, 50), CGRectMake(210, 35, 90, 50),
                            CGRectMake(10, 95, 90, 50)},
-                 .headers = {CGRectMake(0, 0, 320, 30)}, .footers = {CGRectMake(0, 160, 320, 40)},
+                 .headers = {CGRectMake(0, 0, 320, 30)},
+                 .footers = {CGRectMake(0, 160, 320, 40)},
                  .contentSize = {320, 200}},
-        FlowCase{.name = "sections stack; an empty one keeps its header, insets and footer", .itemSize = {100, 50},
-                 .counts = {1, 0, 2}, .sectionInset = {5, 0, 5, 0}, .header = {0, 20}, .footer = {0, 10},
+        FlowCase{.name = "sections stack; an empty one keeps its header, insets and footer",
+                 .itemSize = {100, 50},
+                 .counts = {1, 0, 2},
+                 .sectionInset = {5, 0, 5, 0},
+                 .header = {0, 20},
+                 .footer = {0, 10},
                  .items = {CGRectMake(0, 25, 100, 50)},
                  .headers = {CGRectMake(0, 0, 320, 20), CGRectMake(0, 90, 320, 20), CGRectMake(0, 130, 320, 20)},
                  .footers = {CGRectMake(0, 80, 320, 10), CGRectMake(0, 120, 320, 10), CGRectMake(0, 210, 320, 10)},
                  .contentSize = {320, 220}},
         FlowCase{.name = "varying sizes are centred in their line",
-                 .sizes = {{100, 40}, {100, 80}, {100, 60}, {150, 30}}, .counts = {4},
+                 .sizes = {{100, 40}, {100, 80}, {100, 60}, {150, 30}},
+                 .counts = {4},
                  .items = {CGRectMake(0, 20, 100, 40), CGRectMake(110, 0, 100, 80), CGRectMake(220, 10, 100, 60),
                            CGRectMake(0, 90, 150, 30)},
                  .contentSize = {320, 120}},
         // Cards of half the screen, a quarter of it as side insets.
-        FlowCase{.name = "horizontal strip of cards", .direction = UICollectionViewScrollDirectionHorizontal,
-                 .viewSize = {320, 568}, .itemSize = {160, 284}, .counts = {3}, .lineSpacing = 22,
-                 .sectionInset = {0, 80, 0, 80},
-                 .items = {CGRectMake(80, 142, 160, 284), CGRectMake(262, 142, 160, 284),
-                           CGRectMake(444, 142, 160, 284)},
-                 .contentSize = {684, 568}},
+        FlowCase{
+            .name = "horizontal strip of cards",
+            .direction = UICollectionViewScrollDirectionHorizontal,
+            .viewSize = {320, 568},
+            .itemSize = {160, 284},
+            .counts = {3},
+            .lineSpacing = 22,
+            .sectionInset = {0, 80, 0, 80},
+            .items = {CGRectMake(80, 142, 160, 284), CGRectMake(262, 142, 160, 284), CGRectMake(444, 142, 160, 284)},
+            .contentSize = {684, 568}},
         FlowCase{.name = "horizontal columns with header and footer",
-                 .direction = UICollectionViewScrollDirectionHorizontal, .viewSize = {200, 100}, .itemSize = {40, 40},
-                 .counts = {3}, .header = {15, 0}, .footer = {25, 0},
+                 .direction = UICollectionViewScrollDirectionHorizontal,
+                 .viewSize = {200, 100},
+                 .itemSize = {40, 40},
+                 .counts = {3},
+                 .header = {15, 0},
+                 .footer = {25, 0},
                  .items = {CGRectMake(15, 0, 40, 40), CGRectMake(15, 60, 40, 40), CGRectMake(65, 0, 40, 40)},
-                 .headers = {CGRectMake(0, 0, 15, 100)}, .footers = {CGRectMake(105, 0, 25, 100)},
+                 .headers = {CGRectMake(0, 0, 15, 100)},
+                 .footers = {CGRectMake(105, 0, 25, 100)},
                  .contentSize = {130, 100}}),
     [](const auto& info) {
         std::string name = info.param.name;
@@ -166,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The section questions go to the delegate where it answers them.
 struct PerSection : Items {
-    std::optional<UIEdgeInsets> insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&, NSInteger s) override {
+    std::optional<UIEdgeInsets> insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
+                                                       NSInteger s) override {
         if (s == 1) return UIEdgeInsets{0, 20, 0, 20};
         return std::nullopt;
     }

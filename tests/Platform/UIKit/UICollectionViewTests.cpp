@@ -188,7 +188,7 @@ TEST_F(CollectionViews, BatchUpdatesMoveCellsAndSelectionWithTheirItems) {
     EXPECT_EQ(view->indexPathsForSelectedItems(), (std::vector<NSIndexPath>{NSIndexPath::indexPathForItem(3, 0)}));
     EXPECT_NE(view->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0)), first);
     EXPECT_EQ(grid->cellsAsked, 1);  // only the inserted item
-    EXPECT_FALSE(finished);  // the completion runs on the next turn
+    EXPECT_FALSE(finished);          // the completion runs on the next turn
     runUntilIdle();
     EXPECT_TRUE(finished);
 
@@ -228,18 +228,21 @@ TEST_P(CollectionViewBadUpdates, FailLoudlyAndKeepTheOldState) {
 INSTANTIATE_TEST_SUITE_P(
     CollectionViews, CollectionViewBadUpdates,
     ::testing::Values(
-        BadUpdate{"wrong_item_count", {8, 2},
+        BadUpdate{"wrong_item_count",
+                  {8, 2},
                   [](UICollectionView& v) { v.insertItemsAtIndexPaths({NSIndexPath::indexPathForItem(0, 0)}); },
                   "Invalid update: invalid number of items in section 0. The number of items contained in an existing "
                   "section after the update (8) must be equal to the number of items contained in that section before "
                   "the update (6), plus or minus the number of items inserted or deleted from that section (1 "
                   "inserted, 0 deleted) and plus or minus the number of items moved into or out of that section (0 "
                   "moved in, 0 moved out)."},
-        BadUpdate{"insert_past_the_end", {7, 2},
+        BadUpdate{"insert_past_the_end",
+                  {7, 2},
                   [](UICollectionView& v) { v.insertItemsAtIndexPaths({NSIndexPath::indexPathForItem(9, 0)}); },
                   "Invalid update: attempt to insert item 9 into section 0, but there are only 7 items in section 0 "
                   "after the update"},
-        BadUpdate{"wrong_section_count", {6},
+        BadUpdate{"wrong_section_count",
+                  {6},
                   [](UICollectionView&) {},
                   "Invalid update: invalid number of sections. The number of sections contained in the collection "
                   "view after the update (1) must be equal to the number of sections contained in the collection view "
@@ -250,8 +253,8 @@ TEST_F(CollectionViews, SupplementaryViewsAreDequeuedByKindAndIdentifierAndReuse
     layout->setHeaderReferenceSize(CGSizeMake(0, 30));
     grid->counts = {30, 30};  // 10 lines each: 30 + 1090 points per section
     view->layoutIfNeeded();
-    auto top = std::static_pointer_cast<TitleView>(
-        view->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 0)));
+    auto top = std::static_pointer_cast<TitleView>(view->supplementaryViewForElementKind(
+        UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 0)));
     ASSERT_TRUE(top);
     EXPECT_EQ(top->title, "section 0");
     EXPECT_EQ(top->reuseIdentifier(), "title");
@@ -262,8 +265,8 @@ TEST_F(CollectionViews, SupplementaryViewsAreDequeuedByKindAndIdentifierAndReuse
     view->setContentOffset(CGPointMake(0, 1000));
     EXPECT_EQ(view->indexPathsForVisibleSupplementaryElementsOfKind(UICollectionElementKindSectionHeader),
               (std::vector<NSIndexPath>{NSIndexPath::indexPathForItem(0, 1)}));
-    auto second = std::static_pointer_cast<TitleView>(
-        view->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 1)));
+    auto second = std::static_pointer_cast<TitleView>(view->supplementaryViewForElementKind(
+        UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 1)));
     EXPECT_EQ(second, top);
     EXPECT_EQ(second->reused, 1);
     EXPECT_EQ(second->title, "section 1");
@@ -305,11 +308,10 @@ TEST_F(CollectionViews, TapsAskTheDelegateAtEachStep) {
     EXPECT_TRUE(view->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0))->isSelected());
     EXPECT_FALSE(view->platformTapItemAtIndexPath(NSIndexPath::indexPathForItem(7, 0)));  // refused
     EXPECT_TRUE(view->platformTapItemAtIndexPath(NSIndexPath::indexPathForItem(4, 0)));
-    EXPECT_EQ(grid->log, (std::vector<std::string>{
-                             "highlight {0, 2}", "unhighlight {0, 2}", "shouldSelect {0, 2}", "didSelect {0, 2}",
-                             "highlight {0, 7}", "unhighlight {0, 7}", "shouldSelect {0, 7}",
-                             "highlight {0, 4}", "unhighlight {0, 4}", "shouldSelect {0, 4}", "didDeselect {0, 2}",
-                             "didSelect {0, 4}"}));
+    EXPECT_EQ(grid->log, (std::vector<std::string>{"highlight {0, 2}", "unhighlight {0, 2}", "shouldSelect {0, 2}",
+                                                   "didSelect {0, 2}", "highlight {0, 7}", "unhighlight {0, 7}",
+                                                   "shouldSelect {0, 7}", "highlight {0, 4}", "unhighlight {0, 4}",
+                                                   "shouldSelect {0, 4}", "didDeselect {0, 2}", "didSelect {0, 4}"}));
 
     grid->log.clear();
     view->setAllowsMultipleSelection(true);
@@ -376,7 +378,7 @@ class RuledLayout : public UICollectionViewLayout {
 public:
     bool invalidateOnBoundsChange = false;
     int prepared = 0;
-    mutable std::vector<std::pair<CGRect, CGRect>> asked;  // (current bounds, new bounds)
+    std::vector<std::pair<CGRect, CGRect>> asked;  // (current bounds, new bounds)
 
     RuledLayout() { registerClass<RuleView>("rule"); }
     void prepareLayout() override {
@@ -396,7 +398,8 @@ public:
         }
         return result;
     }
-    std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(NSIndexPath ip) const override {
+    std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+        NSIndexPath ip) const override {
         auto a = UICollectionViewLayoutAttributes::layoutAttributesForCellWithIndexPath(ip);
         a->setFrame(CGRectMake(0, ip.item() * 100, width_, 90));
         return a;
@@ -413,7 +416,7 @@ public:
     std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesClass() const override {
         return std::make_shared<TintedAttributes>();
     }
-    bool shouldInvalidateLayoutForBoundsChange(CGRect newBounds) const override {
+    bool shouldInvalidateLayoutForBoundsChange(CGRect newBounds) override {
         asked.emplace_back(collectionView()->bounds(), newBounds);
         return invalidateOnBoundsChange;
     }
@@ -454,7 +457,8 @@ TEST_F(CollectionViews, ACustomLayoutPlacesDecorationViewsAndDecidesOnInvalidati
     // Rules leaving the screen come back for rows that come in.
     std::set<UICollectionReusableView*> made;
     for (CGFloat y = 0; y < 5000; y += 50)
-        for (const auto& r : (view->setContentOffset(CGPointMake(0, y)), view->platformVisibleDecorationViewsOfKind("rule")))
+        for (const auto& r :
+             (view->setContentOffset(CGPointMake(0, y)), view->platformVisibleDecorationViewsOfKind("rule")))
             made.insert(r.get());
     EXPECT_LE(made.size(), 7u);
 }

@@ -219,6 +219,24 @@ TEST_F(TableViews, UpdatesAreCheckedAgainstTheDataSource) {
     }
 }
 
+TEST_F(TableViews, NoCellsAreMadeBetweenBeginUpdatesAndEndUpdates) {
+    TableFixture f(UITableViewStylePlain, {3});
+    f.rows->cellsAsked = 0;
+    f.table->beginUpdates();
+    f.rows->counts = {4};
+    f.table->insertRowsAtIndexPaths({NSIndexPath{0, 0}}, UITableViewRowAnimationNone);
+    // The geometry still has three rows: scrolling or a layout pass must not
+    // ask the data source (whose rows are already the new ones) for cells.
+    f.table->setContentOffset(CGPointMake(0, 10));
+    f.table->setNeedsLayout();
+    f.table->layoutIfNeeded();
+    EXPECT_EQ(f.rows->cellsAsked, 0);
+    f.table->endUpdates();
+    EXPECT_EQ(f.rows->cellsAsked, 1);
+    EXPECT_EQ(f.visibleRows(), range(0, 3));
+    EXPECT_EQ(f.table->cellForRowAtIndexPath(NSIndexPath{0, 0})->textLabel()->text(), "{0, 0}");
+}
+
 TEST_F(TableViews, UpdatesKeepCellsAndSelectionWithTheirRows) {
     TableFixture f(UITableViewStylePlain, {5});
     f.table->selectRowAtIndexPath(NSIndexPath{0, 3}, false, UITableViewScrollPositionNone);

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -180,6 +181,28 @@ TEST_F(TextInputTest, TextViewTypesLineBreaksAndPostsItsNotification) {
     EXPECT_FALSE(view->becomeFirstResponder());
 }
 
+TEST_F(TextInputTest, TextViewScrollsOverItsWrappedText) {
+    auto view = std::make_shared<UITextView>(CGRectMake(0, 100, 120, 60));
+    window->addSubview(view);
+    view->setText("short");
+    const CGFloat oneLine = view->contentSize().height;
+    EXPECT_EQ(view->contentSize(), CGSizeMake(120, view->sizeThatFits(CGSizeMake(120, 0)).height));
+    EXPECT_LT(oneLine, 60);
+
+    ASSERT_TRUE(view->becomeFirstResponder());
+    for (int i = 0; i < 8; ++i) view->insertText("\nline");  // typing grows the content
+    EXPECT_GT(view->contentSize().height, 60);
+    EXPECT_EQ(view->contentSize().height, view->sizeThatFits(CGSizeMake(120, 0)).height);
+    view->setContentOffset(view->maximumContentOffset());
+    EXPECT_EQ(view->bounds().origin.y, view->contentSize().height - 60);
+
+    view->setFrame(CGRectMake(0, 100, 0, 60));  // no width: the last size stays
+    EXPECT_GT(view->contentSize().height, 60);
+    view->setFrame(CGRectMake(0, 100, 120, 60));
+    view->setText(std::nullopt);
+    EXPECT_EQ(view->contentSize().height, oneLine);
+}
+
 }  // namespace
 
 namespace {
@@ -191,6 +214,8 @@ TEST_F(TextInputTest, ResponderChainAndEditActions) {
     container->addSubview(inner);
     EXPECT_EQ(inner->nextResponder(), container);
     EXPECT_EQ(container->nextResponder(), window);
+    EXPECT_EQ(window->nextResponder(), UIApplication::sharedApplication());
+    EXPECT_EQ(UIApplication::sharedApplication()->nextResponder(), nullptr);
 
     EXPECT_FALSE(inner->canPerformAction("paste:", nullptr));  // not editing
     inner->setText("secret");
