@@ -62,9 +62,15 @@ bool Database::open(OpenMode mode) {
     }
     int flags = SQLITE_OPEN_FULLMUTEX;
     switch (mode) {
-        case OpenMode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
-        case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
-        case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+        case OpenMode::ReadWriteCreate:
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= SQLITE_OPEN_READWRITE;
+            break;
+        case OpenMode::ReadOnly:
+            flags |= SQLITE_OPEN_READONLY;
+            break;
     }
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(path_.c_str(), &handle, flags, nullptr);
@@ -152,8 +158,12 @@ sqlite3_stmt* Database::prepare(std::string_view sql, const DatabaseArguments& a
         const DatabaseValue& value = arguments[static_cast<std::size_t>(i)];
         const int position = i + 1;
         switch (value.type()) {
-            case DatabaseValue::Type::Null: rc = sqlite3_bind_null(statement, position); break;
-            case DatabaseValue::Type::Integer: rc = sqlite3_bind_int64(statement, position, *value.integer()); break;
+            case DatabaseValue::Type::Null:
+                rc = sqlite3_bind_null(statement, position);
+                break;
+            case DatabaseValue::Type::Integer:
+                rc = sqlite3_bind_int64(statement, position, *value.integer());
+                break;
             case DatabaseValue::Type::Real:
                 // SQLite would store NaN as NULL: refuse it rather than lose the value silently.
                 if (std::isnan(*value.real())) {
@@ -166,15 +176,14 @@ sqlite3_stmt* Database::prepare(std::string_view sql, const DatabaseArguments& a
             case DatabaseValue::Type::Text: {
                 const std::string& text = *value.text();
                 // A non-null pointer, also for the empty text: a null one would bind NULL.
-                rc = sqlite3_bind_text64(statement, position, text.data(), text.size(), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8);
+                rc = sqlite3_bind_text64(statement, position, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
                 break;
             }
             case DatabaseValue::Type::Bytes: {
                 const NSData& bytes = *value.bytes();
-                rc = bytes.empty() ? sqlite3_bind_zeroblob(statement, position, 0)
-                                   : sqlite3_bind_blob64(statement, position, bytes.data(), bytes.size(),
-                                                         SQLITE_TRANSIENT);
+                rc = bytes.empty()
+                         ? sqlite3_bind_zeroblob(statement, position, 0)
+                         : sqlite3_bind_blob64(statement, position, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
                 break;
             }
         }
@@ -261,8 +270,7 @@ bool Database::rollbackSavepoint(std::string_view name) {
         return false;
     }
     const std::string quoted = "\"" + std::string(name) + "\"";
-    return executeUpdate("ROLLBACK TRANSACTION TO SAVEPOINT " + quoted) &&
-           executeUpdate("RELEASE SAVEPOINT " + quoted);
+    return executeUpdate("ROLLBACK TRANSACTION TO SAVEPOINT " + quoted) && executeUpdate("RELEASE SAVEPOINT " + quoted);
 }
 
 void Database::resultSetOpened(DatabaseResultSet* resultSet) {

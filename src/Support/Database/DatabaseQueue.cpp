@@ -1,7 +1,7 @@
 #include "Support/Database/DatabaseQueue.h"
 
-std::shared_ptr<DatabaseQueue> DatabaseQueue::databaseQueueWithPath(const std::string& path,
-                                                                     Database::OpenMode mode, NSErrorPtr* error) {
+std::shared_ptr<DatabaseQueue> DatabaseQueue::databaseQueueWithPath(const std::string& path, Database::OpenMode mode,
+                                                                    NSErrorPtr* error) {
     auto database = Database::databaseWithPath(path);
     if (!database->open(mode)) {
         NSErrorAssign(error, database->lastError());

@@ -103,10 +103,15 @@ std::optional<NSData> DatabaseResultSet::dataForColumn(int index) const {
 DatabaseValue DatabaseResultSet::valueForColumn(int index) const {
     if (!hasRow(index)) return {};
     switch (sqlite3_column_type(statement_, index)) {
-        case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(statement_, index));
-        case SQLITE_FLOAT: return sqlite3_column_double(statement_, index);
-        case SQLITE_TEXT: return *stringForColumn(index);
-        case SQLITE_BLOB: return *dataForColumn(index);
-        default: return {};
+        case SQLITE_INTEGER:
+            return static_cast<long long>(sqlite3_column_int64(statement_, index));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement_, index);
+        case SQLITE_TEXT:
+            return *stringForColumn(index);
+        case SQLITE_BLOB:
+            return *dataForColumn(index);
+        default:
+            return {};
     }
 }

@@ -64,7 +64,8 @@ TEST_F(DatabaseTest, ValuesComeBackWithTheirOwnTypeAndBytes) {
     // A column without a declared type keeps every value as it was bound.
     ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (id INTEGER PRIMARY KEY, v)"));
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        ASSERT_TRUE(db->executeUpdate("INSERT INTO t (id, v) VALUES (?, ?)", {static_cast<long long>(i), cases[i].value}))
+        ASSERT_TRUE(
+            db->executeUpdate("INSERT INTO t (id, v) VALUES (?, ?)", {static_cast<long long>(i), cases[i].value}))
             << cases[i].name << ": " << db->lastErrorMessage();
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
