@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "General/Base/Cache/ZUNPermanentURLCache.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformClock.h"
@@ -314,6 +315,27 @@ TEST_F(ZUNPermanentURLCacheTest, AnswersStoredBeforeTheMoveAreNotReplacedByOlder
         cache->removeAllCachedResponses();
         NSUserDefaults::standardUserDefaults()->removeObjectForKey("ZUNPermanentURLCache");
     }
+}
+
+TEST_F(ZUNPermanentURLCacheTest, AnswersStoredWhileTheMoveRunsWin) {
+    constexpr int kCount = 200;
+    auto urlOf = [](int i) { return "https://api.example.com/users/" + std::to_string(i); };
+    std::vector<LegacyRow> rows;
+    for (int i = 0; i < kCount; ++i) rows.push_back({urlOf(i), archived(urlOf(i), "old")});
+    writeLegacyStore(rows);
+    launchWithoutMoving();
+    // The move runs on a global queue while this thread stores fresh answers.
+    auto moving = cache;
+    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
+                   [moving] { moving->migrateLegacyStoreIfNeeded(); });
+    for (int i = 0; i < kCount; ++i) store(urlOf(i), "fresh");
+    moving.reset();
+    cache->migrateLegacyStoreIfNeeded();
+    ASSERT_NO_FATAL_FAILURE(restart());
+    int fresh = 0;
+    for (int i = 0; i < kCount; ++i) fresh += found(urlOf(i)) == "fresh";
+    EXPECT_EQ(fresh, kCount);
+    EXPECT_TRUE(flagSet());
 }
 
 TEST_F(ZUNPermanentURLCacheTest, AUserChangeDuringTheMoveStopsIt) {
