@@ -134,6 +134,37 @@ TEST(ZUNValueTransformerRegularExpressionTest, BothDirections) {
     EXPECT_EQ(out, Json::array({"^a", "b$"}));
 }
 
+// Members of these types without a transformer: the model layer's own coding.
+class ZUNTestPatternsModel : public ZUNBaseModel {
+public:
+    std::shared_ptr<NSRegularExpression> pattern;
+    std::vector<std::shared_ptr<NSRegularExpression>> patterns;
+    static const JSONModelClass& modelClass() {
+        static const JSONModelClass cls =
+            JSONModelClassBuilder<ZUNTestPatternsModel>("ZUNTestPatternsModel", &ZUNBaseModel::modelClass())
+                .property("pattern", &ZUNTestPatternsModel::pattern)
+                .property("patterns", &ZUNTestPatternsModel::patterns)
+                .build();
+        return cls;
+    }
+    const JSONModelClass& jsonModelClass() const override { return modelClass(); }
+};
+
+TEST(ZUNValueTransformerRegularExpressionTest, DefaultCodingFailsTheModelOnAPatternThatDoesNotCompile) {
+    const Json good = {{"pattern", "(?<=#)\\d+"}, {"patterns", {"^a", "b$"}}};
+    const auto model = JSONAdapter::modelOfClass<ZUNTestPatternsModel>(good);
+    ASSERT_TRUE(model && model->pattern);
+    EXPECT_EQ(model->pattern->firstMatchInString("#12")->range().location, 1u);
+    ASSERT_EQ(model->patterns.size(), 2u);
+    EXPECT_EQ(JSONAdapter::JSONDictionaryFromModel(*model), good);
+    for (const Json& bad : {Json{{"pattern", "("}}, Json{{"pattern", 1}}, Json{{"patterns", {"^a", "["}}},
+                            Json{{"patterns", "^a"}}}) {
+        NSErrorPtr error;
+        EXPECT_FALSE(JSONAdapter::modelOfClass<ZUNTestPatternsModel>(bad, &error)) << bad.dump();
+        EXPECT_TRUE(error);
+    }
+}
+
 class ZUNInputValidatorModelTest : public PlatformTest {
 protected:
     void install(const std::string& content) {
