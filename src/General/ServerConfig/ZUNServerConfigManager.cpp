@@ -53,10 +53,11 @@ std::shared_ptr<ZUNServerConfigModel> ZUNServerConfigManager::modelForClass(cons
         const auto cached = serverConfigModelOfClass_.find(cls.name());
         if (cached != serverConfigModelOfClass_.end()) return cached->second;
     }
-    reloadForClass(cls);
+    auto loaded = ZUNServerConfigModel::initWithPath(cls, configFilePathOfClass(cls).value_or(std::string()));
+    if (!loaded) return nullptr;
+    // Two first requests at once: the first model stored is the one everybody gets.
     std::lock_guard<std::mutex> lock(mutex_);
-    const auto cached = serverConfigModelOfClass_.find(cls.name());
-    return cached != serverConfigModelOfClass_.end() ? cached->second : nullptr;
+    return serverConfigModelOfClass_.emplace(cls.name(), std::move(loaded)).first->second;
 }
 
 void ZUNServerConfigManager::reloadForClass(const JSONModelClass& cls) {

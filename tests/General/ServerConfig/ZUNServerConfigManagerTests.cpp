@@ -153,6 +153,17 @@ TEST_F(ServerConfigTest, CurrentModelIsOneSharedInstanceAndOnlyConfigurationClas
     EXPECT_TRUE(manager->modelForClass(ZUNServerConfigModel::modelClass()));
 }
 
+TEST_F(ServerConfigTest, FirstRequestsFromSeveralThreadsShareOneInstance) {
+    install(kCredit, R"({"source":"installed"})");
+    std::vector<std::shared_ptr<ZUNTestCreditModel>> seen(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        threads.emplace_back([&seen, i] { seen[i] = ZUNTestCreditModel::currentModel(); });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const auto& model : seen) EXPECT_EQ(model, ZUNTestCreditModel::currentModel());
+}
+
 TEST_F(ServerConfigTest, AnUpdateReloadsListenedClassesOnlyAndCallsLiveListenersOnTheMainThread) {
     install(kEntrances, R"({"source":"v1"})");
     install(kCredit, R"({"source":"v1"})");
