@@ -34,7 +34,12 @@ struct Sandbox {
         fs::remove_all(root, ec);
     }
 };
-Sandbox gSandbox;
+// Made on first use (not as a global), so that the platform's own statics
+// exist before the bundle path is set.
+const Sandbox& sandbox() {
+    static const Sandbox instance;
+    return instance;
+}
 
 class BenchGeneralModel : public ZUNBaseModel {
 public:
@@ -98,6 +103,7 @@ void writeFile(const fs::path& file, const std::string& content) {
 }
 
 void BM_LoadInstalledGeneralsDB(benchmark::State& state) {
+    sandbox();
     const std::string content = generalsFile(state.range(0));
     const fs::path installed = ZUNStaticFilesManager::manager()->path();
     writeFile(installed / BenchGeneralDBModel::configFilePath().value(), content);
@@ -117,6 +123,11 @@ BENCHMARK(BM_LoadInstalledGeneralsDB)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benc
 
 // The installed copy is broken (cut short), so the bundle copy is read too.
 void BM_LoadGeneralsDBFallingBackToTheBundle(benchmark::State& state) {
+    const fs::path bundle = ZUNStaticFilesManager::manager()->pathInBundle();
+    if (bundle.string().rfind(sandbox().root.string(), 0) != 0) {
+        state.SkipWithError("the bundle is not the benchmark's own folder");
+        return;
+    }
     const std::string content = generalsFile(state.range(0));
     const std::string path = *BenchGeneralDBModel::configFilePath();
     writeFile(fs::path(ZUNStaticFilesManager::manager()->path()) / path, content.substr(0, content.size() / 2));
@@ -135,6 +146,7 @@ BENCHMARK(BM_LoadGeneralsDBFallingBackToTheBundle)->Arg(2000)->Unit(benchmark::k
 
 // A validators file like the shipped one, and the cached answer screens get afterwards.
 void BM_ValidatorsFirstLoad(benchmark::State& state) {
+    sandbox();
     Json validators = Json::object();
     for (const auto& [property, member] :
          ZUNInputValidatorModel::JSONKeyPathsByPropertyKeyForInputValidatorLimitationModel()) {
@@ -146,6 +158,7 @@ void BM_ValidatorsFirstLoad(benchmark::State& state) {
 BENCHMARK(BM_ValidatorsFirstLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_CurrentModelCached(benchmark::State& state) {
+    sandbox();
     ZUNInputValidatorModel::currentModel();
     for (auto _ : state) benchmark::DoNotOptimize(ZUNInputValidatorModel::currentModel());
 }
