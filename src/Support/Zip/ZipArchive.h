@@ -1,0 +1,60 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/NSData.h"
+#include "Platform/Foundation/NSError.h"
+
+// Errors of the zip helper (domain ZipArchiveErrorDomain).
+inline constexpr const char* ZipArchiveErrorDomain = "ZipArchiveErrorDomain";
+enum : long {
+    ZipArchiveErrorCannotOpen = 1,        // the archive is missing or is not a zip file
+    ZipArchiveErrorRefusedEntry = 2,      // an entry would leave the destination folder (the name is in the user info)
+    ZipArchiveErrorCorruptEntry = 3,      // an entry cannot be read, or its checksum does not match
+    ZipArchiveErrorWriteFailed = 4,       // a file or folder could not be written
+    ZipArchiveErrorUnsupportedEntry = 5,  // an encrypted entry
+};
+
+// One entry to put in a new archive. A name ending in "/" is a folder entry
+// (no data). symbolicLink: a Unix symbolic link whose target is `data`.
+struct ZipArchiveEntry {
+    std::string name;
+    NSData data;
+    bool symbolicLink = false;
+};
+
+// Unpacking and packing of zip archives, over minizip.
+//
+// Unpacking never writes outside the destination folder. Every entry name is
+// checked before anything is written; the whole extraction is refused when
+// one entry would leave the folder: an absolute name, a ".." component, a
+// backslash, a symbolic-link entry, or a path through a symbolic link that
+// already stands inside the folder. Files are first unpacked into a staging
+// folder inside the destination and moved into place only once every entry
+// was read and checked, each by one rename; so a corrupt archive leaves the
+// destination as it was, and a reader of the destination sees every file
+// either old or new, never half written.
+class ZipArchive {
+public:
+    ZipArchive() = delete;
+
+    // Unpacks the archive into the folder (created when missing). False and
+    // *error when the archive cannot be read, an entry is refused or a file
+    // cannot be written.
+    static bool unzipFileAtPath(const std::string& path, const std::string& destination, NSErrorPtr* error = nullptr);
+
+    // Writes a new archive (replacing any file at path) holding the entries
+    // in order, compressed with deflate. Names are written as given, so tests
+    // can make hostile archives.
+    static bool createZipFileAtPath(const std::string& path, const std::vector<ZipArchiveEntry>& entries,
+                                    NSErrorPtr* error = nullptr);
+    // An archive of every regular file below the folder, named by its path
+    // relative to the folder ("/"-separated), in sorted order.
+    static bool createZipFileAtPath(const std::string& path, const std::string& folder, NSErrorPtr* error = nullptr);
+
+    // Whether a "/"-separated relative path stays inside the folder it is
+    // relative to: not empty, not absolute, no empty, "." or ".." component,
+    // no backslash and no NUL.
+    static bool isContainedRelativePath(const std::string& relativePath);
+};

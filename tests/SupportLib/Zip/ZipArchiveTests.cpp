@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "PlatformTest.h"
+#include "Support/Zip/ZipArchive.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+NSData bytes(std::string_view text) {
+    return NSData(text.begin(), text.end());
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeText(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Every item below the folder, as sorted relative paths.
+std::vector<std::string> listing(const fs::path& folder) {
+    std::vector<std::string> out;
+    if (!fs::exists(folder)) return out;
+    for (const auto& item : fs::recursive_directory_iterator(folder)) {
+        out.push_back(item.path().lexically_relative(folder).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class ZipArchiveTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        work = sandboxRoot() / "zip";
+        destination = work / "dest";
+        outside = work / "outside";
+        fs::create_directories(destination);
+        fs::create_directories(outside);
+    }
+
+    std::string makeZip(const std::vector<ZipArchiveEntry>& entries, const std::string& name = "test.zip") {
+        const auto path = (work / name).string();
+        NSErrorPtr error;
+        EXPECT_TRUE(ZipArchive::createZipFileAtPath(path, entries, &error))
+            << (error ? error->localizedDescription() : "");
+        return path;
+    }
+
+    fs::path work, destination, outside;
+};
+
+TEST_F(ZipArchiveTest, UnpacksFilesAndFoldersAtTheirRelativePaths) {
+    writeText(destination / "config" / "a.json", "old");
+    const auto zip = makeZip({
+        {"config/", {}},
+        {"config/a.json", bytes("{\"a\":1}")},
+        {"html/pages/index.html", bytes("<html></html>")},
+        {"empty.txt", {}},
+        {"u9-res/", {}},
+    });
+
+    NSErrorPtr error;
+    ASSERT_TRUE(ZipArchive::unzipFileAtPath(zip, destination.string(), &error));
+
+    EXPECT_EQ(readText(destination / "config" / "a.json"), "{\"a\":1}");
+    EXPECT_EQ(readText(destination / "html" / "pages" / "index.html"), "<html></html>");
+    EXPECT_EQ(listing(destination), (std::vector<std::string>{"config", "config/a.json", "empty.txt", "html",
+                                                              "html/pages", "html/pages/index.html", "u9-res"}));
+}
+
+TEST_F(ZipArchiveTest, CreatesTheDestinationWhenMissing) {
+    const auto zip = makeZip({{"a.txt", bytes("A")}});
+    const auto target = work / "new" / "folder";
+    ASSERT_TRUE(ZipArchive::unzipFileAtPath(zip, target.string()));
+    EXPECT_EQ(readText(target / "a.txt"), "A");
+}
+
+TEST_F(ZipArchiveTest, ZipsAFolderAndUnpacksItToTheSameTree) {
+    const auto source = work / "source";
+    writeText(source / "config" / "x.json", "x");
+    writeText(source / "u9-res" / "deep" / "y.bin", std::string(200000, 'y'));
+    writeText(source / "top.txt", "top");
+    const auto zip = (work / "folder.zip").string();
+    ASSERT_TRUE(ZipArchive::createZipFileAtPath(zip, source.string()));
+
+    ASSERT_TRUE(ZipArchive::unzipFileAtPath(zip, destination.string()));
+    EXPECT_EQ(readText(destination / "u9-res" / "deep" / "y.bin"), std::string(200000, 'y'));
+    EXPECT_EQ(listing(destination), listing(source));
+}
+
+// Each archive holds a harmless file first, then one hostile entry: the whole
+// extraction is refused, nothing is written inside or outside the folder.
+struct HostileEntryCase {
+    const char* label;
+    ZipArchiveEntry entry;
+};
+
+void PrintTo(const HostileEntryCase& value, std::ostream* out) {
+    *out << value.label;
+}
+
+class ZipArchiveHostileEntryTest : public ZipArchiveTest, public ::testing::WithParamInterface<HostileEntryCase> {};
+
+TEST_P(ZipArchiveHostileEntryTest, RefusesTheWholeArchive) {
+    writeText(destination / "keep.txt", "kept");
+    fs::create_symlink(outside, destination / "through");  // a link already inside the folder
+    fs::create_directories(destination / "real");
+    const auto zip = makeZip({{"good.txt", bytes("good")}, GetParam().entry});
+    // Absolute entries would land here.
+    const auto before = listing(outside);
+
+    NSErrorPtr error;
+    EXPECT_FALSE(ZipArchive::unzipFileAtPath(zip, destination.string(), &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), ZipArchiveErrorDomain);
+    EXPECT_EQ(error->code(), ZipArchiveErrorRefusedEntry);
+    EXPECT_EQ(listing(destination), (std::vector<std::string>{"keep.txt", "real", "through"}));
+    EXPECT_EQ(readText(destination / "keep.txt"), "kept");
+    EXPECT_EQ(listing(outside), before);
+    EXPECT_FALSE(fs::exists(work / "evil.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ZipArchiveHostileEntryTest,
+    ::testing::Values(HostileEntryCase{"ParentOfTheFolder", {"../evil.txt", bytes("x")}},
+                      HostileEntryCase{"ParentInTheMiddle", {"real/../../evil.txt", bytes("x")}},
+                      HostileEntryCase{"HarmlessLookingParent", {"real/../keep.txt", bytes("x")}},
+                      HostileEntryCase{"AbsolutePath", {"/tmp/zun-zip-evil.txt", bytes("x")}},
+                      HostileEntryCase{"Backslashes", {"..\\evil.txt", bytes("x")}},
+                      HostileEntryCase{"DotComponent", {"./real/x.txt", bytes("x")}},
+                      HostileEntryCase{"EmptyComponent", {"real//x.txt", bytes("x")}},
+                      HostileEntryCase{"ParentFolderEntry", {"../evil/", {}}},
+                      HostileEntryCase{"ThroughExistingLink", {"through/evil.txt", bytes("x")}},
+                      HostileEntryCase{"ThroughExistingLinkDeeper", {"through/a/b/evil.txt", bytes("x")}},
+                      HostileEntryCase{"FolderEntryOnExistingLink", {"through/", {}}},
+                      HostileEntryCase{"SymbolicLinkEntry", {"link", bytes("/etc"), true}},
+                      HostileEntryCase{"RelativeSymbolicLinkEntry", {"real/link", bytes("../.."), true}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ZipArchiveTest, CorruptEntryLeavesTheFolderAsItWas) {
+    writeText(destination / "a.txt", "old a");
+    std::string payload;
+    for (int i = 0; i < 5000; ++i) payload += std::to_string(i * 7919 % 10007) + ",";
+    const auto zip = makeZip({{"b.txt", bytes("new b")}, {"a.txt", bytes(payload)}});
+    // Damage the middle of the second entry's compressed data.
+    std::string raw = readText(zip);
+    const auto second = raw.find("a.txt", 30);
+    ASSERT_NE(second, std::string::npos);
+    raw[second + 5 + 200] = static_cast<char>(raw[second + 5 + 200] ^ 0x5a);
+    std::ofstream(zip, std::ios::binary | std::ios::trunc) << raw;
+
+    NSErrorPtr error;
+    EXPECT_FALSE(ZipArchive::unzipFileAtPath(zip, destination.string(), &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), ZipArchiveErrorCorruptEntry);
+    EXPECT_EQ(listing(destination), std::vector<std::string>{"a.txt"});  // no b.txt, no staging folder
+    EXPECT_EQ(readText(destination / "a.txt"), "old a");
+}
+
+TEST_F(ZipArchiveTest, FilesThatAreNoArchivesAreReportedAsSuch) {
+    writeText(work / "text.zip", "this is not a zip file");
+    writeText(work / "empty.zip", "");
+    for (const auto& path : {work / "text.zip", work / "empty.zip", work / "missing.zip"}) {
+        NSErrorPtr error;
+        EXPECT_FALSE(ZipArchive::unzipFileAtPath(path.string(), destination.string(), &error)) << path;
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), ZipArchiveErrorCannotOpen);
+    }
+    EXPECT_TRUE(listing(destination).empty());
+}
+
+TEST_F(ZipArchiveTest, AFileInTheWayOfAFolderFailsTheExtraction) {
+    writeText(destination / "config", "a file, not a folder");
+    const auto zip = makeZip({{"config/a.json", bytes("{}")}});
+    NSErrorPtr error;
+    EXPECT_FALSE(ZipArchive::unzipFileAtPath(zip, destination.string(), &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), ZipArchiveErrorWriteFailed);
+    EXPECT_EQ(readText(destination / "config"), "a file, not a folder");
+}
+
+TEST(ZipArchiveRelativePath, TellsContainedPathsFromLeavingOnes) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"config/validators.json", true},
+        {"a", true},
+        {"a/b/c.d", true},
+        {"..a/b..", true},
+        {"", false},
+        {"/a", false},
+        {"a/", false},
+        {"a//b", false},
+        {".", false},
+        {"..", false},
+        {"a/../b", false},
+        {"a/./b", false},
+        {"a\\b", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const auto& [path, contained] : cases) {
+        EXPECT_EQ(ZipArchive::isContainedRelativePath(path), contained) << path;
+    }
+}
+
+}  // namespace
