@@ -138,6 +138,13 @@ TEST_F(ZUNHTTPInterfaceManagerTest, SuccessObjectsReadTheEnvelope) {
     EXPECT_EQ((*outcome.success)["games"][0]["id"], 7);
     EXPECT_EQ(outcome.success->message(), std::nullopt);
     EXPECT_EQ(server.requests().at(0).query, "span=20&start=0");
+
+    server.answerFixture("GET", "/fixture", "envelope-ok");
+    Outcome fromFixture;
+    call(ZUNHTTPInterfaceManager::manager(), "GET", "/fixture", nullptr, fromFixture);
+    ASSERT_EQ(fromFixture.successes, 1);
+    EXPECT_EQ(fromFixture.success->responseObject(), FakeApplicationServer::fixture("envelope-ok"));
+    EXPECT_EQ((*fromFixture.success)["data"]["name"], "中文");
 }
 
 TEST_F(ZUNHTTPInterfaceManagerTest, NoNetworkGivesTheNoNetworkText) {
