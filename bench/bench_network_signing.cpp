@@ -112,7 +112,7 @@ void BM_CopyOneMegabyte(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyOneMegabyte);
 
-// A permanent-cache hit: the cached envelope (about 20 KB, a feed page)
+// A permanent-cache hit: the cached envelope (about 7 KB, a feed page)
 // parsed, marked and handed to the success callback before the call returns.
 void BM_PermanentCacheHitDelivered(benchmark::State& state) {
     Json items = Json::array();
@@ -122,7 +122,9 @@ void BM_PermanentCacheHitDelivered(benchmark::State& state) {
     }
     const std::string body = Json{{"status", "ok"}, {"items", items}}.dump();
     const NSURLRequest request(*NSURL::URLWithString("https://api.example.com/feed?start=0&span=20"));
-    auto response = std::make_shared<NSHTTPURLResponse>(request.URL(), 200, "HTTP/1.1", NSHTTPHeaderFields());
+    NSHTTPHeaderFields headers;
+    headers.set("Content-Type", "application/json");
+    auto response = std::make_shared<NSHTTPURLResponse>(request.URL(), 200, "HTTP/1.1", headers);
     ZUNPermanentURLCache::sharedCache()->storeCachedResponse(
         std::make_shared<NSCachedURLResponse>(response, NSData(body.begin(), body.end())), request);
     ZUNHTTPRequestOperationManager manager(NSURL::URLWithString("https://api.example.com/"));

@@ -378,7 +378,9 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, BothKeysIgnoreLocalDataButStil
 TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, ACachedCopyThatIsNotAnObjectCountsAsNone) {
     server.answer("GET", "/feed", Json::array({1, 2}));
     const auto request = NSURLRequest(*NSURL::URLWithString(server.baseURL() + "/feed?start=0"));
-    auto response = std::make_shared<NSHTTPURLResponse>(request.URL(), 200, "HTTP/1.1", NSHTTPHeaderFields());
+    NSHTTPHeaderFields headers;
+    headers.set("Content-Type", "application/json");
+    auto response = std::make_shared<NSHTTPURLResponse>(request.URL(), 200, "HTTP/1.1", headers);
     const std::string body = "[1,2]";
     ZUNPermanentURLCache::sharedCache()->storeCachedResponse(
         std::make_shared<NSCachedURLResponse>(response, NSData(body.begin(), body.end())), request);
