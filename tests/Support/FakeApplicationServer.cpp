@@ -128,7 +128,12 @@ FakeApplicationServer::~FakeApplicationServer() {
 void FakeApplicationServer::useAsConfiguredHost(const fs::path& folder) const {
     fs::create_directories(folder);
     const fs::path resources = ZUN_TEST_RESOURCES_DIR;
-    fs::copy_file(resources / "Info.plist", folder / "Info.plist", fs::copy_options::overwrite_existing);
+    // Everything of the test bundle but its configuration, linked.
+    for (const auto& entry : fs::directory_iterator(resources)) {
+        const fs::path name = entry.path().filename();
+        if (name == "configuration.plist") continue;
+        fs::create_symlink(entry.path(), folder / name);
+    }
     std::ifstream in(resources / "configuration.plist");
     std::stringstream text;
     text << in.rdbuf();

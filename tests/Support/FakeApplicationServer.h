@@ -95,8 +95,9 @@ public:
     // "http://127.0.0.1:<port>".
     std::string baseURL() const { return http_.baseURL(); }
 
-    // Makes a copy of the test bundle (resources/) in folder whose
-    // configuration names this server as "HOST", and makes it the bundle.
+    // Makes folder a copy of the test bundle (resources/, its entries linked)
+    // whose configuration.plist names this server as "HOST", and makes it the
+    // bundle.
     // Call before the bundle or the configuration is first read.
     void useAsConfiguredHost(const std::filesystem::path& folder) const;
 

@@ -7,6 +7,7 @@
 
 #include "General/Additions/NSString+Enhanced.h"
 #include "General/Additions/UIDeviceHardware.h"
+#include "General/Base/Cache/ZUNPermanentURLCache.h"
 #include "General/Base/HTTP/TidewellKeys.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceResponseObject.h"
 #include "General/Base/HTTP/ZUNStaticResourcesVersionCheck.h"
@@ -67,13 +68,6 @@ std::optional<std::string> textValue(const Json& dictionary, const char* key) {
     if (it == dictionary.end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
 }
-
-// The answer of the permanent URL cache for a GET request (null: none).
-std::shared_ptr<NSCachedURLResponse> permanentCachedResponse(const NSURLRequest&) {
-    return nullptr;
-}
-
-void storeInPermanentCache(const std::shared_ptr<NSCachedURLResponse>&, const NSURLRequest&) {}
 
 }  // namespace
 
@@ -274,7 +268,7 @@ std::shared_ptr<HTTPRequestOperation> ZUNHTTPRequestOperationManager::GET(const 
             [block = cacheResponseBlock, original = *request](const std::shared_ptr<NSURLConnection>& connection,
                                                               const std::shared_ptr<NSCachedURLResponse>& proposed) {
                 auto response = block ? block(connection, proposed) : proposed;
-                if (response) storeInPermanentCache(response, original);
+                if (response) ZUNPermanentURLCache::sharedCache()->storeCachedResponse(response, original);
                 return response;
             });
     }
@@ -284,7 +278,7 @@ std::shared_ptr<HTTPRequestOperation> ZUNHTTPRequestOperationManager::GET(const 
 
 bool ZUNHTTPRequestOperationManager::returnResponseFromPermanentURLCacheForRequest(const NSURLRequest& request,
                                                                                    const Success& success) {
-    const auto cached = permanentCachedResponse(request);
+    const auto cached = ZUNPermanentURLCache::sharedCache()->cachedResponseForRequest(request);
     if (!cached) return false;
     Json envelope = responseSerializer()->responseObjectForResponse(cached->response(), cached->data(), nullptr);
     if (!envelope.is_object()) return false;

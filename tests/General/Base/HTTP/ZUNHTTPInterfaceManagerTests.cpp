@@ -8,11 +8,13 @@
 #include <thread>
 
 #include "FakeApplicationServer.h"
+#include "General/Base/Cache/ZUNPermanentURLCache.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPRequestOperationManager.h"
 #include "Platform/CFNetwork/NSURLCache.h"
 #include "Platform/Foundation/NSThread.h"
+#include "Platform/Foundation/NSURLResponse.h"
 #include "Support/HTTP/NetworkActivityIndicatorManager.h"
 
 namespace {
@@ -282,6 +284,111 @@ TEST_F(ZUNHTTPInterfaceManagerTest, RequestOperationManagerTakesTheCompletionQue
     manager->completionQueue = dispatch_queue_create("test.other", DISPATCH_QUEUE_SERIAL);
     EXPECT_EQ(manager->requestOperationManager()->completionQueue(), manager->completionQueue);
     EXPECT_NE(manager->requestOperationManager(), manager->requestOperationManager());
+}
+
+}  // namespace
+
+namespace {
+
+class ZUNHTTPInterfaceManagerPermanentCacheTest : public ZUNHTTPInterfaceManagerTest {
+protected:
+    const Json kPermanent = {{ZUNHTTPRequestNeedPermanentURLCacheKey, true}, {"start", 0}};
+
+    // Calls GET and answers how many callbacks ran before it returned.
+    int getCountingEarlyCalls(const Json& parameters, Outcome& outcome) {
+        ZUNHTTPInterfaceManager::manager()->GET("/feed", parameters, outcome.onSuccess(), outcome.onFailure());
+        return outcome.calls();
+    }
+    void fillCache() {
+        Outcome first;
+        EXPECT_EQ(getCountingEarlyCalls(kPermanent, first), 0) << "nothing cached yet";
+        ASSERT_TRUE(runUntil([&first] { return first.calls() > 0; }, 10));
+        ASSERT_EQ(first.successes, 1);
+        EXPECT_FALSE(first.success->fromPermanentURLCache());
+    }
+};
+
+TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, CachedAnswerFirstThenTheFreshOne) {
+    server.answer("GET", "/feed", {{"status", "ok"}, {"items", {1}}});
+    fillCache();
+    server.answer("GET", "/feed", {{"status", "ok"}, {"items", {1, 2}}});
+
+    Outcome outcome;
+    std::vector<bool> fromCache;
+    auto manager = ZUNHTTPInterfaceManager::manager();
+    manager->GET(
+        "/feed", kPermanent,
+        [&](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+            fromCache.push_back(object->fromPermanentURLCache());
+            outcome.onSuccess()(object);
+        },
+        outcome.onFailure());
+    ASSERT_EQ(fromCache, std::vector<bool>{true}) << "delivered at once, on this thread";
+    EXPECT_EQ(outcome.success->operation(), nullptr);
+    EXPECT_EQ((*outcome.success)["items"], Json({1}));
+    EXPECT_FALSE(outcome.success->responseObject().contains("___zun_http_response_from_permanent_rul_cache_key"));
+
+    ASSERT_TRUE(runUntil([&] { return outcome.successes == 2; }, 10));
+    settle();
+    EXPECT_EQ(fromCache, (std::vector<bool>{true, false}));
+    EXPECT_EQ((*outcome.success)["items"], Json({1, 2}));
+    EXPECT_NE(outcome.success->operation(), nullptr);
+    EXPECT_EQ(outcome.failures, 0);
+    for (const auto& request : server.requests()) EXPECT_EQ(request.query, "start=0");
+}
+
+TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, NetworkFailureAfterACachedAnswerIsNotReported) {
+    server.answer("GET", "/feed", {{"status", "ok"}});
+    fillCache();
+    for (const auto failure : {Failure::DropConnection, Failure::ServerErrorHTML, Failure::NonSuccessJSON}) {
+        server.setFailure(failure);
+        const std::size_t before = server.requestCount();
+        Outcome outcome;
+        EXPECT_EQ(getCountingEarlyCalls(kPermanent, outcome), 1);
+        ASSERT_TRUE(server.waitForRequests(before + 1));
+        settle();
+        EXPECT_EQ(outcome.successes, 1);
+        EXPECT_EQ(outcome.failures, 0);
+        EXPECT_TRUE(outcome.success->fromPermanentURLCache());
+    }
+    // Without the key nothing is delivered early and the failure is reported.
+    Outcome plain;
+    EXPECT_EQ(getCountingEarlyCalls(nullptr, plain), 0);
+    ASSERT_TRUE(runUntil([&plain] { return plain.calls() > 0; }, 10));
+    EXPECT_EQ(plain.failures, 1);
+}
+
+TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, BothKeysIgnoreLocalDataButStillStoreTheFreshAnswer) {
+    server.answer("GET", "/feed", {{"status", "ok"}, {"v", 1}});
+    fillCache();
+    server.answer("GET", "/feed", {{"status", "ok"}, {"v", 2}});
+    const Json both = {
+        {ZUNHTTPRequestNeedPermanentURLCacheKey, true}, {ZUNHTTPRequestIgnoreCacheParameterKey, true}, {"start", 0}};
+    Outcome outcome;
+    EXPECT_EQ(getCountingEarlyCalls(both, outcome), 0) << "no early copy";
+    ASSERT_TRUE(runUntil([&outcome] { return outcome.calls() > 0; }, 10));
+    EXPECT_EQ((*outcome.success)["v"], 2);
+
+    server.setFailure(Failure::DropConnection);
+    Outcome after;
+    EXPECT_EQ(getCountingEarlyCalls(kPermanent, after), 1);
+    EXPECT_EQ((*after.success)["v"], 2) << "the fresh answer was stored";
+}
+
+TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, ACachedCopyThatIsNotAnObjectCountsAsNone) {
+    server.answer("GET", "/feed", Json::array({1, 2}));
+    const auto request = NSURLRequest(*NSURL::URLWithString(server.baseURL() + "/feed?start=0"));
+    auto response = std::make_shared<NSHTTPURLResponse>(request.URL(), 200, "HTTP/1.1", NSHTTPHeaderFields());
+    const std::string body = "[1,2]";
+    ZUNPermanentURLCache::sharedCache()->storeCachedResponse(
+        std::make_shared<NSCachedURLResponse>(response, NSData(body.begin(), body.end())), request);
+    ASSERT_NE(ZUNPermanentURLCache::sharedCache()->cachedResponseForRequest(request), nullptr);
+
+    server.setFailure(Failure::DropConnection);
+    Outcome outcome;
+    EXPECT_EQ(getCountingEarlyCalls(kPermanent, outcome), 0);
+    ASSERT_TRUE(runUntil([&outcome] { return outcome.calls() > 0; }, 10));
+    EXPECT_EQ(outcome.failures, 1) << "the failure callback was kept";
 }
 
 }  // namespace
