@@ -454,3 +454,56 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, ChatPasswordIsHandedOnOnlyWhenItIsA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, ListsShownOnEntryAnswerFirstFromThePermanentCache) {
+    using Call = std::function<void(M&, M::Success, M::Failure)>;
+    const struct {
+        const char* name;
+        Call call;
+        const char* path;
+        bool permanent;
+    } cases[] = {
+        {"zone list", [](M& m, auto s, auto f) { m.specialAreaGetZoneListWithGameCodes({"g3"}, false, s, f); },
+         "/zones/", true},
+        {"zone list ignoring local data",
+         [](M& m, auto s, auto f) { m.specialAreaGetZoneListWithGameCodes({"g10"}, true, s, f); }, "/zones/", false},
+        {"discovery, first page", [](M& m, auto s, auto f) { m.discoveryWithRange(NSMakeRange(0, 20), s, f); },
+         "/shortcut/discovery/index", true},
+        {"discovery, later page", [](M& m, auto s, auto f) { m.discoveryWithRange(NSMakeRange(20, 20), s, f); },
+         "/shortcut/discovery/index", false},
+        {"forum list", [](M& m, auto s, auto f) { m.gameForumListWithLastGameId("g3", 0, 20, s, f); }, "/forums/",
+         true},
+        {"thread", [](M& m, auto s, auto f) { m.gameForumPostDetailWithPostId("t1", s, f); }, "/forums/threads/t1",
+         true},
+        {"homepage", [](M& m, auto s, auto f) { m.otherHomepage("u1", s, f); }, "/shortcut/user-homepages/u1", true},
+        {"friends, asked for", [](M& m, auto s, auto f) { m.friendsUsingPermanentCache(true, s, f); }, "/friends/",
+         true},
+        {"videos", [](M& m, auto s, auto f) { m.videoListWithGameCode("g3", s, f); }, "/shortcut/videos/games/g3/",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.answer("GET", c.path, ok({{"items", {1, 2}}}));
+        for (int round = 0; round < 2; ++round) {
+            std::vector<bool> fromCache;
+            int failures = 0;
+            const std::size_t before = server.requestCount();
+            c.call(
+                *M::manager(), [&](const SuccessObject& object) { fromCache.push_back(object->fromPermanentURLCache()); },
+                [&](const FailureObject&) { ++failures; });
+            ASSERT_TRUE(runUntil([&] { return server.requestCount() > before && fromCache.size() + failures >= 1u &&
+                                              (!fromCache.empty() && !fromCache.back()); },
+                                 10));
+            runUntilIdle();
+            EXPECT_EQ(failures, 0);
+            // The first call fills the cache; the second answers from it first.
+            const std::vector<bool> expected =
+                round == 1 && c.permanent ? std::vector<bool>{true, false} : std::vector<bool>{false};
+            EXPECT_EQ(fromCache, expected) << "round " << round;
+        }
+    }
+}
+
+}  // namespace
