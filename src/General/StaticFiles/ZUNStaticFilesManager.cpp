@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Support/Model/JSONAdapter.h"
 
@@ -35,8 +36,13 @@ std::shared_ptr<ZUNStaticFilesManager> ZUNStaticFilesManager::manager() {
     return shared;
 }
 
-ZUNStaticFilesManager::ZUNStaticFilesManager() = default;
-ZUNStaticFilesManager::~ZUNStaticFilesManager() = default;
+ZUNStaticFilesManager::ZUNStaticFilesManager()
+    : updateQueue_(dispatch_queue_create("ZUNStaticFilesUpdateQueue", DISPATCH_QUEUE_SERIAL)) {}
+
+ZUNStaticFilesManager::~ZUNStaticFilesManager() {
+    if (updateTimer_) updateTimer_->invalidate();
+    if (recoverTimer_) recoverTimer_->invalidate();
+}
 
 std::int64_t ZUNStaticFilesManager::currentVersion() const {
     return localFilesInfo()->packageVersion;
