@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Support/Model/JSONAdapter.h"
 
@@ -276,6 +277,48 @@ void encode(const std::optional<NSURL>& value, Json& out) {
         out = value->absoluteString();
     } else {
         out = nullptr;
+    }
+}
+
+bool decode(const Json& value, std::shared_ptr<NSRegularExpression>& out, NSErrorPtr* error) {
+    if (!value.is_string()) {
+        NSErrorAssign(error, mismatch("a pattern string", value));
+        return false;
+    }
+    NSErrorPtr compileError;
+    auto expression = NSRegularExpression::regularExpressionWithPattern(value.get<std::string>(), 0, &compileError);
+    if (!expression) {
+        NSErrorAssign(error, compileError);
+        return false;
+    }
+    out = std::move(expression);
+    return true;
+}
+bool decode(const Json& value, std::vector<std::shared_ptr<NSRegularExpression>>& out, NSErrorPtr* error) {
+    if (!value.is_array()) {
+        NSErrorAssign(error, mismatch("an array of pattern strings", value));
+        return false;
+    }
+    std::vector<std::shared_ptr<NSRegularExpression>> expressions;
+    for (const auto& element : value) {
+        std::shared_ptr<NSRegularExpression> expression;
+        if (!decode(element, expression, error)) return false;
+        expressions.push_back(std::move(expression));
+    }
+    out = std::move(expressions);
+    return true;
+}
+void encode(const std::shared_ptr<NSRegularExpression>& value, Json& out) {
+    if (value) {
+        out = value->pattern();
+    } else {
+        out = nullptr;
+    }
+}
+void encode(const std::vector<std::shared_ptr<NSRegularExpression>>& value, Json& out) {
+    out = Json::array();
+    for (const auto& expression : value) {
+        if (expression) out.push_back(expression->pattern());
     }
 }
 

@@ -15,6 +15,7 @@
 
 class JSONModel;
 class JSONModelClass;
+class NSRegularExpression;
 
 // Errors of the JSON mapping (domain JSONAdapterErrorDomain).
 inline constexpr const char* JSONAdapterErrorDomain = "JSONAdapterErrorDomain";
@@ -154,6 +155,10 @@ bool decode(const Json& value, double& out, NSErrorPtr* error);
 bool decode(const Json& value, Json& out, NSErrorPtr* error);
 bool decode(const Json& value, std::vector<std::string>& out, NSErrorPtr* error);
 bool decode(const Json& value, std::optional<NSURL>& out, NSErrorPtr* error);
+// A compiled regular expression from its pattern text (a pattern that does not
+// compile does not fit), and arrays of them.
+bool decode(const Json& value, std::shared_ptr<NSRegularExpression>& out, NSErrorPtr* error);
+bool decode(const Json& value, std::vector<std::shared_ptr<NSRegularExpression>>& out, NSErrorPtr* error);
 template <typename I>
 requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, std::int64_t> &&
          !std::is_same_v<I, std::uint64_t>) bool decode(const Json& value, I& out, NSErrorPtr* error) {
@@ -178,6 +183,8 @@ void encode(double value, Json& out);
 void encode(const Json& value, Json& out);
 void encode(const std::vector<std::string>& value, Json& out);
 void encode(const std::optional<NSURL>& value, Json& out);
+void encode(const std::shared_ptr<NSRegularExpression>& value, Json& out);
+void encode(const std::vector<std::shared_ptr<NSRegularExpression>>& value, Json& out);
 template <typename I>
 requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, std::int64_t> &&
          !std::is_same_v<I, std::uint64_t>) void encode(I value, Json& out) {

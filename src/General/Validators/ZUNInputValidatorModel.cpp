@@ -1,0 +1,48 @@
+#include "General/Validators/ZUNInputValidatorModel.h"
+
+#include "Support/Model/JSONAdapter.h"
+
+ZUNInputValidatorModel::~ZUNInputValidatorModel() = default;
+
+std::map<std::string, std::string> ZUNInputValidatorModel::JSONKeyPathsByPropertyKeyForInputValidatorLimitationModel() {
+    return {
+        {"manifesto", "manifesto"},
+        {"comment", "comment"},
+        {"nickname", "nickname"},
+        {"feedbackEmail", "feedback_email"},
+        {"feedbackContent", "feedback_content"},
+        {"displayWall", "wall"},
+        {"lineupTitle", "lineup_title"},
+        {"lineupDescription", "lineup_desc"},
+        {"expertHelpQuestion", "expert_help_question"},
+        {"gameForumPostTitle", "forum_thread_title"},
+        {"gameForumPostContent", "forum_thread_content"},
+    };
+}
+
+const JSONModelClass& ZUNInputValidatorModel::modelClass() {
+    static const JSONModelClass cls = [] {
+        using M = ZUNInputValidatorModel;
+        const std::pair<const char*, Limitation M::*> members[] = {
+            {"manifesto", &M::manifesto},
+            {"comment", &M::comment},
+            {"nickname", &M::nickname},
+            {"feedbackEmail", &M::feedbackEmail},
+            {"feedbackContent", &M::feedbackContent},
+            {"displayWall", &M::displayWall},
+            {"lineupTitle", &M::lineupTitle},
+            {"lineupDescription", &M::lineupDescription},
+            {"expertHelpQuestion", &M::expertHelpQuestion},
+            {"gameForumPostTitle", &M::gameForumPostTitle},
+            {"gameForumPostContent", &M::gameForumPostContent},
+        };
+        const auto keyPaths = JSONKeyPathsByPropertyKeyForInputValidatorLimitationModel();
+        JSONModelClassBuilder<M> builder("ZUNInputValidatorModel", &ZUNServerConfigModel::modelClass());
+        for (const auto& [name, member] : members) {
+            builder.property(name, member, keyPaths.at(name),
+                             JSONTransformers::dictionaryTransformer<ZUNInputValidatorLimitationModel>());
+        }
+        return builder.build();
+    }();
+    return cls;
+}
