@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "General/Analytics/ZUNAnalyticsEventOperations.h"
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSDate.h"
@@ -37,7 +38,10 @@ std::shared_ptr<ZUNStaticFilesManager> ZUNStaticFilesManager::manager() {
 }
 
 ZUNStaticFilesManager::ZUNStaticFilesManager()
-    : updateQueue_(dispatch_queue_create("ZUNStaticFilesUpdateQueue", DISPATCH_QUEUE_SERIAL)) {}
+    : updateQueue_(dispatch_queue_create("ZUNStaticFilesUpdateQueue", DISPATCH_QUEUE_SERIAL)) {
+    // The static-file error reports carry the installed version.
+    ZUNSetStaticFilesVersionProvider([] { return ZUNStaticFilesManager::manager()->currentVersion(); });
+}
 
 ZUNStaticFilesManager::~ZUNStaticFilesManager() {
     if (updateTimer_) updateTimer_->invalidate();

@@ -10,6 +10,9 @@
 #include <cctype>
 #include <filesystem>
 
+#include "General/Analytics/FlurryWrapper.h"
+#include "General/Analytics/GaugewellWrapper.h"
+#include "General/Base/HTTP/ZUNRunBlockOnMainThread.h"
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "Platform/Foundation/NSFileManager.h"
@@ -424,8 +427,25 @@ void ZUNStaticFilesManager::checkStaticResourcesVersion(const std::optional<std:
 
 // ---- Error reports ----
 
-void ZUNStaticFilesManager::reportStaticFileCopyError(const std::string&, const NSErrorPtr&) {}
+// Both facades, with the same arguments, on the main thread.
 
-void ZUNStaticFilesManager::reportCopyErrorOfNoNewStaticFiles(const std::string&, const NSErrorPtr&) {}
+void ZUNStaticFilesManager::reportStaticFileCopyError(const std::string& sourcePath, const NSErrorPtr& error) {
+    ZUNRunBlockOnMainThread([sourcePath, error] {
+        FlurryWrapper::logErrorOfStaticFileCopyError(sourcePath, error);
+        GaugewellWrapper::logErrorOfStaticFileCopyError(sourcePath, error);
+    });
+}
 
-void ZUNStaticFilesManager::reportBundleCopyError(const std::string&, const NSErrorPtr&) {}
+void ZUNStaticFilesManager::reportCopyErrorOfNoNewStaticFiles(const std::string& sourceFolder, const NSErrorPtr& error) {
+    ZUNRunBlockOnMainThread([sourceFolder, error] {
+        FlurryWrapper::logCopyErrorOfNONewStaticFilesAtPath(sourceFolder, error);
+        GaugewellWrapper::logCopyErrorOfNONewStaticFilesAtPath(sourceFolder, error);
+    });
+}
+
+void ZUNStaticFilesManager::reportBundleCopyError(const std::string& bundleFolder, const NSErrorPtr& error) {
+    ZUNRunBlockOnMainThread([bundleFolder, error] {
+        FlurryWrapper::logErrorOfStaticFileBundleCopyError(bundleFolder, error);
+        GaugewellWrapper::logErrorOfStaticFileBundleCopyError(bundleFolder, error);
+    });
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/ThirdParty/Flurry/Flurry.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "StaticFilesTestSupport.h"
@@ -55,12 +56,18 @@ TEST_F(ZUNStaticFilesBundleInstallTest, DoesNothingWhenTheVersionFolderExists) {
     EXPECT_TRUE(linkTarget().empty());
 }
 
-TEST_F(ZUNStaticFilesBundleInstallTest, AFailedCopyChangesNothing) {
+TEST_F(ZUNStaticFilesBundleInstallTest, AFailedCopyIsReportedAndChangesNothing) {
     fs::remove_all(bundle / "static");
     manager->copyToDocumentsIfNeeded();
+    runUntilIdle();
     EXPECT_EQ(manager->currentVersion(), 0);
     EXPECT_TRUE(linkTarget().empty());
     EXPECT_FALSE(fs::exists(manager->staticFilesPathWithVersion(5)));
+    const auto events = Flurry::recordedEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "ERROR_STATIC_FILE_BUNDLE_COPY_ERROR");
+    ASSERT_TRUE(events[0].parameters);
+    EXPECT_EQ(events[0].parameters->value("filePath", ""), manager->pathInBundle());
 }
 
 TEST_F(StaticFilesTest, TheShippedBundleInstallsOnAFreshDevice) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/NSUserDefaults.h"
+#include "Platform/ThirdParty/Flurry/Flurry.h"
 #include "StaticFilesTestSupport.h"
 
 namespace static_files_test {
@@ -231,6 +232,9 @@ TEST_F(ZUNStaticFilesUpdateTest, AFailedWholeCopyIsReportedAsAFailure) {
     EXPECT_EQ(noteNames(), kFail);
     EXPECT_EQ(manager->currentVersion(), 1);
     EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(1));
+    const auto events = Flurry::recordedEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "ERROR_STATIC_FILE_NOT_MODIFIED_COPY_ERROR");
 }
 
 TEST_F(ZUNStaticFilesUpdateTest, ASecondUpdateWhileOneRunsSendsNoRequest) {
