@@ -1,9 +1,12 @@
 #include "Platform/Foundation/NSBundle.h"
 
 #include <sys/stat.h>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/Foundation/PropertyList.h"
 
@@ -79,4 +82,51 @@ std::optional<std::string> NSBundle::pathForResource(const std::string& name, co
     const fs::path candidate = fs::path(path_) / relative.lexically_normal();
     if (!isRegularFile(candidate)) return std::nullopt;
     return candidate.string();
+}
+
+namespace {
+
+// Lower case with "_" as "-", for comparing localization names.
+std::string localizationKey(const std::string& name) {
+    std::string key;
+    for (const char c : name)
+        key.push_back(c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return key;
+}
+
+std::string languageOf(const std::string& key) {
+    return key.substr(0, key.find('-'));
+}
+
+}  // namespace
+
+std::vector<std::string> NSBundle::localizations() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& entry = it->path();
+        if (entry.extension() != ".lproj" || !it->is_directory(ec)) continue;
+        const std::string name = entry.stem().string();
+        if (!name.empty() && name != "Base") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> NSBundle::preferredLocalizations() const {
+    const auto names = localizations();
+    const Json region = objectForInfoDictionaryKey("CFBundleDevelopmentRegion");
+    const std::string development =
+        region.is_string() && !region.get<std::string>().empty() ? region.get<std::string>() : "en";
+    for (const auto& language : PlatformDevice::preferredLanguages()) {
+        const std::string wanted = localizationKey(language);
+        for (const auto& name : names)
+            if (localizationKey(name) == wanted) return {name};
+        for (const auto& name : names)
+            if (languageOf(localizationKey(name)) == languageOf(wanted)) return {name};
+    }
+    if (names.empty()) return {development};
+    for (const auto& name : names)
+        if (localizationKey(name) == localizationKey(development)) return {name};
+    return {names.front()};
 }

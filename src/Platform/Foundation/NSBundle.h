@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
@@ -38,6 +39,17 @@ public:
     std::optional<std::string> pathForResource(const std::string& name, const std::string& type) const;
     std::optional<std::string> pathForResource(const std::string& name, const std::string& type,
                                                const std::string& subdirectory) const;
+
+    // The names of the bundle's "<name>.lproj" folders, "Base" left out,
+    // sorted.
+    std::vector<std::string> localizations() const;
+    // The localization to use, as a one-element list: the first of the
+    // device's preferred languages that the bundle has (the same name with
+    // "-" and "_" alike and case ignored, else the same language before the
+    // first "-" or "_"); else the development region
+    // ("CFBundleDevelopmentRegion", "en" without one) when the bundle has it
+    // or has no localizations at all; else the first localization.
+    std::vector<std::string> preferredLocalizations() const;
 
 private:
     const std::string path_;

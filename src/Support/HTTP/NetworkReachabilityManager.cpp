@@ -13,7 +13,12 @@ NetworkReachabilityManager::~NetworkReachabilityManager() {
 }
 
 std::shared_ptr<NetworkReachabilityManager> NetworkReachabilityManager::sharedManager() {
-    static const auto manager = std::make_shared<NetworkReachabilityManager>();
+    // The notification center is made first so that it outlives this object
+    // at exit (the destructor unregisters from it).
+    static const auto manager = [] {
+        NSNotificationCenter::defaultCenter();
+        return std::make_shared<NetworkReachabilityManager>();
+    }();
     return manager;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSFileManager.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PropertyList.h"
 
 namespace {
@@ -71,4 +72,33 @@ TEST_F(NSBundleTest, MalformedOrMissingInfoPlistReadsAsEmpty) {
     EXPECT_TRUE(broken->infoDictionary().empty());
     EXPECT_EQ(broken->bundleIdentifier(), "");
     EXPECT_EQ(broken->URLTypes(), Json::array());
+}
+
+TEST_F(NSBundleTest, PreferredLocalizationFollowsTheDevicesLanguages) {
+    const std::string info =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+        "<key>CFBundleDevelopmentRegion</key><string>zh_CN</string></dict></plist>";
+    const struct {
+        const char* name;
+        std::vector<std::string> folders;  // .lproj folders
+        std::vector<std::string> languages;
+        std::string expected;
+    } cases[] = {
+        {"no localizations: the development region", {}, {"en-US"}, "zh_CN"},
+        {"exact, case and separator ignored", {"en", "zh-Hans", "ja"}, {"zh-hans"}, "zh-Hans"},
+        {"first preferred language that exists", {"en", "ja"}, {"fr", "ja-JP", "en"}, "ja"},
+        {"same language before the region", {"en", "zh_CN"}, {"zh-Hans-CN"}, "zh_CN"},
+        {"nothing matches: the development region", {"en", "zh_CN"}, {"fr"}, "zh_CN"},
+        {"nothing matches, no development region folder: the first", {"en", "ja"}, {"fr"}, "en"},
+        {"Base is not a localization", {"Base", "ja"}, {"fr"}, "ja"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(sandboxRoot() / "bundle");
+        std::vector<std::pair<std::string, std::string>> files = {{"Info.plist", info}};
+        for (const auto& folder : c.folders) files.emplace_back(folder + ".lproj/Localizable.strings", "");
+        const auto bundle = makeBundle(files);
+        PlatformDevice::setPreferredLanguages(c.languages);
+        EXPECT_EQ(bundle->preferredLocalizations(), std::vector<std::string>{c.expected}) << c.name;
+    }
+    EXPECT_EQ(NSBundle::mainBundle()->preferredLocalizations(), std::vector<std::string>{"zh_CN"});
 }

@@ -5,7 +5,7 @@
 ZUNHTTPInterfaceFailureResponseObject::~ZUNHTTPInterfaceFailureResponseObject() = default;
 
 std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>
-ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(std::shared_ptr<NSObject> operation,
+ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(std::shared_ptr<HTTPRequestOperation> operation,
                                                                    NSErrorPtr error) {
     auto failure = std::make_shared<ZUNHTTPInterfaceFailureResponseObject>(std::move(operation));
     failure->setStatus(ZUNHTTPInterfaceServerErrorStatus);

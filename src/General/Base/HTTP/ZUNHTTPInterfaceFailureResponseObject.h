@@ -11,15 +11,15 @@ inline constexpr long ZUNURLErrorCannotFindHost = -1003;
 // (then with its error).
 class ZUNHTTPInterfaceFailureResponseObject : public ZUNHTTPInterfaceResponseObject {
 public:
-    using ZUNHTTPInterfaceResponseObject::ZUNHTTPInterfaceResponseObject;
     using ZUNHTTPInterfaceResponseObject::responseObjectWithOperation;
+    using ZUNHTTPInterfaceResponseObject::ZUNHTTPInterfaceResponseObject;
     ~ZUNHTTPInterfaceFailureResponseObject() override;
 
     // A transport failure: status "__server_error"; message "最遥远的距离，就是没有网络"
     // for the codes -1009 and -1003, otherwise the error's localised
     // description; no envelope.
     static std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject> responseObjectWithOperation(
-        std::shared_ptr<NSObject> operation, NSErrorPtr error);
+        std::shared_ptr<HTTPRequestOperation> operation, NSErrorPtr error);
 
     const NSErrorPtr& error() const { return error_; }
     void setError(NSErrorPtr error) { error_ = std::move(error); }

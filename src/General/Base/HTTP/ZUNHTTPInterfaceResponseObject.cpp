@@ -8,13 +8,13 @@
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Support/Model/JSONModel.h"
 
-ZUNHTTPInterfaceResponseObject::ZUNHTTPInterfaceResponseObject(std::shared_ptr<NSObject> operation)
+ZUNHTTPInterfaceResponseObject::ZUNHTTPInterfaceResponseObject(std::shared_ptr<HTTPRequestOperation> operation)
     : responseObject_(std::make_unique<Json>(nullptr)), operation_(std::move(operation)) {}
 
 ZUNHTTPInterfaceResponseObject::~ZUNHTTPInterfaceResponseObject() = default;
 
 std::shared_ptr<ZUNHTTPInterfaceResponseObject> ZUNHTTPInterfaceResponseObject::responseObjectWithOperation(
-    std::shared_ptr<NSObject> operation, const Json& responseObject) {
+    std::shared_ptr<HTTPRequestOperation> operation, const Json& responseObject) {
     if (!responseObject.is_object()) {
         // Only an object is an envelope; anything else is a failed call.
         auto failure = std::make_shared<ZUNHTTPInterfaceFailureResponseObject>(std::move(operation));

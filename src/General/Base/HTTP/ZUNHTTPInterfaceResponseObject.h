@@ -7,6 +7,8 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
 
+class HTTPRequestOperation;
+
 // Status of a failure that never reached the server's envelope.
 inline constexpr const char* ZUNHTTPInterfaceServerErrorStatus = "__server_error";
 // Shown wherever the device has no network.
@@ -22,7 +24,7 @@ class ZUNHTTPInterfaceResponseObject : public NSObject {
 public:
     // initWithOperation: the request operation that produced the answer (none
     // for an answer from the permanent URL cache).
-    explicit ZUNHTTPInterfaceResponseObject(std::shared_ptr<NSObject> operation);
+    explicit ZUNHTTPInterfaceResponseObject(std::shared_ptr<HTTPRequestOperation> operation);
     ~ZUNHTTPInterfaceResponseObject() override;
 
     // A success object when the envelope's "status" is exactly the text "ok",
@@ -31,7 +33,7 @@ public:
     // "__server_error" and no envelope). The permanent-cache marker sets
     // fromPermanentURLCache and is left out of responseObject.
     static std::shared_ptr<ZUNHTTPInterfaceResponseObject> responseObjectWithOperation(
-        std::shared_ptr<NSObject> operation, const Json& responseObject);
+        std::shared_ptr<HTTPRequestOperation> operation, const Json& responseObject);
 
     bool fromPermanentURLCache() const { return fromPermanentURLCache_; }
     void setFromPermanentURLCache(bool value) { fromPermanentURLCache_ = value; }
@@ -46,8 +48,8 @@ public:
     // The whole envelope without the marker; null for a transport failure.
     const Json& responseObject() const;
     void setResponseObject(Json responseObject);
-    const std::shared_ptr<NSObject>& operation() const { return operation_; }
-    void setOperation(std::shared_ptr<NSObject> operation) { operation_ = std::move(operation); }
+    const std::shared_ptr<HTTPRequestOperation>& operation() const { return operation_; }
+    void setOperation(std::shared_ptr<HTTPRequestOperation> operation) { operation_ = std::move(operation); }
 
     // The envelope's value for the key, or null.
     Json objectForKey(const std::string& key) const;
@@ -62,5 +64,5 @@ private:
     std::optional<std::string> status_;
     std::optional<std::string> message_;
     std::unique_ptr<Json> responseObject_;
-    std::shared_ptr<NSObject> operation_;
+    std::shared_ptr<HTTPRequestOperation> operation_;
 };

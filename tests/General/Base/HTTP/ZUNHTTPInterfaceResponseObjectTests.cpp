@@ -5,6 +5,7 @@
 
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
+#include "Support/HTTP/HTTPRequestOperation.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST(ZUNHTTPInterfaceResponseObjectTest, EnvelopeStatusTable) {
         {"non-text message", {{"status", "ok"}, {"message", 3}}, true, "ok", std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto operation = std::make_shared<NSObject>();
+        const auto operation =
+            std::make_shared<HTTPRequestOperation>(NSURLRequest(*NSURL::URLWithString("http://127.0.0.1/")));
         const auto object = ZUNHTTPInterfaceResponseObject::responseObjectWithOperation(operation, c.envelope);
         ASSERT_TRUE(object) << c.name;
         EXPECT_EQ(isSuccess(object), c.success) << c.name;
@@ -100,7 +102,8 @@ TEST(ZUNHTTPInterfaceResponseObjectTest, TransportFailureTable) {
     for (const auto& c : cases) {
         const auto error = NSError::errorWithDomain("NSURLErrorDomain", c.code,
                                                     Json{{NSLocalizedDescriptionKey, "The request timed out."}});
-        const auto operation = std::make_shared<NSObject>();
+        const auto operation =
+            std::make_shared<HTTPRequestOperation>(NSURLRequest(*NSURL::URLWithString("http://127.0.0.1/")));
         const auto failure = ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(operation, error);
         EXPECT_EQ(failure->status(), "__server_error") << c.code;
         EXPECT_EQ(failure->message(), c.expectedMessage) << c.code;

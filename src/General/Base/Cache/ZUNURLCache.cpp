@@ -1,0 +1,40 @@
+#include "General/Base/Cache/ZUNURLCache.h"
+
+#include "Platform/Foundation/NSData+Base64.h"
+
+ZUNURLCache::~ZUNURLCache() = default;
+
+std::shared_ptr<ZUNURLCache> ZUNURLCache::defaultCache() {
+    // Made once and never destroyed, like every object that lives until the process ends.
+    static const auto* cache =
+        new std::shared_ptr<ZUNURLCache>(std::make_shared<ZUNURLCache>(kMemoryCapacity, kDiskCapacity));
+    return *cache;
+}
+
+NSURLRequest ZUNURLCache::cacheableRequestFromRequest(const NSURLRequest& request) const {
+    NSURLRequest copy = request;
+    if (!request.URL()) return copy;
+    const std::string& text = request.URL()->absoluteString();
+    std::string key = base64EncodedString(NSData(text.begin(), text.end()));
+    for (char& c : key) {
+        if (c == '+') c = '-';
+        if (c == '/') c = '_';
+    }
+    // Letters, digits, "-", "_" and "=" are all path characters, so the key
+    // URL always parses.
+    copy.setURL(NSURL::URLWithString(std::string("http://") + kKeyHost + "/" + key));
+    return copy;
+}
+
+std::shared_ptr<NSCachedURLResponse> ZUNURLCache::cachedResponseForRequest(const NSURLRequest& request) {
+    return NSURLCache::cachedResponseForRequest(cacheableRequestFromRequest(request));
+}
+
+void ZUNURLCache::storeCachedResponse(const std::shared_ptr<NSCachedURLResponse>& cachedResponse,
+                                      const NSURLRequest& request) {
+    NSURLCache::storeCachedResponse(cachedResponse, cacheableRequestFromRequest(request));
+}
+
+void ZUNURLCache::removeCachedResponseForRequest(const NSURLRequest& request) {
+    NSURLCache::removeCachedResponseForRequest(cacheableRequestFromRequest(request));
+}

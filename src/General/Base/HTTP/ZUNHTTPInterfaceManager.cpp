@@ -1,0 +1,120 @@
+#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPRequestOperationManager.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
+#include "Support/HTTP/NetworkActivityIndicatorManager.h"
+
+namespace {
+
+// The failure callback takes failure objects only. An envelope that says
+// "ok" but came with a failed request (a non-2xx status) is handed over as a
+// failure object carrying the same envelope.
+std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject> asFailure(
+    const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& object) {
+    if (auto failure = std::dynamic_pointer_cast<ZUNHTTPInterfaceFailureResponseObject>(object)) return failure;
+    auto failure = std::make_shared<ZUNHTTPInterfaceFailureResponseObject>(object->operation());
+    failure->setFromPermanentURLCache(object->fromPermanentURLCache());
+    failure->setStatus(object->status());
+    failure->setMessage(object->message());
+    failure->setResponseObject(object->responseObject());
+    return failure;
+}
+
+}  // namespace
+
+ZUNHTTPInterfaceManager::ZUNHTTPInterfaceManager() = default;
+ZUNHTTPInterfaceManager::~ZUNHTTPInterfaceManager() = default;
+
+std::shared_ptr<ZUNHTTPInterfaceManager> ZUNHTTPInterfaceManager::manager() {
+    NetworkActivityIndicatorManager::sharedManager()->setEnabled(true);
+    return std::make_shared<ZUNHTTPInterfaceManager>();
+}
+
+std::shared_ptr<ZUNHTTPInterfaceManager> ZUNHTTPInterfaceManager::sharedManager() {
+    static const std::shared_ptr<ZUNHTTPInterfaceManager> shared = [] {
+        NetworkActivityIndicatorManager::sharedManager()->setEnabled(true);
+        return std::make_shared<ZUNHTTPInterfaceManager>();
+    }();
+    return shared;
+}
+
+std::shared_ptr<ZUNHTTPRequestOperationManager> ZUNHTTPInterfaceManager::requestOperationManager() const {
+    auto manager = std::make_shared<ZUNHTTPRequestOperationManager>();
+    if (completionQueue) manager->setCompletionQueue(completionQueue);
+    return manager;
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GET(const std::string& path, const Json& parameters,
+                                                                   Success success, Failure failure) {
+    const auto manager = requestOperationManager();
+    if (loadingStart || loadingEnd) {
+        manager->loadingStart = loadingStart;
+        manager->loadingEnd = loadingEnd;
+    }
+    manager->cacheResponseBlock = cacheResponseBlock;
+    auto rawSuccess = getSuccessBlockWithSuccess(success, failure);
+    auto rawFailure = getFailureBlock(std::move(failure));
+    return manager->GET(path, parameters, std::move(rawSuccess), std::move(rawFailure));
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::POST(const std::string& path, const Json& parameters,
+                                                                    Success success, Failure failure) {
+    const auto manager = requestOperationManager();
+    auto rawSuccess = getSuccessBlockWithSuccess(success, failure);
+    auto rawFailure = getFailureBlock(std::move(failure));
+    return manager->POST(path, parameters, std::move(rawSuccess), std::move(rawFailure));
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::PUT(const std::string& path, const Json& parameters,
+                                                                   Success success, Failure failure) {
+    const auto manager = requestOperationManager();
+    auto rawSuccess = getSuccessBlockWithSuccess(success, failure);
+    auto rawFailure = getFailureBlock(std::move(failure));
+    return manager->PUT(path, parameters, std::move(rawSuccess), std::move(rawFailure));
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::DELETE(const std::string& path, const Json& parameters,
+                                                                      Success success, Failure failure) {
+    const auto manager = requestOperationManager();
+    auto rawSuccess = getSuccessBlockWithSuccess(success, failure);
+    auto rawFailure = getFailureBlock(std::move(failure));
+    return manager->DELETE(path, parameters, std::move(rawSuccess), std::move(rawFailure));
+}
+
+ZUNHTTPInterfaceManager::RawSuccess ZUNHTTPInterfaceManager::getSuccessBlockWithSuccess(Success success,
+                                                                                        Failure failure) const {
+    return [success = std::move(success), failure = std::move(failure)](
+               const std::shared_ptr<HTTPRequestOperation>& operation, const Json& responseObject) {
+        const auto object = ZUNHTTPInterfaceResponseObject::responseObjectWithOperation(operation, responseObject);
+        if (auto succeeded = std::dynamic_pointer_cast<ZUNHTTPInterfaceSuccessResponseObject>(object)) {
+            if (success) success(succeeded);
+        } else if (failure) {
+            failure(asFailure(object));
+        }
+    };
+}
+
+ZUNHTTPInterfaceManager::RawFailure ZUNHTTPInterfaceManager::getFailureBlock(Failure failure) const {
+    return [failure = std::move(failure)](const std::shared_ptr<HTTPRequestOperation>& operation,
+                                          const NSErrorPtr& error) {
+        if (!failure) return;
+        if (operation) {
+            const NSData body = operation->responseData();
+            if (!body.empty()) {
+                if (const auto envelope = NSJSONSerialization::JSONObjectWithData(body)) {
+                    auto object =
+                        asFailure(ZUNHTTPInterfaceResponseObject::responseObjectWithOperation(operation, *envelope));
+                    // The failed request's error (a status code, for example) stays available.
+                    object->setError(error);
+                    failure(object);
+                    return;
+                }
+            }
+        }
+        failure(ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(operation, error));
+    };
+}

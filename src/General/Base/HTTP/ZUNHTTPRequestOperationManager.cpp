@@ -1,0 +1,288 @@
+#include "General/Base/HTTP/ZUNHTTPRequestOperationManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <mutex>
+
+#include "General/Additions/NSString+Enhanced.h"
+#include "General/Additions/UIDeviceHardware.h"
+#include "General/Base/Cache/ZUNPermanentURLCache.h"
+#include "General/Base/HTTP/TidewellKeys.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceResponseObject.h"
+#include "General/Base/HTTP/ZUNStaticResourcesVersionCheck.h"
+#include "General/Base/HTTP/ZUNUnicodeEscapedJSONRequestSerializer.h"
+#include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/Login/ZUNLoginUser.h"
+#include "General/Configuration/ZUNConfigurationReader.h"
+#include "Platform/CFNetwork/NSURLCache.h"
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSOperationQueue.h"
+#include "Platform/Foundation/NSURLResponse.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformKeychain.h"
+#include "Platform/Foundation/PlatformUTF8.h"
+#include "Support/HTTP/HTTPRequestSerializer.h"
+#include "Support/HTTP/HTTPResponseSerializer.h"
+#include "Support/HTTP/NetworkReachabilityManager.h"
+
+namespace {
+
+constexpr const char* kDeviceIdKeychainKey = "ZUN_DEVICE_ID";
+constexpr const char* kStaticResourcesPath = "/static-resources/";
+constexpr const char* kStaticResourcesVersionHeader = "Static-Resources-Version";
+
+// The signing secret, fetched once per process.
+const std::string& signingSecret() {
+    static const std::string secret = TidewellKeys().ks();
+    return secret;
+}
+
+std::optional<NSURL> configuredHost() {
+    const Json host = ZUNConfigurationReader::reader()->objectForKey(ZUNConfigurationHostKey);
+    if (!host.is_string()) return std::nullopt;
+    return NSURL::URLWithString(host.get<std::string>());
+}
+
+// The keychain service of the app's own items.
+std::string keychainService() {
+    const std::string identifier = NSBundle::mainBundle()->bundleIdentifier();
+    return identifier.empty() ? std::string("ZUNKeychainService") : identifier;
+}
+
+std::string dimensions(double width, double height) {
+    return std::to_string(static_cast<long long>(std::trunc(width))) + "x" +
+           std::to_string(static_cast<long long>(std::trunc(height)));
+}
+
+// A private key's value as a boolean: a boolean or a number (non-zero).
+bool flagValue(const Json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number()) return value.get<double>() != 0;
+    return false;
+}
+
+std::optional<std::string> textValue(const Json& dictionary, const char* key) {
+    if (!dictionary.is_object()) return std::nullopt;
+    const auto it = dictionary.find(key);
+    if (it == dictionary.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+ZUNHTTPRequestOperationManager::ZUNHTTPRequestOperationManager() : ZUNHTTPRequestOperationManager(configuredHost()) {}
+
+ZUNHTTPRequestOperationManager::ZUNHTTPRequestOperationManager(std::optional<NSURL> baseURL)
+    : HTTPRequestOperationManager(std::move(baseURL)) {
+    setRequestSerializer(ZUNUnicodeEscapedJSONRequestSerializer::serializer());
+    // The security policy always validates host names against the system's
+    // trust; there is nothing to switch on.
+    setUpCommonHeaders();
+    static std::once_flag reachabilityStarted;
+    std::call_once(reachabilityStarted, [this] { reachabilityManager()->startMonitoring(); });
+}
+
+ZUNHTTPRequestOperationManager::~ZUNHTTPRequestOperationManager() = default;
+
+std::shared_ptr<ZUNHTTPRequestOperationManager> ZUNHTTPRequestOperationManager::manager() {
+    return std::make_shared<ZUNHTTPRequestOperationManager>();
+}
+
+void ZUNHTTPRequestOperationManager::setUpCommonHeaders() {
+    const auto serializer = requestSerializer();
+    const auto bundle = NSBundle::mainBundle();
+    serializer->setValue("iOS", "SYSTEM-TYPE");
+    const Json version = bundle->objectForInfoDictionaryKey("CFBundleShortVersionString");
+    serializer->setValue(version.is_string() ? std::optional(version.get<std::string>()) : std::nullopt, "APP-VERSION");
+    serializer->setValue(getDeviceIdFromKeyChain(), "DEVICE-ID");
+    serializer->setValue("Apple", "BRAND");
+    serializer->setValue(UIDeviceHardware::platformString(), "MODEL");
+    const auto localizations = bundle->preferredLocalizations();
+    serializer->setValue(localizations.empty() ? std::nullopt : std::optional(localizations.front()), "LANGUAGE");
+    const CGRect bounds = PlatformDevice::screenBounds();
+    const CGFloat scale = PlatformDevice::screenScale();
+    serializer->setValue(dimensions(bounds.size.width * scale, bounds.size.height * scale), "RESOLUTION");
+    serializer->setValue(dimensions(bounds.size.width, bounds.size.height), "SCREEN-SIZE");
+    serializer->setValue(PlatformDevice::systemVersion(), "SYSTEM-VERSION");
+
+    const auto login = ZUNLoginManager::manager();
+    if (login->hasLogin()) {
+        if (const auto user = login->currentUser()) {
+            serializer->setValue(user->userId, "COINRAIL-USER-ID");
+            serializer->setValue(user->deviceId, "COINRAIL-DEVICE-ID");
+            serializer->setValue(user->token, "COINRAIL-TOKEN");
+        }
+    }
+}
+
+std::optional<std::string> ZUNHTTPRequestOperationManager::getDeviceIdFromKeyChain() {
+    const std::string service = keychainService();
+    if (auto stored = PlatformKeychain::stringForService(service, kDeviceIdKeychainKey); stored && !stored->empty()) {
+        return stored;
+    }
+    auto vendorId = PlatformDevice::identifierForVendor();
+    if (!vendorId || vendorId->empty()) return std::nullopt;
+    // A failed store is tried again next time; the vendor identifier is the
+    // same value meanwhile.
+    PlatformKeychain::setString(*vendorId, service, kDeviceIdKeychainKey);
+    return vendorId;
+}
+
+void ZUNHTTPRequestOperationManager::createSignatureWithURLPath(const std::optional<std::string>& path,
+                                                                const std::optional<std::string>& queryString,
+                                                                const std::optional<std::string>& body,
+                                                                const std::optional<std::string>& coinrailDeviceId,
+                                                                const std::optional<std::string>& coinrailUserid,
+                                                                const std::optional<std::string>& coinrailToken,
+                                                                const SignatureBlock& block) const {
+    std::string message;
+    message += path.value_or("");
+    message += queryString.value_or("");
+    message += body.value_or("");
+    const auto serializer = requestSerializer();
+    for (const char* header : {"SYSTEM-TYPE", "APP-VERSION", "DEVICE-ID"}) {
+        message += serializer->valueForHTTPHeaderField(header).value_or("");
+    }
+    message += coinrailDeviceId.value_or("");
+    message += coinrailUserid.value_or("");
+    message += coinrailToken.value_or("");
+
+    const std::string randomString = randomStringWithLength(16);
+    const std::string key = signingSecret() + randomString;
+    const std::string signature = hmacWithHashingAlgorithm(message, kCCHmacAlgSHA1, key).value_or("");
+    if (block) block(signature, randomString);
+}
+
+Json ZUNHTTPRequestOperationManager::calculateSignatureWithData(const Json& data) const {
+    Json result = Json::object();
+    createSignatureWithURLPath(textValue(data, "url_path"), textValue(data, "querystring"), textValue(data, "body"),
+                               textValue(data, "coinrail_device_id"), textValue(data, "coinrail_user_id"),
+                               textValue(data, "coinrail_token"),
+                               [&result](const std::string& signature, const std::string& randomString) {
+                                   result["signature"] = signature;
+                                   result["random_string"] = randomString;
+                               });
+    const auto serializer = requestSerializer();
+    result["system_type"] = serializer->valueForHTTPHeaderField("SYSTEM-TYPE").value_or("");
+    result["app_version"] = serializer->valueForHTTPHeaderField("APP-VERSION").value_or("");
+    result["device_id"] = serializer->valueForHTTPHeaderField("DEVICE-ID").value_or("");
+    return result;
+}
+
+void ZUNHTTPRequestOperationManager::addSignature(NSURLRequest& request) const {
+    std::optional<std::string> path;
+    std::optional<std::string> query;
+    if (const auto& url = request.URL()) {
+        path = url->percentEncodedPath();
+        query = url->query();
+    }
+    std::optional<std::string> body;
+    if (const auto& data = request.HTTPBody()) {
+        std::string text(data->begin(), data->end());
+        if (PlatformUTF8::isValid(text)) body = std::move(text);
+    }
+    const auto serializer = requestSerializer();
+    createSignatureWithURLPath(path, query, body, serializer->valueForHTTPHeaderField("COINRAIL-DEVICE-ID"),
+                               serializer->valueForHTTPHeaderField("COINRAIL-USER-ID"),
+                               serializer->valueForHTTPHeaderField("COINRAIL-TOKEN"),
+                               [&request](const std::string& signature, const std::string& randomString) {
+                                   request.setValue(randomString, "RANDOM-STRING");
+                                   request.setValue(signature, "AUTHENTICATION");
+                               });
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPRequestOperationManager::HTTPRequestOperationWithRequest(
+    const NSURLRequest& request, Success success, Failure failure) {
+    NSURLRequest signedRequest = request;
+    addSignature(signedRequest);
+
+    bool cached = false;
+    if (request.cachePolicy() != NSURLRequestReloadIgnoringLocalCacheData) {
+        cached = NSURLCache::sharedURLCache()->cachedResponseForRequest(request) != nullptr;
+    }
+    if (!cached && loadingStart) loadingStart();
+
+    const bool handsOverVersion =
+        !signedRequest.URL() || signedRequest.URL()->percentEncodedPath() != kStaticResourcesPath;
+    LoadingBlock end = cached ? LoadingBlock() : loadingEnd;
+
+    Success wrappedSuccess = [success = std::move(success), end, handsOverVersion](
+                                 const std::shared_ptr<HTTPRequestOperation>& operation, const Json& responseObject) {
+        if (handsOverVersion) {
+            std::optional<std::string> version;
+            if (const auto response = operation ? operation->response() : nullptr) {
+                version = response->valueForHTTPHeaderField(kStaticResourcesVersionHeader);
+            }
+            ZUNCheckStaticResourcesVersion(version);
+        }
+        if (end) end();
+        if (success) success(operation, responseObject);
+    };
+    Failure wrappedFailure = [failure = std::move(failure), end](const std::shared_ptr<HTTPRequestOperation>& operation,
+                                                                 const NSErrorPtr& error) {
+        if (end) end();
+        if (failure) failure(operation, error);
+    };
+    auto operation = HTTPRequestOperationManager::HTTPRequestOperationWithRequest(
+        signedRequest, std::move(wrappedSuccess), std::move(wrappedFailure));
+    if (cacheResponseBlock) operation->setCacheResponseBlock(cacheResponseBlock);
+    return operation;
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPRequestOperationManager::GET(const std::string& path,
+                                                                          const Json& parameters, Success success,
+                                                                          Failure failure) {
+    bool ignoreCache = false;
+    bool permanent = false;
+    const Json* sent = &parameters;
+    Json stripped;
+    if (parameters.is_object() && (parameters.contains(ZUNHTTPRequestIgnoreCacheParameterKey) ||
+                                   parameters.contains(ZUNHTTPRequestNeedPermanentURLCacheKey))) {
+        stripped = parameters;
+        if (const auto it = stripped.find(ZUNHTTPRequestIgnoreCacheParameterKey); it != stripped.end()) {
+            ignoreCache = flagValue(*it);
+            stripped.erase(it);
+        }
+        if (const auto it = stripped.find(ZUNHTTPRequestNeedPermanentURLCacheKey); it != stripped.end()) {
+            permanent = flagValue(*it);
+            stripped.erase(it);
+        }
+        sent = &stripped;
+    }
+
+    NSErrorPtr error;
+    auto request = requestWithMethod("GET", path, *sent, &error);
+    if (!request) return enqueue(std::nullopt, error, std::move(success), std::move(failure));
+
+    if (ignoreCache) {
+        request->setCachePolicy(NSURLRequestReloadIgnoringLocalCacheData);
+    } else if (permanent && returnResponseFromPermanentURLCacheForRequest(*request, success)) {
+        // The cached answer stands in for a failure of the fresh request.
+        failure = nullptr;
+    }
+
+    auto operation = HTTPRequestOperationWithRequest(*request, std::move(success), std::move(failure));
+    if (permanent) {
+        operation->setCacheResponseBlock(
+            [block = cacheResponseBlock, original = *request](const std::shared_ptr<NSURLConnection>& connection,
+                                                              const std::shared_ptr<NSCachedURLResponse>& proposed) {
+                auto response = block ? block(connection, proposed) : proposed;
+                if (response) ZUNPermanentURLCache::sharedCache()->storeCachedResponse(response, original);
+                return response;
+            });
+    }
+    operationQueue()->addOperation(operation);
+    return operation;
+}
+
+bool ZUNHTTPRequestOperationManager::returnResponseFromPermanentURLCacheForRequest(const NSURLRequest& request,
+                                                                                   const Success& success) {
+    const auto cached = ZUNPermanentURLCache::sharedCache()->cachedResponseForRequest(request);
+    if (!cached) return false;
+    Json envelope = responseSerializer()->responseObjectForResponse(cached->response(), cached->data(), nullptr);
+    if (!envelope.is_object()) return false;
+    envelope[ZUNHTTPResponseFromPermanentURLCacheKey] = true;
+    if (success) success(nullptr, envelope);
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "General/Base/Login/ZUNLoginUser.h"
+
+ZUNLoginUser::~ZUNLoginUser() = default;

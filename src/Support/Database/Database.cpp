@@ -1,0 +1,282 @@
+#include "Support/Database/Database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Support/Database/DatabaseResultSet.h"
+
+namespace {
+bool isPlainIdentifier(std::string_view name) {
+    if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+}  // namespace
+
+std::shared_ptr<Database> Database::databaseWithPath(std::string path) {
+    return std::shared_ptr<Database>(new Database(std::move(path)));
+}
+
+Database::Database(std::string path) : path_(std::move(path)) {}
+
+Database::~Database() {
+    close();
+}
+
+std::string Database::errorStringForCode(int code) {
+    return sqlite3_errstr(code);
+}
+
+void Database::recordSuccess() {
+    lastErrorCode_ = SQLITE_OK;
+    lastErrorMessage_.clear();
+}
+
+void Database::recordError(int code, std::string message) {
+    lastErrorCode_ = code & 0xff;
+    lastErrorMessage_ = std::move(message);
+}
+
+void Database::recordConnectionError(int code) {
+    recordError(code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+}
+
+NSErrorPtr Database::lastError() const {
+    if (lastErrorCode_ == SQLITE_OK) return nullptr;
+    return NSError::errorWithDomain(DatabaseErrorDomain, lastErrorCode_,
+                                    Json{{NSLocalizedDescriptionKey, lastErrorMessage_}});
+}
+
+bool Database::open(OpenMode mode) {
+    if (db_) {
+        recordSuccess();
+        return true;
+    }
+    if (path_.empty() || path_.find('\0') != std::string::npos) {
+        recordError(SQLITE_CANTOPEN, "No usable database path");
+        return false;
+    }
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    switch (mode) {
+        case OpenMode::ReadWriteCreate:
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= SQLITE_OPEN_READWRITE;
+            break;
+        case OpenMode::ReadOnly:
+            flags |= SQLITE_OPEN_READONLY;
+            break;
+    }
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(path_.c_str(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        recordError(rc, handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+        sqlite3_close(handle);
+        return false;
+    }
+    // SQLite reads the file lazily; reading the schema now tells a file that
+    // is not a database at once.
+    char* message = nullptr;
+    const int check = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message);
+    if (check != SQLITE_OK) {
+        recordError(check, message ? message : sqlite3_errstr(check));
+        sqlite3_free(message);
+        sqlite3_close(handle);
+        return false;
+    }
+    db_ = handle;
+    readOnly_ = mode == OpenMode::ReadOnly;
+    recordSuccess();
+    return true;
+}
+
+bool Database::close() {
+    if (!db_) {
+        recordSuccess();
+        return true;
+    }
+    const auto openResultSets = openResultSets_;
+    for (DatabaseResultSet* resultSet : openResultSets) resultSet->close();
+    const int rc = sqlite3_close(db_);
+    if (rc != SQLITE_OK) {
+        recordConnectionError(rc);
+        return false;
+    }
+    db_ = nullptr;
+    recordSuccess();
+    return true;
+}
+
+sqlite3_stmt* Database::prepare(std::string_view sql, const DatabaseArguments& arguments) {
+    if (!db_) {
+        recordError(SQLITE_MISUSE, "The database is not open");
+        return nullptr;
+    }
+    if (sql.size() > static_cast<std::size_t>(INT_MAX)) {
+        recordError(SQLITE_TOOBIG, "The statement is too long");
+        return nullptr;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, &tail);
+    if (rc != SQLITE_OK) {
+        recordConnectionError(rc);
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    if (!statement) {
+        recordError(SQLITE_MISUSE, "The text holds no statement");
+        return nullptr;
+    }
+    // Whatever follows the statement must be blanks or comments: a second
+    // statement would otherwise be dropped without a word.
+    const std::string_view rest = sql.substr(static_cast<std::size_t>(tail - sql.data()));
+    if (!rest.empty()) {
+        sqlite3_stmt* next = nullptr;
+        rc = sqlite3_prepare_v2(db_, rest.data(), static_cast<int>(rest.size()), &next, nullptr);
+        const bool more = rc != SQLITE_OK || next != nullptr;
+        sqlite3_finalize(next);
+        if (more) {
+            sqlite3_finalize(statement);
+            recordError(SQLITE_MISUSE, "The text holds more than one statement");
+            return nullptr;
+        }
+    }
+    const int expected = sqlite3_bind_parameter_count(statement);
+    if (expected != static_cast<int>(arguments.size())) {
+        sqlite3_finalize(statement);
+        recordError(SQLITE_RANGE, "The statement takes " + std::to_string(expected) + " arguments, " +
+                                      std::to_string(arguments.size()) + " given");
+        return nullptr;
+    }
+    for (int i = 0; i < expected; ++i) {
+        const DatabaseValue& value = arguments[static_cast<std::size_t>(i)];
+        const int position = i + 1;
+        switch (value.type()) {
+            case DatabaseValue::Type::Null:
+                rc = sqlite3_bind_null(statement, position);
+                break;
+            case DatabaseValue::Type::Integer:
+                rc = sqlite3_bind_int64(statement, position, *value.integer());
+                break;
+            case DatabaseValue::Type::Real:
+                // SQLite would store NaN as NULL: refuse it rather than lose the value silently.
+                if (std::isnan(*value.real())) {
+                    sqlite3_finalize(statement);
+                    recordError(SQLITE_MISMATCH, "Argument " + std::to_string(position) + " is NaN");
+                    return nullptr;
+                }
+                rc = sqlite3_bind_double(statement, position, *value.real());
+                break;
+            case DatabaseValue::Type::Text: {
+                const std::string& text = *value.text();
+                // A non-null pointer, also for the empty text: a null one would bind NULL.
+                rc = sqlite3_bind_text64(statement, position, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            case DatabaseValue::Type::Bytes: {
+                const NSData& bytes = *value.bytes();
+                rc = bytes.empty()
+                         ? sqlite3_bind_zeroblob(statement, position, 0)
+                         : sqlite3_bind_blob64(statement, position, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+                break;
+            }
+        }
+        if (rc != SQLITE_OK) {
+            recordConnectionError(rc);
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+    }
+    return statement;
+}
+
+bool Database::executeUpdate(std::string_view sql, const DatabaseArguments& arguments) {
+    sqlite3_stmt* statement = prepare(sql, arguments);
+    if (!statement) return false;
+    int rc;
+    do {
+        rc = sqlite3_step(statement);
+    } while (rc == SQLITE_ROW);
+    if (rc != SQLITE_DONE) {
+        recordConnectionError(rc);
+        sqlite3_finalize(statement);
+        return false;
+    }
+    sqlite3_finalize(statement);
+    recordSuccess();
+    return true;
+}
+
+std::shared_ptr<DatabaseResultSet> Database::executeQuery(std::string_view sql, const DatabaseArguments& arguments) {
+    sqlite3_stmt* statement = prepare(sql, arguments);
+    if (!statement) return nullptr;
+    recordSuccess();
+    return std::shared_ptr<DatabaseResultSet>(new DatabaseResultSet(self<Database>(), statement));
+}
+
+std::int64_t Database::lastInsertRowId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+int Database::changes() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+
+bool Database::beginTransaction() {
+    return executeUpdate("BEGIN EXCLUSIVE TRANSACTION");
+}
+
+bool Database::beginDeferredTransaction() {
+    return executeUpdate("BEGIN DEFERRED TRANSACTION");
+}
+
+bool Database::commit() {
+    return executeUpdate("COMMIT TRANSACTION");
+}
+
+bool Database::rollback() {
+    return executeUpdate("ROLLBACK TRANSACTION");
+}
+
+bool Database::isInTransaction() const {
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+bool Database::beginSavepoint(std::string_view name) {
+    if (!isPlainIdentifier(name)) {
+        recordError(SQLITE_MISUSE, "Not a savepoint name: " + std::string(name));
+        return false;
+    }
+    return executeUpdate("SAVEPOINT \"" + std::string(name) + "\"");
+}
+
+bool Database::releaseSavepoint(std::string_view name) {
+    if (!isPlainIdentifier(name)) {
+        recordError(SQLITE_MISUSE, "Not a savepoint name: " + std::string(name));
+        return false;
+    }
+    return executeUpdate("RELEASE SAVEPOINT \"" + std::string(name) + "\"");
+}
+
+bool Database::rollbackSavepoint(std::string_view name) {
+    if (!isPlainIdentifier(name)) {
+        recordError(SQLITE_MISUSE, "Not a savepoint name: " + std::string(name));
+        return false;
+    }
+    const std::string quoted = "\"" + std::string(name) + "\"";
+    return executeUpdate("ROLLBACK TRANSACTION TO SAVEPOINT " + quoted) && executeUpdate("RELEASE SAVEPOINT " + quoted);
+}
+
+void Database::resultSetOpened(DatabaseResultSet* resultSet) {
+    openResultSets_.push_back(resultSet);
+}
+
+void Database::resultSetClosed(DatabaseResultSet* resultSet) {
+    std::erase(openResultSets_, resultSet);
+}

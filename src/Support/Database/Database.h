@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Foundation/NSError.h"
+#include "Platform/Foundation/NSObject.h"
+#include "Support/Database/DatabaseValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+class DatabaseResultSet;
+
+// The error domain of the database layer; codes are SQLite's primary result
+// codes (SQLITE_ERROR 1, SQLITE_READONLY 8, SQLITE_CANTOPEN 14, SQLITE_NOTADB 26, …).
+inline constexpr const char* DatabaseErrorDomain = "DatabaseErrorDomain";
+
+using DatabaseArguments = std::vector<DatabaseValue>;
+
+// One connection to an SQLite file.
+//
+// - Statements take their values through "?" parameters only; the argument
+//   count must match the statement's. A statement text holds one statement:
+//   text after it (other than blanks and comments) is refused, never
+//   silently dropped.
+// - Every call records its outcome: lastErrorCode() is 0 (SQLITE_OK) after a
+//   call that succeeded, else the SQLite result code with lastErrorMessage()
+//   and lastError() describing it.
+// - A connection is not safe for use from several threads at once; share one
+//   through a DatabaseQueue.
+class Database : public NSObject {
+public:
+    enum class OpenMode {
+        ReadWriteCreate,  // the file is created when missing
+        ReadWrite,        // the file must exist
+        ReadOnly,         // the file must exist; every write fails with SQLITE_READONLY
+    };
+
+    // A closed connection for the file at path (":memory:" for a private
+    // in-memory database). The path is a plain file path: "file:" URIs are
+    // not interpreted.
+    static std::shared_ptr<Database> databaseWithPath(std::string path);
+    ~Database() override;
+
+    const std::string& path() const { return path_; }
+
+    // Opens the file and checks that it is a database (a file that is not
+    // fails with SQLITE_NOTADB). Opening an open connection is a success.
+    bool open(OpenMode mode = OpenMode::ReadWriteCreate);
+    bool isOpen() const { return db_ != nullptr; }
+    bool isReadOnly() const { return isOpen() && readOnly_; }
+    // Closes the result sets still open on this connection, then the
+    // connection. Closing a closed connection is a success.
+    bool close();
+
+    // Runs a statement to its end (rows it yields are skipped). True when it
+    // completed.
+    bool executeUpdate(std::string_view sql, const DatabaseArguments& arguments = {});
+    // Prepares a query and binds its arguments; none, with the error
+    // recorded, when that fails. Rows are read with next().
+    std::shared_ptr<DatabaseResultSet> executeQuery(std::string_view sql, const DatabaseArguments& arguments = {});
+
+    std::int64_t lastInsertRowId() const;
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int changes() const;
+
+    int lastErrorCode() const { return lastErrorCode_; }
+    const std::string& lastErrorMessage() const { return lastErrorMessage_; }
+    bool hadError() const { return lastErrorCode_ != 0; }
+    // None after a call that succeeded.
+    NSErrorPtr lastError() const;
+
+    // Transactions (BEGIN EXCLUSIVE / BEGIN DEFERRED, COMMIT, ROLLBACK).
+    bool beginTransaction();
+    bool beginDeferredTransaction();
+    bool commit();
+    bool rollback();
+    bool isInTransaction() const;
+
+    // Named savepoints; they nest. A name is a plain identifier (ASCII
+    // letters, digits and "_", not starting with a digit); any other name is
+    // refused with SQLITE_MISUSE. rollbackSavepoint undoes everything done
+    // since the savepoint and ends it (ROLLBACK TO, then RELEASE).
+    bool beginSavepoint(std::string_view name);
+    bool releaseSavepoint(std::string_view name);
+    bool rollbackSavepoint(std::string_view name);
+
+    // SQLite's own words for a result code.
+    static std::string errorStringForCode(int code);
+
+private:
+    friend class DatabaseResultSet;
+    explicit Database(std::string path);
+
+    // Prepares one statement and binds its arguments; null (error recorded) on failure.
+    sqlite3_stmt* prepare(std::string_view sql, const DatabaseArguments& arguments);
+    void recordSuccess();
+    void recordError(int code, std::string message);
+    void recordConnectionError(int code);
+    void resultSetOpened(DatabaseResultSet* resultSet);
+    void resultSetClosed(DatabaseResultSet* resultSet);
+
+    const std::string path_;
+    sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
+    int lastErrorCode_ = 0;
+    std::string lastErrorMessage_;
+    std::vector<DatabaseResultSet*> openResultSets_;
+};

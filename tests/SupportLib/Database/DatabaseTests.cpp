@@ -1,0 +1,322 @@
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/NSFileManager.h"
+#include "PlatformTest.h"
+#include "Support/Database/Database.h"
+#include "Support/Database/DatabaseResultSet.h"
+
+namespace {
+
+// SQLite's primary result codes, as the layer reports them.
+constexpr int kOK = 0, kError = 1, kReadOnly = 8, kCantOpen = 14, kConstraint = 19, kMismatch = 20, kMisuse = 21,
+              kRange = 25, kNotADatabase = 26;
+
+class DatabaseTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        path = (sandboxRoot() / "test.db").string();
+        db = Database::databaseWithPath(path);
+        ASSERT_TRUE(db->open()) << db->lastErrorMessage();
+    }
+
+    long long count(const std::string& table) {
+        auto rs = db->executeQuery("SELECT count(*) FROM " + table);
+        if (!rs || !rs->next()) return -1;
+        return rs->int64ForColumn(0);
+    }
+
+    std::string path;
+    std::shared_ptr<Database> db;
+};
+
+TEST_F(DatabaseTest, ValuesComeBackWithTheirOwnTypeAndBytes) {
+    struct Case {
+        const char* name;
+        DatabaseValue value;
+    };
+    const std::vector<Case> cases = {
+        {"null", nullptr},
+        {"zero", 0},
+        {"minus one", -1},
+        {"int64 min", static_cast<long long>(std::numeric_limits<std::int64_t>::min())},
+        {"int64 max", static_cast<long long>(std::numeric_limits<std::int64_t>::max())},
+        {"true", true},
+        {"fraction", 3.25},
+        {"tiny", 1e-300},
+        {"negative", -2.5e10},
+        {"infinity", std::numeric_limits<double>::infinity()},
+        {"minus infinity", -std::numeric_limits<double>::infinity()},
+        {"empty text (not NULL)", std::string()},
+        {"unicode text", std::string("h\xC3\xA9llo \xE5\x90\x8D")},
+        {"text with NUL", std::string("a\0b", 3)},
+        {"text that looks like a number", std::string("0012")},
+        {"empty bytes (not NULL)", NSData()},
+        {"bytes with NUL and 0xFF", NSData{0, 255, 0, 1}},
+        {"a megabyte of bytes", NSData(1 << 20, 0xAB)},
+    };
+    // A column without a declared type keeps every value as it was bound.
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (id INTEGER PRIMARY KEY, v)"));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_TRUE(
+            db->executeUpdate("INSERT INTO t (id, v) VALUES (?, ?)", {static_cast<long long>(i), cases[i].value}))
+            << cases[i].name << ": " << db->lastErrorMessage();
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const DatabaseValue& value = cases[i].value;
+        auto rs = db->executeQuery("SELECT v, typeof(v) AS kind FROM t WHERE id = ?", {static_cast<long long>(i)});
+        ASSERT_TRUE(rs);
+        ASSERT_TRUE(rs->next());
+        EXPECT_EQ(rs->valueForColumn(0), value);
+        EXPECT_EQ(rs->valueForColumn("v"), value);
+        EXPECT_EQ(rs->columnIsNull(0), value.isNull());
+        if (value.isNull()) {
+            EXPECT_EQ(*rs->stringForColumn("kind"), "null");
+        }
+        if (value.integer()) {
+            EXPECT_EQ(rs->int64ForColumn(0), *value.integer());
+        }
+        if (value.real()) {
+            EXPECT_EQ(rs->doubleForColumn(0), *value.real());
+        }
+        if (value.text()) {
+            EXPECT_EQ(rs->stringForColumn(0), *value.text());
+            EXPECT_EQ(*rs->stringForColumn("kind"), "text");
+        }
+        if (value.bytes()) {
+            EXPECT_EQ(rs->dataForColumn(0), *value.bytes());
+            EXPECT_EQ(*rs->stringForColumn("kind"), "blob");
+        }
+        EXPECT_FALSE(rs->next());
+        EXPECT_EQ(db->lastErrorCode(), kOK);
+    }
+}
+
+TEST_F(DatabaseTest, NaNIsRefusedRatherThanStoredAsNull) {
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (v REAL)"));
+    EXPECT_FALSE(db->executeUpdate("INSERT INTO t VALUES (?)", {std::nan("")}));
+    EXPECT_EQ(db->lastErrorCode(), kMismatch);
+    EXPECT_EQ(count("t"), 0);
+}
+
+TEST_F(DatabaseTest, FailuresAreReportedWithSQLitesCodeAndWords) {
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (k TEXT PRIMARY KEY, v INTEGER NOT NULL)"));
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t VALUES (?, ?)", {"a", 1}));
+    struct Case {
+        const char* name;
+        std::string sql;
+        DatabaseArguments arguments;
+        int code;
+        const char* words;  // part of the message
+    };
+    const std::vector<Case> cases = {
+        {"syntax", "SELEKT 1", {}, kError, "syntax error"},
+        {"missing table", "INSERT INTO nowhere VALUES (1)", {}, kError, "no such table"},
+        {"too few arguments", "INSERT INTO t VALUES (?, ?)", {"b"}, kRange, "takes 2 arguments, 1 given"},
+        {"too many arguments", "INSERT INTO t VALUES ('c', 3)", {"b"}, kRange, "takes 0 arguments, 1 given"},
+        {"duplicate key", "INSERT INTO t VALUES (?, ?)", {"a", 2}, kConstraint, "UNIQUE"},
+        {"not null", "INSERT INTO t VALUES (?, ?)", {"d", nullptr}, kConstraint, "NOT NULL"},
+        {"two statements", "INSERT INTO t VALUES ('e', 5); DROP TABLE t", {}, kMisuse, "more than one statement"},
+        {"no statement", "  -- nothing\n", {}, kMisuse, "no statement"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(db->executeUpdate(c.sql, c.arguments));
+        EXPECT_TRUE(db->hadError());
+        EXPECT_EQ(db->lastErrorCode(), c.code);
+        EXPECT_NE(db->lastErrorMessage().find(c.words), std::string::npos) << db->lastErrorMessage();
+        ASSERT_TRUE(db->lastError());
+        EXPECT_EQ(db->lastError()->domain(), DatabaseErrorDomain);
+        EXPECT_EQ(db->lastError()->code(), c.code);
+        EXPECT_EQ(db->lastError()->localizedDescription(), db->lastErrorMessage());
+        // Queries fail the same way: at once, or at their first step.
+        auto rs = db->executeQuery(c.sql, c.arguments);
+        if (rs) {
+            EXPECT_FALSE(rs->next());
+        }
+        EXPECT_EQ(db->lastErrorCode(), c.code);
+    }
+    // Nothing of the refused statements happened, and success clears the error.
+    EXPECT_EQ(count("t"), 1);
+    EXPECT_EQ(db->lastErrorCode(), kOK);
+    EXPECT_FALSE(db->lastError());
+    // Trailing blanks, a semicolon and comments are one statement.
+    EXPECT_TRUE(db->executeUpdate("INSERT INTO t VALUES (?, ?);  -- done\n", {"f", 6}));
+}
+
+TEST_F(DatabaseTest, AnErrorWhileSteppingEndsTheRowsAndIsRecorded) {
+    auto rs = db->executeQuery("SELECT abs(?)", {static_cast<long long>(std::numeric_limits<std::int64_t>::min())});
+    ASSERT_TRUE(rs);
+    EXPECT_FALSE(rs->next());
+    EXPECT_EQ(db->lastErrorCode(), kError);
+    EXPECT_NE(db->lastErrorMessage().find("integer overflow"), std::string::npos);
+    EXPECT_TRUE(rs->isClosed());
+}
+
+TEST_F(DatabaseTest, RowIdChangesAndColumnsByName) {
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, n INTEGER)"));
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t (Name, n) VALUES (?, ?)", {"x", 1}));
+    EXPECT_EQ(db->lastInsertRowId(), 1);
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t (Name, n) VALUES (?, ?)", {"y", 5000000000LL}));
+    EXPECT_EQ(db->lastInsertRowId(), 2);
+    ASSERT_TRUE(db->executeUpdate("UPDATE t SET n = n + 1"));
+    EXPECT_EQ(db->changes(), 2);
+
+    auto rs = db->executeQuery("SELECT * FROM t ORDER BY id");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->columnNames(), (std::vector<std::string>{"id", "Name", "n"}));
+    EXPECT_EQ(rs->columnIndexForName("NAME"), 1);
+    EXPECT_EQ(rs->columnIndexForName("missing"), -1);
+    // Before the first row nothing is read.
+    EXPECT_TRUE(rs->columnIsNull("name"));
+    ASSERT_TRUE(rs->next());
+    EXPECT_EQ(rs->stringForColumn("name"), "x");
+    EXPECT_EQ(rs->intForColumn("N"), 2);
+    EXPECT_EQ(rs->stringForColumn("n"), "2");  // SQLite's conversion
+    EXPECT_TRUE(rs->columnIsNull("missing"));
+    EXPECT_EQ(rs->intForColumn("missing"), 0);
+    EXPECT_EQ(rs->stringForColumn("missing"), std::nullopt);
+    EXPECT_EQ(rs->dataForColumn(7), std::nullopt);
+    ASSERT_TRUE(rs->next());
+    EXPECT_EQ(rs->int64ForColumn("n"), 5000000001LL);
+    EXPECT_FALSE(rs->next());
+    EXPECT_TRUE(rs->isClosed());
+    EXPECT_FALSE(rs->next());
+}
+
+TEST_F(DatabaseTest, ClosingTheDatabaseClosesItsResultSets) {
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (v)"));
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t VALUES (1)"));
+    auto rs = db->executeQuery("SELECT v FROM t");
+    ASSERT_TRUE(rs && rs->next());
+    EXPECT_TRUE(db->close());
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_TRUE(rs->isClosed());
+    EXPECT_FALSE(rs->next());
+    EXPECT_EQ(rs->intForColumn(0), 0);
+    EXPECT_FALSE(db->executeUpdate("INSERT INTO t VALUES (2)"));
+    EXPECT_EQ(db->lastErrorCode(), kMisuse);
+    EXPECT_FALSE(db->executeQuery("SELECT 1"));
+    // Reopened, the file still holds what was written.
+    ASSERT_TRUE(db->open());
+    EXPECT_EQ(count("t"), 1);
+}
+
+TEST_F(DatabaseTest, OpeningModesAndFilesThatCannotBeOpened) {
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (v)"));
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t VALUES (1)"));
+    ASSERT_TRUE(db->close());
+
+    auto readOnly = Database::databaseWithPath(path);
+    ASSERT_TRUE(readOnly->open(Database::OpenMode::ReadOnly)) << readOnly->lastErrorMessage();
+    EXPECT_TRUE(readOnly->isReadOnly());
+    EXPECT_FALSE(readOnly->executeUpdate("INSERT INTO t VALUES (2)"));
+    EXPECT_EQ(readOnly->lastErrorCode(), kReadOnly);
+    EXPECT_FALSE(readOnly->executeUpdate("CREATE TABLE u (v)"));
+    EXPECT_EQ(readOnly->lastErrorCode(), kReadOnly);
+    auto rs = readOnly->executeQuery("SELECT count(*) FROM t");
+    ASSERT_TRUE(rs && rs->next());
+    EXPECT_EQ(rs->intForColumn(0), 1);
+
+    const std::string garbage = (sandboxRoot() / "garbage.db").string();
+    std::ofstream(garbage) << "this is not a database file, only some text that is long enough to have a header";
+    const std::string missing = (sandboxRoot() / "missing.db").string();
+    const std::string folder = sandboxRoot().string();
+    struct Case {
+        const char* name;
+        std::string path;
+        Database::OpenMode mode;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"missing, read-only", missing, Database::OpenMode::ReadOnly, kCantOpen},
+        {"missing, read-write without create", missing, Database::OpenMode::ReadWrite, kCantOpen},
+        {"a folder", folder, Database::OpenMode::ReadWriteCreate, kCantOpen},
+        {"empty path", "", Database::OpenMode::ReadWriteCreate, kCantOpen},
+        {"not a database, read-only", garbage, Database::OpenMode::ReadOnly, kNotADatabase},
+        {"not a database, read-write", garbage, Database::OpenMode::ReadWriteCreate, kNotADatabase},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto other = Database::databaseWithPath(c.path);
+        EXPECT_FALSE(other->open(c.mode));
+        EXPECT_FALSE(other->isOpen());
+        EXPECT_EQ(other->lastErrorCode(), c.code) << other->lastErrorMessage();
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(DatabaseTest, SavepointsNestAndRollBackOnlyTheirOwnWork) {
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (v TEXT)"));
+    ASSERT_TRUE(db->beginSavepoint("outer_work"));
+    EXPECT_TRUE(db->isInTransaction());
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t VALUES ('outer')"));
+    ASSERT_TRUE(db->beginSavepoint("increase_upload_number"));
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t VALUES ('inner')"));
+    EXPECT_EQ(count("t"), 2);
+    ASSERT_TRUE(db->rollbackSavepoint("increase_upload_number"));
+    EXPECT_EQ(count("t"), 1);
+    // A rolled-back savepoint is over.
+    EXPECT_FALSE(db->releaseSavepoint("increase_upload_number"));
+    EXPECT_NE(db->lastErrorMessage().find("no such savepoint"), std::string::npos);
+    ASSERT_TRUE(db->beginSavepoint("kept"));
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t VALUES ('kept')"));
+    ASSERT_TRUE(db->releaseSavepoint("kept"));
+    EXPECT_TRUE(db->isInTransaction());
+    ASSERT_TRUE(db->releaseSavepoint("outer_work"));
+    EXPECT_FALSE(db->isInTransaction());
+    ASSERT_TRUE(db->close());
+    ASSERT_TRUE(db->open());
+    auto rs = db->executeQuery("SELECT group_concat(v, ',') FROM (SELECT v FROM t ORDER BY rowid)");
+    ASSERT_TRUE(rs && rs->next());
+    EXPECT_EQ(rs->stringForColumn(0), "outer,kept");
+
+    // Rolling back the outermost savepoint undoes everything.
+    ASSERT_TRUE(db->beginSavepoint("reset_database"));
+    ASSERT_TRUE(db->executeUpdate("DELETE FROM t"));
+    ASSERT_TRUE(db->rollbackSavepoint("reset_database"));
+    EXPECT_FALSE(db->isInTransaction());
+    EXPECT_EQ(count("t"), 2);
+}
+
+TEST_F(DatabaseTest, SavepointNamesThatAreNotPlainIdentifiersAreRefused) {
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (v)"));
+    for (const std::string name : {"", "two words", "1st", "x\"; DROP TABLE t; --", "semi;colon", "na\xC3\xAFve"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(db->beginSavepoint(name));
+        EXPECT_EQ(db->lastErrorCode(), kMisuse);
+        EXPECT_FALSE(db->releaseSavepoint(name));
+        EXPECT_FALSE(db->rollbackSavepoint(name));
+        EXPECT_FALSE(db->isInTransaction());
+    }
+    EXPECT_EQ(count("t"), 0);
+    for (const std::string name : {"a", "_x", "open_session", "Select"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(db->beginSavepoint(name)) << db->lastErrorMessage();
+        EXPECT_TRUE(db->releaseSavepoint(name)) << db->lastErrorMessage();
+    }
+}
+
+TEST_F(DatabaseTest, TransactionsCommitOrRollBack) {
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (v)"));
+    ASSERT_TRUE(db->beginTransaction());
+    EXPECT_FALSE(db->beginTransaction());  // no nesting of plain transactions
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t VALUES (1)"));
+    ASSERT_TRUE(db->rollback());
+    EXPECT_EQ(count("t"), 0);
+    ASSERT_TRUE(db->beginDeferredTransaction());
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t VALUES (1)"));
+    ASSERT_TRUE(db->commit());
+    EXPECT_EQ(count("t"), 1);
+    EXPECT_FALSE(db->commit());
+    EXPECT_EQ(db->lastErrorCode(), kError);
+}
+
+}  // namespace
