@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
+#include "General/Base/HTTP/ZUNHTTPRequestOperationManager.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/NSRange.h"
+
+// Small helpers shared by the endpoint families of ZUNHTTPInterfaceManager.
+
+// The text a value stands for in a path or query: a text unchanged, a number
+// in decimal (a whole floating-point number without fraction), a boolean as
+// "1" or "0"; none for anything else (null, arrays, objects).
+std::optional<std::string> ZUNEndpointObjectText(const Json& value);
+
+// The integer value of a number (fraction dropped, booleans 0 or 1) or of a
+// text's leading decimal digits after blanks and an optional sign (0 when
+// there are none); 0 for anything else.
+NSInteger ZUNEndpointIntegerValue(const Json& value);
+
+// ZUNEndpointObjectText of parameters[key] when it is a non-empty text.
+std::optional<std::string> ZUNEndpointRequiredText(const Json& parameters, const char* key);
+
+inline bool ZUNEndpointIsNotFound(NSUInteger value) {
+    return value == NSNotFound;
+}
+inline bool ZUNEndpointIsNotFound(NSInteger value) {
+    return value == static_cast<NSInteger>(NSNotFound);
+}
+
+// A text with at least one character.
+inline bool ZUNEndpointHasText(const std::optional<std::string>& text) {
+    return text && !text->empty();
+}
+
+// Errors of requests refused before anything was sent.
+inline constexpr const char* ZUNHTTPInterfaceErrorDomain = "ZUNHTTPInterfaceErrorDomain";
+inline constexpr long ZUNHTTPInterfaceErrorInvalidArgument = 1;
+
+// A request that cannot be made from the caller's arguments: nothing is
+// sent, and the failure callback (when set) receives a failure object
+// (status "__server_error", an error of ZUNHTTPInterfaceErrorDomain whose
+// description and message name the problem) on the completion
+// queue, or the main queue when it is unset.
+void ZUNEndpointReportInvalidArgument(const dispatch_queue_t& completionQueue,
+                                      const ZUNHTTPInterfaceManager::Failure& failure, const std::string& problem);
+
+// True, with the failure reported as above, when a value that goes into the
+// request path is empty.
+bool ZUNEndpointRefuseEmpty(const std::string& value, const char* what, const dispatch_queue_t& completionQueue,
+                            const ZUNHTTPInterfaceManager::Failure& failure);
+

@@ -1,0 +1,184 @@
+// Flowers, diamonds, gift packs and rankings.
+
+#include <nlohmann/json.hpp>
+
+#include "General/Base/HTTP/ZUNHTTPInterfaceEndpointSupport.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
+#include "General/Base/HTTP/ZUNPathSegment.h"
+#include "General/Base/HTTP/ZUNRemoteDataValidation.h"
+#include "Platform/Foundation/NSURLResponse.h"
+#include "Support/HTTP/HTTPRequestOperation.h"
+
+namespace {
+
+// The message of a failed call handed to plain-value completions: never
+// none, so a failure without a message cannot pass for a success.
+std::string failureMessage(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
+    return object && object->message() ? *object->message() : std::string();
+}
+
+// "start" and "span" from the range unless its location is NSNotFound.
+void addRange(Json& parameters, NSRange range) {
+    if (ZUNEndpointIsNotFound(range.location)) return;
+    parameters["start"] = range.location;
+    parameters["span"] = range.length;
+}
+
+// The HTTP status of the answer a failed call received; 0 without one.
+long statusCodeOf(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
+    if (!object || !object->operation()) return 0;
+    auto response = object->operation()->response();
+    return response ? response->statusCode() : 0;
+}
+
+}  // namespace
+
+void ZUNHTTPInterfaceManager::sendFlowerToUser(const std::string& userId, ErrorMessageCompletion completion) {
+    if (userId.empty()) {
+        if (completion) {
+            dispatch_async(completionQueue ? completionQueue : dispatch_get_main_queue(),
+                           [completion] { completion(std::string("user id is empty")); });
+        }
+        return;
+    }
+    PUT(
+        "/flowers/types/flower/users/" + ZUNPathSegment(userId), nullptr,
+        [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&) {
+            if (completion) completion(std::nullopt);
+        },
+        [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
+            if (completion) completion(failureMessage(object));
+        });
+}
+
+void ZUNHTTPInterfaceManager::myFlowerCountWithCompletion(CountCompletion completion) {
+    const auto notFound = static_cast<NSInteger>(NSNotFound);
+    GET(
+        "/flowers/mine", nullptr,
+        [completion, notFound](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+            Json count = object->objectForKey("flowers_count");
+            if (completion) completion(zun_isValidNumberAsRemoteData(count) ? ZUNEndpointIntegerValue(count) : notFound);
+        },
+        [completion, notFound](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+            if (completion) completion(notFound);
+        });
+}
+
+void ZUNHTTPInterfaceManager::flowerReceivedCountWithCompletion(CountCompletion completion) {
+    GET(
+        "/flowers/received/types/flower/total", nullptr,
+        [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+            Json total = object->objectForKey("total");
+            if (completion) completion(zun_isValidNumberAsRemoteData(total) ? ZUNEndpointIntegerValue(total) : -1);
+        },
+        [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+            if (completion) completion(-1);
+        });
+}
+
+void ZUNHTTPInterfaceManager::flowerLoginRewardWithCompletion(LoginRewardCompletion completion) {
+    POST(
+        "/flowers/mine/login-reward", nullptr,
+        [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+            if (!completion) return;
+            Json flowers = object->objectForKey("flowers_count");
+            Json rewarded = object->objectForKey("rewarded_flowers_count");
+            if (zun_isValidNumberAsRemoteData(flowers) && zun_isValidNumberAsRemoteData(rewarded)) {
+                completion(std::nullopt, ZUNEndpointIntegerValue(flowers), ZUNEndpointIntegerValue(rewarded));
+            } else {
+                completion(std::string(), -1, -1);
+            }
+        },
+        [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
+            if (!completion) return;
+            // The server answered with another status: it may still say
+            // how many flowers the user has.
+            if (statusCodeOf(object) == 200) {
+                auto valueOf = [&object](const char* key) {
+                    Json value = object ? object->objectForKey(key) : Json();
+                    return zun_isValidNumberAsRemoteData(value) ? ZUNEndpointIntegerValue(value) : 0;
+                };
+                completion(failureMessage(object), valueOf("flowers_count"), valueOf("rewarded_flowers_count"));
+            } else {
+                completion(failureMessage(object), -1, -1);
+            }
+        });
+}
+
+void ZUNHTTPInterfaceManager::flowerReceivedUnreadCount(const std::optional<std::string>& params, Success success,
+                                                        Failure failure) {
+    Json parameters;
+    if (params) parameters["params"] = *params;
+    GET("/flowers/received/types/flower/records/unread/count", parameters, std::move(success), std::move(failure));
+}
+
+void ZUNHTTPInterfaceManager::flowerReceivedRanking(NSRange range, Success success, Failure failure) {
+    Json parameters;
+    addRange(parameters, range);
+    GET("/flowers/received/types/flower/ranking", parameters, std::move(success), std::move(failure));
+}
+
+void ZUNHTTPInterfaceManager::flowerReceivedRecords(NSRange range, Success success, Failure failure) {
+    Json parameters;
+    addRange(parameters, range);
+    GET("/flowers/received/types/flower/records", parameters, std::move(success), std::move(failure));
+}
+
+void ZUNHTTPInterfaceManager::flowerRewardedSuccess(Success success, Failure failure) {
+    GET("/flowers/mine/types/flower/recent-records", nullptr, std::move(success), std::move(failure));
+}
+
+void ZUNHTTPInterfaceManager::flowerRankingWithCategory(const std::string& category, const Json& params,
+                                                        NSRange range, Success success, Failure failure) {
+    if (ZUNEndpointRefuseEmpty(category, "category", completionQueue, failure)) return;
+    Json parameters = params.is_object() ? params : Json::object();
+    addRange(parameters, range);
+    GET("/flowers/rankings/types/flower/categories/" + ZUNPathSegment(category), parameters, std::move(success),
+        std::move(failure));
+}
+
+void ZUNHTTPInterfaceManager::getDiamondExchangeFlowerInfoSuccess(Success success, Failure failure) {
+    GET("/flowers/purchase/types/flower", nullptr, std::move(success), std::move(failure));
+}
+
+void ZUNHTTPInterfaceManager::exchangeFlowerWithFlowerCount(NSInteger flowerCount, NSInteger price, Success success,
+                                                            Failure failure) {
+    POST("/flowers/purchase/types/flower", Json{{"flower_count", flowerCount}, {"price", price}}, std::move(success),
+         std::move(failure));
+}
+
+void ZUNHTTPInterfaceManager::myDiamondsWithSuccess(Success success, Failure failure) {
+    GET("/diamonds/mine", nullptr, std::move(success), std::move(failure));
+}
+
+void ZUNHTTPInterfaceManager::loginRewardDiamondWithSuccess(Success success, Failure failure) {
+    POST("/diamonds/mine/login-reward", nullptr, std::move(success), std::move(failure));
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::mySpaceQueryGiftListWithStart(NSUInteger start,
+                                                                                             NSUInteger span,
+                                                                                             Success success,
+                                                                                             Failure failure) {
+    return GET("/gifts/mine/", Json{{"start", start}, {"span", span}}, std::move(success), std::move(failure));
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::rankListWithGameCode(
+    const std::optional<std::string>& gameCode, const std::optional<std::string>& categories, const Json& params,
+    Success success, Failure failure) {
+    std::string path = "/rankings/games";
+    if (gameCode) path += "/" + ZUNPathSegment(*gameCode);
+    if (categories) path += "/categories/" + ZUNPathSegment(*categories);
+    return GET(path, params, std::move(success), std::move(failure));
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::rankListWithGameCode(
+    const std::optional<std::string>& gameCode, const std::optional<std::string>& categories,
+    const std::optional<std::string>& subCategories, const Json& params, Success success, Failure failure) {
+    std::string path = "/game-ranks";
+    if (gameCode) path += "/" + ZUNPathSegment(*gameCode);
+    if (categories) path += "/categories/" + ZUNPathSegment(*categories);
+    if (subCategories) path += "/sub-categories/" + ZUNPathSegment(*subCategories);
+    return GET(path, params, std::move(success), std::move(failure));
+}
