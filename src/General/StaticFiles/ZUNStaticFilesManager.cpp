@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "General/Analytics/ZUNAnalyticsEventOperations.h"
+#include "General/Base/HTTP/ZUNStaticResourcesVersionCheck.h"
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSDate.h"
@@ -38,9 +39,14 @@ std::shared_ptr<ZUNStaticFilesManager> ZUNStaticFilesManager::manager() {
 }
 
 ZUNStaticFilesManager::ZUNStaticFilesManager()
-    : updateQueue_(dispatch_queue_create("ZUNStaticFilesUpdateQueue", DISPATCH_QUEUE_SERIAL)) {
+    : updateQueue_(dispatch_queue_create("ZUNStaticFilesUpdateQueue", DISPATCH_QUEUE_SERIAL)),
+      server_(interfaceManagerServer(updateQueue_)) {
     // The static-file error reports carry the installed version.
     ZUNSetStaticFilesVersionProvider([] { return ZUNStaticFilesManager::manager()->currentVersion(); });
+    // Every successful answer of the request pipeline announces the server's version.
+    ZUNSetStaticResourcesVersionHandler([](const std::optional<std::string>& headerValue) {
+        ZUNStaticFilesManager::manager()->checkStaticResourcesVersion(headerValue);
+    });
 }
 
 ZUNStaticFilesManager::~ZUNStaticFilesManager() {

@@ -102,6 +102,9 @@ public:
             package;
     };
     void setServer(Server server);
+    // The default: a fresh ZUNHTTPInterfaceManager per call whose completion
+    // queue is the given queue.
+    static Server interfaceManagerServer(const dispatch_queue_t& queue);
 
     // An update or a repair is running. Main thread only.
     bool isUpdating() const;

@@ -122,8 +122,12 @@ void ZUNStaticFilesManager::copyToDocumentsIfNeeded() {
     if (!newer || files->attributesOfItemAtPath(target)) return;
 
     createStaticRealDirectoryIfNeeded();
+    // The folder itself, not a link to it: the copy must be writable.
+    std::error_code ec;
+    const fs::path resolved = fs::canonical(pathInBundle(), ec);
+    const std::string source = ec ? pathInBundle() : resolved.string();
     NSErrorPtr error;
-    if (!files->copyItemAtPath(pathInBundle(), target, &error)) {
+    if (!files->copyItemAtPath(source, target, &error)) {
         reportBundleCopyError(pathInBundle(), error);
         return;
     }
@@ -436,7 +440,8 @@ void ZUNStaticFilesManager::reportStaticFileCopyError(const std::string& sourceP
     });
 }
 
-void ZUNStaticFilesManager::reportCopyErrorOfNoNewStaticFiles(const std::string& sourceFolder, const NSErrorPtr& error) {
+void ZUNStaticFilesManager::reportCopyErrorOfNoNewStaticFiles(const std::string& sourceFolder,
+                                                              const NSErrorPtr& error) {
     ZUNRunBlockOnMainThread([sourceFolder, error] {
         FlurryWrapper::logCopyErrorOfNONewStaticFilesAtPath(sourceFolder, error);
         GaugewellWrapper::logCopyErrorOfNONewStaticFilesAtPath(sourceFolder, error);

@@ -174,10 +174,52 @@ private:
     dispatch_queue_t queue_;
 };
 
+// Installs a version as an update would have left it: its folder, the link
+// and the stored record.
+inline void installPackage(ZUNStaticFilesManager& manager, std::int64_t version, const FileTree& tree) {
+    const fs::path folder = manager.staticFilesPathWithVersion(version);
+    for (const auto& [path, content] : tree) writeText(folder / path, content);
+    fs::create_directories(folder);
+    ASSERT_TRUE(manager.createSymbolicLinkForStaticFileWithDestPath(folder.string()));
+    ASSERT_TRUE(
+        manager.saveToLocalWithFilesInfo(ZUNStaticFilesInfoModel::modelWithDictionary(recordOf(version, tree))));
+}
+
 struct PostedNotification {
     std::string name;
     Json userInfo;
     bool onMainThread = false;
+};
+
+// Records the static-files notifications (name, user info, thread) while it lives.
+class StaticFilesNotificationRecorder {
+public:
+    StaticFilesNotificationRecorder() {
+        token_ = NSNotificationCenter::defaultCenter()->addObserverForName(
+            "", nullptr, nullptr, [this](const NSNotification& note) {
+                if (note.name().rfind("ZUNStaticFilesManager", 0) != 0) return;
+                std::lock_guard lock(mutex_);
+                notes_.push_back({note.name(), note.userInfo(), NSThread::isMainThread()});
+            });
+    }
+    ~StaticFilesNotificationRecorder() { NSNotificationCenter::defaultCenter()->removeObserver(token_); }
+    StaticFilesNotificationRecorder(const StaticFilesNotificationRecorder&) = delete;
+    StaticFilesNotificationRecorder& operator=(const StaticFilesNotificationRecorder&) = delete;
+
+    std::vector<PostedNotification> notes() const {
+        std::lock_guard lock(mutex_);
+        return notes_;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& note : notes()) out.push_back(note.name);
+        return out;
+    }
+
+private:
+    std::shared_ptr<NSObject> token_;
+    mutable std::mutex mutex_;
+    std::vector<PostedNotification> notes_;
 };
 
 // Base fixture: the shared manager talking to a scripted server, and a record
@@ -188,22 +230,15 @@ protected:
         PlatformTest::SetUp();
         manager = ZUNStaticFilesManager::manager();
         manager->setServer(server.makeServer(manager->updateQueue()));
-        token_ = NSNotificationCenter::defaultCenter()->addObserverForName(
-            "", nullptr, nullptr, [this](const NSNotification& note) {
-                if (note.name().rfind("ZUNStaticFilesManager", 0) != 0) return;
-                std::lock_guard lock(notesMutex_);
-                notes_.push_back({note.name(), note.userInfo(), NSThread::isMainThread()});
-            });
+        recorder = std::make_unique<StaticFilesNotificationRecorder>();
     }
     void TearDown() override {
-        NSNotificationCenter::defaultCenter()->removeObserver(token_);
+        recorder.reset();
         // Let queued work finish before the sandbox goes.
         settle();
         PlatformTest::TearDown();
     }
 
-    // Installs a version as an update would have left it: its folder, the
-    // link and the stored record.
     void install(std::int64_t version, const FileTree& tree) {
         const fs::path folder = manager->staticFilesPathWithVersion(version);
         for (const auto& [path, content] : tree) writeText(folder / path, content);
@@ -219,15 +254,8 @@ protected:
         return path;
     }
 
-    std::vector<PostedNotification> notes() {
-        std::lock_guard lock(notesMutex_);
-        return notes_;
-    }
-    std::vector<std::string> noteNames() {
-        std::vector<std::string> names;
-        for (const auto& note : notes()) names.push_back(note.name);
-        return names;
-    }
+    std::vector<PostedNotification> notes() const { return recorder->notes(); }
+    std::vector<std::string> noteNames() const { return recorder->names(); }
     // Pumps the main loop until the manager is idle again and the update
     // queue has nothing left.
     bool settle() {
@@ -261,11 +289,7 @@ protected:
 
     std::shared_ptr<ZUNStaticFilesManager> manager;
     ScriptedStaticFilesServer server;
-
-private:
-    std::shared_ptr<NSObject> token_;
-    std::mutex notesMutex_;
-    std::vector<PostedNotification> notes_;
+    std::unique_ptr<StaticFilesNotificationRecorder> recorder;
 };
 
 }  // namespace static_files_test

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/NSPathUtilities.h"
-#include "Platform/ThirdParty/Flurry/Flurry.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformSandbox.h"
+#include "Platform/ThirdParty/Flurry/Flurry.h"
 #include "StaticFilesTestSupport.h"
 
 namespace static_files_test {
@@ -28,7 +28,8 @@ TEST_F(ZUNStaticFilesBundleInstallTest, FreshInstallLinksTheBundleCopyAndAsksFor
     manager->copyToDocumentsIfNeeded();
     EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(5));
     EXPECT_EQ(treeAt(manager->staticFilesPathWithVersion(5)), kBundleFiles);
-    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->dictionaryForKey(ZUNStaticFilesInfoKey), recordOf(5, kBundleFiles));
+    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->dictionaryForKey(ZUNStaticFilesInfoKey),
+              recordOf(5, kBundleFiles));
 
     manager->setup();
     EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(5));
