@@ -282,6 +282,7 @@ FakeHTTPAnswer FakeApplicationServer::handle(const FakeHTTPRequest& raw) {
         case Failure::None:
             break;
     }
+    if (const auto bytes = byteAnswer(raw.method, raw.path)) return *bytes;
     if (!routed) {
         return jsonAnswer(404, {{"status", "no route"}, {"message", "no route for " + raw.method + " " + raw.path}});
     }
@@ -293,4 +294,21 @@ FakeHTTPAnswer FakeApplicationServer::handle(const FakeHTTPRequest& raw) {
 void ApplicationServerTest::SetUp() {
     PlatformTest::SetUp();
     server.useAsConfiguredHost(sandboxRoot() / "AppBundle");
+}
+
+void FakeApplicationServer::answerBytes(const std::string& method, const std::string& path, NSData body,
+                                        std::string contentType) {
+    FakeHTTPAnswer answer;
+    answer.body = std::move(body);
+    answer.header("Content-Type", std::move(contentType));
+    std::lock_guard lock(mutex_);
+    byteRoutes_[{method, path}] = std::move(answer);
+}
+
+std::optional<FakeHTTPAnswer> FakeApplicationServer::byteAnswer(const std::string& method,
+                                                                const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto it = byteRoutes_.find({method, path});
+    if (it == byteRoutes_.end()) return std::nullopt;
+    return it->second;
 }

@@ -123,6 +123,11 @@ public:
     // else the reason.
     static std::string checkSignature(const FakeHTTPRequest& request);
 
+    // A route answered 200 with these bytes as they are (downloads such as the
+    // static-files package); the checks above still apply.
+    void answerBytes(const std::string& method, const std::string& path, NSData body,
+                     std::string contentType = "application/zip");
+
 private:
     struct Route {
         Responder responder;
@@ -135,6 +140,8 @@ private:
     std::map<std::pair<std::string, std::string>, Route> routes_;
     Failure failure_ = Failure::None;
     std::vector<FakeApplicationRequest> recorded_;
+    std::map<std::pair<std::string, std::string>, FakeHTTPAnswer> byteRoutes_;  // answerBytes
+    std::optional<FakeHTTPAnswer> byteAnswer(const std::string& method, const std::string& path) const;
     FakeHTTPServer http_;
 };
 

@@ -2,11 +2,14 @@
 
 #include <charconv>
 
+#include "General/Analytics/ZUNAnalyticsEventOperations.h"
+#include "General/Base/HTTP/ZUNStaticResourcesVersionCheck.h"
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Support/Model/JSONAdapter.h"
 
@@ -35,8 +38,21 @@ std::shared_ptr<ZUNStaticFilesManager> ZUNStaticFilesManager::manager() {
     return shared;
 }
 
-ZUNStaticFilesManager::ZUNStaticFilesManager() = default;
-ZUNStaticFilesManager::~ZUNStaticFilesManager() = default;
+ZUNStaticFilesManager::ZUNStaticFilesManager()
+    : updateQueue_(dispatch_queue_create("ZUNStaticFilesUpdateQueue", DISPATCH_QUEUE_SERIAL)),
+      server_(interfaceManagerServer(updateQueue_)) {
+    // The static-file error reports carry the installed version.
+    ZUNSetStaticFilesVersionProvider([] { return ZUNStaticFilesManager::manager()->currentVersion(); });
+    // Every successful answer of the request pipeline announces the server's version.
+    ZUNSetStaticResourcesVersionHandler([](const std::optional<std::string>& headerValue) {
+        ZUNStaticFilesManager::manager()->checkStaticResourcesVersion(headerValue);
+    });
+}
+
+ZUNStaticFilesManager::~ZUNStaticFilesManager() {
+    if (updateTimer_) updateTimer_->invalidate();
+    if (recoverTimer_) recoverTimer_->invalidate();
+}
 
 std::int64_t ZUNStaticFilesManager::currentVersion() const {
     return localFilesInfo()->packageVersion;

@@ -1,11 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
 
+class NSTimer;
 class ZUNStaticFilesInfoModel;
 
 // Posted on the main thread (object none) when an update installed a new
@@ -78,6 +86,116 @@ public:
     bool createStaticDownloadCacheDirectoryIfNeeded();
     bool createStaticRealDirectoryIfNeeded();
 
+    // ---- Update and repair ----
+
+    // How the manager reaches the server. Both calls answer on updateQueue():
+    // filesInfo with the answer's envelope, or notModified (the server's
+    // "static resources not modified"), or failure; package after the zip of
+    // the listed files (the whole package for an empty list) was written to
+    // packagePath, or failure. The default goes through ZUNHTTPInterfaceManager.
+    struct Server {
+        std::function<void(std::int64_t currentVersion, std::function<void(const Json& envelope)> success,
+                           std::function<void()> notModified, std::function<void()> failure)>
+            filesInfo;
+        std::function<void(std::int64_t version, const std::vector<std::string>& files, const std::string& packagePath,
+                           std::function<void()> success, std::function<void()> failure)>
+            package;
+    };
+    void setServer(Server server);
+    // The default: a fresh ZUNHTTPInterfaceManager per call whose completion
+    // queue is the given queue.
+    static Server interfaceManagerServer(const dispatch_queue_t& queue);
+
+    // An update or a repair is running. Main thread only.
+    bool isUpdating() const;
+    // The files the running update is downloading; none otherwise. Main thread only.
+    const std::optional<std::vector<std::string>>& downloadingFiles() const { return downloadingFiles_; }
+    // The serial queue "ZUNStaticFilesUpdateQueue": every server callback and
+    // all file work of updates and repairs.
+    const dispatch_queue_t& updateQueue() const { return updateQueue_; }
+
+    // Launch, on the main thread: points the link at the installed version's
+    // folder, removes unused version folders and starts the timers (an update
+    // every 300 s, a check for missing files every 600 s).
+    void setup();
+    // Installs the bundle's package when it is newer than the installed one
+    // and its version folder does not exist yet.
+    void copyToDocumentsIfNeeded();
+    // Starts an update unless one or a repair is running; returns at once.
+    // A download, when one happens, ends in one of the notifications.
+    void updateIfNeeded();
+    // Downloads those files of the installed version again (a repair). Paths
+    // that would leave the package folder are refused: nothing is downloaded
+    // and the failure notification is posted.
+    void reUpdateFileAtPaths(const std::vector<std::string>& paths);
+    // Repairs needToRecoverFilePaths() when there are any.
+    void recoverMissingFilePathsIfNeeded();
+    // The installed record's paths whose file is missing under path(), in the
+    // record's order.
+    std::vector<std::string> needToRecoverFilePaths() const;
+    // Whether the running update is downloading that file. Main thread only.
+    bool isUpdatingFilePath(const std::string& relativePath) const;
+
+    // Points the link at the folder, atomically (a new link renamed over the
+    // old one): readers see the old link or the new one, never none. False,
+    // the link unchanged, when the folder does not exist.
+    bool createSymbolicLinkForStaticFileWithDestPath(const std::string& folder);
+    // Removes every version folder that is neither the installed version's
+    // nor the link's destination.
+    void cleanUselessStaticFilesVersionPath();
+
+    // Install steps (run on updateQueue by the update; callable directly).
+    // Unpacks a downloaded package into the offered version's folder, copies
+    // the Same files from the installed version, switches the link and stores
+    // the record. False when any step fails; the installed package, the link
+    // and the stored record then stay as they were.
+    bool updateWithPackageAtPath(const std::string& packagePath,
+                                 const std::shared_ptr<ZUNStaticFilesInfoModel>& newFilesInfo,
+                                 const std::map<std::string, std::string>& differences);
+    // A new version with nothing to download: copies the installed folder
+    // whole under the new version, switches the link and stores the record.
+    // False when any step fails (the installed state then stays as it was).
+    bool copyCurrentPathToNewPathWithNewFilesInfo(const std::shared_ptr<ZUNStaticFilesInfoModel>& newFilesInfo);
+    // Unpacks a repair package into the installed version's folder (and
+    // points the link there when it does not); the zip is removed.
+    bool updateLocalFilesWithPackageAtPath(const std::string& packagePath);
+
+    // The version check of the request pipeline: the answer's
+    // "Static-Resources-Version" header read as an integer (none: 0); an
+    // update starts when the installed version is lower.
+    void checkStaticResourcesVersion(const std::optional<std::string>& headerValue);
+
 private:
     std::string packagePathInCache(const std::string& name);
+
+    // Update steps, on updateQueue.
+    void updateWithFilesInfoEnvelope(const Json& envelope);
+    void finishUpdate(std::optional<std::string> notification, bool takeDownloadedFiles);
+    void finishRepair(std::optional<std::string> notification, std::vector<std::string> paths);
+    bool updateLocalFilesWithPackageAtPath(const std::string& packagePath, std::int64_t version);
+    // Points the link at newFolder and stores the record; when the record
+    // cannot be stored the link goes back to where it pointed.
+    bool switchToVersionFolder(const std::string& newFolder, const std::shared_ptr<ZUNStaticFilesInfoModel>& filesInfo);
+    // The folder the link names now; none without a link.
+    std::optional<std::string> linkDestination() const;
+
+    void updateTimerFired(NSTimer& timer);
+    void recoverTimerFired(NSTimer& timer);
+
+    // Error reports to the analytics facades.
+    void reportStaticFileCopyError(const std::string& sourcePath, const NSErrorPtr& error);
+    void reportCopyErrorOfNoNewStaticFiles(const std::string& sourceFolder, const NSErrorPtr& error);
+    void reportBundleCopyError(const std::string& bundleFolder, const NSErrorPtr& error);
+
+    dispatch_queue_t updateQueue_;
+    Server server() const;
+    mutable std::mutex serverMutex_;
+    Server server_;
+
+    // Main thread only.
+    bool updateRunning_ = false;
+    int repairsRunning_ = 0;
+    std::optional<std::vector<std::string>> downloadingFiles_;
+    std::shared_ptr<NSTimer> updateTimer_;
+    std::shared_ptr<NSTimer> recoverTimer_;
 };

@@ -1,0 +1,149 @@
+// Static-files update: a 10,000-file package of which 1% changes per version.
+// Each iteration offers the next version; the server side hands over a zip of
+// the changed files only (made before the timed part), and the manager
+// unpacks it, copies the 9,900 unchanged files locally, switches the link,
+// stores the record and removes the old folder.
+//
+// Counters: fetched_bytes (the zip of the changed files), whole_package_bytes
+// (a zip of the whole version, what a full download would cost), and
+// main_thread_ms: CPU time of the main thread while the update runs, the
+// pumping of its run loop included (an upper bound of the work done there).
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
+#include "General/StaticFiles/ZUNStaticFilesManager.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/PlatformSandbox.h"
+#include "Support/Zip/ZipArchive.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFiles = 10000;
+constexpr int kChanged = kFiles / 100;
+
+std::string relativePath(int i) {
+    if (i < 100) return "config/misc/file_" + std::to_string(i) + ".json";
+    if (i < 1000) return "html/ps/html/page_" + std::to_string(i / 50) + "/t_" + std::to_string(i) + ".html";
+    return "u9-res/game/g" + std::to_string(i / 500) + "/items/" + std::to_string(i) + ".json";
+}
+
+std::string content(int i, int revision) {
+    std::string text = "{\"id\": " + std::to_string(i) + ", \"revision\": " + std::to_string(revision) + ", \"data\": \"";
+    for (int k = 0; k < 40; ++k) text += std::to_string((i * 7919 + k * 104729 + revision) % 100003) + ",";
+    return text + "\"}";
+}
+
+double threadCPUSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+struct Package {
+    std::map<int, int> revisions;  // file index to revision
+    std::int64_t version = 1;
+
+    Json record() const {
+        Json files = Json::array();
+        for (const auto& [i, revision] : revisions) {
+            files.push_back({{"path", relativePath(i)}, {"digest", std::to_string(revision)}});
+        }
+        return {{"version", version}, {"files", files}};
+    }
+};
+
+void BM_UpdateOnePercentOfTenThousandFiles(benchmark::State& state) {
+    char pattern[] = "/tmp/zun-bench-static-XXXXXX";
+    const fs::path root = mkdtemp(pattern);
+    PlatformSandbox::setRoot(root / "device");
+    auto manager = ZUNStaticFilesManager::manager();
+
+    // Version 1, installed.
+    Package package;
+    const fs::path first = manager->staticFilesPathWithVersion(1);
+    for (int i = 0; i < kFiles; ++i) {
+        package.revisions[i] = 0;
+        fs::create_directories((first / relativePath(i)).parent_path());
+        std::ofstream(first / relativePath(i)) << content(i, 0);
+    }
+    manager->createSymbolicLinkForStaticFileWithDestPath(first.string());
+    manager->saveToLocalWithFilesInfo(ZUNStaticFilesInfoModel::modelWithDictionary(package.record()));
+    const std::string wholeZip = (root / "whole.zip").string();
+    ZipArchive::createZipFileAtPath(wholeZip, first.string());
+    const auto wholeBytes = fs::file_size(wholeZip);
+
+    // The server: answers from what the iteration prepared.
+    Json offered;
+    std::string changedZip = (root / "changed.zip").string();
+    ZUNStaticFilesManager::Server server;
+    const auto queue = manager->updateQueue();
+    server.filesInfo = [&offered, queue](std::int64_t, std::function<void(const Json&)> success, std::function<void()>,
+                                         std::function<void()>) {
+        dispatch_async(queue, [success, offered] { success(offered); });
+    };
+    server.package = [&changedZip, queue](std::int64_t, const std::vector<std::string>&, const std::string& path,
+                                          std::function<void()> success, std::function<void()>) {
+        dispatch_async(queue, [changedZip, path, success] {
+            fs::copy_file(changedZip, path, fs::copy_options::overwrite_existing);
+            success();
+        });
+    };
+    manager->setServer(server);
+
+    std::atomic<int> finished{0};
+    auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
+        "", nullptr, nullptr, [&finished](const NSNotification& note) {
+            if (note.name().rfind("ZUNStaticFilesManagerUpdate", 0) == 0) ++finished;
+        });
+
+    auto loop = NSRunLoop::mainRunLoop();
+    double mainThreadSeconds = 0;
+    std::uint64_t fetched = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        std::vector<ZipArchiveEntry> entries;
+        for (int k = 0; k < kChanged; ++k) {
+            const int i = (round * 37 + k * 97) % kFiles;
+            package.revisions[i] = round;
+            const std::string text = content(i, round);
+            entries.push_back({relativePath(i), NSData(text.begin(), text.end())});
+        }
+        ++package.version;
+        offered = package.record();
+        ZipArchive::createZipFileAtPath(changedZip, entries);
+        fetched = fs::file_size(changedZip);
+        const int before = finished.load();
+        state.ResumeTiming();
+
+        const double cpuStart = threadCPUSeconds();
+        manager->updateIfNeeded();
+        while (finished.load() == before || manager->isUpdating()) loop->runMode(NSDefaultRunLoopMode, 0.005);
+        mainThreadSeconds += threadCPUSeconds() - cpuStart;
+    }
+    NSNotificationCenter::defaultCenter()->removeObserver(token);
+    if (manager->currentVersion() != package.version) state.SkipWithError("the update did not install");
+
+    state.counters["fetched_bytes"] = static_cast<double>(fetched);
+    state.counters["whole_package_bytes"] = static_cast<double>(wholeBytes);
+    state.counters["fetched_share_pct"] = 100.0 * static_cast<double>(fetched) / static_cast<double>(wholeBytes);
+    state.counters["main_thread_ms"] = benchmark::Counter(mainThreadSeconds * 1000, benchmark::Counter::kAvgIterations);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+}  // namespace
+
+BENCHMARK(BM_UpdateOnePercentOfTenThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

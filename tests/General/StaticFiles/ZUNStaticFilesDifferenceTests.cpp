@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "StaticFilesTestSupport.h"
+
+namespace static_files_test {
+namespace {
+
+using Differences = ZUNStaticFilesInfoModel::Differences;
+
+std::shared_ptr<ZUNStaticFilesInfoModel> model(const Json& json) {
+    auto result = ZUNStaticFilesInfoModel::modelWithDictionary(json);
+    EXPECT_TRUE(result) << json.dump();
+    return result;
+}
+
+Json entry(const std::string& path, const char* digest) {
+    Json file = {{"path", path}};
+    if (digest) file["digest"] = digest;
+    return file;
+}
+
+struct DifferenceCase {
+    const char* label;
+    Json installed;   // "files" of the installed record
+    Json offered;     // "files" of the offered record
+    FileTree onDisk;  // files present below the installed package
+    Differences expected;
+};
+
+void PrintTo(const DifferenceCase& value, std::ostream* out) {
+    *out << value.label;
+}
+
+class ZUNStaticFilesDifferenceTest : public StaticFilesTest, public ::testing::WithParamInterface<DifferenceCase> {};
+
+TEST_P(ZUNStaticFilesDifferenceTest, ClassifiesEveryPath) {
+    const auto& param = GetParam();
+    const fs::path root = sandboxRoot() / "installed";
+    fs::create_directories(root);
+    for (const auto& [path, content] : param.onDisk) writeText(root / path, content);
+
+    const auto installed = model({{"version", 1}, {"files", param.installed}});
+    const auto offered = model({{"version", 2}, {"files", param.offered}});
+    EXPECT_EQ(installed->differentFilesPathWithOtherStaticFilesInfoModel(*offered, root.string()), param.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZUNStaticFilesDifferenceTest,
+                         ::testing::Values(DifferenceCase{"SameModifiedDeletedAdded",
+                                                          {entry("a", "1"), entry("b", "2"), entry("c", "3")},
+                                                          {entry("a", "1"), entry("b", "9"), entry("d", "4")},
+                                                          {{"a", "A"}, {"b", "B"}, {"c", "C"}},
+                                                          {{"a", ZUNStaticFileStatusFileSame},
+                                                           {"b", ZUNStaticFileStatusFileModify},
+                                                           {"c", ZUNStaticFileStatusFileDelete},
+                                                           {"d", ZUNStaticFileStatusFileAdd}}},
+                                           DifferenceCase{"UnsortedListsAreWalkedInPathOrder",
+                                                          {entry("z/y", "1"), entry("B", "2"), entry("a", "3")},
+                                                          {entry("a", "3"), entry("z/y", "1"), entry("b", "5")},
+                                                          {{"z/y", ""}, {"a", ""}, {"B", ""}},
+                                                          {{"B", ZUNStaticFileStatusFileDelete},
+                                                           {"a", ZUNStaticFileStatusFileSame},
+                                                           {"b", ZUNStaticFileStatusFileAdd},
+                                                           {"z/y", ZUNStaticFileStatusFileSame}}},
+                                           DifferenceCase{"SameDigestButMissingOnDiskIsFetched",
+                                                          {entry("config/a.json", "1")},
+                                                          {entry("config/a.json", "1")},
+                                                          {},
+                                                          {{"config/a.json", ZUNStaticFileStatusFileAdd}}},
+                                           DifferenceCase{"MissingDigestOnEitherSideIsModify",
+                                                          {entry("a", nullptr), entry("b", "2"), entry("c", nullptr)},
+                                                          {entry("a", "1"), entry("b", nullptr), entry("c", nullptr)},
+                                                          {{"a", ""}, {"b", ""}, {"c", ""}},
+                                                          {{"a", ZUNStaticFileStatusFileModify},
+                                                           {"b", ZUNStaticFileStatusFileModify},
+                                                           {"c", ZUNStaticFileStatusFileModify}}},
+                                           DifferenceCase{
+                                               "EverythingNew",
+                                               Json::array(),
+                                               {entry("x", "1"), entry("y", "2")},
+                                               {},
+                                               {{"x", ZUNStaticFileStatusFileAdd}, {"y", ZUNStaticFileStatusFileAdd}}},
+                                           DifferenceCase{"EverythingGoneAndNullEntriesSkipped",
+                                                          {entry("x", "1"), nullptr},
+                                                          {nullptr},
+                                                          {{"x", ""}},
+                                                          {{"x", ZUNStaticFileStatusFileDelete}}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace static_files_test

@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/NSUserDefaults.h"
+#include "Platform/ThirdParty/Flurry/Flurry.h"
+#include "StaticFilesTestSupport.h"
+
+namespace static_files_test {
+namespace {
+
+const FileTree kInstalled = {{"a", "A1"}, {"b", "B2"}, {"c", "C3"}};
+
+class ZUNStaticFilesUpdateTest : public StaticFilesTest {
+protected:
+    void SetUp() override {
+        StaticFilesTest::SetUp();
+        install(1, kInstalled);
+    }
+
+    // The state every failed update must leave untouched.
+    void expectVersionOneInstalled() {
+        EXPECT_EQ(manager->currentVersion(), 1);
+        EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(1));
+        EXPECT_EQ(treeAt(manager->path()), kInstalled);
+        EXPECT_EQ(versionFolders(), std::vector<std::string>{"static_version_1"});
+        EXPECT_FALSE(manager->isUpdating());
+        EXPECT_FALSE(manager->downloadingFiles());
+    }
+};
+
+TEST_F(ZUNStaticFilesUpdateTest, DownloadsOnlyChangedFilesAndCopiesTheRest) {
+    server.info = ScriptedStaticFilesServer::Info::Envelope;
+    server.envelope = recordOf(2, {{"a", "A1"}, {"b", "B9"}, {"d", "D4"}});
+    server.envelope["status"] = "ok";
+    server.envelope["message"] = "";
+    server.package = ScriptedStaticFilesServer::Package::Hold;
+    server.zip = {{"b", "B9"}, {"d", "D4"}};
+
+    manager->updateIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_EQ(server.infoRequests(), std::vector<std::int64_t>{1});
+    const auto request = server.packageRequests().at(0);
+    EXPECT_EQ(request.version, 2);
+    EXPECT_EQ(request.files, (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(request.packagePath, manager->downloadCacheDirectoryPath() + "/package_version_2.zip");
+    // While the package downloads.
+    ASSERT_TRUE(runUntil([&] { return manager->downloadingFiles().has_value(); }));
+    EXPECT_TRUE(manager->isUpdating());
+    EXPECT_TRUE(manager->isUpdatingFilePath("b"));
+    EXPECT_FALSE(manager->isUpdatingFilePath("a"));
+
+    server.releaseOldest();
+    ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(2));
+    EXPECT_EQ(treeAt(manager->path()), (FileTree{{"a", "A1"}, {"b", "B9"}, {"d", "D4"}}));
+    EXPECT_EQ(manager->currentVersion(), 2);
+    EXPECT_EQ(manager->localFilesInfo()->files.size(), 3u);
+    EXPECT_EQ(versionFolders(), std::vector<std::string>{"static_version_2"});
+    const auto posted = notes();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].name, ZUNStaticFilesManagerUpdateFilesSucceedNotification);
+    EXPECT_TRUE(posted[0].onMainThread);
+    EXPECT_EQ(posted[0].userInfo,
+              (Json{{ZUNStaticFilesManagerUpdateFilesSucceedNotificationFilesPathUserInfoKey, {"b", "d"}}}));
+    EXPECT_FALSE(manager->isUpdating());
+    EXPECT_FALSE(manager->downloadingFiles());
+}
+
+TEST_F(ZUNStaticFilesUpdateTest, AVersionThatOnlyRemovesFilesIsCopiedWithoutADownload) {
+    server.info = ScriptedStaticFilesServer::Info::Envelope;
+    server.envelope = recordOf(3, {{"a", "A1"}, {"b", "B2"}});
+
+    manager->updateIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    ASSERT_TRUE(settle());
+
+    EXPECT_TRUE(server.packageRequests().empty());
+    EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(3));
+    EXPECT_EQ(treeAt(manager->path()), kInstalled);  // the folder is copied whole
+    EXPECT_EQ(manager->currentVersion(), 3);
+    EXPECT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerUpdateFilesSucceedNotification});
+    EXPECT_EQ(notes()[0].userInfo[ZUNStaticFilesManagerUpdateFilesSucceedNotificationFilesPathUserInfoKey],
+              Json::array());
+}
+
+// Every way an update can end without a new version leaves version 1 in use.
+struct FailedUpdateCase {
+    const char* label;
+    ScriptedStaticFilesServer::Info info;
+    Json offered;
+    ScriptedStaticFilesServer::Package package;
+    FileTree zip;
+    std::vector<ZipArchiveEntry> rawEntries;
+    std::string bytes;
+    bool expectPackageRequest;
+    std::vector<std::string> expectedNotes;
+};
+
+void PrintTo(const FailedUpdateCase& value, std::ostream* out) {
+    *out << value.label;
+}
+
+class ZUNStaticFilesFailedUpdateTest : public ZUNStaticFilesUpdateTest,
+                                       public ::testing::WithParamInterface<FailedUpdateCase> {};
+
+TEST_P(ZUNStaticFilesFailedUpdateTest, LeavesTheInstalledPackageAsItWas) {
+    const auto& param = GetParam();
+    server.info = param.info;
+    server.envelope = param.offered;
+    server.package = param.package;
+    server.zip = param.zip;
+    server.rawEntries = param.rawEntries;
+    server.bytes = param.bytes;
+
+    manager->updateIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return server.infoRequests().size() == 1; }));
+    ASSERT_TRUE(settle());
+    if (!param.expectedNotes.empty()) {
+        ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    }
+
+    EXPECT_EQ(!server.packageRequests().empty(), param.expectPackageRequest);
+    EXPECT_EQ(noteNames(), param.expectedNotes);
+    for (const auto& note : notes()) EXPECT_TRUE(note.onMainThread);
+    expectVersionOneInstalled();
+    EXPECT_FALSE(fs::exists(sandboxRoot() / "evil"));
+    EXPECT_FALSE(fs::exists(fs::path(manager->realDirectoryPath()) / "evil"));
+}
+
+const Json kOfferedTwo = recordOf(2, {{"a", "A1"}, {"b", "B9"}, {"d", "D4"}});
+const std::vector<std::string> kFail = {ZUNStaticFilesManagerUpdateFilesFailNotification};
+using Info = ScriptedStaticFilesServer::Info;
+using Package = ScriptedStaticFilesServer::Package;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZUNStaticFilesFailedUpdateTest,
+    ::testing::Values(
+        FailedUpdateCase{"NotModified", Info::NotModified, {}, Package::Failure, {}, {}, "", false, {}},
+        FailedUpdateCase{"FilesInfoFailure", Info::Failure, {}, Package::Failure, {}, {}, "", false, {}},
+        FailedUpdateCase{
+            "SameVersionOffered", Info::Envelope, recordOf(1, {{"x", "X"}}), Package::Failure, {}, {}, "", false, {}},
+        FailedUpdateCase{
+            "OlderVersionOffered", Info::Envelope, recordOf(0, {}), Package::Failure, {}, {}, "", false, {}},
+        FailedUpdateCase{"RecordThatDoesNotMap",
+                         Info::Envelope,
+                         Json{{"version", 5}, {"files", "all"}},
+                         Package::Failure,
+                         {},
+                         {},
+                         "",
+                         false,
+                         {}},
+        FailedUpdateCase{
+            "PackageDownloadFails", Info::Envelope, kOfferedTwo, Package::Failure, {}, {}, "", true, kFail},
+        FailedUpdateCase{"PackageIsNoZip",
+                         Info::Envelope,
+                         kOfferedTwo,
+                         Package::Bytes,
+                         {},
+                         {},
+                         "<html>502 Bad Gateway</html>",
+                         true,
+                         kFail},
+        FailedUpdateCase{"PackageIsTruncated",
+                         Info::Envelope,
+                         kOfferedTwo,
+                         Package::Bytes,
+                         {},
+                         {},
+                         std::string("PK\x03\x04\x14\x00", 6),
+                         true,
+                         kFail},
+        FailedUpdateCase{"ZipEntryLeavesTheVersionFolder",
+                         Info::Envelope,
+                         kOfferedTwo,
+                         Package::Zip,
+                         {{"b", "B9"}, {"d", "D4"}},
+                         {{"../../evil", NSData{'x'}}},
+                         "",
+                         true,
+                         kFail},
+        FailedUpdateCase{"ZipEntryIsASymbolicLink",
+                         Info::Envelope,
+                         kOfferedTwo,
+                         Package::Zip,
+                         {{"b", "B9"}, {"d", "D4"}},
+                         {{"e", NSData{'/', 't', 'm', 'p'}, true}},
+                         "",
+                         true,
+                         kFail},
+        FailedUpdateCase{"ServerPathLeavesTheVersionFolder",
+                         Info::Envelope,
+                         recordOf(2, {{"a", "A1"}, {"../../evil", "E"}}),
+                         Package::Zip,
+                         {{"../../evil", "E"}},
+                         {},
+                         "",
+                         false,
+                         kFail},
+        FailedUpdateCase{"AbsoluteServerPath",
+                         Info::Envelope,
+                         recordOf(2, {{"a", "A1"}, {"/tmp/evil", "E"}}),
+                         Package::Zip,
+                         {},
+                         {},
+                         "",
+                         false,
+                         kFail},
+        FailedUpdateCase{"RecordTheDefaultsCannotHold",
+                         Info::Envelope,
+                         Json{{"version", 2}, {"files", {{{"path", "a"}, {"digest", "A1"}}, {{"path", "n"}}}}},
+                         Package::Zip,
+                         {{"n", "N"}},
+                         {},
+                         "",
+                         true,
+                         kFail}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ZUNStaticFilesUpdateTest, AFailedWholeCopyIsReportedAsAFailure) {
+    // The installed folder is gone, so a version that only removes files has
+    // nothing to copy from.
+    fs::remove_all(manager->staticFilesPathWithVersion(1));
+    server.info = ScriptedStaticFilesServer::Info::Envelope;
+    server.envelope = recordOf(2, {});
+
+    manager->updateIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(noteNames(), kFail);
+    EXPECT_EQ(manager->currentVersion(), 1);
+    EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(1));
+    const auto events = Flurry::recordedEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "ERROR_STATIC_FILE_NOT_MODIFIED_COPY_ERROR");
+}
+
+TEST_F(ZUNStaticFilesUpdateTest, ASecondUpdateWhileOneRunsSendsNoRequest) {
+    server.info = ScriptedStaticFilesServer::Info::Hold;
+    server.envelope = recordOf(1, kInstalled);
+
+    manager->updateIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
+    manager->updateIfNeeded();
+    manager->updateIfNeeded();
+    ASSERT_TRUE(drainUpdateQueue());
+    EXPECT_EQ(server.infoRequests().size(), 1u);
+
+    server.releaseOldest();
+    ASSERT_TRUE(settle());
+    manager->updateIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return server.infoRequests().size() == 2; }));
+    server.releaseOldest();
+}
+
+TEST_F(ZUNStaticFilesUpdateTest, ARepairEndingDuringAnUpdateKeepsTheUpdateGateClosed) {
+    server.info = ScriptedStaticFilesServer::Info::Envelope;
+    server.envelope = recordOf(2, {{"a", "A1"}, {"b", "B9"}, {"c", "C3"}});
+    server.package = ScriptedStaticFilesServer::Package::Hold;
+    server.zip = {{"b", "B9"}};
+    manager->updateIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
+
+    // A repair starts and ends while the update's package is on its way.
+    server.info = ScriptedStaticFilesServer::Info::NotModified;
+    server.package = ScriptedStaticFilesServer::Package::Zip;
+    server.zip = {{"a", "A1"}};
+    manager->reUpdateFileAtPaths({"a"});
+    ASSERT_TRUE(runUntil([&] { return noteNames().size() == 1; }));
+    EXPECT_EQ(noteNames()[0], ZUNStaticFilesManagerReUpdateFilesSucceedNotification);
+    runUntilIdle();
+    EXPECT_TRUE(manager->isUpdating());
+    EXPECT_TRUE(manager->isUpdatingFilePath("b"));
+
+    manager->updateIfNeeded();
+    ASSERT_TRUE(drainUpdateQueue());
+    EXPECT_EQ(server.infoRequests().size(), 2u);  // the update's and the repair's only
+
+    server.zip = {{"b", "B9"}};
+    server.releaseOldest();
+    ASSERT_TRUE(runUntil([&] { return noteNames().size() == 2; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(noteNames()[1], ZUNStaticFilesManagerUpdateFilesSucceedNotification);
+    EXPECT_EQ(manager->currentVersion(), 2);
+    EXPECT_EQ(treeAt(manager->path()), (FileTree{{"a", "A1"}, {"b", "B9"}, {"c", "C3"}}));
+}
+
+TEST_F(ZUNStaticFilesUpdateTest, RepairDownloadsMissingFilesOfTheInstalledVersion) {
+    fs::remove(manager->staticFilesPathWithVersion(1) + "/b");
+    fs::remove(manager->staticFilesPathWithVersion(1) + "/c");
+    EXPECT_EQ(manager->needToRecoverFilePaths(), (std::vector<std::string>{"b", "c"}));
+    server.info = ScriptedStaticFilesServer::Info::NotModified;
+    server.package = ScriptedStaticFilesServer::Package::Zip;
+    server.zip = {{"b", "B2"}, {"c", "C3"}};
+
+    manager->recoverMissingFilePathsIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    ASSERT_TRUE(settle());
+
+    const auto request = server.packageRequests().at(0);
+    EXPECT_EQ(request.version, 1);
+    EXPECT_EQ(request.files, (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(request.packagePath.rfind(manager->downloadCacheDirectoryPath() + "/package_version_1_time_", 0), 0u);
+    EXPECT_FALSE(fs::exists(request.packagePath));  // removed after unpacking
+    EXPECT_EQ(treeAt(manager->path()), kInstalled);
+    EXPECT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerReUpdateFilesSucceedNotification});
+    EXPECT_EQ(notes()[0].userInfo[ZUNStaticFilesManagerUpdateFilesSucceedNotificationFilesPathUserInfoKey],
+              (Json{"b", "c"}));
+    EXPECT_EQ(manager->currentVersion(), 1);
+    EXPECT_FALSE(manager->isUpdating());
+}
+
+TEST_F(ZUNStaticFilesUpdateTest, TheTimerRepairsADeletedLink) {
+    manager->setup();
+    fs::remove(manager->path());
+    server.info = ScriptedStaticFilesServer::Info::NotModified;
+    server.package = ScriptedStaticFilesServer::Package::Zip;
+    server.zip = kInstalled;
+
+    advance(600);
+    ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(server.packageRequests().at(0).files, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(1));
+    EXPECT_EQ(treeAt(manager->path()), kInstalled);
+    EXPECT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerReUpdateFilesSucceedNotification});
+}
+
+TEST_F(ZUNStaticFilesUpdateTest, TimersStartAnUpdateEvery300SecondsAndACheckEvery600) {
+    manager->setup();
+    server.info = ScriptedStaticFilesServer::Info::NotModified;
+    advance(299);
+    ASSERT_TRUE(drainUpdateQueue());
+    EXPECT_TRUE(server.infoRequests().empty());
+    advance(1);
+    ASSERT_TRUE(runUntil([&] { return server.infoRequests().size() == 1; }));
+    ASSERT_TRUE(settle());
+    // At 600 s: the second update; the check finds nothing missing.
+    advance(300);
+    ASSERT_TRUE(runUntil([&] { return server.infoRequests().size() == 2; }));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(server.packageRequests().empty());
+}
+
+struct FailedRepairCase {
+    const char* label;
+    ScriptedStaticFilesServer::Info info;
+    ScriptedStaticFilesServer::Package package;
+    std::vector<ZipArchiveEntry> rawEntries;
+    std::vector<std::string> expectedNotes;
+};
+
+void PrintTo(const FailedRepairCase& value, std::ostream* out) {
+    *out << value.label;
+}
+
+class ZUNStaticFilesFailedRepairTest : public ZUNStaticFilesUpdateTest,
+                                       public ::testing::WithParamInterface<FailedRepairCase> {};
+
+TEST_P(ZUNStaticFilesFailedRepairTest, LowersTheFlagAndKeepsTheInstalledFiles) {
+    fs::remove(manager->staticFilesPathWithVersion(1) + "/c");
+    server.info = GetParam().info;
+    server.package = GetParam().package;
+    server.rawEntries = GetParam().rawEntries;
+
+    manager->reUpdateFileAtPaths({"c"});
+    ASSERT_TRUE(runUntil([&] { return server.infoRequests().size() == 1; }));
+    ASSERT_TRUE(settle());
+    if (!GetParam().expectedNotes.empty()) {
+        ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    }
+
+    EXPECT_EQ(noteNames(), GetParam().expectedNotes);
+    EXPECT_FALSE(manager->isUpdating());
+    EXPECT_EQ(treeAt(manager->path()), (FileTree{{"a", "A1"}, {"b", "B2"}}));
+    EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZUNStaticFilesFailedRepairTest,
+    ::testing::Values(
+        FailedRepairCase{"FilesInfoFails", Info::Failure, Package::Zip, {}, {}},
+        FailedRepairCase{"PackageFails", Info::NotModified, Package::Failure, {}, kFail},
+        FailedRepairCase{
+            "ZipEntryLeaves", Info::NotModified, Package::Zip, {{"c", NSData{'C'}}, {"../c", NSData{'x'}}}, kFail}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ZUNStaticFilesUpdateTest, RepairsOfNothingOrOfPathsOutsideThePackageSendNoRequest) {
+    manager->reUpdateFileAtPaths({});
+    manager->recoverMissingFilePathsIfNeeded();  // nothing is missing
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(notes().empty());
+
+    manager->reUpdateFileAtPaths({"a", "../../outside"});
+    ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(noteNames(), kFail);
+    EXPECT_TRUE(server.infoRequests().empty());
+    EXPECT_FALSE(manager->isUpdating());
+}
+
+TEST_F(ZUNStaticFilesUpdateTest, InstallStepsCalledDirectly) {
+    // The install of a downloaded package, as the update runs it.
+    const auto offered = ZUNStaticFilesInfoModel::modelWithDictionary(recordOf(4, {{"a", "A1"}, {"n", "N"}}));
+    const auto differences = manager->localFilesInfo()->differentFilesPathWithOtherStaticFilesInfoModel(*offered);
+    EXPECT_EQ(differences.at("a"), ZUNStaticFileStatusFileSame);
+    ASSERT_TRUE(manager->updateWithPackageAtPath(zipFile({{"n", "N"}}), offered, differences));
+    EXPECT_EQ(treeAt(manager->path()), (FileTree{{"a", "A1"}, {"n", "N"}}));
+    EXPECT_EQ(manager->currentVersion(), 4);
+    EXPECT_EQ(versionFolders(), std::vector<std::string>{"static_version_4"});
+
+    // A package that is no zip: the installed version stays.
+    const auto next = ZUNStaticFilesInfoModel::modelWithDictionary(recordOf(5, {{"a", "A5"}}));
+    writeText(sandboxRoot() / "broken.zip", "broken");
+    EXPECT_FALSE(manager->updateWithPackageAtPath((sandboxRoot() / "broken.zip").string(), next,
+                                                  {{"a", ZUNStaticFileStatusFileModify}}));
+    EXPECT_EQ(manager->currentVersion(), 4);
+    EXPECT_EQ(versionFolders(), std::vector<std::string>{"static_version_4"});
+
+    // The repair install unpacks into the installed version's folder.
+    ASSERT_TRUE(manager->updateLocalFilesWithPackageAtPath(zipFile({{"a", "A1 again"}}, "repair.zip")));
+    EXPECT_EQ(readText(manager->path() + "/a"), "A1 again");
+    EXPECT_FALSE(fs::exists(sandboxRoot() / "repair.zip"));
+    EXPECT_FALSE(manager->updateLocalFilesWithPackageAtPath(zipFile({{"../x", "X"}}, "bad.zip")));
+    EXPECT_FALSE(fs::exists(manager->realDirectoryPath() + "/x"));
+}
+
+}  // namespace
+}  // namespace static_files_test
