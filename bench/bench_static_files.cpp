@@ -18,6 +18,8 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
