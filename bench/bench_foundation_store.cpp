@@ -9,27 +9,13 @@
 
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
-#include "Platform/Foundation/PlatformSandbox.h"
+#include "BenchSandbox.h"
 
 namespace {
 
-// A throw-away sandbox for the whole run.
-struct Sandbox {
-    std::filesystem::path root;
-    Sandbox() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zun-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root = pattern;
-        PlatformSandbox::setRoot(root / "device");
-    }
-    ~Sandbox() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-};
-Sandbox gSandbox;
 
 void BM_PostToObservers(benchmark::State& state) {
+    benchSandbox();
     auto center = std::make_shared<NSNotificationCenter>();
     std::vector<std::shared_ptr<NSObject>> observers;
     long delivered = 0;
@@ -50,6 +36,7 @@ void BM_PostToObservers(benchmark::State& state) {
 BENCHMARK(BM_PostToObservers)->Arg(1)->Arg(10)->Arg(100);
 
 void BM_UserDefaultsSetAndSynchronize(benchmark::State& state) {
+    benchSandbox();
     NSUserDefaults::resetStandardUserDefaults();
     std::filesystem::remove(NSUserDefaults::standardUserDefaults()->path());
     NSUserDefaults::resetStandardUserDefaults();

@@ -15,26 +15,11 @@
 #include "Platform/CFNetwork/NSURLCache.h"
 #include "Platform/Foundation/NSData.h"
 #include "Platform/Foundation/NSURLResponse.h"
-#include "Platform/Foundation/PlatformSandbox.h"
+#include "BenchSandbox.h"
 #include "Support/HTTP/HTTPRequestSerializer.h"
 
 namespace {
 
-// A throw-away sandbox for the whole run (the device id goes to its keychain).
-struct Sandbox {
-    std::filesystem::path root;
-    Sandbox() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zun-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root = pattern;
-        PlatformSandbox::setRoot(root / "device");
-    }
-    ~Sandbox() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-};
-Sandbox gSandbox;
 
 // About 1 MB of one repeated UTF-8 character.
 NSData repeated(const std::string& character) {
@@ -47,6 +32,7 @@ NSData repeated(const std::string& character) {
 // A typical POST: a comment with some Chinese text, built by a fresh
 // manager's serializer and signed (what every call does before it is sent).
 void BM_BuildAndSignTypicalPOST(benchmark::State& state) {
+    benchSandbox();
     const Json parameters = {{"content", "这个游戏真好玩，推荐给大家！Great game."},
                              {"target_id", "5f2a9c"},
                              {"target_type", "article"},
@@ -65,6 +51,7 @@ BENCHMARK(BM_BuildAndSignTypicalPOST);
 
 // Signing alone, on one manager.
 void BM_SignOnly(benchmark::State& state) {
+    benchSandbox();
     ZUNHTTPRequestOperationManager manager(NSURL::URLWithString("https://api.example.com/"));
     auto request = manager.requestSerializer()->requestWithMethod("POST", "https://api.example.com/comments",
                                                                   {{"content", "hello"}});
@@ -87,22 +74,26 @@ void escape(benchmark::State& state, const std::string& character) {
 }
 
 void BM_EscapeCJK(benchmark::State& state) {
+    benchSandbox();
     escape(state, "中");
 }
 BENCHMARK(BM_EscapeCJK);
 
 void BM_EscapeEmoji(benchmark::State& state) {
+    benchSandbox();
     escape(state, "\xF0\x9F\x98\x80");
 }
 BENCHMARK(BM_EscapeEmoji);
 
 void BM_EscapeASCII(benchmark::State& state) {
+    benchSandbox();
     escape(state, "a");
 }
 BENCHMARK(BM_EscapeASCII);
 
 // The ceiling: copying the same megabyte.
 void BM_CopyOneMegabyte(benchmark::State& state) {
+    benchSandbox();
     const NSData input = repeated("中");
     for (auto _ : state) {
         NSData out(input);
@@ -115,6 +106,7 @@ BENCHMARK(BM_CopyOneMegabyte);
 // A permanent-cache hit: the cached envelope (about 7 KB, a feed page)
 // parsed, marked and handed to the success callback before the call returns.
 void BM_PermanentCacheHitDelivered(benchmark::State& state) {
+    benchSandbox();
     Json items = Json::array();
     for (int i = 0; i < 100; ++i) {
         items.push_back(

@@ -13,6 +13,7 @@
 #include "General/ServerConfig/ZUNServerConfigModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
+#include "BenchSandbox.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 
 namespace fs = std::filesystem;
@@ -21,17 +22,9 @@ namespace {
 
 struct Sandbox {
     fs::path root;
-    Sandbox() {
-        std::string pattern = (fs::temp_directory_path() / "zun-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root = pattern;
-        PlatformSandbox::setRoot(root / "device");
+    Sandbox() : root(benchSandbox().root) {
         fs::create_directories(root / "bundle" / "static");
         PlatformSandbox::setBundlePath(root / "bundle");
-    }
-    ~Sandbox() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 };
 // Made on first use (not as a global), so that the platform's own statics

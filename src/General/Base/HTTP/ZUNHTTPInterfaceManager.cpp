@@ -56,33 +56,25 @@ std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GET(const std::st
         manager->loadingEnd = loadingEnd;
     }
     manager->cacheResponseBlock = cacheResponseBlock;
-    auto rawSuccess = getSuccessBlockWithSuccess(success, failure);
-    auto rawFailure = getFailureBlock(std::move(failure));
-    return manager->GET(path, parameters, std::move(rawSuccess), std::move(rawFailure));
+    return manager->GET(path, parameters, getSuccessBlockWithSuccess(success, failure), getFailureBlock(failure));
 }
 
 std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::POST(const std::string& path, const Json& parameters,
                                                                     Success success, Failure failure) {
-    const auto manager = requestOperationManager();
-    auto rawSuccess = getSuccessBlockWithSuccess(success, failure);
-    auto rawFailure = getFailureBlock(std::move(failure));
-    return manager->POST(path, parameters, std::move(rawSuccess), std::move(rawFailure));
+    return requestOperationManager()->POST(path, parameters, getSuccessBlockWithSuccess(success, failure),
+                                           getFailureBlock(failure));
 }
 
 std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::PUT(const std::string& path, const Json& parameters,
                                                                    Success success, Failure failure) {
-    const auto manager = requestOperationManager();
-    auto rawSuccess = getSuccessBlockWithSuccess(success, failure);
-    auto rawFailure = getFailureBlock(std::move(failure));
-    return manager->PUT(path, parameters, std::move(rawSuccess), std::move(rawFailure));
+    return requestOperationManager()->PUT(path, parameters, getSuccessBlockWithSuccess(success, failure),
+                                          getFailureBlock(failure));
 }
 
 std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::DELETE(const std::string& path, const Json& parameters,
                                                                       Success success, Failure failure) {
-    const auto manager = requestOperationManager();
-    auto rawSuccess = getSuccessBlockWithSuccess(success, failure);
-    auto rawFailure = getFailureBlock(std::move(failure));
-    return manager->DELETE(path, parameters, std::move(rawSuccess), std::move(rawFailure));
+    return requestOperationManager()->DELETE(path, parameters, getSuccessBlockWithSuccess(success, failure),
+                                             getFailureBlock(failure));
 }
 
 ZUNHTTPInterfaceManager::RawSuccess ZUNHTTPInterfaceManager::getSuccessBlockWithSuccess(Success success,
