@@ -11,7 +11,7 @@
 namespace {
 constexpr std::size_t kPieceSize = 256 * 1024;
 
-std::string lower(std::string text) {
+std::string fileProtocolLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
@@ -22,7 +22,7 @@ PlatformFileURLProtocol::~PlatformFileURLProtocol() {
 }
 
 bool PlatformFileURLProtocol::canInitWithRequest(const NSURLRequest& request) {
-    return request.URL() && request.URL()->scheme() && lower(*request.URL()->scheme()) == "file";
+    return request.URL() && request.URL()->scheme() && fileProtocolLower(*request.URL()->scheme()) == "file";
 }
 
 std::string PlatformFileURLProtocol::MIMETypeForPathExtension(const std::string& extension) {
@@ -40,7 +40,7 @@ std::string PlatformFileURLProtocol::MIMETypeForPathExtension(const std::string&
         {"mov", "video/quicktime"},   {"woff", "font/woff"},
         {"ttf", "font/ttf"},
     };
-    const std::string key = lower(extension);
+    const std::string key = fileProtocolLower(extension);
     for (const auto& [ext, type] : kTypes)
         if (key == ext) return type;
     return "application/octet-stream";

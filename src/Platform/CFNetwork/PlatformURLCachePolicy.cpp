@@ -9,12 +9,12 @@
 #include "Platform/CFNetwork/NSURLCache.h"
 
 namespace {
-std::string lower(std::string text) {
+std::string cachePolicyLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
 
-std::string trim(std::string_view text) {
+std::string cachePolicyTrim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     return std::string(text);
@@ -27,13 +27,13 @@ std::vector<std::pair<std::string, std::string>> directives(const std::optional<
     std::string_view rest = *header;
     while (!rest.empty()) {
         const auto comma = rest.find(',');
-        const std::string item = trim(rest.substr(0, comma));
+        const std::string item = cachePolicyTrim(rest.substr(0, comma));
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
         if (item.empty()) continue;
         const auto equals = item.find('=');
-        std::string name = lower(trim(std::string_view(item).substr(0, equals)));
+        std::string name = cachePolicyLower(cachePolicyTrim(std::string_view(item).substr(0, equals)));
         std::string value =
-            equals == std::string::npos ? std::string() : trim(std::string_view(item).substr(equals + 1));
+            equals == std::string::npos ? std::string() : cachePolicyTrim(std::string_view(item).substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         out.emplace_back(std::move(name), std::move(value));
     }
@@ -93,14 +93,14 @@ bool PlatformURLCachePolicy::isFresh(const NSCachedURLResponse& cached, double n
     }
     double initialAge = hasDate ? std::max(0.0, responseTime - date) : 0.0;
     if (const auto ageText = http->valueForHTTPHeaderField("Age")) {
-        if (const auto age = seconds(trim(*ageText))) initialAge = std::max(initialAge, *age);
+        if (const auto age = seconds(cachePolicyTrim(*ageText))) initialAge = std::max(initialAge, *age);
     }
     const double currentAge = initialAge + std::max(0.0, nowWallTime - responseTime);
     return *lifetime > currentAge;
 }
 
 std::optional<double> PlatformURLCachePolicy::parseHTTPDate(const std::string& text) {
-    const std::string trimmed = trim(text);
+    const std::string trimmed = cachePolicyTrim(text);
     if (trimmed.empty() || !std::isalpha(static_cast<unsigned char>(trimmed.front()))) return std::nullopt;
     const time_t parsed = curl_getdate(trimmed.c_str(), nullptr);
     if (parsed == static_cast<time_t>(-1)) return std::nullopt;

@@ -16,7 +16,7 @@
 #include "Platform/Foundation/PlatformReachability.h"
 
 namespace {
-std::string lower(std::string text) {
+std::string urlLoadLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
@@ -37,7 +37,7 @@ std::optional<std::int64_t> declaredLength(const NSURLRequest& request) {
 // RFC 6761: names under "invalid" never resolve; they are answered here
 // without asking a name server.
 bool isReservedInvalidHost(const std::string& host) {
-    std::string name = lower(host);
+    std::string name = urlLoadLower(host);
     if (!name.empty() && name.back() == '.') name.pop_back();
     return name == "invalid" || (name.size() > 8 && name.compare(name.size() - 8, 8, ".invalid") == 0);
 }
@@ -121,7 +121,7 @@ void PlatformURLLoad::begin() {
         std::lock_guard<std::mutex> lock(mutex_);
         currentRequest_ = request;
     }
-    const std::string scheme = lower(request.URL()->scheme().value_or(""));
+    const std::string scheme = urlLoadLower(request.URL()->scheme().value_or(""));
     if (scheme != "http" && scheme != "https") {
         failSoon(NSURLErrorUnsupportedURL);
         return;

@@ -29,12 +29,12 @@ constexpr std::size_t kIdleHandles = 32;
 // (real time) while transfers run, so advance() reaches idle time-outs.
 constexpr int kManualClockPollMilliseconds = 10;
 
-std::string lower(std::string text) {
+std::string loaderLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
 
-std::string_view trim(std::string_view text) {
+std::string_view loaderTrim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
         text.remove_suffix(1);
@@ -113,7 +113,7 @@ size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
     std::string_view line(buffer, length);
     if (line.size() >= 5 && line.substr(0, 5) == "HTTP/") {
         // A status line: a new answer begins (after 1xx or a redirect).
-        const std::string_view trimmed = trim(line);
+        const std::string_view trimmed = loaderTrim(line);
         const auto space = trimmed.find(' ');
         t.version = std::string(trimmed.substr(0, space));
         t.status = 0;
@@ -127,7 +127,7 @@ size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
         t.lastHeaderName.clear();
         return length;
     }
-    if (trim(line).empty()) {
+    if (loaderTrim(line).empty()) {
         // End of this answer's head.
         const bool informational = t.status >= 100 && t.status < 200;
         const bool redirect =
@@ -139,14 +139,14 @@ size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
         // A folded continuation line.
         auto value = t.headerFields.value(t.lastHeaderName).value_or("");
         value += " ";
-        value += trim(line);
+        value += loaderTrim(line);
         t.headerFields.set(t.lastHeaderName, value);
         return length;
     }
     const auto colon = line.find(':');
     if (colon == std::string_view::npos) return length;
-    const std::string name(trim(line.substr(0, colon)));
-    const std::string value(trim(line.substr(colon + 1)));
+    const std::string name(loaderTrim(line.substr(0, colon)));
+    const std::string value(loaderTrim(line.substr(colon + 1)));
     t.headerFields.add(name, value);
     t.lastHeaderName = name;
     return length;
@@ -211,11 +211,12 @@ CURLcode onSSLContext(CURL*, void* sslContext, void*) {
 
 std::string hostKeyOf(const PlatformURLTransferSpec& spec) {
     const auto& url = *spec.request.URL();
-    const std::string scheme = lower(url.scheme().value_or(""));
+    const std::string scheme = loaderLower(url.scheme().value_or(""));
     const int port = url.port().value_or(scheme == "https" ? 443 : 80);
     char group[32];
     std::snprintf(group, sizeof group, "%p", spec.group);
-    return std::string(group) + " " + scheme + "://" + lower(url.host().value_or("")) + ":" + std::to_string(port);
+    return std::string(group) + " " + scheme + "://" + loaderLower(url.host().value_or("")) + ":" +
+           std::to_string(port);
 }
 
 // The request target as curl takes it: the URL without its fragment.
@@ -226,7 +227,7 @@ std::string wireURL(const NSURL& url) {
 }
 
 bool sameName(std::string_view a, std::string_view b) {
-    return lower(std::string(a)) == lower(std::string(b));
+    return loaderLower(std::string(a)) == loaderLower(std::string(b));
 }
 }  // namespace
 

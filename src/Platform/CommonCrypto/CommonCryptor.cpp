@@ -14,7 +14,7 @@ struct CipherContextFree {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 
-CCCryptResult failure(CCCryptorStatus status) {
+CCCryptResult cryptorFailure(CCCryptorStatus status) {
     ERR_clear_error();
     return CCCryptResult{status, {}};
 }
@@ -31,10 +31,10 @@ CCCryptResult CCCrypt(const PlatformCryptoLibrary& library, CCOperation operatio
                       CCOptions options, const NSData& key, const std::optional<NSData>& iv, const NSData& dataIn,
                       std::optional<std::size_t> dataOutAvailable) {
     if (operation != kCCEncrypt && operation != kCCDecrypt) {
-        return failure(kCCParamError);
+        return cryptorFailure(kCCParamError);
     }
     if ((options & ~(kCCOptionPKCS7Padding | kCCOptionECBMode)) != 0) {
-        return failure(kCCParamError);
+        return cryptorFailure(kCCParamError);
     }
     const bool ecb = (options & kCCOptionECBMode) != 0;
     const bool padding = (options & kCCOptionPKCS7Padding) != 0;
@@ -56,40 +56,40 @@ CCCryptResult CCCrypt(const PlatformCryptoLibrary& library, CCOperation operatio
         default:
             // 2...6 are the platform's 3DES, CAST, RC4, RC2 and Blowfish,
             // which nothing here needs; anything else is no algorithm at all.
-            return failure(algorithm <= 6 ? kCCUnimplemented : kCCParamError);
+            return cryptorFailure(algorithm <= 6 ? kCCUnimplemented : kCCParamError);
     }
     if (key.size() != keySize) {
-        return failure(kCCParamError);
+        return cryptorFailure(kCCParamError);
     }
     if (!ecb && iv && iv->size() != blockSize) {
-        return failure(kCCParamError);
+        return cryptorFailure(kCCParamError);
     }
 
     const bool encrypt = operation == kCCEncrypt;
     if ((!encrypt || !padding) && dataIn.size() % blockSize != 0) {
-        return failure(kCCAlignmentError);
+        return cryptorFailure(kCCAlignmentError);
     }
     const std::size_t needed = encrypt && padding ? (dataIn.size() / blockSize + 1) * blockSize : dataIn.size();
     if (dataOutAvailable && *dataOutAvailable < needed) {
-        return failure(kCCBufferTooSmall);
+        return cryptorFailure(kCCBufferTooSmall);
     }
     if (!encrypt && padding && dataIn.empty()) {
-        return failure(kCCDecodeError);  // not even the padding block
+        return cryptorFailure(kCCDecodeError);  // not even the padding block
     }
 
     const EVP_CIPHER* cipher = library.cipher(which);
     if (cipher == nullptr) {
-        return failure(kCCUnimplemented);
+        return cryptorFailure(kCCUnimplemented);
     }
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
     if (!context) {
-        return failure(kCCMemoryFailure);
+        return cryptorFailure(kCCMemoryFailure);
     }
     const NSData zeroIV(blockSize, 0);
     const unsigned char* ivBytes = ecb ? nullptr : (iv ? iv->data() : zeroIV.data());
     if (!EVP_CipherInit_ex2(context.get(), cipher, key.data(), ivBytes, encrypt ? 1 : 0, nullptr) ||
         !EVP_CIPHER_CTX_set_padding(context.get(), padding ? 1 : 0)) {
-        return failure(kCCUnspecifiedError);
+        return cryptorFailure(kCCUnspecifiedError);
     }
 
     NSData out(dataIn.size() + blockSize);
@@ -100,13 +100,13 @@ CCCryptResult CCCrypt(const PlatformCryptoLibrary& library, CCOperation operatio
         const int length = static_cast<int>(std::min(pieceSize, dataIn.size() - offset));
         int updated = 0;
         if (!EVP_CipherUpdate(context.get(), out.data() + written, &updated, dataIn.data() + offset, length)) {
-            return failure(kCCUnspecifiedError);
+            return cryptorFailure(kCCUnspecifiedError);
         }
         written += static_cast<std::size_t>(updated);
     }
     int finished = 0;
     if (!EVP_CipherFinal_ex(context.get(), out.data() + written, &finished)) {
-        return failure(encrypt ? kCCUnspecifiedError : kCCDecodeError);
+        return cryptorFailure(encrypt ? kCCUnspecifiedError : kCCDecodeError);
     }
     out.resize(written + static_cast<std::size_t>(finished));
     return CCCryptResult{kCCSuccess, std::move(out)};

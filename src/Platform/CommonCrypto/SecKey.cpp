@@ -14,7 +14,7 @@ struct KeyContextFree {
     void operator()(EVP_PKEY_CTX* context) const { EVP_PKEY_CTX_free(context); }
 };
 
-SecKeyEncryptResult failure(OSStatus status) {
+SecKeyEncryptResult secKeyFailure(OSStatus status) {
     ERR_clear_error();
     return SecKeyEncryptResult{status, {}};
 }
@@ -37,22 +37,22 @@ std::size_t SecKeyGetBlockSize(const SecKey& key) {
 SecKeyEncryptResult SecKeyEncrypt(const SecKey& key, SecPadding padding, const NSData& plainText) {
     const std::size_t blockSize = SecKeyGetBlockSize(key);
     if (padding != kSecPaddingPKCS1 || blockSize < kPKCS1Overhead || plainText.size() > blockSize - kPKCS1Overhead) {
-        return failure(errSecParam);
+        return secKeyFailure(errSecParam);
     }
     std::unique_ptr<EVP_PKEY_CTX, KeyContextFree> context(
         EVP_PKEY_CTX_new_from_pkey(PlatformCryptoLibrary::shared().context(), key.key(), nullptr));
     if (!context) {
-        return failure(errSecAllocate);
+        return secKeyFailure(errSecAllocate);
     }
     if (EVP_PKEY_encrypt_init(context.get()) != 1 ||
         EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1) {
-        return failure(errSecInternalComponent);
+        return secKeyFailure(errSecInternalComponent);
     }
     NSData out(blockSize);
     std::size_t written = out.size();
     if (EVP_PKEY_encrypt(context.get(), out.data(), &written, plainText.data(), plainText.size()) != 1 ||
         written != blockSize) {
-        return failure(errSecInternalComponent);
+        return secKeyFailure(errSecInternalComponent);
     }
     return SecKeyEncryptResult{errSecSuccess, std::move(out)};
 }

@@ -11,7 +11,7 @@ constexpr int kMaximumDepth = 512;
 constexpr const char* kReadFailure = "The data couldn’t be read because it isn’t in the correct format.";
 constexpr const char* kWriteFailure = "The data couldn’t be written because it isn’t in the correct format.";
 
-bool fail(NSErrorPtr* error, const char* sentence, const std::string& reason) {
+bool jsonFail(NSErrorPtr* error, const char* sentence, const std::string& reason) {
     if (error) {
         const long code = sentence == kWriteFailure ? NSPropertyListWriteInvalidError : NSPropertyListReadCorruptError;
         *error = NSError::errorWithDomain(NSCocoaErrorDomain, code,
@@ -76,7 +76,7 @@ public:
             case Json::value_t::discarded:
                 break;
         }
-        return fail(error_, kWriteFailure, "Invalid type in JSON write");
+        return jsonFail(error_, kWriteFailure, "Invalid type in JSON write");
     }
 
     std::string take() { return std::move(out_); }
@@ -91,8 +91,8 @@ private:
     }
 
     bool writeDouble(double number) {
-        if (std::isnan(number)) return fail(error_, kWriteFailure, "Invalid number value (NaN) in JSON write");
-        if (std::isinf(number)) return fail(error_, kWriteFailure, "Invalid number value (infinite) in JSON write");
+        if (std::isnan(number)) return jsonFail(error_, kWriteFailure, "Invalid number value (NaN) in JSON write");
+        if (std::isinf(number)) return jsonFail(error_, kWriteFailure, "Invalid number value (infinite) in JSON write");
         if (number == std::trunc(number) && std::fabs(number) <= 9007199254740992.0) {  // 2^53: exact as an integer
             out_ += std::to_string(static_cast<std::int64_t>(number));
         } else {
@@ -115,7 +115,7 @@ private:
             const std::size_t start = i;
             const char32_t cp = PlatformUTF8::decodeNext(text, i);
             if (cp == PlatformUTF8::kReplacementCharacter && text.compare(start, i - start, "\xEF\xBF\xBD") != 0) {
-                return fail(error_, kWriteFailure, "Invalid string value (not UTF-8) in JSON write");
+                return jsonFail(error_, kWriteFailure, "Invalid string value (not UTF-8) in JSON write");
             }
             switch (cp) {
                 case '"':
@@ -163,7 +163,7 @@ private:
     }
 
     bool writeArray(const Json& array, int depth) {
-        if (depth > kMaximumDepth) return fail(error_, kWriteFailure, "JSON value nested too deeply");
+        if (depth > kMaximumDepth) return jsonFail(error_, kWriteFailure, "JSON value nested too deeply");
         out_ += '[';
         bool first = true;
         for (const Json& element : array) {
@@ -178,7 +178,7 @@ private:
     }
 
     bool writeObject(const Json& object, int depth) {
-        if (depth > kMaximumDepth) return fail(error_, kWriteFailure, "JSON value nested too deeply");
+        if (depth > kMaximumDepth) return jsonFail(error_, kWriteFailure, "JSON value nested too deeply");
         out_ += '{';
         bool first = true;
         for (auto it = object.begin(); it != object.end(); ++it) {
@@ -201,7 +201,7 @@ private:
 
 std::optional<std::string> writeJSON(const Json& object, NSJSONWritingOptions options, NSErrorPtr* error) {
     if (!object.is_object() && !object.is_array() && !(options & NSJSONWritingFragmentsAllowed)) {
-        fail(error, kWriteFailure, "Invalid top-level type in JSON write");
+        jsonFail(error, kWriteFailure, "Invalid top-level type in JSON write");
         return std::nullopt;
     }
     Writer writer(options, error);
@@ -215,7 +215,7 @@ std::optional<Json> NSJSONSerialization::JSONObjectWithData(std::string_view dat
                                                             NSErrorPtr* error) {
     if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);
     if (nestingDepth(data) > kMaximumDepth) {
-        fail(error, kReadFailure, "JSON text nested too deeply");
+        jsonFail(error, kReadFailure, "JSON text nested too deeply");
         return std::nullopt;
     }
     Json value;
@@ -225,11 +225,12 @@ std::optional<Json> NSJSONSerialization::JSONObjectWithData(std::string_view dat
         // nlohmann's text after its "[json.exception.<kind>.N] " tag
         std::string reason = e.what();
         if (const auto tag = reason.find("] "); tag != std::string::npos) reason.erase(0, tag + 2);
-        fail(error, kReadFailure, reason);
+        jsonFail(error, kReadFailure, reason);
         return std::nullopt;
     }
     if (!value.is_object() && !value.is_array() && !(options & NSJSONReadingAllowFragments)) {
-        fail(error, kReadFailure, "JSON text did not start with array or object and option to allow fragments not set");
+        jsonFail(error, kReadFailure,
+                 "JSON text did not start with array or object and option to allow fragments not set");
         return std::nullopt;
     }
     return value;

@@ -3,7 +3,7 @@
 #include <mutex>
 
 namespace {
-std::mutex gMutex;
+std::mutex gLocaleMutex;
 std::string gCurrentIdentifier = "zh_CN";
 }  // namespace
 
@@ -12,11 +12,11 @@ NSLocale NSLocale::localeWithLocaleIdentifier(std::string_view identifier) {
 }
 
 NSLocale NSLocale::currentLocale() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gLocaleMutex);
     return NSLocale(gCurrentIdentifier);
 }
 
 void NSLocale::setCurrentLocale(const NSLocale& locale) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gLocaleMutex);
     gCurrentIdentifier = locale.identifier_;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool isDigit(char16_t c) {
+bool compareIsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
@@ -38,14 +38,14 @@ NSComparisonResult compare(std::string_view a, std::string_view b, NSStringCompa
     const bool numeric = (options & NSNumericSearch) != 0;
     std::size_t i = 0, j = 0;
     while (i < x.size() && j < y.size()) {
-        if (numeric && isDigit(x[i]) && isDigit(y[j])) {
+        if (numeric && compareIsDigit(x[i]) && compareIsDigit(y[j])) {
             // Compare the digit runs as numbers: skip leading zeros, then the
             // longer run is larger, else the first differing digit decides.
             while (i < x.size() && x[i] == u'0') ++i;
             while (j < y.size() && y[j] == u'0') ++j;
             std::size_t endX = i, endY = j;
-            while (endX < x.size() && isDigit(x[endX])) ++endX;
-            while (endY < y.size() && isDigit(y[endY])) ++endY;
+            while (endX < x.size() && compareIsDigit(x[endX])) ++endX;
+            while (endY < y.size() && compareIsDigit(y[endY])) ++endY;
             if (endX - i != endY - j) return endX - i < endY - j ? NSOrderedAscending : NSOrderedDescending;
             for (; i < endX; ++i, ++j) {
                 if (x[i] != y[j]) return x[i] < y[j] ? NSOrderedAscending : NSOrderedDescending;

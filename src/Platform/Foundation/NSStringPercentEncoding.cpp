@@ -9,7 +9,7 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-void appendEscaped(std::string& out, unsigned char byte) {
+void percentAppendEscaped(std::string& out, unsigned char byte) {
     out.push_back('%');
     out.push_back(kHexDigits[byte >> 4]);
     out.push_back(kHexDigits[byte & 0x0F]);
@@ -41,7 +41,7 @@ std::string stringByAddingPercentEncodingWithAllowedCharacters(std::string_view 
         if (wellFormed && allowed.characterIsMember(cp)) {
             out.append(text.substr(start, i - start));
         } else {
-            for (std::size_t k = start; k < i; ++k) appendEscaped(out, static_cast<unsigned char>(text[k]));
+            for (std::size_t k = start; k < i; ++k) percentAppendEscaped(out, static_cast<unsigned char>(text[k]));
         }
     }
     return out;
@@ -85,7 +85,7 @@ std::string CFURLCreateStringByAddingPercentEscapes(std::string_view bytes, std:
             escape = charactersToLeaveUnescaped.find(ch) == std::string_view::npos;
         }
         if (escape) {
-            appendEscaped(out, c);
+            percentAppendEscaped(out, c);
         } else {
             out.push_back(ch);
         }

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gTimeZoneMutex;
 std::optional<NSTimeZone> gSystemZone;
 std::optional<NSTimeZone> gDefaultZone;
 
@@ -51,7 +51,7 @@ NSTimeZone NSTimeZone::GMT() {
 }
 
 NSTimeZone NSTimeZone::systemTimeZone() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gTimeZoneMutex);
     if (!gSystemZone) {
         gSystemZone = timeZoneWithName("Asia/Shanghai");
         if (!gSystemZone) throw std::runtime_error("ICU time-zone data lacks Asia/Shanghai");
@@ -61,19 +61,19 @@ NSTimeZone NSTimeZone::systemTimeZone() {
 
 NSTimeZone NSTimeZone::defaultTimeZone() {
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gTimeZoneMutex);
         if (gDefaultZone) return *gDefaultZone;
     }
     return systemTimeZone();
 }
 
 void NSTimeZone::setDefaultTimeZone(const NSTimeZone& zone) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gTimeZoneMutex);
     gDefaultZone = zone;
 }
 
 void NSTimeZone::setSystemTimeZone(const NSTimeZone& zone) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gTimeZoneMutex);
     gSystemZone = zone;
 }
 

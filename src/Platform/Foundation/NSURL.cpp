@@ -24,20 +24,20 @@ bool isHexDigit(char c) {
 bool isAlpha(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-bool isDigit(char c) {
+bool urlIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // Every character a URL reference may hold: unreserved, reserved and "%".
 bool isURLCharacter(char c) {
-    if (isAlpha(c) || isDigit(c)) return true;
+    if (isAlpha(c) || urlIsDigit(c)) return true;
     return c != 0 && std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr;
 }
 
 bool isValidScheme(std::string_view text) {
     if (text.empty() || !isAlpha(text[0])) return false;
     for (const char c : text) {
-        if (!isAlpha(c) && !isDigit(c) && c != '+' && c != '-' && c != '.') return false;
+        if (!isAlpha(c) && !urlIsDigit(c) && c != '+' && c != '-' && c != '.') return false;
     }
     return true;
 }
@@ -82,7 +82,7 @@ std::optional<Authority> parseAuthority(std::string_view authority) {
     if (!portText.empty()) {
         long value = 0;
         for (const char c : portText) {
-            if (!isDigit(c)) return std::nullopt;
+            if (!urlIsDigit(c)) return std::nullopt;
             value = value * 10 + (c - '0');
             if (value > 65535) return std::nullopt;
         }

@@ -5,12 +5,12 @@
 #include <charconv>
 
 namespace {
-std::string trim(std::string_view text) {
+std::string responseTrim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     return std::string(text);
 }
-std::string lower(std::string text) {
+std::string responseLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
@@ -37,22 +37,23 @@ ContentFacts contentFacts(const NSHTTPHeaderFields& headers) {
         bool first = true;
         while (true) {
             const auto semicolon = rest.find(';');
-            const std::string part = trim(rest.substr(0, semicolon));
+            const std::string part = responseTrim(rest.substr(0, semicolon));
             if (first) {
-                facts.mimeType = lower(part);
+                facts.mimeType = responseLower(part);
                 first = false;
-            } else if (const auto equals = part.find('='); equals != std::string::npos &&
-                                                          lower(trim(std::string_view(part).substr(0, equals))) == "charset") {
-                std::string value = trim(std::string_view(part).substr(equals + 1));
+            } else if (const auto equals = part.find('=');
+                       equals != std::string::npos &&
+                       responseLower(responseTrim(std::string_view(part).substr(0, equals))) == "charset") {
+                std::string value = responseTrim(std::string_view(part).substr(equals + 1));
                 if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-                facts.charset = lower(value);
+                facts.charset = responseLower(value);
             }
             if (semicolon == std::string_view::npos) break;
             rest.remove_prefix(semicolon + 1);
         }
     }
     if (auto length = headers.value("Content-Length")) {
-        const std::string text = trim(*length);
+        const std::string text = responseTrim(*length);
         std::int64_t value = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec == std::errc() && end == text.data() + text.size() && value >= 0) facts.length = value;

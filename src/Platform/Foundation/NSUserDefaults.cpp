@@ -17,7 +17,7 @@ namespace {
 std::mutex gStandardMutex;
 std::shared_ptr<NSUserDefaults> gStandard;
 
-std::string_view trim(std::string_view text) {
+std::string_view defaultsTrim(std::string_view text) {
     const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
@@ -35,7 +35,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 // A finite number written as a whole string (white space around allowed).
 std::optional<double> numericString(std::string_view text) {
-    text = trim(text);
+    text = defaultsTrim(text);
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -175,7 +175,7 @@ bool NSUserDefaults::boolForKey(const std::string& key) const {
     if (auto i = value->asInteger()) return *i != 0;
     if (auto r = value->asReal()) return *r != 0;
     if (auto s = value->asString()) {
-        const std::string_view text = trim(*s);
+        const std::string_view text = defaultsTrim(*s);
         if (equalsIgnoringCase(text, "yes") || equalsIgnoringCase(text, "true")) return true;
         if (auto number = numericString(text)) return *number != 0;
     }
@@ -189,7 +189,7 @@ long NSUserDefaults::integerForKey(const std::string& key) const {
     if (auto i = value->asInteger()) return static_cast<long>(*i);
     if (auto r = value->asReal()) return truncateToLong(*r);
     if (auto s = value->asString()) {
-        const std::string_view text = trim(*s);
+        const std::string_view text = defaultsTrim(*s);
         long whole = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
         if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) return whole;

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr double kManualClockStart = 1000.0;
-std::mutex gMutex;
+std::mutex gClockMutex;
 bool gManual = false;
 double gManualNow = 0;
 bool gWallSet = false;
@@ -25,12 +25,12 @@ double nowLocked() { return gManual ? gManualNow : realMonotonic(); }
 }  // namespace
 
 double PlatformClock::now() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     return nowLocked();
 }
 
 void PlatformClock::useManualClock() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     if (gManual) return;
     const double wall = gWallSet ? realMonotonic() + gWallOffset : realWall();
     // A round starting point: times derived from the manual clock come out
@@ -42,7 +42,7 @@ void PlatformClock::useManualClock() {
 }
 
 bool PlatformClock::isManual() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     return gManual;
 }
 
@@ -51,7 +51,7 @@ void PlatformClock::advance(double dt) {
     FireDue fireDue;
     double target;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gClockMutex);
         if (!gManual || !(dt >= 0)) return;
         target = gManualNow + dt;
         nextDue = gNextDue;
@@ -62,34 +62,34 @@ void PlatformClock::advance(double dt) {
             const double due = nextDue();
             double current;
             {
-                std::lock_guard<std::mutex> lock(gMutex);
+                std::lock_guard<std::mutex> lock(gClockMutex);
                 current = gManualNow;
             }
             if (due < 0 || due > target + kTolerance) break;
             if (due > current) {
-                std::lock_guard<std::mutex> lock(gMutex);
+                std::lock_guard<std::mutex> lock(gClockMutex);
                 gManualNow = due < target ? due : target;
             }
             fireDue();
         }
     }
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     if (gManualNow < target) gManualNow = target;
 }
 
 double PlatformClock::wallTime() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     return gWallSet ? nowLocked() + gWallOffset : realWall();
 }
 
 void PlatformClock::setWallTime(double secondsSince1970) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     gWallSet = true;
     gWallOffset = secondsSince1970 - nowLocked();
 }
 
 void PlatformClock::setAdvanceHooks(NextDueProvider nextDue, FireDue fireDue) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     gNextDue = std::move(nextDue);
     gFireDue = std::move(fireDue);
 }

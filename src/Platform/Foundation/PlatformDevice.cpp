@@ -26,7 +26,7 @@ struct Facts {
     std::vector<std::string> languages{"zh-Hans"};
 };
 
-std::mutex gMutex;
+std::mutex gDeviceMutex;
 Facts& facts() {
     static Facts f;
     return f;
@@ -54,12 +54,12 @@ std::optional<std::string> storedVendorIdentifier() {
 }  // namespace
 
 std::string PlatformDevice::systemVersion() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     return facts().systemVersion;
 }
 
 void PlatformDevice::setSystemVersion(std::string version) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().systemVersion = std::move(version);
 }
 
@@ -68,37 +68,37 @@ NSComparisonResult PlatformDevice::compareSystemVersion(std::string_view version
 }
 
 std::string PlatformDevice::model() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     return facts().model;
 }
 
 void PlatformDevice::setModel(std::string model) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().model = std::move(model);
 }
 
 std::string PlatformDevice::name() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     return facts().name;
 }
 
 void PlatformDevice::setName(std::string name) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().name = std::move(name);
 }
 
 std::string PlatformDevice::machineIdentifier() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     return facts().machine;
 }
 
 void PlatformDevice::setMachineIdentifier(std::string identifier) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().machine = std::move(identifier);
 }
 
 std::optional<std::string> PlatformDevice::identifierForVendor() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     Facts& f = facts();
     if (!f.vendorSet) {
         f.vendor = storedVendorIdentifier();
@@ -108,34 +108,34 @@ std::optional<std::string> PlatformDevice::identifierForVendor() {
 }
 
 void PlatformDevice::setIdentifierForVendor(std::optional<std::string> identifier) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().vendor = std::move(identifier);
     facts().vendorSet = true;
 }
 
 CGRect PlatformDevice::screenBounds() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     return CGRect{CGPointZero, facts().screen};
 }
 
 CGFloat PlatformDevice::screenScale() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     return facts().scale;
 }
 
 void PlatformDevice::setScreen(CGSize size, CGFloat scale) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().screen = size;
     facts().scale = scale;
 }
 
 std::vector<std::string> PlatformDevice::preferredLanguages() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     return facts().languages;
 }
 
 void PlatformDevice::setPreferredLanguages(std::vector<std::string> languages) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().languages = std::move(languages);
 }
 

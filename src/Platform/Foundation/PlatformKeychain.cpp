@@ -20,7 +20,7 @@ namespace {
 constexpr char kMagic[8] = {'P', 'K', 'C', 'H', 'A', 'I', 'N', '1'};
 constexpr std::size_t kKeySize = 32, kNonceSize = 12, kTagSize = 16;
 
-std::mutex gMutex;
+std::mutex gKeychainMutex;
 
 NSErrorPtr keychainError(long code, const std::string& text) {
     return NSError::errorWithDomain(PlatformKeychain::ErrorDomain, code, Json{{NSLocalizedDescriptionKey, text}});
@@ -183,7 +183,7 @@ std::string PlatformKeychain::filePath() {
 bool PlatformKeychain::setString(const std::string& value, const std::string& service, const std::string& account,
                                  NSErrorPtr* error) {
     if (!validNames(service, account, error)) return false;
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gKeychainMutex);
     Items items;
     loadForChange(items);
     auto& entry = items[service];
@@ -194,7 +194,7 @@ bool PlatformKeychain::setString(const std::string& value, const std::string& se
 
 std::optional<std::string> PlatformKeychain::stringForService(const std::string& service, const std::string& account,
                                                               NSErrorPtr* error) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gKeychainMutex);
     Items items;
     if (load(items, error) != LoadResult::Loaded) return std::nullopt;
     auto s = items.find(service);
@@ -208,7 +208,7 @@ std::optional<std::string> PlatformKeychain::stringForService(const std::string&
 }
 
 bool PlatformKeychain::deleteItem(const std::string& service, const std::string& account, NSErrorPtr* error) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gKeychainMutex);
     Items items;
     loadForChange(items);
     auto s = items.find(service);

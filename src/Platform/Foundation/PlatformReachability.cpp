@@ -6,18 +6,18 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 
 namespace {
-std::mutex gMutex;
+std::mutex gReachabilityMutex;
 PlatformReachabilityStatus gStatus = PlatformReachabilityStatusReachableViaWiFi;
 }  // namespace
 
 PlatformReachabilityStatus PlatformReachability::status() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gReachabilityMutex);
     return gStatus;
 }
 
 void PlatformReachability::setStatus(PlatformReachabilityStatus status) {
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gReachabilityMutex);
         if (gStatus == status) return;
         gStatus = status;
     }

@@ -8,7 +8,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::mutex gMutex;
+std::mutex gSandboxMutex;
 fs::path gRoot;
 fs::path gBundle;
 
@@ -28,13 +28,13 @@ void layOut(const fs::path& root) {
 }  // namespace
 
 void PlatformSandbox::setRoot(const fs::path& root) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gSandboxMutex);
     gRoot = fs::absolute(root);
     layOut(gRoot);
 }
 
 fs::path PlatformSandbox::root() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gSandboxMutex);
     if (gRoot.empty()) {
         gRoot = fs::absolute(defaultRoot());
         layOut(gRoot);
@@ -46,12 +46,12 @@ fs::path PlatformSandbox::containerPath() { return root() / "Container"; }
 fs::path PlatformSandbox::keychainDirectory() { return root() / "Keychain"; }
 
 void PlatformSandbox::setBundlePath(const fs::path& bundle) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gSandboxMutex);
     gBundle = fs::absolute(bundle);
 }
 
 fs::path PlatformSandbox::bundlePath() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gSandboxMutex);
     if (gBundle.empty()) {
         if (const char* b = std::getenv("ZUN_BUNDLE"); b && *b) gBundle = fs::absolute(b);
         else gBundle = ZUN_DEFAULT_BUNDLE_DIR;

@@ -43,7 +43,7 @@ bool isXmlChar(long cp) {
            (cp >= 0x10000 && cp <= 0x10FFFF);
 }
 
-bool fail(std::string* problem, std::string text) {
+bool plistValueFail(std::string* problem, std::string text) {
     if (problem) *problem = std::move(text);
     return false;
 }
@@ -63,15 +63,15 @@ bool PlistValue::isValidText(std::string_view text) {
 bool PlistValue::isValid(std::string* problem) const {
     switch (type()) {
         case Type::Real:
-            if (!std::isfinite(*asReal())) return fail(problem, "a real number is not finite");
+            if (!std::isfinite(*asReal())) return plistValueFail(problem, "a real number is not finite");
             return true;
         case Type::String:
-            if (!isValidText(*asString())) return fail(problem, "a string is not storable UTF-8 text");
+            if (!isValidText(*asString())) return plistValueFail(problem, "a string is not storable UTF-8 text");
             return true;
         case Type::Date:
             // Years 1 to 9999, what the date text can carry.
             if (!(asDate()->secondsSince1970 >= -62135596800.0 && asDate()->secondsSince1970 < 253402300800.0))
-                return fail(problem, "a date is outside the years 1 to 9999");
+                return plistValueFail(problem, "a date is outside the years 1 to 9999");
             return true;
         case Type::Array:
             for (const auto& element : *asArray())
@@ -79,7 +79,7 @@ bool PlistValue::isValid(std::string* problem) const {
             return true;
         case Type::Dictionary:
             for (const auto& [key, element] : *asDictionary()) {
-                if (!isValidText(key)) return fail(problem, "a dictionary key is not storable UTF-8 text");
+                if (!isValidText(key)) return plistValueFail(problem, "a dictionary key is not storable UTF-8 text");
                 if (!element.isValid(problem)) return false;
             }
             return true;
@@ -97,7 +97,7 @@ std::optional<PlistValue> PlistValue::fromJson(const Json& json, std::string* pr
         case Json::value_t::number_unsigned: {
             const auto value = json.get<std::uint64_t>();
             if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-                fail(problem, "an integer is beyond the signed 64-bit range");
+                plistValueFail(problem, "an integer is beyond the signed 64-bit range");
                 return std::nullopt;
             }
             return PlistValue(static_cast<std::int64_t>(value));
@@ -105,7 +105,7 @@ std::optional<PlistValue> PlistValue::fromJson(const Json& json, std::string* pr
         case Json::value_t::number_float: {
             const double value = json.get<double>();
             if (!std::isfinite(value)) {
-                fail(problem, "a real number is not finite");
+                plistValueFail(problem, "a real number is not finite");
                 return std::nullopt;
             }
             return PlistValue(value);
@@ -113,7 +113,7 @@ std::optional<PlistValue> PlistValue::fromJson(const Json& json, std::string* pr
         case Json::value_t::string: {
             const auto& text = json.get_ref<const std::string&>();
             if (!isValidText(text)) {
-                fail(problem, "a string is not storable UTF-8 text");
+                plistValueFail(problem, "a string is not storable UTF-8 text");
                 return std::nullopt;
             }
             return PlistValue(text);
@@ -136,7 +136,7 @@ std::optional<PlistValue> PlistValue::fromJson(const Json& json, std::string* pr
             Dictionary dictionary;
             for (const auto& [key, element] : json.items()) {
                 if (!isValidText(key)) {
-                    fail(problem, "a dictionary key is not storable UTF-8 text");
+                    plistValueFail(problem, "a dictionary key is not storable UTF-8 text");
                     return std::nullopt;
                 }
                 auto converted = fromJson(element, problem);
@@ -146,10 +146,10 @@ std::optional<PlistValue> PlistValue::fromJson(const Json& json, std::string* pr
             return PlistValue(std::move(dictionary));
         }
         case Json::value_t::null:
-            fail(problem, "null is not a property-list value");
+            plistValueFail(problem, "null is not a property-list value");
             return std::nullopt;
         default:
-            fail(problem, "the value is not a property-list value");
+            plistValueFail(problem, "the value is not a property-list value");
             return std::nullopt;
     }
 }

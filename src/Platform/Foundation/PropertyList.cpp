@@ -104,7 +104,7 @@ std::optional<double> parseDate(std::string_view text) {
 
 // ---- Numbers ----
 
-std::string_view trim(std::string_view text) {
+std::string_view plistTrim(std::string_view text) {
     const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
@@ -112,7 +112,7 @@ std::string_view trim(std::string_view text) {
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {
-    text = trim(text);
+    text = plistTrim(text);
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     std::int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -121,7 +121,7 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 }
 
 std::optional<double> parseReal(std::string_view text) {
-    text = trim(text);
+    text = plistTrim(text);
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -263,7 +263,7 @@ std::optional<PlistValue> parseValue(const xmlNode* node, int depth, std::string
         return std::nullopt;
     }
     if (name == "date") {
-        if (auto value = parseDate(trim(text))) return PlistValue(PlistDate{*value});
+        if (auto value = parseDate(plistTrim(text))) return PlistValue(PlistDate{*value});
         problem = "bad date \"" + text + "\"";
         return std::nullopt;
     }
@@ -283,7 +283,7 @@ void initLibxml() {
 
 // ---- Writing ----
 
-void appendEscaped(std::string& out, std::string_view text) {
+void plistAppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
             case '&':
@@ -319,7 +319,7 @@ void writeValue(std::string& out, const PlistValue& value, int indent) {
             break;
         case PlistValue::Type::String:
             out += "<string>";
-            appendEscaped(out, *value.asString());
+            plistAppendEscaped(out, *value.asString());
             out += "</string>\n";
             break;
         case PlistValue::Type::Date:
@@ -347,7 +347,7 @@ void writeValue(std::string& out, const PlistValue& value, int indent) {
             for (const auto& [key, element] : *value.asDictionary()) {
                 tabs(indent + 1);
                 out += "<key>";
-                appendEscaped(out, key);
+                plistAppendEscaped(out, key);
                 out += "</key>\n";
                 writeValue(out, element, indent + 1);
             }

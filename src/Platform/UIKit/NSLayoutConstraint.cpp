@@ -12,7 +12,7 @@ namespace {
 
 enum class AttributeKind { None, Horizontal, Vertical, Size };
 
-AttributeKind kindOf(NSLayoutAttribute attribute) {
+AttributeKind attributeKindOf(NSLayoutAttribute attribute) {
     switch (attribute) {
     case NSLayoutAttributeLeft:
     case NSLayoutAttributeRight:
@@ -93,8 +93,8 @@ std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItem(UIVie
                                                                            NSLayoutRelation relation, UIView* view2,
                                                                            NSLayoutAttribute attr2,
                                                                            CGFloat multiplier, CGFloat constant) {
-    const AttributeKind kind1 = kindOf(attr1);
-    const AttributeKind kind2 = view2 ? kindOf(attr2) : AttributeKind::None;
+    const AttributeKind kind1 = attributeKindOf(attr1);
+    const AttributeKind kind2 = view2 ? attributeKindOf(attr2) : AttributeKind::None;
     const char* problem = nullptr;
     if (!view1 || kind1 == AttributeKind::None) {
         problem = "a constraint needs a first item and attribute";

@@ -8,7 +8,7 @@ struct State {
     std::vector<std::shared_ptr<PlatformRecordedAlert>> visible;
 };
 
-State& state() {
+State& alertRecorderState() {
     static State s;
     return s;
 }
@@ -16,28 +16,28 @@ State& state() {
 
 void PlatformAlertRecorder::alertShown(const std::shared_ptr<PlatformRecordedAlert>& alert) {
     if (!alert) return;
-    auto& s = state();
+    auto& s = alertRecorderState();
     if (std::find(s.visible.begin(), s.visible.end(), alert) != s.visible.end()) return;
     s.shown.push_back(alert->alertRecord());
     s.visible.push_back(alert);
 }
 
 void PlatformAlertRecorder::alertGone(const PlatformRecordedAlert* alert) {
-    auto& visible = state().visible;
+    auto& visible = alertRecorderState().visible;
     visible.erase(std::remove_if(visible.begin(), visible.end(), [&](const auto& a) { return a.get() == alert; }),
                   visible.end());
 }
 
 std::vector<PlatformAlertRecord> PlatformAlertRecorder::shownAlerts() {
-    return state().shown;
+    return alertRecorderState().shown;
 }
 
 std::vector<std::shared_ptr<PlatformRecordedAlert>> PlatformAlertRecorder::visibleAlerts() {
-    return state().visible;
+    return alertRecorderState().visible;
 }
 
 std::shared_ptr<PlatformRecordedAlert> PlatformAlertRecorder::frontmostAlert() {
-    const auto& visible = state().visible;
+    const auto& visible = alertRecorderState().visible;
     return visible.empty() ? nullptr : visible.back();
 }
 

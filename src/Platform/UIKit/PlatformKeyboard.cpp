@@ -17,7 +17,7 @@ struct KeyboardState {
     bool resignedDuringHandOver = false;
 };
 
-KeyboardState& state() {
+KeyboardState& keyboardState() {
     static KeyboardState s;
     return s;
 }
@@ -45,7 +45,7 @@ void post(const char* willName, const char* didName, CGRect begin, CGRect end) {
 }
 
 void hide() {
-    auto& s = state();
+    auto& s = keyboardState();
     if (!s.visible) return;
     s.visible = false;
     post(UIKeyboardWillHideNotification, UIKeyboardDidHideNotification, frameFor(true, s.height),
@@ -55,23 +55,23 @@ void hide() {
 }  // namespace
 
 void PlatformKeyboard::setKeyboardHeight(CGFloat height) {
-    state().standardHeight = height;
+    keyboardState().standardHeight = height;
 }
 
 CGFloat PlatformKeyboard::keyboardHeight() {
-    return state().standardHeight;
+    return keyboardState().standardHeight;
 }
 
 bool PlatformKeyboard::isVisible() {
-    return state().visible;
+    return keyboardState().visible;
 }
 
 CGRect PlatformKeyboard::frame() {
-    return frameFor(state().visible, state().height);
+    return frameFor(keyboardState().visible, keyboardState().height);
 }
 
 void PlatformKeyboard::inputDidBecomeFirstResponder(CGFloat inputViewHeight, CGFloat accessoryHeight) {
-    auto& s = state();
+    auto& s = keyboardState();
     s.resignedDuringHandOver = false;
     CGFloat height = (inputViewHeight >= 0 ? inputViewHeight : s.standardHeight) + std::max<CGFloat>(0, accessoryHeight);
     if (!s.visible) {
@@ -87,21 +87,21 @@ void PlatformKeyboard::inputDidBecomeFirstResponder(CGFloat inputViewHeight, CGF
 }
 
 void PlatformKeyboard::inputDidResignFirstResponder() {
-    if (state().handingOver) {
-        state().resignedDuringHandOver = true;
+    if (keyboardState().handingOver) {
+        keyboardState().resignedDuringHandOver = true;
         return;
     }
     hide();
 }
 
-PlatformKeyboard::HandOver::HandOver() : previous_(state().handingOver) {
-    state().handingOver = true;
+PlatformKeyboard::HandOver::HandOver() : previous_(keyboardState().handingOver) {
+    keyboardState().handingOver = true;
 }
 
 PlatformKeyboard::HandOver::~HandOver() {
-    state().handingOver = previous_;
-    if (!previous_ && state().resignedDuringHandOver) {
-        state().resignedDuringHandOver = false;
+    keyboardState().handingOver = previous_;
+    if (!previous_ && keyboardState().resignedDuringHandOver) {
+        keyboardState().resignedDuringHandOver = false;
         hide();
     }
 }

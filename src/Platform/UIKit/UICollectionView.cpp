@@ -8,7 +8,7 @@
 namespace {
 const std::string kCellKind;
 
-std::string kindOf(const UICollectionViewLayoutAttributes& attributes) {
+std::string elementKindOf(const UICollectionViewLayoutAttributes& attributes) {
     return attributes.representedElementKind().value_or(kCellKind);
 }
 
@@ -88,8 +88,8 @@ void UICollectionView::registerClass(SupplementaryViewFactory factory, const std
 std::shared_ptr<UICollectionReusableView> UICollectionView::dequeue(const PoolKey& key, NSIndexPath indexPath) {
     // Where the view goes: the element being made, else the layout's answer.
     std::shared_ptr<UICollectionViewLayoutAttributes> attributes = pendingAttributes_;
-    if (!attributes || attributes->representedElementCategory() != key.category || kindOf(*attributes) != key.kind ||
-        attributes->indexPath() != indexPath) {
+    if (!attributes || attributes->representedElementCategory() != key.category ||
+        elementKindOf(*attributes) != key.kind || attributes->indexPath() != indexPath) {
         attributes = key.category == UICollectionElementCategoryCell
                          ? layoutAttributesForItemAtIndexPath(indexPath)
                          : layoutAttributesForSupplementaryElementOfKind(key.kind, indexPath);
@@ -254,7 +254,7 @@ void UICollectionView::layoutSubviews() {
 std::shared_ptr<UICollectionReusableView> UICollectionView::makeView(
     const std::shared_ptr<UICollectionViewLayoutAttributes>& attributes) {
     const NSIndexPath indexPath = attributes->indexPath();
-    const std::string kind = kindOf(*attributes);
+    const std::string kind = elementKindOf(*attributes);
     pendingAttributes_ = attributes;
     struct Reset {
         std::shared_ptr<UICollectionViewLayoutAttributes>& pending;
@@ -299,7 +299,7 @@ void UICollectionView::tile() {
         if (!attributes) continue;
         const auto category = attributes->representedElementCategory();
         if (category == UICollectionElementCategoryCell && !validIndexPath(attributes->indexPath())) continue;
-        wanted.emplace(ElementKey{category, kindOf(*attributes), attributes->indexPath()}, attributes);
+        wanted.emplace(ElementKey{category, elementKindOf(*attributes), attributes->indexPath()}, attributes);
     }
     for (auto it = visible_.begin(); it != visible_.end();) {
         if (wanted.count(it->first)) {

@@ -15,8 +15,8 @@ namespace {
 constexpr std::size_t kMaxFolderNameLength = 255;  // bytes of one file name
 constexpr long kInvalidFileNameError = 514;        // the Cocoa domain's "invalid file name" write error
 
-std::mutex gRegistryMutex;
-std::map<std::string, std::weak_ptr<KeyValueCache>>& registry() {
+std::mutex gKeyValueCacheRegistryMutex;
+std::map<std::string, std::weak_ptr<KeyValueCache>>& keyValueCacheRegistry() {
     static auto* caches = new std::map<std::string, std::weak_ptr<KeyValueCache>>();
     return *caches;
 }
@@ -77,10 +77,10 @@ std::shared_ptr<KeyValueCache> KeyValueCache::initWithName(const std::string& na
     }
     std::string root = rootPath;
     if (root.empty()) root = NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true).at(0);
-    std::lock_guard<std::mutex> lock(gRegistryMutex);
+    std::lock_guard<std::mutex> lock(gKeyValueCacheRegistryMutex);
     auto disk = KeyValueDiskCache::initWithPath(root + "/" + folder, error);
     if (!disk) return nullptr;
-    auto& caches = registry();
+    auto& caches = keyValueCacheRegistry();
     if (auto it = caches.find(disk->path()); it != caches.end()) {
         if (auto live = it->second.lock()) return live;
     }
@@ -94,8 +94,8 @@ KeyValueCache::KeyValueCache(std::string name, std::shared_ptr<KeyValueMemoryCac
     : name_(std::move(name)), memoryCache_(std::move(memory)), diskCache_(std::move(disk)) {}
 
 KeyValueCache::~KeyValueCache() {
-    std::lock_guard<std::mutex> lock(gRegistryMutex);
-    auto& caches = registry();
+    std::lock_guard<std::mutex> lock(gKeyValueCacheRegistryMutex);
+    auto& caches = keyValueCacheRegistry();
     if (auto it = caches.find(path()); it != caches.end() && it->second.expired()) caches.erase(it);
 }
 

@@ -66,12 +66,12 @@ void setFileTimes(const std::string& path, double usedAt, std::optional<double> 
 }
 
 // A negative or NaN age counts as 0.
-double sanitizedAge(double seconds) {
+double diskSanitizedAge(double seconds) {
     return seconds >= 0 ? seconds : 0;
 }
 
-std::mutex gRegistryMutex;
-std::map<std::string, std::weak_ptr<KeyValueDiskCache>>& registry() {
+std::mutex gDiskCacheRegistryMutex;
+std::map<std::string, std::weak_ptr<KeyValueDiskCache>>& diskCacheRegistry() {
     static auto* caches = new std::map<std::string, std::weak_ptr<KeyValueDiskCache>>();
     return *caches;
 }
@@ -263,8 +263,8 @@ std::shared_ptr<KeyValueDiskCache> KeyValueDiskCache::initWithPath(const std::st
     fs::path canonical = fs::weakly_canonical(fs::absolute(path, ec), ec);
     const std::string folder = ec ? path : canonical.string();
 
-    std::lock_guard<std::mutex> lock(gRegistryMutex);
-    auto& caches = registry();
+    std::lock_guard<std::mutex> lock(gDiskCacheRegistryMutex);
+    auto& caches = diskCacheRegistry();
     if (auto it = caches.find(folder); it != caches.end()) {
         if (auto live = it->second.lock()) return live;
     }
@@ -281,8 +281,8 @@ KeyValueDiskCache::KeyValueDiskCache(std::string path)
       index_(std::make_unique<Index>(path_)) {}
 
 KeyValueDiskCache::~KeyValueDiskCache() {
-    std::lock_guard<std::mutex> lock(gRegistryMutex);
-    auto& caches = registry();
+    std::lock_guard<std::mutex> lock(gDiskCacheRegistryMutex);
+    auto& caches = diskCacheRegistry();
     if (auto it = caches.find(path_); it != caches.end() && it->second.expired()) caches.erase(it);
 }
 
@@ -382,7 +382,7 @@ std::uint64_t KeyValueDiskCache::totalSize() {
 }
 
 void KeyValueDiskCache::setAgeLimit(double seconds) {
-    ageLimit_ = sanitizedAge(seconds);
+    ageLimit_ = diskSanitizedAge(seconds);
 }
 
 void KeyValueDiskCache::setAutoTrimInterval(double seconds) {

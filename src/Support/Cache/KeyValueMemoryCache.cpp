@@ -10,7 +10,7 @@ constexpr const char* kMemoryWarningNotification = "UIApplicationDidReceiveMemor
 constexpr const char* kDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
 
 // A negative or NaN age counts as 0.
-double sanitizedAge(double seconds) {
+double memorySanitizedAge(double seconds) {
     return seconds >= 0 ? seconds : 0;
 }
 }  // namespace
@@ -138,7 +138,7 @@ double KeyValueMemoryCache::ageLimit() {
 
 void KeyValueMemoryCache::setAgeLimit(double seconds) {
     std::lock_guard<std::mutex> lock(mutex_);
-    ageLimit_ = sanitizedAge(seconds);
+    ageLimit_ = memorySanitizedAge(seconds);
     dropExpiredLocked(PlatformClock::now());
 }
 
@@ -173,7 +173,7 @@ void KeyValueMemoryCache::trimToCost(std::size_t cost) {
 }
 
 void KeyValueMemoryCache::trimToAge(double age) {
-    age = sanitizedAge(age);
+    age = memorySanitizedAge(age);
     std::lock_guard<std::mutex> lock(mutex_);
     const double now = PlatformClock::now();
     while (!storedOrder_.empty()) {
