@@ -1,35 +1,144 @@
-# One library target per source folder, one test executable per subsystem.
+# One library target per source folder; test executables grouped per area.
 #
-#   zun_library(<target> DEPS <targets...>)
+#   zun_library(<target> DEPS <targets...> [PRIVATE_DEPS <targets...>])
 #     Builds every .cpp in the calling folder (and its subfolders) into a static
 #     library. Headers are included as "Platform/Foundation/NSObject.h", i.e.
 #     relative to src/.
 #
-#   zun_test(<target> DEPS <targets...>)
-#     Builds every .cpp in the calling folder into one GoogleTest executable and
-#     registers each test as its own CTest test (each runs in its own process).
+#   zun_test(<name> DEPS <targets...> [GROUP <executable>])
+#     Adds every .cpp in the calling folder to its area's GoogleTest executable
+#     (see zun_test_group_of) and registers each test as its own CTest test (each
+#     runs in its own process). <name> stays a build target of its own (an alias
+#     that builds the area's executable), so `scripts/build test <name>` works.
+#     Fewer, larger test executables keep linking from dominating the build.
+#
+#   zun_speed_up(<target> [TEST])
+#     Gives a target made with plain add_library/add_executable (app host, test
+#     support, benchmarks) the shared precompiled header and unity batches; TEST
+#     picks the tests' precompiled header (with GoogleTest and GoogleMock).
+#
+# Build switches (cache options; scripts/build passes ZUN_UNITY and ZUN_PCH from
+# the environment, so `ZUN_UNITY=OFF scripts/build test` turns unity builds off):
+#   ZUN_PCH    one precompiled header per flavour, shared by every target (REUSE_FROM).
+#   ZUN_UNITY  unity builds: each library compiles its .cpp files in batches of
+#              ZUN_UNITY_BATCH_SIZE. File-local helpers (anonymous namespaces,
+#              static functions) therefore need names specific to their file.
+#   ZUN_UNITY_TESTS  the same for the test executables (off: test files still
+#              share many helper names; the tests' precompiled header carries
+#              GoogleTest and GoogleMock, which is most of a test file's cost).
+option(ZUN_PCH "Share one precompiled header of the heavy third-party headers across targets" ON)
+option(ZUN_UNITY "Unity builds: compile each library's sources in batches" ON)
+option(ZUN_UNITY_TESTS "Unity builds for the test executables too" OFF)
+set(ZUN_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+
+# The precompiled headers. Every target of a flavour compiles with the same flags
+# (warnings, sanitizers, optimisation, standard), which is what lets GCC accept
+# one precompiled header for all of them; -Winvalid-pch reports a mismatch.
+set(ZUN_PCH_HEADERS <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map>)
+set(ZUN_TEST_PCH_HEADERS ${ZUN_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+function(zun_make_pch_base target)
+  set(source "${CMAKE_BINARY_DIR}/zun_pch/${target}.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "// Owns the shared precompiled header.\n")
+  endif()
+  add_library(${target} STATIC "${source}")
+  target_link_libraries(${target} PRIVATE zun_warnings ${ARGN})
+  # Keep the same flags as every consumer: the base of the include paths too.
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src")
+endfunction()
+
+if(ZUN_PCH)
+  zun_make_pch_base(zun_pch nlohmann_json::nlohmann_json)
+  target_precompile_headers(zun_pch PRIVATE ${ZUN_PCH_HEADERS})
+  if(ZUN_BUILD_TESTS)
+    zun_make_pch_base(zun_test_pch nlohmann_json::nlohmann_json GTest::gmock)
+    target_precompile_headers(zun_test_pch PRIVATE ${ZUN_TEST_PCH_HEADERS})
+  endif()
+endif()
+
+# Shared precompiled header and unity batches for one target.
+function(zun_speed_up target)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  if(ZUN_PCH)
+    if(ARG_TEST)
+      target_precompile_headers(${target} REUSE_FROM zun_test_pch)
+    else()
+      target_precompile_headers(${target} REUSE_FROM zun_pch)
+    endif()
+  endif()
+  if(ARG_TEST)
+    set(unity ${ZUN_UNITY_TESTS})
+  else()
+    set(unity ${ZUN_UNITY})
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${unity} UNITY_BUILD_BATCH_SIZE ${ZUN_UNITY_BATCH_SIZE})
+endfunction()
+
 function(zun_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE zun_warnings ${ARG_PRIVATE_DEPS})
-  zun_precompile(${target})
+  zun_speed_up(${target})
   set_property(GLOBAL APPEND PROPERTY ZUN_LIBRARIES ${target})
+  # Read by scripts/check-layering (the declared dependency graph).
+  set_property(GLOBAL APPEND PROPERTY ZUN_LIBRARY_DIRS "${target}=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 
-function(zun_test target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+# The executable a test folder belongs to: tests/<Area>/... -> test_<area>, and for
+# the feature sections, which grow into many, tests/Sections/<Section>/... ->
+# test_sections_<section>.
+function(zun_test_group_of out_var)
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REPLACE "/" ";" parts "${rel}")
+  list(GET parts 0 area)
+  set(group "test_${area}")
+  list(LENGTH parts depth)
+  if(area STREQUAL "Sections" AND depth GREATER 1)
+    list(GET parts 1 section)
+    set(group "test_${area}_${section}")
+  endif()
+  string(TOLOWER "${group}" group)
+  set(${out_var} "${group}" PARENT_SCOPE)
+endfunction()
+
+function(zun_test name)
+  cmake_parse_arguments(ARG "" "GROUP" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE zun_test_support ${ARG_DEPS} zun_warnings GTest::gmock)
-  zun_precompile(${target})
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  if(ARG_GROUP)
+    set(group "${ARG_GROUP}")
+  else()
+    zun_test_group_of(group)
+  endif()
+  get_property(groups GLOBAL PROPERTY ZUN_TEST_GROUPS)
+  if(NOT group IN_LIST groups)
+    set_property(GLOBAL APPEND PROPERTY ZUN_TEST_GROUPS ${group})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZUN_TEST_GROUP_SOURCES_${group} ${sources})
+  set_property(GLOBAL APPEND PROPERTY ZUN_TEST_GROUP_DEPS_${group} ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ZUN_TEST_GROUP_NAMES_${group} ${name})
 endfunction()
 
-# Heavy third-party headers compiled once per target.
-function(zun_precompile target)
-  target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map>)
+# Called once, after every test folder was added: builds one executable per group.
+function(zun_finish_tests)
+  get_property(groups GLOBAL PROPERTY ZUN_TEST_GROUPS)
+  foreach(group IN LISTS groups)
+    get_property(sources GLOBAL PROPERTY ZUN_TEST_GROUP_SOURCES_${group})
+    get_property(deps GLOBAL PROPERTY ZUN_TEST_GROUP_DEPS_${group})
+    get_property(names GLOBAL PROPERTY ZUN_TEST_GROUP_NAMES_${group})
+    list(REMOVE_DUPLICATES deps)
+    add_executable(${group} ${sources})
+    target_link_libraries(${group} PRIVATE zun_test_support ${deps} zun_warnings GTest::gmock)
+    zun_speed_up(${group} TEST)
+    gtest_discover_tests(${group} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    foreach(name IN LISTS names)
+      if(NOT name STREQUAL group)
+        add_custom_target(${name} DEPENDS ${group})
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt, so that a new folder

@@ -1,8 +1,19 @@
 # Compiler launcher, linker and warning/sanitizer flags shared by every target.
+#
+# ccache: precompiled headers are cached only with these sloppiness settings, and
+# the base directory makes two checkouts of the tree share their cache entries.
+# They are set here, on the launcher, so that a plain `cmake --build` (an IDE,
+# a developer's own build directory) caches as well as scripts/build does.
+# CCACHE_DISABLE=1 in the environment still turns the cache off.
+option(ZUN_CCACHE_LAUNCHER "Compile through ccache when it is installed" ON)
 find_program(ZUN_CCACHE ccache)
-if(ZUN_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${ZUN_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${ZUN_CCACHE})
+if(ZUN_CCACHE AND ZUN_CCACHE_LAUNCHER)
+  set(zun_launcher "${CMAKE_COMMAND}" -E env
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
+      "${ZUN_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${zun_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${zun_launcher})
 endif()
 
 find_program(ZUN_MOLD mold)
@@ -20,4 +31,9 @@ target_compile_options(zun_warnings INTERFACE -Wall -Wextra)
 if(ZUN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # -O1 (with -g and frame pointers) keeps the sanitizers' reports and stacks
+  # useful and makes the instrumented tests much faster to run than -O0.
+  # Configure with -DZUN_SANITIZE_OPTIMIZE=-O0 to step through code in a debugger.
+  set(ZUN_SANITIZE_OPTIMIZE "-O1" CACHE STRING "Optimisation level of the sanitizer (test) flavour")
+  add_compile_options(${ZUN_SANITIZE_OPTIMIZE})
 endif()
