@@ -31,9 +31,11 @@ target_compile_options(zun_warnings INTERFACE -Wall -Wextra)
 if(ZUN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  # -O1 (with -g and frame pointers) keeps the sanitizers' reports and stacks
-  # useful and makes the instrumented tests much faster to run than -O0.
-  # Configure with -DZUN_SANITIZE_OPTIMIZE=-O0 to step through code in a debugger.
-  set(ZUN_SANITIZE_OPTIMIZE "-O1" CACHE STRING "Optimisation level of the sanitizer (test) flavour")
+  # -Og (with -g and frame pointers): the instrumented code is optimised where
+  # that does not hinder debugging, and the sanitizers' reports keep their
+  # stacks. On the heaviest files it costs 5-16 % more compile time than -O0,
+  # where -O1 costs 14-56 % (docs/build-speed.md). -DZUN_SANITIZE_OPTIMIZE=-O0
+  # for stepping through code in a debugger.
+  set(ZUN_SANITIZE_OPTIMIZE "-Og" CACHE STRING "Optimisation level of the sanitizer (test) flavour")
   add_compile_options(${ZUN_SANITIZE_OPTIMIZE})
 endif()
