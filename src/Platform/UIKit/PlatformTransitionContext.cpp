@@ -11,7 +11,8 @@ void PlatformTransitionContext::run(const std::shared_ptr<PlatformTransitionCont
                                     const std::shared_ptr<UIViewControllerInteractiveTransitioning>& interactor) {
     context->animator_ = animator;
     context->interactive_ = interactor != nullptr;
-    context->duration_ = animator->transitionDuration(context);
+    if (!context->durationKnown_) context->duration_ = animator->transitionDuration(context);
+    context->durationKnown_ = true;
     context->started_ = true;
     context->runAlongside(context->alongsideAnimations_);
     context->alongsideAnimations_.clear();
@@ -68,7 +69,9 @@ void PlatformTransitionContext::completeTransition(bool didComplete) {
     animator_.reset();
 }
 
-void PlatformTransitionContext::attach(const std::shared_ptr<PlatformTransitionContext>& context) {
+void PlatformTransitionContext::attach(const std::shared_ptr<PlatformTransitionContext>& context,
+                                       const std::shared_ptr<UIViewControllerAnimatedTransitioning>& animator) {
+    context->animator_ = animator;
     std::shared_ptr<UIViewControllerTransitionCoordinator> coordinator = context;
     const auto& setup = context->setup_;
     if (setup.from) setup.from->platformSetTransitionCoordinator(coordinator);
@@ -99,6 +102,15 @@ void PlatformTransitionContext::runAlongside(const std::vector<Block>& animation
     } else {
         body();
     }
+}
+
+double PlatformTransitionContext::transitionDuration() const {
+    if (!durationKnown_ && animator_) {
+        auto me = std::const_pointer_cast<PlatformTransitionContext>(self<PlatformTransitionContext>());
+        duration_ = animator_->transitionDuration(me);
+        durationKnown_ = true;
+    }
+    return duration_;
 }
 
 bool PlatformTransitionContext::animateAlongsideTransition(Block animation, Block completion) {

@@ -41,7 +41,10 @@ public:
 
     // Makes the context the transitionCoordinator of the controllers taking
     // part (before their appearance calls).
-    static void attach(const std::shared_ptr<PlatformTransitionContext>& context);
+    // The animator is asked for the duration when the coordinator is asked
+    // for it, else when the transition runs.
+    static void attach(const std::shared_ptr<PlatformTransitionContext>& context,
+                       const std::shared_ptr<UIViewControllerAnimatedTransitioning>& animator);
     // Runs the transition; interactor may be null.
     static void run(const std::shared_ptr<PlatformTransitionContext>& context,
                     const std::shared_ptr<UIViewControllerAnimatedTransitioning>& animator,
@@ -71,7 +74,7 @@ public:
     bool animateAlongsideTransition(Block animation, Block completion) override;
     void notifyWhenInteractionEndsUsingBlock(Block handler) override;
     bool isCancelled() const override { return cancelled_; }
-    double transitionDuration() const override { return duration_; }
+    double transitionDuration() const override;
 
     double percentComplete() const { return percentComplete_; }
     bool isCompleted() const { return completed_; }
@@ -82,7 +85,8 @@ private:
     void detach();
 
     Setup setup_;
-    double duration_ = 0;
+    mutable double duration_ = 0;
+    mutable bool durationKnown_ = false;
     bool started_ = false;
     std::vector<Block> alongsideAnimations_;
     std::vector<Block> alongsideCompletions_;

@@ -426,7 +426,7 @@ void UINavigationController::transition(std::vector<std::shared_ptr<UIViewContro
         me->finishTransition();
     };
     auto context = std::make_shared<PlatformTransitionContext>(std::move(setup));
-    PlatformTransitionContext::attach(context);
+    PlatformTransitionContext::attach(context, animator);
     if (from) from->beginAppearanceTransition(false, animated);
     if (to) to->beginAppearanceTransition(true, animated);
     PlatformAppearanceSuppression quiet;

@@ -101,10 +101,18 @@ private:
 
 void scrollViewPanChanged(UIScrollView& scroll, UIPanGestureRecognizer& pan) {
     switch (pan.state()) {
-        case UIGestureRecognizerStateBegan:
-            // The hysteresis is not scrolled; the drag counts from here.
+        case UIGestureRecognizerStateBegan: {
+            // The first 10 points (the hysteresis) are not scrolled; the rest of
+            // the move that began the pan is.
+            CGPoint t = pan.translationInView(nullptr);
             pan.setTranslation(CGPointZero, nullptr);
+            const double length = std::hypot(t.x, t.y);
+            const double beyond = length > UIPanGestureRecognizer::kHysteresis
+                                      ? (length - UIPanGestureRecognizer::kHysteresis) / length
+                                      : 0;
+            scroll.platformDragBy(CGVectorMake(t.x * beyond, t.y * beyond));
             break;
+        }
         case UIGestureRecognizerStateChanged: {
             CGPoint t = pan.translationInView(nullptr);
             pan.setTranslation(CGPointZero, nullptr);

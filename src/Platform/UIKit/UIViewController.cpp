@@ -437,7 +437,7 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     };
 
     auto context = std::make_shared<PlatformTransitionContext>(std::move(setup));
-    PlatformTransitionContext::attach(context);
+    PlatformTransitionContext::attach(context, animator);
     if (!keepsPresenter) presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
     PlatformTransitionContext::run(context, animator, interactor);
@@ -543,7 +543,7 @@ void UIViewController::dismissPresented(bool animated, std::function<void()> com
     };
 
     auto context = std::make_shared<PlatformTransitionContext>(std::move(setup));
-    PlatformTransitionContext::attach(context);
+    PlatformTransitionContext::attach(context, animator);
     top->beginAppearanceTransition(false, animated);
     if (presenterReturns) presenter->beginAppearanceTransition(true, animated);
     PlatformTransitionContext::run(context, animator, interactor);

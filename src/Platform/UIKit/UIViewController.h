@@ -7,6 +7,7 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/UIKit/UIInterfaceOrientation.h"
+#include "Platform/UIKit/UIRectEdge.h"
 #include "Platform/UIKit/UIResponder.h"
 
 class UINavigationController;
@@ -17,14 +18,6 @@ class UIView;
 class UIViewControllerTransitioningDelegate;
 class UIWindow;
 class UIViewControllerTransitionCoordinator;
-
-using UIRectEdge = unsigned long;
-inline constexpr UIRectEdge UIRectEdgeNone = 0;
-inline constexpr UIRectEdge UIRectEdgeTop = 1 << 0;
-inline constexpr UIRectEdge UIRectEdgeLeft = 1 << 1;
-inline constexpr UIRectEdge UIRectEdgeBottom = 1 << 2;
-inline constexpr UIRectEdge UIRectEdgeRight = 1 << 3;
-inline constexpr UIRectEdge UIRectEdgeAll = UIRectEdgeTop | UIRectEdgeLeft | UIRectEdgeBottom | UIRectEdgeRight;
 
 // A controller's top or bottom layout guide: how far bars (status bar,
 // navigation bar, tab bar) reach into its view from that edge, computed when

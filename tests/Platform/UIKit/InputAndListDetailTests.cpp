@@ -224,10 +224,12 @@ TEST_F(InputDetails, TouchingTheSectionIndexJumpsToTheSection) {
     EXPECT_EQ(list.letters->asked, (std::vector<std::string>{"D", "F"}));
     EXPECT_EQ(list.table->contentOffset().y, list.table->rectForSection(5).origin.y);
     EXPECT_EQ(index->frame().origin.y, list.table->contentOffset().y);
-    finger.move(CGPointMake(368, list.table->contentOffset().y + top + 5 * 14 + 9));  // same title
+    finger.move(CGPointMake(368, top + 5 * 14 + 9));  // the same title: nothing new
     finger.up();
     EXPECT_EQ(changes, 2);
     // The last section scrolls only as far as the content allows.
+    list.letters->rowsPerSection = 5;
+    list.table->reloadData();
     finger.tap(CGPointMake(368, top + 7 * 14 + 5));
     EXPECT_EQ(list.table->contentOffset(), list.table->maximumContentOffset());
 

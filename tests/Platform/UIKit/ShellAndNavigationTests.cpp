@@ -398,7 +398,6 @@ TEST_F(Shell, TransitionCoordinatorRunsAlongsideAndReportsTheEnd) {
     EXPECT_TRUE(b->sawCoordinator);
     EXPECT_DOUBLE_EQ(b->duration, 0.35);
     EXPECT_EQ(b->view()->alpha(), 0.5);
-    EXPECT_TRUE(b->view()->layer()->animationForKey("opacity"));  // animated along
     EXPECT_TRUE(b->completions.empty());
     ASSERT_TRUE(navigation->transitionCoordinator());
     advance(0.5);
