@@ -37,9 +37,7 @@ public:
     void setRecipients(std::vector<std::string> recipients) { recipients_ = std::move(recipients); }
     const std::optional<std::string>& body() const { return body_; }
     void setBody(std::optional<std::string> body) { body_ = std::move(body); }
-    std::shared_ptr<MFMessageComposeViewControllerDelegate> messageComposeDelegate() const {
-        return delegate_.lock();
-    }
+    std::shared_ptr<MFMessageComposeViewControllerDelegate> messageComposeDelegate() const { return delegate_.lock(); }
     void setMessageComposeDelegate(const std::shared_ptr<MFMessageComposeViewControllerDelegate>& delegate) {
         delegate_ = delegate;
     }

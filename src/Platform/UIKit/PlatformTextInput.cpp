@@ -38,8 +38,8 @@ bool PlatformTextInput::setMarkedText(std::string& text, NSRange& selection, std
 }
 
 std::optional<PlatformTextInput::TakenMarkedText> PlatformTextInput::takeMarkedText(std::string& text,
-                                                                                   NSRange& selection,
-                                                                                   std::optional<NSRange>& marked) {
+                                                                                    NSRange& selection,
+                                                                                    std::optional<NSRange>& marked) {
     if (!marked) return std::nullopt;
     const NSRange range = *marked;
     marked.reset();

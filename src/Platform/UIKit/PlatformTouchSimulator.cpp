@@ -208,10 +208,18 @@ void PlatformTouchSimulator::deliverToViews(int phase, const std::vector<std::sh
     }
     for (const auto& [view, its] : groups) {
         switch (phase) {
-            case kBegan: view->touchesBegan(its, event); break;
-            case kMoved: view->touchesMoved(its, event); break;
-            case kEnded: view->touchesEnded(its, event); break;
-            default: view->touchesCancelled(its, event); break;
+            case kBegan:
+                view->touchesBegan(its, event);
+                break;
+            case kMoved:
+                view->touchesMoved(its, event);
+                break;
+            case kEnded:
+                view->touchesEnded(its, event);
+                break;
+            default:
+                view->touchesCancelled(its, event);
+                break;
         }
     }
 }

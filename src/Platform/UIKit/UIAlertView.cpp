@@ -42,11 +42,15 @@ void UIAlertView::setAlertViewStyle(UIAlertViewStyle style) {
     std::weak_ptr<UIAlertView> weak = self<UIAlertView>();
     for (int i = 0; i < count; ++i) {
         auto field = std::make_shared<UITextField>(CGRectMake(16, 60 + 30 * i, 238, 24));
-        const bool secure = style == UIAlertViewStyleSecureTextInput || (style == UIAlertViewStyleLoginAndPasswordInput && i == 1);
+        const bool secure =
+            style == UIAlertViewStyleSecureTextInput || (style == UIAlertViewStyleLoginAndPasswordInput && i == 1);
         field->setSecureTextEntry(secure);
-        field->addTarget(nullptr, [weak](const std::shared_ptr<UIControl>&) {
-            if (auto alert = weak.lock()) alert->updateFirstOtherButton();
-        }, UIControlEventEditingChanged);
+        field->addTarget(
+            nullptr,
+            [weak](const std::shared_ptr<UIControl>&) {
+                if (auto alert = weak.lock()) alert->updateFirstOtherButton();
+            },
+            UIControlEventEditingChanged);
         addSubview(field);
         textFields_.push_back(field);
     }
@@ -54,7 +58,8 @@ void UIAlertView::setAlertViewStyle(UIAlertViewStyle style) {
 
 std::shared_ptr<UITextField> UIAlertView::textFieldAtIndex(long index) const {
     if (index < 0 || index >= static_cast<long>(textFields_.size())) {
-        platformUIKitLog("textFieldAtIndex: " + std::to_string(index) + " is outside the bounds of the alert's text fields");
+        platformUIKitLog("textFieldAtIndex: " + std::to_string(index) +
+                         " is outside the bounds of the alert's text fields");
         return nullptr;
     }
     return textFields_[static_cast<size_t>(index)];

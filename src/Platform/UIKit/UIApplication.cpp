@@ -60,8 +60,7 @@ void UIApplication::registerUserNotificationSettings(std::shared_ptr<UIUserNotif
 CGRect UIApplication::statusBarFrame() const {
     if (isStatusBarHidden()) return CGRectZero;
     const CGSize screen = UIScreen::mainScreen()->bounds().size;
-    if (!UIInterfaceOrientationIsLandscape(statusBarOrientation_))
-        return CGRectMake(0, 0, screen.width, 20);
+    if (!UIInterfaceOrientationIsLandscape(statusBarOrientation_)) return CGRectMake(0, 0, screen.width, 20);
     if (UI_USER_INTERFACE_IDIOM() != UIUserInterfaceIdiomPad) return CGRectZero;
     return CGRectMake(0, 0, std::max(screen.width, screen.height), 20);
 }
@@ -114,7 +113,8 @@ const UIApplication::StatusBarDecision* UIApplication::statusBarDecision() const
         return decider;
     };
     auto styleController = descend([](const UIViewController& c) { return c.childViewControllerForStatusBarStyle(); });
-    auto hiddenController = descend([](const UIViewController& c) { return c.childViewControllerForStatusBarHidden(); });
+    auto hiddenController =
+        descend([](const UIViewController& c) { return c.childViewControllerForStatusBarHidden(); });
     auto& decision = statusBarDecision_;
     if (!decision.valid || decision.styleController.lock() != styleController ||
         decision.hiddenController.lock() != hiddenController) {

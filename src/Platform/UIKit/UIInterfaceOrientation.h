@@ -11,8 +11,8 @@ enum UIInterfaceOrientation : long {
 
 using UIInterfaceOrientationMask = unsigned long;
 inline constexpr UIInterfaceOrientationMask UIInterfaceOrientationMaskPortrait = 1 << UIInterfaceOrientationPortrait;
-inline constexpr UIInterfaceOrientationMask UIInterfaceOrientationMaskLandscapeLeft = 1
-                                                                                     << UIInterfaceOrientationLandscapeLeft;
+inline constexpr UIInterfaceOrientationMask UIInterfaceOrientationMaskLandscapeLeft =
+    1 << UIInterfaceOrientationLandscapeLeft;
 inline constexpr UIInterfaceOrientationMask UIInterfaceOrientationMaskLandscapeRight =
     1 << UIInterfaceOrientationLandscapeRight;
 inline constexpr UIInterfaceOrientationMask UIInterfaceOrientationMaskPortraitUpsideDown =

@@ -158,9 +158,8 @@ void UINavigationBar::applyAppearance() {
     for (const auto& rule : navigationBarAppearanceRules())
         if (navigationBarRuleMatches(rule, *this)) matching.push_back(&rule);
     // Least specific first, so the more specific and later rules overwrite.
-    std::stable_sort(matching.begin(), matching.end(), [](const auto* a, const auto* b) {
-        return a->containers.size() < b->containers.size();
-    });
+    std::stable_sort(matching.begin(), matching.end(),
+                     [](const auto* a, const auto* b) { return a->containers.size() < b->containers.size(); });
     const unsigned own = explicitLooks_;
     const bool ownTint = hasOwnTintColor();
     for (const auto* rule : matching) {

@@ -128,7 +128,8 @@ void UINavigationController::adjustScrollViewInsets(const std::shared_ptr<UIView
     if (!scrollView) return;
     // The part of the bars over the view's top, in the container's terms.
     CGFloat covered = 0;
-    if (!navigationBarHidden_) covered = std::max<CGFloat>(0, CGRectGetMaxY(navigationBar()->frame()) - view->frame().origin.y);
+    if (!navigationBarHidden_)
+        covered = std::max<CGFloat>(0, CGRectGetMaxY(navigationBar()->frame()) - view->frame().origin.y);
     const CGFloat applied = controller->platformAdjustedTopInset();
     if (covered == applied) return;
     UIEdgeInsets inset = scrollView->contentInset();

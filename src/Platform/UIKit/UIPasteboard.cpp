@@ -47,6 +47,5 @@ void UIPasteboard::setImage(std::shared_ptr<UIImage> image) {
 void UIPasteboard::replaceItems(std::vector<Item> items) {
     items_ = std::move(items);
     ++changeCount_;
-    NSNotificationCenter::defaultCenter()->postNotificationName(UIPasteboardChangedNotification,
-                                                                self<UIPasteboard>());
+    NSNotificationCenter::defaultCenter()->postNotificationName(UIPasteboardChangedNotification, self<UIPasteboard>());
 }

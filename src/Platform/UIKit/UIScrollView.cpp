@@ -124,8 +124,11 @@ void scrollViewPanChanged(UIScrollView& scroll, UIPanGestureRecognizer& pan) {
             scroll.platformEndTracking(CGVectorMake(v.x, v.y));
             break;
         }
-        case UIGestureRecognizerStateCancelled: scroll.platformEndTracking({}); break;
-        default: break;
+        case UIGestureRecognizerStateCancelled:
+            scroll.platformEndTracking({});
+            break;
+        default:
+            break;
     }
 }
 }  // namespace

@@ -347,8 +347,8 @@ void UITableView::updateSectionIndex() {
 void UITableView::placeSectionIndex() {
     if (!sectionIndex_) return;
     const CGRect b = bounds();
-    sectionIndex_->setFrame(CGRectMake(CGRectGetMaxX(b) - UITableViewIndex::kWidth, b.origin.y, UITableViewIndex::kWidth,
-                                       b.size.height));
+    sectionIndex_->setFrame(
+        CGRectMake(CGRectGetMaxX(b) - UITableViewIndex::kWidth, b.origin.y, UITableViewIndex::kWidth, b.size.height));
     if (sectionIndex_->superview().get() != this || subviews().back() != sectionIndex_) addSubview(sectionIndex_);
 }
 

@@ -230,10 +230,14 @@ std::string UITextField::descriptionDetails() const {
 
 bool UITextField::platformShowsViewWithMode(UITextFieldViewMode mode) const {
     switch (mode) {
-        case UITextFieldViewMode::Always: return true;
-        case UITextFieldViewMode::WhileEditing: return editing_;
-        case UITextFieldViewMode::UnlessEditing: return !editing_;
-        default: return false;
+        case UITextFieldViewMode::Always:
+            return true;
+        case UITextFieldViewMode::WhileEditing:
+            return editing_;
+        case UITextFieldViewMode::UnlessEditing:
+            return !editing_;
+        default:
+            return false;
     }
 }
 

@@ -31,13 +31,13 @@ std::vector<std::string> identifiers(const std::vector<std::shared_ptr<CSSearcha
 TEST_F(SearchableIndex, ItemsAreAddedReplacedAndDeletedByIdentifierDomainOrAll) {
     auto index = CSSearchableIndex::defaultSearchableIndex();
     int completions = 0;
-    index->indexSearchableItems({makeItem("g1", "app.game", "One"), makeItem("g2", "app.game", "Two"),
-                                 makeItem("z1", "app.zone", "Zone"), makeItem("a1", "app.game.article", "Art"),
-                                 makeItem("x1", "app.gamex", "Other")},
-                                [&](const std::shared_ptr<NSError>& error) {
-                                    EXPECT_FALSE(error);
-                                    ++completions;
-                                });
+    index->indexSearchableItems(
+        {makeItem("g1", "app.game", "One"), makeItem("g2", "app.game", "Two"), makeItem("z1", "app.zone", "Zone"),
+         makeItem("a1", "app.game.article", "Art"), makeItem("x1", "app.gamex", "Other")},
+        [&](const std::shared_ptr<NSError>& error) {
+            EXPECT_FALSE(error);
+            ++completions;
+        });
     EXPECT_EQ(completions, 0);  // handlers come later, on the main queue
     runUntilIdle();
     EXPECT_EQ(completions, 1);

@@ -95,8 +95,8 @@ TEST_F(InputDetails, AFingerDragScrollsATableAndItDeceleratesAfterRelease) {
     // 10 points of hysteresis are not scrolled.
     EXPECT_NEAR(list.table->contentOffset().y, 290, 0.5);
     EXPECT_TRUE(list.table->isDecelerating());
-    EXPECT_EQ(list.letters->log, (std::vector<std::string>{"willBeginDragging", "didEndDragging decelerating",
-                                                           "willBeginDecelerating"}));
+    EXPECT_EQ(list.letters->log,
+              (std::vector<std::string>{"willBeginDragging", "didEndDragging decelerating", "willBeginDecelerating"}));
     const CGFloat released = list.table->contentOffset().y;
     advance(5);
     EXPECT_FALSE(list.table->isDecelerating());
@@ -141,8 +141,10 @@ TEST_F(InputDetails, ADragThatStartsOnAControlScrollsOnlyWhenTheListLetsItCancel
         table->layoutIfNeeded();
         auto button = std::make_shared<UIButton>(CGRectMake(100, 400, 100, 60));
         int touchedUp = 0, cancelled = 0;
-        button->addTarget(nullptr, [&](const auto&) { ++touchedUp; }, UIControlEventTouchUpInside);
-        button->addTarget(nullptr, [&](const auto&) { ++cancelled; }, UIControlEventTouchCancel);
+        button->addTarget(
+            nullptr, [&](const auto&) { ++touchedUp; }, UIControlEventTouchUpInside);
+        button->addTarget(
+            nullptr, [&](const auto&) { ++cancelled; }, UIControlEventTouchCancel);
         table->addSubview(button);
         PlatformTouchSimulator finger(window);
         fingerDrag(finger, CGPointMake(150, 430), 200, 8);
@@ -211,7 +213,8 @@ TEST_F(InputDetails, TouchingTheSectionIndexJumpsToTheSection) {
     EXPECT_EQ(index->titles().size(), 8u);
     EXPECT_EQ(index->frame(), CGRectMake(360, 0, 15, 667));
     int changes = 0;
-    index->addTarget(nullptr, [&](const auto&) { ++changes; }, UIControlEventValueChanged);
+    index->addTarget(
+        nullptr, [&](const auto&) { ++changes; }, UIControlEventValueChanged);
 
     // Eight titles of 14 points, centred: "D" is the fourth, from y 333.5 - 56 + 42.
     const CGFloat top = (667 - 8 * 14) / 2.0;
@@ -267,7 +270,8 @@ TEST_F(InputDetails, ComposingTextIsNotCountedByALimitedFieldUntilCommitted) {
     auto limit = std::make_shared<Limit>(10);
     field->setDelegate(limit);
     int changes = 0;
-    field->addTarget(nullptr, [&](const auto&) { ++changes; }, UIControlEventEditingChanged);
+    field->addTarget(
+        nullptr, [&](const auto&) { ++changes; }, UIControlEventEditingChanged);
     ASSERT_TRUE(field->becomeFirstResponder());
     field->insertText("abcdefgh");  // 8 of 10
 
@@ -400,8 +404,8 @@ TEST_F(InputDetails, TheFirstOtherButtonFollowsTheDelegateAfterEveryEdit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         auto delegate = std::make_shared<EnableWhenTyped>();
-        auto alert = std::make_shared<UIAlertView>("Name", std::nullopt, delegate, "Cancel",
-                                                   std::vector<std::string>{"OK"});
+        auto alert =
+            std::make_shared<UIAlertView>("Name", std::nullopt, delegate, "Cancel", std::vector<std::string>{"OK"});
         alert->setAlertViewStyle(c.style);
         ASSERT_EQ(alert->textFieldAtIndex(static_cast<long>(c.fields) - 1) != nullptr, true);
         EXPECT_EQ(alert->textFieldAtIndex(static_cast<long>(c.fields)), nullptr);
@@ -454,8 +458,8 @@ TEST_F(InputDetails, ActionSheetsOrderTheirButtonsAndAreRecorded) {
         std::vector<long> clicked;
     };
     auto delegate = std::make_shared<Sheet>();
-    auto sheet = std::make_shared<UIActionSheet>("Photo", delegate, "取消", "删除",
-                                                 std::vector<std::string>{"拍照", "相册"});
+    auto sheet =
+        std::make_shared<UIActionSheet>("Photo", delegate, "取消", "删除", std::vector<std::string>{"拍照", "相册"});
     EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
     EXPECT_EQ(sheet->cancelButtonIndex(), 3);
     EXPECT_EQ(sheet->firstOtherButtonIndex(), 1);

@@ -37,9 +37,8 @@ protected:
         auto seen = std::make_shared<std::vector<std::string>>();
         for (const char* name : names) {
             tokens.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
-                name, nullptr, nullptr, [seen](const NSNotification& n) {
-                    seen->push_back(n.name() + " " + n.userInfo().dump());
-                }));
+                name, nullptr, nullptr,
+                [seen](const NSNotification& n) { seen->push_back(n.name() + " " + n.userInfo().dump()); }));
         }
         seenNotifications = seen;
         return {};
@@ -90,12 +89,10 @@ TEST_F(Shell, OrientationChangesAnnounceThemselvesAroundTheChange) {
              UIApplicationDidChangeStatusBarOrientationNotification});
     app->setStatusBarOrientation(UIInterfaceOrientationLandscapeLeft);
     app->setStatusBarOrientation(UIInterfaceOrientationLandscapeLeft);  // no change: silent
-    EXPECT_EQ(*seenNotifications,
-              (std::vector<std::string>{
-                  "UIApplicationWillChangeStatusBarOrientationNotification "
-                  "{\"UIApplicationStatusBarOrientationUserInfoKey\":4}",
-                  "UIApplicationDidChangeStatusBarOrientationNotification "
-                  "{\"UIApplicationStatusBarOrientationUserInfoKey\":1}"}));
+    EXPECT_EQ(*seenNotifications, (std::vector<std::string>{"UIApplicationWillChangeStatusBarOrientationNotification "
+                                                            "{\"UIApplicationStatusBarOrientationUserInfoKey\":4}",
+                                                            "UIApplicationDidChangeStatusBarOrientationNotification "
+                                                            "{\"UIApplicationStatusBarOrientationUserInfoKey\":1}"}));
     EXPECT_EQ(app->statusBarOrientation(), UIInterfaceOrientationLandscapeLeft);
 }
 
