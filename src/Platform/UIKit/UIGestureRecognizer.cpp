@@ -2,8 +2,24 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/UIKit/UITouch.h"
 #include "Platform/UIKit/UIView.h"
+
+namespace {
+// A recognition decided after its touches ended (another recogniser's
+// time-out) happens when the sequence's end, which resets finished
+// recognisers, has passed: reset it on the next turn unless a new sequence
+// took it up meanwhile.
+void gestureResetOnceTouchesGone(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    if (!recognizer->isFinished()) return;
+    std::weak_ptr<UIGestureRecognizer> weak = recognizer;
+    dispatch_async(dispatch_get_main_queue(), [weak] {
+        auto r = weak.lock();
+        if (r && r->isFinished() && r->numberOfTouches() == 0) r->reset();
+    });
+}
+}  // namespace
 
 UIGestureRecognizer::UIGestureRecognizer() = default;
 
@@ -164,8 +180,10 @@ std::vector<std::shared_ptr<UIGestureRecognizer>> UIGestureRecognizer::recognize
 void UIGestureRecognizer::requiredRecognizerChanged(UIGestureRecognizer& required) {
     using S = UIGestureRecognizerState;
     if (state_ != S::Possible) return;
+    auto keepAlive = self<UIGestureRecognizer>();
     if (required.state_ != S::Failed) {
         if (heldState_) applyState(S::Failed);
+        gestureResetOnceTouchesGone(keepAlive);
         return;
     }
     if (!heldState_) return;
@@ -177,6 +195,7 @@ void UIGestureRecognizer::requiredRecognizerChanged(UIGestureRecognizer& require
     auto held = *heldState_;
     heldState_.reset();
     setState(held);
+    gestureResetOnceTouchesGone(keepAlive);
 }
 
 void UIGestureRecognizer::setEnabled(bool enabled) {

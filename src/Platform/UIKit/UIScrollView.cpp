@@ -83,6 +83,12 @@ public:
         UIPanGestureRecognizer::touchesCancelled(touches, event);
         letGo();
     }
+    // A refused or failed pan hears nothing more of its touches; the
+    // sequence's end still lifts the finger off the scroll view.
+    void reset() override {
+        UIPanGestureRecognizer::reset();
+        letGo();
+    }
     // The views the touches went down in.
     std::vector<std::shared_ptr<UIView>> touchedViews() const {
         std::vector<std::shared_ptr<UIView>> views;
