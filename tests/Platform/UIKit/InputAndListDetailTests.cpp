@@ -409,7 +409,9 @@ TEST_F(InputDetails, TheFirstOtherButtonFollowsTheDelegateAfterEveryEdit) {
         alert->setAlertViewStyle(c.style);
         ASSERT_EQ(alert->textFieldAtIndex(static_cast<long>(c.fields) - 1) != nullptr, true);
         EXPECT_EQ(alert->textFieldAtIndex(static_cast<long>(c.fields)), nullptr);
-        if (c.style == UIAlertViewStyleSecureTextInput) EXPECT_TRUE(alert->textFieldAtIndex(0)->isSecureTextEntry());
+        if (c.style == UIAlertViewStyleSecureTextInput) {
+            EXPECT_TRUE(alert->textFieldAtIndex(0)->isSecureTextEntry());
+        }
         if (c.secondSecure) {
             EXPECT_FALSE(alert->textFieldAtIndex(0)->isSecureTextEntry());
             EXPECT_TRUE(alert->textFieldAtIndex(1)->isSecureTextEntry());
@@ -430,7 +432,9 @@ TEST_F(InputDetails, TheFirstOtherButtonFollowsTheDelegateAfterEveryEdit) {
         EXPECT_EQ(delegate->asked - before, static_cast<int>(edits));  // asked again per edit
         EXPECT_EQ(alert->isFirstOtherButtonEnabled(), c.enabledAfter);
         EXPECT_EQ(PlatformAlertRecorder::tapButtonAtIndex(1), c.enabledAfter);
-        if (!c.enabledAfter) EXPECT_TRUE(PlatformAlertRecorder::tapButtonAtIndex(0));
+        if (!c.enabledAfter) {
+            EXPECT_TRUE(PlatformAlertRecorder::tapButtonAtIndex(0));
+        }
         EXPECT_FALSE(alert->isVisible());
         EXPECT_FALSE(UIResponder::currentFirstResponder());
     }
