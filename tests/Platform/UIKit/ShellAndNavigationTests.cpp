@@ -33,7 +33,8 @@ protected:
         window->makeKeyAndVisible();
         runUntilIdle();
     }
-    std::vector<std::string> observe(const std::vector<const char*>& names) {
+    // Records the notifications posted under names in seenNotifications.
+    void observe(const std::vector<const char*>& names) {
         auto seen = std::make_shared<std::vector<std::string>>();
         for (const char* name : names) {
             tokens.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
@@ -41,7 +42,6 @@ protected:
                 [seen](const NSNotification& n) { seen->push_back(n.name() + " " + n.userInfo().dump()); }));
         }
         seenNotifications = seen;
-        return {};
     }
     std::shared_ptr<UIApplication> app = UIApplication::sharedApplication();
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
@@ -390,7 +390,6 @@ TEST_F(Shell, TransitionCoordinatorRunsAlongsideAndReportsTheEnd) {
     auto b = std::make_shared<Watching>();
     auto navigation = UINavigationController::initWithRootViewController(a);
     show(navigation);
-    bool pushed = false;
     navigation->pushViewController(b, true);
     EXPECT_TRUE(b->sawCoordinator);
     EXPECT_DOUBLE_EQ(b->duration, 0.35);
@@ -398,10 +397,8 @@ TEST_F(Shell, TransitionCoordinatorRunsAlongsideAndReportsTheEnd) {
     EXPECT_TRUE(b->completions.empty());
     ASSERT_TRUE(navigation->transitionCoordinator());
     advance(0.5);
-    pushed = true;
     EXPECT_EQ(b->completions, std::vector<std::string>{"completed"});
     EXPECT_EQ(b->transitionCoordinator(), nullptr);
-    EXPECT_TRUE(pushed);
 
     // An interactive pop let go of too early is cancelled.
     auto watcher = std::make_shared<Watching>();
