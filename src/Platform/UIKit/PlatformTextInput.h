@@ -27,6 +27,24 @@ public:
     // cluster) before the caret; empty at the start.
     static NSRange backwardDeletionRange(const std::string& text, NSRange selection);
 
+    // Marked (composing) text of an input method, shared by the text inputs:
+    // the marked part sits inside the text. setMarkedText replaces the marked
+    // part (else the selection) with marked; the caret goes to
+    // selectedInMarked inside it; an empty text ends the marking. Answers
+    // whether the text changed.
+    static bool setMarkedText(std::string& text, NSRange& selection, std::optional<NSRange>& marked,
+                              const std::string& newMarked, NSRange selectedInMarked);
+    // Takes the marked part out of the text (the caret where it was) and
+    // answers where it stood and what it said; none without marked text.
+    struct TakenMarkedText {
+        NSUInteger location;
+        std::string text;
+    };
+    static std::optional<TakenMarkedText> takeMarkedText(std::string& text, NSRange& selection,
+                                                         std::optional<NSRange>& marked);
+    // The marked text without its last character (grapheme cluster).
+    static std::string markedTextAfterBackspace(const std::string& text, NSRange marked);
+
 private:
     static bool& forcing() {
         static bool value = false;

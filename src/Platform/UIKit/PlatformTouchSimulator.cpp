@@ -142,6 +142,7 @@ void PlatformTouchSimulator::deliver(int phase, const std::vector<std::shared_pt
         }
     }
     cancelControlIfRecognized();
+    deliverToViews(phase, touches);
     if (!control_ || controlCancelled_) return;
     if (std::find(touches.begin(), touches.end(), controlTouch_) == touches.end()) return;
     auto control = control_;
@@ -166,7 +167,66 @@ void PlatformTouchSimulator::cancelControlIfRecognized() {
     }
 }
 
+void PlatformTouchSimulator::deliverToViews(int phase, const std::vector<std::shared_ptr<UITouch>>& touches) {
+    auto has = [](const std::vector<std::shared_ptr<UITouch>>& list, const std::shared_ptr<UITouch>& touch) {
+        return std::find(list.begin(), list.end(), touch) != list.end();
+    };
+    auto event = std::make_shared<UIEvent>(touches_, PlatformClock::now());
+    // Touches a recogniser took over: their views hear that they were cancelled.
+    std::vector<std::pair<std::shared_ptr<UIView>, std::shared_ptr<UITouch>>> cancelled;
+    for (const auto& touch : viewTouches_) {
+        if (has(viewTouchesCancelled_, touch)) continue;
+        bool takenOver = false;
+        for (const auto& recognizer : touch->gestureRecognizers()) {
+            bool recognized = recognizer->isActive() || recognizer->state() == UIGestureRecognizerStateEnded;
+            if (recognized && recognizer->cancelsTouchesInView()) takenOver = true;
+        }
+        if (!takenOver) continue;
+        viewTouchesCancelled_.push_back(touch);
+        cancelled.emplace_back(touch->view(), touch);
+    }
+    for (const auto& [view, touch] : cancelled) {
+        auto was = touch->phase();
+        touch->setPhase(UITouchPhaseCancelled);
+        if (view) view->touchesCancelled({touch}, event);
+        touch->setPhase(was);
+    }
+    // This step's touches, grouped by their views.
+    std::vector<std::pair<std::shared_ptr<UIView>, std::vector<std::shared_ptr<UITouch>>>> groups;
+    for (const auto& touch : touches) {
+        if (touch == controlTouch_ && control_) continue;
+        if (phase == kBegan) viewTouches_.push_back(touch);
+        if (!has(viewTouches_, touch) || has(viewTouchesCancelled_, touch)) continue;
+        auto view = touch->view();
+        if (!view) continue;
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == view; });
+        if (group == groups.end()) {
+            groups.push_back({view, {touch}});
+        } else {
+            group->second.push_back(touch);
+        }
+    }
+    for (const auto& [view, its] : groups) {
+        switch (phase) {
+            case kBegan:
+                view->touchesBegan(its, event);
+                break;
+            case kMoved:
+                view->touchesMoved(its, event);
+                break;
+            case kEnded:
+                view->touchesEnded(its, event);
+                break;
+            default:
+                view->touchesCancelled(its, event);
+                break;
+        }
+    }
+}
+
 void PlatformTouchSimulator::finishSequence() {
+    viewTouches_.clear();
+    viewTouchesCancelled_.clear();
     auto recognizers = std::move(recognizers_);
     recognizers_.clear();
     for (const auto& recognizer : recognizers) {

@@ -21,6 +21,13 @@ class UIWindow;
 // control gets touchCancelled and nothing more of the sequence. When the
 // last finger lifts, recognisers that ended, cancelled or failed are reset.
 //
+// Every touch that no control tracks also goes, raw, to the view it began
+// in (touchesBegan / Moved / Ended / Cancelled, which pass it up the
+// responder chain unless overridden). Once a recogniser of the touch has
+// begun or recognised with cancelsTouchesInView, that view gets
+// touchesCancelled and nothing more of it. (Delaying touches until
+// recognisers fail is not done.)
+//
 // Taps less than kMultiTapInterval seconds and kMultiTapDistance points
 // apart count up the touches' tapCount.
 class PlatformTouchSimulator {
@@ -57,6 +64,7 @@ private:
     void deliver(int phase, const std::vector<std::shared_ptr<UITouch>>& touches);
     void cancelControlIfRecognized();
     void finishSequence();
+    void deliverToViews(int phase, const std::vector<std::shared_ptr<UITouch>>& touches);
 
     std::shared_ptr<UIWindow> window_;
     std::vector<std::shared_ptr<UITouch>> touches_;
@@ -64,6 +72,9 @@ private:
     std::shared_ptr<UIControl> control_;
     std::shared_ptr<UITouch> controlTouch_;
     bool controlCancelled_ = false;
+    // Touches the views heard of, and those taken from them.
+    std::vector<std::shared_ptr<UITouch>> viewTouches_;
+    std::vector<std::shared_ptr<UITouch>> viewTouchesCancelled_;
     double lastUpTime_ = -1;
     CGPoint lastUpPoint_{};
     long tapCount_ = 0;

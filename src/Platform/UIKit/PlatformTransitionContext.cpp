@@ -11,7 +11,11 @@ void PlatformTransitionContext::run(const std::shared_ptr<PlatformTransitionCont
                                     const std::shared_ptr<UIViewControllerInteractiveTransitioning>& interactor) {
     context->animator_ = animator;
     context->interactive_ = interactor != nullptr;
-    animator->transitionDuration(context);
+    if (!context->durationKnown_) context->duration_ = animator->transitionDuration(context);
+    context->durationKnown_ = true;
+    context->started_ = true;
+    context->runAlongside(context->alongsideAnimations_);
+    context->alongsideAnimations_.clear();
     if (interactor) {
         interactor->startInteractiveTransition(context);
     } else {
@@ -55,9 +59,85 @@ void PlatformTransitionContext::completeTransition(bool didComplete) {
     const bool completed = !cancelled_;
     auto keep = self<PlatformTransitionContext>();
     if (setup_.ended) setup_.ended(completed);
+    detach();
+    auto completions = std::move(alongsideCompletions_);
+    alongsideCompletions_.clear();
+    for (const auto& completion : completions)
+        if (completion) completion(keep);
     if (animator_) animator_->animationEnded(completed);
     if (setup_.finished) setup_.finished(completed);
     animator_.reset();
+}
+
+void PlatformTransitionContext::attach(const std::shared_ptr<PlatformTransitionContext>& context,
+                                       const std::shared_ptr<UIViewControllerAnimatedTransitioning>& animator) {
+    context->animator_ = animator;
+    std::shared_ptr<UIViewControllerTransitionCoordinator> coordinator = context;
+    const auto& setup = context->setup_;
+    if (setup.from) setup.from->platformSetTransitionCoordinator(coordinator);
+    if (setup.to) setup.to->platformSetTransitionCoordinator(coordinator);
+    if (setup.container)
+        if (auto owner = setup.container->owningViewController()) owner->platformSetTransitionCoordinator(coordinator);
+}
+
+void PlatformTransitionContext::detach() {
+    auto mine = [this](const std::shared_ptr<UIViewController>& c) {
+        if (c && c->transitionCoordinator().get() == static_cast<UIViewControllerTransitionCoordinator*>(this))
+            c->platformSetTransitionCoordinator(nullptr);
+    };
+    mine(setup_.from);
+    mine(setup_.to);
+    if (setup_.container) mine(setup_.container->owningViewController());
+}
+
+void PlatformTransitionContext::runAlongside(const std::vector<Block>& animations) {
+    if (animations.empty()) return;
+    auto keep = self<PlatformTransitionContext>();
+    auto body = [&animations, &keep] {
+        for (const auto& animation : animations)
+            if (animation) animation(keep);
+    };
+    if (setup_.animated && duration_ > 0) {
+        UIView::animateWithDuration(duration_, 0, UIViewAnimationOptionCurveEaseInOut, body, nullptr);
+    } else {
+        body();
+    }
+}
+
+double PlatformTransitionContext::transitionDuration() const {
+    if (!durationKnown_ && animator_) {
+        auto me = std::const_pointer_cast<PlatformTransitionContext>(self<PlatformTransitionContext>());
+        duration_ = animator_->transitionDuration(me);
+        durationKnown_ = true;
+    }
+    return duration_;
+}
+
+bool PlatformTransitionContext::animateAlongsideTransition(Block animation, Block completion) {
+    if (completed_) return false;
+    if (started_) {
+        runAlongside({animation});
+    } else {
+        alongsideAnimations_.push_back(std::move(animation));
+    }
+    alongsideCompletions_.push_back(std::move(completion));
+    return true;
+}
+
+void PlatformTransitionContext::notifyWhenInteractionEndsUsingBlock(Block handler) {
+    if (!handler) return;
+    if (started_ && !interactive_) {
+        handler(self<PlatformTransitionContext>());
+        return;
+    }
+    interactionEndHandlers_.push_back(std::move(handler));
+}
+
+void PlatformTransitionContext::interactionEnded() {
+    auto handlers = std::move(interactionEndHandlers_);
+    interactionEndHandlers_.clear();
+    auto keep = self<PlatformTransitionContext>();
+    for (const auto& handler : handlers) handler(keep);
 }
 
 double PlatformDefaultTransitionAnimator::transitionDuration(

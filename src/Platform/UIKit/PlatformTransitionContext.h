@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Platform/UIKit/UIViewControllerTransitioning.h"
 
@@ -10,7 +11,15 @@
 // startInteractiveTransition), and once the animator calls
 // completeTransition: the owner's `ended` (state and appearance), the
 // animator's animationEnded, then the owner's `finished` (user completion).
-class PlatformTransitionContext : public NSObject, public UIViewControllerContextTransitioning {
+//
+// It is also the transition's coordinator (attach hands it to the
+// controllers taking part, and to the container view's controller, until the
+// transition ends): animations added alongside run in one view animation of
+// the transition's duration when it starts (at once when added later), their
+// completions after the owner's `ended`.
+class PlatformTransitionContext : public NSObject,
+                                  public UIViewControllerContextTransitioning,
+                                  public UIViewControllerTransitionCoordinator {
 public:
     struct Setup {
         std::shared_ptr<UIViewController> from;
@@ -30,6 +39,12 @@ public:
 
     explicit PlatformTransitionContext(Setup setup);
 
+    // Makes the context the transitionCoordinator of the controllers taking
+    // part (before their appearance calls).
+    // The animator is asked for the duration when the coordinator is asked
+    // for it, else when the transition runs.
+    static void attach(const std::shared_ptr<PlatformTransitionContext>& context,
+                       const std::shared_ptr<UIViewControllerAnimatedTransitioning>& animator);
     // Runs the transition; interactor may be null.
     static void run(const std::shared_ptr<PlatformTransitionContext>& context,
                     const std::shared_ptr<UIViewControllerAnimatedTransitioning>& animator,
@@ -45,17 +60,37 @@ public:
     bool isAnimated() const override { return setup_.animated; }
     bool isInteractive() const override { return interactive_; }
     void updateInteractiveTransition(double percentComplete) override { percentComplete_ = percentComplete; }
-    void finishInteractiveTransition() override { interactive_ = false; }
+    void finishInteractiveTransition() override {
+        interactive_ = false;
+        interactionEnded();
+    }
     void cancelInteractiveTransition() override {
         interactive_ = false;
         cancelled_ = true;
+        interactionEnded();
     }
+
+    // The coordinator.
+    bool animateAlongsideTransition(Block animation, Block completion) override;
+    void notifyWhenInteractionEndsUsingBlock(Block handler) override;
+    bool isCancelled() const override { return cancelled_; }
+    double transitionDuration() const override;
 
     double percentComplete() const { return percentComplete_; }
     bool isCompleted() const { return completed_; }
 
 private:
+    void interactionEnded();
+    void runAlongside(const std::vector<Block>& animations);
+    void detach();
+
     Setup setup_;
+    mutable double duration_ = 0;
+    mutable bool durationKnown_ = false;
+    bool started_ = false;
+    std::vector<Block> alongsideAnimations_;
+    std::vector<Block> alongsideCompletions_;
+    std::vector<Block> interactionEndHandlers_;
     std::shared_ptr<UIViewControllerAnimatedTransitioning> animator_;
     bool interactive_ = false;
     bool cancelled_ = false;

@@ -1,5 +1,10 @@
 #include "Platform/UIKit/UIAlertView.h"
 
+#include "Platform/UIKit/PlatformUIKitLog.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITextField.h"
+#include "Platform/UIKit/UIWindow.h"
+
 UIAlertView::UIAlertView(std::optional<std::string> title, std::optional<std::string> message,
                          const std::shared_ptr<UIAlertViewDelegate>& delegate,
                          std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles)
@@ -28,14 +33,74 @@ long UIAlertView::firstOtherButtonIndex() const {
     return -1;
 }
 
+void UIAlertView::setAlertViewStyle(UIAlertViewStyle style) {
+    if (style == style_) return;
+    style_ = style;
+    for (const auto& field : textFields_) field->removeFromSuperview();
+    textFields_.clear();
+    int count = style == UIAlertViewStyleDefault ? 0 : style == UIAlertViewStyleLoginAndPasswordInput ? 2 : 1;
+    std::weak_ptr<UIAlertView> weak = self<UIAlertView>();
+    for (int i = 0; i < count; ++i) {
+        auto field = std::make_shared<UITextField>(CGRectMake(16, 60 + 30 * i, 238, 24));
+        const bool secure =
+            style == UIAlertViewStyleSecureTextInput || (style == UIAlertViewStyleLoginAndPasswordInput && i == 1);
+        field->setSecureTextEntry(secure);
+        field->addTarget(
+            nullptr,
+            [weak](const std::shared_ptr<UIControl>&) {
+                if (auto alert = weak.lock()) alert->updateFirstOtherButton();
+            },
+            UIControlEventEditingChanged);
+        addSubview(field);
+        textFields_.push_back(field);
+    }
+}
+
+std::shared_ptr<UITextField> UIAlertView::textFieldAtIndex(long index) const {
+    if (index < 0 || index >= static_cast<long>(textFields_.size())) {
+        platformUIKitLog("textFieldAtIndex: " + std::to_string(index) +
+                         " is outside the bounds of the alert's text fields");
+        return nullptr;
+    }
+    return textFields_[static_cast<size_t>(index)];
+}
+
+void UIAlertView::updateFirstOtherButton() {
+    auto delegate = delegate_.lock();
+    firstOtherEnabled_ = delegate ? delegate->alertViewShouldEnableFirstOtherButton(self<UIAlertView>()) : true;
+}
+
 void UIAlertView::show() {
     if (visible_) return;
     auto me = self<UIAlertView>();
     auto delegate = delegate_.lock();
     if (delegate) delegate->willPresentAlertView(me);
     visible_ = true;
+    if (!textFields_.empty()) {
+        // The alert's own window, so its fields can take the keyboard.
+        window_ = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+        window_->addSubview(me);
+        textFields_.front()->becomeFirstResponder();
+    }
+    updateFirstOtherButton();
     PlatformAlertRecorder::alertShown(std::static_pointer_cast<PlatformRecordedAlert>(me));
     if (delegate) delegate->didPresentAlertView(me);
+}
+
+void UIAlertView::simulateSystemCancel() {
+    if (!visible_) return;
+    auto me = self<UIAlertView>();
+    auto delegate = delegate_.lock();
+    if (!delegate || !delegate->respondsToAlertViewCancel()) {
+        if (cancelButtonIndex_ >= 0) {
+            tapButtonAtIndex(cancelButtonIndex_);
+        } else {
+            dismissWithClickedButtonIndex(cancelButtonIndex_, false);
+        }
+        return;
+    }
+    delegate->alertViewCancel(me);
+    dismissWithClickedButtonIndex(cancelButtonIndex_, false);
 }
 
 void UIAlertView::dismissWithClickedButtonIndex(long buttonIndex, bool) {
@@ -44,6 +109,11 @@ void UIAlertView::dismissWithClickedButtonIndex(long buttonIndex, bool) {
     auto delegate = delegate_.lock();
     if (delegate) delegate->alertViewWillDismissWithButtonIndex(me, buttonIndex);
     visible_ = false;
+    for (const auto& field : textFields_) field->resignFirstResponder();
+    if (window_) {
+        removeFromSuperview();
+        window_.reset();
+    }
     PlatformAlertRecorder::alertGone(this);
     if (delegate) delegate->alertViewDidDismissWithButtonIndex(me, buttonIndex);
 }
@@ -54,6 +124,7 @@ PlatformAlertRecord UIAlertView::alertRecord() const {
 
 bool UIAlertView::tapButtonAtIndex(long index) {
     if (!visible_ || index < 0 || index >= numberOfButtons()) return false;
+    if (index == firstOtherButtonIndex() && !firstOtherEnabled_) return false;
     auto me = self<UIAlertView>();
     if (auto delegate = delegate_.lock()) delegate->alertViewClickedButtonAtIndex(me, index);
     dismissWithClickedButtonIndex(index, true);

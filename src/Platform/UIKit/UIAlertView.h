@@ -8,6 +8,15 @@
 #include "Platform/UIKit/UIView.h"
 
 class UIAlertView;
+class UITextField;
+class UIWindow;
+
+enum UIAlertViewStyle : long {
+    UIAlertViewStyleDefault = 0,
+    UIAlertViewStyleSecureTextInput,
+    UIAlertViewStylePlainTextInput,
+    UIAlertViewStyleLoginAndPasswordInput,
+};
 
 // Hears of an alert view's buttons. Methods are named after their whole
 // selectors.
@@ -25,12 +34,29 @@ public:
     virtual void alertViewDidDismissWithButtonIndex(const std::shared_ptr<UIAlertView>& alert, long buttonIndex) {
         (void)alert, (void)buttonIndex;
     }
+    // Asked when the alert shows and after every edit of its text fields;
+    // a disabled first other button takes no taps.
+    virtual bool alertViewShouldEnableFirstOtherButton(const std::shared_ptr<UIAlertView>& alert) {
+        (void)alert;
+        return true;
+    }
+    // The system takes the alert away (not a button). When the delegate does
+    // not implement it, the system taps the cancel button instead.
+    virtual bool respondsToAlertViewCancel() const { return false; }
+    virtual void alertViewCancel(const std::shared_ptr<UIAlertView>& alert) { (void)alert; }
 };
 
 // The older system alert: title, message, buttons (the cancel button first
 // when given, then the others in order) and a weakly held delegate. show()
 // records it in PlatformAlertRecorder; a tap calls the delegate's
 // clickedButtonAtIndex, willDismiss, then didDismiss.
+//
+// Styles with text input carry text fields (plain: one; secure: one with
+// secure entry; login and password: a plain and a secure one). While shown
+// the alert sits in a window of its own (never key), its first field is first
+// responder, and the first other button is enabled as the delegate's
+// alertViewShouldEnableFirstOtherButton says, asked on show and after each
+// edit of a field.
 class UIAlertView : public UIView, public PlatformRecordedAlert {
 public:
     UIAlertView(std::optional<std::string> title, std::optional<std::string> message,
@@ -55,6 +81,18 @@ public:
     long firstOtherButtonIndex() const;
     bool isVisible() const { return visible_; }
 
+    UIAlertViewStyle alertViewStyle() const { return style_; }
+    // Makes the style's text fields (none for the default style).
+    void setAlertViewStyle(UIAlertViewStyle style);
+    // Null (logged) out of range.
+    std::shared_ptr<UITextField> textFieldAtIndex(long index) const;
+    // As last asked of the delegate (true before showing).
+    bool isFirstOtherButtonEnabled() const { return firstOtherEnabled_; }
+    // The system takes the alert away: the delegate's alertViewCancel and the
+    // dismissal (with the cancel button's index), or, when it does not
+    // implement it, a tap on the cancel button.
+    void simulateSystemCancel();
+
     void show();
     // Dismisses without calling clickedButtonAtIndex.
     void dismissWithClickedButtonIndex(long buttonIndex, bool animated);
@@ -63,10 +101,16 @@ public:
     bool tapButtonAtIndex(long index) override;
 
 private:
+    void updateFirstOtherButton();
+
     std::optional<std::string> title_;
     std::optional<std::string> message_;
     std::weak_ptr<UIAlertViewDelegate> delegate_;
     std::vector<std::string> buttons_;
     long cancelButtonIndex_ = -1;
     bool visible_ = false;
+    UIAlertViewStyle style_ = UIAlertViewStyleDefault;
+    std::vector<std::shared_ptr<UITextField>> textFields_;
+    std::shared_ptr<UIWindow> window_;
+    bool firstOtherEnabled_ = true;
 };

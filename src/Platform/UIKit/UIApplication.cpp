@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -56,8 +58,166 @@ void UIApplication::registerUserNotificationSettings(std::shared_ptr<UIUserNotif
 }
 
 CGRect UIApplication::statusBarFrame() const {
-    if (statusBarHidden_) return CGRectZero;
-    return CGRectMake(0, 0, UIScreen::mainScreen()->bounds().size.width, 20);
+    if (isStatusBarHidden()) return CGRectZero;
+    const CGSize screen = UIScreen::mainScreen()->bounds().size;
+    if (!UIInterfaceOrientationIsLandscape(statusBarOrientation_)) return CGRectMake(0, 0, screen.width, 20);
+    if (UI_USER_INTERFACE_IDIOM() != UIUserInterfaceIdiomPad) return CGRectZero;
+    return CGRectMake(0, 0, std::max(screen.width, screen.height), 20);
+}
+
+// MARK: Status bar appearance
+
+namespace {
+bool applicationControllersDecideStatusBar() {
+    Json value = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIViewControllerBasedStatusBarAppearance");
+    return !value.is_boolean() || value.get<bool>();
+}
+
+bool applicationPresentationCoversScreen(UIModalPresentationStyle style) {
+    return style != UIModalPresentationOverFullScreen && style != UIModalPresentationOverCurrentContext &&
+           style != UIModalPresentationCustom && style != UIModalPresentationPopover;
+}
+
+Json applicationRectValue(CGRect rect) {
+    return Json{{"x", rect.origin.x}, {"y", rect.origin.y}, {"width", rect.size.width}, {"height", rect.size.height}};
+}
+}  // namespace
+
+std::shared_ptr<UIViewController> UIApplication::platformFrontmostFullScreenController() const {
+    auto window = UIWindow::keyWindow();
+    auto controller = window ? window->rootViewController() : nullptr;
+    while (controller) {
+        auto presented = controller->presentedViewController();
+        if (!presented || presented == controller || presented->presentingViewController() != controller ||
+            !applicationPresentationCoversScreen(presented->modalPresentationStyle()))
+            break;
+        controller = presented;
+    }
+    return controller;
+}
+
+void UIApplication::platformUpdateStatusBarAppearance() {
+    statusBarDecision_.valid = false;
+}
+
+const UIApplication::StatusBarDecision* UIApplication::statusBarDecision() const {
+    auto front = platformFrontmostFullScreenController();
+    if (!front || !applicationControllersDecideStatusBar()) return nullptr;
+    auto descend = [&front](auto next) {
+        auto decider = front;
+        for (int depth = 0; depth < 64; ++depth) {
+            auto child = next(*decider);
+            if (!child || child == decider) break;
+            decider = child;
+        }
+        return decider;
+    };
+    auto styleController = descend([](const UIViewController& c) { return c.childViewControllerForStatusBarStyle(); });
+    auto hiddenController =
+        descend([](const UIViewController& c) { return c.childViewControllerForStatusBarHidden(); });
+    auto& decision = statusBarDecision_;
+    if (!decision.valid || decision.styleController.lock() != styleController ||
+        decision.hiddenController.lock() != hiddenController) {
+        decision.valid = true;
+        decision.styleController = styleController;
+        decision.hiddenController = hiddenController;
+        decision.style = styleController->preferredStatusBarStyle();
+        decision.hidden = hiddenController->prefersStatusBarHidden();
+    }
+    return &decision;
+}
+
+UIStatusBarStyle UIApplication::statusBarStyle() const {
+    auto decision = statusBarDecision();
+    return decision ? decision->style : statusBarStyle_;
+}
+
+bool UIApplication::isStatusBarHidden() const {
+    auto decision = statusBarDecision();
+    return decision ? decision->hidden : statusBarHidden_;
+}
+
+void UIApplication::setStatusBarOrientation(UIInterfaceOrientation orientation, bool) {
+    if (orientation == statusBarOrientation_ || orientation == UIInterfaceOrientationUnknown) return;
+    auto center = NSNotificationCenter::defaultCenter();
+    auto me = self<UIApplication>();
+    const UIInterfaceOrientation old = statusBarOrientation_;
+    const CGRect oldFrame = statusBarFrame();
+    center->postNotificationName(UIApplicationWillChangeStatusBarOrientationNotification, me,
+                                 Json{{UIApplicationStatusBarOrientationUserInfoKey, long(orientation)}});
+    statusBarOrientation_ = orientation;
+    const CGRect newFrame = statusBarFrame();
+    statusBarOrientation_ = old;
+    center->postNotificationName(UIApplicationWillChangeStatusBarFrameNotification, me,
+                                 Json{{UIApplicationStatusBarFrameUserInfoKey, applicationRectValue(newFrame)}});
+    statusBarOrientation_ = orientation;
+    center->postNotificationName(UIApplicationDidChangeStatusBarOrientationNotification, me,
+                                 Json{{UIApplicationStatusBarOrientationUserInfoKey, long(old)}});
+    center->postNotificationName(UIApplicationDidChangeStatusBarFrameNotification, me,
+                                 Json{{UIApplicationStatusBarFrameUserInfoKey, applicationRectValue(oldFrame)}});
+}
+
+UIInterfaceOrientationMask UIApplication::supportedInterfaceOrientationsForWindow(
+    const std::shared_ptr<UIWindow>&) const {
+    Json listed = NSBundle::mainBundle()->objectForInfoDictionaryKey("UISupportedInterfaceOrientations");
+    if (listed.is_array()) {
+        static const std::map<std::string, UIInterfaceOrientation> names = {
+            {"UIInterfaceOrientationPortrait", UIInterfaceOrientationPortrait},
+            {"UIInterfaceOrientationPortraitUpsideDown", UIInterfaceOrientationPortraitUpsideDown},
+            {"UIInterfaceOrientationLandscapeLeft", UIInterfaceOrientationLandscapeLeft},
+            {"UIInterfaceOrientationLandscapeRight", UIInterfaceOrientationLandscapeRight},
+        };
+        UIInterfaceOrientationMask mask = 0;
+        for (const auto& entry : listed) {
+            if (!entry.is_string()) continue;
+            if (auto it = names.find(entry.get<std::string>()); it != names.end())
+                mask |= UIInterfaceOrientationMaskFor(it->second);
+        }
+        if (mask) return mask;
+    }
+    return UI_USER_INTERFACE_IDIOM() == UIUserInterfaceIdiomPad ? UIInterfaceOrientationMaskAll
+                                                                : UIInterfaceOrientationMaskAllButUpsideDown;
+}
+
+bool UIApplication::simulateDeviceOrientation(UIInterfaceOrientation orientation) {
+    if (orientation == UIInterfaceOrientationUnknown) return false;
+    if (orientation == statusBarOrientation_) return true;
+    auto front = platformFrontmostFullScreenController();
+    UIInterfaceOrientationMask allowed = supportedInterfaceOrientationsForWindow(UIWindow::keyWindow());
+    if (front) {
+        if (!front->shouldAutorotate()) return false;
+        allowed &= front->supportedInterfaceOrientations();
+    }
+    if (!(allowed & UIInterfaceOrientationMaskFor(orientation))) return false;
+    setStatusBarOrientation(orientation, true);
+    return true;
+}
+
+void UIApplication::simulateUserDidTakeScreenshot() {
+    post(UIApplicationUserDidTakeScreenshotNotification);
+}
+
+Json UIApplicationShortcutItem::launchOptionValue() const {
+    Json value = {{"type", type}, {"localizedTitle", localizedTitle}};
+    if (localizedSubtitle) value["localizedSubtitle"] = *localizedSubtitle;
+    if (iconName) value["iconName"] = *iconName;
+    if (!userInfo.is_null()) value["userInfo"] = userInfo;
+    return value;
+}
+
+std::shared_ptr<UIApplicationShortcutItem> UIApplicationShortcutItem::fromLaunchOptionValue(const Json& value) {
+    if (!value.is_object()) return nullptr;
+    auto text = [&](const char* key) -> std::optional<std::string> {
+        auto it = value.find(key);
+        if (it == value.end() || !it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    };
+    auto type = text("type");
+    auto title = text("localizedTitle");
+    if (!type || !title) return nullptr;
+    auto it = value.find("userInfo");
+    return std::make_shared<UIApplicationShortcutItem>(*type, *title, text("localizedSubtitle"), text("iconName"),
+                                                       it == value.end() ? Json() : *it);
 }
 
 std::shared_ptr<UIWindow> UIApplication::keyWindow() const {
@@ -75,13 +235,21 @@ void UIApplication::post(const char* name) {
 void UIApplication::simulateLaunch(const Json& launchOptions) {
     auto me = self<UIApplication>();
     state_ = UIApplicationStateInactive;
+    bool proceed = true;
     if (delegate_) {
-        delegate_->applicationWillFinishLaunchingWithOptions(me, launchOptions);
-        delegate_->applicationDidFinishLaunchingWithOptions(me, launchOptions);
+        proceed = delegate_->applicationWillFinishLaunchingWithOptions(me, launchOptions);
+        proceed = delegate_->applicationDidFinishLaunchingWithOptions(me, launchOptions) && proceed;
     }
     NSNotificationCenter::defaultCenter()->postNotificationName(UIApplicationDidFinishLaunchingNotification, me,
                                                                 launchOptions.is_object() ? launchOptions : Json());
     simulateBecomeActive();
+    // A quick action that launched the app is performed after the launch
+    // unless a launch method answered NO (it handled the action itself).
+    if (proceed && launchOptions.is_object() && launchOptions.contains(UIApplicationLaunchOptionsShortcutItemKey)) {
+        if (auto item = UIApplicationShortcutItem::fromLaunchOptionValue(
+                launchOptions[UIApplicationLaunchOptionsShortcutItemKey]))
+            simulateShortcutItem(item, nullptr);
+    }
 }
 
 void UIApplication::simulateBecomeActive() {

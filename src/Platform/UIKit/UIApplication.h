@@ -40,11 +40,32 @@ inline constexpr const char* UIApplicationWillTerminateNotification = "UIApplica
 inline constexpr const char* UIApplicationDidReceiveMemoryWarningNotification =
     "UIApplicationDidReceiveMemoryWarningNotification";
 
+inline constexpr const char* UIApplicationUserDidTakeScreenshotNotification =
+    "UIApplicationUserDidTakeScreenshotNotification";
+inline constexpr const char* UIApplicationWillChangeStatusBarOrientationNotification =
+    "UIApplicationWillChangeStatusBarOrientationNotification";
+inline constexpr const char* UIApplicationDidChangeStatusBarOrientationNotification =
+    "UIApplicationDidChangeStatusBarOrientationNotification";
+inline constexpr const char* UIApplicationWillChangeStatusBarFrameNotification =
+    "UIApplicationWillChangeStatusBarFrameNotification";
+inline constexpr const char* UIApplicationDidChangeStatusBarFrameNotification =
+    "UIApplicationDidChangeStatusBarFrameNotification";
+// Will: the new orientation; did: the old one (numbers).
+inline constexpr const char* UIApplicationStatusBarOrientationUserInfoKey =
+    "UIApplicationStatusBarOrientationUserInfoKey";
+// Will: the new frame; did: the old one ({"x", "y", "width", "height"}).
+inline constexpr const char* UIApplicationStatusBarFrameUserInfoKey = "UIApplicationStatusBarFrameUserInfoKey";
+
 inline constexpr const char* UIApplicationLaunchOptionsURLKey = "UIApplicationLaunchOptionsURLKey";
 inline constexpr const char* UIApplicationLaunchOptionsSourceApplicationKey =
     "UIApplicationLaunchOptionsSourceApplicationKey";
 inline constexpr const char* UIApplicationLaunchOptionsRemoteNotificationKey =
     "UIApplicationLaunchOptionsRemoteNotificationKey";
+// The quick action that launched the app, as UIApplicationShortcutItem's
+// launchOptionValue (read it back with fromLaunchOptionValue).
+inline constexpr const char* UIApplicationLaunchOptionsShortcutItemKey = "UIApplicationLaunchOptionsShortcutItemKey";
+inline constexpr const char* UIApplicationLaunchOptionsUserActivityDictionaryKey =
+    "UIApplicationLaunchOptionsUserActivityDictionaryKey";
 inline constexpr const char* UIApplicationOpenURLOptionsSourceApplicationKey =
     "UIApplicationOpenURLOptionsSourceApplicationKey";
 inline constexpr const char* UIApplicationOpenURLOptionsAnnotationKey = "UIApplicationOpenURLOptionsAnnotationKey";
@@ -66,6 +87,13 @@ public:
     std::optional<std::string> localizedSubtitle;
     std::optional<std::string> iconName;  // a template image of the bundle
     Json userInfo;
+
+    // The item as a launch-option value: {"type", "localizedTitle",
+    // "localizedSubtitle", "iconName", "userInfo"} (absent parts left out).
+    Json launchOptionValue() const;
+    // Null unless value is an object with a text "type" and a text
+    // "localizedTitle".
+    static std::shared_ptr<UIApplicationShortcutItem> fromLaunchOptionValue(const Json& value);
 };
 
 using UIUserNotificationType = unsigned long;
@@ -182,7 +210,12 @@ public:
     UIApplicationState applicationState() const { return state_; }
 
     long applicationIconBadgeNumber() const { return badgeNumber_; }
-    void setApplicationIconBadgeNumber(long number) { badgeNumber_ = number; }
+    void setApplicationIconBadgeNumber(long number) {
+        badgeNumber_ = number;
+        badgeNumberHistory_.push_back(number);
+    }
+    // Every number set, in order (for tests).
+    const std::vector<long>& applicationIconBadgeNumberHistory() const { return badgeNumberHistory_; }
     const std::vector<std::shared_ptr<UIApplicationShortcutItem>>& shortcutItems() const { return shortcutItems_; }
     void setShortcutItems(std::vector<std::shared_ptr<UIApplicationShortcutItem>> items) {
         shortcutItems_ = std::move(items);
@@ -212,12 +245,37 @@ public:
     int remoteNotificationRegistrationRequests() const { return remoteRegistrationRequests_; }
     bool isRegisteredForRemoteNotifications() const { return registeredForRemote_; }
 
-    // Status bar: (0, 0, screen width, 20), or zero when hidden.
+    // The status bar, 20 points high across the top of the interface in its
+    // orientation: (0, 0, screen width, 20) in portrait; in landscape a pad
+    // shows it across the long side, a phone hides it (zero, as the system
+    // does from iOS 8). Zero as well while hidden.
     CGRect statusBarFrame() const;
-    UIStatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+    // The shown style and visibility. With view-controller-based status-bar
+    // appearance (the Info.plist's "UIViewControllerBasedStatusBarAppearance"
+    // absent or true) they come from the frontmost controller of the key
+    // window: the root, then what it presents full screen (not the "over"
+    // styles), then childViewControllerForStatusBarStyle / …Hidden for as
+    // long as one answers. They are taken again when that controller changes
+    // (a transition) or one calls setNeedsStatusBarAppearanceUpdate; a
+    // controller that changes its answer without asking keeps the old one
+    // shown, as on the device. Without a root controller, or with the key
+    // false, the application's own setters decide.
+    UIStatusBarStyle statusBarStyle() const;
     void setStatusBarStyle(UIStatusBarStyle style, bool animated = false) { (void)animated, statusBarStyle_ = style; }
-    bool isStatusBarHidden() const { return statusBarHidden_; }
+    bool isStatusBarHidden() const;
     void setStatusBarHidden(bool hidden, bool animated = false) { (void)animated, statusBarHidden_ = hidden; }
+    // Platform hook of setNeedsStatusBarAppearanceUpdate.
+    void platformUpdateStatusBarAppearance();
+
+    // Orientation (default portrait). Setting posts the will-change
+    // notifications, changes, then the did-change ones (orientation, then
+    // frame), only when it differs.
+    UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
+    void setStatusBarOrientation(UIInterfaceOrientation orientation, bool animated = false);
+    // The Info.plist's "UISupportedInterfaceOrientations" ("…Portrait",
+    // "…LandscapeLeft", …), else every orientation on a pad and all but
+    // upside down on a phone.
+    UIInterfaceOrientationMask supportedInterfaceOrientationsForWindow(const std::shared_ptr<UIWindow>& window) const;
     bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
     void setNetworkActivityIndicatorVisible(bool visible) { networkActivityIndicatorVisible_ = visible; }
     bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
@@ -252,6 +310,18 @@ public:
                                     std::function<void(UIBackgroundFetchResult)> completion = nullptr);
     void simulateRemoteNotificationAction(const std::string& identifier, const Json& userInfo,
                                           std::function<void()> completion = nullptr);
+    // The user pressed the screenshot buttons: posts
+    // UIApplicationUserDidTakeScreenshotNotification (the picture itself is
+    // not made).
+    void simulateUserDidTakeScreenshot();
+    // The user turned the device: when the frontmost full-screen controller
+    // answers shouldAutorotate and the orientation is in both its
+    // supportedInterfaceOrientations and the application's, the status bar
+    // turns (setStatusBarOrientation). Answers whether it turned.
+    bool simulateDeviceOrientation(UIInterfaceOrientation orientation);
+    // The controller that decides the status bar and rotation: the key
+    // window's root, then what it presents full screen, top-most.
+    std::shared_ptr<UIViewController> platformFrontmostFullScreenController() const;
 
 private:
     void post(const char* name);
@@ -259,6 +329,19 @@ private:
     std::shared_ptr<UIApplicationDelegate> delegate_;
     UIApplicationState state_ = UIApplicationStateInactive;
     long badgeNumber_ = 0;
+    std::vector<long> badgeNumberHistory_;
+    UIInterfaceOrientation statusBarOrientation_ = UIInterfaceOrientationPortrait;
+    // The last controllers asked for the shown style and visibility.
+    struct StatusBarDecision {
+        bool valid = false;
+        std::weak_ptr<UIViewController> styleController;
+        std::weak_ptr<UIViewController> hiddenController;
+        UIStatusBarStyle style = UIStatusBarStyleDefault;
+        bool hidden = false;
+    };
+    mutable StatusBarDecision statusBarDecision_;
+    // Null when the application's own settings decide.
+    const StatusBarDecision* statusBarDecision() const;
     std::vector<std::shared_ptr<UIApplicationShortcutItem>> shortcutItems_;
     std::vector<std::string> openedURLs_;
     std::vector<std::string> canOpenURLQueries_;

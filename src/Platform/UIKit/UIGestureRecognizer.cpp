@@ -2,8 +2,24 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/UIKit/UITouch.h"
 #include "Platform/UIKit/UIView.h"
+
+namespace {
+// A recognition decided after its touches ended (another recogniser's
+// time-out) happens when the sequence's end, which resets finished
+// recognisers, has passed: reset it on the next turn unless a new sequence
+// took it up meanwhile.
+void gestureResetOnceTouchesGone(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    if (!recognizer->isFinished()) return;
+    std::weak_ptr<UIGestureRecognizer> weak = recognizer;
+    dispatch_async(dispatch_get_main_queue(), [weak] {
+        auto r = weak.lock();
+        if (r && r->isFinished() && r->numberOfTouches() == 0) r->reset();
+    });
+}
+}  // namespace
 
 UIGestureRecognizer::UIGestureRecognizer() = default;
 
@@ -78,17 +94,27 @@ void UIGestureRecognizer::setState(UIGestureRecognizerState state) {
             applyState(S::Failed);
             return;
         }
-        for (const auto& weak : required_) {
-            auto required = weak.lock();
-            if (!required) continue;
+        std::vector<std::shared_ptr<UIGestureRecognizer>> pending;
+        for (const auto& required : recognizersToWaitFor()) {
             if (required->state_ == S::Possible) {
-                heldState_ = state;
-                return;
-            }
-            if (required->state_ != S::Failed) {
+                pending.push_back(required);
+            } else if (required->state_ != S::Failed) {
                 applyState(S::Failed);
                 return;
             }
+        }
+        if (!pending.empty()) {
+            heldState_ = state;
+            // Hear of their outcome even after the touches are gone.
+            auto me = self<UIGestureRecognizer>();
+            for (const auto& required : pending) {
+                bool known = false;
+                for (const auto& d : required->dependents_)
+                    if (d.lock() == me) known = true;
+                if (!known) required->dependents_.push_back(me);
+                dynamicRequired_.push_back(required);
+            }
+            return;
         }
     }
     applyState(state);
@@ -118,22 +144,58 @@ void UIGestureRecognizer::applyState(UIGestureRecognizerState state) {
     }
 }
 
+bool UIGestureRecognizer::shouldRequireFailureOfGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>&) {
+    return false;
+}
+
+bool UIGestureRecognizer::shouldBeRequiredToFailByGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>&) {
+    return false;
+}
+
+bool UIGestureRecognizer::waitsForFailureOf(const std::shared_ptr<UIGestureRecognizer>& other) {
+    if (!other || other.get() == this) return false;
+    for (const auto& weak : required_)
+        if (weak.lock() == other) return true;
+    auto me = self<UIGestureRecognizer>();
+    if (shouldRequireFailureOfGestureRecognizer(other)) return true;
+    if (auto d = delegate(); d && d->gestureRecognizerShouldRequireFailureOfGestureRecognizer(me, other)) return true;
+    if (other->shouldBeRequiredToFailByGestureRecognizer(me)) return true;
+    if (auto d = other->delegate(); d && d->gestureRecognizerShouldBeRequiredToFailByGestureRecognizer(other, me))
+        return true;
+    return false;
+}
+
+std::vector<std::shared_ptr<UIGestureRecognizer>> UIGestureRecognizer::recognizersToWaitFor() {
+    std::vector<std::shared_ptr<UIGestureRecognizer>> list;
+    for (const auto& weak : required_)
+        if (auto r = weak.lock()) list.push_back(r);
+    for (const auto& weak : peers_) {
+        auto peer = weak.lock();
+        if (!peer || peer.get() == this || std::find(list.begin(), list.end(), peer) != list.end()) continue;
+        if (waitsForFailureOf(peer)) list.push_back(peer);
+    }
+    return list;
+}
+
 void UIGestureRecognizer::requiredRecognizerChanged(UIGestureRecognizer& required) {
     using S = UIGestureRecognizerState;
     if (state_ != S::Possible) return;
+    auto keepAlive = self<UIGestureRecognizer>();
     if (required.state_ != S::Failed) {
         if (heldState_) applyState(S::Failed);
+        gestureResetOnceTouchesGone(keepAlive);
         return;
     }
     if (!heldState_) return;
     // Still waiting for another one?
-    for (const auto& weak : required_) {
-        auto other = weak.lock();
-        if (other && other->state_ == S::Possible) return;
-    }
+    for (const auto& list : {required_, dynamicRequired_})
+        for (const auto& weak : list)
+            if (auto other = weak.lock(); other && other->state_ == S::Possible) return;
+    dynamicRequired_.clear();
     auto held = *heldState_;
     heldState_.reset();
     setState(held);
+    gestureResetOnceTouchesGone(keepAlive);
 }
 
 void UIGestureRecognizer::setEnabled(bool enabled) {
@@ -196,5 +258,6 @@ void UIGestureRecognizer::touchesCancelled(const std::vector<std::shared_ptr<UIT
 void UIGestureRecognizer::reset() {
     state_ = UIGestureRecognizerState::Possible;
     heldState_.reset();
+    dynamicRequired_.clear();
     touches_.clear();
 }

@@ -35,6 +35,17 @@ public:
                                                      const std::shared_ptr<UITouch>&) {
         return true;
     }
+    // Failure requirements between recognisers of the same touches, asked
+    // when one is about to begin: the first waits for other to fail; the
+    // second makes other wait for this one to fail.
+    virtual bool gestureRecognizerShouldRequireFailureOfGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>&,
+                                                                          const std::shared_ptr<UIGestureRecognizer>&) {
+        return false;
+    }
+    virtual bool gestureRecognizerShouldBeRequiredToFailByGestureRecognizer(
+        const std::shared_ptr<UIGestureRecognizer>&, const std::shared_ptr<UIGestureRecognizer>&) {
+        return false;
+    }
 };
 
 // Turns touches into a gesture through a state machine:
@@ -52,7 +63,10 @@ public:
 //
 // requireGestureRecognizerToFail(other): while other is possible, a
 // recognition is held back; it goes ahead when other fails and turns into a
-// failure when other recognises.
+// failure when other recognises. The same holds for the recognisers of the
+// same touches that this one's shouldRequireFailureOfGestureRecognizer or
+// its delegate name, and those whose shouldBeRequiredToFailByGestureRecognizer
+// (or whose delegate's) names this one, asked when this one would begin.
 //
 // Subclasses read touches in touchesBegan/Moved/Ended/Cancelled and call
 // setState. After Ended, Cancelled or Failed, reset() runs (back to
@@ -89,6 +103,9 @@ public:
     void setDelegate(const std::shared_ptr<UIGestureRecognizerDelegate>& delegate) { delegate_ = delegate; }
 
     void requireGestureRecognizerToFail(const std::shared_ptr<UIGestureRecognizer>& other);
+    // Subclass answers of the same questions (default false).
+    virtual bool shouldRequireFailureOfGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& other);
+    virtual bool shouldBeRequiredToFailByGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& other);
 
     // The centroid of the current touches (the last ones once they ended).
     // A null view stands for the window.
@@ -133,6 +150,9 @@ private:
     void applyState(UIGestureRecognizerState state);
     void sendActions();
     void requiredRecognizerChanged(UIGestureRecognizer& required);
+    // Whether this one waits for other to fail (set up or asked).
+    bool waitsForFailureOf(const std::shared_ptr<UIGestureRecognizer>& other);
+    std::vector<std::shared_ptr<UIGestureRecognizer>> recognizersToWaitFor();
 
     UIGestureRecognizerState state_ = UIGestureRecognizerState::Possible;
     std::weak_ptr<UIView> view_;
@@ -142,6 +162,7 @@ private:
     std::vector<std::weak_ptr<UIGestureRecognizer>> peers_;
     std::vector<std::weak_ptr<UIGestureRecognizer>> required_;    // must fail first
     std::vector<std::weak_ptr<UIGestureRecognizer>> dependents_;  // wait for this one
+    std::vector<std::weak_ptr<UIGestureRecognizer>> dynamicRequired_;  // asked of delegates, held on
     std::optional<UIGestureRecognizerState> heldState_;
     bool enabled_ = true;
     bool cancelsTouchesInView_ = true;

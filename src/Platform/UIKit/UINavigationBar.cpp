@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/UIKit/PlatformUIKitLog.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 
@@ -17,7 +18,11 @@ void UINavigationBar::setItems(std::vector<std::shared_ptr<UINavigationItem>> it
 
 void UINavigationBar::pushNavigationItem(const std::shared_ptr<UINavigationItem>& item, bool) {
     if (!item) return;
+    auto me = self<UINavigationBar>();
+    auto d = delegate();
+    if (d && !d->navigationBarShouldPushItem(me, item)) return;
     items_.push_back(item);
+    if (d) d->navigationBarDidPushItem(me, item);
 }
 
 std::shared_ptr<UINavigationItem> UINavigationBar::popNavigationItemAnimated(bool) {
@@ -25,6 +30,30 @@ std::shared_ptr<UINavigationItem> UINavigationBar::popNavigationItemAnimated(boo
     auto item = items_.back();
     items_.pop_back();
     return item;
+}
+
+void UINavigationBar::setDelegate(const std::shared_ptr<UINavigationBarDelegate>& delegate) {
+    if (managedDelegate_) {
+        platformUIKitLog("Cannot manually set the delegate on a UINavigationBar managed by a controller.");
+        return;
+    }
+    delegate_ = delegate;
+}
+
+void UINavigationBar::platformSetManagingDelegate(const std::shared_ptr<UINavigationBarDelegate>& delegate) {
+    delegate_ = delegate;
+    managedDelegate_ = delegate != nullptr;
+}
+
+bool UINavigationBar::platformTapBackButton() {
+    if (items_.size() < 2) return false;
+    auto me = self<UINavigationBar>();
+    auto top = items_.back();
+    auto d = delegate();
+    if (d && !d->navigationBarShouldPopItem(me, top)) return false;
+    if (!items_.empty() && items_.back() == top && items_.size() >= 2) items_.pop_back();
+    if (d) d->navigationBarDidPopItem(me, top);
+    return true;
 }
 
 std::shared_ptr<UINavigationItem> UINavigationBar::topItem() const {
@@ -41,10 +70,117 @@ std::shared_ptr<UIImage> UINavigationBar::backgroundImageForBarMetrics(UIBarMetr
 }
 
 void UINavigationBar::setBackgroundImage(std::shared_ptr<UIImage> image, UIBarMetrics metrics) {
+    backgroundImagesSet_[metrics] = true;
     if (image) {
         backgroundImages_[metrics] = std::move(image);
     } else {
         backgroundImages_.erase(metrics);
+    }
+}
+
+void UINavigationBar::setBarTintColor(std::shared_ptr<UIColor> color) {
+    explicitLooks_ |= kBarTint;
+    barTintColor_ = std::move(color);
+}
+
+void UINavigationBar::setBarStyle(UIBarStyle style) {
+    explicitLooks_ |= kBarStyle;
+    barStyle_ = style;
+}
+
+void UINavigationBar::setTranslucent(bool translucent) {
+    explicitLooks_ |= kTranslucent;
+    translucent_ = translucent;
+}
+
+void UINavigationBar::setShadowImage(std::shared_ptr<UIImage> image) {
+    explicitLooks_ |= kShadow;
+    shadowImage_ = std::move(image);
+}
+
+void UINavigationBar::setTitleTextAttributes(NSAttributeDictionary attributes) {
+    explicitLooks_ |= kTitleAttributes;
+    titleTextAttributes_ = std::move(attributes);
+}
+
+void UINavigationBar::setBackIndicatorImage(std::shared_ptr<UIImage> image) {
+    explicitLooks_ |= kBackIndicator;
+    backIndicatorImage_ = std::move(image);
+}
+
+void UINavigationBar::setBackIndicatorTransitionMaskImage(std::shared_ptr<UIImage> image) {
+    explicitLooks_ |= kBackMask;
+    backIndicatorTransitionMaskImage_ = std::move(image);
+}
+
+// MARK: Appearance
+
+namespace {
+struct NavigationBarAppearanceRule {
+    std::vector<PlatformAppearanceContainer> containers;
+    std::shared_ptr<UINavigationBarAppearance> looks;
+};
+
+std::vector<NavigationBarAppearanceRule>& navigationBarAppearanceRules() {
+    static std::vector<NavigationBarAppearanceRule> rules;
+    return rules;
+}
+
+bool navigationBarRuleMatches(const NavigationBarAppearanceRule& rule, const UIResponder& bar) {
+    size_t next = 0;
+    for (auto r = bar.nextResponder(); r && next < rule.containers.size(); r = r->nextResponder())
+        if (rule.containers[next](*r)) ++next;
+    return next == rule.containers.size();
+}
+}  // namespace
+
+std::shared_ptr<UINavigationBarAppearance> UINavigationBar::appearance() {
+    return appearanceWhenContainedIn({});
+}
+
+std::shared_ptr<UINavigationBarAppearance> UINavigationBar::appearanceWhenContainedIn(
+    std::vector<PlatformAppearanceContainer> containers) {
+    auto looks = std::make_shared<UINavigationBarAppearance>();
+    navigationBarAppearanceRules().push_back({std::move(containers), looks});
+    return looks;
+}
+
+void UINavigationBar::didMoveToWindow() {
+    UIView::didMoveToWindow();
+    if (window() && !appearanceApplied_) {
+        appearanceApplied_ = true;
+        applyAppearance();
+    }
+}
+
+void UINavigationBar::applyAppearance() {
+    std::vector<const NavigationBarAppearanceRule*> matching;
+    for (const auto& rule : navigationBarAppearanceRules())
+        if (navigationBarRuleMatches(rule, *this)) matching.push_back(&rule);
+    // Least specific first, so the more specific and later rules overwrite.
+    std::stable_sort(matching.begin(), matching.end(),
+                     [](const auto* a, const auto* b) { return a->containers.size() < b->containers.size(); });
+    const unsigned own = explicitLooks_;
+    const bool ownTint = hasOwnTintColor();
+    for (const auto* rule : matching) {
+        const auto& l = *rule->looks;
+        if (l.barTintColor && !(own & kBarTint)) barTintColor_ = *l.barTintColor;
+        if (l.tintColor && !ownTint) setTintColor(*l.tintColor);
+        if (l.barStyle && !(own & kBarStyle)) barStyle_ = *l.barStyle;
+        if (l.translucent && !(own & kTranslucent)) translucent_ = *l.translucent;
+        if (l.titleTextAttributes && !(own & kTitleAttributes)) titleTextAttributes_ = *l.titleTextAttributes;
+        if (l.shadowImage && !(own & kShadow)) shadowImage_ = *l.shadowImage;
+        if (l.backIndicatorImage && !(own & kBackIndicator)) backIndicatorImage_ = *l.backIndicatorImage;
+        if (l.backIndicatorTransitionMaskImage && !(own & kBackMask))
+            backIndicatorTransitionMaskImage_ = *l.backIndicatorTransitionMaskImage;
+        for (const auto& [metrics, image] : l.backgroundImages) {
+            if (backgroundImagesSet_.count(metrics)) continue;
+            if (image) {
+                backgroundImages_[metrics] = image;
+            } else {
+                backgroundImages_.erase(metrics);
+            }
+        }
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIImage;
+class UINavigationBar;
 class UINavigationItem;
 
 enum UIBarMetrics : long {
@@ -21,8 +24,73 @@ enum UIBarStyle : long {
     UIBarStyleBlack,
 };
 
+// Hears of items pushed onto and popped off a bar and may refuse them. Every
+// method is optional (defaults: allow, nothing). A navigation controller is
+// the delegate of its own bar.
+class UINavigationBarDelegate {
+public:
+    virtual ~UINavigationBarDelegate() = default;
+    virtual bool navigationBarShouldPushItem(const std::shared_ptr<UINavigationBar>&,
+                                             const std::shared_ptr<UINavigationItem>&) {
+        return true;
+    }
+    virtual void navigationBarDidPushItem(const std::shared_ptr<UINavigationBar>&,
+                                          const std::shared_ptr<UINavigationItem>&) {}
+    virtual bool navigationBarShouldPopItem(const std::shared_ptr<UINavigationBar>&,
+                                            const std::shared_ptr<UINavigationItem>&) {
+        return true;
+    }
+    virtual void navigationBarDidPopItem(const std::shared_ptr<UINavigationBar>&,
+                                         const std::shared_ptr<UINavigationItem>&) {}
+};
+
+// Matches one container of an appearance rule: a view or controller up the
+// responder chain. PlatformAppearanceContainerOf<T>() matches instances of T.
+using PlatformAppearanceContainer = std::function<bool(const UIResponder&)>;
+template <typename T>
+PlatformAppearanceContainer PlatformAppearanceContainerOf() {
+    return [](const UIResponder& responder) { return dynamic_cast<const T*>(&responder) != nullptr; };
+}
+
+// The looks set on a navigation bar's appearance proxy; unset parts stay
+// nullopt.
+class UINavigationBarAppearance : public NSObject {
+public:
+    void setBarTintColor(std::shared_ptr<UIColor> color) { barTintColor = std::move(color); }
+    void setTintColor(std::shared_ptr<UIColor> color) { tintColor = std::move(color); }
+    void setBarStyle(UIBarStyle style) { barStyle = style; }
+    void setTranslucent(bool value) { translucent = value; }
+    void setTitleTextAttributes(NSAttributeDictionary attributes) { titleTextAttributes = std::move(attributes); }
+    void setShadowImage(std::shared_ptr<UIImage> image) { shadowImage = std::move(image); }
+    void setBackgroundImage(std::shared_ptr<UIImage> image, UIBarMetrics metrics) {
+        backgroundImages[metrics] = std::move(image);
+    }
+    void setBackIndicatorImage(std::shared_ptr<UIImage> image) { backIndicatorImage = std::move(image); }
+    void setBackIndicatorTransitionMaskImage(std::shared_ptr<UIImage> image) {
+        backIndicatorTransitionMaskImage = std::move(image);
+    }
+
+    std::optional<std::shared_ptr<UIColor>> barTintColor;
+    std::optional<std::shared_ptr<UIColor>> tintColor;
+    std::optional<UIBarStyle> barStyle;
+    std::optional<bool> translucent;
+    std::optional<NSAttributeDictionary> titleTextAttributes;
+    std::optional<std::shared_ptr<UIImage>> shadowImage;
+    std::map<UIBarMetrics, std::shared_ptr<UIImage>> backgroundImages;
+    std::optional<std::shared_ptr<UIImage>> backIndicatorImage;
+    std::optional<std::shared_ptr<UIImage>> backIndicatorTransitionMaskImage;
+};
+
 // The bar at the top of a navigation controller: a stack of items (the top
 // one shown, the one below gives the back button) and its looks as data.
+//
+// Appearance: the first time a bar enters a window it takes, for every look
+// not set on the bar itself, the value of the most specific appearance rule
+// that matches it (appearanceWhenContainedIn with more containers before
+// fewer, the plain appearance() last; among equals the rule made last).
+// A rule's containers match outward along the responder chain (superviews
+// and their controllers), the first container nearest the bar, each further
+// one further out.
 class UINavigationBar : public UIView {
 public:
     static constexpr CGFloat barHeight = 44;
@@ -32,36 +100,81 @@ public:
 
     const std::vector<std::shared_ptr<UINavigationItem>>& items() const { return items_; }
     void setItems(std::vector<std::shared_ptr<UINavigationItem>> items, bool animated = false);
+    // Asks the delegate (navigationBarShouldPushItem), pushes, tells it.
     void pushNavigationItem(const std::shared_ptr<UINavigationItem>& item, bool animated);
-    // Null when only one item (or none) is left.
+    // Null when only one item (or none) is left. Code's pops ask nobody.
     std::shared_ptr<UINavigationItem> popNavigationItemAnimated(bool animated);
     std::shared_ptr<UINavigationItem> topItem() const;
     std::shared_ptr<UINavigationItem> backItem() const;
 
+    // Held weakly. A bar managed by a navigation controller keeps it as its
+    // delegate: setting another one is refused (logged).
+    std::shared_ptr<UINavigationBarDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<UINavigationBarDelegate>& delegate);
+    void platformSetManagingDelegate(const std::shared_ptr<UINavigationBarDelegate>& delegate);
+
+    // The user taps the back button: nothing without an item to go back to;
+    // else the delegate's navigationBarShouldPopItem with the top item (NO:
+    // nothing more happens), the top item comes off the bar (unless the
+    // delegate already took it away, as a navigation controller popping its
+    // top controller does), then navigationBarDidPopItem. Answers whether the
+    // item was popped.
+    bool platformTapBackButton();
+
     const std::shared_ptr<UIColor>& barTintColor() const { return barTintColor_; }
-    void setBarTintColor(std::shared_ptr<UIColor> color) { barTintColor_ = std::move(color); }
+    void setBarTintColor(std::shared_ptr<UIColor> color);
     UIBarStyle barStyle() const { return barStyle_; }
-    void setBarStyle(UIBarStyle style) { barStyle_ = style; }
+    void setBarStyle(UIBarStyle style);
     bool isTranslucent() const { return translucent_; }
-    void setTranslucent(bool translucent) { translucent_ = translucent; }
+    void setTranslucent(bool translucent);
     std::shared_ptr<UIImage> backgroundImageForBarMetrics(UIBarMetrics metrics) const;
     void setBackgroundImage(std::shared_ptr<UIImage> image, UIBarMetrics metrics);
     const std::shared_ptr<UIImage>& shadowImage() const { return shadowImage_; }
-    void setShadowImage(std::shared_ptr<UIImage> image) { shadowImage_ = std::move(image); }
+    void setShadowImage(std::shared_ptr<UIImage> image);
     const NSAttributeDictionary& titleTextAttributes() const { return titleTextAttributes_; }
-    void setTitleTextAttributes(NSAttributeDictionary attributes) { titleTextAttributes_ = std::move(attributes); }
+    void setTitleTextAttributes(NSAttributeDictionary attributes);
+    // The back button's arrow and the mask the title slides under; set both
+    // or neither (data).
     const std::shared_ptr<UIImage>& backIndicatorImage() const { return backIndicatorImage_; }
-    void setBackIndicatorImage(std::shared_ptr<UIImage> image) { backIndicatorImage_ = std::move(image); }
+    void setBackIndicatorImage(std::shared_ptr<UIImage> image);
+    const std::shared_ptr<UIImage>& backIndicatorTransitionMaskImage() const {
+        return backIndicatorTransitionMaskImage_;
+    }
+    void setBackIndicatorTransitionMaskImage(std::shared_ptr<UIImage> image);
 
+    // The proxies: changes reach bars that enter a window afterwards.
+    static std::shared_ptr<UINavigationBarAppearance> appearance();
+    static std::shared_ptr<UINavigationBarAppearance> appearanceWhenContainedIn(
+        std::vector<PlatformAppearanceContainer> containers);
+
+    void didMoveToWindow() override;
     std::string descriptionDetails() const override;
 
 private:
+    enum Look : unsigned {
+        kBarTint = 1 << 0,
+        kTint = 1 << 1,
+        kBarStyle = 1 << 2,
+        kTranslucent = 1 << 3,
+        kTitleAttributes = 1 << 4,
+        kShadow = 1 << 5,
+        kBackIndicator = 1 << 6,
+        kBackMask = 1 << 7,
+    };
+    void applyAppearance();
+
     std::vector<std::shared_ptr<UINavigationItem>> items_;
+    std::weak_ptr<UINavigationBarDelegate> delegate_;
+    bool managedDelegate_ = false;
     std::shared_ptr<UIColor> barTintColor_;
     UIBarStyle barStyle_ = UIBarStyleDefault;
     bool translucent_ = true;
     std::map<UIBarMetrics, std::shared_ptr<UIImage>> backgroundImages_;
+    std::map<UIBarMetrics, bool> backgroundImagesSet_;
     std::shared_ptr<UIImage> shadowImage_;
     NSAttributeDictionary titleTextAttributes_;
     std::shared_ptr<UIImage> backIndicatorImage_;
+    std::shared_ptr<UIImage> backIndicatorTransitionMaskImage_;
+    unsigned explicitLooks_ = 0;
+    bool appearanceApplied_ = false;
 };

@@ -7,6 +7,7 @@
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -81,6 +82,8 @@ std::shared_ptr<UINavigationBar> UINavigationController::navigationBar() {
         navigationBar_ = std::make_shared<UINavigationBar>(CGRectMake(0, statusBarHeight, width, UINavigationBar::barHeight));
         navigationBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
         navigationBar_->setHidden(navigationBarHidden_);
+        navigationBar_->platformSetManagingDelegate(
+            std::static_pointer_cast<UINavigationBarDelegate>(self<UINavigationController>()));
         updateBarItems();
     }
     return navigationBar_;
@@ -92,7 +95,8 @@ void UINavigationController::loadView() {
     PlatformAppearanceSuppression quiet;
     if (auto top = topViewController()) {
         auto topView = top->view();
-        topView->setFrame(contentFrame());
+        topView->setFrame(contentFrame(top));
+        adjustScrollViewInsets(top);
         topView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
         root->addSubview(topView);
     }
@@ -100,8 +104,53 @@ void UINavigationController::loadView() {
     if (auto gesture = interactivePopGestureRecognizer(); gesture->view() != root) root->addGestureRecognizer(gesture);
 }
 
-CGRect UINavigationController::contentFrame() {
-    return isViewLoaded() ? view()->bounds() : UIScreen::mainScreen()->bounds();
+CGRect UINavigationController::contentFrame(const std::shared_ptr<UIViewController>& controller) {
+    CGRect frame = isViewLoaded() ? view()->bounds() : UIScreen::mainScreen()->bounds();
+    if (!controller || navigationBarHidden_) return frame;
+    // A view that does not reach under the bar (not asked to, or an opaque
+    // bar it does not include) starts below it.
+    auto bar = navigationBar();
+    const bool underBar = (controller->edgesForExtendedLayout() & UIRectEdgeTop) &&
+                          (bar->isTranslucent() || controller->extendedLayoutIncludesOpaqueBars());
+    if (underBar) return frame;
+    const CGFloat barBottom = CGRectGetMaxY(bar->frame());
+    frame.origin.y += barBottom;
+    frame.size.height = std::max<CGFloat>(0, frame.size.height - barBottom);
+    return frame;
+}
+
+void UINavigationController::adjustScrollViewInsets(const std::shared_ptr<UIViewController>& controller) {
+    if (!controller || !controller->automaticallyAdjustsScrollViewInsets() || !controller->isViewLoaded()) return;
+    auto view = controller->view();
+    auto scrollView = std::dynamic_pointer_cast<UIScrollView>(view);
+    if (!scrollView && !view->subviews().empty())
+        scrollView = std::dynamic_pointer_cast<UIScrollView>(view->subviews().front());
+    if (!scrollView) return;
+    // The part of the bars over the view's top, in the container's terms.
+    CGFloat covered = 0;
+    if (!navigationBarHidden_)
+        covered = std::max<CGFloat>(0, CGRectGetMaxY(navigationBar()->frame()) - view->frame().origin.y);
+    const CGFloat applied = controller->platformAdjustedTopInset();
+    if (covered == applied) return;
+    UIEdgeInsets inset = scrollView->contentInset();
+    const CGFloat delta = covered - applied;
+    inset.top += delta;
+    scrollView->setContentInset(inset);
+    UIEdgeInsets indicators = scrollView->scrollIndicatorInsets();
+    indicators.top += delta;
+    scrollView->setScrollIndicatorInsets(indicators);
+    // The content keeps its place relative to the new top edge when it rested there.
+    CGPoint offset = scrollView->contentOffset();
+    if (offset.y == -(inset.top - delta)) scrollView->setContentOffset(CGPointMake(offset.x, -inset.top));
+    controller->setPlatformAdjustedTopInset(covered);
+}
+
+bool UINavigationController::navigationBarShouldPopItem(const std::shared_ptr<UINavigationBar>&,
+                                                        const std::shared_ptr<UINavigationItem>& item) {
+    // The back button of the top controller's item pops that controller.
+    auto top = topViewController();
+    if (top && stack_.size() > 1 && item == top->navigationItem()) popViewControllerAnimated(true);
+    return true;
 }
 
 void UINavigationController::setNavigationBarHidden(bool hidden, bool) {
@@ -294,7 +343,8 @@ void UINavigationController::transition(std::vector<std::shared_ptr<UIViewContro
             PlatformAppearanceSuppression quiet;
             if (from && from->isViewLoaded() && from->view()->superview() == view()) from->view()->removeFromSuperview();
             if (to) {
-                to->view()->setFrame(contentFrame());
+                to->view()->setFrame(contentFrame(to));
+                adjustScrollViewInsets(to);
                 view()->insertSubviewBelowSubview(to->view(), navigationBar());
             }
         }
@@ -324,17 +374,14 @@ void UINavigationController::transition(std::vector<std::shared_ptr<UIViewContro
                                                             : PlatformDefaultTransitionAnimator::Kind::push);
     }
 
-    if (from) from->beginAppearanceTransition(false, animated);
-    if (to) to->beginAppearanceTransition(true, animated);
-
     PlatformTransitionContext::Setup setup;
     setup.from = from;
     setup.to = to;
     setup.fromView = from ? from->view() : nullptr;
     setup.toView = to ? to->view() : nullptr;
     setup.container = view();
-    setup.fromInitialFrame = contentFrame();
-    setup.toFinalFrame = contentFrame();
+    setup.fromInitialFrame = contentFrame(from);
+    setup.toFinalFrame = contentFrame(to);
     setup.animated = animated;
     setup.ended = [me, from, to, oldStack, added, removed, animated](bool completed) {
         PlatformAppearanceSuppression quiet;
@@ -344,7 +391,7 @@ void UINavigationController::transition(std::vector<std::shared_ptr<UIViewContro
             me->updateBarItems();
             if (to && to->view()->superview()) to->view()->removeFromSuperview();
             if (from) {
-                from->view()->setFrame(me->contentFrame());
+                from->view()->setFrame(me->contentFrame(from));
                 if (from->view()->superview() != container) container->addSubview(from->view());
             }
             if (to) {
@@ -365,7 +412,8 @@ void UINavigationController::transition(std::vector<std::shared_ptr<UIViewContro
         }
         if (from && from->view()->superview()) from->view()->removeFromSuperview();
         if (to) {
-            to->view()->setFrame(me->contentFrame());
+            to->view()->setFrame(me->contentFrame(to));
+            me->adjustScrollViewInsets(to);
             to->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
             container->insertSubviewBelowSubview(to->view(), me->navigationBar());
         }
@@ -379,6 +427,9 @@ void UINavigationController::transition(std::vector<std::shared_ptr<UIViewContro
         me->finishTransition();
     };
     auto context = std::make_shared<PlatformTransitionContext>(std::move(setup));
+    PlatformTransitionContext::attach(context, animator);
+    if (from) from->beginAppearanceTransition(false, animated);
+    if (to) to->beginAppearanceTransition(true, animated);
     PlatformAppearanceSuppression quiet;
     PlatformTransitionContext::run(context, animator, interactor);
 }

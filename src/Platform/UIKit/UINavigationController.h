@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UIScreenEdgePanGestureRecognizer.h"
 #include "Platform/UIKit/UIViewController.h"
 
@@ -52,7 +53,18 @@ public:
 
 // A stack of controllers with a navigation bar. Changes of the stack while a
 // transition runs wait for its end and are then made in order.
-class UINavigationController : public UIViewController {
+//
+// It is its bar's delegate: the back button's navigationBarShouldPopItem pops
+// the top controller (animated) and allows the pop; subclasses may refuse
+// (answer false without calling up) or call up to go back as usual.
+//
+// Children's views fill its view, under the translucent bar, unless they ask
+// otherwise (edgesForExtendedLayout without the top edge, or an opaque bar
+// that extendedLayoutIncludesOpaqueBars does not include): then they start
+// below the bar. A child whose view (or its first subview) is a scroll view
+// and that adjusts insets automatically gets the part of the bar over it as
+// its top content inset.
+class UINavigationController : public UIViewController, public UINavigationBarDelegate {
 public:
     UINavigationController();
     ~UINavigationController() override;
@@ -101,6 +113,9 @@ public:
     std::shared_ptr<UIViewController> childViewControllerForStatusBarHidden() const override;
     std::vector<std::shared_ptr<UIViewController>> childrenForAppearanceForwarding() const override;
 
+    bool navigationBarShouldPopItem(const std::shared_ptr<UINavigationBar>& bar,
+                                    const std::shared_ptr<UINavigationItem>& item) override;
+
 private:
     void transition(std::vector<std::shared_ptr<UIViewController>> newStack, UINavigationControllerOperation operation,
                     bool animated, std::shared_ptr<UIViewControllerInteractiveTransitioning> gesture = nullptr);
@@ -108,7 +123,8 @@ private:
     void popGestureChanged();
     void layoutBar();
     void updateBarItems();
-    CGRect contentFrame();
+    CGRect contentFrame(const std::shared_ptr<UIViewController>& controller);
+    void adjustScrollViewInsets(const std::shared_ptr<UIViewController>& controller);
 
     std::vector<std::shared_ptr<UIViewController>> stack_;
     std::shared_ptr<UINavigationBar> navigationBar_;

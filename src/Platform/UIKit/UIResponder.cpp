@@ -49,3 +49,30 @@ std::shared_ptr<UIResponder> UIResponder::currentFirstResponder() {
 bool UIResponder::canPerformAction(const std::string&, const std::shared_ptr<NSObject>&) const {
     return false;
 }
+
+std::shared_ptr<UIResponder> UIResponder::targetForAction(const std::string& action,
+                                                          const std::shared_ptr<NSObject>& sender) {
+    if (canPerformAction(action, sender)) return self<UIResponder>();
+    auto next = nextResponder();
+    return next ? next->targetForAction(action, sender) : nullptr;
+}
+
+void UIResponder::touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (auto next = nextResponder()) next->touchesBegan(touches, event);
+}
+
+void UIResponder::touchesMoved(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (auto next = nextResponder()) next->touchesMoved(touches, event);
+}
+
+void UIResponder::touchesEnded(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (auto next = nextResponder()) next->touchesEnded(touches, event);
+}
+
+void UIResponder::touchesCancelled(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (auto next = nextResponder()) next->touchesCancelled(touches, event);
+}
+
+bool UIResponder::performAction(const std::string&, const std::shared_ptr<NSObject>&) {
+    return false;
+}

@@ -1,8 +1,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/NSObject.h"
+
+class UIEvent;
+class UITouch;
 
 // An object in the responder chain. One responder at a time is the first
 // responder (the one that receives keyboard input).
@@ -29,4 +33,19 @@ public:
     // Whether the responder handles an edit-menu action ("copy:", "paste:",
     // …) now; default false (the chain is asked next).
     virtual bool canPerformAction(const std::string& action, const std::shared_ptr<NSObject>& sender) const;
+    // The responder that handles the action: this one when canPerformAction
+    // answers yes, else the next responder's answer; null at the chain's end.
+    std::shared_ptr<UIResponder> targetForAction(const std::string& action, const std::shared_ptr<NSObject>& sender);
+    // Runs an action sent through the chain (an edit-menu entry, …) on this
+    // responder; answers whether it did. Default: nothing (false).
+    virtual bool performAction(const std::string& action, const std::shared_ptr<NSObject>& sender);
+
+    // Raw touches (PlatformTouchSimulator delivers them to the view each
+    // touch began in, unless a control tracks it). The default passes them
+    // to the next responder, as the device does.
+    using Touches = std::vector<std::shared_ptr<UITouch>>;
+    virtual void touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>& event);
+    virtual void touchesMoved(const Touches& touches, const std::shared_ptr<UIEvent>& event);
+    virtual void touchesEnded(const Touches& touches, const std::shared_ptr<UIEvent>& event);
+    virtual void touchesCancelled(const Touches& touches, const std::shared_ptr<UIEvent>& event);
 };

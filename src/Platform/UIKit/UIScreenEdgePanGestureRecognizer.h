@@ -1,13 +1,6 @@
 #pragma once
 #include "Platform/UIKit/UIPanGestureRecognizer.h"
-
-using UIRectEdge = unsigned long;
-inline constexpr UIRectEdge UIRectEdgeNone = 0;
-inline constexpr UIRectEdge UIRectEdgeTop = 1 << 0;
-inline constexpr UIRectEdge UIRectEdgeLeft = 1 << 1;
-inline constexpr UIRectEdge UIRectEdgeBottom = 1 << 2;
-inline constexpr UIRectEdge UIRectEdgeRight = 1 << 3;
-inline constexpr UIRectEdge UIRectEdgeAll = 0xF;
+#include "Platform/UIKit/UIRectEdge.h"
 
 // A pan that starts within kEdgeWidth points of one of its edges of the
 // window; other starts fail.

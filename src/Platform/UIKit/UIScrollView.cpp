@@ -6,6 +6,9 @@
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/UIKit/UIControl.h"
+#include "Platform/UIKit/UIPanGestureRecognizer.h"
+#include "Platform/UIKit/UITouch.h"
 
 namespace {
 
@@ -57,6 +60,83 @@ double decayAt(const AxisDecay& a, double rate, double ms) {
     return a.from + a.velocity * (std::pow(rate, ms) - 1) / std::log(rate);
 }
 
+}  // namespace
+
+namespace {
+// The scroll view's pan: keeps the scroll view informed of the finger going
+// down and up even when no pan begins.
+class ScrollViewPanRecognizer : public UIPanGestureRecognizer {
+public:
+    void touchesBegan(const std::vector<std::shared_ptr<UITouch>>& touches,
+                      const std::shared_ptr<UIEvent>& event) override {
+        if (auto scroll = std::dynamic_pointer_cast<UIScrollView>(view()); scroll && numberOfTouches() == 0)
+            scroll->platformBeginTracking();
+        UIPanGestureRecognizer::touchesBegan(touches, event);
+    }
+    void touchesEnded(const std::vector<std::shared_ptr<UITouch>>& touches,
+                      const std::shared_ptr<UIEvent>& event) override {
+        UIPanGestureRecognizer::touchesEnded(touches, event);
+        letGo();
+    }
+    void touchesCancelled(const std::vector<std::shared_ptr<UITouch>>& touches,
+                          const std::shared_ptr<UIEvent>& event) override {
+        UIPanGestureRecognizer::touchesCancelled(touches, event);
+        letGo();
+    }
+    // A refused or failed pan hears nothing more of its touches; the
+    // sequence's end still lifts the finger off the scroll view.
+    void reset() override {
+        UIPanGestureRecognizer::reset();
+        letGo();
+    }
+    // The views the touches went down in.
+    std::vector<std::shared_ptr<UIView>> touchedViews() const {
+        std::vector<std::shared_ptr<UIView>> views;
+        for (const auto& touch : trackedTouches())
+            if (auto v = touch->view()) views.push_back(v);
+        return views;
+    }
+    CGPoint movedSoFar() const { return translationInView(nullptr); }
+
+private:
+    void letGo() {
+        auto scroll = std::dynamic_pointer_cast<UIScrollView>(view());
+        if (scroll && numberOfTouches() == 0 && scroll->isTracking() && !isActive()) scroll->platformEndTracking({});
+    }
+};
+
+void scrollViewPanChanged(UIScrollView& scroll, UIPanGestureRecognizer& pan) {
+    switch (pan.state()) {
+        case UIGestureRecognizerStateBegan: {
+            // The first 10 points (the hysteresis) are not scrolled; the rest of
+            // the move that began the pan is.
+            CGPoint t = pan.translationInView(nullptr);
+            pan.setTranslation(CGPointZero, nullptr);
+            const double length = std::hypot(t.x, t.y);
+            const double beyond = length > UIPanGestureRecognizer::kHysteresis
+                                      ? (length - UIPanGestureRecognizer::kHysteresis) / length
+                                      : 0;
+            scroll.platformDragBy(CGVectorMake(t.x * beyond, t.y * beyond));
+            break;
+        }
+        case UIGestureRecognizerStateChanged: {
+            CGPoint t = pan.translationInView(nullptr);
+            pan.setTranslation(CGPointZero, nullptr);
+            scroll.platformDragBy(CGVectorMake(t.x, t.y));
+            break;
+        }
+        case UIGestureRecognizerStateEnded: {
+            CGPoint v = pan.velocityInView(nullptr);
+            scroll.platformEndTracking(CGVectorMake(v.x, v.y));
+            break;
+        }
+        case UIGestureRecognizerStateCancelled:
+            scroll.platformEndTracking({});
+            break;
+        default:
+            break;
+    }
+}
 }  // namespace
 
 UIScrollView::UIScrollView() : UIScrollView(CGRectZero) {}
@@ -165,6 +245,53 @@ bool UIScrollView::canScrollHorizontally() const {
 bool UIScrollView::canScrollVertically() const {
     const CGPoint lo = minimumContentOffset(), hi = maximumContentOffset();
     return hi.y > lo.y || (bounces_ && alwaysBounceVertical_);
+}
+
+std::shared_ptr<UIPanGestureRecognizer> UIScrollView::panGestureRecognizer() {
+    if (!pan_) {
+        pan_ = std::make_shared<ScrollViewPanRecognizer>();
+        std::weak_ptr<UIScrollView> weak = self<UIScrollView>();
+        pan_->addTarget(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>& sender) {
+            auto scroll = weak.lock();
+            auto pan = std::dynamic_pointer_cast<UIPanGestureRecognizer>(sender);
+            if (scroll && pan) scrollViewPanChanged(*scroll, *pan);
+        });
+        addGestureRecognizer(pan_);
+    }
+    return pan_;
+}
+
+void UIScrollView::didMoveToWindow() {
+    UIView::didMoveToWindow();
+    if (window()) panGestureRecognizer();
+}
+
+bool UIScrollView::touchesShouldCancelInContentView(const std::shared_ptr<UIView>& view) {
+    return !std::dynamic_pointer_cast<UIControl>(view);
+}
+
+bool UIScrollView::gestureRecognizerShouldBegin(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    if (!recognizer || recognizer != pan_) return UIView::gestureRecognizerShouldBegin(recognizer);
+    auto pan = std::static_pointer_cast<ScrollViewPanRecognizer>(pan_);
+    if (!scrollEnabled_) return false;
+    const CGPoint moved = pan->movedSoFar();
+    const bool mainlyHorizontal = std::abs(moved.x) > std::abs(moved.y);
+    if (mainlyHorizontal ? !canScrollHorizontally() : !canScrollVertically()) return false;
+    for (const auto& touched : pan->touchedViews()) {
+        if (touched.get() == this || !touched->isDescendantOfView(self<UIView>())) continue;
+        // The content view that tracks the touch: the nearest control, else the view hit.
+        std::shared_ptr<UIView> content = touched;
+        for (auto v = touched; v && v.get() != this; v = v->superview()) {
+            if (std::dynamic_pointer_cast<UIControl>(v)) {
+                content = v;
+                break;
+            }
+        }
+        const bool isControl = std::dynamic_pointer_cast<UIControl>(content) != nullptr;
+        if (!canCancelContentTouches_ && isControl) return false;
+        if (!touchesShouldCancelInContentView(content)) return false;
+    }
+    return true;
 }
 
 void UIScrollView::platformBeginTracking() {

@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UIView.h"
 
 class NSTimer;
+class UIPanGestureRecognizer;
 class UIScrollView;
 
 // What a scroll view tells its delegate. Every method is optional; the
@@ -48,8 +49,15 @@ inline constexpr double UIScrollViewDecelerationRateFast = 0.99;
 // scrollViewDidEndScrollingAnimation at the end. A new offset stops a running
 // animation or deceleration.
 //
-// Drags come from PlatformScrollDragSimulator (tests) through the
-// dragging entry points below.
+// Drags come from a finger through panGestureRecognizer (installed when the
+// view enters a window; PlatformTouchSimulator) or from
+// PlatformScrollDragSimulator, both through the dragging entry points below.
+// The pan: touching down stops a running deceleration or animation; it
+// begins only while scrolling is enabled and the content can move along the
+// finger's main direction, and not when the finger went down in a content
+// view that may not be taken over (touchesShouldCancelInContentView, or any
+// control when canCancelContentTouches is off); each move drags, lifting
+// releases with the finger's velocity (deceleration, bounce or paging).
 //
 // Observable keys: "contentOffset" (CGPoint), "contentSize" (CGSize),
 // "contentInset" (UIEdgeInsets), besides UIView's.
@@ -127,6 +135,14 @@ public:
     // Held weakly.
     void setDelegate(const std::shared_ptr<UIScrollViewDelegate>& delegate) { delegate_ = delegate; }
 
+    // The scroll view's own pan; made on first use.
+    std::shared_ptr<UIPanGestureRecognizer> panGestureRecognizer();
+    // Whether a drag that began in view (a content view) may scroll instead
+    // of leaving the touches to it. Default: yes, unless view is a control.
+    virtual bool touchesShouldCancelInContentView(const std::shared_ptr<UIView>& view);
+    bool gestureRecognizerShouldBegin(const std::shared_ptr<UIGestureRecognizer>& recognizer) override;
+    void didMoveToWindow() override;
+
     // Entry points of the drag simulator (the pan gesture's work).
     // The finger touches down: stops any animation or deceleration.
     void platformBeginTracking();
@@ -183,6 +199,7 @@ private:
     bool dragging_ = false;
     bool decelerating_ = false;
     std::weak_ptr<UIScrollViewDelegate> delegate_;
+    std::shared_ptr<UIPanGestureRecognizer> pan_;
 
     // The running animation (kind: 0 none, 1 scroll animation, 2
     // deceleration, 3 scroll to top).

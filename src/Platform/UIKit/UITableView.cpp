@@ -1,4 +1,5 @@
 #include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITableViewIndex.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -324,6 +325,42 @@ void UITableView::scrollToRowAtIndexPath(NSIndexPath indexPath, UITableViewScrol
 
 void UITableView::contentOffsetDidChange() {
     if (loaded_) tile();
+    placeSectionIndex();
+}
+
+void UITableView::updateSectionIndex() {
+    auto ds = dataSource();
+    std::vector<std::string> titles;
+    if (ds) titles = ds->sectionIndexTitlesForTableView(*this);
+    NSInteger rows = 0;
+    for (NSInteger s = 0; s < numberOfSections(); ++s) rows += numberOfRowsInSection(s);
+    if (titles.empty() || rows < sectionIndexMinimumDisplayRowCount_) {
+        if (sectionIndex_) sectionIndex_->removeFromSuperview();
+        sectionIndex_.reset();
+        return;
+    }
+    if (!sectionIndex_) sectionIndex_ = std::make_shared<UITableViewIndex>(self<UITableView>());
+    sectionIndex_->setTitles(std::move(titles));
+    placeSectionIndex();
+}
+
+void UITableView::placeSectionIndex() {
+    if (!sectionIndex_) return;
+    const CGRect b = bounds();
+    sectionIndex_->setFrame(
+        CGRectMake(CGRectGetMaxX(b) - UITableViewIndex::kWidth, b.origin.y, UITableViewIndex::kWidth, b.size.height));
+    if (sectionIndex_->superview().get() != this || subviews().back() != sectionIndex_) addSubview(sectionIndex_);
+}
+
+void UITableView::platformScrollToSectionIndex(size_t index) {
+    auto ds = dataSource();
+    if (!ds || !sectionIndex_ || index >= sectionIndex_->titles().size()) return;
+    const NSInteger section =
+        ds->sectionForSectionIndexTitle(*this, sectionIndex_->titles()[index], static_cast<NSInteger>(index));
+    if (section < 0 || section >= numberOfSections()) return;
+    CGPoint target = contentOffset();
+    target.y = rectForSection(section).origin.y - contentInset().top;
+    setContentOffset(clampedContentOffset(target));
 }
 
 void UITableView::layoutSubviews() {
@@ -332,6 +369,7 @@ void UITableView::layoutSubviews() {
     if (backgroundView_) backgroundView_->setFrame(bounds());
     if (contentSize().width != bounds().size.width) updateContentSize();
     tile();
+    placeSectionIndex();
 }
 
 void UITableView::enqueueCell(NSIndexPath indexPath, const std::shared_ptr<UITableViewCell>& cell) {
@@ -457,6 +495,7 @@ void UITableView::reloadData() {
     selected_.clear();
     touchedRow_.reset();
     rebuildGeometry();
+    updateSectionIndex();
 }
 
 UITableView::Update& UITableView::currentUpdate() {

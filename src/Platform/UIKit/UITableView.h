@@ -13,6 +13,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 
 class UITableView;
+class UITableViewIndex;
 class UITableViewHeaderFooterView;
 
 enum UITableViewStyle : long { UITableViewStylePlain, UITableViewStyleGrouped };
@@ -57,7 +58,13 @@ public:
     virtual bool respondsToCommitEditingStyle() const { return false; }
     virtual void moveRowAtIndexPath(UITableView&, NSIndexPath /*from*/, NSIndexPath /*to*/) {}
     virtual bool respondsToMoveRow() const { return false; }
+    // The section index's titles (none: no index), asked on each reload.
     virtual std::vector<std::string> sectionIndexTitlesForTableView(UITableView&) { return {}; }
+    // The section a touched index title stands for (default: its index).
+    virtual NSInteger sectionForSectionIndexTitle(UITableView&, const std::string& title, NSInteger index) {
+        (void)title;
+        return index;
+    }
 };
 
 // What a table tells and asks its delegate; every method is optional. Height
@@ -188,6 +195,22 @@ public:
     NSInteger numberOfRowsInSection(NSInteger section) const;
 
     void reloadData();
+
+    // The section index control (a subview along the right edge, kept in
+    // view as the table scrolls) while the data source gives titles and the
+    // table has at least sectionIndexMinimumDisplayRowCount rows; else null.
+    std::shared_ptr<UITableViewIndex> platformSectionIndex() const { return sectionIndex_; }
+    NSInteger sectionIndexMinimumDisplayRowCount() const { return sectionIndexMinimumDisplayRowCount_; }
+    void setSectionIndexMinimumDisplayRowCount(NSInteger count) { sectionIndexMinimumDisplayRowCount_ = count; }
+    const std::shared_ptr<UIColor>& sectionIndexColor() const { return sectionIndexColor_; }
+    void setSectionIndexColor(std::shared_ptr<UIColor> color) { sectionIndexColor_ = std::move(color); }
+    const std::shared_ptr<UIColor>& sectionIndexBackgroundColor() const { return sectionIndexBackgroundColor_; }
+    void setSectionIndexBackgroundColor(std::shared_ptr<UIColor> color) {
+        sectionIndexBackgroundColor_ = std::move(color);
+    }
+    // The index control's work: asks the data source for the section of
+    // title index and scrolls that section to the top (clamped).
+    void platformScrollToSectionIndex(size_t index);
     void reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths, UITableViewRowAnimation animation);
     void reloadSections(const std::set<NSInteger>& sections, UITableViewRowAnimation animation);
     void beginUpdates();
@@ -268,6 +291,8 @@ private:
     using Update = PlatformListUpdate;
 
     void ensureLoaded();
+    void updateSectionIndex();
+    void placeSectionIndex();
     void rebuildGeometry();
     void computeSectionGeometry(NSInteger section, SectionGeometry& geometry, CGFloat top);
     void restackSections(size_t from);
@@ -305,6 +330,10 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<UITableViewHeaderFooterView>>> headerFooterPool_;
 
     bool loaded_ = false;
+    std::shared_ptr<UITableViewIndex> sectionIndex_;
+    NSInteger sectionIndexMinimumDisplayRowCount_ = 0;
+    std::shared_ptr<UIColor> sectionIndexColor_;
+    std::shared_ptr<UIColor> sectionIndexBackgroundColor_;
     bool tiling_ = false;
     std::vector<SectionGeometry> sections_;
     std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> visibleCells_;

@@ -1,5 +1,6 @@
 #include "Platform/UIKit/UITextField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/CoreText/NSAttributedString.h"
@@ -22,6 +23,7 @@ UITextField::UITextField(CGRect frame)
 void UITextField::setText(std::optional<std::string> text) {
     text_ = text.value_or("");
     attributedText_.reset();
+    markedRange_.reset();
     selectedRange_ = NSRange{utf16Length(text_), 0};
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
@@ -92,11 +94,42 @@ bool UITextField::replaceCharactersInRange(NSRange range, const std::string& tex
 }
 
 bool UITextField::insertText(const std::string& text) {
+    if (markedRange_ && editing_) {
+        // The input method's final text replaces what it composed; return commits as it stands.
+        if (text == "\n") {
+            unmarkText();
+            return true;
+        }
+        PlatformTextInput::takeMarkedText(text_, selectedRange_, markedRange_);
+        attributedText_.reset();
+        if (!replaceCharactersInRange(selectedRange_, text)) textChangedByTyping();
+        return true;
+    }
     if (text == "\n") return pressReturn();
     return replaceCharactersInRange(selectedRange_, text);
 }
 
+void UITextField::setMarkedText(std::optional<std::string> markedText, NSRange selectedRange) {
+    if (!editing_) return;
+    if (PlatformTextInput::setMarkedText(text_, selectedRange_, markedRange_, markedText.value_or(""), selectedRange)) {
+        attributedText_.reset();
+        textChangedByTyping();
+    }
+}
+
+void UITextField::unmarkText() {
+    auto taken = PlatformTextInput::takeMarkedText(text_, selectedRange_, markedRange_);
+    if (!taken) return;
+    attributedText_.reset();
+    if (!taken->text.empty() && replaceCharactersInRange(NSRange{taken->location, 0}, taken->text)) return;
+    textChangedByTyping();
+}
+
 bool UITextField::deleteBackward() {
+    if (markedRange_ && editing_) {
+        setMarkedText(PlatformTextInput::markedTextAfterBackspace(text_, *markedRange_), NSRange{NSNotFound, 0});
+        return true;
+    }
     NSRange range = PlatformTextInput::backwardDeletionRange(text_, selectedRange_);
     if (range.length == 0) return false;
     return replaceCharactersInRange(range, "");
@@ -134,6 +167,7 @@ bool UITextField::becomeFirstResponder() {
         PlatformKeyboard::HandOver handOver;
         if (!UIControl::becomeFirstResponder()) return false;
         editing_ = true;
+        setNeedsLayout();
         if (clearsOnBeginEditing_) setText("");
         CGFloat inputHeight = inputView_ ? inputView_->frame().size.height : -1;
         CGFloat accessoryHeight = inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0;
@@ -154,8 +188,10 @@ bool UITextField::resignFirstResponder() {
     auto keepAlive = self<UITextField>();
     if (!PlatformTextInput::isForcingEnd())
         if (auto d = delegate(); d && !d->textFieldShouldEndEditing(keepAlive)) return false;
+    unmarkText();
     if (!UIControl::resignFirstResponder()) return false;
     editing_ = false;
+    setNeedsLayout();
     PlatformKeyboard::inputDidResignFirstResponder();
     if (auto d = delegate()) d->textFieldDidEndEditing(keepAlive);
     sendActionsForControlEvents(UIControlEventEditingDidEnd);
@@ -188,4 +224,76 @@ std::string UITextField::descriptionDetails() const {
     if (!text_.empty()) add("text = \"" + (isSecureTextEntry() ? std::string(utf16Length(text_), '*') : text_) + "\"");
     if (placeholder_) add("placeholder = \"" + *placeholder_ + "\"");
     return details;
+}
+
+// MARK: Parts
+
+bool UITextField::platformShowsViewWithMode(UITextFieldViewMode mode) const {
+    switch (mode) {
+        case UITextFieldViewMode::Always:
+            return true;
+        case UITextFieldViewMode::WhileEditing:
+            return editing_;
+        case UITextFieldViewMode::UnlessEditing:
+            return !editing_;
+        default:
+            return false;
+    }
+}
+
+CGRect UITextField::leftViewRectForBounds(CGRect bounds) const {
+    if (!leftView_) return CGRectZero;
+    const CGSize size = leftView_->frame().size;
+    return CGRectMake(bounds.origin.x, bounds.origin.y + (bounds.size.height - size.height) / 2, size.width,
+                      size.height);
+}
+
+CGRect UITextField::rightViewRectForBounds(CGRect bounds) const {
+    if (!rightView_) return CGRectZero;
+    const CGSize size = rightView_->frame().size;
+    return CGRectMake(CGRectGetMaxX(bounds) - size.width, bounds.origin.y + (bounds.size.height - size.height) / 2,
+                      size.width, size.height);
+}
+
+CGRect UITextField::clearButtonRectForBounds(CGRect bounds) const {
+    constexpr CGFloat side = 19, margin = 6;
+    CGFloat right = CGRectGetMaxX(bounds);
+    if (rightView_ && platformShowsViewWithMode(rightViewMode_)) right = rightViewRectForBounds(bounds).origin.x;
+    return CGRectMake(right - margin - side, bounds.origin.y + (bounds.size.height - side) / 2, side, side);
+}
+
+CGRect UITextField::textRectForBounds(CGRect bounds) const {
+    CGFloat left = bounds.origin.x, right = CGRectGetMaxX(bounds);
+    if (borderStyle_ != UITextBorderStyle::None) {
+        left += 7;
+        right -= 7;
+    }
+    if (leftView_ && platformShowsViewWithMode(leftViewMode_))
+        left = std::max(left, CGRectGetMaxX(leftViewRectForBounds(bounds)));
+    if (rightView_ && platformShowsViewWithMode(rightViewMode_))
+        right = std::min(right, rightViewRectForBounds(bounds).origin.x);
+    if (platformShowsViewWithMode(clearButtonMode_) && !text_.empty())
+        right = std::min(right, clearButtonRectForBounds(bounds).origin.x);
+    return CGRectMake(left, bounds.origin.y, std::max<CGFloat>(0, right - left), bounds.size.height);
+}
+
+CGRect UITextField::editingRectForBounds(CGRect bounds) const {
+    return textRectForBounds(bounds);
+}
+
+CGRect UITextField::placeholderRectForBounds(CGRect bounds) const {
+    return textRectForBounds(bounds);
+}
+
+void UITextField::layoutSubviews() {
+    UIControl::layoutSubviews();
+    const CGRect b = bounds();
+    if (leftView_) {
+        leftView_->setFrame(leftViewRectForBounds(b));
+        leftView_->setHidden(!platformShowsViewWithMode(leftViewMode_));
+    }
+    if (rightView_) {
+        rightView_->setFrame(rightViewRectForBounds(b));
+        rightView_->setHidden(!platformShowsViewWithMode(rightViewMode_));
+    }
 }

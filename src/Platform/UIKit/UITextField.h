@@ -77,11 +77,17 @@ public:
     const std::shared_ptr<UIView>& leftView() const { return leftView_; }
     void setLeftView(std::shared_ptr<UIView> view);
     UITextFieldViewMode leftViewMode() const { return leftViewMode_; }
-    void setLeftViewMode(UITextFieldViewMode mode) { leftViewMode_ = mode; }
+    void setLeftViewMode(UITextFieldViewMode mode) {
+        leftViewMode_ = mode;
+        setNeedsLayout();
+    }
     const std::shared_ptr<UIView>& rightView() const { return rightView_; }
     void setRightView(std::shared_ptr<UIView> view);
     UITextFieldViewMode rightViewMode() const { return rightViewMode_; }
-    void setRightViewMode(UITextFieldViewMode mode) { rightViewMode_ = mode; }
+    void setRightViewMode(UITextFieldViewMode mode) {
+        rightViewMode_ = mode;
+        setNeedsLayout();
+    }
 
     std::shared_ptr<UITextFieldDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<UITextFieldDelegate>& delegate) { delegate_ = delegate; }
@@ -108,6 +114,18 @@ public:
     void setSelectedRange(NSRange range);
 
     // Typing. Each answers whether the text changed. "\n" presses return.
+    // Marked (composing) text of an input method, while editing. It shows in
+    // text() and the change is announced as typing is (notification, …), but
+    // nobody is asked: the delegate's should-change question and the limits
+    // built on it see committed text only. unmarkText commits it: the marked
+    // part is taken out, then inserted as typed text (the delegate may refuse
+    // it, and the text is then without it). Typing text while marked replaces
+    // the marked part with it (committing that); backspace shortens the marked
+    // part; resigning first responder commits; setText drops it.
+    void setMarkedText(std::optional<std::string> markedText, NSRange selectedRange);
+    void unmarkText();
+    // Where the marked text sits (UTF-16), if any.
+    std::optional<NSRange> markedTextRange() const { return markedRange_; }
     bool insertText(const std::string& text);
     // Removes the character (grapheme cluster) before the caret, or the
     // selection.
@@ -127,6 +145,24 @@ public:
     // While editing: "paste:" always; "copy:" and "cut:" with a selection
     // (never for secure text); "select:" and "selectAll:" with text.
     bool canPerformAction(const std::string& action, const std::shared_ptr<NSObject>& sender) const override;
+
+    // The field's parts, in its own coordinates; subclasses move them.
+    // Layout places the left and right views at their rects (hidden while
+    // their modes do not show them), so hit-testing finds them there.
+    // Defaults: the left view at the left edge and the right view at the
+    // right edge, each its own frame size, centred vertically; the clear
+    // button 19 × 19 at the right (left of a shown right view); the text
+    // between the shown side parts, inset 7 points across for a bordered
+    // field; editing and placeholder rects as the text rect.
+    virtual CGRect textRectForBounds(CGRect bounds) const;
+    virtual CGRect editingRectForBounds(CGRect bounds) const;
+    virtual CGRect placeholderRectForBounds(CGRect bounds) const;
+    virtual CGRect clearButtonRectForBounds(CGRect bounds) const;
+    virtual CGRect leftViewRectForBounds(CGRect bounds) const;
+    virtual CGRect rightViewRectForBounds(CGRect bounds) const;
+    // Whether a part with this mode shows now.
+    bool platformShowsViewWithMode(UITextFieldViewMode mode) const;
+    void layoutSubviews() override;
 
     // One line of the text (else the placeholder) in the font, rounded up.
     CGSize intrinsicContentSize() const override;
@@ -157,4 +193,5 @@ private:
     std::shared_ptr<UIView> inputView_, inputAccessoryView_;
     bool editing_ = false;
     NSRange selectedRange_{0, 0};
+    std::optional<NSRange> markedRange_;
 };

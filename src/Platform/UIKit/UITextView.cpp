@@ -23,6 +23,7 @@ UITextView::UITextView(CGRect frame)
 void UITextView::setText(std::optional<std::string> text) {
     text_ = text.value_or("");
     attributedText_.reset();
+    markedRange_.reset();
     selectedRange_ = NSRange{utf16Length(text_), 0};
     updateContentSize();
     setNeedsDisplay();
@@ -86,17 +87,48 @@ bool UITextView::replaceCharactersInRange(NSRange range, const std::string& text
     text_ = std::move(*changed);
     attributedText_.reset();
     selectedRange_ = NSRange{range.location + utf16Length(text), 0};
-    updateContentSize();
-    if (auto d = delegate()) d->textViewDidChange(keepAlive);
-    NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidChangeNotification, keepAlive);
+    textChangedByTyping();
     return true;
 }
 
+void UITextView::textChangedByTyping() {
+    auto keepAlive = self<UITextView>();
+    updateContentSize();
+    if (auto d = delegate()) d->textViewDidChange(keepAlive);
+    NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidChangeNotification, keepAlive);
+}
+
 bool UITextView::insertText(const std::string& text) {
+    if (markedRange_ && editing_) {
+        PlatformTextInput::takeMarkedText(text_, selectedRange_, markedRange_);
+        attributedText_.reset();
+        if (!replaceCharactersInRange(selectedRange_, text)) textChangedByTyping();
+        return true;
+    }
     return replaceCharactersInRange(selectedRange_, text);
 }
 
+void UITextView::setMarkedText(std::optional<std::string> markedText, NSRange selectedRange) {
+    if (!editing_) return;
+    if (PlatformTextInput::setMarkedText(text_, selectedRange_, markedRange_, markedText.value_or(""), selectedRange)) {
+        attributedText_.reset();
+        textChangedByTyping();
+    }
+}
+
+void UITextView::unmarkText() {
+    auto taken = PlatformTextInput::takeMarkedText(text_, selectedRange_, markedRange_);
+    if (!taken) return;
+    attributedText_.reset();
+    if (!taken->text.empty() && replaceCharactersInRange(NSRange{taken->location, 0}, taken->text)) return;
+    textChangedByTyping();
+}
+
 bool UITextView::deleteBackward() {
+    if (markedRange_ && editing_) {
+        setMarkedText(PlatformTextInput::markedTextAfterBackspace(text_, *markedRange_), NSRange{NSNotFound, 0});
+        return true;
+    }
     NSRange range = PlatformTextInput::backwardDeletionRange(text_, selectedRange_);
     if (range.length == 0) return false;
     return replaceCharactersInRange(range, "");
@@ -129,6 +161,7 @@ bool UITextView::resignFirstResponder() {
     auto keepAlive = self<UITextView>();
     if (!PlatformTextInput::isForcingEnd())
         if (auto d = delegate(); d && !d->textViewShouldEndEditing(keepAlive)) return false;
+    unmarkText();
     if (!UIScrollView::resignFirstResponder()) return false;
     editing_ = false;
     PlatformKeyboard::inputDidResignFirstResponder();

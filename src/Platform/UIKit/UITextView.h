@@ -75,6 +75,18 @@ public:
 
     NSRange selectedRange() const { return selectedRange_; }
     void setSelectedRange(NSRange range);
+    // Marked (composing) text of an input method, while editing. It shows in
+    // text() and the change is announced as typing is (notification, …), but
+    // nobody is asked: the delegate's should-change question and the limits
+    // built on it see committed text only. unmarkText commits it: the marked
+    // part is taken out, then inserted as typed text (the delegate may refuse
+    // it, and the text is then without it). Typing text while marked replaces
+    // the marked part with it (committing that); backspace shortens the marked
+    // part; resigning first responder commits; setText drops it.
+    void setMarkedText(std::optional<std::string> markedText, NSRange selectedRange);
+    void unmarkText();
+    // Where the marked text sits (UTF-16), if any.
+    std::optional<NSRange> markedTextRange() const { return markedRange_; }
     bool insertText(const std::string& text);
     bool deleteBackward();
     bool replaceCharactersInRange(NSRange range, const std::string& text);
@@ -92,6 +104,7 @@ public:
 
 private:
     void updateContentSize();
+    void textChangedByTyping();
 
     std::string text_;
     std::shared_ptr<NSAttributedString> attributedText_;
@@ -106,4 +119,5 @@ private:
     std::shared_ptr<UIView> inputView_, inputAccessoryView_;
     bool editing_ = false;
     NSRange selectedRange_{0, 0};
+    std::optional<NSRange> markedRange_;
 };

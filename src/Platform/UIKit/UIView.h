@@ -71,6 +71,28 @@ inline constexpr UIViewAnimationOptions UIViewAnimationOptionTransitionCrossDiss
 inline constexpr UIViewAnimationOptions UIViewAnimationOptionTransitionFlipFromTop = 6 << 20;
 inline constexpr UIViewAnimationOptions UIViewAnimationOptionTransitionFlipFromBottom = 7 << 20;
 
+// The curves of beginAnimations / setAnimationCurve. Other values pass
+// through as they are: 7, the keyboard's own curve, keeps its own timing.
+enum UIViewAnimationCurve : long {
+    UIViewAnimationCurveEaseInOut = 0,
+    UIViewAnimationCurveEaseIn = 1,
+    UIViewAnimationCurveEaseOut = 2,
+    UIViewAnimationCurveLinear = 3,
+};
+
+// Hears of a beginAnimations / commitAnimations block (setAnimationDelegate;
+// kept until the block's animations stopped).
+class UIViewAnimationDelegate {
+public:
+    virtual ~UIViewAnimationDelegate() = default;
+    virtual void animationWillStart(const std::optional<std::string>& animationID, void* context) {
+        (void)animationID, (void)context;
+    }
+    virtual void animationDidStop(const std::optional<std::string>& animationID, bool finished, void* context) {
+        (void)animationID, (void)finished, (void)context;
+    }
+};
+
 // No intrinsic size along an axis.
 inline constexpr CGFloat UIViewNoIntrinsicMetric = -1;
 
@@ -126,6 +148,8 @@ public:
     // Null: inherit. Views whose effective tint changes (this one and the
     // descendants that inherit) get tintColorDidChange().
     void setTintColor(std::shared_ptr<UIColor> color);
+    // Whether the view has a tint of its own (not inherited).
+    bool hasOwnTintColor() const { return tintColor_ != nullptr; }
     virtual void tintColorDidChange();
     bool clipsToBounds() const;
     void setClipsToBounds(bool clips);
@@ -264,6 +288,21 @@ public:
                                    double duration, UIViewAnimationOptions options,
                                    std::function<void(bool)> completion);
     static void performWithoutAnimation(const std::function<void()>& actions);
+    // The older form: changes made between beginAnimations and
+    // commitAnimations animate as a block with the settings made in between
+    // (defaults: 0.2 s, no delay, ease in-out). The curve is the
+    // UIViewAnimationCurve value itself (options carry it as value << 16), so
+    // the keyboard's curve 7 stays the keyboard's curve. The delegate hears
+    // animationWillStart when the animations start (after the delay) and
+    // animationDidStop when they all stopped. Blocks nest; setters outside
+    // one are ignored.
+    static void beginAnimations(std::optional<std::string> animationID, void* context = nullptr);
+    static void commitAnimations();
+    static void setAnimationDuration(double duration);
+    static void setAnimationDelay(double delay);
+    static void setAnimationCurve(long curve);
+    static void setAnimationBeginsFromCurrentState(bool fromCurrentState);
+    static void setAnimationDelegate(std::shared_ptr<UIViewAnimationDelegate> delegate);
     static void setAnimationsEnabled(bool enabled);
     static bool areAnimationsEnabled();
 

@@ -20,6 +20,7 @@ public:
     explicit AnimationGroup(std::function<void(bool)> completion) : completion_(std::move(completion)) {}
 
     void retainAnimation() { ++pending_; }
+    void setCompletion(std::function<void(bool)> completion) { completion_ = std::move(completion); }
 
     void animationDidStop(const std::shared_ptr<CAAnimation>&, bool finished) override {
         if (pending_ > 0) --pending_;
@@ -53,6 +54,10 @@ private:
 };
 
 struct Context {
+    bool committable = false;  // opened by beginAnimations
+    std::optional<std::string> animationID;
+    void* userContext = nullptr;
+    std::shared_ptr<UIViewAnimationDelegate> delegate;
     bool disabled = false;
     double duration = 0;
     double delay = 0;
@@ -85,7 +90,10 @@ bool isViewAnimatable(const std::string& key) {
 }
 
 std::shared_ptr<CAMediaTimingFunction> curveOf(UIViewAnimationOptions options) {
-    switch ((options >> 16) & 3) {
+    switch ((options >> 16) & 0xF) {
+        case 7:
+            // The keyboard's curve: a fast start settling softly (our fit of it).
+            return CAMediaTimingFunction::functionWithControlPoints(0.38, 0.7, 0.125, 1.0);
         case 1:
             return CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseIn);
         case 2:
@@ -291,4 +299,71 @@ void UIView::setAnimationsEnabled(bool enabled) {
 
 bool UIView::areAnimationsEnabled() {
     return animationsEnabled();
+}
+
+// MARK: beginAnimations / commitAnimations
+
+namespace {
+Context* openCommittableContext() {
+    auto& stack = contexts();
+    return !stack.empty() && stack.back().committable ? &stack.back() : nullptr;
+}
+
+void setCommittableOption(UIViewAnimationOptions mask, UIViewAnimationOptions value) {
+    if (auto* context = openCommittableContext()) context->options = (context->options & ~mask) | value;
+}
+}  // namespace
+
+void UIView::beginAnimations(std::optional<std::string> animationID, void* userContext) {
+    Context context;
+    context.committable = true;
+    context.animationID = std::move(animationID);
+    context.userContext = userContext;
+    context.duration = 0.2;
+    // The group's completion is set at commit, when the delegate is known.
+    context.group = std::make_shared<AnimationGroup>(nullptr);
+    contexts().push_back(std::move(context));
+}
+
+void UIView::commitAnimations() {
+    auto* open = openCommittableContext();
+    if (!open) return;
+    Context context = std::move(*open);
+    contexts().pop_back();
+    auto delegate = context.delegate;
+    auto animationID = context.animationID;
+    void* userContext = context.userContext;
+    if (delegate) {
+        PlatformAnimationTicker::schedule(CACurrentMediaTime() + context.delay, [delegate, animationID, userContext] {
+            delegate->animationWillStart(animationID, userContext);
+        });
+    }
+    context.group->setCompletion([delegate, animationID, userContext](bool finished) {
+        if (delegate) delegate->animationDidStop(animationID, finished, userContext);
+    });
+    context.group->blockEnded();
+}
+
+void UIView::setAnimationDuration(double duration) {
+    if (auto* context = openCommittableContext()) {
+        context->duration = duration;
+        context->disabled = duration <= 0;
+    }
+}
+
+void UIView::setAnimationDelay(double delay) {
+    if (auto* context = openCommittableContext()) context->delay = delay;
+}
+
+void UIView::setAnimationCurve(long curve) {
+    setCommittableOption(UIViewAnimationOptions{0xF} << 16, (static_cast<UIViewAnimationOptions>(curve) & 0xF) << 16);
+}
+
+void UIView::setAnimationBeginsFromCurrentState(bool fromCurrentState) {
+    setCommittableOption(UIViewAnimationOptionBeginFromCurrentState,
+                         fromCurrentState ? UIViewAnimationOptionBeginFromCurrentState : 0);
+}
+
+void UIView::setAnimationDelegate(std::shared_ptr<UIViewAnimationDelegate> delegate) {
+    if (auto* context = openCommittableContext()) context->delegate = std::move(delegate);
 }

@@ -5,12 +5,17 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/UIKit/PlatformTransitionContext.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIDevice.h"
+#include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UITabBarItem.h"
 #include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIViewControllerTransitioning.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace {
@@ -195,6 +200,72 @@ std::shared_ptr<UIViewController> UIViewController::childViewControllerForStatus
     return nullptr;
 }
 
+void UIViewController::setNeedsStatusBarAppearanceUpdate() {
+    ++statusBarAppearanceUpdates_;
+    UIApplication::sharedApplication()->platformUpdateStatusBarAppearance();
+}
+
+// MARK: Rotation and layout guides
+
+bool UIViewController::shouldAutorotate() const {
+    return true;
+}
+
+UIInterfaceOrientationMask UIViewController::supportedInterfaceOrientations() const {
+    return UI_USER_INTERFACE_IDIOM() == UIUserInterfaceIdiomPad ? UIInterfaceOrientationMaskAll
+                                                                : UIInterfaceOrientationMaskAllButUpsideDown;
+}
+
+UIInterfaceOrientation UIViewController::preferredInterfaceOrientationForPresentation() const {
+    return UIApplication::sharedApplication()->statusBarOrientation();
+}
+
+bool UIViewController::shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) const {
+    return (supportedInterfaceOrientations() & UIInterfaceOrientationMaskFor(orientation)) != 0;
+}
+
+UIInterfaceOrientation UIViewController::interfaceOrientation() const {
+    return UIApplication::sharedApplication()->statusBarOrientation();
+}
+
+std::shared_ptr<UILayoutSupport> UIViewController::topLayoutGuide() {
+    std::weak_ptr<UIViewController> weak = self<UIViewController>();
+    return std::make_shared<UILayoutSupport>([weak]() -> CGFloat {
+        auto me = weak.lock();
+        if (!me || !me->isViewLoaded() || !me->view()->window()) return 0;
+        auto view = me->view();
+        CGFloat barsBottom = UIApplication::sharedApplication()->statusBarFrame().size.height;
+        if (auto navigation = me->navigationController(); navigation && !navigation->isNavigationBarHidden()) {
+            auto bar = navigation->navigationBar();
+            if (bar->window()) barsBottom = CGRectGetMaxY(bar->convertRect(bar->bounds(), nullptr));
+        }
+        CGFloat top = view->convertPoint(CGPointZero, nullptr).y;
+        return std::max<CGFloat>(0, barsBottom - top);
+    });
+}
+
+std::shared_ptr<UILayoutSupport> UIViewController::bottomLayoutGuide() {
+    std::weak_ptr<UIViewController> weak = self<UIViewController>();
+    return std::make_shared<UILayoutSupport>([weak]() -> CGFloat {
+        auto me = weak.lock();
+        if (!me || !me->isViewLoaded() || !me->view()->window()) return 0;
+        auto tabs = me->tabBarController();
+        if (!tabs) return 0;
+        auto bar = tabs->tabBar();
+        if (!bar || bar->isHidden() || !bar->window()) return 0;
+        auto view = me->view();
+        CGFloat viewBottom = CGRectGetMaxY(view->convertRect(view->bounds(), nullptr));
+        CGFloat barTop = bar->convertPoint(CGPointZero, nullptr).y;
+        return std::max<CGFloat>(0, viewBottom - barTop);
+    });
+}
+
+std::shared_ptr<UIViewControllerTransitionCoordinator> UIViewController::transitionCoordinator() const {
+    for (auto c = self<const UIViewController>(); c; c = c->parentViewController())
+        if (auto coordinator = c->transitionCoordinator_.lock()) return coordinator;
+    return nullptr;
+}
+
 // MARK: Containment
 
 void UIViewController::addChildViewController(const std::shared_ptr<UIViewController>& child) {
@@ -365,10 +436,11 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
         if (completed && completion) completion();
     };
 
+    auto context = std::make_shared<PlatformTransitionContext>(std::move(setup));
+    PlatformTransitionContext::attach(context, animator);
     if (!keepsPresenter) presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
-    PlatformTransitionContext::run(std::make_shared<PlatformTransitionContext>(std::move(setup)), animator,
-                                   interactor);
+    PlatformTransitionContext::run(context, animator, interactor);
 }
 
 void UIViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion) {
@@ -470,8 +542,9 @@ void UIViewController::dismissPresented(bool animated, std::function<void()> com
         if (completed && completion) completion();
     };
 
+    auto context = std::make_shared<PlatformTransitionContext>(std::move(setup));
+    PlatformTransitionContext::attach(context, animator);
     top->beginAppearanceTransition(false, animated);
     if (presenterReturns) presenter->beginAppearanceTransition(true, animated);
-    PlatformTransitionContext::run(std::make_shared<PlatformTransitionContext>(std::move(setup)), animator,
-                                   interactor);
+    PlatformTransitionContext::run(context, animator, interactor);
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/UIKit/UIInterfaceOrientation.h"
+#include "Platform/UIKit/UIRectEdge.h"
 #include "Platform/UIKit/UIResponder.h"
 
 class UINavigationController;
@@ -14,6 +17,19 @@ class UITabBarItem;
 class UIView;
 class UIViewControllerTransitioningDelegate;
 class UIWindow;
+class UIViewControllerTransitionCoordinator;
+
+// A controller's top or bottom layout guide: how far bars (status bar,
+// navigation bar, tab bar) reach into its view from that edge, computed when
+// asked.
+class UILayoutSupport {
+public:
+    explicit UILayoutSupport(std::function<CGFloat()> length) : length_(std::move(length)) {}
+    CGFloat length() const { return length_ ? length_() : 0; }
+
+private:
+    std::function<CGFloat()> length_;
+};
 
 enum UIStatusBarStyle : long {
     UIStatusBarStyleDefault,
@@ -108,9 +124,50 @@ public:
     // Null: this controller decides.
     virtual std::shared_ptr<UIViewController> childViewControllerForStatusBarStyle() const;
     virtual std::shared_ptr<UIViewController> childViewControllerForStatusBarHidden() const;
-    // Counted, for tests.
-    void setNeedsStatusBarAppearanceUpdate() { ++statusBarAppearanceUpdates_; }
+    // Tells the application to take the shown status-bar style and
+    // visibility from the controllers again (UIApplication::statusBarStyle);
+    // counted, for tests.
+    void setNeedsStatusBarAppearanceUpdate();
     int statusBarAppearanceUpdates() const { return statusBarAppearanceUpdates_; }
+
+    // Rotation. The application asks the frontmost full-screen controller
+    // (UIApplication::simulateDeviceOrientation): shouldAutorotate (default
+    // true), then supportedInterfaceOrientations (default: every orientation
+    // on a pad, all but upside down on a phone). The older
+    // shouldAutorotateToInterfaceOrientation answers whether the orientation
+    // is in the supported mask.
+    virtual bool shouldAutorotate() const;
+    virtual UIInterfaceOrientationMask supportedInterfaceOrientations() const;
+    virtual UIInterfaceOrientation preferredInterfaceOrientationForPresentation() const;
+    virtual bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) const;
+    // The status bar's orientation.
+    UIInterfaceOrientation interfaceOrientation() const;
+
+    // Extended layout: the edges under which the view reaches when it sits
+    // in a container with bars (default all), whether opaque bars count too
+    // (default false), and whether a scroll view as the view (or its first
+    // subview) gets the bars' heights as content insets (default true).
+    UIRectEdge edgesForExtendedLayout() const { return edgesForExtendedLayout_; }
+    void setEdgesForExtendedLayout(UIRectEdge edges) { edgesForExtendedLayout_ = edges; }
+    bool extendedLayoutIncludesOpaqueBars() const { return extendedLayoutIncludesOpaqueBars_; }
+    void setExtendedLayoutIncludesOpaqueBars(bool includes) { extendedLayoutIncludesOpaqueBars_ = includes; }
+    bool automaticallyAdjustsScrollViewInsets() const { return automaticallyAdjustsScrollViewInsets_; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { automaticallyAdjustsScrollViewInsets_ = adjusts; }
+    // Top: the bottom of the status bar and navigation bar above the view,
+    // in the view's coordinates (0 when the view starts below them); bottom:
+    // the height of a tab bar over the view's bottom.
+    std::shared_ptr<UILayoutSupport> topLayoutGuide();
+    // The top inset a container added to the view's scroll view.
+    CGFloat platformAdjustedTopInset() const { return adjustedTopInset_; }
+    void setPlatformAdjustedTopInset(CGFloat inset) { adjustedTopInset_ = inset; }
+    std::shared_ptr<UILayoutSupport> bottomLayoutGuide();
+
+    // The transition under way that this controller (or a parent) takes part
+    // in: push, pop, presentation, dismissal. Null otherwise.
+    std::shared_ptr<UIViewControllerTransitionCoordinator> transitionCoordinator() const;
+    void platformSetTransitionCoordinator(const std::shared_ptr<UIViewControllerTransitionCoordinator>& coordinator) {
+        transitionCoordinator_ = coordinator;
+    }
 
     // Containment.
     std::shared_ptr<UIViewController> parentViewController() const { return parent_.lock(); }
@@ -196,6 +253,11 @@ private:
     std::shared_ptr<UITabBarItem> tabBarItem_;
     bool hidesBottomBarWhenPushed_ = false;
     int statusBarAppearanceUpdates_ = 0;
+    UIRectEdge edgesForExtendedLayout_ = UIRectEdgeAll;
+    bool extendedLayoutIncludesOpaqueBars_ = false;
+    bool automaticallyAdjustsScrollViewInsets_ = true;
+    CGFloat adjustedTopInset_ = 0;
+    std::weak_ptr<UIViewControllerTransitionCoordinator> transitionCoordinator_;
     std::weak_ptr<UIViewController> parent_;
     std::vector<std::shared_ptr<UIViewController>> children_;
     std::shared_ptr<UIViewController> presented_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,29 @@ public:
 };
 
 // Runs the animation of a transition.
+// What a controller sees of a transition under way (its
+// transitionCoordinator): animations to run alongside the transition's (in
+// one view animation of the transition's duration, started when the
+// transition starts, or at once when it already runs), completions run once
+// it ended (after the owner's bookkeeping, before the caller's completion),
+// and whether it was cancelled (an interactive pop let go of too early).
+class UIViewControllerTransitionCoordinator {
+public:
+    using Block = std::function<void(const std::shared_ptr<UIViewControllerContextTransitioning>&)>;
+    virtual ~UIViewControllerTransitionCoordinator() = default;
+    // Answers false when the transition already ended (nothing is kept).
+    virtual bool animateAlongsideTransition(Block animation, Block completion) = 0;
+    // Called when the finger lets go of an interactive transition (at once
+    // for one that is not interactive).
+    virtual void notifyWhenInteractionEndsUsingBlock(Block handler) = 0;
+    virtual bool isAnimated() const = 0;
+    virtual bool isInteractive() const = 0;
+    virtual bool isCancelled() const = 0;
+    virtual double transitionDuration() const = 0;
+    virtual std::shared_ptr<UIViewController> viewControllerForKey(const std::string& key) const = 0;
+    virtual std::shared_ptr<UIView> containerView() const = 0;
+};
+
 class UIViewControllerAnimatedTransitioning {
 public:
     virtual ~UIViewControllerAnimatedTransitioning() = default;

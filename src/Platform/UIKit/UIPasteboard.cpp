@@ -1,0 +1,51 @@
+#include "Platform/UIKit/UIPasteboard.h"
+
+#include "Platform/Foundation/NSNotificationCenter.h"
+
+std::shared_ptr<UIPasteboard> UIPasteboard::generalPasteboard() {
+    static auto pasteboard = std::make_shared<UIPasteboard>();
+    return pasteboard;
+}
+
+std::optional<std::string> UIPasteboard::string() const {
+    for (const auto& item : items_)
+        if (item.string) return item.string;
+    return std::nullopt;
+}
+
+void UIPasteboard::setString(std::optional<std::string> string) {
+    std::vector<Item> items;
+    if (string) items.push_back({std::move(string), nullptr});
+    replaceItems(std::move(items));
+}
+
+std::vector<std::string> UIPasteboard::strings() const {
+    std::vector<std::string> list;
+    for (const auto& item : items_)
+        if (item.string) list.push_back(*item.string);
+    return list;
+}
+
+void UIPasteboard::setStrings(std::vector<std::string> strings) {
+    std::vector<Item> items;
+    for (auto& s : strings) items.push_back({std::move(s), nullptr});
+    replaceItems(std::move(items));
+}
+
+std::shared_ptr<UIImage> UIPasteboard::image() const {
+    for (const auto& item : items_)
+        if (item.image) return item.image;
+    return nullptr;
+}
+
+void UIPasteboard::setImage(std::shared_ptr<UIImage> image) {
+    std::vector<Item> items;
+    if (image) items.push_back({std::nullopt, std::move(image)});
+    replaceItems(std::move(items));
+}
+
+void UIPasteboard::replaceItems(std::vector<Item> items) {
+    items_ = std::move(items);
+    ++changeCount_;
+    NSNotificationCenter::defaultCenter()->postNotificationName(UIPasteboardChangedNotification, self<UIPasteboard>());
+}

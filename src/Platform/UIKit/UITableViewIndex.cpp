@@ -1,0 +1,51 @@
+#include "Platform/UIKit/UITableViewIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITouch.h"
+
+UITableViewIndex::UITableViewIndex(const std::shared_ptr<UITableView>& table) : UIControl(CGRectZero), table_(table) {}
+
+void UITableViewIndex::setTitles(std::vector<std::string> titles) {
+    titles_ = std::move(titles);
+    selected_.reset();
+}
+
+std::optional<size_t> UITableViewIndex::titleIndexAtPoint(CGPoint point) const {
+    if (titles_.empty()) return std::nullopt;
+    const CGRect b = bounds();
+    const CGFloat entry = std::min(kEntryHeight, b.size.height / titles_.size());
+    if (entry <= 0) return std::nullopt;
+    const CGFloat top = b.origin.y + (b.size.height - entry * titles_.size()) / 2;
+    const double row = std::floor((point.y - top) / entry);
+    return static_cast<size_t>(std::clamp<double>(row, 0, double(titles_.size() - 1)));
+}
+
+void UITableViewIndex::select(const std::shared_ptr<UITouch>& touch) {
+    auto index = titleIndexAtPoint(touch->locationInView(self<UIView>()));
+    if (!index || index == selected_) return;
+    selected_ = index;
+    if (auto table = table_.lock()) table->platformScrollToSectionIndex(*index);
+    sendActionsForControlEvents(UIControlEventValueChanged);
+}
+
+bool UITableViewIndex::beginTrackingWithTouch(const std::shared_ptr<UITouch>& touch) {
+    selected_.reset();
+    select(touch);
+    return true;
+}
+
+bool UITableViewIndex::continueTrackingWithTouch(const std::shared_ptr<UITouch>& touch) {
+    select(touch);
+    return true;
+}
+
+void UITableViewIndex::endTrackingWithTouch(const std::shared_ptr<UITouch>&) {}
+
+std::string UITableViewIndex::descriptionDetails() const {
+    std::string text = "titles = \"";
+    for (const auto& title : titles_) text += title;
+    return text + "\"";
+}
