@@ -5,12 +5,14 @@
 // bytes as the floor), and a permanent-cache hit delivered to the caller on
 // the calling (main) thread.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <nlohmann/json.hpp>
 
+#include <time.h>
 #include <array>
-#include <chrono>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +30,14 @@
 #include "Support/HTTP/HTTPRequestSerializer.h"
 
 namespace {
+
+// This thread's CPU time in seconds: the ratios below compare CPU times, so
+// that being descheduled on a loaded machine does not count.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // About 1 MB of one repeated UTF-8 character.
 NSData repeated(const std::string& character) {
@@ -57,8 +67,8 @@ struct RawHMAC {
     }
 };
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+double secondsSince(double start) {
+    return threadSeconds() - start;
 }
 
 // A typical POST: a comment with some Chinese text, built by a fresh
@@ -76,7 +86,7 @@ void BM_BuildAndSignTypicalPOST(benchmark::State& state) {
     double ours = 0, theirs = 0;
     constexpr int kRawRepeats = 16;  // the raw HMAC is short: time several
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        double start = threadSeconds();
         ZUNHTTPRequestOperationManager manager(base);
         auto request =
             manager.requestSerializer()->requestWithMethod("POST", "https://api.example.com/comments", parameters);
@@ -84,7 +94,7 @@ void BM_BuildAndSignTypicalPOST(benchmark::State& state) {
         benchmark::DoNotOptimize(request);
         ours += secondsSince(start);
         if (!raw) raw.emplace(*request);
-        start = std::chrono::steady_clock::now();
+        start = threadSeconds();
         for (int i = 0; i < kRawRepeats; ++i) raw->run();
         theirs += secondsSince(start) / kRawRepeats;
     }
@@ -104,11 +114,11 @@ void BM_SignOnly(benchmark::State& state) {
     double ours = 0, theirs = 0;
     constexpr int kRepeats = 16;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        double start = threadSeconds();
         for (int i = 0; i < kRepeats; ++i) manager.addSignature(*request);
         benchmark::DoNotOptimize(request);
         ours += secondsSince(start);
-        start = std::chrono::steady_clock::now();
+        start = threadSeconds();
         for (int i = 0; i < kRepeats; ++i) raw.run();
         theirs += secondsSince(start);
     }
@@ -117,6 +127,15 @@ void BM_SignOnly(benchmark::State& state) {
     state.counters["raw_hmac_ns"] = theirs / static_cast<double>(state.iterations() * kRepeats) * 1e9;
 }
 BENCHMARK(BM_SignOnly);
+
+// Freed megabytes stay with the allocator instead of going back to the
+// system, so the escapers' outputs do not pay fresh page faults on every
+// run (which on a virtual machine cost more than the escaping itself).
+const bool kKeepFreedMemory = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    return true;
+}();
 
 // The reference the escaper is measured against: a plain table-driven
 // escaper written here (the standard table of well-formed UTF-8 for the
@@ -197,15 +216,15 @@ void escape(benchmark::State& state, const std::string& character) {
     if (serializer.unicodeEscapedData(input) != reference.escape(input)) state.SkipWithError("outputs differ");
     double ours = 0, theirs = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         auto out = serializer.unicodeEscapedData(input);
         benchmark::DoNotOptimize(out);
-        auto middle = std::chrono::steady_clock::now();
+        const double middle = threadSeconds();
         auto expected = reference.escape(input);
         benchmark::DoNotOptimize(expected);
-        auto end = std::chrono::steady_clock::now();
-        ours += std::chrono::duration<double>(middle - start).count();
-        theirs += std::chrono::duration<double>(end - middle).count();
+        const double end = threadSeconds();
+        ours += middle - start;
+        theirs += end - middle;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
     state.counters["ratio_to_reference"] = theirs > 0 ? ours / theirs : 0;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -16,41 +17,56 @@ struct EscaperLeadByte {
     std::uint8_t length;  // 0: cannot lead a sequence
     std::uint8_t low;     // range of the second byte
     std::uint8_t high;
+    std::uint8_t unused;
 };
 
 constexpr std::array<EscaperLeadByte, 256> makeEscaperLeadTable() {
     std::array<EscaperLeadByte, 256> table{};
-    for (int b = 0; b < 0x80; ++b) table[b] = {1, 0, 0};
-    for (int b = 0xC2; b <= 0xDF; ++b) table[b] = {2, 0x80, 0xBF};
-    for (int b = 0xE0; b <= 0xEF; ++b) table[b] = {3, 0x80, 0xBF};
+    for (int b = 0; b < 0x80; ++b) table[b] = {1, 0, 0, 0};
+    for (int b = 0xC2; b <= 0xDF; ++b) table[b] = {2, 0x80, 0xBF, 0};
+    for (int b = 0xE0; b <= 0xEF; ++b) table[b] = {3, 0x80, 0xBF, 0};
     table[0xE0].low = 0xA0;
     table[0xED].high = 0x9F;
-    for (int b = 0xF0; b <= 0xF4; ++b) table[b] = {4, 0x80, 0xBF};
+    for (int b = 0xF0; b <= 0xF4; ++b) table[b] = {4, 0x80, 0xBF, 0};
     table[0xF0].low = 0x90;
     table[0xF4].high = 0x8F;
     return table;
 }
 constexpr std::array<EscaperLeadByte, 256> kEscaperLead = makeEscaperLeadTable();
 
-// Each byte as two lower-case hex digits.
-constexpr std::array<std::array<char, 2>, 256> makeEscaperHexTable() {
-    constexpr char digits[] = "0123456789abcdef";
-    std::array<std::array<char, 2>, 256> table{};
-    for (int b = 0; b < 256; ++b) table[b] = {digits[b >> 4], digits[b & 0xF]};
-    return table;
+// The four lower-case hex digits of every UTF-16 unit (256 KB, made on
+// first use).
+const std::array<char, 4>* escaperUnitHexTable() {
+    static const std::vector<std::array<char, 4>> table = [] {
+        constexpr char digits[] = "0123456789abcdef";
+        std::vector<std::array<char, 4>> made(65536);
+        for (unsigned u = 0; u < 65536; ++u) {
+            made[u] = {digits[u >> 12], digits[(u >> 8) & 0xF], digits[(u >> 4) & 0xF], digits[u & 0xF]};
+        }
+        return made;
+    }();
+    return table.data();
 }
-constexpr std::array<std::array<char, 2>, 256> kEscaperHex = makeEscaperHexTable();
+
+// Writes "\\u" and the unit's four hex digits from the table.
+inline std::uint8_t* escaperWriteUnit(std::uint8_t* out, char32_t unit, const std::array<char, 4>* hex) {
+    out[0] = '\\';
+    out[1] = 'u';
+    std::memcpy(out + 2, hex[unit].data(), 4);
+    return out + 6;
+}
 
 // Length of the well-formed sequence at `bytes` (at most `left` bytes
 // available); 0 if there is none.
 inline std::size_t escaperSequenceLength(const std::uint8_t* bytes, std::size_t left) {
-    const EscaperLeadByte lead = kEscaperLead[bytes[0]];
+    const EscaperLeadByte& lead = kEscaperLead[bytes[0]];  // read in place (no copy to the stack)
     const std::size_t length = lead.length;
     if (length <= 1) return length;
-    if (length > left || bytes[1] < lead.low || bytes[1] > lead.high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if ((bytes[k] & 0xC0) != 0x80) return 0;
-    }
+    if (length > left) return 0;
+    const std::uint8_t second = bytes[1];
+    if (second < lead.low || second > lead.high) return 0;
+    if (length >= 3 && (bytes[2] & 0xC0) != 0x80) return 0;
+    if (length == 4 && (bytes[3] & 0xC0) != 0x80) return 0;
     return length;
 }
 
@@ -67,26 +83,13 @@ inline char32_t escaperDecode(const std::uint8_t* bytes, std::size_t length) {
     }
 }
 
-// Writes "\u" and the unit as four lower-case hex digits.
-inline std::uint8_t* escaperWriteUnit(std::uint8_t* out, char32_t unit) {
-    const auto& high = kEscaperHex[(unit >> 8) & 0xFF];
-    const auto& low = kEscaperHex[unit & 0xFF];
-    out[0] = '\\';
-    out[1] = 'u';
-    out[2] = static_cast<std::uint8_t>(high[0]);
-    out[3] = static_cast<std::uint8_t>(high[1]);
-    out[4] = static_cast<std::uint8_t>(low[0]);
-    out[5] = static_cast<std::uint8_t>(low[1]);
-    return out + 6;
-}
-
 // Writes the escape of one code point above ASCII: one unit, or a surrogate
 // pair above U+FFFF.
-inline std::uint8_t* escaperWriteCharacter(std::uint8_t* out, char32_t code) {
-    if (code <= 0xFFFF) return escaperWriteUnit(out, code);
+inline std::uint8_t* escaperWriteCharacter(std::uint8_t* out, char32_t code, const std::array<char, 4>* hex) {
+    if (code <= 0xFFFF) return escaperWriteUnit(out, code, hex);
     const char32_t v = code - 0x10000;
-    out = escaperWriteUnit(out, 0xD800 + (v >> 10));
-    return escaperWriteUnit(out, 0xDC00 + (v & 0x3FF));
+    out = escaperWriteUnit(out, 0xD800 + (v >> 10), hex);
+    return escaperWriteUnit(out, 0xDC00 + (v & 0x3FF), hex);
 }
 
 // Bytes an escaped sequence of `length` input bytes takes.
@@ -127,35 +130,41 @@ std::optional<NSURLRequest> ZUNUnicodeEscapedJSONRequestSerializer::requestBySer
 }
 
 std::optional<NSData> ZUNUnicodeEscapedJSONRequestSerializer::unicodeEscapedData(const NSData& data) const {
-    const std::uint8_t* bytes = data.data();
+    const std::uint8_t* const bytes = data.data();
     const std::size_t size = data.size();
-    // First pass: check the text and size the output, so the second pass
-    // writes through a pointer into memory allocated once.
-    std::size_t outSize = 0;
-    for (std::size_t i = 0; i < size;) {
-        const std::size_t run = escaperASCIIRunEnd(bytes, i, size);
-        outSize += run - i;
-        i = run;
-        if (i == size) break;
-        const std::size_t length = escaperSequenceLength(bytes + i, size - i);
-        if (length == 0) return std::nullopt;
-        outSize += escapedLength(length);
-        i += length;
-    }
-    NSData out(outSize);
+    const std::array<char, 4>* const hex = escaperUnitHexTable();
+    // The output is sized once, for the worst case (a 2-byte sequence becomes
+    // 6 bytes, a 4-byte one 12: never more than 3 per input byte), written
+    // through a pointer in one pass that also checks the text, and cut to
+    // its length at the end.
+    NSData out(size * 3);
     std::uint8_t* write = out.data();
     for (std::size_t i = 0; i < size;) {
-        const std::size_t run = escaperASCIIRunEnd(bytes, i, size);
-        if (run > i) {
+        const std::uint8_t c = bytes[i];
+        if (c < 0x80) {
+            const std::size_t run = escaperASCIIRunEnd(bytes, i, size);
             std::memcpy(write, bytes + i, run - i);
             write += run - i;
             i = run;
-            if (i == size) break;
+            continue;
         }
-        const std::size_t length = kEscaperLead[bytes[i]].length;
-        write = escaperWriteCharacter(write, escaperDecode(bytes + i, length));
+        const std::size_t length = escaperSequenceLength(bytes + i, size - i);
+        if (length == 3) {
+            write = escaperWriteUnit(
+                write, (char32_t(c & 0x0F) << 12) | (char32_t(bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F), hex);
+        } else if (length == 2) {
+            write = escaperWriteUnit(write, (char32_t(c & 0x1F) << 6) | (bytes[i + 1] & 0x3F), hex);
+        } else if (length == 4) {
+            write = escaperWriteCharacter(write, escaperDecode(bytes + i, 4), hex);
+        } else {
+            return std::nullopt;
+        }
         i += length;
     }
+    const auto written = static_cast<std::size_t>(write - out.data());
+    out.resize(written);
+    // A mostly-ASCII body would otherwise keep up to three times its size.
+    if (out.capacity() > 2 * written + 4096) out.shrink_to_fit();
     return out;
 }
 
@@ -164,6 +173,6 @@ std::optional<NSData> ZUNUnicodeEscapedJSONRequestSerializer::escapedOneUnicodeC
     if (!bytes || length < 1 || length > 4 || escaperSequenceLength(bytes, length) != length) return std::nullopt;
     if (length == 1) return NSData{bytes[0]};
     NSData out(escapedLength(length));
-    escaperWriteCharacter(out.data(), escaperDecode(bytes, length));
+    escaperWriteCharacter(out.data(), escaperDecode(bytes, length), escaperUnitHexTable());
     return out;
 }
