@@ -199,7 +199,9 @@ TEST_F(URLCacheThreads, ConcurrentStoresReadsAndRemovalsAgreeWithTheFiles) {
         const auto mine = cache.cachedResponseForRequest(get(url));
         const auto theirs = reopened.cachedResponseForRequest(get(url));
         ASSERT_EQ(mine != nullptr, theirs != nullptr) << url;
-        if (mine) EXPECT_EQ(mine->data(), theirs->data()) << url;
+        if (mine) {
+            EXPECT_EQ(mine->data(), theirs->data()) << url;
+        }
     }
 }
 
