@@ -1,7 +1,8 @@
-// Layout solver on a table of 75 cells: solved from scratch (all required,
-// 4 constraints a cell = 300; and a mixed variant with inequalities and
-// priorities, 6 a cell), after one constant change, and with one constraint
-// removed and added again. Figures in docs/platform-autolayout.md.
+// Layout solver on a table of 10, 100 and 1,000 cells (so the growth with the
+// size shows in one run): solved from scratch (all required, 4 constraints a
+// cell; and a mixed variant with inequalities and priorities, 6 a cell),
+// after one constant change, and with one constraint removed and added
+// again. Figures in docs/platform-autolayout.md.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,16 +12,15 @@
 
 namespace {
 
-constexpr int kCells = 75;
-
 struct Table {
+    const int cells;
     LayoutVariable left{"container.x"}, top{"container.y"}, width{"container.width"}, height{"container.height"};
     std::vector<LayoutVariable> x, y, w, h;
     std::vector<LayoutConstraintHandle> heights;
     LayoutSolver solver;
 
-    Table() {
-        for (int i = 0; i < kCells; ++i) {
+    explicit Table(int cells) : cells(cells) {
+        for (int i = 0; i < cells; ++i) {
             x.emplace_back("x");
             y.emplace_back("y");
             w.emplace_back("w");
@@ -45,8 +45,8 @@ struct Table {
     // cell, fixed height. All required.
     void buildRequired() {
         pinContainer();
-        heights.resize(kCells);
-        for (int i = 0; i < kCells; ++i) {
+        heights.resize(cells);
+        for (int i = 0; i < cells; ++i) {
             add({x[i], LayoutRelation::Equal, LayoutExpression(left) + 8});
             add({w[i], LayoutRelation::Equal, LayoutExpression(width) - 16});
             add({y[i], LayoutRelation::Equal, i == 0 ? LayoutExpression(top) : y[i - 1] + h[i - 1] + 4});
@@ -59,15 +59,15 @@ struct Table {
     // least 44, stacked.
     void buildMixed() {
         pinContainer();
-        heights.resize(kCells);
-        for (int i = 0; i < kCells; ++i) {
+        heights.resize(cells);
+        for (int i = 0; i < cells; ++i) {
             add({x[i], LayoutRelation::Equal, LayoutExpression(left) + 15});
             add({x[i] + w[i], LayoutRelation::LessThanOrEqual, LayoutExpression(left) + width - 15});
             add({w[i], LayoutRelation::Equal, 100.0 + (i * 37) % 400, 250});
             add({y[i], LayoutRelation::Equal, i == 0 ? LayoutExpression(top) : y[i - 1] + h[i - 1]});
         }
         // Heights: at least 44, preferring 60 (not counted among the 300).
-        for (int i = 0; i < kCells; ++i) {
+        for (int i = 0; i < cells; ++i) {
             add({h[i], LayoutRelation::GreaterThanOrEqual, 44}, &heights[i]);
             add({h[i], LayoutRelation::Equal, 60, 249});
         }
@@ -76,25 +76,25 @@ struct Table {
 
 void BM_SolveRequiredTableFromScratch(benchmark::State& state) {
     for (auto _ : state) {
-        Table table;
+        Table table(static_cast<int>(state.range(0)));
         table.buildRequired();
         benchmark::DoNotOptimize(table.solver.value(table.y.back()));
     }
 }
-BENCHMARK(BM_SolveRequiredTableFromScratch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveRequiredTableFromScratch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_SolveMixedTableFromScratch(benchmark::State& state) {
     for (auto _ : state) {
-        Table table;
+        Table table(static_cast<int>(state.range(0)));
         table.buildMixed();
         benchmark::DoNotOptimize(table.solver.value(table.y.back()));
     }
 }
-BENCHMARK(BM_SolveMixedTableFromScratch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveMixedTableFromScratch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The first cell's height changes: every cell below moves.
 void BM_RequiredTableConstantChange(benchmark::State& state) {
-    Table table;
+    Table table(static_cast<int>(state.range(0)));
     table.buildRequired();
     double height = 44;
     for (auto _ : state) {
@@ -104,10 +104,10 @@ void BM_RequiredTableConstantChange(benchmark::State& state) {
         benchmark::DoNotOptimize(table.y.back().value());
     }
 }
-BENCHMARK(BM_RequiredTableConstantChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequiredTableConstantChange)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_MixedTableConstantChange(benchmark::State& state) {
-    Table table;
+    Table table(static_cast<int>(state.range(0)));
     table.buildMixed();
     double height = 44;
     for (auto _ : state) {
@@ -117,11 +117,11 @@ void BM_MixedTableConstantChange(benchmark::State& state) {
         benchmark::DoNotOptimize(table.y.back().value());
     }
 }
-BENCHMARK(BM_MixedTableConstantChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixedTableConstantChange)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Removing and re-adding one cell's height constraint (a "remake").
 void BM_RequiredTableRemoveAndAdd(benchmark::State& state) {
-    Table table;
+    Table table(static_cast<int>(state.range(0)));
     table.buildRequired();
     for (auto _ : state) {
         table.solver.removeConstraint(table.heights.front());
@@ -129,6 +129,6 @@ void BM_RequiredTableRemoveAndAdd(benchmark::State& state) {
         benchmark::DoNotOptimize(table.solver.value(table.y.back()));
     }
 }
-BENCHMARK(BM_RequiredTableRemoveAndAdd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequiredTableRemoveAndAdd)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,21 +1,28 @@
 // URL loading on loopback: small GETs through the whole layer (session,
-// network thread, delivery) against a bare libcurl loop in the same run, and
-// 200 MB streamed from / to a file with the peak resident memory reported.
+// network thread, delivery; and the HTTP client layer's operation manager
+// with the shared URL cache and JSON answers) against a bare libcurl loop in
+// the same run, and 200 MB streamed from / to a file with the peak resident
+// memory reported.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "BenchSandbox.h"
 #include "FakeHTTPServer.h"
 #include "Platform/CFNetwork/NSURLSession.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSOperationQueue.h"
+#include "Support/HTTP/HTTPRequestOperationManager.h"
 
 namespace {
 constexpr std::uint64_t kLargeSize = 200ull * 1024 * 1024;
@@ -25,6 +32,10 @@ FakeHTTPServer& server() {
         auto* s = new FakeHTTPServer();
         s->setBodyRecordLimit(0);
         s->route("GET", "/small", FakeHTTPAnswer::text(200, std::string(200, 's')));
+        // About 200 bytes of JSON, as the application server answers a small call.
+        s->route("GET", "/small.json",
+                 FakeHTTPAnswer::json(200, R"({"status":"ok","message":"","data":{"id":"5f2a9c","title":")" +
+                                               std::string(120, 't') + R"(","count":12,"liked":true}})"));
         s->route("POST", "/upload", FakeHTTPAnswer::text(200, "stored"));
         s->route("GET", "/large", FakeHTTPAnswer::generated(kLargeSize));
         return s;
@@ -189,6 +200,111 @@ static void BM_SessionSmallGet16(benchmark::State& state) {
     state.counters["connections"] = server().connectionCount();
 }
 BENCHMARK(BM_SessionSmallGet16)->UseRealTime();
+
+// The HTTP client layer against bare libcurl, both in the same iteration
+// (so both meet the same machine load): GETs of a small JSON answer through
+// HTTPRequestOperationManager (operation queue, URL loading system with the
+// shared URL cache, the manager's loading queue, the JSON serializer,
+// callbacks on a completion queue), and the same GETs with one libcurl easy
+// handle / multi handle. "ratio" is the manager's requests per second over
+// libcurl's (the goal is at least 0.8).
+namespace {
+constexpr int kManagerBatch = 64;
+
+std::shared_ptr<HTTPRequestOperationManager> benchManager() {
+    benchSandbox();
+    auto manager = std::make_shared<HTTPRequestOperationManager>(NSURL::URLWithString(server().baseURL()));
+    manager->setCompletionQueue(dispatch_queue_create("bench.completion", DISPATCH_QUEUE_SERIAL));
+    return manager;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// count GETs through libcurl's multi interface, `inFlight` at a time.
+void curlBatch(CURLM* multi, std::vector<CURL*>& handles, int inFlight, int count) {
+    int started = 0, finished = 0;
+    for (int i = 0; i < inFlight && started < count; ++i, ++started) curl_multi_add_handle(multi, handles[i]);
+    while (finished < count) {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            ++finished;
+            curl_multi_remove_handle(multi, message->easy_handle);
+            if (started < count) {
+                curl_multi_add_handle(multi, message->easy_handle);
+                ++started;
+            }
+        }
+        if (finished < count) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+void compareManagerWithCurl(benchmark::State& state, int inFlight) {
+    const std::string url = server().URL("/small.json");
+    auto manager = benchManager();
+    CURLM* multi = curl_multi_init();
+    std::vector<CURL*> handles;
+    for (int i = 0; i < inFlight; ++i) {
+        CURL* easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        handles.push_back(easy);
+    }
+    const int batch = inFlight == 1 ? kManagerBatch : kBatch;
+    Waiter waiter;
+    std::atomic<int> started{0};
+    std::atomic<int> failures{0};
+    std::function<void()> startOne = [&] {
+        manager->GET(
+            "/small.json", nullptr,
+            [&](const std::shared_ptr<HTTPRequestOperation>&, const Json&) {
+                if (started.fetch_add(1) < batch) startOne();
+                waiter.signal();
+            },
+            [&](const std::shared_ptr<HTTPRequestOperation>&, const NSErrorPtr&) {
+                failures.fetch_add(1);
+                if (started.fetch_add(1) < batch) startOne();
+                waiter.signal();
+            });
+    };
+    double curlSeconds = 0, managerSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        curlBatch(multi, handles, inFlight, batch);
+        curlSeconds += secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        started = inFlight;
+        for (int i = 0; i < inFlight; ++i) startOne();
+        waiter.waitFor(batch);
+        managerSeconds += secondsSince(start);
+        started = batch;  // the late completions of this batch start nothing
+    }
+    for (CURL* easy : handles) curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi);
+    if (failures.load() > 0) state.SkipWithError("a request failed");
+    const double requests = static_cast<double>(state.iterations()) * batch;
+    state.SetItemsProcessed(static_cast<int64_t>(requests) * 2);
+    state.counters["curl_per_s"] = requests / curlSeconds;
+    state.counters["manager_per_s"] = requests / managerSeconds;
+    state.counters["ratio"] = curlSeconds / managerSeconds;
+}
+}  // namespace
+
+static void BM_ManagerVersusCurlGetOneAtATime(benchmark::State& state) {
+    compareManagerWithCurl(state, 1);
+}
+BENCHMARK(BM_ManagerVersusCurlGetOneAtATime)->UseRealTime()->MinTime(2);
+
+static void BM_ManagerVersusCurlGet16InFlight(benchmark::State& state) {
+    compareManagerWithCurl(state, kInFlight);
+}
+BENCHMARK(BM_ManagerVersusCurlGet16InFlight)->UseRealTime()->MinTime(2);
 
 // 200 MB from a file on disk to the server, streamed.
 static void BM_SessionUpload200MBFromFile(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "General/Additions/NSString+Enhanced.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "General/Additions/NSData+ZUNEncrypted.h"
@@ -13,12 +14,6 @@ namespace {
 
 constexpr std::string_view kRandomAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-NSData bytesUpToFirstZero(std::string_view text) {
-    const auto end = text.find('\0');
-    const auto used = text.substr(0, end);
-    return NSData(used.begin(), used.end());
-}
-
 // Whether the expression matches the whole text (not just up to a final line end).
 bool matchesWhole(const NSRegularExpression& expression, std::string_view text) {
     const NSRange range = expression.rangeOfFirstMatchInString(text);
@@ -30,9 +25,13 @@ bool matchesWhole(const NSRegularExpression& expression, std::string_view text) 
 std::optional<std::string> hmacWithHashingAlgorithm(std::string_view text, CCHmacAlgorithm algorithm,
                                                     std::string_view key) {
     if (lengthForAlgorithm(algorithm) == 0) return std::nullopt;
-    const auto digest = CCHmac(algorithm, bytesUpToFirstZero(key), bytesUpToFirstZero(text));
-    if (!digest) return std::nullopt;
-    return base64EncodedString(*digest);
+    const std::string_view usedKey = key.substr(0, key.find('\0'));
+    const std::string_view usedText = text.substr(0, text.find('\0'));
+    NSData digest(CCHmacDigestLength(algorithm));
+    if (!CCHmac(algorithm, usedKey.data(), usedKey.size(), usedText.data(), usedText.size(), digest.data())) {
+        return std::nullopt;
+    }
+    return base64EncodedString(digest);
 }
 
 std::int32_t lengthForAlgorithm(CCHmacAlgorithm algorithm) {
@@ -53,10 +52,23 @@ std::int32_t lengthForAlgorithm(CCHmacAlgorithm algorithm) {
 }
 
 std::string randomStringWithLength(std::uint64_t length) {
+    // Bytes from one call to the random source, each mapped to a character
+    // when below the largest multiple of the alphabet's size (so every
+    // character is equally likely); the few rejected ones are made up by
+    // drawing again.
+    constexpr unsigned kAlphabetSize = static_cast<unsigned>(kRandomAlphabet.size());
+    constexpr unsigned kAcceptedBelow = 256 / kAlphabetSize * kAlphabetSize;
     std::string text;
     text.reserve(length);
-    for (std::uint64_t i = 0; i < length; ++i) {
-        text.push_back(kRandomAlphabet[arc4random_uniform(static_cast<std::uint32_t>(kRandomAlphabet.size()))]);
+    std::uint8_t pool[128];
+    while (text.size() < length) {
+        const std::uint64_t wanted = length - text.size();
+        // A little more than needed, so one draw nearly always suffices.
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof pool, wanted + wanted / 8 + 4));
+        arc4random_buf(pool, count);
+        for (std::size_t i = 0; i < count && text.size() < length; ++i) {
+            if (pool[i] < kAcceptedBelow) text.push_back(kRandomAlphabet[pool[i] % kAlphabetSize]);
+        }
     }
     return text;
 }

@@ -34,31 +34,43 @@ void LayoutRow::add(Symbol symbol, double coefficient) {
     }
 }
 
-void LayoutRow::addRow(const LayoutRow& other, double factor) {
+void LayoutRow::addRow(const LayoutRow& other, double factor, std::vector<Symbol>* inserted) {
     constant_ += other.constant_ * factor;
     if (other.terms_.empty()) return;
-    std::vector<Term> merged;
-    merged.reserve(terms_.size() + other.terms_.size());
-    auto a = terms_.begin();
-    auto b = other.terms_.begin();
-    while (a != terms_.end() || b != other.terms_.end()) {
-        if (b == other.terms_.end() || (a != terms_.end() && a->first < b->first)) {
-            merged.push_back(*a++);
-        } else if (a == terms_.end() || b->first < a->first) {
-            const double value = b->second * factor;
-            if (!cancels(value, 0)) merged.emplace_back(b->first, value);
-            ++b;
+    // Merged in place from the back: the row grows by the other's size, the
+    // sorted runs are merged from their ends into the end of the grown row
+    // (the write position stays above the unread part), and cancelled terms
+    // (marked with coefficient 0, which no kept term has) are squeezed out.
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(terms_.size());
+    const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(other.terms_.size());
+    terms_.resize(static_cast<std::size_t>(n + m));
+    Term* t = terms_.data();
+    const Term* o = other.terms_.data();
+    std::ptrdiff_t i = n - 1, j = m - 1, k = n + m - 1;
+    while (j >= 0) {
+        if (i >= 0 && t[i].first > o[j].first) {
+            t[k--] = t[i--];
+        } else if (i >= 0 && t[i].first == o[j].first) {
+            const double added = o[j].second * factor;
+            const double value = t[i].second + added;
+            const bool cancelled = cancels(value, std::max(std::fabs(t[i].second), std::fabs(added)));
+            t[k--] = {t[i].first, cancelled ? 0.0 : value};
+            --i;
+            --j;
         } else {
-            const double added = b->second * factor;
-            const double value = a->second + added;
-            if (!cancels(value, std::max(std::fabs(a->second), std::fabs(added)))) {
-                merged.emplace_back(a->first, value);
-            }
-            ++a;
-            ++b;
+            const double value = o[j].second * factor;
+            const bool cancelled = cancels(value, 0);
+            t[k--] = {o[j].first, cancelled ? 0.0 : value};
+            if (!cancelled && inserted) inserted->push_back(o[j].first);
+            --j;
         }
     }
-    terms_ = std::move(merged);
+    // t[0..i] never moved; the merged part is t[k+1..n+m-1].
+    std::ptrdiff_t write = i + 1;
+    for (std::ptrdiff_t r = k + 1; r < n + m; ++r) {
+        if (t[r].second != 0.0) t[write++] = t[r];
+    }
+    terms_.resize(static_cast<std::size_t>(write));
 }
 
 void LayoutRow::remove(Symbol symbol) {
@@ -84,11 +96,11 @@ void LayoutRow::solveFor(Symbol basic, Symbol symbol) {
     solveFor(symbol);
 }
 
-bool LayoutRow::substitute(Symbol symbol, const LayoutRow& definition) {
+bool LayoutRow::substitute(Symbol symbol, const LayoutRow& definition, std::vector<Symbol>* inserted) {
     const auto it = find(symbol);
     if (it == terms_.end() || it->first != symbol) return false;
     const double coefficient = it->second;
     terms_.erase(it);
-    addRow(definition, coefficient);
+    addRow(definition, coefficient, inserted);
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -9,7 +10,14 @@
 class LayoutRow {
 public:
     using Symbol = std::uint32_t;
-    using Term = std::pair<Symbol, double>;
+    // A term: symbol and coefficient. Its default constructor leaves both
+    // unset, so growing a row before a merge writes each slot once.
+    struct Term {
+        Symbol first;
+        double second;
+        Term() noexcept {}  // NOLINT: deliberately uninitialised
+        Term(Symbol symbol, double coefficient) noexcept : first(symbol), second(coefficient) {}
+    };
 
     // The solver's threshold for a coefficient that may serve as a pivot or
     // count as a gain.
@@ -32,14 +40,16 @@ public:
     void addToConstant(double delta) { constant_ += delta; }
 
     const std::vector<Term>& terms() const { return terms_; }
+    void reserve(std::size_t count) { terms_.reserve(count); }
     bool hasTerms() const { return !terms_.empty(); }
     double coefficient(Symbol symbol) const;
     bool contains(Symbol symbol) const;
 
     // Adds coefficient·symbol to the row.
     void add(Symbol symbol, double coefficient);
-    // Adds factor·other (its terms and its constant).
-    void addRow(const LayoutRow& other, double factor);
+    // Adds factor·other (its terms and its constant), merging in place.
+    // The symbols the row did not hold before are appended to *inserted.
+    void addRow(const LayoutRow& other, double factor, std::vector<Symbol>* inserted = nullptr);
     void remove(Symbol symbol);
     void negate();
 
@@ -49,7 +59,8 @@ public:
     // Read as the equation basic = row, solves it for symbol instead.
     void solveFor(Symbol basic, Symbol symbol);
     // Replaces symbol by its definition; answers whether the row held it.
-    bool substitute(Symbol symbol, const LayoutRow& definition);
+    // The symbols the row did not hold before are appended to *inserted.
+    bool substitute(Symbol symbol, const LayoutRow& definition, std::vector<Symbol>* inserted = nullptr);
 
 private:
     std::vector<Term>::iterator find(Symbol symbol);

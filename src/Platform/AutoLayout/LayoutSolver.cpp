@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -72,7 +73,17 @@ struct LayoutSolver::Impl {
 
     std::vector<SymbolKind> kinds{SymbolKind::External};  // index 0: no symbol
     std::unordered_map<Symbol, LayoutRow> rows;
-    std::vector<Level> levels;  // optional priorities in use, highest first
+    // The column index: for each symbol, the basic symbols whose rows hold
+    // it, so a substitution or a ratio test visits only those rows. An entry
+    // is added whenever a row gains a symbol and is not removed at once when
+    // the row loses it or leaves the tableau, so a column may hold stale or
+    // repeated entries but never misses a row; forEachRowWith drops the
+    // stale ones as it goes, and a substitution empties the column.
+    mutable std::vector<std::vector<Symbol>> columns{1};
+    mutable std::vector<std::uint32_t> columnStamps;
+    mutable std::uint32_t columnEpoch = 0;
+    std::vector<Symbol> insertedSymbols;  // scratch of substituteEverywhere
+    std::vector<Level> levels;            // optional priorities in use, highest first
     LayoutRow* artificialObjective = nullptr;
     std::vector<Symbol> infeasible;
     std::unordered_map<LayoutVariable, VariableRecord> variables;
@@ -84,7 +95,58 @@ struct LayoutSolver::Impl {
 
     Symbol newSymbol(SymbolKind kind) {
         kinds.push_back(kind);
+        columns.emplace_back();
         return static_cast<Symbol>(kinds.size() - 1);
+    }
+
+    // ---- the column index
+
+    // Records that basic's (new) row holds each of its symbols.
+    void indexRow(Symbol basic, const LayoutRow& row) {
+        for (const auto& term : row.terms()) columns[term.first].push_back(basic);
+    }
+
+    void rebuildColumns() {
+        for (auto& column : columns) column.clear();
+        for (const auto& [basic, row] : rows) indexRow(basic, row);
+    }
+
+    // Calls f(basic, row, coefficient) once for every row of the tableau that
+    // holds symbol, dropping the column's stale and repeated entries. f may
+    // change the rows' constants and terms but must not add or remove rows
+    // or symbols.
+    template <typename RowRef, typename F>
+    void visitColumn(Symbol symbol, F&& f, RowRef rowsRef) const {
+        auto& column = columns[symbol];
+        if (column.empty()) return;
+        if (columnStamps.size() < kinds.size()) columnStamps.resize(kinds.size() + kinds.size() / 2, 0);
+        if (++columnEpoch == 0) {
+            std::fill(columnStamps.begin(), columnStamps.end(), 0);
+            columnEpoch = 1;
+        }
+        std::size_t keep = 0;
+        for (std::size_t e = 0; e < column.size(); ++e) {
+            const Symbol basic = column[e];
+            if (columnStamps[basic] == columnEpoch) continue;
+            const auto it = rowsRef.find(basic);
+            if (it == rowsRef.end()) continue;
+            const double coefficient = it->second.coefficient(symbol);
+            if (coefficient == 0) continue;
+            columnStamps[basic] = columnEpoch;
+            column[keep++] = basic;
+            f(basic, it->second, coefficient);
+        }
+        column.resize(keep);
+    }
+
+    template <typename F>
+    void forEachRowWith(Symbol symbol, F&& f) {
+        visitColumn<std::unordered_map<Symbol, LayoutRow>&>(symbol, std::forward<F>(f), rows);
+    }
+
+    template <typename F>
+    void forEachRowWith(Symbol symbol, F&& f) const {
+        visitColumn<const std::unordered_map<Symbol, LayoutRow>&>(symbol, std::forward<F>(f), rows);
     }
 
     SymbolKind kindOf(Symbol symbol) const { return kinds[symbol]; }
@@ -145,7 +207,8 @@ struct LayoutSolver::Impl {
         const Symbol leaving = markerLeavingRow(symbol);
         if (leaving == kNoSymbol) {
             // In no row, or only with rounding-size coefficients: as good as 0.
-            for (auto& [basic, row] : rows) row.remove(symbol);
+            forEachRowWith(symbol, [&](Symbol, LayoutRow& row, double) { row.remove(symbol); });
+            columns[symbol].clear();
             for (Level& level : levels) level.row.remove(symbol);
             return;
         }
@@ -163,11 +226,19 @@ struct LayoutSolver::Impl {
 
     // ---- tableau operations
 
+    // Replaces symbol by its definition in every row that holds it (only
+    // those, found through the column index) and in the objectives.
     void substituteEverywhere(Symbol symbol, const LayoutRow& definition) {
-        for (auto& [basic, row] : rows) {
-            if (row.substitute(symbol, definition) && kindOf(basic) != SymbolKind::External && row.constant() < 0) {
-                infeasible.push_back(basic);
-            }
+        std::vector<Symbol> users;
+        users.swap(columns[symbol]);  // afterwards no row holds the symbol
+        for (const Symbol basic : users) {
+            const auto it = rows.find(basic);
+            if (it == rows.end()) continue;
+            insertedSymbols.clear();
+            LayoutRow& row = it->second;
+            if (!row.substitute(symbol, definition, &insertedSymbols)) continue;  // stale or repeated entry
+            for (const Symbol added : insertedSymbols) columns[added].push_back(basic);
+            if (kindOf(basic) != SymbolKind::External && row.constant() < 0) infeasible.push_back(basic);
         }
         for (Level& level : levels) level.row.substitute(symbol, definition);
         if (artificialObjective) artificialObjective->substitute(symbol, definition);
@@ -180,11 +251,20 @@ struct LayoutSolver::Impl {
         rows.erase(it);
         row.solveFor(leaving, entering);
         substituteEverywhere(entering, row);
+        indexRow(entering, row);
         rows.emplace(entering, std::move(row));
     }
 
+    // The row constant + Σ coefficient·symbol with the basic symbols replaced
+    // by their rows. Room for two more terms (the new constraint's markers).
     LayoutRow rowFor(const std::vector<LayoutRow::Term>& terms, double constant) const {
         LayoutRow row(constant);
+        std::size_t size = 2;
+        for (const auto& [symbol, coefficient] : terms) {
+            const auto it = rows.find(symbol);
+            size += it != rows.end() ? it->second.terms().size() : 1;
+        }
+        row.reserve(size);
         for (const auto& [symbol, coefficient] : terms) {
             const auto it = rows.find(symbol);
             if (it != rows.end()) {
@@ -240,16 +320,16 @@ struct LayoutSolver::Impl {
     Symbol ratioTest(Symbol symbol, bool growing) const {
         Symbol chosen = kNoSymbol;
         double chosenRatio = std::numeric_limits<double>::infinity();
-        for (const auto& [basic, row] : rows) {
-            if (kindOf(basic) == SymbolKind::External) continue;
-            const double coefficient = growing ? -row.coefficient(symbol) : row.coefficient(symbol);
-            if (coefficient <= kEpsilon) continue;
+        forEachRowWith(symbol, [&](Symbol basic, const LayoutRow& row, double held) {
+            if (kindOf(basic) == SymbolKind::External) return;
+            const double coefficient = growing ? -held : held;
+            if (coefficient <= kEpsilon) return;
             const double ratio = row.constant() / coefficient;
             if (ratio < chosenRatio || (ratio == chosenRatio && basic < chosen)) {
                 chosen = basic;
                 chosenRatio = ratio;
             }
-        }
+        });
         return chosen;
     }
 
@@ -348,6 +428,7 @@ struct LayoutSolver::Impl {
         const auto savedLevels = levels;
 
         const Symbol artificial = newSymbol(SymbolKind::Artificial);
+        indexRow(artificial, row);
         rows.emplace(artificial, row);
         LayoutRow objective = row;
         artificialObjective = &objective;
@@ -357,6 +438,7 @@ struct LayoutSolver::Impl {
         if (error != LayoutSolverError::None || !LayoutRow::nearZero(objective.constant())) {
             rows = savedRows;
             levels = savedLevels;
+            rebuildColumns();
             infeasible.clear();
             return error != LayoutSolverError::None ? error : LayoutSolverError::UnsatisfiableConstraint;
         }
@@ -378,10 +460,12 @@ struct LayoutSolver::Impl {
             if (entering != kNoSymbol) {
                 definition.solveFor(artificial, entering);
                 substituteEverywhere(entering, definition);
+                indexRow(entering, definition);
                 rows.emplace(entering, std::move(definition));
             }
         }
-        for (auto& [basic, r] : rows) r.remove(artificial);
+        forEachRowWith(artificial, [&](Symbol, LayoutRow& r, double) { r.remove(artificial); });
+        columns[artificial].clear();
         for (Level& level : levels) level.row.remove(artificial);
         return LayoutSolverError::None;
     }
@@ -396,13 +480,13 @@ struct LayoutSolver::Impl {
         const auto largest = [&](auto accept) {
             Symbol best = kNoSymbol;
             double bestSize = kEpsilon;
-            for (const auto& [basic, row] : rows) {
-                const double size = std::fabs(row.coefficient(marker));
+            forEachRowWith(marker, [&](Symbol basic, const LayoutRow&, double coefficient) {
+                const double size = std::fabs(coefficient);
                 if ((size > bestSize || (size == bestSize && basic < best)) && size > kEpsilon && accept(basic)) {
                     best = basic;
                     bestSize = size;
                 }
-            }
+            });
             return best;
         };
         if (const Symbol dummy = largest([&](Symbol basic) { return kindOf(basic) == SymbolKind::Dummy; });
@@ -435,12 +519,10 @@ struct LayoutSolver::Impl {
             own->second.addToConstant(-t);
             note(marker, own->second);
         }
-        for (auto& [basic, row] : rows) {
-            const double coefficient = row.coefficient(marker);
-            if (coefficient == 0) continue;
+        forEachRowWith(marker, [&](Symbol basic, LayoutRow& row, double coefficient) {
             row.addToConstant(coefficient * t);
             note(basic, row);
-        }
+        });
         for (Level& level : levels) level.row.addToConstant(level.row.coefficient(marker) * t);
         return consistent;
     }
@@ -535,6 +617,7 @@ struct LayoutSolver::Impl {
         if (subject != kNoSymbol) {
             row.solveFor(subject);
             substituteEverywhere(subject, row);
+            indexRow(subject, row);
             rows.emplace(subject, std::move(row));
         } else if (const LayoutSolverError error = addWithArtificialVariable(row); error != LayoutSolverError::None) {
             // Only required constraints get here: they have no errors in the

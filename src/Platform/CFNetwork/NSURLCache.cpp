@@ -1,15 +1,20 @@
 #include "Platform/CFNetwork/NSURLCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <system_error>
+#include <tuple>
 #include <unordered_map>
 
 #include "Platform/CommonCrypto/CommonDigest.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSData+Hex.h"
 #include "Platform/Foundation/NSPathUtilities.h"
@@ -212,9 +217,131 @@ std::string defaultDiskPath() {
     return NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true).front() + "/" + folder +
            "/URLCache";
 }
+
+// The disk work of every URL cache runs on one serial queue for the process,
+// so the files of a folder change in the order the caches decided, also
+// across cache objects on the same folder (a new one flushes the queue before
+// it lists its folder). Each job carries what it needs, so it runs also after
+// its cache is gone. Jobs for one file that a later job supersedes (a write
+// followed by another write or a removal) are skipped: under load many stores
+// of one answer cost one write.
+class URLCacheDiskQueue {
+public:
+    static URLCacheDiskQueue& shared() {
+        static auto* instance = new URLCacheDiskQueue();  // never destroyed: jobs may run at exit
+        return *instance;
+    }
+
+    // A number for a job on `path`; the job runs only while it is the
+    // latest for that path (see isLatest).
+    std::uint64_t claim(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const std::uint64_t generation = ++generations_;
+        latest_[path] = generation;
+        return generation;
+    }
+    bool isLatest(const std::string& path, std::uint64_t generation) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = latest_.find(path);
+        return it != latest_.end() && it->second == generation;
+    }
+    void done(const std::string& path, std::uint64_t generation) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = latest_.find(path);
+        if (it != latest_.end() && it->second == generation) latest_.erase(it);
+    }
+
+    void post(std::function<void()> job) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (scheduled_) return;
+        scheduled_ = true;
+        dispatch_async(queue_, [this] { drain(); });
+    }
+
+    // Runs every job posted so far before returning. Never call it from a job.
+    void flush() {
+        dispatch_sync(queue_, [this] { drain(); });
+    }
+
+private:
+    URLCacheDiskQueue() : queue_(dispatch_queue_create("NSURLCache disk", DISPATCH_QUEUE_SERIAL)) {}
+
+    void drain() {
+        for (;;) {
+            std::deque<std::function<void()>> batch;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (jobs_.empty()) {
+                    scheduled_ = false;
+                    return;
+                }
+                batch.swap(jobs_);
+            }
+            for (auto& job : batch) job();
+        }
+    }
+
+    const dispatch_queue_t queue_;
+    std::mutex mutex_;
+    std::deque<std::function<void()>> jobs_;
+    bool scheduled_ = false;
+    std::uint64_t generations_ = 0;
+    std::unordered_map<std::string, std::uint64_t> latest_;
+};
+
+// A stored file: the key, then the archive.
+NSData urlCacheFileBytes(const std::string& key, const NSCachedURLResponse& response) {
+    Writer w;
+    w.str(key);
+    w.bytes(response.archivedData());
+    return std::move(w.out);
+}
+
+// Writes the file atomically (a temporary file renamed over it); false when
+// it could not.
+bool urlCacheWriteFile(const std::string& folder, const fs::path& target, const NSData& bytes) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path temporary = target.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            out.close();
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+// The answer in a stored file, if it is one for `key`.
+std::shared_ptr<NSCachedURLResponse> urlCacheReadFile(const fs::path& path, const std::string& key) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    NSData bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Reader r(bytes);
+    std::string storedKey;
+    NSData archive;
+    if (r.str(storedKey) && storedKey == key && r.bytes(archive) && r.atEnd()) {
+        return NSCachedURLResponse::cachedResponseWithArchivedData(archive);
+    }
+    return nullptr;
+}
 }  // namespace
 
-struct NSURLCache::State {
+// The memory part and the index of the disk part live under one mutex that
+// is never held across disk I/O: stores and removals change the index at
+// once and leave the files to the disk queue; an answer whose file is still
+// being written is served from the index entry; a file is read with the mutex
+// released.
+struct NSURLCache::State : std::enable_shared_from_this<NSURLCache::State> {
     struct MemoryEntry {
         std::shared_ptr<NSCachedURLResponse> response;
         std::uint64_t cost = 0;
@@ -223,6 +350,8 @@ struct NSURLCache::State {
     struct DiskEntry {
         std::uint64_t size = 0;
         std::uint64_t lastUse = 0;
+        std::uint64_t generation = 0;                  // of the job that writes the file; 0: found on disk
+        std::shared_ptr<NSCachedURLResponse> pending;  // until its file is written
     };
 
     mutable std::mutex mutex;
@@ -234,7 +363,8 @@ struct NSURLCache::State {
     std::list<std::string> recency;  // most recent first
     std::uint64_t memoryUsage = 0;
 
-    bool diskScanned = false;
+    std::mutex scanMutex;  // held while the folder is listed (never with `mutex`)
+    std::atomic<bool> diskScanned{false};
     std::unordered_map<std::string, DiskEntry> disk;  // by file name
     std::uint64_t diskUsage = 0;
     std::uint64_t useCounter = 0;
@@ -270,99 +400,95 @@ struct NSURLCache::State {
         return it->second.response;
     }
 
-    // Learns what the disk part holds (once, at first use).
-    void scanDisk() {
-        if (diskScanned || diskCapacity == 0) return;
-        diskScanned = true;
+    // Learns what the disk part holds (once, at the first use with a disk
+    // capacity), after the disk queue has finished what earlier caches on
+    // this folder left it. Called without `mutex`.
+    void ensureScanned() {
+        if (diskScanned.load(std::memory_order_acquire)) return;
+        std::lock_guard<std::mutex> scanLock(scanMutex);
+        if (diskScanned.load(std::memory_order_relaxed)) return;
+        std::string folder;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (diskCapacity == 0) return;
+            folder = diskPath;
+        }
+        URLCacheDiskQueue::shared().flush();
         std::error_code ec;
-        std::vector<std::pair<fs::file_time_type, std::string>> found;
-        for (const auto& item : fs::directory_iterator(diskPath, ec)) {
+        std::vector<std::tuple<fs::file_time_type, std::string, std::uint64_t>> found;
+        for (const auto& item : fs::directory_iterator(folder, ec)) {
             std::error_code itemError;
             if (!item.is_regular_file(itemError) || item.path().extension() == ".tmp") continue;
             const auto size = item.file_size(itemError);
             const auto time = item.last_write_time(itemError);
             if (itemError) continue;
-            const std::string name = item.path().filename().string();
-            disk[name] = DiskEntry{size, 0};
-            diskUsage += size;
-            found.emplace_back(time, name);
+            found.emplace_back(time, item.path().filename().string(), size);
         }
         std::sort(found.begin(), found.end());
-        for (const auto& [time, name] : found) disk[name].lastUse = ++useCounter;
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& [time, name, size] : found) {
+            if (disk.count(name)) continue;
+            disk[name] = DiskEntry{size, ++useCounter, 0, nullptr};
+            diskUsage += size;
+        }
+        diskScanned.store(true, std::memory_order_release);
+        trimDisk();
     }
-    void removeFromDisk(std::string name) {  // by value: callers pass keys of `disk`
+
+    // Index changes (with `mutex` held); the files follow on the disk queue.
+    void removeFromDisk(const std::string& name) {
         auto it = disk.find(name);
         if (it == disk.end()) return;
         diskUsage -= it->second.size;
         disk.erase(it);
-        std::error_code ec;
-        fs::remove(filePath(name), ec);
+        const std::string path = filePath(name).string();
+        const std::uint64_t generation = URLCacheDiskQueue::shared().claim(path);
+        URLCacheDiskQueue::shared().post([path, generation] {
+            auto& queue = URLCacheDiskQueue::shared();
+            if (!queue.isLatest(path, generation)) return;  // stored again meanwhile
+            std::error_code ec;
+            fs::remove(path, ec);
+            queue.done(path, generation);
+        });
     }
     void trimDisk() {
         while (diskUsage > diskCapacity && !disk.empty()) {
             auto oldest = std::min_element(disk.begin(), disk.end(), [](const auto& a, const auto& b) {
                 return a.second.lastUse < b.second.lastUse;
             });
-            removeFromDisk(oldest->first);
+            removeFromDisk(std::string(oldest->first));
         }
     }
-    void putOnDisk(const std::string& key, const NSCachedURLResponse& response) {
-        if (diskCapacity == 0) return;
-        scanDisk();
-        const std::string name = fileName(key);
-        removeFromDisk(name);
-        Writer w;
-        w.str(key);
-        w.bytes(response.archivedData());
-        if (w.out.size() > diskCapacity / 20) return;
-        std::error_code ec;
-        fs::create_directories(diskPath, ec);
-        const fs::path target = filePath(name);
-        const fs::path temporary = target.string() + ".tmp";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(w.out.data()), static_cast<std::streamsize>(w.out.size()));
-            if (!out) {
-                out.close();
-                fs::remove(temporary, ec);
-                return;
+    void putOnDisk(const std::string& name, const std::shared_ptr<NSCachedURLResponse>& response, NSData bytes) {
+        const std::uint64_t size = bytes.size();
+        const std::string path = filePath(name).string();
+        const std::uint64_t generation = URLCacheDiskQueue::shared().claim(path);
+        disk[name] = DiskEntry{size, ++useCounter, generation, response};
+        diskUsage += size;
+        std::weak_ptr<State> weak = weak_from_this();
+        URLCacheDiskQueue::shared().post([weak, folder = diskPath, path, name, generation, bytes = std::move(bytes)] {
+            auto& queue = URLCacheDiskQueue::shared();
+            if (!queue.isLatest(path, generation)) return;  // replaced or removed meanwhile
+            const bool written = urlCacheWriteFile(folder, path, bytes);
+            queue.done(path, generation);
+            const auto state = weak.lock();
+            if (!state) return;
+            std::lock_guard<std::mutex> lock(state->mutex);
+            const auto it = state->disk.find(name);
+            if (it == state->disk.end() || it->second.generation != generation) return;
+            if (written) {
+                it->second.pending.reset();  // served from the file from now on
+            } else {
+                state->diskUsage -= it->second.size;
+                state->disk.erase(it);
             }
-        }
-        fs::rename(temporary, target, ec);
-        if (ec) {
-            fs::remove(temporary, ec);
-            return;
-        }
-        disk[name] = DiskEntry{w.out.size(), ++useCounter};
-        diskUsage += w.out.size();
+        });
         trimDisk();
-    }
-    std::shared_ptr<NSCachedURLResponse> fromDisk(const std::string& key) {
-        if (diskCapacity == 0) return nullptr;
-        scanDisk();
-        const std::string name = fileName(key);
-        auto it = disk.find(name);
-        if (it == disk.end()) return nullptr;
-        std::ifstream in(filePath(name), std::ios::binary);
-        NSData bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        Reader r(bytes);
-        std::string storedKey;
-        NSData archive;
-        std::shared_ptr<NSCachedURLResponse> response;
-        if (r.str(storedKey) && storedKey == key && r.bytes(archive) && r.atEnd()) {
-            response = NSCachedURLResponse::cachedResponseWithArchivedData(archive);
-        }
-        if (!response) {
-            removeFromDisk(name);  // unreadable: drop it
-            return nullptr;
-        }
-        it->second.lastUse = ++useCounter;
-        return response;
     }
 };
 
 NSURLCache::NSURLCache(std::uint64_t memoryCapacity, std::uint64_t diskCapacity, std::optional<std::string> diskPath)
-    : state_(std::make_unique<State>()) {
+    : state_(std::make_shared<State>()) {
     state_->memoryCapacity = memoryCapacity;
     state_->diskCapacity = diskCapacity;
     if (!diskPath || diskPath->empty()) {
@@ -396,10 +522,43 @@ void NSURLCache::setSharedURLCache(std::shared_ptr<NSURLCache> cache) {
 std::shared_ptr<NSCachedURLResponse> NSURLCache::cachedResponseForRequest(const NSURLRequest& request) {
     const std::string key = cacheKey(request);
     if (key.empty()) return nullptr;
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    if (auto found = state_->fromMemory(key)) return found;
-    auto found = state_->fromDisk(key);
-    if (found) state_->putInMemory(key, found);
+    State& state = *state_;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (auto found = state.fromMemory(key)) return found;
+        if (state.diskCapacity == 0) return nullptr;
+    }
+    state.ensureScanned();
+    const std::string name = State::fileName(key);
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (auto found = state.fromMemory(key)) return found;
+        const auto it = state.disk.find(name);
+        if (it == state.disk.end()) return nullptr;
+        it->second.lastUse = ++state.useCounter;
+        if (it->second.pending) {
+            auto found = it->second.pending;  // its file is still being written
+            state.putInMemory(key, found);
+            return found;
+        }
+        generation = it->second.generation;
+    }
+    // The file is read without the mutex.
+    auto found = urlCacheReadFile(state.filePath(name), key);
+    std::lock_guard<std::mutex> lock(state.mutex);
+    const auto it = state.disk.find(name);
+    if (it == state.disk.end() || it->second.generation != generation) {
+        // Stored again or removed while the file was read: what is in memory
+        // now is newer than what was read.
+        if (auto newer = state.fromMemory(key)) return newer;
+        return found;
+    }
+    if (!found) {
+        state.removeFromDisk(name);  // unreadable: drop it
+        return nullptr;
+    }
+    state.putInMemory(key, found);
     return found;
 }
 
@@ -407,36 +566,52 @@ void NSURLCache::storeCachedResponse(const std::shared_ptr<NSCachedURLResponse>&
                                      const NSURLRequest& request) {
     const std::string key = cacheKey(request);
     if (key.empty() || !cachedResponse) return;
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->removeFromMemory(key);
-    if (state_->diskCapacity > 0) {
-        state_->scanDisk();
-        state_->removeFromDisk(State::fileName(key));
+    State& state = *state_;
+    bool usesDisk;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        usesDisk = state.diskCapacity > 0;
+    }
+    // The file's bytes are made before the mutex is taken.
+    std::string name;
+    NSData bytes;
+    if (usesDisk) {
+        state.ensureScanned();
+        name = State::fileName(key);
+        if (cachedResponse->storagePolicy() == NSURLCacheStorageAllowed)
+            bytes = urlCacheFileBytes(key, *cachedResponse);
+    }
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.removeFromMemory(key);
+    const bool diskNow = state.diskCapacity > 0 && state.diskScanned.load(std::memory_order_acquire);
+    if (diskNow) {
+        if (name.empty()) name = State::fileName(key);
+        state.removeFromDisk(name);
     }
     if (cachedResponse->storagePolicy() == NSURLCacheStorageNotAllowed) return;
-    state_->putInMemory(key, cachedResponse);
-    if (cachedResponse->storagePolicy() == NSURLCacheStorageAllowed) state_->putOnDisk(key, *cachedResponse);
+    state.putInMemory(key, cachedResponse);
+    if (cachedResponse->storagePolicy() != NSURLCacheStorageAllowed || !diskNow) return;
+    if (bytes.empty()) bytes = urlCacheFileBytes(key, *cachedResponse);  // the capacity was set meanwhile
+    if (bytes.size() > state.diskCapacity / 20) return;
+    state.putOnDisk(name, cachedResponse, std::move(bytes));
 }
 
 void NSURLCache::removeCachedResponseForRequest(const NSURLRequest& request) {
     const std::string key = cacheKey(request);
     if (key.empty()) return;
+    state_->ensureScanned();
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->removeFromMemory(key);
-    if (state_->diskCapacity > 0) {
-        state_->scanDisk();
-        state_->removeFromDisk(State::fileName(key));
-    }
+    if (state_->diskCapacity > 0) state_->removeFromDisk(State::fileName(key));
 }
 
 void NSURLCache::removeAllCachedResponses() {
+    state_->ensureScanned();
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->memory.clear();
     state_->recency.clear();
     state_->memoryUsage = 0;
-    if (state_->diskCapacity == 0) return;
-    state_->scanDisk();
-    while (!state_->disk.empty()) state_->removeFromDisk(state_->disk.begin()->first);
+    while (!state_->disk.empty()) state_->removeFromDisk(std::string(state_->disk.begin()->first));
 }
 
 std::uint64_t NSURLCache::memoryCapacity() const {
@@ -456,9 +631,12 @@ std::uint64_t NSURLCache::diskCapacity() const {
 }
 
 void NSURLCache::setDiskCapacity(std::uint64_t bytes) {
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->diskCapacity = bytes;
+    }
+    state_->ensureScanned();
     std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->diskCapacity = bytes;
-    state_->scanDisk();
     state_->trimDisk();
 }
 
@@ -468,8 +646,8 @@ std::uint64_t NSURLCache::currentMemoryUsage() const {
 }
 
 std::uint64_t NSURLCache::currentDiskUsage() const {
+    state_->ensureScanned();
     std::lock_guard<std::mutex> lock(state_->mutex);
-    const_cast<State&>(*state_).scanDisk();
     return state_->diskUsage;
 }
 

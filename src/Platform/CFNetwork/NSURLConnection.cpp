@@ -38,6 +38,7 @@ struct NSURLConnection::State {
     std::mutex mutex;
     std::shared_ptr<NSURLConnectionDelegate> delegate;  // held until the connection ends
     std::shared_ptr<NSOperationQueue> delegateQueue;
+    dispatch_queue_t delegateDispatchQueue;
     std::shared_ptr<PlatformURLDelivery> delivery;
     std::shared_ptr<PlatformURLLoad> load;
     std::shared_ptr<NSURLConnection> running;  // the connection keeps itself while it runs
@@ -174,7 +175,16 @@ std::shared_ptr<NSURLConnection> NSURLConnection::initWithRequest(const NSURLReq
 
 void NSURLConnection::setDelegateQueue(std::shared_ptr<NSOperationQueue> queue) {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    if (!state_->started) state_->delegateQueue = std::move(queue);
+    if (state_->started) return;
+    state_->delegateQueue = std::move(queue);
+    state_->delegateDispatchQueue = nullptr;
+}
+
+void NSURLConnection::setDelegateDispatchQueue(dispatch_queue_t queue) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (state_->started) return;
+    state_->delegateDispatchQueue = std::move(queue);
+    state_->delegateQueue = nullptr;
 }
 
 void NSURLConnection::start() {
@@ -183,8 +193,13 @@ void NSURLConnection::start() {
         std::lock_guard<std::mutex> lock(state_->mutex);
         if (state_->started || state_->ended) return;
         state_->started = true;
-        state_->delivery = state_->delegateQueue ? PlatformURLDelivery::onOperationQueue(state_->delegateQueue)
-                                                 : PlatformURLDelivery::onRunLoop(NSRunLoop::currentRunLoop());
+        if (state_->delegateDispatchQueue) {
+            state_->delivery = PlatformURLDelivery::onDispatchQueue(state_->delegateDispatchQueue);
+        } else if (state_->delegateQueue) {
+            state_->delivery = PlatformURLDelivery::onOperationQueue(state_->delegateQueue);
+        } else {
+            state_->delivery = PlatformURLDelivery::onRunLoop(NSRunLoop::currentRunLoop());
+        }
         state_->running = self;
     }
     auto load = PlatformURLLoad::start(originalRequest_, connectionSettings(), std::make_shared<Client>(self));

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Platform/CFNetwork/NSURLCache.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSData.h"
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
@@ -68,6 +69,11 @@ public:
 
     // Before start(): deliver on this queue instead of a run loop.
     void setDelegateQueue(std::shared_ptr<NSOperationQueue> queue);
+    // Our addition: the same with a dispatch queue (calls for this connection
+    // keep their order and never overlap, also on a concurrent queue; several
+    // connections may share one serial queue). The last of the two setters
+    // called wins.
+    void setDelegateDispatchQueue(dispatch_queue_t queue);
     // Starts the load (once; later calls do nothing), delivering on the
     // calling thread's run loop unless a delegate queue was set.
     void start();

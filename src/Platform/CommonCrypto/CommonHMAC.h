@@ -24,3 +24,10 @@ std::size_t CCHmacDigestLength(CCHmacAlgorithm algorithm);
 // any length are accepted (an empty key, or one longer than the hash's block,
 // as RFC 2104 prescribes).
 std::optional<NSData> CCHmac(CCHmacAlgorithm algorithm, const NSData& key, const NSData& data);
+
+// The same into macOut (CCHmacDigestLength(algorithm) bytes); false for an
+// unsupported algorithm code or when the library fails. The HMAC algorithm is
+// fetched once per process and each thread keeps a context per digest, so a
+// call costs the digest work only.
+bool CCHmac(CCHmacAlgorithm algorithm, const void* key, std::size_t keyLength, const void* data, std::size_t dataLength,
+            std::uint8_t* macOut);

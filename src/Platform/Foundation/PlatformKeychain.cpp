@@ -4,6 +4,8 @@
 #include <openssl/rand.h>
 #include <sys/stat.h>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -176,6 +178,14 @@ bool validNames(const std::string& service, const std::string& account, NSErrorP
 
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> gKeychainChanges{0};
+}  // namespace
+
+std::uint64_t PlatformKeychain::changeCount() {
+    return gKeychainChanges.load(std::memory_order_acquire);
+}
+
 std::string PlatformKeychain::filePath() {
     return (directory() / "keychain.db").string();
 }
@@ -189,7 +199,9 @@ bool PlatformKeychain::setString(const std::string& value, const std::string& se
     auto& entry = items[service];
     if (!entry.asDictionary()) entry = PlistValue::Dictionary();
     entry.asDictionary()->insert_or_assign(account, PlistValue(NSData(value.begin(), value.end())));
-    return save(items, error);
+    const bool saved = save(items, error);
+    gKeychainChanges.fetch_add(1, std::memory_order_acq_rel);
+    return saved;
 }
 
 std::optional<std::string> PlatformKeychain::stringForService(const std::string& service, const std::string& account,
@@ -211,6 +223,7 @@ bool PlatformKeychain::deleteItem(const std::string& service, const std::string&
     std::lock_guard<std::mutex> lock(gKeychainMutex);
     Items items;
     loadForChange(items);
+    gKeychainChanges.fetch_add(1, std::memory_order_acq_rel);
     auto s = items.find(service);
     if (s == items.end() || !s->second.asDictionary() || s->second.asDictionary()->erase(account) == 0) {
         NSErrorAssign(error, keychainError(ItemNotFound, "The keychain item was not found"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,4 +38,7 @@ public:
     static bool deleteItem(const std::string& service, const std::string& account, NSErrorPtr* error = nullptr);
 
     static std::string filePath();
+    // Grows with every change made through this class (set or delete, also
+    // one that failed), so a caller can keep what it read until it moves.
+    static std::uint64_t changeCount();
 };

@@ -31,6 +31,7 @@ struct HTTPRequestOperation::State {
 
     std::shared_ptr<HTTPResponseSerializer> serializer = HTTPResponseSerializer::serializer();
     std::shared_ptr<HTTPSecurityPolicy> policy = HTTPSecurityPolicy::defaultPolicy();
+    dispatch_queue_t loadingQueue;
     dispatch_queue_t completionQueue;
     dispatch_group_t completionGroup;
     ProgressBlock uploadProgress;
@@ -137,6 +138,16 @@ void HTTPRequestOperation::setSecurityPolicy(std::shared_ptr<HTTPSecurityPolicy>
     state_->policy = policy ? std::move(policy) : HTTPSecurityPolicy::defaultPolicy();
 }
 
+dispatch_queue_t HTTPRequestOperation::loadingQueue() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->loadingQueue;
+}
+
+void HTTPRequestOperation::setLoadingQueue(dispatch_queue_t queue) {
+    std::lock_guard lock(state_->mutex);
+    state_->loadingQueue = std::move(queue);
+}
+
 dispatch_queue_t HTTPRequestOperation::completionQueue() const {
     std::lock_guard lock(state_->mutex);
     return state_->completionQueue;
@@ -239,11 +250,10 @@ void HTTPRequestOperation::main() {
             }
         }
         if (!fileError) {
-            auto queue = std::make_shared<NSOperationQueue>();
-            queue->setMaxConcurrentOperationCount(1);
-            queue->setName("HTTPRequestOperation delegate queue");
+            dispatch_queue_t queue = state_->loadingQueue;
+            if (!queue) queue = dispatch_queue_create("HTTPRequestOperation loading", DISPATCH_QUEUE_SERIAL);
             connection = NSURLConnection::initWithRequest(request_, std::make_shared<Delegate>(operation), false);
-            connection->setDelegateQueue(std::move(queue));
+            connection->setDelegateDispatchQueue(std::move(queue));
             state_->connection = connection;
         }
     }
@@ -347,7 +357,8 @@ void HTTPRequestOperation::didFinishLoading() {
         response = state_->response;
     }
     // The body is read in place: it was written only by the connection's
-    // earlier events on this same serial queue, and nothing writes it now.
+    // earlier events, delivered in order and never two at once, and nothing
+    // writes it now.
     NSErrorPtr error;
     Json object = serializer->responseObjectForResponse(response, state_->data, &error);
     complete(std::move(object), std::move(error));

@@ -87,6 +87,12 @@ public:
     std::shared_ptr<HTTPSecurityPolicy> securityPolicy() const;
     void setSecurityPolicy(std::shared_ptr<HTTPSecurityPolicy> policy);
 
+    // Where the connection's events are delivered and the answer is read
+    // (a serial queue; several operations may share one, as a manager's do).
+    // Null: a serial queue of the operation's own, made when it starts.
+    dispatch_queue_t loadingQueue() const;
+    void setLoadingQueue(dispatch_queue_t queue);
+
     // Null: the main queue.
     dispatch_queue_t completionQueue() const;
     void setCompletionQueue(dispatch_queue_t queue);

@@ -31,7 +31,8 @@ HTTPRequestOperationManager::HTTPRequestOperationManager(std::optional<NSURL> ba
       operationQueue_(std::make_shared<NSOperationQueue>()),
       requestSerializer_(HTTPRequestSerializer::serializer()),
       responseSerializer_(JSONResponseSerializer::serializer()),
-      securityPolicy_(HTTPSecurityPolicy::defaultPolicy()) {
+      securityPolicy_(HTTPSecurityPolicy::defaultPolicy()),
+      loadingQueue_(dispatch_queue_create("HTTPRequestOperationManager loading", DISPATCH_QUEUE_SERIAL)) {
     operationQueue_->setName("HTTPRequestOperationManager");
 }
 
@@ -109,6 +110,7 @@ std::shared_ptr<HTTPRequestOperation> HTTPRequestOperationManager::HTTPRequestOp
         operation->setCompletionQueue(completionQueue_);
         operation->setCompletionGroup(completionGroup_);
     }
+    operation->setLoadingQueue(loadingQueue_);
     operation->setCompletionBlockWithSuccess(std::move(success), std::move(failure));
     return operation;
 }

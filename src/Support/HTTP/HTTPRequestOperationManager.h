@@ -32,6 +32,9 @@ class NetworkReachabilityManager;
 // - Every operation gets the manager's response serializer, security policy,
 //   completion queue and completion group; the convenience methods add it to
 //   operationQueue (no concurrency limit of its own) and return it.
+// - Its operations share one serial loading queue (the manager's), where
+//   their connections' events arrive and answers are read, so a request
+//   costs no queue of its own.
 // - A request that cannot be built (a path that does not make a URL,
 //   parameters that cannot be encoded) reports failure(nullptr, error) on the
 //   completion queue and the method answers null.
@@ -112,4 +115,5 @@ private:
     std::shared_ptr<HTTPSecurityPolicy> securityPolicy_;
     dispatch_queue_t completionQueue_;
     dispatch_group_t completionGroup_;
+    const dispatch_queue_t loadingQueue_;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <ctime>
+#include <thread>
+#include <vector>
 
 #include "Platform/CFNetwork/NSURLCache.h"
 #include "Platform/CFNetwork/PlatformURLCachePolicy.h"
@@ -99,6 +103,35 @@ TEST_F(URLCacheStoreTest, LeastRecentlyUsedLeavesFirst) {
     EXPECT_FALSE(cache.cachedResponseForRequest(get("http://h/1")));
 }
 
+// An answer too large for the memory part lives only on disk; its file is
+// written off the storing thread, and until then it is served from memory.
+// Either way a read right after the store finds it, a later store replaces
+// it, a removal ends it, and a cache opened later on the folder sees the
+// last word.
+TEST_F(URLCacheStoreTest, DiskOnlyAnswersAreServedBeforeAndAfterTheirFileIsWritten) {
+    const std::string first(3000, 'a'), second(4000, 'b');
+    {
+        NSURLCache cache(1000, 1 << 22, std::string("pending"));
+        cache.storeCachedResponse(answer("http://h/big", {}, first), get("http://h/big"));
+        EXPECT_EQ(cache.currentMemoryUsage(), 0u) << "3000 > 5% of 1000";
+        auto found = cache.cachedResponseForRequest(get("http://h/big"));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->data(), NSData(first.begin(), first.end()));
+        cache.storeCachedResponse(answer("http://h/big", {}, second), get("http://h/big"));
+        found = cache.cachedResponseForRequest(get("http://h/big"));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->data(), NSData(second.begin(), second.end()));
+        cache.storeCachedResponse(answer("http://h/gone", {}, first), get("http://h/gone"));
+        cache.removeCachedResponseForRequest(get("http://h/gone"));
+        EXPECT_FALSE(cache.cachedResponseForRequest(get("http://h/gone")));
+    }
+    NSURLCache reopened(1000, 1 << 22, std::string("pending"));
+    const auto found = reopened.cachedResponseForRequest(get("http://h/big"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->data(), NSData(second.begin(), second.end()));
+    EXPECT_FALSE(reopened.cachedResponseForRequest(get("http://h/gone")));
+}
+
 TEST_F(URLCacheStoreTest, ArchivesRoundTripAndGarbageIsRefused) {
     auto original = answer("http://h/r", {{"Cache-Control", "max-age=5"}, {"Set-Cookie", "a"}, {"Set-Cookie", "b"}});
     original->setResponseTime(1234.5);
@@ -118,6 +151,58 @@ TEST_F(URLCacheStoreTest, ArchivesRoundTripAndGarbageIsRefused) {
     truncated.resize(truncated.size() / 2);
     EXPECT_FALSE(NSCachedURLResponse::cachedResponseWithArchivedData(truncated));
     EXPECT_FALSE(NSCachedURLResponse::cachedResponseWithArchivedData(NSData{'x', 'y'}));
+}
+
+// Threads storing, reading and removing a few keys at once: every read
+// answers one of the bodies stored for its key, and afterwards the index
+// and the files agree (a cache opened on the folder counts the same bytes
+// and finds what the first one finds).
+class URLCacheThreads : public PlatformTest {};
+
+TEST_F(URLCacheThreads, ConcurrentStoresReadsAndRemovalsAgreeWithTheFiles) {
+    NSURLCache cache(4000, 1 << 22, std::string("threads"));
+    std::atomic<int> wrongBodies{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 150; ++i) {
+                const std::string url = "http://h/" + std::to_string((i + t) % 5);
+                const char fill = static_cast<char>('a' + (i + t) % 5);
+                // Small bodies live in memory too; large ones only on disk.
+                const std::string body(i % 2 ? 100 : 2000, fill);
+                switch ((i * 7 + t) % 4) {
+                    case 0:
+                    case 1:
+                        cache.storeCachedResponse(answer(url, {}, body), get(url));
+                        break;
+                    case 2:
+                        if (const auto found = cache.cachedResponseForRequest(get(url))) {
+                            const NSData& data = found->data();
+                            if (data.empty() ||
+                                std::count(data.begin(), data.end(), data.front()) != static_cast<long>(data.size())) {
+                                ++wrongBodies;
+                            }
+                        }
+                        break;
+                    default:
+                        cache.removeCachedResponseForRequest(get(url));
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrongBodies.load(), 0);
+    NSURLCache reopened(4000, 1 << 22, std::string("threads"));
+    EXPECT_EQ(reopened.currentDiskUsage(), cache.currentDiskUsage());
+    for (int k = 0; k < 5; ++k) {
+        const std::string url = "http://h/" + std::to_string(k);
+        const auto mine = cache.cachedResponseForRequest(get(url));
+        const auto theirs = reopened.cachedResponseForRequest(get(url));
+        ASSERT_EQ(mine != nullptr, theirs != nullptr) << url;
+        if (mine) {
+            EXPECT_EQ(mine->data(), theirs->data()) << url;
+        }
+    }
 }
 
 // ----- the rule -----

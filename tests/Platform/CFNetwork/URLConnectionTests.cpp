@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <vector>
+
 #include "Platform/CFNetwork/NSURLConnection.h"
 #include "URLLoadingTest.h"
 
@@ -89,6 +92,48 @@ TEST_F(URLConnectionTest, DelegateCallsArriveOnTheStartingRunLoopInOrder) {
     for (const auto& call : delegate->calls) EXPECT_TRUE(call.onMainThread) << call.name;
     EXPECT_EQ(delegate->data.size(), 200000u);
     EXPECT_EQ(std::dynamic_pointer_cast<NSHTTPURLResponse>(delegate->response)->statusCode(), 200);
+}
+
+// Several connections may share one serial dispatch queue (as a request
+// operation manager's operations do): each still hears its calls in order,
+// there and never on the main thread.
+class URLConnectionThreads : public URLConnectionTest {};
+
+TEST_F(URLConnectionThreads, ConnectionsSharingOneDispatchQueueEachDeliverInOrder) {
+    class CountingDelegate : public RecordingConnectionDelegate {
+    public:
+        explicit CountingDelegate(std::atomic<int>& ended) : ended_(ended) {}
+        void connectionDidFinishLoading(const std::shared_ptr<NSURLConnection>& connection) override {
+            RecordingConnectionDelegate::connectionDidFinishLoading(connection);
+            ++ended_;
+        }
+        void didFailWithError(const std::shared_ptr<NSURLConnection>& connection, const NSErrorPtr& error) override {
+            RecordingConnectionDelegate::didFailWithError(connection, error);
+            ++ended_;
+        }
+
+    private:
+        std::atomic<int>& ended_;
+    };
+    server.route("GET", "/page", FakeHTTPAnswer::generated(200000));
+    const dispatch_queue_t queue = dispatch_queue_create("shared delivery", DISPATCH_QUEUE_SERIAL);
+    std::atomic<int> ended{0};
+    std::vector<std::shared_ptr<CountingDelegate>> delegates;
+    for (int i = 0; i < 3; ++i) {
+        delegates.push_back(std::make_shared<CountingDelegate>(ended));
+        auto connection =
+            NSURLConnection::initWithRequest(NSURLRequest(url(server.URL("/page"))), delegates.back(), false);
+        connection->setDelegateDispatchQueue(queue);
+        connection->start();
+    }
+    ASSERT_TRUE(runUntil([&] { return ended.load() == 3; }));
+    dispatch_sync(queue, [] {});  // what the queue wrote is visible here
+    for (const auto& delegate : delegates) {
+        EXPECT_EQ(delegate->names(),
+                  (std::vector<std::string>{"didReceiveResponse", "didReceiveData", "connectionDidFinishLoading"}));
+        for (const auto& call : delegate->calls) EXPECT_FALSE(call.onMainThread) << call.name;
+        EXPECT_EQ(delegate->data.size(), 200000u);
+    }
 }
 
 // The file-upload client's shape: a POST whose body is a stream with its

@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 #include "General/Additions/NSString+Enhanced.h"
 #include "General/Additions/UIDeviceHardware.h"
@@ -62,6 +65,69 @@ bool flagValue(const Json& value) {
     return false;
 }
 
+// The common header values that cost file reads, kept for the process and
+// made again when what they come from changes: the device id (the keychain
+// file, decrypted and parsed) while the keychain, its place and the vendor
+// identifier stay as they were; the language (the bundle's localisation
+// folders) while the bundle and the device's preferred languages do.
+class ZUNCommonHeaderCache {
+public:
+    static ZUNCommonHeaderCache& shared() {
+        static ZUNCommonHeaderCache cache;
+        return cache;
+    }
+
+    std::optional<std::string> deviceId() {
+        const std::uint64_t changes = PlatformKeychain::changeCount();  // before reading: a later change re-reads
+        std::string path = PlatformKeychain::filePath();
+        std::string service = keychainService();
+        auto vendor = PlatformDevice::identifierForVendor();
+        {
+            std::lock_guard lock(mutex_);
+            if (device_ && device_->changes == changes && device_->path == path && device_->service == service &&
+                device_->vendor == vendor) {
+                return device_->value;
+            }
+        }
+        auto value = ZUNHTTPRequestOperationManager::getDeviceIdFromKeyChain();
+        std::lock_guard lock(mutex_);
+        device_ = DeviceEntry{changes, std::move(path), std::move(service), std::move(vendor), value};
+        return value;
+    }
+
+    std::optional<std::string> language(const NSBundle& bundle) {
+        auto languages = PlatformDevice::preferredLanguages();
+        {
+            std::lock_guard lock(mutex_);
+            if (language_ && language_->bundlePath == bundle.bundlePath() && language_->languages == languages) {
+                return language_->value;
+            }
+        }
+        const auto localizations = bundle.preferredLocalizations();
+        std::optional<std::string> value = localizations.empty() ? std::nullopt : std::optional(localizations.front());
+        std::lock_guard lock(mutex_);
+        language_ = LanguageEntry{bundle.bundlePath(), std::move(languages), value};
+        return value;
+    }
+
+private:
+    struct DeviceEntry {
+        std::uint64_t changes = 0;
+        std::string path;
+        std::string service;
+        std::optional<std::string> vendor;
+        std::optional<std::string> value;
+    };
+    struct LanguageEntry {
+        std::string bundlePath;
+        std::vector<std::string> languages;
+        std::optional<std::string> value;
+    };
+    std::mutex mutex_;
+    std::optional<DeviceEntry> device_;
+    std::optional<LanguageEntry> language_;
+};
+
 std::optional<std::string> textValue(const Json& dictionary, const char* key) {
     if (!dictionary.is_object()) return std::nullopt;
     const auto it = dictionary.find(key);
@@ -95,11 +161,10 @@ void ZUNHTTPRequestOperationManager::setUpCommonHeaders() {
     serializer->setValue("iOS", "SYSTEM-TYPE");
     const Json version = bundle->objectForInfoDictionaryKey("CFBundleShortVersionString");
     serializer->setValue(version.is_string() ? std::optional(version.get<std::string>()) : std::nullopt, "APP-VERSION");
-    serializer->setValue(getDeviceIdFromKeyChain(), "DEVICE-ID");
+    serializer->setValue(ZUNCommonHeaderCache::shared().deviceId(), "DEVICE-ID");
     serializer->setValue("Apple", "BRAND");
     serializer->setValue(UIDeviceHardware::platformString(), "MODEL");
-    const auto localizations = bundle->preferredLocalizations();
-    serializer->setValue(localizations.empty() ? std::nullopt : std::optional(localizations.front()), "LANGUAGE");
+    serializer->setValue(ZUNCommonHeaderCache::shared().language(*bundle), "LANGUAGE");
     const CGRect bounds = PlatformDevice::screenBounds();
     const CGFloat scale = PlatformDevice::screenScale();
     serializer->setValue(dimensions(bounds.size.width * scale, bounds.size.height * scale), "RESOLUTION");
@@ -136,20 +201,39 @@ void ZUNHTTPRequestOperationManager::createSignatureWithURLPath(const std::optio
                                                                 const std::optional<std::string>& coinrailUserid,
                                                                 const std::optional<std::string>& coinrailToken,
                                                                 const SignatureBlock& block) const {
-    std::string message;
-    message += path.value_or("");
-    message += queryString.value_or("");
-    message += body.value_or("");
+    const auto view = [](const std::optional<std::string>& part) {
+        return part ? std::string_view(*part) : std::string_view();
+    };
+    signParts(view(path), view(queryString), view(body), view(coinrailDeviceId), view(coinrailUserid),
+              view(coinrailToken), block);
+}
+
+void ZUNHTTPRequestOperationManager::signParts(std::string_view path, std::string_view queryString,
+                                               std::string_view body, std::string_view coinrailDeviceId,
+                                               std::string_view coinrailUserid, std::string_view coinrailToken,
+                                               const SignatureBlock& block) const {
     const auto serializer = requestSerializer();
-    for (const char* header : {"SYSTEM-TYPE", "APP-VERSION", "DEVICE-ID"}) {
-        message += serializer->valueForHTTPHeaderField(header).value_or("");
+    std::optional<std::string> common[3];
+    std::size_t size = path.size() + queryString.size() + body.size() + coinrailDeviceId.size() +
+                       coinrailUserid.size() + coinrailToken.size();
+    const char* const commonFields[3] = {"SYSTEM-TYPE", "APP-VERSION", "DEVICE-ID"};
+    for (int i = 0; i < 3; ++i) {
+        common[i] = serializer->valueForHTTPHeaderField(commonFields[i]);
+        if (common[i]) size += common[i]->size();
     }
-    message += coinrailDeviceId.value_or("");
-    message += coinrailUserid.value_or("");
-    message += coinrailToken.value_or("");
+    std::string message;
+    message.reserve(size);
+    message.append(path).append(queryString).append(body);
+    for (const auto& value : common) {
+        if (value) message += *value;
+    }
+    message.append(coinrailDeviceId).append(coinrailUserid).append(coinrailToken);
 
     const std::string randomString = randomStringWithLength(16);
-    const std::string key = signingSecret() + randomString;
+    const std::string& secret = signingSecret();
+    std::string key;
+    key.reserve(secret.size() + randomString.size());
+    key.append(secret).append(randomString);
     const std::string signature = hmacWithHashingAlgorithm(message, kCCHmacAlgSHA1, key).value_or("");
     if (block) block(signature, randomString);
 }
@@ -171,25 +255,30 @@ Json ZUNHTTPRequestOperationManager::calculateSignatureWithData(const Json& data
 }
 
 void ZUNHTTPRequestOperationManager::addSignature(NSURLRequest& request) const {
-    std::optional<std::string> path;
-    std::optional<std::string> query;
+    std::string_view path;
+    std::string_view query;
     if (const auto& url = request.URL()) {
         path = url->percentEncodedPath();
-        query = url->query();
+        if (url->query()) query = *url->query();
     }
-    std::optional<std::string> body;
+    // The body as text; a body that is not UTF-8 text counts as absent.
+    std::string_view body;
     if (const auto& data = request.HTTPBody()) {
-        std::string text(data->begin(), data->end());
-        if (PlatformUTF8::isValid(text)) body = std::move(text);
+        const std::string_view bytes(reinterpret_cast<const char*>(data->data()), data->size());
+        if (PlatformUTF8::isValid(bytes)) body = bytes;
     }
     const auto serializer = requestSerializer();
-    createSignatureWithURLPath(path, query, body, serializer->valueForHTTPHeaderField("COINRAIL-DEVICE-ID"),
-                               serializer->valueForHTTPHeaderField("COINRAIL-USER-ID"),
-                               serializer->valueForHTTPHeaderField("COINRAIL-TOKEN"),
-                               [&request](const std::string& signature, const std::string& randomString) {
-                                   request.setValue(randomString, "RANDOM-STRING");
-                                   request.setValue(signature, "AUTHENTICATION");
-                               });
+    const auto deviceId = serializer->valueForHTTPHeaderField("COINRAIL-DEVICE-ID");
+    const auto userId = serializer->valueForHTTPHeaderField("COINRAIL-USER-ID");
+    const auto token = serializer->valueForHTTPHeaderField("COINRAIL-TOKEN");
+    const auto view = [](const std::optional<std::string>& part) {
+        return part ? std::string_view(*part) : std::string_view();
+    };
+    signParts(path, query, body, view(deviceId), view(userId), view(token),
+              [&request](const std::string& signature, const std::string& randomString) {
+                  request.setValue(randomString, "RANDOM-STRING");
+                  request.setValue(signature, "AUTHENTICATION");
+              });
 }
 
 std::shared_ptr<HTTPRequestOperation> ZUNHTTPRequestOperationManager::HTTPRequestOperationWithRequest(

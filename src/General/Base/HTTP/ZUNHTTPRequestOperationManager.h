@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Platform/Foundation/Json.h"
 #include "Support/HTTP/HTTPRequestOperationManager.h"
@@ -100,4 +101,8 @@ public:
 
 private:
     void setUpCommonHeaders();
+    // createSignatureWithURLPath over views (absent parts empty).
+    void signParts(std::string_view path, std::string_view queryString, std::string_view body,
+                   std::string_view coinrailDeviceId, std::string_view coinrailUserid, std::string_view coinrailToken,
+                   const SignatureBlock& block) const;
 };

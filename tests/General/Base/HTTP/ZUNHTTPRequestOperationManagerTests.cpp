@@ -143,6 +143,25 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, WithoutAVendorIdentifierTheDeviceIdIs
     EXPECT_EQ(ZUNHTTPRequestOperationManager::manager()->calculateSignatureWithData(Json::object())["device_id"], "");
 }
 
+// The device id is read once and kept; a change of the keychain item or of
+// the vendor identifier reaches the next manager.
+TEST_F(ZUNHTTPRequestOperationManagerTest, TheKeptDeviceIdFollowsTheKeychainAndTheVendorIdentifier) {
+    const std::string service = NSBundle::mainBundle()->bundleIdentifier();
+    const auto deviceId = [] {
+        return ZUNHTTPRequestOperationManager::manager()->requestSerializer()->valueForHTTPHeaderField("DEVICE-ID");
+    };
+    PlatformDevice::setIdentifierForVendor("AAAAAAAA-0000-0000-0000-000000000001");
+    EXPECT_EQ(deviceId(), "AAAAAAAA-0000-0000-0000-000000000001");
+    EXPECT_EQ(deviceId(), "AAAAAAAA-0000-0000-0000-000000000001");
+    ASSERT_TRUE(PlatformKeychain::setString("CCCCCCCC-0000-0000-0000-000000000003", service, "ZUN_DEVICE_ID"));
+    EXPECT_EQ(deviceId(), "CCCCCCCC-0000-0000-0000-000000000003");
+    ASSERT_TRUE(PlatformKeychain::deleteItem(service, "ZUN_DEVICE_ID"));
+    PlatformDevice::setIdentifierForVendor(std::nullopt);
+    EXPECT_EQ(deviceId(), std::nullopt);
+    PlatformDevice::setIdentifierForVendor("BBBBBBBB-0000-0000-0000-000000000002");
+    EXPECT_EQ(deviceId(), "BBBBBBBB-0000-0000-0000-000000000002");
+}
+
 TEST_F(ZUNHTTPRequestOperationManagerTest, IdenticalRequestsGetDifferentRandomStringsAndSignatures) {
     server.answer("POST", "/same", kOk);
     std::set<std::string> randoms, signatures;
