@@ -38,4 +38,10 @@ if(ZUN_SANITIZE)
   # for stepping through code in a debugger.
   set(ZUN_SANITIZE_OPTIMIZE "-Og" CACHE STRING "Optimisation level of the sanitizer (test) flavour")
   add_compile_options(${ZUN_SANITIZE_OPTIMIZE})
+  # With the sanitizers' instrumentation, GCC 12's -Wmaybe-uninitialized reports
+  # false positives inside libstdc++ (std::variant and shared_ptr moves). The
+  # app flavour (-O2, no sanitizers) keeps the warning for our code.
+  if(NOT ZUN_SANITIZE_OPTIMIZE STREQUAL "-O0")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
