@@ -30,6 +30,13 @@ option(ZUN_PCH "Share one precompiled header of the heavy third-party headers ac
 option(ZUN_UNITY "Unity builds: compile each library's sources in batches" ON)
 option(ZUN_UNITY_TESTS "Unity builds for the test executables too" OFF)
 set(ZUN_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+# In a unity batch each .cpp is included by the batch file, so GCC takes a
+# private implementation struct whose members use the file's anonymous
+# namespace for a header type and warns; in a single translation unit it cannot
+# leak, so that warning is off where batches are on.
+if(ZUN_UNITY OR ZUN_UNITY_TESTS)
+  target_compile_options(zun_warnings INTERFACE -Wno-subobject-linkage)
+endif()
 
 # The precompiled headers. Every target of a flavour compiles with the same flags
 # (warnings, sanitizers, optimisation, standard), which is what lets GCC accept
