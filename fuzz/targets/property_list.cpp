@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzCheck.h"
 #include "Platform/Foundation/PropertyList.h"
 

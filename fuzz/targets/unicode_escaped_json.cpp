@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzCheck.h"
 #include "General/Base/HTTP/ZUNUnicodeEscapedJSONRequestSerializer.h"
 #include "Platform/Foundation/NSJSONSerialization.h"

@@ -213,13 +213,16 @@ std::optional<NSURL> NSURL::fromParts(Parts parts) {
     // Parts that a resolution or an appended component put together must
     // keep their meaning when the text is read again (RFC 3986 section 5.3):
     // a path starting with "//" and no authority would read as an authority,
-    // and a first segment with ":" and no scheme as a scheme. "/." and "./"
-    // in front keep the same path.
+    // and a first segment "name:…" and no scheme as a scheme (when the name
+    // is a valid scheme). "/." and "./" in front keep the same path.
     if (!parts.authority && parts.path.starts_with("//")) {
         parts.path.insert(0, "/.");
     } else if (!parts.scheme && !parts.authority) {
-        const std::string_view firstSegment = std::string_view(parts.path).substr(0, parts.path.find('/'));
-        if (firstSegment.find(':') != std::string_view::npos) parts.path.insert(0, "./");
+        const std::string_view path = parts.path;
+        const auto colon = path.find(':');
+        if (colon != std::string_view::npos && colon < path.find('/') && isValidScheme(path.substr(0, colon))) {
+            parts.path.insert(0, "./");
+        }
     }
     NSURL url;
     if (parts.authority) {

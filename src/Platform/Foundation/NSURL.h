@@ -45,8 +45,8 @@ public:
     // The whole URL text; for a URL made without a base, exactly the text it
     // was made of. It always reads back as the same URL: where a resolved or
     // appended path would change its meaning in the text (a path starting
-    // with "//" without an authority, a first segment with ":" without a
-    // scheme), the path is kept with "/." or "./" in front, as RFC 3986
+    // with "//" without an authority, a first segment that would read as a
+    // scheme without a scheme), the path is kept with "/." or "./" in front, as RFC 3986
     // section 5.3 writes it.
     const std::string& absoluteString() const { return absoluteString_; }
 
