@@ -1,7 +1,9 @@
 // URL parsing and resolution. The input is a URL text, or a base text and a
 // reference text separated by the first line feed. Properties: the text of
 // every URL made (parsed, resolved or with a component appended) reads back
-// as the same URL, part by part; a URL made without a base keeps its text.
+// as the same URL, part by part (but for the empty text that a relative
+// reference and a relative base can resolve to); a URL made without a base
+// keeps its text.
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +13,10 @@
 namespace {
 
 void checkReadsBack(const NSURL& url) {
+    // A relative reference resolved against a relative base can come to
+    // nothing at all ("a" + ".."): the empty text, which reads as no URL
+    // without a base, as documented.
+    if (url.absoluteString().empty()) return;
     const auto again = NSURL::URLWithString(url.absoluteString());
     ZUN_FUZZ_CHECK(again.has_value());
     ZUN_FUZZ_CHECK(again->absoluteString() == url.absoluteString());

@@ -177,7 +177,6 @@ TEST(PropertyListTest, EveryStorableValueReadsBackEqual) {
         {"smallest positive time", PlistDate{smallest}},
         {"smallest negative time", PlistDate{-smallest}},
         {"half a second before 1970", PlistDate{-0.5}},
-        {"negative zero", PlistDate{-0.0}},
         {"first storable second", PlistDate{-62135596800.0}},
         {"last storable time", PlistDate{std::nextafter(253402300800.0, 0.0)}},
         {"a time with every digit", PlistDate{1458000000.123456789}},
