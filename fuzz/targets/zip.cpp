@@ -1,5 +1,6 @@
 // The zip reader. The input is the archive. It is unpacked into a folder
-// that already holds a file and a folder. Properties: a failed unpacking
+// that already holds a file and a folder (in $TMPDIR; scripts/fuzz points it
+// at /dev/shm when there is one). Properties: a failed unpacking
 // leaves the folder exactly as it was (names, kinds and contents); a
 // successful one leaves nothing outside the folder and no symbolic link.
 #include <unistd.h>
@@ -60,19 +61,27 @@ std::map<std::string, std::string> zipFuzzSnapshot(const fs::path& root) {
     return items;
 }
 
+// The destination as every run starts from; made again only after a run
+// changed it (a successful unpacking), so most runs touch few files.
+void resetZipFuzzDestination(const fs::path& destination) {
+    std::error_code ec;
+    fs::remove_all(destination, ec);
+    fs::create_directories(destination / "dir");
+    writeZipFuzzFile(destination / "keep.txt", "kept");
+    writeZipFuzzFile(destination / "dir" / "old.txt", "old");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fs::path& root = zipFuzzRoot();
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(root)) fs::remove_all(entry.path(), ec);
     const fs::path archive = root / "archive.zip";
     const fs::path destination = root / "destination";
+    static const std::map<std::string, std::string> before = [&] {
+        resetZipFuzzDestination(destination);
+        return zipFuzzSnapshot(destination);
+    }();
     writeZipFuzzFile(archive, std::string(reinterpret_cast<const char*>(data), size));
-    fs::create_directories(destination / "dir");
-    writeZipFuzzFile(destination / "keep.txt", "kept");
-    writeZipFuzzFile(destination / "dir" / "old.txt", "old");
-    const auto before = zipFuzzSnapshot(destination);
 
     NSErrorPtr error;
     const bool unpacked = ZipArchive::unzipFileAtPath(archive.string(), destination.string(), &error);
@@ -90,5 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZUN_FUZZ_CHECK(entry.path() == archive || entry.path() == destination);
     }
     ZUN_FUZZ_CHECK(items == 2);
+    if (after != before) resetZipFuzzDestination(destination);
     return 0;
 }
