@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     ZUN_FUZZ_CHECK(strict.has_value() == (value->is_object() || value->is_array()));
-    for (const auto options : {NSJSONWritingFragmentsAllowed, NSJSONWritingFragmentsAllowed | NSJSONWritingPrettyPrinted,
-                               NSJSONWritingFragmentsAllowed | NSJSONWritingWithoutEscapingSlashes}) {
+    for (const auto options :
+         {NSJSONWritingFragmentsAllowed, NSJSONWritingFragmentsAllowed | NSJSONWritingPrettyPrinted,
+          NSJSONWritingFragmentsAllowed | NSJSONWritingWithoutEscapingSlashes}) {
         const auto written = NSJSONSerialization::dataWithJSONObject(*value, options);
         ZUN_FUZZ_CHECK(written.has_value());
         const std::string_view text(reinterpret_cast<const char*>(written->data()), written->size());

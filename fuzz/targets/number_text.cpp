@@ -2,8 +2,8 @@
 // reference written from its definition (saturating, never wrapping); the
 // strict reader agrees with it on texts it accepts and refuses overflow;
 // a real's shortest text reads back as the same double.
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 

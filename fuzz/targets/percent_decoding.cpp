@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     if (const auto decoded = stringByRemovingPercentEncoding(input)) {
         static const NSCharacterSet sets[] = {
-            NSCharacterSet::URLUserAllowedCharacterSet(),  NSCharacterSet::URLHostAllowedCharacterSet(),
-            NSCharacterSet::URLPathAllowedCharacterSet(),  NSCharacterSet::URLQueryAllowedCharacterSet(),
+            NSCharacterSet::URLUserAllowedCharacterSet(),     NSCharacterSet::URLHostAllowedCharacterSet(),
+            NSCharacterSet::URLPathAllowedCharacterSet(),     NSCharacterSet::URLQueryAllowedCharacterSet(),
             NSCharacterSet::URLFragmentAllowedCharacterSet(), NSCharacterSet::URLPathSegmentAllowedCharacterSet()};
         for (const auto& set : sets) {
             const std::string encoded = stringByAddingPercentEncodingWithAllowedCharacters(*decoded, set);
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (unescaped) ZUN_FUZZ_CHECK(*unescaped == input);
     const auto split = input.find('\n');
     if (split != std::string_view::npos) {
-        const std::string cf = CFURLCreateStringByAddingPercentEscapes(input.substr(split + 1), input.substr(0, split / 2),
-                                                                       input.substr(split / 2, split - split / 2));
+        const std::string cf = CFURLCreateStringByAddingPercentEscapes(
+            input.substr(split + 1), input.substr(0, split / 2), input.substr(split / 2, split - split / 2));
         for (const char c : cf) ZUN_FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80);
     }
     return 0;

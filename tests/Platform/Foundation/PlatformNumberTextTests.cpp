@@ -16,9 +16,9 @@ constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 TEST(PlatformNumberTextTest, ReadsIntegersAndBooleansFromText) {
     struct Case {
         const char* text;
-        std::int64_t integerValue;                  // the device's integerValue / longLongValue
-        std::optional<std::int64_t> strict;         // the whole text, sign and blanks allowed
-        std::optional<std::int64_t> strictDigits;   // the whole text, digits only
+        std::int64_t integerValue;                 // the device's integerValue / longLongValue
+        std::optional<std::int64_t> strict;        // the whole text, sign and blanks allowed
+        std::optional<std::int64_t> strictDigits;  // the whole text, digits only
         bool boolValue;
     };
     const Case cases[] = {
@@ -86,15 +86,14 @@ TEST(PlatformNumberTextTest, ScanReportsWhereTheDigitsEndAndOverflow) {
 
 TEST(PlatformNumberTextTest, ReadsAndWritesReals) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"1", 1.0},     {"-2.5", -2.5}, {"+.5", 0.5},          {" 3 ", 3.0},          {"1e-3", 0.001},
-        {"", {}},       {"+", {}},      {"1.2.3", {}},         {"inf", {}},           {"nan", {}},
-        {"0x1p3", {}},  {"1e400", {}},  {"+-1", {}},           {"12abc", {}},
+        {"1", 1.0},    {"-2.5", -2.5}, {"+.5", 0.5}, {" 3 ", 3.0},  {"1e-3", 0.001}, {"", {}},    {"+", {}},
+        {"1.2.3", {}}, {"inf", {}},    {"nan", {}},  {"0x1p3", {}}, {"1e400", {}},   {"+-1", {}}, {"12abc", {}},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(PlatformNumberText::realFromText(text), expected) << '"' << text << '"';
     }
-    for (const double value : {0.1, 1.0 / 3.0, -0.0, 1e300, std::numeric_limits<double>::denorm_min(),
-                               std::numeric_limits<double>::max()}) {
+    for (const double value :
+         {0.1, 1.0 / 3.0, -0.0, 1e300, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()}) {
         const auto back = PlatformNumberText::realFromText(PlatformNumberText::realText(value));
         ASSERT_TRUE(back) << value;
         EXPECT_EQ(*back, value);
