@@ -25,7 +25,8 @@ public:
         return value;
     }
     std::string text() {
-        const std::size_t length = std::min<std::size_t>(byte(), size_ - at_);
+        const std::size_t wanted = byte();  // first: it moves at_
+        const std::size_t length = std::min(wanted, size_ - std::min(at_, size_));
         std::string out(reinterpret_cast<const char*>(data_ + at_), length);
         at_ += length;
         return out;
