@@ -97,14 +97,15 @@ void PlatformReceivedData::receive(NSData data, PlatformURLDelivery& delivery, s
     }
     auto box = std::make_shared<NSData>(std::move(data));
     pending_ = box;
-    pendingPost_ = delivery.post([this, &mutex, box, stillWanted = std::move(stillWanted), deliver = std::move(deliver)] {
-        NSData piece;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (pending_ == box) pending_.reset();
-            if (stillWanted && !stillWanted()) return;
-            piece.swap(*box);
-        }
-        deliver(piece);
-    });
+    pendingPost_ =
+        delivery.post([this, &mutex, box, stillWanted = std::move(stillWanted), deliver = std::move(deliver)] {
+            NSData piece;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (pending_ == box) pending_.reset();
+                if (stillWanted && !stillWanted()) return;
+                piece.swap(*box);
+            }
+            deliver(piece);
+        });
 }

@@ -136,8 +136,8 @@ std::optional<double> parseDate(std::string_view text) {
     double value = static_cast<double>(t);
     if (!digits.empty()) {
         // t + 0.digits as one decimal; for t < 0 that is -((-t - 1) + (1 - 0.digits)).
-        const std::string decimal = t >= 0 ? std::to_string(t) + "." + digits
-                                           : "-" + std::to_string(-t - 1) + "." + tensComplement(digits);
+        const std::string decimal =
+            t >= 0 ? std::to_string(t) + "." + digits : "-" + std::to_string(-t - 1) + "." + tensComplement(digits);
         const auto [end, ec] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
         if (ec != std::errc() || end != decimal.data() + decimal.size()) return std::nullopt;
     }
@@ -455,14 +455,13 @@ std::optional<PlistValue> readPropertyListDocument(std::string_view xml, NSError
 }  // namespace
 
 std::optional<PlistValue> PropertyList::read(std::string_view xml, NSErrorPtr* error) {
-    return readPropertyListDocument(xml, error, [](const xmlNode* node, std::string& problem) {
-        return parseValue(node, 1, problem);
-    });
+    return readPropertyListDocument(
+        xml, error, [](const xmlNode* node, std::string& problem) { return parseValue(node, 1, problem); });
 }
 
 std::optional<PlistValue> PropertyList::readDictionaryKeepingReadableEntries(std::string_view xml,
-                                                                            std::vector<std::string>& skippedKeys,
-                                                                            NSErrorPtr* error) {
+                                                                             std::vector<std::string>& skippedKeys,
+                                                                             NSErrorPtr* error) {
     skippedKeys.clear();
     return readPropertyListDocument(xml, error, [&skippedKeys](const xmlNode* node, std::string& problem) {
         return parseDictionaryKeepingReadableEntries(node, skippedKeys, problem);

@@ -31,8 +31,8 @@ public:
     // None when the text is not well-formed XML or holds no top-level
     // dictionary.
     static std::optional<PlistValue> readDictionaryKeepingReadableEntries(std::string_view xml,
-                                                                        std::vector<std::string>& skippedKeys,
-                                                                        NSErrorPtr* error = nullptr);
+                                                                          std::vector<std::string>& skippedKeys,
+                                                                          NSErrorPtr* error = nullptr);
 
     // None (error NSPropertyListWriteInvalidError) when the value is not
     // isValid().

@@ -253,9 +253,9 @@ bool ZipArchive::unzipFileAtPath(const std::string& path, const std::string& des
     }
 
     if (const auto clash = firstClashingEntry(root, plan); !clash.empty()) {
-        NSErrorAssign(error, makeError(ZipArchiveErrorWriteFailed,
-                                       "the entry \"" + clash + "\" clashes with a file or folder of the same name",
-                                       path));
+        NSErrorAssign(error,
+                      makeError(ZipArchiveErrorWriteFailed,
+                                "the entry \"" + clash + "\" clashes with a file or folder of the same name", path));
         return false;
     }
 
@@ -300,10 +300,11 @@ bool ZipArchive::unzipFileAtPath(const std::string& path, const std::string& des
     for (const auto& entry : plan) {
         const fs::path target = root / entry.relativePath;
         const auto slash = entry.relativePath.rfind('/');
-        const std::string folder = entry.directory ? entry.relativePath
+        const std::string folder = entry.directory              ? entry.relativePath
                                    : slash == std::string::npos ? std::string()
                                                                 : entry.relativePath.substr(0, slash);
-        if (!folder.empty() && !placement.makeFolder(root, folder)) return fail("cannot create the folder", root / folder);
+        if (!folder.empty() && !placement.makeFolder(root, folder))
+            return fail("cannot create the folder", root / folder);
         if (entry.directory) continue;
         fs::path old;
         if (fs::exists(fs::symlink_status(target, ec))) {
