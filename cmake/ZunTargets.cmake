@@ -160,3 +160,30 @@ function(zun_add_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# A libFuzzer target over fuzz/targets/<name>.cpp (which defines
+# LLVMFuzzerTestOneInput) with its seed corpus in fuzz/corpus/<name>/.
+#
+#   zun_fuzz_target(<name> DEPS <targets...>)
+#
+# The fuzzing build (ZUN_FUZZ, clang, scripts/fuzz) links it with libFuzzer as
+# fuzz_<name>. The test build links the same file with a small main that runs
+# every file of the corpus once and registers that as the CTest test
+# FuzzReplay.<name>, so a finding once fixed stays fixed without the engine.
+function(zun_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(source "${PROJECT_SOURCE_DIR}/fuzz/targets/${name}.cpp")
+  set(corpus "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
+  if(ZUN_FUZZ)
+    add_executable(fuzz_${name} ${source})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS} zun_warnings)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_include_directories(fuzz_${name} PRIVATE "${PROJECT_SOURCE_DIR}/fuzz")
+  else()
+    add_executable(fuzz_replay_${name} ${source})
+    target_link_libraries(fuzz_replay_${name} PRIVATE zun_fuzz_replay_main ${ARG_DEPS} zun_warnings)
+    target_include_directories(fuzz_replay_${name} PRIVATE "${PROJECT_SOURCE_DIR}/fuzz")
+    add_test(NAME FuzzReplay.${name} COMMAND fuzz_replay_${name} "${corpus}")
+    set_tests_properties(FuzzReplay.${name} PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()

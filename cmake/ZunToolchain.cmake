@@ -45,3 +45,14 @@ if(ZUN_SANITIZE)
     add_compile_options(-Wno-maybe-uninitialized)
   endif()
 endif()
+
+# The fuzzing build: every library is instrumented for libFuzzer's coverage
+# and checked by ASan and UBSan; only the fuzz targets link the engine.
+if(ZUN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZUN_FUZZ needs clang (scripts/fuzz configures it)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -6,25 +6,9 @@
 #include <cstdio>
 #include <limits>
 
-namespace {
+#include "Platform/Foundation/PlatformNumberText.h"
 
-std::int64_t integerValue(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::uint64_t value = 0;
-    const std::uint64_t limit = negative ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
-                                         : std::uint64_t(std::numeric_limits<std::int64_t>::max());
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + std::uint64_t(text[i] - '0');
-        if (value >= limit) {
-            value = limit;
-            break;
-        }
-    }
-    return negative ? std::int64_t(0 - value) : std::int64_t(value);
-}
+namespace {
 
 std::int64_t clampToInt64(double value) {
     if (std::isnan(value)) return 0;
@@ -59,6 +43,6 @@ std::string getDuration(const Json& seconds) {
     if (seconds.is_number_integer()) return getDuration(seconds.get<std::int64_t>());
     if (seconds.is_number_float()) return getDuration(clampToInt64(seconds.get<double>()));
     if (seconds.is_boolean()) return getDuration(std::int64_t(seconds.get<bool>() ? 1 : 0));
-    if (seconds.is_string()) return getDuration(integerValue(seconds.get<std::string>()));
+    if (seconds.is_string()) return getDuration(PlatformNumberText::integerValue(seconds.get<std::string>()));
     return getDuration(std::int64_t(0));
 }

@@ -15,6 +15,7 @@
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformUTF8.h"
 #include "Platform/UIKit/UIImage.h"
 
@@ -84,36 +85,13 @@ std::optional<I> scanEmoticonId(std::string_view text) {
         if (!skipped.characterIsMember(c)) break;
         i = next;
     }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+    const auto scan = PlatformNumberText::scanInteger(text, i);
+    if (!scan.hasDigits) return std::nullopt;
     constexpr I max = std::numeric_limits<I>::max();
     constexpr I min = std::numeric_limits<I>::min();
-    I value = 0;
-    bool saturated = false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (saturated) continue;
-        const I digit = static_cast<I>(text[i] - '0');
-        if (!negative) {
-            if (value > (max - digit) / 10) {
-                value = max;
-                saturated = true;
-            } else {
-                value = static_cast<I>(value * 10 + digit);
-            }
-        } else {
-            if (value < (min + digit) / 10) {
-                value = min;
-                saturated = true;
-            } else {
-                value = static_cast<I>(value * 10 - digit);
-            }
-        }
-    }
-    return value;
+    if (scan.value > static_cast<std::int64_t>(max)) return max;
+    if (scan.value < static_cast<std::int64_t>(min)) return min;
+    return static_cast<I>(scan.value);
 }
 
 }  // namespace

@@ -3,24 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PropertyList.h"
-
-namespace {
-
-// The platform's boolValue of a text: leading blanks skipped, then "Y", "y",
-// "T", "t" or a number (optional sign, zeros) with a non-zero digit.
-bool textBoolValue(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-    if (i == text.size()) return false;
-    const char c = text[i];
-    if (c == 'Y' || c == 'y' || c == 'T' || c == 't') return true;
-    if (c == '+' || c == '-') ++i;
-    while (i < text.size() && text[i] == '0') ++i;
-    return i < text.size() && text[i] >= '1' && text[i] <= '9';
-}
-
-}  // namespace
 
 std::shared_ptr<ZUNConfigurationReader> ZUNConfigurationReader::reader() {
     static const std::shared_ptr<ZUNConfigurationReader> shared = std::make_shared<ZUNConfigurationReader>();
@@ -58,6 +42,6 @@ bool ZUNConfigurationReader::boolForKey(const std::string& key) const {
     if (value.is_number_integer()) return value.get<std::int64_t>() != 0;
     if (value.is_number_unsigned()) return value.get<std::uint64_t>() != 0;
     if (value.is_number_float()) return value.get<double>() != 0;
-    if (value.is_string()) return textBoolValue(value.get<std::string>());
+    if (value.is_string()) return PlatformNumberText::boolValue(value.get<std::string>());
     return false;
 }

@@ -18,6 +18,7 @@
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSTimer.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "Support/Zip/ZipArchive.h"
 
 namespace fs = std::filesystem;
@@ -29,22 +30,6 @@ constexpr double kRecoverInterval = 600;
 
 std::string normalized(const std::string& path) {
     return fs::path(path).lexically_normal().string();
-}
-
-// The platform's integerValue of a text: optional blanks and sign, then the
-// leading digits; 0 when there are none, clamped on overflow.
-std::int64_t integerValue(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::int64_t value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        const int digit = text[i] - '0';
-        if (value > (INT64_MAX - digit) / 10) return negative ? INT64_MIN : INT64_MAX;
-        value = value * 10 + digit;
-    }
-    return negative ? -value : value;
 }
 
 void postOnMainThread(const std::string& name, const Json& userInfo) {
@@ -425,7 +410,7 @@ bool ZUNStaticFilesManager::updateLocalFilesWithPackageAtPath(const std::string&
 // ---- The version check of the request pipeline ----
 
 void ZUNStaticFilesManager::checkStaticResourcesVersion(const std::optional<std::string>& headerValue) {
-    const std::int64_t announced = headerValue ? integerValue(*headerValue) : 0;
+    const std::int64_t announced = headerValue ? PlatformNumberText::integerValue(*headerValue) : 0;
     if (currentVersion() < announced) updateIfNeeded();
 }
 

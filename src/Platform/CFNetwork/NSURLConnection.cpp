@@ -44,8 +44,7 @@ struct NSURLConnection::State {
     std::shared_ptr<NSURLConnection> running;  // the connection keeps itself while it runs
     bool started = false;
     bool ended = false;  // finished, failed or cancelled: nothing more is delivered
-    std::shared_ptr<NSData> pendingData;
-    std::uint64_t pendingDataPost = 0;
+    PlatformReceivedData receivedData;
 
     // The delegate, unless the connection has ended.
     std::shared_ptr<NSURLConnectionDelegate> liveDelegate() {
@@ -62,7 +61,7 @@ struct NSURLConnection::State {
         oldDelegate = std::move(delegate);
         oldRunning = std::move(running);
         oldLoad = std::move(load);
-        pendingData.reset();
+        receivedData.reset();
     }
 };
 
@@ -81,20 +80,8 @@ public:
         auto& s = *connection_->state_;
         std::lock_guard<std::mutex> lock(s.mutex);
         if (s.ended) return;
-        if (s.pendingData && s.delivery->postCount() == s.pendingDataPost) {
-            s.pendingData->insert(s.pendingData->end(), data.begin(), data.end());
-            return;
-        }
-        auto box = std::make_shared<NSData>(std::move(data));
-        s.pendingData = box;
         auto connection = connection_;
-        s.pendingDataPost = s.delivery->post([connection, box] {
-            NSData piece;
-            {
-                std::lock_guard<std::mutex> lock(connection->state_->mutex);
-                if (connection->state_->pendingData == box) connection->state_->pendingData.reset();
-                piece.swap(*box);
-            }
+        s.receivedData.receive(std::move(data), *s.delivery, s.mutex, nullptr, [connection](const NSData& piece) {
             if (auto delegate = connection->state_->liveDelegate()) delegate->didReceiveData(connection, piece);
         });
     }

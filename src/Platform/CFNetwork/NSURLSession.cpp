@@ -124,8 +124,7 @@ struct NSURLSessionTask::State {
     NSData received;  // for dataHandler
 
     // The last posted, not yet started data / progress blocks (to add to).
-    std::shared_ptr<NSData> pendingData;
-    std::uint64_t pendingDataPost = 0;
+    PlatformReceivedData receivedData;
     struct Progress {
         int64_t delta = 0, total = 0, expected = 0;
     };
@@ -177,26 +176,15 @@ public:
             s.received.insert(s.received.end(), data.begin(), data.end());
             return;
         }
-        if (s.pendingData && s.delivery->postCount() == s.pendingDataPost) {
-            s.pendingData->insert(s.pendingData->end(), data.begin(), data.end());
-            return;
-        }
-        auto box = std::make_shared<NSData>(std::move(data));
-        s.pendingData = box;
         auto task = task_;
-        s.pendingDataPost = s.delivery->post([task, box] {
-            NSData piece;
-            {
-                std::lock_guard<std::mutex> lock(task->state_->mutex);
-                if (task->state_->pendingData == box) task->state_->pendingData.reset();
-                if (task->state_->cancelled) return;
-                piece.swap(*box);
-            }
-            auto session = task->liveSession();
-            if (auto delegate = session ? session->delegate() : nullptr) {
-                delegate->didReceiveData(session, std::static_pointer_cast<NSURLSessionDataTask>(task), piece);
-            }
-        });
+        s.receivedData.receive(
+            std::move(data), *s.delivery, s.mutex, [task] { return !task->state_->cancelled; },
+            [task](const NSData& piece) {
+                auto session = task->liveSession();
+                if (auto delegate = session ? session->delegate() : nullptr) {
+                    delegate->didReceiveData(session, std::static_pointer_cast<NSURLSessionDataTask>(task), piece);
+                }
+            });
     }
 
     void loadDidSendBodyData(int64_t bytesSent, int64_t totalBytesSent, int64_t totalBytesExpectedToSend) override {
@@ -515,7 +503,7 @@ void NSURLSessionTask::deliverCompletion(const NSErrorPtr& error, const std::str
         received.swap(state_->received);
         counted = state_->counted;
         state_->load.reset();
-        state_->pendingData.reset();
+        state_->receivedData.reset();
         state_->pendingSend.reset();
         state_->pendingWrite.reset();
     }

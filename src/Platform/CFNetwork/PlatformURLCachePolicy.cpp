@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "Platform/CFNetwork/NSURLCache.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 
 namespace {
 std::string cachePolicyLower(std::string text) {
@@ -47,10 +47,9 @@ bool hasDirective(const std::optional<std::string>& header, std::string_view nam
 }
 
 std::optional<double> seconds(const std::string& text) {
-    long long value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-    return static_cast<double>(value);
+    const auto value = PlatformNumberText::integerFromText(text, false);
+    if (!value) return std::nullopt;
+    return static_cast<double>(*value);
 }
 }  // namespace
 

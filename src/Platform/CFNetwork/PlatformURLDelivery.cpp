@@ -87,3 +87,25 @@ void PlatformURLDelivery::drain() {
         block();
     }
 }
+
+void PlatformReceivedData::receive(NSData data, PlatformURLDelivery& delivery, std::mutex& mutex,
+                                   std::function<bool()> stillWanted,
+                                   std::function<void(const NSData& piece)> deliver) {
+    if (pending_ && delivery.postCount() == pendingPost_) {
+        pending_->insert(pending_->end(), data.begin(), data.end());
+        return;
+    }
+    auto box = std::make_shared<NSData>(std::move(data));
+    pending_ = box;
+    pendingPost_ =
+        delivery.post([this, &mutex, box, stillWanted = std::move(stillWanted), deliver = std::move(deliver)] {
+            NSData piece;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (pending_ == box) pending_.reset();
+                if (stillWanted && !stillWanted()) return;
+                piece.swap(*box);
+            }
+            deliver(piece);
+        });
+}

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSData.h"
 
 class NSOperationQueue;
 class NSRunLoop;
@@ -49,4 +50,25 @@ private:
     bool held_ = false;
     bool scheduled_ = false;
     bool finished_ = false;
+};
+
+// Received bytes on their way to a delegate, merged while they wait: bytes
+// that arrive while the block posted for earlier bytes has not started join
+// that block instead of posting another, so a slow delegate gets fewer,
+// larger pieces and never the bytes out of order. Guarded by its owner's
+// mutex (the one passed to receive).
+class PlatformReceivedData {
+public:
+    // Call with mutex held. deliver runs on the delivery's target, without
+    // the lock, with every byte merged into its block, unless stillWanted
+    // (asked with mutex held as the block starts; none: always) answers
+    // false. deliver should hold the owner alive: the block uses this object.
+    void receive(NSData data, PlatformURLDelivery& delivery, std::mutex& mutex, std::function<bool()> stillWanted,
+                 std::function<void(const NSData& piece)> deliver);
+    // Call with mutex held: bytes not yet handed on are dropped.
+    void reset() { pending_.reset(); }
+
+private:
+    std::shared_ptr<NSData> pending_;
+    std::uint64_t pendingPost_ = 0;
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <filesystem>
 
 #include "Platform/CFNetwork/NSURLError.h"
@@ -13,6 +12,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformReachability.h"
 
 namespace {
@@ -28,10 +28,7 @@ std::string upper(std::string text) {
 std::optional<std::int64_t> declaredLength(const NSURLRequest& request) {
     auto text = request.valueForHTTPHeaderField("Content-Length");
     if (!text) return std::nullopt;
-    std::int64_t value = 0;
-    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec != std::errc() || end != text->data() + text->size() || value < 0) return std::nullopt;
-    return value;
+    return PlatformNumberText::integerFromText(*text, false);
 }
 
 // RFC 6761: names under "invalid" never resolve; they are answered here

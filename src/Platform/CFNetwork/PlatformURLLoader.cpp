@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/PlatformTLSContext.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 
 namespace {
 constexpr long kMaxRedirects = 16;
@@ -118,10 +120,9 @@ size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
         t.version = std::string(trimmed.substr(0, space));
         t.status = 0;
         if (space != std::string_view::npos) {
-            for (size_t i = space + 1; i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i]));
-                 ++i) {
-                t.status = t.status * 10 + (trimmed[i] - '0');
-            }
+            // Digits only; a status too large for an int reads as none (0).
+            const auto scan = PlatformNumberText::scanInteger(trimmed, space + 1, false);
+            t.status = scan.value > std::numeric_limits<int>::max() ? 0 : static_cast<int>(scan.value);
         }
         t.headerFields = NSHTTPHeaderFields();
         t.lastHeaderName.clear();

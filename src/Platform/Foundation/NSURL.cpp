@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 
 struct NSURL::Parts {
     std::optional<std::string> scheme;
@@ -80,13 +81,9 @@ std::optional<Authority> parseAuthority(std::string_view authority) {
         if (colon != std::string_view::npos) portText = hostPort.substr(colon + 1);
     }
     if (!portText.empty()) {
-        long value = 0;
-        for (const char c : portText) {
-            if (!urlIsDigit(c)) return std::nullopt;
-            value = value * 10 + (c - '0');
-            if (value > 65535) return std::nullopt;
-        }
-        parsed.port = static_cast<int>(value);
+        const auto value = PlatformNumberText::integerFromText(portText, false);
+        if (!value || *value > 65535) return std::nullopt;
+        parsed.port = static_cast<int>(*value);
     }
     return parsed;
 }
@@ -213,6 +210,20 @@ std::optional<std::string> decodedOrNone(const std::optional<std::string>& text)
 }  // namespace
 
 std::optional<NSURL> NSURL::fromParts(Parts parts) {
+    // Parts that a resolution or an appended component put together must
+    // keep their meaning when the text is read again (RFC 3986 section 5.3):
+    // a path starting with "//" and no authority would read as an authority,
+    // and a first segment "name:…" and no scheme as a scheme (when the name
+    // is a valid scheme). "/." and "./" in front keep the same path.
+    if (!parts.authority && parts.path.starts_with("//")) {
+        parts.path.insert(0, "/.");
+    } else if (!parts.scheme && !parts.authority) {
+        const std::string_view path = parts.path;
+        const auto colon = path.find(':');
+        if (colon != std::string_view::npos && colon < path.find('/') && isValidScheme(path.substr(0, colon))) {
+            parts.path.insert(0, "./");
+        }
+    }
     NSURL url;
     if (parts.authority) {
         auto authority = parseAuthority(*parts.authority);

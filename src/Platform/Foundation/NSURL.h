@@ -42,7 +42,12 @@ public:
     static NSURL fileURLWithPath(std::string_view path);
     static NSURL fileURLWithPath(std::string_view path, bool isDirectory);
 
-    // The whole URL text; for a URL made without a base, exactly the text it was made of.
+    // The whole URL text; for a URL made without a base, exactly the text it
+    // was made of. It always reads back as the same URL: where a resolved or
+    // appended path would change its meaning in the text (a path starting
+    // with "//" without an authority, a first segment that would read as a
+    // scheme without a scheme), the path is kept with "/." or "./" in front, as RFC 3986
+    // section 5.3 writes it.
     const std::string& absoluteString() const { return absoluteString_; }
 
     const std::optional<std::string>& scheme() const { return scheme_; }

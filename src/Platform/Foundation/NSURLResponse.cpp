@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+
+#include "Platform/Foundation/PlatformNumberText.h"
 
 namespace {
 std::string responseTrim(std::string_view text) {
@@ -53,10 +54,7 @@ ContentFacts contentFacts(const NSHTTPHeaderFields& headers) {
         }
     }
     if (auto length = headers.value("Content-Length")) {
-        const std::string text = responseTrim(*length);
-        std::int64_t value = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec == std::errc() && end == text.data() + text.size() && value >= 0) facts.length = value;
+        if (auto value = PlatformNumberText::integerFromText(responseTrim(*length), false)) facts.length = *value;
     }
     return facts;
 }

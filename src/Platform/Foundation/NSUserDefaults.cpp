@@ -1,7 +1,6 @@
 #include "Platform/Foundation/NSUserDefaults.h"
 
 #include <sys/stat.h>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -10,6 +9,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/PlatformFileIO.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PropertyList.h"
 
 namespace {
@@ -33,28 +33,10 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// A finite number written as a whole string (white space around allowed).
-std::optional<double> numericString(std::string_view text) {
-    text = defaultsTrim(text);
-    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 long truncateToLong(double value) {
     if (value >= 9223372036854775807.0) return std::numeric_limits<long>::max();
     if (value <= -9223372036854775808.0) return std::numeric_limits<long>::min();
     return static_cast<long>(value);
-}
-
-std::string describeReal(double value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec;
-    return std::string(buffer, end);
 }
 
 std::string standardPath() {
@@ -89,12 +71,20 @@ void NSUserDefaults::loadLocked() {
     values_.clear();
     struct stat st;
     if (::stat(path_.c_str(), &st) != 0) return;  // nothing stored yet
-    auto value = PropertyList::readFile(path_);
+    const auto content = PlatformFileIO::read(path_);
+    auto value = content ? PropertyList::read(*content) : std::nullopt;
     if (value && value->asDictionary()) {
         values_ = std::move(*value->asDictionary());
         return;
     }
+    // Keep every entry that still reads; the file as it was goes aside.
+    std::vector<std::string> skipped;
+    auto readable = content ? PropertyList::readDictionaryKeepingReadableEntries(*content, skipped) : std::nullopt;
     PlatformFileIO::setAside(path_);
+    if (readable && !readable->asDictionary()->empty()) {
+        values_ = std::move(*readable->asDictionary());
+        writeLocked(nullptr);
+    }
 }
 
 bool NSUserDefaults::writeLocked(NSErrorPtr* error) {
@@ -177,7 +167,7 @@ bool NSUserDefaults::boolForKey(const std::string& key) const {
     if (auto s = value->asString()) {
         const std::string_view text = defaultsTrim(*s);
         if (equalsIgnoringCase(text, "yes") || equalsIgnoringCase(text, "true")) return true;
-        if (auto number = numericString(text)) return *number != 0;
+        if (auto number = PlatformNumberText::realFromText(text)) return *number != 0;
     }
     return false;
 }
@@ -189,11 +179,8 @@ long NSUserDefaults::integerForKey(const std::string& key) const {
     if (auto i = value->asInteger()) return static_cast<long>(*i);
     if (auto r = value->asReal()) return truncateToLong(*r);
     if (auto s = value->asString()) {
-        const std::string_view text = defaultsTrim(*s);
-        long whole = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
-        if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) return whole;
-        if (auto number = numericString(text)) return truncateToLong(*number);
+        if (auto whole = PlatformNumberText::integerFromText(*s, true, true)) return static_cast<long>(*whole);
+        if (auto number = PlatformNumberText::realFromText(*s)) return truncateToLong(*number);
     }
     return 0;
 }
@@ -205,7 +192,7 @@ double NSUserDefaults::doubleForKey(const std::string& key) const {
     if (auto i = value->asInteger()) return static_cast<double>(*i);
     if (auto r = value->asReal()) return *r;
     if (auto s = value->asString())
-        if (auto number = numericString(*s)) return *number;
+        if (auto number = PlatformNumberText::realFromText(*s)) return *number;
     return 0;
 }
 
@@ -215,7 +202,7 @@ std::optional<std::string> NSUserDefaults::stringForKey(const std::string& key) 
     if (auto s = value->asString()) return *s;
     if (auto b = value->asBoolean()) return std::string(*b ? "1" : "0");
     if (auto i = value->asInteger()) return std::to_string(*i);
-    if (auto r = value->asReal()) return describeReal(*r);
+    if (auto r = value->asReal()) return PlatformNumberText::realText(*r);
     return std::nullopt;
 }
 

@@ -19,8 +19,13 @@
 // - Only property-list values are stored: a value holding a null, a
 //   non-finite number or text that cannot be stored is refused (false, and
 //   *error), and what was stored under the key stays as it was.
+// - Every value taken is one the file can hold and read back equal (see
+//   PropertyList), so what is set is what the next start reads.
 // - A file that cannot be read as a dictionary property list is set aside
-//   (renamed "<name>.corrupt", "<name>.corrupt.2", …), never deleted, and the
+//   (renamed "<name>.corrupt", "<name>.corrupt.2", …), never deleted. When it
+//   is well-formed XML with a top-level dictionary, every entry that still
+//   reads is kept (and written to a new file at once); only the unreadable
+//   entries are lost, and they stay in the file set aside. Otherwise the
 //   store starts empty.
 // - objectForKey tells presence from value: an absent key answers null Json,
 //   while a stored NO answers false.

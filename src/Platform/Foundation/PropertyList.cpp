@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/PlatformFileIO.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 
 namespace {
 
@@ -33,10 +34,51 @@ std::optional<NSData> base64Decode(std::string_view text) {
 }
 
 // ---- Dates ----
+//
+// A date is written as the UTC time of its whole second below it and the
+// decimal fraction that remains, and read back by adding them as decimals,
+// so that every storable date reads back as exactly the same double: the
+// writer takes the shortest decimal that names the double and splits it
+// without arithmetic (a negative time's fraction is the ten's complement of
+// its decimal digits), and the reader joins the parts into one decimal text
+// and rounds once.
 
+std::string_view trimPlistBlanks(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// 1 - 0.<digits> as the digits of a fraction of the same length ("25" -> "75",
+// "001" -> "999"); digits must not be all zeros.
+std::string tensComplement(std::string digits) {
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const bool last = i + 1 == digits.size();
+        digits[i] = static_cast<char>('0' + (last ? 10 : 9) - (digits[i] - '0'));
+    }
+    return digits;
+}
+
+// Precondition: the date is storable (PlistValue::isValid).
 std::string formatDate(double seconds) {
-    const double whole = std::floor(seconds);
-    const double fraction = seconds - whole;
+    char decimal[512];  // the fixed form of any storable time fits
+    const auto [end, ec] = std::to_chars(decimal, decimal + sizeof decimal, seconds, std::chars_format::fixed);
+    std::string_view text(decimal, ec == std::errc() ? static_cast<std::size_t>(end - decimal) : 0);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    const auto point = text.find('.');
+    std::int64_t whole = PlatformNumberText::integerFromText(text.substr(0, point), false).value_or(0);
+    std::string fraction(point == std::string_view::npos ? std::string_view() : text.substr(point + 1));
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (negative) {
+        whole = -whole;
+        if (!fraction.empty()) {
+            whole -= 1;
+            fraction = tensComplement(std::move(fraction));
+        }
+    }
     const std::time_t t = static_cast<std::time_t>(whole);
     std::tm tm{};
     gmtime_r(&t, &tm);
@@ -44,19 +86,7 @@ std::string formatDate(double seconds) {
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                   tm.tm_hour, tm.tm_min, tm.tm_sec);
     std::string out = buffer;
-    if (fraction > 0) {
-        char digits[64];
-        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, fraction);
-        std::string text(digits, end);  // "0.25" or "2.5e-07"
-        if (ec == std::errc() && text.rfind("0.", 0) == 0)
-            out += text.substr(1);
-        else {
-            std::snprintf(digits, sizeof digits, "%.17f", fraction);
-            std::string fixed = digits;
-            while (!fixed.empty() && fixed.back() == '0') fixed.pop_back();
-            out += fixed.substr(1);
-        }
-    }
+    if (!fraction.empty()) out += "." + fraction;
     return out + "Z";
 }
 
@@ -70,6 +100,9 @@ bool parseDigits(std::string_view text, std::size_t at, std::size_t count, int& 
     return true;
 }
 
+// "YYYY-MM-DDTHH:MM:SS[.fraction]Z" in UTC, years 0001 to 9999, seconds 00
+// to 59 (no leap second: the writer never writes one); only dates that the
+// writer can write again.
 std::optional<double> parseDate(std::string_view text) {
     int year, month, day, hour, minute, second;
     if (text.size() < 20 || !parseDigits(text, 0, 4, year) || text[4] != '-' || !parseDigits(text, 5, 2, month) ||
@@ -77,17 +110,16 @@ std::optional<double> parseDate(std::string_view text) {
         text[13] != ':' || !parseDigits(text, 14, 2, minute) || text[16] != ':' || !parseDigits(text, 17, 2, second))
         return std::nullopt;
     static constexpr int daysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth[month - 1] || hour > 23 || minute > 59 || second > 60)
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth[month - 1] || hour > 23 || minute > 59 ||
+        second > 59)
         return std::nullopt;
-    double fraction = 0;
+    std::string_view fraction;
     std::size_t i = 19;
     if (text[i] == '.') {
         std::size_t j = i + 1;
         while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
         if (j == i + 1) return std::nullopt;
-        std::string digits = "0" + std::string(text.substr(i, j - i));
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), fraction);
-        if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        fraction = text.substr(i + 1, j - i - 1);
         i = j;
     }
     if (i + 1 != text.size() || text[i] != 'Z') return std::nullopt;
@@ -98,43 +130,20 @@ std::optional<double> parseDate(std::string_view text) {
     tm.tm_hour = hour;
     tm.tm_min = minute;
     tm.tm_sec = second;
-    const std::time_t t = timegm(&tm);
-    return static_cast<double>(t) + fraction;
-}
-
-// ---- Numbers ----
-
-std::string_view plistTrim(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::optional<std::int64_t> parseInteger(std::string_view text) {
-    text = plistTrim(text);
-    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-    std::int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    const std::int64_t t = static_cast<std::int64_t>(timegm(&tm));
+    std::string digits(fraction);
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    double value = static_cast<double>(t);
+    if (!digits.empty()) {
+        // t + 0.digits as one decimal; for t < 0 that is -((-t - 1) + (1 - 0.digits)).
+        const std::string decimal =
+            t >= 0 ? std::to_string(t) + "." + digits : "-" + std::to_string(-t - 1) + "." + tensComplement(digits);
+        const auto [end, ec] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+        if (ec != std::errc() || end != decimal.data() + decimal.size()) return std::nullopt;
+    }
+    // A fraction may round a last second of 9999 up to the year 10000.
+    if (!PlistValue(PlistDate{value}).isValid()) return std::nullopt;
     return value;
-}
-
-std::optional<double> parseReal(std::string_view text) {
-    text = plistTrim(text);
-    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::string formatReal(double value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec;
-    return std::string(buffer, end);
 }
 
 // ---- Reading ----
@@ -253,17 +262,17 @@ std::optional<PlistValue> parseValue(const xmlNode* node, int depth, std::string
         return PlistValue(std::move(text));
     }
     if (name == "integer") {
-        if (auto value = parseInteger(text)) return PlistValue(*value);
+        if (auto value = PlatformNumberText::integerFromText(text, true, true)) return PlistValue(*value);
         problem = "bad integer \"" + text + "\"";
         return std::nullopt;
     }
     if (name == "real") {
-        if (auto value = parseReal(text)) return PlistValue(*value);
+        if (auto value = PlatformNumberText::realFromText(text)) return PlistValue(*value);
         problem = "bad real \"" + text + "\"";
         return std::nullopt;
     }
     if (name == "date") {
-        if (auto value = parseDate(plistTrim(text))) return PlistValue(PlistDate{*value});
+        if (auto value = parseDate(trimPlistBlanks(text))) return PlistValue(PlistDate{*value});
         problem = "bad date \"" + text + "\"";
         return std::nullopt;
     }
@@ -315,7 +324,7 @@ void writeValue(std::string& out, const PlistValue& value, int indent) {
             out += "<integer>" + std::to_string(*value.asInteger()) + "</integer>\n";
             break;
         case PlistValue::Type::Real:
-            out += "<real>" + formatReal(*value.asReal()) + "</real>\n";
+            out += "<real>" + PlatformNumberText::realText(*value.asReal()) + "</real>\n";
             break;
         case PlistValue::Type::String:
             out += "<string>";
@@ -359,7 +368,51 @@ void writeValue(std::string& out, const PlistValue& value, int indent) {
 
 }  // namespace
 
-std::optional<PlistValue> PropertyList::read(std::string_view xml, NSErrorPtr* error) {
+namespace {
+
+// The top-level dictionary of a user's file, entry by entry: an entry that
+// cannot be read (a bad value, a key without a value, a stray element) is
+// left out and named in skipped; every other entry is kept.
+std::optional<PlistValue> parseDictionaryKeepingReadableEntries(const xmlNode* node, std::vector<std::string>& skipped,
+                                                                std::string& problem) {
+    if (nameOf(node) != "dict") {
+        problem = "the top level is not a dictionary";
+        return std::nullopt;
+    }
+    std::vector<const xmlNode*> children;
+    for (const xmlNode* child = node->children; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE) children.push_back(child);
+    }
+    PlistValue::Dictionary dictionary;
+    std::size_t i = 0;
+    while (i < children.size()) {
+        std::string key;
+        std::string entryProblem;
+        if (nameOf(children[i]) != "key" || !textOf(children[i], key, entryProblem)) {
+            skipped.push_back("<" + std::string(nameOf(children[i])) + ">");
+            ++i;
+            continue;
+        }
+        if (i + 1 >= children.size() || nameOf(children[i + 1]) == "key") {
+            skipped.push_back(key);
+            ++i;
+            continue;
+        }
+        auto value = parseValue(children[i + 1], 2, entryProblem);
+        if (value && PlistValue::isValidText(key)) {
+            dictionary.insert_or_assign(std::move(key), std::move(*value));
+        } else {
+            skipped.push_back(key);
+        }
+        i += 2;
+    }
+    return PlistValue(std::move(dictionary));
+}
+
+// Parses the document and hands its one value element (the child of
+// <plist>, or the root itself) to readValue.
+template <typename ReadValue>
+std::optional<PlistValue> readPropertyListDocument(std::string_view xml, NSErrorPtr* error, ReadValue readValue) {
     if (xml.size() > static_cast<std::size_t>(INT_MAX)) {
         NSErrorAssign(error, corruptError("the document is too large"));
         return std::nullopt;
@@ -387,16 +440,32 @@ std::optional<PlistValue> PropertyList::read(std::string_view xml, NSErrorPtr* e
                 if (children.size() != 1)
                     problem = "<plist> must hold exactly one value";
                 else
-                    result = parseValue(children.front(), 1, problem);
+                    result = readValue(children.front(), problem);
             }
         } else {
-            result = parseValue(root, 1, problem);
+            result = readValue(root, problem);
         }
         xmlFreeDoc(doc);
     }
     xmlFreeParserCtxt(context);
     if (!result) NSErrorAssign(error, corruptError(problem));
     return result;
+}
+
+}  // namespace
+
+std::optional<PlistValue> PropertyList::read(std::string_view xml, NSErrorPtr* error) {
+    return readPropertyListDocument(
+        xml, error, [](const xmlNode* node, std::string& problem) { return parseValue(node, 1, problem); });
+}
+
+std::optional<PlistValue> PropertyList::readDictionaryKeepingReadableEntries(std::string_view xml,
+                                                                             std::vector<std::string>& skippedKeys,
+                                                                             NSErrorPtr* error) {
+    skippedKeys.clear();
+    return readPropertyListDocument(xml, error, [&skippedKeys](const xmlNode* node, std::string& problem) {
+        return parseDictionaryKeepingReadableEntries(node, skippedKeys, problem);
+    });
 }
 
 std::optional<PlistValue> PropertyList::readFile(const std::string& path, NSErrorPtr* error) {

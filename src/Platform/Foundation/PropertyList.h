@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/PlistValue.h"
@@ -10,7 +11,11 @@
 // the user-defaults file), read with libxml2.
 //
 // Dates are written as "YYYY-MM-DDTHH:MM:SSZ" in UTC, with a fraction of a
-// second (".25") only when the date has one; data as Base64. Reading refuses
+// second (".25") only when the date has one, in as many digits as it takes
+// to read back the same time exactly; reals in the shortest text that reads
+// back the same; data as Base64. Whatever the writer writes, the reader
+// reads back equal, and whatever the reader reads, the writer can write:
+// dates are years 0001 to 9999 with seconds 00 to 59. Reading refuses
 // anything that is not a well-formed property list (unknown elements, a key
 // without a value, bad numbers, dates or Base64, entity references, nesting
 // deeper than 512 levels) with an error of code
@@ -19,6 +24,15 @@ class PropertyList {
 public:
     static std::optional<PlistValue> read(std::string_view xml, NSErrorPtr* error = nullptr);
     static std::optional<PlistValue> readFile(const std::string& path, NSErrorPtr* error = nullptr);
+    // A dictionary document read entry by entry, for a store that must not
+    // lose every entry to one bad value: an entry of the top-level dictionary
+    // that cannot be read (a bad value, a key without a value, a stray
+    // element) is left out and its key (or "<element>") put in skippedKeys.
+    // None when the text is not well-formed XML or holds no top-level
+    // dictionary.
+    static std::optional<PlistValue> readDictionaryKeepingReadableEntries(std::string_view xml,
+                                                                          std::vector<std::string>& skippedKeys,
+                                                                          NSErrorPtr* error = nullptr);
 
     // None (error NSPropertyListWriteInvalidError) when the value is not
     // isValid().

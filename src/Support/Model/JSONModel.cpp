@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "Support/Model/JSONAdapter.h"
 
 JSONPropertyDescriptor::~JSONPropertyDescriptor() = default;
@@ -61,25 +62,6 @@ void skipBlanks(const std::string& text, std::size_t& i) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
 }
 
-// The platform's integerValue of a text: leading blanks, a sign, decimal
-// digits; saturates; 0 when there are no digits.
-std::int64_t textIntegerValue(const std::string& text) {
-    std::size_t i = 0;
-    skipBlanks(text, i);
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const std::uint64_t limit = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
-    std::uint64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + std::uint64_t(text[i] - '0');
-        if (value >= limit) {
-            value = limit;
-            break;
-        }
-    }
-    return negative ? std::int64_t(0 - value) : std::int64_t(value);
-}
-
 double textDoubleValue(const std::string& text) {
     std::size_t i = 0;
     skipBlanks(text, i);
@@ -89,17 +71,6 @@ double textDoubleValue(const std::string& text) {
     } catch (...) {
         return 0;
     }
-}
-
-bool textBoolValue(const std::string& text) {
-    std::size_t i = 0;
-    skipBlanks(text, i);
-    if (i == text.size()) return false;
-    const char c = text[i];
-    if (c == 'Y' || c == 'y' || c == 'T' || c == 't') return true;
-    if (c == '+' || c == '-') ++i;
-    while (i < text.size() && text[i] == '0') ++i;
-    return i < text.size() && text[i] >= '1' && text[i] <= '9';
 }
 
 std::int64_t doubleToInt64(double value) {
@@ -159,7 +130,7 @@ bool decode(const Json& value, bool& out, NSErrorPtr* error) {
     if (value.is_boolean()) {
         out = value.get<bool>();
     } else if (value.is_string()) {
-        out = textBoolValue(value.get<std::string>());
+        out = PlatformNumberText::boolValue(value.get<std::string>());
     } else {
         out = value.get<double>() != 0;
     }
@@ -174,7 +145,7 @@ bool decode(const Json& value, std::int64_t& out, NSErrorPtr* error) {
     if (value.is_boolean()) {
         out = value.get<bool>() ? 1 : 0;
     } else if (value.is_string()) {
-        out = textIntegerValue(value.get<std::string>());
+        out = PlatformNumberText::integerValue(value.get<std::string>());
     } else if (value.is_number_unsigned()) {
         const auto wide = value.get<std::uint64_t>();
         out = wide > std::uint64_t(std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -139,8 +140,9 @@ public:
 //
 // - Text: a JSON string; anything else does not fit.
 // - Numbers and bool: a JSON number or boolean, or a text read as the
-//   platform's integerValue / doubleValue / boolValue; arrays and objects do
-//   not fit.
+//   platform's integerValue / doubleValue / boolValue (PlatformNumberText);
+//   arrays and objects do not fit. Integers saturate at the member type's
+//   range, never wrap.
 // - A model: a JSON object mapped to the member's class; a failing object
 //   fails the property.
 // - An array of models: a JSON array; each object becomes a model, a JSON null
@@ -162,9 +164,17 @@ bool decode(const Json& value, std::vector<std::shared_ptr<NSRegularExpression>>
 template <typename I>
 requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, std::int64_t> &&
          !std::is_same_v<I, std::uint64_t>) bool decode(const Json& value, I& out, NSErrorPtr* error) {
-    std::conditional_t<std::is_signed_v<I>, std::int64_t, std::uint64_t> wide = 0;
+    using Wide = std::conditional_t<std::is_signed_v<I>, std::int64_t, std::uint64_t>;
+    Wide wide = 0;
     if (!decode(value, wide, error)) return false;
-    out = static_cast<I>(wide);
+    // Saturates at the member's range, as the wide reading does at 64 bits.
+    if (wide > static_cast<Wide>(std::numeric_limits<I>::max())) {
+        out = std::numeric_limits<I>::max();
+    } else if (wide < static_cast<Wide>(std::numeric_limits<I>::min())) {
+        out = std::numeric_limits<I>::min();
+    } else {
+        out = static_cast<I>(wide);
+    }
     return true;
 }
 inline bool decode(const Json& value, float& out, NSErrorPtr* error) {

@@ -3,6 +3,7 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "Platform/Foundation/Json.h"
@@ -36,12 +38,14 @@ struct PlannedEntry {
 };
 
 // Removes the staging folder however the extraction ends.
+// and the destination folder too when the extraction made it and failed.
 struct StagingFolder {
     fs::path path;
+    fs::path madeDestination;  // cleared once the extraction succeeded
     ~StagingFolder() {
-        if (path.empty()) return;
         std::error_code ec;
-        fs::remove_all(path, ec);
+        if (!path.empty()) fs::remove_all(path, ec);
+        if (!madeDestination.empty()) ::rmdir(madeDestination.c_str());
     }
 };
 
@@ -123,6 +127,70 @@ bool writeStaged(unzFile zip, const fs::path& target, const std::string& name, N
     return ok;
 }
 
+// The first entry whose place clashes with another entry or with what
+// already stands in the destination: a file where a folder must go (the file
+// "a" and the entry "a/b"), or a folder where a file must go. Found before
+// anything is written, so that such an archive changes nothing. Empty when
+// every entry has its place.
+std::string firstClashingEntry(const fs::path& root, const std::vector<PlannedEntry>& plan) {
+    std::set<std::string> files;
+    std::set<std::string> folders;
+    for (const auto& entry : plan) {
+        (entry.directory ? folders : files).insert(entry.relativePath);
+        for (auto slash = entry.relativePath.find('/'); slash != std::string::npos;
+             slash = entry.relativePath.find('/', slash + 1)) {
+            folders.insert(entry.relativePath.substr(0, slash));
+        }
+    }
+    for (const auto& file : files) {
+        if (folders.count(file)) return file;
+        std::error_code ec;
+        if (fs::is_directory(fs::symlink_status(root / file, ec))) return file;
+    }
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        const auto status = fs::symlink_status(root / folder, ec);
+        if (fs::exists(status) && !fs::is_directory(status)) return folder;
+    }
+    return {};
+}
+
+// What the moves into place changed, so that a failure part way can put the
+// destination back as it was.
+struct UnzipPlacement {
+    std::vector<fs::path> createdFolders;                    // in the order made
+    std::vector<std::pair<fs::path, fs::path>> placedFiles;  // target, its old file kept aside (or empty)
+
+    // Makes the folder and the missing folders above it, each one recorded.
+    bool makeFolder(const fs::path& root, const std::string& relativePath) {
+        fs::path current = root;
+        std::size_t start = 0;
+        for (;;) {
+            const auto slash = relativePath.find('/', start);
+            current /= relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::error_code ec;
+            if (!fs::is_directory(fs::symlink_status(current, ec))) {
+                if (!fs::create_directory(current, ec) || ec) return false;
+                createdFolders.push_back(current);
+            }
+            if (slash == std::string::npos) return true;
+            start = slash + 1;
+        }
+    }
+
+    // Undoes every move and folder, newest first.
+    void rollBack() {
+        for (auto it = placedFiles.rbegin(); it != placedFiles.rend(); ++it) {
+            if (it->second.empty()) {
+                ::unlink(it->first.c_str());
+            } else {
+                std::rename(it->second.c_str(), it->first.c_str());
+            }
+        }
+        for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it) ::rmdir(it->c_str());
+    }
+};
+
 }  // namespace
 
 bool ZipArchive::isContainedRelativePath(const std::string& relativePath) {
@@ -184,8 +252,16 @@ bool ZipArchive::unzipFileAtPath(const std::string& path, const std::string& des
         plan.push_back(std::move(entry));
     }
 
+    if (const auto clash = firstClashingEntry(root, plan); !clash.empty()) {
+        NSErrorAssign(error,
+                      makeError(ZipArchiveErrorWriteFailed,
+                                "the entry \"" + clash + "\" clashes with a file or folder of the same name", path));
+        return false;
+    }
+
     // Then every file's bytes, into a staging folder beside their places.
     std::error_code ec;
+    const bool rootExisted = fs::is_directory(root, ec);
     fs::create_directories(root, ec);
     if (ec || !fs::is_directory(root)) {
         NSErrorAssign(error, makeError(ZipArchiveErrorWriteFailed, "cannot create the folder", destination));
@@ -196,7 +272,7 @@ bool ZipArchive::unzipFileAtPath(const std::string& path, const std::string& des
         NSErrorAssign(error, makeError(ZipArchiveErrorWriteFailed, std::strerror(errno), destination));
         return false;
     }
-    StagingFolder staging{fs::path(pattern)};
+    StagingFolder staging{fs::path(pattern), rootExisted ? fs::path() : root};
     std::size_t index = 0;
     int status = unzGoToFirstFile(zip.file);
     for (auto& entry : plan) {
@@ -211,21 +287,34 @@ bool ZipArchive::unzipFileAtPath(const std::string& path, const std::string& des
         status = unzGoToNextFile(zip.file);
     }
 
-    // Last, each into its place by one rename.
+    // Last, each into its place by one rename; an old file there is first
+    // linked into the staging folder, so a failure part way can put every
+    // file and folder back.
+    UnzipPlacement placement;
+    const auto fail = [&](const std::string& what, const fs::path& where) {
+        placement.rollBack();
+        NSErrorAssign(error, makeError(ZipArchiveErrorWriteFailed, what, where.string()));
+        return false;
+    };
+    std::size_t kept = 0;
     for (const auto& entry : plan) {
         const fs::path target = root / entry.relativePath;
-        const fs::path folder = entry.directory ? target : target.parent_path();
-        fs::create_directories(folder, ec);
-        if (ec || !fs::is_directory(folder)) {
-            NSErrorAssign(error, makeError(ZipArchiveErrorWriteFailed, "cannot create the folder", folder.string()));
-            return false;
-        }
+        const auto slash = entry.relativePath.rfind('/');
+        const std::string folder = entry.directory              ? entry.relativePath
+                                   : slash == std::string::npos ? std::string()
+                                                                : entry.relativePath.substr(0, slash);
+        if (!folder.empty() && !placement.makeFolder(root, folder))
+            return fail("cannot create the folder", root / folder);
         if (entry.directory) continue;
-        if (std::rename(entry.staged.c_str(), target.c_str()) != 0) {
-            NSErrorAssign(error, makeError(ZipArchiveErrorWriteFailed, std::strerror(errno), target.string()));
-            return false;
+        fs::path old;
+        if (fs::exists(fs::symlink_status(target, ec))) {
+            old = staging.path / ("old-" + std::to_string(kept++));
+            if (::link(target.c_str(), old.c_str()) != 0) return fail(std::strerror(errno), target);
         }
+        if (std::rename(entry.staged.c_str(), target.c_str()) != 0) return fail(std::strerror(errno), target);
+        placement.placedFiles.emplace_back(target, old);
     }
+    staging.madeDestination.clear();
     return true;
 }
 

@@ -12,7 +12,7 @@ enum : long {
     ZipArchiveErrorCannotOpen = 1,        // the archive is missing or is not a zip file
     ZipArchiveErrorRefusedEntry = 2,      // an entry would leave the destination folder (the name is in the user info)
     ZipArchiveErrorCorruptEntry = 3,      // an entry cannot be read, or its checksum does not match
-    ZipArchiveErrorWriteFailed = 4,       // a file or folder could not be written
+    ZipArchiveErrorWriteFailed = 4,       // a file or folder could not be written, or names clash
     ZipArchiveErrorUnsupportedEntry = 5,  // an encrypted entry
 };
 
@@ -32,9 +32,12 @@ struct ZipArchiveEntry {
 // backslash, a symbolic-link entry, or a path through a symbolic link that
 // already stands inside the folder. Files are first unpacked into a staging
 // folder inside the destination and moved into place only once every entry
-// was read and checked, each by one rename; so a corrupt archive leaves the
-// destination as it was, and a reader of the destination sees every file
-// either old or new, never half written.
+// was read and checked, each by one rename; so a reader of the destination
+// sees every file either old or new, never half written. A failed unpacking
+// changes nothing: names that clash (the file "a" and the entry "a/b", a
+// file entry where a folder stands, a folder entry where a file stands) are
+// refused before anything is written, and a failure while moving into place
+// puts back every file replaced and removes every folder made.
 class ZipArchive {
 public:
     ZipArchive() = delete;

@@ -87,6 +87,42 @@ TEST(NSURLTest, ResolvesEndpointPathsAgainstAServerBase) {
     EXPECT_EQ(NSURL::URLWithString("/zones/?a=1", std::nullopt)->absoluteString(), "/zones/?a=1");
 }
 
+TEST(NSURLTest, TheTextOfAResolvedURLReadsBackAsTheSameURL) {
+    struct Case {
+        const char* base;
+        const char* reference;
+        const char* text;
+    };
+    const Case cases[] = {
+        // A path starting with "//" without an authority keeps "/." in front.
+        {"a:", "x/..//y", "a:/.//y"},
+        {"a:/b", "/c/..//d", "a:/.//d"},
+        // A first segment with ":" without a scheme keeps "./" in front.
+        {"?q", "./b:c", "./b:c"},
+        {"y", "./b:c/d", "./b:c/d"},
+        // Nothing is added where the text already means the path.
+        {"http://h/a/", "..//y", "http://h//y"},
+        {"a:b", "c:d", "c:d"},
+        {"x/y", "z", "x/z"},
+    };
+    for (const auto& c : cases) {
+        const auto base = NSURL::URLWithString(c.base);
+        ASSERT_TRUE(base) << c.base;
+        const auto url = NSURL::URLWithString(c.reference, base);
+        ASSERT_TRUE(url) << c.base << " + " << c.reference;
+        EXPECT_EQ(url->absoluteString(), c.text) << c.base << " + " << c.reference;
+        const auto again = NSURL::URLWithString(url->absoluteString());
+        ASSERT_TRUE(again) << c.text;
+        EXPECT_EQ(again->scheme(), url->scheme()) << c.text;
+        EXPECT_EQ(again->host(), url->host()) << c.text;
+        EXPECT_EQ(again->percentEncodedPath(), url->percentEncodedPath()) << c.text;
+    }
+    // An appended component that would read as a scheme.
+    const auto relative = NSURL::URLWithString("?q");
+    ASSERT_TRUE(relative);
+    EXPECT_EQ(relative->URLByAppendingPathComponent("b:c").absoluteString(), "./b:c?q");
+}
+
 TEST(NSURLTest, RejectsTextThatIsNotAURL) {
     const char* invalid[] = {
         "",

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSFileManager.h"
@@ -126,6 +127,55 @@ TEST_F(NSUserDefaultsTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
         defaults()->setInteger(5, "after");
         restart();
         EXPECT_EQ(defaults()->integerForKey("after"), 5) << name;
+    }
+}
+
+TEST_F(NSUserDefaultsTest, OneUnreadableEntryCostsOnlyThatEntry) {
+    const std::string path = defaults()->path();
+    restart();
+    const std::string content =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>volume</key><integer>7</integer>"
+        "<key>broken</key><date>0000-01-01T00:00:00Z</date>"
+        "<key>name</key><string>kept</string></dict></plist>";
+    ASSERT_TRUE(writeStringToFile(content, path, true));
+
+    EXPECT_EQ(defaults()->integerForKey("volume"), 7);
+    EXPECT_EQ(defaults()->stringForKey("name"), "kept");
+    EXPECT_TRUE(defaults()->objectForKey("broken").is_null());
+    EXPECT_EQ(fileText(path + ".corrupt"), content);  // the whole file as it was
+    EXPECT_TRUE(defaults()->synchronize());
+    restart();
+    EXPECT_EQ(defaults()->integerForKey("volume"), 7);
+    EXPECT_FALSE(fs::exists(path + ".corrupt.2"));  // the rewritten file reads whole
+}
+
+TEST_F(NSUserDefaultsTest, EveryValueTakenReadsBackEqualAfterARestart) {
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    const std::vector<std::pair<const char*, PlistValue>> cases = {
+        {"date with a fraction below 1e-4", PlistDate{1e9 + 2.384185791015625e-07}},
+        {"date with a fraction that rounds to 0", PlistDate{1e-20}},
+        {"tiny negative time", PlistDate{-1e-20}},
+        {"smallest negative time", PlistDate{-smallest}},
+        {"first storable second", PlistDate{-62135596800.0}},
+        {"last storable time", PlistDate{std::nextafter(253402300800.0, 0.0)}},
+        {"third", 1.0 / 3.0},
+        {"smallest real", smallest},
+        {"largest integer", std::numeric_limits<std::int64_t>::max()},
+        {"text", " a\r\nb ]]> & < "},
+        {"nested", PlistValue::Array{PlistValue::Dictionary{{"d", PlistDate{-0.5}}}}},
+    };
+    for (const auto& [name, value] : cases) {
+        NSErrorPtr error;
+        ASSERT_TRUE(defaults()->setPropertyList(value, name, &error)) << name;
+        EXPECT_TRUE(defaults()->synchronize(&error)) << name;
+    }
+    restart();
+    EXPECT_FALSE(fs::exists(defaults()->path() + ".corrupt"));
+    for (const auto& [name, value] : cases) {
+        const auto back = defaults()->propertyListForKey(name);
+        ASSERT_TRUE(back) << name;
+        EXPECT_EQ(*back, value) << name;
     }
 }
 

@@ -167,3 +167,86 @@ TEST_F(PropertyListFileTest, FilesAreWrittenAtomicallyAndReadBack) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), NSFileNoSuchFileError);
 }
+
+TEST(PropertyListTest, EveryStorableValueReadsBackEqual) {
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    const std::vector<std::pair<const char*, PlistValue>> cases = {
+        {"date with a fraction below 1e-4", PlistDate{1e9 + 2.384185791015625e-07}},
+        {"date with a fraction that rounds to 0 in 17 digits", PlistDate{1e-20}},
+        {"tiny negative time", PlistDate{-1e-20}},
+        {"smallest positive time", PlistDate{smallest}},
+        {"smallest negative time", PlistDate{-smallest}},
+        {"half a second before 1970", PlistDate{-0.5}},
+        {"first storable second", PlistDate{-62135596800.0}},
+        {"last storable time", PlistDate{std::nextafter(253402300800.0, 0.0)}},
+        {"a time with every digit", PlistDate{1458000000.123456789}},
+        {"a negative time with every digit", PlistDate{-1458000000.987654321}},
+        {"smallest real", smallest},
+        {"largest real", std::numeric_limits<double>::max()},
+        {"third", 1.0 / 3.0},
+        {"negative zero real", -0.0},
+        {"largest integer", std::numeric_limits<std::int64_t>::max()},
+        {"smallest integer", std::numeric_limits<std::int64_t>::min()},
+        {"text with markup", "]]> <![CDATA[ &amp; \r\n\t "},
+        {"blank text", "  \n "},
+        {"empty data", NSData{}},
+    };
+    for (const auto& [name, value] : cases) {
+        ASSERT_TRUE(value.isValid()) << name;
+        const PlistValue document = PlistValue::Dictionary{{"value", value}};
+        NSErrorPtr error;
+        const auto xml = PropertyList::xmlString(document, &error);
+        ASSERT_TRUE(xml) << name;
+        const auto back = PropertyList::read(*xml, &error);
+        ASSERT_TRUE(back) << name << ": " << error->localizedDescription() << "\n" << *xml;
+        EXPECT_EQ(*back, document) << name << "\n" << *xml;
+        if (const auto* date = value.asDate()) {
+            // Bit for bit, the sign of zero included.
+            const double read = back->asDictionary()->at("value").asDate()->secondsSince1970;
+            EXPECT_EQ(std::signbit(read), std::signbit(date->secondsSince1970)) << name;
+        }
+    }
+}
+
+TEST(PropertyListTest, TheReaderTakesOnlyDatesTheWriterCanWrite) {
+    const std::vector<std::pair<const char*, const char*>> refused = {
+        {"year zero", "0000-01-01T00:00:00Z"},
+        {"leap second", "2016-12-31T23:59:60Z"},
+        {"last second of 9999 plus a leap second", "9999-12-31T23:59:60Z"},
+        {"a fraction that rounds up to the year 10000", "9999-12-31T23:59:59.99999999999999999999Z"},
+    };
+    for (const auto& [name, text] : refused) {
+        EXPECT_FALSE(PropertyList::read(wrap(std::string("<date>") + text + "</date>"))) << name;
+    }
+    const std::vector<std::pair<const char*, double>> taken = {
+        {"0001-01-01T00:00:00Z", -62135596800.0},
+        {"9999-12-31T23:59:59.5Z", 253402300799.5},
+        {"1969-12-31T23:59:59.75Z", -0.25},
+        {"2016-03-15T00:00:00.000000000000000000001Z", 1458000000.0},
+    };
+    for (const auto& [text, seconds] : taken) {
+        const auto value = PropertyList::read(wrap(std::string("<date>") + text + "</date>"));
+        ASSERT_TRUE(value) << text;
+        EXPECT_EQ(value->asDate()->secondsSince1970, seconds) << text;
+    }
+}
+
+TEST(PropertyListTest, DictionaryReadEntryByEntryKeepsWhatIsReadable) {
+    const std::string xml = wrap(
+        "<dict><key>good</key><integer>1</integer>"
+        "<key>bad date</key><date>0000-01-01T00:00:00Z</date>"
+        "<key>bad nested</key><array><integer>x</integer></array>"
+        "<string>stray</string>"
+        "<key>also good</key><string>kept</string>"
+        "<key>dangling</key></dict>");
+    EXPECT_FALSE(PropertyList::read(xml));
+    std::vector<std::string> skipped;
+    const auto value = PropertyList::readDictionaryKeepingReadableEntries(xml, skipped);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, PlistValue(PlistValue::Dictionary{{"good", 1}, {"also good", "kept"}}));
+    EXPECT_EQ(skipped, (std::vector<std::string>{"bad date", "bad nested", "<string>", "dangling"}));
+
+    for (const char* unusable : {"not XML", "<plist version=\"1.0\"><array/></plist>"}) {
+        EXPECT_FALSE(PropertyList::readDictionaryKeepingReadableEntries(unusable, skipped)) << unusable;
+    }
+}

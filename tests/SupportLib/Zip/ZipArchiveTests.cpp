@@ -190,6 +190,44 @@ TEST_F(ZipArchiveTest, AFileInTheWayOfAFolderFailsTheExtraction) {
     EXPECT_EQ(readText(destination / "config"), "a file, not a folder");
 }
 
+TEST_F(ZipArchiveTest, NamesThatClashChangeNothing) {
+    struct Case {
+        const char* name;
+        std::vector<ZipArchiveEntry> entries;
+    };
+    const Case cases[] = {
+        {"a file and a folder of one name", {{"first.txt", bytes("1")}, {"a", bytes("file")}, {"a/b", bytes("x")}}},
+        {"a folder entry and a file of one name", {{"first.txt", bytes("1")}, {"a/", {}}, {"a", bytes("file")}}},
+        {"a file where a folder stands", {{"first.txt", bytes("1")}, {"dir", bytes("file")}}},
+        {"a folder where a file stands", {{"first.txt", bytes("1")}, {"keep.txt/inner", bytes("x")}}},
+        {"a folder entry where a file stands", {{"first.txt", bytes("1")}, {"keep.txt/", {}}}},
+    };
+    writeText(destination / "keep.txt", "kept");
+    writeText(destination / "dir" / "old.txt", "old");
+    const std::vector<std::string> before = listing(destination);
+    for (const auto& c : cases) {
+        const auto zip = makeZip(c.entries);
+        NSErrorPtr error;
+        EXPECT_FALSE(ZipArchive::unzipFileAtPath(zip, destination.string(), &error)) << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->code(), ZipArchiveErrorWriteFailed) << c.name;
+        EXPECT_EQ(listing(destination), before) << c.name;
+        EXPECT_EQ(readText(destination / "keep.txt"), "kept") << c.name;
+    }
+    // A failed extraction into a folder it had to make leaves no folder.
+    const auto zip = makeZip({{"a", bytes("file")}, {"a/b", bytes("x")}});
+    EXPECT_FALSE(ZipArchive::unzipFileAtPath(zip, (work / "made").string()));
+    EXPECT_FALSE(fs::exists(work / "made"));
+}
+
+TEST_F(ZipArchiveTest, TheSameNameTwiceKeepsTheLastAndReplacesAnOldFile) {
+    writeText(destination / "a.txt", "old");
+    const auto zip = makeZip({{"a.txt", bytes("first")}, {"a.txt", bytes("second")}});
+    EXPECT_TRUE(ZipArchive::unzipFileAtPath(zip, destination.string()));
+    EXPECT_EQ(readText(destination / "a.txt"), "second");
+    EXPECT_EQ(listing(destination), std::vector<std::string>{"a.txt"});
+}
+
 TEST(ZipArchiveRelativePath, TellsContainedPathsFromLeavingOnes) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"config/validators.json", true},

@@ -7,6 +7,7 @@
 
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "Platform/Foundation/NSError.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 
 std::optional<std::string> ZUNEndpointObjectText(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
@@ -40,23 +41,7 @@ NSInteger ZUNEndpointIntegerValue(const Json& value) {
         return static_cast<NSInteger>(number);
     }
     if (!value.is_string()) return 0;
-    const auto& text = value.get_ref<const std::string&>();
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    // Accumulate as a negative number so the minimum fits; saturate on overflow.
-    NSInteger result = 0;
-    const NSInteger limit = std::numeric_limits<NSInteger>::min();
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        int digit = text[i] - '0';
-        if (result < (limit + digit) / 10) {
-            return negative ? limit : std::numeric_limits<NSInteger>::max();
-        }
-        result = result * 10 - digit;
-    }
-    if (negative) return result;
-    return result == limit ? std::numeric_limits<NSInteger>::max() : -result;
+    return static_cast<NSInteger>(PlatformNumberText::integerValue(value.get_ref<const std::string&>()));
 }
 
 std::optional<std::string> ZUNEndpointRequiredText(const Json& parameters, const char* key) {
