@@ -2,6 +2,7 @@
 // run this executable again as a child (with a filter naming the child's
 // test and the sandbox to use) and kill it or let it crash.
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,8 +76,10 @@ TEST_F(AnalyticsChild, CrashesWithASignal) {
     tracker->enableCrashReporting();
     tracker->trackEvent("before the crash");
     tracker->performAndWait([](DADatabase*) {});
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;  // SIGSEGV
+    // A real fault: a write to a page that may not be written.
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
+    *static_cast<volatile int*>(page) = 1;  // SIGSEGV
     _exit(4);
 }
 

@@ -46,8 +46,9 @@ TEST_F(RIVizodudUploadTest, ABatchReachesTheReceiverRecordByRecordAndEmptiesTheS
     EXPECT_EQ(second.lines[3]["eventId"], "X");
     // The upload time header and the batch header agree.
     for (const auto& [name, value] : second.headers) {
-        if (name == "x-upload-time")
+        if (name == "x-upload-time") {
             EXPECT_LE(std::abs(std::stoll(value) - second.lines[0]["uploadTime"].get<std::int64_t>()), 1);
+        }
     }
     EXPECT_EQ(stored(&DADatabase::eventCount), 0);
     EXPECT_EQ(stored(&DADatabase::metricsCount), 0);
