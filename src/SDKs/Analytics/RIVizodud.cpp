@@ -42,9 +42,10 @@ RIVizodud::RIVizodud()
       state_(std::make_unique<State>()),
       hooks_(std::make_unique<Hooks>()) {}
 
-RIVizodud::~RIVizodud() {
-    unregisterHooks();
-}
+// The hooks hold the tracker weakly; selfDestroy() removes them. A tracker
+// that lives to the end of the process leaves them to the notification
+// center, which may already be gone then.
+RIVizodud::~RIVizodud() = default;
 
 std::shared_ptr<RIVizodud> RIVizodud::sharedTracker() {
     std::lock_guard<std::mutex> lock(gRIVizodudSharedMutex);

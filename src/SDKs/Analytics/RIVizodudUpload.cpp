@@ -95,7 +95,11 @@ void RIVizodud::uploadTask() {
 }
 
 bool RIVizodud::sendData(const NSData& data, const std::string& url) {
-    if (url.empty() || data.empty()) return false;
+    if (data.empty()) return false;
+    if (url.empty()) {
+        DALOG("No event receiver is configured, the batch stays stored");
+        return false;
+    }
     if (!isAllowedReceiverURL(url)) {
         DALOG("The event receiver must be an https URL (plain http only on the loopback host), not sent");
         return false;

@@ -28,10 +28,8 @@ std::shared_ptr<CorvaneTallylineAgent> CorvaneTallylineAgent::sharedInstanceWith
 
 CorvaneTallylineAgent::CorvaneTallylineAgent() : config_(CorvaneTallylineConfig::sharedInstance()) {}
 
-CorvaneTallylineAgent::~CorvaneTallylineAgent() {
-    if (firstTimer_) firstTimer_->invalidate();
-    if (repeatingTimer_) repeatingTimer_->invalidate();
-}
+// The agent lives to the end of the process; its timers hold it weakly.
+CorvaneTallylineAgent::~CorvaneTallylineAgent() = default;
 
 void CorvaneTallylineAgent::comminInit() {
     setUpdateOnlyWifi(true);

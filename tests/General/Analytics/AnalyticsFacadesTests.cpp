@@ -349,7 +349,7 @@ TEST_F(AnalyticsFacadesTest, SetupStartsTheTrackerWithKeyVersionAndChannel) {
     EXPECT_EQ(tracker->appChannel(), "AppStore");
     EXPECT_TRUE(tracker->isSessionOpen());
     const auto configuration = RIVizodud::configuration();
-    EXPECT_EQ(configuration.eventReceiverURL, "http://127.0.0.1:8080/receiver");
+    EXPECT_EQ(configuration.eventReceiverURL, "");  // the demo configuration names no receiver
     EXPECT_EQ(configuration.batchKey.size(), 16u);
     EXPECT_EQ(configuration.campaignKey.size(), 16u);
 
