@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <thread>
 
 #include "AnalyticsTrackerFixture.h"
@@ -135,7 +136,11 @@ TEST_F(RIVizodudTest, TheStoreIsCappedOldestFirstAndTheDropCounted) {
     EXPECT_LE(size, 60000u);
     const auto records = storedRecords();
     ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records.back()["eventId"], "e1499");  // the newest survives
+    const auto newest = std::find_if(records.rbegin(), records.rend(), [](const OrderedJson& record) {
+        return record["dataType"] == "e" && record["eventId"] != "da_db_full";
+    });
+    ASSERT_NE(newest, records.rend());
+    EXPECT_EQ((*newest)["eventId"], "e1499");  // the newest survives
     std::int64_t dropped = 0;
     for (const auto& record : records) {
         if (record["dataType"] == "e" && record["eventId"] == "da_db_full") {
