@@ -310,18 +310,22 @@ bool DADatabase::hasAppActivated() {
     return rs && rs->next() && !rs->columnIsNull(0) && rs->int64ForColumn(0) == 1;
 }
 
-std::int64_t DADatabase::dropOldestRecordsToFit(std::uint64_t maxBytes) {
+std::int64_t DADatabase::dropOldestRecordsToFit(std::uint64_t maxBytes, const std::string& spared) {
     if (!db_) return 0;
     std::int64_t dropped = 0;
     while (databaseSize() > maxBytes) {
-        const std::int64_t records = eventCount();
+        const std::int64_t records = spared.empty() ? eventCount() : [&] {
+            auto rs = db_->executeQuery("SELECT count(*) FROM events WHERE instr(json_str, ?) = 0", {spared});
+            return rs && rs->next() ? rs->int64ForColumn(0) : std::int64_t{0};
+        }();
         if (records == 0) break;
         const std::int64_t batch = std::max<std::int64_t>(1, records / 10);
         if (!db_->beginSavepoint("drop_oldest_records")) break;
         const bool done =
             db_->executeUpdate(
-                "DELETE FROM events WHERE event_id IN (SELECT event_id FROM events ORDER BY event_id LIMIT ?)",
-                {static_cast<long long>(batch)}) &&
+                "DELETE FROM events WHERE event_id IN (SELECT event_id FROM events WHERE ? = '' OR "
+                "instr(json_str, ?) = 0 ORDER BY event_id LIMIT ?)",
+                {spared, spared, static_cast<long long>(batch)}) &&
             db_->executeUpdate(
                 "DELETE FROM head_metrics WHERE metrics_id NOT IN (SELECT metrics_id FROM events WHERE metrics_id IS "
                 "NOT NULL)") &&
@@ -333,4 +337,18 @@ std::int64_t DADatabase::dropOldestRecordsToFit(std::uint64_t maxBytes) {
         dropped += batch;
     }
     return dropped;
+}
+
+std::vector<std::pair<std::int64_t, std::string>> DADatabase::unmarkedRecordsContaining(const std::string& marker) {
+    std::vector<std::pair<std::int64_t, std::string>> records;
+    if (!db_) return records;
+    auto rs = db_->executeQuery(
+        "SELECT event_id, json_str FROM events WHERE metrics_id IS NULL AND instr(json_str, ?) > 0 ORDER BY event_id",
+        {marker});
+    while (rs && rs->next()) records.emplace_back(rs->int64ForColumn(0), rs->stringForColumn(1).value_or(""));
+    return records;
+}
+
+bool DADatabase::deleteRecord(std::int64_t rowId) {
+    return db_ && db_->executeUpdate("DELETE FROM events WHERE event_id = ?", {static_cast<long long>(rowId)});
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Platform/Foundation/NSObject.h"
 
@@ -90,9 +92,13 @@ public:
 
     // Keeps the file within maxBytes: deletes the oldest records (and the
     // headers of batches left without records) until the file fits, at least
-    // a tenth of the records per pass. Answers how many records were deleted
-    // (0 when the file already fits or nothing could be deleted).
-    std::int64_t dropOldestRecordsToFit(std::uint64_t maxBytes);
+    // a tenth of the records per pass. Records whose text holds `spared` are
+    // kept. Answers how many records were deleted (0 when the file already
+    // fits or nothing could be deleted).
+    std::int64_t dropOldestRecordsToFit(std::uint64_t maxBytes, const std::string& spared = std::string());
+    // The unmarked records whose text holds `marker`: (row id, text).
+    std::vector<std::pair<std::int64_t, std::string>> unmarkedRecordsContaining(const std::string& marker);
+    bool deleteRecord(std::int64_t rowId);
 
     // The file a damaged store was moved to at the last opening, if any.
     const std::optional<std::string>& setAsideFile() const { return setAsideFile_; }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <typeinfo>
@@ -307,9 +308,18 @@ void RIVizodud::recordStep(const std::optional<std::string>& name, double cost, 
 void RIVizodud::keepStoreWithinLimit(DADatabase& store) {
     const std::uint64_t limit = configuration().storeLimitBytes;
     if (limit == 0 || store.databaseSize() <= limit) return;
+    // The drop counter is one record, kept out of the trimming: the counts of
+    // earlier unsent counters are added into the new one.
+    static const std::string kCounterMarker = "\"droppedRecords\":\"";
     // Trim to nine tenths of the limit, so that the next records do not trim again at once.
-    const std::int64_t dropped = store.dropOldestRecordsToFit(limit / 10 * 9);
+    std::int64_t dropped = store.dropOldestRecordsToFit(limit / 10 * 9, kCounterMarker);
     if (dropped <= 0) return;
+    for (const auto& [rowId, line] : store.unmarkedRecordsContaining(kCounterMarker)) {
+        if (line.find("\"eventId\":\"da_db_full\"") == std::string::npos) continue;
+        const auto at = line.find(kCounterMarker);
+        dropped += std::strtoll(line.c_str() + at + kCounterMarker.size(), nullptr, 10);
+        store.deleteRecord(rowId);
+    }
     const State& state = *state_;
     store.saveEventWithJsonString(DAJsonFormatter::formatEventWith(
         std::string("da_db_full"), state.sessionUUID, PlatformClock::wallTime(), 0, state.userId, 0, 0, std::string(),

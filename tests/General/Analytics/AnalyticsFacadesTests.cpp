@@ -37,6 +37,12 @@ protected:
         GaugewellWrapper::setup();
         Flurry::startSession(FlurryWrapper::kFlurryAPIKey);
     }
+    // The tracker's queued work finishes before the sandbox goes.
+    void TearDown() override {
+        GaugewellWrapper::tracker()->performAndWait([](DADatabase*) {});
+        GaugewellWrapper::tracker()->waitForGroup();
+        PlatformTest::TearDown();
+    }
 
     // What each facade recorded since the last call.
     // The event records stored by the tracker since the last call (session

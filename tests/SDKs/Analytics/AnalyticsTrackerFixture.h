@@ -30,6 +30,12 @@ protected:
         tracker = RIVizodud::sharedTracker();
     }
 
+    // The tracker's queued work finishes before the receiver and the sandbox go.
+    void TearDown() override {
+        if (tracker) settle();
+        PlatformTest::TearDown();
+    }
+
     RIVizodudConfiguration configuration() const {
         RIVizodudConfiguration c;
         c.eventReceiverURL = receiver->receiverURL();

@@ -12,8 +12,10 @@ using Kinds = std::vector<std::string>;
 
 class RIVizodudTest : public AnalyticsTrackerTest {
 protected:
+    // Starts and waits until the start has run (the clock moves only after).
     void start(const std::string& key = kTrackerTestAppKey) {
         tracker->startTrackerWithAppKey(key, "1.0", "AppStore", /*autoUpload*/ false);
+        tracker->performAndWait([](DADatabase*) {});
     }
     void enterBackground() {
         UIApplication::sharedApplication()->simulateEnterBackground();
@@ -155,8 +157,8 @@ TEST_F(RIVizodudTest, TheStoreIsCappedOldestFirstAndTheDropCounted) {
     const auto counters = std::count_if(records.begin(), records.end(), [](const OrderedJson& record) {
         return record["dataType"] == "e" && record["eventId"] == "da_db_full";
     });
-    EXPECT_GE(kept + dropped, 1501);
-    EXPECT_GE(counters, 1);
+    EXPECT_EQ(kept + dropped, 1501);
+    EXPECT_EQ(counters, 1);  // one counter, carrying every drop so far
 }
 
 TEST_F(RIVizodudTest, ReservedEventsBuildTheirAttributesInOrder) {
