@@ -2,13 +2,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Analytics/GaugewellKeys.h"
+#include "General/Configuration/ZUNConfigurationReader.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "SDKs/Analytics/RIVizodud.h"
 
 void GaugewellWrapper::setup() {
+    const auto reader = ZUNConfigurationReader::reader();
+    const auto text = [&](const char* key) {
+        const Json value = reader->objectForKey(key);
+        return value.is_string() ? value.get<std::string>() : std::string();
+    };
+    RIVizodudConfiguration configuration;
+    configuration.eventReceiverURL = text(kEventReceiverConfigurationKey);
+    configuration.campaignReceiverURL = text(kCampaignReceiverConfigurationKey);
+    configuration.batchKey = GaugewellKeys::batchKey();
+    configuration.campaignKey = GaugewellKeys::campaignKey();
+    RIVizodud::setConfiguration(std::move(configuration));
+
     const Json version = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleShortVersionString");
     auto tracker = GaugewellWrapper::tracker();
-    tracker->startTrackerWithAppKey(kAnalyticsAppKey, version.is_string() ? version.get<std::string>() : std::string(),
+    tracker->startTrackerWithAppKey(text(kAppKeyConfigurationKey),
+                                    version.is_string() ? version.get<std::string>() : std::string(),
                                     kAnalyticsAppChannel);
     tracker->enableCampaign();
 }

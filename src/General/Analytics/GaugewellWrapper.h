@@ -11,11 +11,17 @@ class RIVizodud;
 // operations only; no state of its own.
 class GaugewellWrapper : public ZUNAnalyticsEventOperations<GaugewellWrapper> {
 public:
-    static constexpr const char* kAnalyticsAppKey = "KT-7C3E-A19D25F6C08B";
     static constexpr const char* kAnalyticsAppChannel = "AppStore";
+    // Keys of the bundle configuration ("configuration.plist").
+    static constexpr const char* kAppKeyConfigurationKey = "GaugewellAppKey";
+    static constexpr const char* kEventReceiverConfigurationKey = "GaugewellEventReceiverURL";
+    static constexpr const char* kCampaignReceiverConfigurationKey = "GaugewellCampaignReceiverURL";
 
-    // Starts the tracker with the app key, the bundle's short version and the
-    // channel, then enables the campaign. Called once at launch.
+    // Gives the tracker its receivers (bundle configuration) and keys (build
+    // settings), then starts it with the configured app key, the bundle's
+    // short version and the channel, and enables the campaign. Called once at
+    // launch. Without an app key in the configuration the tracker is not
+    // started (a log line says so) and records nothing.
     static void setup();
     // The shared tracker.
     static std::shared_ptr<RIVizodud> tracker();

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/NSFileManager.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -179,6 +180,14 @@ std::optional<NSFileAttributes> NSFileManager::attributesOfItemAtPath(const std:
     attributes.fileSize = static_cast<std::uint64_t>(st.st_size);
     attributes.modificationDate = static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
     attributes.posixPermissions = st.st_mode & 07777;
+    // The birth time where the file system keeps one; else the older of the
+    // change and modification times.
+    attributes.creationDate =
+        std::min(attributes.modificationDate, static_cast<double>(st.st_ctim.tv_sec) + st.st_ctim.tv_nsec / 1e9);
+    struct statx stx;
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &stx) == 0 && (stx.stx_mask & STATX_BTIME)) {
+        attributes.creationDate = static_cast<double>(stx.stx_btime.tv_sec) + stx.stx_btime.tv_nsec / 1e9;
+    }
     attributes.fileType = S_ISREG(st.st_mode)   ? NSFileTypeRegular
                           : S_ISDIR(st.st_mode) ? NSFileTypeDirectory
                           : S_ISLNK(st.st_mode) ? NSFileTypeSymbolicLink

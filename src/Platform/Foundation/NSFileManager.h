@@ -20,6 +20,7 @@ inline constexpr const char* NSFileTypeUnknown = "NSFileTypeUnknown";
 struct NSFileAttributes {
     std::uint64_t fileSize = 0;
     double modificationDate = 0;  // seconds since 1970
+    double creationDate = 0;      // seconds since 1970
     std::string fileType;         // one of the NSFileType… texts
     unsigned posixPermissions = 0;
 };

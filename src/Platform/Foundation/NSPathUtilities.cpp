@@ -21,6 +21,9 @@ std::vector<std::string> NSSearchPathForDirectoriesInDomains(NSSearchPathDirecto
         case NSDocumentDirectory:
             relative = "Documents";
             break;
+        case NSDocumentationDirectory:
+            relative = "Library/Documentation";
+            break;
         case NSCachesDirectory:
             relative = "Library/Caches";
             break;

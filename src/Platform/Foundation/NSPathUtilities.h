@@ -8,11 +8,13 @@
 //   NSHomeDirectory()            <container>
 //   NSDocumentDirectory          <container>/Documents
 //   NSLibraryDirectory           <container>/Library
+//   NSDocumentationDirectory     <container>/Library/Documentation
 //   NSApplicationSupportDirectory <container>/Library/Application Support
 //   NSCachesDirectory            <container>/Library/Caches
 //   NSTemporaryDirectory()       <container>/tmp/  (with the trailing slash)
 enum NSSearchPathDirectory : unsigned long {
     NSLibraryDirectory = 5,
+    NSDocumentationDirectory = 8,
     NSDocumentDirectory = 9,
     NSCachesDirectory = 13,
     NSApplicationSupportDirectory = 14,

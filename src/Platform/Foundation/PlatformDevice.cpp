@@ -24,6 +24,9 @@ struct Facts {
     CGSize screen{375, 667};
     CGFloat scale = 2;
     std::vector<std::string> languages{"zh-Hans"};
+    std::optional<std::string> advertising;
+    std::optional<std::string> carrier;
+    std::optional<PlatformDevice::WiFiNetwork> wifi;
 };
 
 std::mutex gDeviceMutex;
@@ -127,6 +130,55 @@ void PlatformDevice::setScreen(CGSize size, CGFloat scale) {
     std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().screen = size;
     facts().scale = scale;
+}
+
+std::string PlatformDevice::advertisingIdentifier() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (!facts().advertising) {
+        const auto path = PlatformSandbox::root() / "Device" / "advertisingIdentifier";
+        if (auto text = PlatformFileIO::read(path.string()); text && isUuidText(*text)) {
+            facts().advertising = *text;
+        } else {
+            uuid_t id;
+            uuid_generate_random(id);
+            char made[37];
+            uuid_unparse_upper(id, made);
+            std::error_code ec;
+            std::filesystem::create_directories(path.parent_path(), ec);
+            PlatformFileIO::writeAtomically(path.string(), made, std::nullopt);
+            facts().advertising = std::string(made);
+        }
+    }
+    return *facts().advertising;
+}
+
+void PlatformDevice::setAdvertisingIdentifier(std::string identifier) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    facts().advertising = std::move(identifier);
+}
+
+std::optional<std::string> PlatformDevice::carrierName() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return facts().carrier;
+}
+
+void PlatformDevice::setCarrierName(std::optional<std::string> name) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    facts().carrier = std::move(name);
+}
+
+std::optional<PlatformDevice::WiFiNetwork> PlatformDevice::currentWiFiNetwork() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return facts().wifi;
+}
+
+void PlatformDevice::setCurrentWiFiNetwork(std::optional<WiFiNetwork> network) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    facts().wifi = std::move(network);
+}
+
+std::vector<unsigned char> PlatformDevice::linkLayerAddress() {
+    return {0x02, 0x00, 0x00, 0x00, 0x00, 0x00};
 }
 
 std::vector<std::string> PlatformDevice::preferredLanguages() {

@@ -40,6 +40,29 @@ public:
     static CGFloat screenScale();
     static void setScreen(CGSize size, CGFloat scale);
 
+    // The advertising identifier (upper-case UUID text), made once per
+    // sandbox root like the vendor identifier; settable.
+    static std::string advertisingIdentifier();
+    static void setAdvertisingIdentifier(std::string identifier);
+
+    // The cellular provider's name; none (the default) without a SIM.
+    static std::optional<std::string> carrierName();
+    static void setCarrierName(std::optional<std::string> name);
+
+    // The Wi-Fi network the device is joined to; none (the default) when it
+    // is on none. The interface it is reported for is "en0".
+    struct WiFiNetwork {
+        std::string ssid;
+        std::string bssid;  // "aa:bb:cc:dd:ee:ff"
+    };
+    static std::optional<WiFiNetwork> currentWiFiNetwork();
+    static void setCurrentWiFiNetwork(std::optional<WiFiNetwork> network);
+
+    // The link-layer address the system hands to apps for "en0": the fixed
+    // value "02:00:00:00:00:00" (systems from 7.0 hide the real one), as the
+    // six bytes.
+    static std::vector<unsigned char> linkLayerAddress();
+
     static std::vector<std::string> preferredLanguages();
     static void setPreferredLanguages(std::vector<std::string> languages);
 

@@ -266,6 +266,28 @@ void UIApplication::simulateResignActive() {
     state_ = UIApplicationStateInactive;
 }
 
+UIBackgroundTaskIdentifier UIApplication::beginBackgroundTaskWithExpirationHandler(std::function<void()> handler) {
+    backgroundTasks_.emplace_back(++lastBackgroundTask_, std::move(handler));
+    return lastBackgroundTask_;
+}
+
+void UIApplication::endBackgroundTask(UIBackgroundTaskIdentifier identifier) {
+    std::erase_if(backgroundTasks_, [identifier](const auto& task) { return task.first == identifier; });
+}
+
+std::vector<UIBackgroundTaskIdentifier> UIApplication::runningBackgroundTasks() const {
+    std::vector<UIBackgroundTaskIdentifier> result;
+    for (const auto& task : backgroundTasks_) result.push_back(task.first);
+    return result;
+}
+
+void UIApplication::simulateBackgroundTimeExpiry() {
+    const auto tasks = backgroundTasks_;
+    for (const auto& task : tasks) {
+        if (task.second) task.second();
+    }
+}
+
 void UIApplication::simulateEnterBackground() {
     if (state_ == UIApplicationStateBackground) return;
     simulateResignActive();

@@ -24,6 +24,9 @@ enum UIApplicationState : long {
     UIApplicationStateBackground,
 };
 
+using UIBackgroundTaskIdentifier = unsigned long;
+inline constexpr UIBackgroundTaskIdentifier UIBackgroundTaskInvalid = 0;
+
 enum UIBackgroundFetchResult : unsigned long {
     UIBackgroundFetchResultNewData,
     UIBackgroundFetchResultNoData,
@@ -281,6 +284,17 @@ public:
     bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
     void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
 
+    // Background tasks: the app asks for time to finish work after entering
+    // the background. Each begin answers a new identifier (never
+    // UIBackgroundTaskInvalid); ending an unknown or ended one does nothing.
+    // The system's expiry (simulateBackgroundTimeExpiry) calls the handlers of
+    // the tasks still running, on the main thread. Main thread only.
+    UIBackgroundTaskIdentifier beginBackgroundTaskWithExpirationHandler(std::function<void()> handler);
+    void endBackgroundTask(UIBackgroundTaskIdentifier identifier);
+    // Identifiers of the tasks begun and not ended, in order.
+    std::vector<UIBackgroundTaskIdentifier> runningBackgroundTasks() const;
+    void simulateBackgroundTimeExpiry();
+
     std::shared_ptr<UIWindow> keyWindow() const;
     std::vector<std::shared_ptr<UIWindow>> windows() const;
 
@@ -327,6 +341,8 @@ private:
     void post(const char* name);
 
     std::shared_ptr<UIApplicationDelegate> delegate_;
+    std::vector<std::pair<UIBackgroundTaskIdentifier, std::function<void()>>> backgroundTasks_;
+    UIBackgroundTaskIdentifier lastBackgroundTask_ = UIBackgroundTaskInvalid;
     UIApplicationState state_ = UIApplicationStateInactive;
     long badgeNumber_ = 0;
     std::vector<long> badgeNumberHistory_;

@@ -220,6 +220,20 @@ std::shared_ptr<DatabaseResultSet> Database::executeQuery(std::string_view sql, 
     return std::shared_ptr<DatabaseResultSet>(new DatabaseResultSet(self<Database>(), statement));
 }
 
+bool Database::setBusyTimeout(int milliseconds) {
+    if (!db_) {
+        recordError(SQLITE_MISUSE, "The database is not open");
+        return false;
+    }
+    const int rc = sqlite3_busy_timeout(db_, milliseconds);
+    if (rc != SQLITE_OK) {
+        recordConnectionError(rc);
+        return false;
+    }
+    recordSuccess();
+    return true;
+}
+
 std::int64_t Database::lastInsertRowId() const {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }

@@ -62,6 +62,10 @@ public:
     // recorded, when that fails. Rows are read with next().
     std::shared_ptr<DatabaseResultSet> executeQuery(std::string_view sql, const DatabaseArguments& arguments = {});
 
+    // How long a statement waits for a lock held by another connection
+    // before failing with SQLITE_BUSY (0: fails at once). Open connections only.
+    bool setBusyTimeout(int milliseconds);
+
     std::int64_t lastInsertRowId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "FakeAnalyticsReceiver.h"
 #include "General/Additions/NSString+MD5.h"
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
@@ -14,7 +15,10 @@
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/UIImage.h"
 #include "PlatformTest.h"
+#include "SDKs/Analytics/DADatabase.h"
 #include "SDKs/Analytics/RIVizodud.h"
+#include "Support/Database/Database.h"
+#include "Support/Database/DatabaseResultSet.h"
 
 namespace {
 
@@ -33,16 +37,57 @@ protected:
         GaugewellWrapper::setup();
         Flurry::startSession(FlurryWrapper::kFlurryAPIKey);
     }
+    // The tracker's queued work finishes before the sandbox goes.
+    void TearDown() override {
+        GaugewellWrapper::tracker()->performAndWait([](DADatabase*) {});
+        GaugewellWrapper::tracker()->waitForGroup();
+        PlatformTest::TearDown();
+    }
 
     // What each facade recorded since the last call.
+    // The event records stored by the tracker since the last call (session
+    // lines left out), read back as the receiver reads them.
     std::vector<Recorded> newTrackerEvents() {
-        const auto events = GaugewellWrapper::tracker()->events();
         std::vector<Recorded> result;
-        for (std::size_t i = trackerSeen_; i < events.size(); ++i) {
-            result.push_back({events[i].name, events[i].attributes ? *events[i].attributes : Json(), false});
+        std::size_t seen = 0;
+        for (const auto& record : trackerRecords()) {
+            if (record["dataType"] != "e") continue;
+            if (seen++ < trackerSeen_) continue;
+            Json attributes;
+            if (record.contains("attributes")) attributes = Json::parse(record["attributes"].dump());
+            result.push_back({record["eventId"].get<std::string>(), attributes, false});
         }
-        trackerSeen_ = events.size();
+        trackerSeen_ = seen;
         return result;
+    }
+    static std::vector<nlohmann::ordered_json> trackerRecords() {
+        std::vector<nlohmann::ordered_json> records;
+        GaugewellWrapper::tracker()->performAndWait([&](DADatabase* store) {
+            ASSERT_TRUE(store);
+            auto db = Database::databaseWithPath(store->path());
+            ASSERT_TRUE(db->open());
+            auto rs = db->executeQuery("SELECT json_str FROM events ORDER BY event_id");
+            while (rs && rs->next()) {
+                const std::string line = rs->stringForColumn(0).value_or("");
+                auto parsed = FakeAnalyticsReceiver::parseLine(line.substr(0, line.size() - 1));
+                EXPECT_TRUE(parsed) << line;
+                if (!parsed) continue;
+                EXPECT_EQ(FakeAnalyticsReceiver::formatViolation(*parsed), "") << line;
+                records.push_back(*parsed);
+            }
+        });
+        return records;
+    }
+    // The parameters as the record carries them: every value as its text.
+    static Json asRecorded(const Json& parameters) {
+        if (!parameters.is_object()) return parameters;
+        Json texts = Json::object();
+        for (const auto& [key, value] : parameters.items()) {
+            texts[key] = value.is_string()    ? value.get<std::string>()
+                         : value.is_boolean() ? std::string(value.get<bool>() ? "1" : "0")
+                                              : value.dump();
+        }
+        return texts;
     }
     std::vector<Recorded> newFlurryEvents() {
         const auto events = Flurry::recordedEvents();
@@ -255,7 +300,7 @@ TEST_F(AnalyticsFacadesTest, EveryEventOfTheVocabularyOnBothFacades) {
         ASSERT_EQ(flurried.size(), 1u);
         EXPECT_EQ(tracked[0].name, *c.name);
         EXPECT_EQ(flurried[0].name, *c.name);
-        EXPECT_EQ(tracked[0].parameters, c.parameters) << tracked[0].parameters.dump();
+        EXPECT_EQ(tracked[0].parameters, asRecorded(c.parameters)) << tracked[0].parameters.dump();
         EXPECT_EQ(flurried[0].parameters, c.parameters) << flurried[0].parameters.dump();
         EXPECT_EQ(flurried[0].timed, c.timedOnFlurry);
     }
@@ -305,25 +350,32 @@ TEST_F(AnalyticsFacadesTest, FacadeSpecificPageViewsAndUserData) {
 
 TEST_F(AnalyticsFacadesTest, SetupStartsTheTrackerWithKeyVersionAndChannel) {
     const auto tracker = GaugewellWrapper::tracker();
-    EXPECT_TRUE(tracker->isStarted());
-    EXPECT_TRUE(tracker->isCampaignEnabled());
-    EXPECT_EQ(tracker->appKey(), "KT-7C3E-A19D25F6C08B");
+    EXPECT_EQ(tracker->appKey(), "KT-7C3E-A19D25F6C08B");  // from the bundle configuration
     EXPECT_EQ(tracker->appVersion(), "1.0.0");
     EXPECT_EQ(tracker->appChannel(), "AppStore");
+    EXPECT_TRUE(tracker->isSessionOpen());
+    const auto configuration = RIVizodud::configuration();
+    EXPECT_EQ(configuration.eventReceiverURL, "");  // the demo configuration names no receiver
+    EXPECT_EQ(configuration.batchKey.size(), 16u);
+    EXPECT_EQ(configuration.campaignKey.size(), 16u);
 
     GaugewellWrapper::loginUser("u1");
     GaugewellWrapper::logEvent("X");
     GaugewellWrapper::logoutUser();
     GaugewellWrapper::setLocation(31.2, 121.5);
-    const auto events = tracker->events();
-    ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[0].name, "da_u_login");
-    EXPECT_EQ(events[1].userId, "u1");
-    EXPECT_EQ(events[2].name, "da_u_logout");
-    EXPECT_EQ(events[3].name, "da_location");
-    ASSERT_TRUE(events[3].location);
-    EXPECT_DOUBLE_EQ(events[3].location->latitude, 31.2);
-    EXPECT_FALSE(events[3].userId);
+    GaugewellWrapper::logPVForEveryVCWithTitle("页面");
+    const auto records = trackerRecords();
+    std::vector<std::string> kinds;
+    for (const auto& record : records) {
+        kinds.push_back(record["dataType"] == "e" ? record["eventId"].get<std::string>()
+                                                  : record["dataType"].get<std::string>());
+    }
+    ASSERT_EQ(kinds,
+              (std::vector<std::string>{"s", "da_u_login", "X", "da_u_logout", "da_location", "iOS_PV_GENERIC"}));
+    EXPECT_EQ(records[2]["userId"], "u1");
+    EXPECT_DOUBLE_EQ(records[4]["latitude"].get<double>(), 31.2);
+    EXPECT_EQ(records[4]["userId"], "");
+    EXPECT_EQ(records[5]["sessionUuid"], records[0]["sessionUuid"]);
 }
 
 TEST_F(AnalyticsFacadesTest, StaticFileReportCarriesTheRegisteredPackageVersion) {
@@ -331,7 +383,7 @@ TEST_F(AnalyticsFacadesTest, StaticFileReportCarriesTheRegisteredPackageVersion)
     GaugewellWrapper::logErrorOfStaticFileMissing("html/a.html");
     const auto tracked = newTrackerEvents();
     ASSERT_EQ(tracked.size(), 1u);
-    EXPECT_EQ(tracked[0].parameters["staticFileVersion"], 17);
+    EXPECT_EQ(tracked[0].parameters["staticFileVersion"], "17");
     EXPECT_FALSE(tracked[0].parameters.contains("error"));
     EXPECT_FALSE(tracked[0].parameters.contains("uid"));
 }

@@ -43,6 +43,19 @@ TEST_F(NSFileManagerTest, PlacesAreInsideTheAppContainer) {
     }
 }
 
+TEST_F(NSFileManagerTest, DocumentationFolderAndCreationDates) {
+    const auto folder = NSSearchPathForDirectoriesInDomains(NSDocumentationDirectory, NSUserDomainMask, true);
+    ASSERT_EQ(folder.size(), 1u);
+    EXPECT_EQ(folder[0], PlatformSandbox::containerPath().string() + "/Library/Documentation");
+    ASSERT_TRUE(fm->createDirectoryAtPath(folder[0], true));
+    const std::string file = folder[0] + "/f";
+    ASSERT_TRUE(fm->createFileAtPath(file, dataFromString("x")));
+    const auto attributes = fm->attributesOfItemAtPath(file);
+    ASSERT_TRUE(attributes);
+    EXPECT_GT(attributes->creationDate, 0);
+    EXPECT_LE(attributes->creationDate, attributes->modificationDate + 1);
+}
+
 TEST_F(NSFileManagerTest, CreatesFoldersWithAndWithoutIntermediates) {
     NSErrorPtr error;
     EXPECT_FALSE(fm->createDirectoryAtPath(at("a/b"), false, &error));

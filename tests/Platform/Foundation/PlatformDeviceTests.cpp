@@ -85,3 +85,16 @@ TEST_F(PlatformDeviceTest, ReachabilityChangesArePostedOnce) {
     }
     EXPECT_EQ(posted, (std::vector<int>{0, 1, -1, 2}));
 }
+
+TEST_F(PlatformDeviceTest, CarrierWiFiAndAdvertisingIdentifierAsTheDeviceReportsThem) {
+    EXPECT_FALSE(PlatformDevice::carrierName());  // no SIM
+    EXPECT_FALSE(PlatformDevice::currentWiFiNetwork());
+    PlatformDevice::setCarrierName(std::string("Carrier"));
+    PlatformDevice::setCurrentWiFiNetwork(PlatformDevice::WiFiNetwork{"Home", "aa:bb:cc:dd:ee:ff"});
+    EXPECT_EQ(PlatformDevice::carrierName(), "Carrier");
+    EXPECT_EQ(PlatformDevice::currentWiFiNetwork()->bssid, "aa:bb:cc:dd:ee:ff");
+    const std::string advertising = PlatformDevice::advertisingIdentifier();
+    EXPECT_EQ(advertising.size(), 36u);
+    EXPECT_EQ(PlatformDevice::advertisingIdentifier(), advertising);
+    EXPECT_EQ(PlatformDevice::linkLayerAddress(), (std::vector<unsigned char>{0x02, 0, 0, 0, 0, 0}));
+}

@@ -162,4 +162,20 @@ TEST_F(Application, BadgeShortcutsAndStatusBar) {
     EXPECT_EQ(app->keyWindow(), window);
 }
 
+TEST_F(Application, BackgroundTasksEndOnceAndExpiryCallsTheRunningOnes) {
+    auto application = UIApplication::sharedApplication();
+    int expired = 0;
+    const auto first = application->beginBackgroundTaskWithExpirationHandler([&] { ++expired; });
+    const auto second = application->beginBackgroundTaskWithExpirationHandler([&] { expired += 10; });
+    EXPECT_NE(first, UIBackgroundTaskInvalid);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(application->runningBackgroundTasks(), (std::vector<UIBackgroundTaskIdentifier>{first, second}));
+    application->endBackgroundTask(second);
+    application->endBackgroundTask(second);  // ended: nothing
+    application->simulateBackgroundTimeExpiry();
+    EXPECT_EQ(expired, 1);
+    application->endBackgroundTask(first);
+    EXPECT_TRUE(application->runningBackgroundTasks().empty());
+}
+
 }  // namespace

@@ -319,4 +319,13 @@ TEST_F(DatabaseTest, TransactionsCommitOrRollBack) {
     EXPECT_EQ(db->lastErrorCode(), kError);
 }
 
+TEST_F(DatabaseTest, BusyTimeoutOnlyOnAnOpenConnection) {
+    auto db = Database::databaseWithPath(":memory:");
+    EXPECT_FALSE(db->setBusyTimeout(30));
+    EXPECT_EQ(db->lastErrorCode(), 21);  // SQLITE_MISUSE
+    ASSERT_TRUE(db->open());
+    EXPECT_TRUE(db->setBusyTimeout(30));
+    EXPECT_FALSE(db->hadError());
+}
+
 }  // namespace
