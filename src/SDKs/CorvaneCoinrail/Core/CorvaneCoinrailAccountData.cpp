@@ -110,7 +110,8 @@ void CorvaneCoinrailAccountData::loadData() {
 }
 
 void CorvaneCoinrailAccountData::migrateKeychainData() {
-    const Json olderDefaults = NSUserDefaults::standardUserDefaults()->dictionaryForKey("CorvaneCoinrailUserDefaultsKey");
+    const Json olderDefaults =
+        NSUserDefaults::standardUserDefaults()->dictionaryForKey("CorvaneCoinrailUserDefaultsKey");
     const Json olderKeychain = CorvaneCoinrailStorage::readKeychainItem("CorvaneCoinrailKeychainKey");
 
     if (olderDefaults.is_object() && olderDefaults.contains("userInfos")) {
@@ -126,7 +127,9 @@ void CorvaneCoinrailAccountData::migrateKeychainData() {
     }
     const char* prefix = accountDataOldestPrefix(env);
     if (!prefix) return;
-    const auto item = [&](const char* name) { return CorvaneCoinrailStorage::readKeychainItem(std::string(prefix) + name); };
+    const auto item = [&](const char* name) {
+        return CorvaneCoinrailStorage::readKeychainItem(std::string(prefix) + name);
+    };
     const Json oldestUsers = item("U0k3ns");
     if (oldestUsers.is_null()) return;
     userInfos = accountDataObject(oldestUsers);
@@ -179,7 +182,9 @@ bool CorvaneCoinrailAccountData::saveData() {
 
 std::string CorvaneCoinrailAccountData::description() const {
     const auto show = [](const std::optional<std::string>& v) { return v ? *v : std::string("(null)"); };
-    const auto secret = [](const std::optional<std::string>& v) { return v ? std::string("(set)") : std::string("(null)"); };
+    const auto secret = [](const std::optional<std::string>& v) {
+        return v ? std::string("(set)") : std::string("(null)");
+    };
     std::string names;
     if (userInfos.is_object())
         for (const auto& [name, record] : userInfos.items()) names += (names.empty() ? "" : ", ") + name;
@@ -199,7 +204,8 @@ void CorvaneCoinrailAccountData::updateMobileStatusFromSDKServerErrorCode(long c
     if (code == 1342) entry["needEmail"] = true;
 }
 
-void CorvaneCoinrailAccountData::updateMobileStatusFromPassmereServerErrorCode(long code, const std::string& accountName) {
+void CorvaneCoinrailAccountData::updateMobileStatusFromPassmereServerErrorCode(long code,
+                                                                               const std::string& accountName) {
     if (!mobileUserInfos.is_object()) mobileUserInfos = Json::object();
     Json& entry = mobileUserInfos[accountName];
     if (!entry.is_object()) entry = Json::object();
@@ -229,7 +235,7 @@ void CorvaneCoinrailAccountData::setVerifyStatusFetcher(VerifyStatusFetcher fetc
 }
 
 void CorvaneCoinrailAccountData::checkTimeAndUpdateVerifyStatus(std::function<void()> success,
-                                                                 std::function<void(long, std::string)> failure) {
+                                                                std::function<void(long, std::string)> failure) {
     if (nowSeconds() >= mobileStatusNextVerifyTime.value_or(0) && accountDataFetcherSlot()) {
         accountDataFetcherSlot()(currentUsername.value_or(""), std::move(success), std::move(failure));
         return;

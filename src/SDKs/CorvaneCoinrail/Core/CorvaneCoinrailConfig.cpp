@@ -38,9 +38,12 @@ std::int32_t configItemStatus(const Json& dict, const std::string& name) {
     const Json& item = dict[name];
     if (CorvaneCoinrail_bool(item, "enabled")) return 0;
     switch (CorvaneCoinrail_integer(item, "status")) {
-        case 2: return 1;
-        case 3: return 2;
-        default: return 3;
+        case 2:
+            return 1;
+        case 3:
+            return 2;
+        default:
+            return 3;
     }
 }
 
@@ -66,8 +69,7 @@ std::shared_ptr<CorvaneCoinrailConfig> CorvaneCoinrailConfig::sharedInstance() {
     return shared;
 }
 
-CorvaneCoinrailConfig::CorvaneCoinrailConfig()
-    : payments(Json::object()), deposits(Json::object()) {
+CorvaneCoinrailConfig::CorvaneCoinrailConfig() : payments(Json::object()), deposits(Json::object()) {
     const auto deployment = CorvaneCoinrailDeployment::current();
     serverHost = deployment.serverHost;
     if (!serverHost.empty()) passmereRegister = serverHost + "/coinrail/register";
@@ -170,9 +172,9 @@ void CorvaneCoinrailConfig::updateNotifications(const Json& config) {
 Json& CorvaneCoinrailConfig::notificationStatus() {
     if (notificationStatus_.is_null()) {
         const Json stored = NSUserDefaults::standardUserDefaults()->dictionaryForKey(kConfigNotificationsKey);
-        notificationStatus_ = stored.is_object() ? stored
-                                                 : Json{{"maven", false}, {"mall", false},  {"share", false},
-                                                        {"task", false},  {"forum", false}, {"deposit", false}};
+        notificationStatus_ =
+            stored.is_object() ? stored : Json{{"maven", false}, {"mall", false},  {"share", false},
+                                               {"task", false},  {"forum", false}, {"deposit", false}};
     }
     if (mavenUpdateUnavailableTime != 0 && configNow() > mavenUpdateUnavailableTime &&
         CorvaneCoinrail_bool(notificationStatus_, "maven")) {

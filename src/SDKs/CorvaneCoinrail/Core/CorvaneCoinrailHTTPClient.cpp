@@ -6,12 +6,12 @@
 
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSURLResponse.h"
-#include "Support/HTTP/HTTPRequestSerializer.h"
-#include "Support/HTTP/HTTPResponseSerializer.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
+#include "Support/HTTP/HTTPRequestSerializer.h"
+#include "Support/HTTP/HTTPResponseSerializer.h"
 
 namespace {
 
@@ -58,8 +58,9 @@ CorvaneCoinrailHTTPClient::CorvaneCoinrailHTTPClient(std::optional<NSURL> baseUR
     : HTTPRequestOperationManager(std::move(baseURL)), refusal_(std::move(refusal)) {
     httpClientPrepare(*this);
     auto serializer = requestSerializer();
-    serializer->setValue(CorvaneCoinrailUtils::customUserAgentString(serializer->valueForHTTPHeaderField("User-Agent").value_or("")),
-                         "User-Agent");
+    serializer->setValue(
+        CorvaneCoinrailUtils::customUserAgentString(serializer->valueForHTTPHeaderField("User-Agent").value_or("")),
+        "User-Agent");
     serializer->setValue(CorvaneCoinrailUtils::acceptLanguageHeader(), "Accept-Language");
 }
 
@@ -116,7 +117,8 @@ void CorvaneCoinrailHTTPClient::send(const std::string& method, const std::strin
     auto onSuccess = [success](const std::shared_ptr<HTTPRequestOperation>& operation, const Json& object) {
         if (success) success(operation, NSDataFromResponseObject(object).value_or(NSData()));
     };
-    auto onFailure = [failure, method](const std::shared_ptr<HTTPRequestOperation>& operation, const NSErrorPtr& error) {
+    auto onFailure = [failure, method](const std::shared_ptr<HTTPRequestOperation>& operation,
+                                       const NSErrorPtr& error) {
         const int status = operation && operation->response() ? operation->response()->statusCode() : 0;
         CorvaneCoinrailLog::debug(method + " request Error: " + (error ? error->localizedDescription() : "") +
                                   ", status " + std::to_string(status));
@@ -166,9 +168,8 @@ void CorvaneCoinrailPassmereHTTPClient::postRequest(const std::string& path, con
     send("POST", path, parameters, std::move(success), std::move(failure));
 }
 
-void CorvaneCoinrailPassmereHTTPClient::send(const std::string& method, const std::string& path,
-                                             const Json& parameters, PassmereSuccess success,
-                                             PassmereFailure failure) {
+void CorvaneCoinrailPassmereHTTPClient::send(const std::string& method, const std::string& path, const Json& parameters,
+                                             PassmereSuccess success, PassmereFailure failure) {
     if (!baseURL()) {
         dispatch_async(dispatch_get_main_queue(), [failure] {
             if (failure) failure(0, "account server not configured");
@@ -177,7 +178,8 @@ void CorvaneCoinrailPassmereHTTPClient::send(const std::string& method, const st
     }
     // Account-server paths start with "/": they are relative to the root's path.
     const std::string relative = !path.empty() && path.front() == '/' ? path.substr(1) : path;
-    CorvaneCoinrailLog::debug(method + " request, path:" + path + " \n parameters:" + httpClientParameterNames(parameters));
+    CorvaneCoinrailLog::debug(method + " request, path:" + path +
+                              " \n parameters:" + httpClientParameterNames(parameters));
     auto onSuccess = [success](const std::shared_ptr<HTTPRequestOperation>& operation, const Json& object) {
         if (success) success(operation, NSDataFromResponseObject(object).value_or(NSData()));
     };

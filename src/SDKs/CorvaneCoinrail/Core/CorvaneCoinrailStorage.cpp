@@ -163,8 +163,10 @@ bool CorvaneCoinrailStorage::cleanAllData() {
 void CorvaneCoinrailStorage::dumpData() {
     if (!CorvaneCoinrailLog::debugMode()) return;
     std::string defaultsKeys, keychainKeys;
-    for (const auto& [key, value] : contentInUserDefaults().items()) defaultsKeys += (defaultsKeys.empty() ? "" : ", ") + key;
-    for (const auto& [key, value] : contentInKeychain().items()) keychainKeys += (keychainKeys.empty() ? "" : ", ") + key;
+    for (const auto& [key, value] : contentInUserDefaults().items())
+        defaultsKeys += (defaultsKeys.empty() ? "" : ", ") + key;
+    for (const auto& [key, value] : contentInKeychain().items())
+        keychainKeys += (keychainKeys.empty() ? "" : ", ") + key;
     CorvaneCoinrailLog::debug("keys in UserDefaultsInfo: " + defaultsKeys);
     CorvaneCoinrailLog::debug("keys in Keychain: " + keychainKeys);
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unicode/uchar.h>
+#include <nlohmann/json.hpp>
 
 #include "Platform/CommonCrypto/CommonCryptor.h"
 #include "Platform/CommonCrypto/CommonDigest.h"
@@ -108,7 +108,8 @@ NSData CorvaneCoinrailUtils::unhexlify(std::string_view hex) {
     NSData out;
     out.reserve(hex.size() / 2);
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        out.push_back(static_cast<std::uint8_t>(coinrailUtilsHexValue(hex[i]) * 16 + coinrailUtilsHexValue(hex[i + 1])));
+        out.push_back(
+            static_cast<std::uint8_t>(coinrailUtilsHexValue(hex[i]) * 16 + coinrailUtilsHexValue(hex[i + 1])));
     return out;
 }
 
@@ -284,8 +285,8 @@ std::string CorvaneCoinrail_urlencode(std::string_view text) {
     for (const unsigned char c : text) {
         if (c == ' ') {
             out += '+';
-        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                   c == '.' || c == '_' || c == '~') {
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                   c == '_' || c == '~') {
             out += static_cast<char>(c);
         } else {
             std::snprintf(buf, sizeof buf, "%%%02X", c);

@@ -48,7 +48,8 @@ std::optional<Json> CorvaneCoinrailLoginModel::pairsFromReplyMessage(const std::
         const auto eq = piece.find('=');
         if (eq != std::string::npos) {
             const auto next = piece.find('=', eq + 1);
-            pairs[piece.substr(0, eq)] = piece.substr(eq + 1, next == std::string::npos ? std::string::npos : next - eq - 1);
+            pairs[piece.substr(0, eq)] =
+                piece.substr(eq + 1, next == std::string::npos ? std::string::npos : next - eq - 1);
         }
         start = end + 1;
     }
@@ -61,7 +62,8 @@ std::optional<Json> CorvaneCoinrailLoginModel::pairsFromReplyMessage(const std::
     return pairs;
 }
 
-std::optional<Json> CorvaneCoinrailLoginModel::decryptMsgFromPassmereServer(const std::optional<std::string>& hex) const {
+std::optional<Json> CorvaneCoinrailLoginModel::decryptMsgFromPassmereServer(
+    const std::optional<std::string>& hex) const {
     if (!hex) return std::nullopt;
     const auto text = decrypt(*hex);
     if (!text) return std::nullopt;
@@ -94,7 +96,7 @@ void CorvaneCoinrailLoginModel::sendPassmereRequest(const PassmereCall& call,
         }
         if (onOtherResult && onOtherResult(reply)) return;
         CorvaneCoinrailTracer::sharedInstance()->logMobileAPIExceptionWithURLString(call.path, method, traced, "200",
-                                                                                   result);
+                                                                                    result);
         long code = 0;
         try {
             code = result.empty() ? 0 : std::stol(result);
@@ -172,7 +174,8 @@ void CorvaneCoinrailLoginModel::mobileAccountCheckAuthCodeWithPhoneNumber(const 
     afterRegistration(
         [self, phone, smscode, success, failure] {
             self->sendPassmereRequest(
-                {"/interfaces/yd/login2.do", "smscode=" + passmereValue(smscode) + "&mobile=" + passmereValue(phone), 1},
+                {"/interfaces/yd/login2.do", "smscode=" + passmereValue(smscode) + "&mobile=" + passmereValue(phone),
+                 1},
                 [self, success, failure](const Json& reply) { self->finishMobileLogin(reply, success, failure); },
                 nullptr, failure);
         },
@@ -185,10 +188,11 @@ void CorvaneCoinrailLoginModel::mobilePasswordLoginWithPhoneNumber(const std::st
                                                                    const std::string& password,
                                                                    MobileLoginSuccess success, CodeFailure failure) {
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
-    sendPassmereRequest({"/interfaces/yd/pwdlogin.do",
-                         "password=" + CorvaneCoinrailUtils::md5Digest(password) + "&mobile=" + passmereValue(phone), 3},
-                        [self, success, failure](const Json& reply) { self->finishMobileLogin(reply, success, failure); },
-                        nullptr, failure);
+    sendPassmereRequest(
+        {"/interfaces/yd/pwdlogin.do",
+         "password=" + CorvaneCoinrailUtils::md5Digest(password) + "&mobile=" + passmereValue(phone), 3},
+        [self, success, failure](const Json& reply) { self->finishMobileLogin(reply, success, failure); }, nullptr,
+        failure);
 }
 
 void CorvaneCoinrailLoginModel::mobileSetPassword(const std::string& password, const std::string& accountName,
@@ -335,14 +339,14 @@ void CorvaneCoinrailLoginModel::mobileAddSecuEmail(const std::string& email, con
         if (failure) failure(-1, "用户名错误");
         return;
     }
-    sendPassmereRequest({"/interfaces/yd/addSecuEmail.do",
-                         "token=" + passmereValue(*token) + "&email=" + passmereValue(email) +
-                             "&force=" + (force ? "true" : "false"),
-                         7},
-                        [success](const Json&) {
-                            if (success) success();
-                        },
-                        nullptr, failure);
+    sendPassmereRequest(
+        {"/interfaces/yd/addSecuEmail.do",
+         "token=" + passmereValue(*token) + "&email=" + passmereValue(email) + "&force=" + (force ? "true" : "false"),
+         7},
+        [success](const Json&) {
+            if (success) success();
+        },
+        nullptr, failure);
 }
 
 void CorvaneCoinrailLoginModel::mobileExchangeTicketByToken(const std::string& token, TextSuccess success,

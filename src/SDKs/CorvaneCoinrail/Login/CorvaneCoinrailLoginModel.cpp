@@ -67,15 +67,15 @@ std::shared_ptr<CorvaneCoinrailLoginModel> CorvaneCoinrailLoginModel::sharedMode
                 },
                 nullptr);
         });
-        CorvaneCoinrailAccountData::setVerifyStatusFetcher(
-            [weak](const std::string& name, std::function<void()> success, std::function<void(long, std::string)> failure) {
-                const auto self = weak.lock();
-                if (!self) return;
-                self->mobileFetchGuideInfo(name, std::move(success),
-                                           [failure](long code, const std::string& message) {
-                                               if (failure) failure(code, message);
-                                           });
+        CorvaneCoinrailAccountData::setVerifyStatusFetcher([weak](const std::string& name,
+                                                                  std::function<void()> success,
+                                                                  std::function<void(long, std::string)> failure) {
+            const auto self = weak.lock();
+            if (!self) return;
+            self->mobileFetchGuideInfo(name, std::move(success), [failure](long code, const std::string& message) {
+                if (failure) failure(code, message);
             });
+        });
         return model;
     }();
     return shared;
@@ -221,7 +221,8 @@ void CorvaneCoinrailLoginModel::initFromServer(Done success, MessageFailure fail
 
 void CorvaneCoinrailLoginModel::fetchSDKConfFromServer(JsonSuccess success, MessageFailure failure) {
     Json params = Json::object();
-    if (const auto version = CorvaneCoinrail_text(NSBundle::mainBundle()->infoDictionary(), "CFBundleShortVersionString"))
+    if (const auto version =
+            CorvaneCoinrail_text(NSBundle::mainBundle()->infoDictionary(), "CFBundleShortVersionString"))
         params["gv"] = *version;
     loginClient()->getRequest(
         "games/" + loginGameId() + "/config", params,
@@ -293,12 +294,18 @@ void CorvaneCoinrailLoginModel::updateUser(const std::string& accountName, const
 
 std::string CorvaneCoinrailLoginModel::loginTypeStringFromInteger(long long type) {
     switch (type) {
-        case 1: return "corvane";
-        case 2: return "guest";
-        case 3: return "sinaweibo";
-        case 6: return "thirdparty";
-        case 7: return "mobile";
-        default: return "";
+        case 1:
+            return "corvane";
+        case 2:
+            return "guest";
+        case 3:
+            return "sinaweibo";
+        case 6:
+            return "thirdparty";
+        case 7:
+            return "mobile";
+        default:
+            return "";
     }
 }
 
@@ -332,7 +339,8 @@ void CorvaneCoinrailLoginModel::guestLoginAttempt(bool mayRetry, UserSuccess suc
             self->saveData();
             const auto config = loginConfig();
             const Json needBind = CorvaneCoinrail_member(user, "need_bind");
-            config->needBind = needBind.is_null() ? std::nullopt : std::optional<bool>(CorvaneCoinrail_bool(user, "need_bind"));
+            config->needBind =
+                needBind.is_null() ? std::nullopt : std::optional<bool>(CorvaneCoinrail_bool(user, "need_bind"));
             if (config->guestLoginTime == 0) config->guestLoginTime = CorvaneCoinrailAccountData::nowSeconds();
             if (success) success(self->currentUser());
         },
@@ -427,9 +435,8 @@ void CorvaneCoinrailLoginModel::login(const std::string& username, const std::st
 void CorvaneCoinrailLoginModel::safeLoginAndInitFromServer(const std::string& username, const std::string& password,
                                                            UserSuccess success, MessageFailure failure) {
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
-    initFromServer([self, username, password, success, failure] {
-                       self->safeLoginFromServer(username, password, success, failure);
-                   },
+    initFromServer([self, username, password, success,
+                    failure] { self->safeLoginFromServer(username, password, success, failure); },
                    [failure](const std::string& message) {
                        if (failure) failure(message);
                    });
@@ -519,13 +526,15 @@ void CorvaneCoinrailLoginModel::exchangeGameTokenIntern(const std::optional<std:
             auto& data = *self->accountData_;
             data.inLogin = true;
             const std::string username = CorvaneCoinrail_text(user, "username").value_or("");
-            const std::string name = type == "mobile" ? CorvaneCoinrailUtils::ydAccountFromPhoneNumber(username) : username;
+            const std::string name =
+                type == "mobile" ? CorvaneCoinrailUtils::ydAccountFromPhoneNumber(username) : username;
             data.currentUsername = name;
             self->updateUser(name, answer);
             self->updateTokens(CorvaneCoinrail_text(user, "token"), CorvaneCoinrail_text(user, "id").value_or(""));
             if (type == "mobile") {
-                data.mobileUserInfos[name] = Json{{"passmereUid", CorvaneCoinrail_text(user, "account").value_or("")},
-                                                  {"passmereToken", CorvaneCoinrail_text(user, "ext_access_token").value_or("")}};
+                data.mobileUserInfos[name] =
+                    Json{{"passmereUid", CorvaneCoinrail_text(user, "account").value_or("")},
+                         {"passmereToken", CorvaneCoinrail_text(user, "ext_access_token").value_or("")}};
             }
             self->saveData();
             if (success) success(self->currentUser());
@@ -614,7 +623,8 @@ void CorvaneCoinrailLoginModel::checkTokenFromServer(const std::string& username
             self->saveData();
             const auto config = loginConfig();
             const Json needBind = CorvaneCoinrail_member(user, "need_bind");
-            config->needBind = needBind.is_null() ? std::nullopt : std::optional<bool>(CorvaneCoinrail_bool(user, "need_bind"));
+            config->needBind =
+                needBind.is_null() ? std::nullopt : std::optional<bool>(CorvaneCoinrail_bool(user, "need_bind"));
             if (config->guestLoginTime == 0) config->guestLoginTime = CorvaneCoinrailAccountData::nowSeconds();
             if (success) success(self->currentUser());
         },
@@ -679,10 +689,8 @@ void CorvaneCoinrailLoginModel::saveOauthLoginInfo(const std::optional<std::stri
     data.currentUsername = *displayName;
     data.inLogin = true;
     updateTokens(*token, *uid);
-    data.userInfos[*displayName] = Json{{"uid", *uid},
-                                        {"token", *token},
-                                        {"originGuestUid", bindUserUid.value_or("")},
-                                        {"type", *loginType}};
+    data.userInfos[*displayName] =
+        Json{{"uid", *uid}, {"token", *token}, {"originGuestUid", bindUserUid.value_or("")}, {"type", *loginType}};
     data.touchAccount(*displayName);
     CorvaneCoinrailLog::debug("oauth login stored for the account of uid " + *uid);
     if (bindUserUid) {
@@ -705,7 +713,9 @@ void CorvaneCoinrailLoginModel::removeTokenFromServer(const std::string& usernam
         "games/" + loginGameId() + "/devices/" + accountData_->devId.value_or("") + "/users/" + uid + "/logout",
         Json{{"params", encrypt(loginJSONText(Json{{"token", *token}}))}},
         [](const auto&, const NSData&) { CorvaneCoinrailLog::debug("remove token from server success"); },
-        [](const std::string& message, long) { CorvaneCoinrailLog::debug("remove token from server fail:" + message); });
+        [](const std::string& message, long) {
+            CorvaneCoinrailLog::debug("remove token from server fail:" + message);
+        });
 }
 
 void CorvaneCoinrailLoginModel::removeLogin(const std::string& username) {
@@ -774,7 +784,10 @@ void CorvaneCoinrailLoginModel::getUserTicket(TextSuccess success, CodeFailure f
     }
     loginClient()->postRequest(
         "api/users/create_ticket",
-        Json{{"game_id", loginGameId()}, {"user_id", *uid}, {"token", *token}, {"device_id", accountData_->devId.value_or("")}},
+        Json{{"game_id", loginGameId()},
+             {"user_id", *uid},
+             {"token", *token},
+             {"device_id", accountData_->devId.value_or("")}},
         [success, failure](const auto&, const NSData& body) {
             const Json answer = loginParseObject(body);
             if (answer.is_null()) {
@@ -807,8 +820,8 @@ void CorvaneCoinrailLoginModel::getRegisterURLString(bool forBindGuest, bool for
         if (forMobile)
             base = mobilePage.empty() ? std::nullopt : std::optional<std::string>(mobilePage);
         else if (!config->serverHost.empty())
-            base = config->serverHost + (config->environment == "Sandbox" ? "/coinrail_sandbox/register"
-                                                                            : "/coinrail_test/register");
+            base = config->serverHost +
+                   (config->environment == "Sandbox" ? "/coinrail_sandbox/register" : "/coinrail_test/register");
     }
     if (!base || base->empty()) {
         if (failure) failure("Invalid Environment parameter: " + config->environment);
@@ -825,13 +838,14 @@ void CorvaneCoinrailLoginModel::getRegisterURLString(bool forBindGuest, bool for
 }
 
 std::optional<std::string> CorvaneCoinrailLoginModel::composeRegistserURLString(const std::string& base,
-                                                                               bool forBindGuest, bool) const {
+                                                                                bool forBindGuest, bool) const {
     Json params{{"game_id", loginGameId()},
                 {"device_id", accountData_->devId.value_or("")},
                 {"cv", CorvaneCoinrailUtils::kSDKVersion}};
     if (forBindGuest) {
-        const auto guestName = accountData_->mostRecentAccount(
-            [](const Json& record) { return CorvaneCoinrail_text(record, "type") == std::optional<std::string>("guest"); });
+        const auto guestName = accountData_->mostRecentAccount([](const Json& record) {
+            return CorvaneCoinrail_text(record, "type") == std::optional<std::string>("guest");
+        });
         if (!guestName) return std::nullopt;
         const Json guest = accountData_->userInfos[*guestName];
         params["bind_user_id"] = CorvaneCoinrail_text(guest, "uid").value_or("");
@@ -903,7 +917,9 @@ void CorvaneCoinrailLoginModel::mobileLoginSDKServer(const std::string& accountN
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     loginClient()->postRequest(
         "games/" + loginGameId() + "/users/by_mobile",
-        Json{{"passmere_device_id", *accountData_->passmereDeviceId}, {"passmere_ssn", *ssn}, {"passmere_token", *token}},
+        Json{{"passmere_device_id", *accountData_->passmereDeviceId},
+             {"passmere_ssn", *ssn},
+             {"passmere_token", *token}},
         [self, accountName, success, failure](const auto&, const NSData& body) {
             const Json answer = loginParseObject(body);
             if (answer.is_null()) {

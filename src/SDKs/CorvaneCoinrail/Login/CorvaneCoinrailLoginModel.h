@@ -92,8 +92,7 @@ public:
     // Web OAuth login, revocation, outgoing URLs, tickets.
     void getOauthLoginURLString(long loginType, TextSuccess success, MessageFailure failure);
     void saveOauthLoginInfo(const std::optional<std::string>& uid, const std::optional<std::string>& token,
-                            const std::optional<std::string>& displayName,
-                            const std::optional<std::string>& loginType,
+                            const std::optional<std::string>& displayName, const std::optional<std::string>& loginType,
                             const std::optional<std::string>& bindUserUid);
     void removeTokenFromServer(const std::string& username);
     void removeLogin(const std::string& username);
@@ -118,9 +117,9 @@ public:
     // The pairs of a deciphered reply message ("k=v&k=v"); pieces without "="
     // are skipped, a value ends at a second "="; none for text that is not UTF-8.
     static std::optional<Json> pairsFromReplyMessage(const std::string& text);
-    void mobileAccountRegisterWithPhoneNumber(const std::string& phone, Done success,
-                                              std::function<void(const std::string& code, const std::string& number)> needUpSms,
-                                              CodeFailure failure);
+    void mobileAccountRegisterWithPhoneNumber(
+        const std::string& phone, Done success,
+        std::function<void(const std::string& code, const std::string& number)> needUpSms, CodeFailure failure);
     void mobileAccountCheckAuthCodeWithPhoneNumber(const std::string& phone, const std::string& smscode,
                                                    MobileLoginSuccess success, CodeFailure failure);
     void mobilePasswordLoginWithPhoneNumber(const std::string& phone, const std::string& password,

@@ -208,9 +208,10 @@ void CorvaneCoinrailTracer::logMobileAPIExceptionWithURLString(const std::string
     pairs->erase("pass");  // the new password's digest of the set-password call
     Json requestParam(*pairs);
     if (requestParams.is_object() && requestParams.contains("id")) requestParam["id"] = requestParams["id"];
-    record("PassmereMobileAPIException", Json{{"cv", CorvaneCoinrailUtils::kSDKVersion},
-                                              {"url", url},
-                                              {"method", method},
-                                              {"request_param", requestParam},
-                                              {"response", Json{{"http_code", *httpCode}, {"error_code", *errorCode}}}});
+    record("PassmereMobileAPIException",
+           Json{{"cv", CorvaneCoinrailUtils::kSDKVersion},
+                {"url", url},
+                {"method", method},
+                {"request_param", requestParam},
+                {"response", Json{{"http_code", *httpCode}, {"error_code", *errorCode}}}});
 }

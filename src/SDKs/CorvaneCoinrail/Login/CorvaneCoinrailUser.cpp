@@ -27,14 +27,16 @@ std::optional<std::string> CorvaneCoinrailUser::originGuestUid() const {
 
 std::string CorvaneCoinrailUser::description() const {
     const auto show = [](const std::optional<std::string>& v) { return v ? *v : std::string("(null)"); };
-    const auto secret = [](const std::optional<std::string>& v) { return v ? std::string("(set)") : std::string("(null)"); };
+    const auto secret = [](const std::optional<std::string>& v) {
+        return v ? std::string("(set)") : std::string("(null)");
+    };
     char address[32];
     std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
     return std::string("<CorvaneCoinrailUser: ") + address + "> deviceId:" + show(deviceId) +
            ", passmereDeviceId: " + show(passmereDeviceId) + ", uid:" + show(uid) + ", token:" + secret(token) +
            "\ntype:" + show(userType) + ", ext_access_token:" + secret(extAccessToken) +
-           ",origin_guest_uid:" + show(originGuestUid()) + ", username: " + show(username) + ", avatar:" + show(avatar) +
-           ", nickname:" + show(nickname);
+           ",origin_guest_uid:" + show(originGuestUid()) + ", username: " + show(username) +
+           ", avatar:" + show(avatar) + ", nickname:" + show(nickname);
 }
 
 std::shared_ptr<CorvaneCoinrailDelegate> CorvaneCoinrailHostDelegates::delegate() {
