@@ -120,8 +120,10 @@ void CorvaneCoinrailHTTPClient::send(const std::string& method, const std::strin
     auto onFailure = [failure, method](const std::shared_ptr<HTTPRequestOperation>& operation,
                                        const NSErrorPtr& error) {
         const int status = operation && operation->response() ? operation->response()->statusCode() : 0;
-        CorvaneCoinrailLog::debug(method + " request Error: " + (error ? error->localizedDescription() : "") +
-                                  ", status " + std::to_string(status));
+        // The error's description may hold the URL, whose query can carry a token.
+        CorvaneCoinrailLog::debug(
+            method + " request Error: " + (error ? error->domain() + " " + std::to_string(error->code()) : "") +
+            ", status " + std::to_string(status));
         long code = 0;
         const std::string message = parseErrorResponse(operation, error, &code);
         if (failure) failure(message, code);

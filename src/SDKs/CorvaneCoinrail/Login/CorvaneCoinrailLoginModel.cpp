@@ -796,15 +796,18 @@ void CorvaneCoinrailLoginModel::getUserTicket(TextSuccess success, CodeFailure f
             }
             if (success) success(CorvaneCoinrail_text(answer, "ticket"));
         },
-        [failure](const std::string& message, long code) {
-            if (!failure) return;
-            if (message == kLoginNetworkErrorDefault)
-                failure(2, kLoginNetworkErrorDefault);
-            else if (code == 1306)
-                failure(1, "用户登录失效");
-            else
-                failure(3, "未知异常");
-        });
+        [failure](const std::string& message, long code) { reportSessionFailure(failure, code, message); });
+}
+
+void CorvaneCoinrailLoginModel::reportSessionFailure(const CodeFailure& failure, long code,
+                                                     const std::string& message) {
+    if (!failure) return;
+    if (message == kLoginNetworkErrorDefault)
+        failure(2, kLoginNetworkErrorDefault);
+    else if (code == 1306)
+        failure(1, "用户登录失效");
+    else
+        failure(3, "未知异常");
 }
 
 // Registration URLs and third-party login.

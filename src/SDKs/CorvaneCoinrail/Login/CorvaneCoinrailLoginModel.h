@@ -98,6 +98,9 @@ public:
     void removeLogin(const std::string& username);
     void fetchURLStringFromServer(const std::optional<std::string>& entry, TextSuccess success, CodeFailure failure);
     void getUserTicket(TextSuccess success, CodeFailure failure);
+    // A session failure as hosts see it: (2, "网络不给力喔") without network,
+    // (1, "用户登录失效") for code 1306, else (3, "未知异常").
+    static void reportSessionFailure(const CodeFailure& failure, long code, const std::string& message);
 
     // Registration URLs and third-party login.
     void getRegisterURLString(bool forBindGuest, bool forMobile, TextSuccess success, MessageFailure failure);

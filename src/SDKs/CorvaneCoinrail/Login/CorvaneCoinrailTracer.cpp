@@ -89,9 +89,10 @@ Json CorvaneCoinrailTracer::commonFields(bool withVersion, const char* timeKey) 
 void CorvaneCoinrailTracer::record(const std::string& name, const Json& segmentation) {
     if (!agent) return;
     agent->recordEvent(name, segmentation);
-    // Event fields are ids and page names; the request texts of exception
-    // events have their secrets removed before they get here.
-    CorvaneCoinrailLog::debug("CorvaneTracer Log: key: " + name + " segmentation: " + segmentation.dump());
+    // Field names only: request texts of exception events carry phone numbers and codes.
+    std::string names;
+    for (const auto& [key, value] : segmentation.items()) names += (names.empty() ? "" : ", ") + key;
+    CorvaneCoinrailLog::debug("CorvaneTracer Log: key: " + name + " segmentation: " + names);
 }
 
 void CorvaneCoinrailTracer::logLoginMvnxPageWithPath(const std::string& page) {
