@@ -1,0 +1,104 @@
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
+
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
+
+namespace {
+
+std::mutex& deploymentMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<CorvaneCoinrailDeployment>& deploymentSlot() {
+    static std::optional<CorvaneCoinrailDeployment> slot;
+    return slot;
+}
+
+std::string deploymentText(const Json& dict, const char* key) {
+    if (!dict.is_object()) return {};
+    const auto it = dict.find(key);
+    return it != dict.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string deploymentCheckedURL(const std::string& url, const char* what) {
+    if (url.empty() || CorvaneCoinrailDeployment::isAllowedURL(url)) return url;
+    CorvaneCoinrailLog::always(std::string("refusing ") + what + ": only HTTPS (or HTTP on loopback) is allowed");
+    return {};
+}
+
+CorvaneCoinrailDeployment deploymentChecked(CorvaneCoinrailDeployment d) {
+    d.serverHost = deploymentCheckedURL(d.serverHost, "ServerHost");
+    while (!d.serverHost.empty() && d.serverHost.back() == '/') d.serverHost.pop_back();
+    d.passmereBaseURL = deploymentCheckedURL(d.passmereBaseURL, "PassmereBaseURL");
+    d.passmereSecurityRoot = deploymentCheckedURL(d.passmereSecurityRoot, "PassmereSecurityRoot");
+    d.passmereSecureRoot = deploymentCheckedURL(d.passmereSecureRoot, "PassmereSecureRoot");
+    d.passmereMobileRegister = deploymentCheckedURL(d.passmereMobileRegister, "PassmereMobileRegister");
+    d.rulesPage = deploymentCheckedURL(d.rulesPage, "RulesPage");
+    std::vector<std::pair<std::string, std::string>> games;
+    for (auto& [game, host] : d.qaGames) {
+        std::string checked = deploymentCheckedURL(host, "QAGames host");
+        while (!checked.empty() && checked.back() == '/') checked.pop_back();
+        if (!checked.empty() && games.size() < 4) games.emplace_back(game, checked);
+    }
+    d.qaGames = std::move(games);
+    return d;
+}
+
+}  // namespace
+
+bool CorvaneCoinrailDeployment::isAllowedURL(const std::string& url) {
+    const auto parsed = NSURL::URLWithString(url);
+    if (!parsed) return false;
+    const std::string scheme = parsed->scheme().value_or("");
+    const std::string host = parsed->host().value_or("");
+    if (host.empty()) return false;
+    if (scheme == "https") return true;
+    return scheme == "http" && (host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]");
+}
+
+CorvaneCoinrailDeployment CorvaneCoinrailDeployment::fromBundle() {
+    CorvaneCoinrailDeployment d;
+    const auto path = NSBundle::mainBundle()->pathForResource("configuration", "plist");
+    if (!path) return d;
+    const auto value = PropertyList::readFile(*path);
+    if (!value) return d;
+    const Json all = value->toJson();
+    if (!all.is_object() || !all.contains("CorvaneCoinrail")) return d;
+    const Json& c = all["CorvaneCoinrail"];
+    d.serverHost = deploymentText(c, "ServerHost");
+    d.passmereBaseURL = deploymentText(c, "PassmereBaseURL");
+    d.passmereSecurityRoot = deploymentText(c, "PassmereSecurityRoot");
+    d.passmereSecureRoot = deploymentText(c, "PassmereSecureRoot");
+    d.passmereCookieDomain = deploymentText(c, "PassmereCookieDomain");
+    d.passmereMobileDomain = deploymentText(c, "PassmereMobileDomain");
+    d.passmereMobileRegister = deploymentText(c, "PassmereMobileRegister");
+    d.rulesPage = deploymentText(c, "RulesPage");
+    if (c.is_object() && c.contains("TracerAppKeys") && c["TracerAppKeys"].is_object()) {
+        for (const auto& [env, key] : c["TracerAppKeys"].items())
+            if (key.is_string()) d.tracerAppKeys[env] = key.get<std::string>();
+    }
+    if (c.is_object() && c.contains("QAGames") && c["QAGames"].is_array()) {
+        for (const auto& game : c["QAGames"])
+            d.qaGames.emplace_back(deploymentText(game, "gameId"), deploymentText(game, "host"));
+    }
+    return d;
+}
+
+CorvaneCoinrailDeployment CorvaneCoinrailDeployment::current() {
+    std::lock_guard lock(deploymentMutex());
+    auto& slot = deploymentSlot();
+    if (!slot) slot = deploymentChecked(fromBundle());
+    return *slot;
+}
+
+void CorvaneCoinrailDeployment::setCurrent(CorvaneCoinrailDeployment deployment) {
+    std::lock_guard lock(deploymentMutex());
+    deploymentSlot() = deploymentChecked(std::move(deployment));
+}

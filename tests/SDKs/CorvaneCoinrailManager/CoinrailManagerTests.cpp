@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../CorvaneCoinrail/CoinrailTestFixture.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/UIKit/PlatformAlertRecorder.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIViewController.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailManager.h"
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailThemeConfig.h"
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailViewControllerRouter.h"
+
+using nlohmann::json;
+
+namespace {
+
+class RecordingHost : public CorvaneCoinrailDelegate {
+public:
+    void userDidLogin(const std::shared_ptr<CorvaneCoinrailUser>& user) override { logins.push_back(user); }
+    void userDidLogout(const std::optional<std::string>& uid) override { logouts.push_back(uid); }
+    void userDialogDidFinish() override { ++dialogsFinished; }
+    void guestUserDidBind(const std::shared_ptr<CorvaneCoinrailUser>&) override {}
+    void loginWithLumo() override {}
+    void orderDidPay(unsigned long result) override { payments.push_back(result); }
+    std::vector<std::shared_ptr<CorvaneCoinrailUser>> logins;
+    std::vector<std::optional<std::string>> logouts;
+    std::vector<unsigned long> payments;
+    int dialogsFinished = 0;
+};
+
+class ScreenStub : public UIViewController {
+public:
+    std::string nib;
+    json params;
+    long routeType = -1;
+};
+
+void registerStub(const std::string& className) {
+    CorvaneCoinrailScreenRegistry::registerScreen(className, [](const std::string& nib, const json& params, long type) {
+        auto screen = std::make_shared<ScreenStub>();
+        screen->nib = nib;
+        screen->params = params;
+        screen->routeType = type;
+        return screen;
+    });
+}
+
+class CoinrailManager : public CoinrailServerTest {
+protected:
+    void SetUp() override {
+        CoinrailServerTest::SetUp();
+        window = std::make_shared<UIWindow>();
+        root = std::make_shared<UIViewController>();
+        navigation = UINavigationController::initWithRootViewController(root);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        manager = CorvaneCoinrailManager::sharedManagerWithGameId("G1");
+        host = std::make_shared<RecordingHost>();
+        manager->setDelegate(host);
+    }
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIViewController> root;
+    std::shared_ptr<UINavigationController> navigation;
+    std::shared_ptr<CorvaneCoinrailManager> manager;
+    std::shared_ptr<RecordingHost> host;
+};
+
+TEST_F(CoinrailManager, RoutesByTypeAndAvailability) {
+    struct Case {
+        const char* route;
+        long type;
+        bool registered;
+        bool inNavigation;
+        CorvaneCoinrailRouteResult result;
+    };
+    const std::vector<Case> cases{
+        {"inputPhone", 1, true, true, CorvaneCoinrailRouteResult::Refused},   // no modal screen
+        {"accountList", 0, true, true, CorvaneCoinrailRouteResult::Refused},  // no pushed screen
+        {"inputPhone", 2, true, true, CorvaneCoinrailRouteResult::Refused},   // unknown type
+        {"inputPhone", 0, true, false, CorvaneCoinrailRouteResult::Refused},  // no navigation controller
+        {"inputPhone", 0, false, true, CorvaneCoinrailRouteResult::NotAvailable},
+        {"inputPhone", 0, true, true, CorvaneCoinrailRouteResult::Opened},
+    };
+    auto lonely = std::make_shared<UIViewController>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.route) + " " + std::to_string(c.type));
+        if (c.registered)
+            registerStub("CorvaneCoinrailMobileInputPhoneViewController");
+        else
+            CorvaneCoinrailScreenRegistry::unregisterScreen("CorvaneCoinrailMobileInputPhoneViewController");
+        registerStub("CorvaneCoinrailAccountListViewController");
+        const auto result = CorvaneCoinrailViewControllerRouter::sharedRouter()->routeToPath(
+            std::string(c.route), c.inNavigation ? root : lonely, json::object(), c.type);
+        EXPECT_EQ(result, c.result);
+    }
+    runUntilIdle();
+    advance(1);
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_EQ(std::dynamic_pointer_cast<ScreenStub>(navigation->viewControllers().back())->routeType, 0);
+}
+
+TEST_F(CoinrailManager, SetUpAndLocalOperations) {
+    EXPECT_EQ(CorvaneCoinrailManager::sharedManagerWithGameId("OTHER"), manager);
+    EXPECT_EQ(CorvaneCoinrailConfig::sharedInstance()->gameId, "G1");
+    auto theme = std::make_shared<CorvaneCoinrailThemeConfig>();
+    manager->setThemeConfig(theme);
+    manager->setThemeConfig(nullptr);
+    EXPECT_EQ(CorvaneCoinrailConfig::sharedInstance()->themeConfig, theme);
+    EXPECT_EQ(theme->loginButtonNormalStateColor, CorvaneCoinrailThemeConfig::rgb(198, 37, 45));
+    // Payment: nothing before enablePay, 3 for the wrong user, and a visible
+    // failure while the payment screens are not built.
+    manager->payOrder("O1", "U1", "g", "goods", "6", root);
+    EXPECT_TRUE(host->payments.empty());
+    manager->enablePay();
+    manager->payOrder("O1", "U1", "g", "goods", "6", root);
+    EXPECT_EQ(host->payments, (std::vector<unsigned long>{3}));
+    loginMail();
+    manager->payOrder("O1", "U1", "g", "goods", "6", root);
+    EXPECT_EQ(host->payments.back(), 1u);
+    EXPECT_EQ(manager->getRecommendedNickname(), "Ann");
+    EXPECT_EQ(manager->getCurrentLoginUser()->uid, "U1");
+    manager->logoutCurrentUser();
+    manager->logoutCurrentUser();
+    EXPECT_EQ(host->logouts, (std::vector<std::optional<std::string>>{std::string("U1")}));
+    CoinrailServerTest::Outcome o;
+    manager->refreshCurrentUserInfo(userSuccess(o), messageFailure(o));
+    wait(o);
+    EXPECT_EQ(o.message, "User not login");
+}
+
+TEST_F(CoinrailManager, LoginWithAnotherGamesSession) {
+    loginMail();
+    struct Case {
+        std::optional<std::string> token;
+        std::function<void()> arrange;
+        long code;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, [] {}, 0, "参数错误"},
+        {std::string("T"), [&] { sdk->failNext("check_token", 1306); }, 1, "用户登录失效"},
+        {std::string("T"), [&] { sdk->setOffline("check_token", true); }, 2, "网络不给力喔"},
+        {std::string("T"), [&] { sdk->failNext("check_token", 1400); }, 3, "未知异常"},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        Outcome o;
+        manager->loginWithGameId("G2", "U1", "D5", c.token, userSuccess(o), codeFailure(o));
+        wait(o);
+        EXPECT_EQ(o.code, c.code);
+        EXPECT_EQ(o.message, c.message);
+        sdk->setOffline("check_token", false);
+    }
+    Outcome ok;
+    manager->loginWithGameId("G2", "U1", "D5", std::string("T"), userSuccess(ok), codeFailure(ok));
+    wait(ok);
+    EXPECT_TRUE(ok.succeeded) << ok.message;
+}
+
+TEST_F(CoinrailManager, LoginDialogFetchesTheConfigurationOnceAndSaysWhatOpened) {
+    std::vector<CorvaneCoinrailRouteResult> results;
+    manager->authenticateUserFromViewController(root, [&](CorvaneCoinrailRouteResult r) { results.push_back(r); });
+    ASSERT_TRUE(runUntil([&] { return results.size() == 1; }, 15));
+    // No saved account and only the mail login offered (login option 0): the
+    // mail login screen, which is not built.
+    EXPECT_EQ(results[0], CorvaneCoinrailRouteResult::NotAvailable);
+    registerStub("CorvaneCoinrailEmailLoginViewController");
+    manager->authenticateUserFromViewController(root, [&](CorvaneCoinrailRouteResult r) { results.push_back(r); });
+    ASSERT_TRUE(runUntil([&] { return results.size() == 2; }, 15));
+    EXPECT_EQ(results[1], CorvaneCoinrailRouteResult::Opened);
+    EXPECT_EQ(sdk->calls("config").size(), 1u);
+    EXPECT_TRUE(manager->didUpdateConfig());
+}
+
+TEST_F(CoinrailManager, SchedulerReadsTheDelegateWhenItNeedsIt) {
+    auto scheduler = CorvaneCoinrailScheduler::sharedInstance();  // made before the host below
+    auto later = std::make_shared<RecordingHost>();
+    manager->setDelegate(later);
+    loginMail();
+    scheduler->actionAfterDialogDismiss = 1;
+    NSNotificationCenter::defaultCenter()->postNotificationName(CorvaneCoinrailScheduler::kDialogDismissNotification,
+                                                                nullptr, nullptr);
+    ASSERT_EQ(later->logins.size(), 1u);
+    EXPECT_EQ(later->logins[0]->uid, "U1");
+    EXPECT_EQ(scheduler->actionAfterDialogDismiss, 0);
+    EXPECT_EQ(scheduler->welcomeMessage("corvane"), "Ann,欢迎进入游戏！");
+    later.reset();
+    scheduler->actionAfterDialogDismiss = 1;
+    scheduler->loginGame();  // the delegate is gone: nobody is told, the action is cleared
+    EXPECT_EQ(scheduler->actionAfterDialogDismiss, 0);
+}
+
+TEST_F(CoinrailManager, ErrorCodesPromptWithTheirNextStep) {
+    auto scheduler = CorvaneCoinrailScheduler::sharedInstance();
+    loginMail();
+    registerStub("CorvaneCoinrailMobileInputPhoneViewController");
+    EXPECT_FALSE(scheduler->handleErrorCodeFromServer(500, root));
+    EXPECT_TRUE(PlatformAlertRecorder::shownAlerts().empty());
+    EXPECT_TRUE(scheduler->handleErrorCodeFromServer(1306, root));
+    EXPECT_EQ(data().userInfos["ann@mail.example"]["token"], "");
+    const auto alert = PlatformAlertRecorder::shownAlerts().at(0);
+    EXPECT_EQ(alert.message, "用户登录已失效，请重新登录");
+    EXPECT_EQ(alert.buttonTitles, (std::vector<std::string>{"取消", "登录"}));
+    ASSERT_TRUE(PlatformAlertRecorder::tapButtonAtIndex(1));
+    runUntilIdle();
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    // 422 leads to the security centre's unlock page (not built: nothing pushed).
+    EXPECT_TRUE(scheduler->handleErrorCodeFromServer(422, root));
+    EXPECT_EQ(PlatformAlertRecorder::shownAlerts().back().message, "手机帐号已锁定，请前往解锁");
+}
+
+TEST_F(CoinrailManager, SecurityCentreAddressWithoutLogin) {
+    data().passmereDeviceId = "P9";
+    std::optional<std::string> url;
+    CorvaneCoinrailMobileSecurityCenter::getUrlStringForEntry(
+        std::string("offAccountUnlock"), false, [&](const std::string& u) { url = u; }, nullptr);
+    EXPECT_EQ(url, "https://sec.fake.example/yd/appin?module=offAccountUnlock&id=P9");
+}
+
+}  // namespace

@@ -1,0 +1,802 @@
+#include "FakeCoinrailServers.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <regex>
+
+namespace {
+
+using FakeJson = nlohmann::json;
+
+std::string fakeCoinrailHex(const unsigned char* bytes, std::size_t length) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> fakeCoinrailUnhex(const std::string& hex) {
+    if (hex.size() % 2) return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const auto value = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            return -1;
+        };
+        const int hi = value(hex[i]), lo = value(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+    }
+    return out;
+}
+
+std::optional<std::string> fakeCoinrailAES(const std::string& input, const std::string& keyHex, bool encrypt) {
+    auto key = fakeCoinrailUnhex(keyHex);
+    if (!key) return std::nullopt;
+    key->resize(16, '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    std::string out(input.size() + 32, '\0');
+    int length = 0, tail = 0;
+    bool ok =
+        EVP_CipherInit_ex(ctx, EVP_aes_128_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key->data()), nullptr,
+                          encrypt ? 1 : 0) == 1 &&
+        EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &length,
+                         reinterpret_cast<const unsigned char*>(input.data()), static_cast<int>(input.size())) == 1 &&
+        EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + length, &tail) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok) return std::nullopt;
+    out.resize(static_cast<std::size_t>(length + tail));
+    return out;
+}
+
+std::string fakeCoinrailRandomHex(std::size_t bytes) {
+    std::vector<unsigned char> buffer(bytes);
+    RAND_bytes(buffer.data(), static_cast<int>(bytes));
+    return fakeCoinrailHex(buffer.data(), bytes);
+}
+
+std::string fakeCoinrailDecode(const std::string& text, bool plusIsSpace) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() + 0 && i + 2 <= text.size() - 1 + 1) {
+            const auto byte = fakeCoinrailUnhex(text.substr(i + 1, 2));
+            if (byte) {
+                out += *byte;
+                i += 2;
+                continue;
+            }
+        }
+        out += plusIsSpace && text[i] == '+' ? ' ' : text[i];
+    }
+    return out;
+}
+
+std::map<std::string, std::string> fakeCoinrailPairs(const std::string& text, bool plusIsSpace) {
+    std::map<std::string, std::string> out;
+    if (text.empty()) return out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find('&', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string piece = text.substr(start, end - start);
+        const auto eq = piece.find('=');
+        if (eq == std::string::npos)
+            out[fakeCoinrailDecode(piece, plusIsSpace)] = "";
+        else
+            out[fakeCoinrailDecode(piece.substr(0, eq), plusIsSpace)] =
+                fakeCoinrailDecode(piece.substr(eq + 1), plusIsSpace);
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string fakeCoinrailMD5(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    std::string hex = fakeCoinrailHex(digest, length);
+    for (auto& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return hex;
+}
+
+FakeHTTPAnswer fakeCoinrailJSON(int status, const FakeJson& body) {
+    return FakeHTTPAnswer::json(status, body.dump());
+}
+
+std::string fakeCoinrailKeys(const std::map<std::string, std::string>& pairs) {
+    std::string out;
+    for (const auto& [k, v] : pairs) out += (out.empty() ? "" : ",") + k;
+    return out;
+}
+
+struct FakeCoinrailScript {
+    enum Kind { Code, Garbage } kind = Code;
+    int code = 0;
+    std::string reason;
+    FakeJson extra;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- SDK server
+
+struct FakeCoinrailSDKServer::State {
+    mutable std::mutex mutex;
+    struct Device {
+        std::string key;
+        std::string passmereId;
+    };
+    std::map<std::string, Device> devices;  // devId → device
+    struct User {
+        std::string uid, name, password, token, nickname, avatar;
+        int loginType = 1;
+        std::string bindUserId;
+    };
+    std::map<std::string, User> users;                                      // uid → user
+    std::map<std::string, std::string> guests;                              // udid → uid
+    std::map<std::string, std::pair<std::string, FakeJson>> otherSessions;  // token → (game:device, user)
+    std::map<std::string, std::pair<std::string, std::string>> mobiles;     // ssn → (passmere token, phone)
+    std::map<std::string, std::string> mobileUids;                          // ssn → uid
+    std::set<std::string> revoked;
+    std::map<std::string, std::vector<FakeCoinrailScript>> scripts;
+    std::set<std::string> offline;
+    std::vector<FakeCoinrailCall> calls;
+    std::string lastTicket;
+    int next = 100;
+};
+
+FakeCoinrailSDKServer::FakeCoinrailSDKServer(std::string basePath)
+    : base_(std::move(basePath)), state_(std::make_unique<State>()) {
+    config_ = {{"modules", {{"login.guest", {{"enabled", true}}}, {"login.mobile", {{"enabled", true}}}}},
+               {"expire_time", 600}};
+    http_.setFallback([this](const FakeHTTPRequest& request) { return handle(request); });
+}
+
+FakeCoinrailSDKServer::~FakeCoinrailSDKServer() {
+    http_.stop();
+}
+
+std::string FakeCoinrailSDKServer::host() const {
+    return http_.baseURL();
+}
+
+void FakeCoinrailSDKServer::addMailAccount(const std::string& name, const std::string& password, const std::string& uid,
+                                           const std::string& nickname, const std::string& avatar) {
+    std::lock_guard lock(state_->mutex);
+    State::User user;
+    user.uid = uid;
+    user.name = name;
+    user.password = password;
+    user.nickname = nickname;
+    user.avatar = avatar;
+    state_->users[uid] = user;
+}
+
+void FakeCoinrailSDKServer::addOtherGameSession(const std::string& gameId, const std::string& deviceId,
+                                                const std::string& token, const FakeJson& user) {
+    std::lock_guard lock(state_->mutex);
+    state_->otherSessions[token] = {gameId + ":" + deviceId, user};
+}
+
+void FakeCoinrailSDKServer::addMobileAccount(const std::string& ssn, const std::string& passmereToken,
+                                             const std::string& phone, const std::string& uid) {
+    std::lock_guard lock(state_->mutex);
+    state_->mobiles[ssn] = {passmereToken, phone};
+    state_->mobileUids[ssn] = uid;
+    State::User user;
+    user.uid = uid;
+    user.name = phone;
+    user.loginType = 7;
+    state_->users[uid] = user;
+}
+
+void FakeCoinrailSDKServer::forgetDevices() {
+    std::lock_guard lock(state_->mutex);
+    state_->devices.clear();
+}
+
+void FakeCoinrailSDKServer::forgetGuest(const std::string& udid) {
+    std::lock_guard lock(state_->mutex);
+    state_->guests.erase(udid);
+}
+
+void FakeCoinrailSDKServer::failNext(const std::string& route, int code, std::string reason) {
+    std::lock_guard lock(state_->mutex);
+    state_->scripts[route].push_back({FakeCoinrailScript::Code, code, std::move(reason), {}});
+}
+
+void FakeCoinrailSDKServer::garbageNext(const std::string& route) {
+    std::lock_guard lock(state_->mutex);
+    state_->scripts[route].push_back({FakeCoinrailScript::Garbage, 0, "", {}});
+}
+
+void FakeCoinrailSDKServer::setOffline(const std::string& route, bool offline) {
+    std::lock_guard lock(state_->mutex);
+    if (offline)
+        state_->offline.insert(route);
+    else
+        state_->offline.erase(route);
+}
+
+std::vector<FakeCoinrailCall> FakeCoinrailSDKServer::calls() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->calls;
+}
+
+std::vector<FakeCoinrailCall> FakeCoinrailSDKServer::calls(const std::string& route) const {
+    std::vector<FakeCoinrailCall> out;
+    for (auto& call : calls())
+        if (call.route == route) out.push_back(call);
+    return out;
+}
+
+std::vector<std::string> FakeCoinrailSDKServer::rejections() const {
+    std::vector<std::string> out;
+    for (const auto& call : calls())
+        if (!call.rejection.empty()) out.push_back(call.route + ": " + call.rejection);
+    return out;
+}
+
+std::optional<std::string> FakeCoinrailSDKServer::keyOfDevice(const std::string& devId) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->devices.find(devId);
+    if (it == state_->devices.end()) return std::nullopt;
+    return it->second.key;
+}
+
+std::optional<std::string> FakeCoinrailSDKServer::keyOfPassmereDevice(const std::string& passmereDeviceId) const {
+    std::lock_guard lock(state_->mutex);
+    for (const auto& [id, device] : state_->devices)
+        if (device.passmereId == passmereDeviceId) return device.key;
+    return std::nullopt;
+}
+
+std::string FakeCoinrailSDKServer::tokenOf(const std::string& uid) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->users.find(uid);
+    return it == state_->users.end() ? std::string() : it->second.token;
+}
+
+bool FakeCoinrailSDKServer::tokenRevoked(const std::string& token) const {
+    std::lock_guard lock(state_->mutex);
+    return state_->revoked.count(token) > 0;
+}
+
+std::string FakeCoinrailSDKServer::lastTicket() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->lastTicket;
+}
+
+std::string FakeCoinrailSDKServer::encipher(const std::string& plain, const std::string& keyHex) {
+    const auto cipher = fakeCoinrailAES(plain, keyHex, true);
+    return cipher ? fakeCoinrailHex(reinterpret_cast<const unsigned char*>(cipher->data()), cipher->size()) : "";
+}
+
+std::optional<std::string> FakeCoinrailSDKServer::decipher(const std::string& hex, const std::string& keyHex) {
+    const auto bytes = fakeCoinrailUnhex(hex);
+    if (!bytes) return std::nullopt;
+    return fakeCoinrailAES(*bytes, keyHex, false);
+}
+
+FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
+    FakeCoinrailCall call;
+    call.method = request.method;
+    call.path = request.path;
+    call.query = fakeCoinrailPairs(request.query.value_or(""), true);
+    if (request.method == "POST") call.form = fakeCoinrailPairs(request.bodyText(), true);
+    const auto& fields = request.method == "POST" ? call.form : call.query;
+
+    std::lock_guard lock(state_->mutex);
+    auto& S = *state_;
+    auto reject = [&](const std::string& why) {
+        call.rejection = why;
+        S.calls.push_back(call);
+        return fakeCoinrailJSON(400, {{"code", 400}, {"reason", why}});
+    };
+    if (request.path.rfind(base_, 0) != 0) return reject("outside the base path " + base_);
+    const std::string rel = request.path.substr(base_.size());
+    std::smatch m;
+    struct RouteMatch {
+        std::string name;
+        std::string game, device, uid, entry;
+    } r;
+    static const std::regex devices("^games/([^/]+)/devices$"), config("^games/([^/]+)/config$"),
+        byGuest("^games/([^/]+)/devices/([^/]+)/users/by_guest$"), users("^games/([^/]+)/devices/([^/]+)/users$"),
+        info("^games/([^/]+)/devices/([^/]+)/users/([^/]+)/info$"),
+        user("^games/([^/]+)/devices/([^/]+)/users/([^/]+)$"),
+        logout("^games/([^/]+)/devices/([^/]+)/users/([^/]+)/logout$"),
+        outgoing("^games/([^/]+)/devices/([^/]+)/users/([^/]+)/outgoings/([^/]+)$"),
+        thirdparty("^games/([^/]+)/devices/([^/]+)/users/by_thirdparty$"), byMobile("^games/([^/]+)/users/by_mobile$"),
+        verify("^games/([^/]+)/users/([^/]+)/verify_status$");
+    const auto is = [&](const std::regex& re, const char* name, const char* method) {
+        if (request.method != method || !std::regex_match(rel, m, re)) return false;
+        r.name = name;
+        r.game = m.size() > 1 ? m[1].str() : "";
+        if (m.size() > 2) r.device = m[2].str();
+        if (m.size() > 3) r.uid = m[3].str();
+        if (m.size() > 4) r.entry = m[4].str();
+        return true;
+    };
+    if (is(devices, "devices", "POST") || is(config, "config", "GET") || is(byGuest, "by_guest", "POST") ||
+        is(users, "users", "POST") || is(info, "vip", "GET") || is(logout, "logout", "POST") ||
+        is(outgoing, "outgoing", "GET") || is(thirdparty, "thirdparty", "POST") || is(user, "check_token", "GET")) {
+    } else if (is(byMobile, "by_mobile", "POST")) {
+    } else if (is(verify, "verify_status", "GET")) {
+        r.uid = r.device;
+        r.device.clear();
+    } else if (request.method == "POST" && rel == "api/users/exchange_token/passmere") {
+        r.name = "exchange";
+    } else if (request.method == "POST" && rel == "api/users/create_ticket") {
+        r.name = "ticket";
+    } else if (request.method == "GET" && rel == "config/common.json") {
+        r.name = "common";
+    } else {
+        return reject("no route for " + request.method + " " + rel);
+    }
+    call.route = r.name;
+
+    // Every request carries the SDK version, and form bodies say so.
+    if (fields.count("cv") == 0 || fields.at("cv") != "i1.14.0") return reject("cv missing or wrong");
+    if (request.method == "POST") {
+        const auto type = request.header("Content-Type").value_or("");
+        if (type.rfind("application/x-www-form-urlencoded", 0) != 0) return reject("not a form body");
+    }
+    if (request.header("User-Agent").value_or("").find("CorvaneMobileGame/i1.14.0") == std::string::npos)
+        return reject("User-Agent lacks the SDK mark");
+
+    if (S.offline.count(r.name)) {
+        S.calls.push_back(call);
+        return FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer);
+    }
+    // Scripted answers.
+    if (auto& queue = S.scripts[r.name]; !queue.empty()) {
+        const auto script = queue.front();
+        queue.erase(queue.begin());
+        S.calls.push_back(call);
+        if (script.kind == FakeCoinrailScript::Garbage)
+            return FakeHTTPAnswer::text(200, "<html>oops</html>", "text/html");
+        return fakeCoinrailJSON(400, {{"code", script.code}, {"reason", script.reason}});
+    }
+
+    const auto expectFields = [&](std::set<std::string> expected) -> std::string {
+        expected.insert("cv");
+        std::set<std::string> got;
+        for (const auto& [k, v] : fields) got.insert(k);
+        if (got != expected) return "fields " + fakeCoinrailKeys(fields);
+        return {};
+    };
+    const auto refuse = [&](int code, const std::string& reason) {
+        S.calls.push_back(call);
+        return fakeCoinrailJSON(400, {{"code", code}, {"reason", reason}});
+    };
+    const auto ok = [&](const FakeJson& body) {
+        S.calls.push_back(call);
+        return fakeCoinrailJSON(200, body);
+    };
+    State::Device* device = nullptr;
+    if (!r.device.empty()) {
+        const auto it = S.devices.find(r.device);
+        if (it == S.devices.end()) return refuse(1311, "invalid device");
+        device = &it->second;
+    }
+    // Deciphers "params" with the device's key into an object with exactly the given keys (optional ones may lack).
+    const auto params = [&](std::set<std::string> required, std::set<std::string> optional) -> std::string {
+        if (!device) return "no device";
+        const auto text = decipher(fields.count("params") ? fields.at("params") : "", device->key);
+        if (!text) return "params do not decipher under the device key";
+        call.plain = *text;
+        call.params = FakeJson::parse(*text, nullptr, false);
+        if (!call.params.is_object()) return "params are not a JSON object";
+        if (text->find(' ') != std::string::npos || text->find('\n') != std::string::npos)
+            return "params JSON is not compact";
+        for (const auto& [k, v] : call.params.items()) {
+            if (!required.count(k) && !optional.count(k)) return "unexpected params field " + k;
+            if (!v.is_string()) return "params field " + k + " is not text";
+        }
+        for (const auto& k : required)
+            if (!call.params.contains(k)) return "params lack " + k;
+        return {};
+    };
+    const auto issueToken = [&](State::User& u) {
+        u.token = "T" + std::to_string(++S.next) + fakeCoinrailRandomHex(4);
+        return u.token;
+    };
+    const auto userJSON = [&](const State::User& u) {
+        FakeJson j{{"id", u.uid}, {"token", u.token}, {"login_type", u.loginType}, {"display_username", u.name}};
+        if (!u.nickname.empty()) j["nickname"] = u.nickname;
+        if (!u.avatar.empty()) j["avatar"] = u.avatar;
+        if (!u.bindUserId.empty()) j["bind_user_id"] = u.bindUserId;
+        return j;
+    };
+    const auto findUser = [&](const std::string& uid, const std::string& token) -> State::User* {
+        const auto it = S.users.find(uid);
+        if (it == S.users.end() || it->second.token.empty() || it->second.token != token) return nullptr;
+        return &it->second;
+    };
+
+    if (r.name == "devices") {
+        if (auto why = expectFields(
+                {"version", "device_type", "mac", "system_name", "system_version", "resolution", "unique_id"});
+            !why.empty())
+            return reject(why);
+        if (fields.at("unique_id").empty()) return reject("empty unique_id");
+        const std::string id = "D" + std::to_string(++S.next);
+        S.devices[id] = {fakeCoinrailRandomHex(16), "P" + id};
+        return ok({{"device", {{"id", id}, {"key", S.devices[id].key}, {"passmere_device_id", "P" + id}}}});
+    }
+    if (r.name == "config") {
+        for (const auto& [k, v] : fields)
+            if (k != "cv" && k != "gv") return reject("unexpected field " + k);
+        return ok({{"game", {{"config", config_}}}});
+    }
+    if (r.name == "common") {
+        if (auto why = expectFields({}); !why.empty()) return reject(why);
+        return ok(common_);
+    }
+    if (r.name == "by_guest") {
+        if (auto why = expectFields({"params"}); !why.empty()) return reject(why);
+        if (auto why = params({}, {"udid"}); !why.empty()) return reject(why);
+        std::string udid;
+        if (call.params.contains("udid")) {
+            udid = call.params["udid"];
+            if (!S.guests.count(udid)) return refuse(1314, "guest identity unknown");
+        } else {
+            udid = "U" + fakeCoinrailRandomHex(6);
+            State::User guest;
+            guest.uid = "G" + std::to_string(++S.next);
+            guest.name = "guest_" + guest.uid;
+            guest.loginType = 2;
+            S.users[guest.uid] = guest;
+            S.guests[udid] = guest.uid;
+        }
+        auto& guest = S.users[S.guests[udid]];
+        issueToken(guest);
+        FakeJson u = userJSON(guest);
+        u["udid"] = udid;
+        return ok({{"user", u}});
+    }
+    if (r.name == "users") {
+        if (auto why = expectFields({"params", "opt_fields"}); !why.empty()) return reject(why);
+        if (auto why = params({"username", "password", "unique_id"},
+                              {"password_level", "password_plain", "bind_user_id", "bind_token"});
+            !why.empty())
+            return reject(why);
+        const auto& p = call.params;
+        const bool bind = p.contains("bind_user_id");
+        if (bind) {
+            call.route = "bind";
+            if (!p.contains("password_plain") || !p.contains("bind_token")) return reject("binding lacks fields");
+            if (fields.at("opt_fields") != "avatar,nickname") return reject("opt_fields");
+            auto* guest = findUser(p["bind_user_id"], p["bind_token"]);
+            if (!guest || guest->loginType != 2) return refuse(1306, "guest token invalid");
+            if (fakeCoinrailMD5(p["password_plain"].get<std::string>()) != p["password"])
+                return reject("password digest");
+            State::User account;
+            account.uid = "M" + std::to_string(++S.next);
+            account.name = p["username"];
+            account.password = p["password_plain"];
+            account.bindUserId = guest->uid;
+            issueToken(account);
+            S.users[account.uid] = account;
+            return ok({{"user", userJSON(account)}});
+        }
+        if (p.contains("password_plain") || p.contains("bind_token")) return reject("login carries binding fields");
+        if (fields.at("opt_fields") != "nickname,avatar") return reject("opt_fields");
+        for (auto& [uid, u] : S.users) {
+            if (u.name != p["username"] || u.loginType != 1) continue;
+            if (fakeCoinrailMD5(u.password) != p["password"]) return refuse(1301, "wrong password");
+            issueToken(u);
+            return ok({{"user", userJSON(u)}});
+        }
+        return refuse(1301, "no such account");
+    }
+    if (r.name == "check_token" || r.name == "vip") {
+        const std::set<std::string> allowed{"cv", "token", "username", "opt_fields"};
+        for (const auto& [k, v] : fields)
+            if (!allowed.count(k)) return reject("unexpected field " + k);
+        auto* u = findUser(r.uid, fields.count("token") ? fields.at("token") : "");
+        if (!u) return refuse(1306, "token invalid");
+        FakeJson body{{"user", userJSON(*u)}};
+        if (r.name == "vip") body["user"]["vip_info"] = {{"level", 3}}, body["user"]["credit"] = 12;
+        return ok(body);
+    }
+    if (r.name == "logout") {
+        if (auto why = expectFields({"params"}); !why.empty()) return reject(why);
+        if (auto why = params({"token"}, {}); !why.empty()) return reject(why);
+        S.revoked.insert(call.params["token"].get<std::string>());
+        for (auto& [uid, u] : S.users)
+            if (u.token == call.params["token"]) u.token.clear();
+        return ok(FakeJson::object());
+    }
+    if (r.name == "outgoing") {
+        if (auto why = expectFields({"token"}); !why.empty()) return reject(why);
+        if (!findUser(r.uid, fields.at("token"))) return refuse(1306, "token invalid");
+        const auto it = outgoings_.find(r.entry);
+        if (it == outgoings_.end()) return refuse(404, "no such entry");
+        return ok({{"outgoing", {{"url", it->second}}}});
+    }
+    if (r.name == "ticket") {
+        if (auto why = expectFields({"game_id", "user_id", "token", "device_id"}); !why.empty()) return reject(why);
+        if (!S.devices.count(fields.at("device_id"))) return refuse(1311, "invalid device");
+        if (!findUser(fields.at("user_id"), fields.at("token"))) return refuse(1306, "token invalid");
+        S.lastTicket = "TK" + fakeCoinrailRandomHex(8);
+        return ok({{"ticket", S.lastTicket}});
+    }
+    if (r.name == "exchange") {
+        const std::set<std::string> required{
+            "game_id",     "device_id",     "passmere_device_id", "passmere_device_key",
+            "ori_game_id", "ori_device_id", "ori_token",          "opt_fields"};
+        if (auto why = expectFields(required); !why.empty()) return reject(why);
+        const auto dev = S.devices.find(fields.at("device_id"));
+        if (dev == S.devices.end()) return refuse(1311, "invalid device");
+        if (dev->second.key != fields.at("passmere_device_key") ||
+            dev->second.passmereId != fields.at("passmere_device_id"))
+            return reject("device key or account-system id do not match the device");
+        const auto session = S.otherSessions.find(fields.at("ori_token"));
+        if (session == S.otherSessions.end() ||
+            session->second.first != fields.at("ori_game_id") + ":" + fields.at("ori_device_id"))
+            return refuse(1306, "session invalid");
+        FakeJson u = session->second.second;
+        State::User user;
+        user.uid = u.value("id", "X");
+        user.name = u.value("username", "");
+        user.loginType = u.value("login_type", 1);
+        issueToken(user);
+        S.users[user.uid] = user;
+        u["token"] = user.token;
+        return ok({{"user", u}});
+    }
+    if (r.name == "thirdparty") {
+        if (auto why = expectFields({"params"}); !why.empty()) return reject(why);
+        if (auto why = params({"channelid", "uid", "display_username"}, {}); !why.empty()) return reject(why);
+        State::User u;
+        u.uid = "TP" + call.params["uid"].get<std::string>();
+        u.name = call.params["display_username"];
+        u.loginType = 6;
+        issueToken(u);
+        S.users[u.uid] = u;
+        return ok({{"user", userJSON(u)}});
+    }
+    if (r.name == "by_mobile") {
+        if (auto why = expectFields({"passmere_device_id", "passmere_ssn", "passmere_token"}); !why.empty())
+            return reject(why);
+        bool knownDevice = false;
+        for (const auto& [id, d] : S.devices) knownDevice |= d.passmereId == fields.at("passmere_device_id");
+        if (!knownDevice) return refuse(1311, "invalid device");
+        const auto mobile = S.mobiles.find(fields.at("passmere_ssn"));
+        if (mobile == S.mobiles.end() || mobile->second.first != fields.at("passmere_token"))
+            return refuse(1306, "account token invalid");
+        auto& u = S.users[S.mobileUids[mobile->first]];
+        issueToken(u);
+        FakeJson body{{"user", userJSON(u)}};
+        if (!verifyStatus_.is_null()) body["verify_status"] = verifyStatus_;
+        return ok(body);
+    }
+    if (r.name == "verify_status") {
+        if (auto why = expectFields({"token"}); !why.empty()) return reject(why);
+        if (!findUser(r.uid, fields.at("token"))) return refuse(1306, "token invalid");
+        return ok({{"verify_status", verifyStatus_}});
+    }
+    return reject("unhandled");
+}
+
+// ------------------------------------------------------------ account server
+
+struct FakeCoinrailAccountServer::State {
+    mutable std::mutex mutex;
+    struct Account {
+        std::string ssn, password, token, email;
+        bool passSet = true, emailActive = false;
+    };
+    std::map<std::string, Account> accounts;  // phone → account
+    std::map<std::string, std::vector<FakeCoinrailScript>> scripts;
+    std::set<std::string> offline;
+    std::vector<FakeCoinrailCall> calls;
+    int next = 500;
+};
+
+FakeCoinrailAccountServer::FakeCoinrailAccountServer(const FakeCoinrailSDKServer& sdk)
+    : sdk_(sdk), state_(std::make_unique<State>()) {
+    http_.setFallback([this](const FakeHTTPRequest& request) { return handle(request); });
+}
+
+FakeCoinrailAccountServer::~FakeCoinrailAccountServer() {
+    http_.stop();
+}
+
+std::string FakeCoinrailAccountServer::baseURL() const {
+    return http_.baseURL();
+}
+
+void FakeCoinrailAccountServer::addAccount(const std::string& phone, const std::string& ssn,
+                                           const std::string& password, bool passSet) {
+    std::lock_guard lock(state_->mutex);
+    state_->accounts[phone] = {ssn, password, "", "", passSet, false};
+}
+
+void FakeCoinrailAccountServer::failNext(const std::string& method, std::string result, FakeJson extra) {
+    std::lock_guard lock(state_->mutex);
+    FakeCoinrailScript script;
+    script.reason = std::move(result);
+    script.extra = std::move(extra);
+    state_->scripts[method].push_back(script);
+}
+
+void FakeCoinrailAccountServer::garbageNext(const std::string& method) {
+    std::lock_guard lock(state_->mutex);
+    state_->scripts[method].push_back({FakeCoinrailScript::Garbage, 0, "", {}});
+}
+
+void FakeCoinrailAccountServer::setOffline(const std::string& method, bool offline) {
+    std::lock_guard lock(state_->mutex);
+    if (offline)
+        state_->offline.insert(method);
+    else
+        state_->offline.erase(method);
+}
+
+void FakeCoinrailAccountServer::setSecuEmail(const std::string& phone, const std::string& email, bool active) {
+    std::lock_guard lock(state_->mutex);
+    state_->accounts[phone].email = email;
+    state_->accounts[phone].emailActive = active;
+}
+
+std::vector<FakeCoinrailCall> FakeCoinrailAccountServer::calls() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->calls;
+}
+
+std::vector<FakeCoinrailCall> FakeCoinrailAccountServer::calls(const std::string& method) const {
+    std::vector<FakeCoinrailCall> out;
+    for (auto& call : calls())
+        if (call.route == method) out.push_back(call);
+    return out;
+}
+
+std::vector<std::string> FakeCoinrailAccountServer::rejections() const {
+    std::vector<std::string> out;
+    for (const auto& call : calls())
+        if (!call.rejection.empty()) out.push_back(call.route + ": " + call.rejection);
+    return out;
+}
+
+std::string FakeCoinrailAccountServer::tokenOf(const std::string& phone) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->accounts.find(phone);
+    return it == state_->accounts.end() ? std::string() : it->second.token;
+}
+
+FakeHTTPAnswer FakeCoinrailAccountServer::handle(const FakeHTTPRequest& request) {
+    FakeCoinrailCall call;
+    call.method = request.method;
+    call.path = request.path;
+    call.query = fakeCoinrailPairs(request.query.value_or(""), true);
+    if (request.method == "POST") call.form = fakeCoinrailPairs(request.bodyText(), true);
+    const auto& fields = request.method == "POST" ? call.form : call.query;
+    static const std::map<std::string, std::pair<std::string, std::vector<std::string>>> methods{
+        {"/interfaces/yd/login1.do", {"login1", {"mobile"}}},
+        {"/interfaces/yd/login2.do", {"login2", {"smscode", "mobile"}}},
+        {"/interfaces/yd/pwdlogin.do", {"pwdlogin", {"password", "mobile"}}},
+        {"/interfaces/yd/setPass.do", {"setPass", {"token", "pass", "passwordLevel", "ticket"}}},
+        {"/interfaces/yd/checkToken.do", {"checkToken", {"token"}}},
+        {"/interfaces/yd/queryYdAccountStateForClient.do", {"queryYdAccountStateForClient", {"token"}}},
+        {"/interfaces/yd/check.do", {"check", {"mobile"}}},
+        {"/interfaces/yd/checkAccountState.do", {"checkAccountState", {"mobile"}}},
+        {"/interfaces/yd/addSecuEmail.do", {"addSecuEmail", {"token", "email", "force"}}},
+        {"/interfaces/mobileapp/exchangeTicketByMobToken.do", {"exchangeTicketByMobToken", {"token"}}},
+    };
+    std::lock_guard lock(state_->mutex);
+    auto& S = *state_;
+    auto reject = [&](const std::string& why) {
+        call.rejection = why;
+        S.calls.push_back(call);
+        return fakeCoinrailJSON(400, {{"result", "400"}, {"why", why}});
+    };
+    const auto method = methods.find(request.path);
+    if (method == methods.end()) return reject("no route " + request.path);
+    call.route = method->second.first;
+    const bool wantPost = call.route == "checkAccountState";
+    if ((request.method == "POST") != wantPost) return reject("wrong HTTP method " + request.method);
+    std::set<std::string> got;
+    for (const auto& [k, v] : fields) got.insert(k);
+    if (got != std::set<std::string>{"id", "params"}) return reject("fields " + fakeCoinrailKeys(fields));
+    const auto key = sdk_.keyOfPassmereDevice(fields.at("id"));
+    if (!key) return reject("unknown account-system device id");
+    const auto plain = FakeCoinrailSDKServer::decipher(fields.at("params"), *key);
+    if (!plain) return reject("params do not decipher under the device key");
+    call.plain = *plain;
+    const auto pairs = fakeCoinrailPairs(*plain, false);
+    call.params = FakeJson(pairs);
+    std::set<std::string> expected(method->second.second.begin(), method->second.second.end());
+    std::set<std::string> keys;
+    for (const auto& [k, v] : pairs) keys.insert(k);
+    if (keys != expected) return reject("plain text keys " + fakeCoinrailKeys(pairs));
+
+    const auto ok = [&](FakeJson body) {
+        S.calls.push_back(call);
+        if (!body.contains("result")) body["result"] = "201";
+        return fakeCoinrailJSON(200, body);
+    };
+    if (S.offline.count(call.route)) {
+        S.calls.push_back(call);
+        return FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer);
+    }
+    if (auto& queue = S.scripts[call.route]; !queue.empty()) {
+        const auto script = queue.front();
+        queue.erase(queue.begin());
+        S.calls.push_back(call);
+        if (script.kind == FakeCoinrailScript::Garbage) return FakeHTTPAnswer::text(200, "not json", "text/plain");
+        FakeJson body = script.extra;
+        if (!script.reason.empty()) body["result"] = script.reason;
+        return fakeCoinrailJSON(200, body);
+    }
+    const auto byToken = [&](const std::string& token) -> std::pair<std::string, State::Account*> {
+        for (auto& [phone, account] : S.accounts)
+            if (!account.token.empty() && account.token == token) return {phone, &account};
+        return {"", nullptr};
+    };
+    const auto login = [&](const std::string& phone) {
+        auto& account = S.accounts[phone];
+        account.token = "PT" + std::to_string(++S.next);
+        const std::string msg =
+            "ydAccount=" + phone + "@" + mobileDomain() + "&ssn=" + account.ssn + "&token=" + account.token;
+        return ok({{"msg", FakeCoinrailSDKServer::encipher(msg, *key)}});
+    };
+    const std::string& r = call.route;
+    if (r == "login1") {
+        if (!S.accounts.count(pairs.at("mobile")))
+            S.accounts[pairs.at("mobile")] = {"S" + std::to_string(++S.next), "", "", "", false, false};
+        return ok(FakeJson::object());
+    }
+    if (r == "login2") {
+        if (pairs.at("smscode") != smsCode_) return ok({{"result", "401"}});
+        if (!S.accounts.count(pairs.at("mobile"))) return ok({{"result", "420"}});
+        return login(pairs.at("mobile"));
+    }
+    if (r == "pwdlogin") {
+        const auto it = S.accounts.find(pairs.at("mobile"));
+        if (it == S.accounts.end()) return ok({{"result", "420"}});
+        if (fakeCoinrailMD5(it->second.password) != pairs.at("password")) return ok({{"result", "413"}});
+        return login(pairs.at("mobile"));
+    }
+    if (r == "exchangeTicketByMobToken") {
+        if (!byToken(pairs.at("token")).second) return ok({{"result", "411"}});
+        return ok({{"ticket", FakeCoinrailSDKServer::encipher(ticketFor(pairs.at("token")), *key)}});
+    }
+    if (r == "check" || r == "checkAccountState") {
+        const auto it = S.accounts.find(pairs.at("mobile"));
+        if (r == "check") return ok({{"exist", it != S.accounts.end()}});
+        if (it == S.accounts.end()) return ok({{"result", "401"}});
+        return ok({{"passSet", it->second.passSet}});
+    }
+    auto [phone, account] = byToken(pairs.at("token"));
+    if (!account) return ok({{"result", "411"}});
+    if (r == "checkToken") {
+        const std::string msg =
+            "ydAccount=" + phone + "@" + mobileDomain() + "&ssn=" + account->ssn + "&token=" + account->token;
+        return ok({{"msg", FakeCoinrailSDKServer::encipher(msg, *key)}});
+    }
+    if (r == "queryYdAccountStateForClient") {
+        FakeJson body{{"passSet", account->passSet}};
+        if (!account->email.empty()) body["secuEmail"] = {{"email", account->email}, {"active", account->emailActive}};
+        return ok(body);
+    }
+    if (r == "setPass") {
+        if (pairs.at("passwordLevel") != "1" || pairs.at("pass").size() != 32) return reject("setPass values");
+        account->passSet = true;
+        return ok(FakeJson::object());
+    }
+    if (r == "addSecuEmail") {
+        const auto& force = pairs.at("force");
+        if (force != "true" && force != "false") return reject("force must be true or false");
+        account->email = pairs.at("email");
+        return ok(FakeJson::object());
+    }
+    return reject("unhandled");
+}
