@@ -56,7 +56,7 @@ std::optional<DeviceKey> deviceKey(bool create, NSErrorPtr* error) {
     if (!create) return std::nullopt;
     if (RAND_bytes(key.data(), static_cast<int>(kKeySize)) != 1 ||
         !PlatformFileIO::writeAtomically(path, std::string_view(reinterpret_cast<const char*>(key.data()), kKeySize),
-                                         0600)) {
+                                         0600, nullptr, PlatformFileIO::Durability::Flushed)) {
         NSErrorAssign(error, keychainError(PlatformKeychain::WriteFailed, "Cannot create the keychain's device key"));
         return std::nullopt;
     }
@@ -160,12 +160,21 @@ bool save(const Items& items, NSErrorPtr* error) {
         return false;
     }
     NSErrorPtr writeError;
-    if (!PlatformFileIO::writeAtomically(PlatformKeychain::filePath(), *sealed, 0600, &writeError)) {
+    if (!PlatformFileIO::writeAtomically(PlatformKeychain::filePath(), *sealed, 0600, &writeError,
+                                         PlatformFileIO::Durability::Flushed)) {
         NSErrorAssign(error, keychainError(PlatformKeychain::WriteFailed,
                                            "Cannot write the keychain: " + writeError->localizedDescription()));
         return false;
     }
     return true;
+}
+
+// The temporary files of writes whose process was killed. Every call (under
+// gMutex) looks, since the keychain has no opening of its own; the folder
+// holds two files, so this is one short directory read.
+void removeStaleTemporaries() {
+    PlatformFileIO::removeStaleTemporaries(PlatformKeychain::filePath());
+    PlatformFileIO::removeStaleTemporaries(keyPath());
 }
 
 bool validNames(const std::string& service, const std::string& account, NSErrorPtr* error) {
@@ -184,6 +193,7 @@ bool PlatformKeychain::setString(const std::string& value, const std::string& se
                                  NSErrorPtr* error) {
     if (!validNames(service, account, error)) return false;
     std::lock_guard<std::mutex> lock(gMutex);
+    removeStaleTemporaries();
     Items items;
     loadForChange(items);
     auto& entry = items[service];
@@ -195,6 +205,7 @@ bool PlatformKeychain::setString(const std::string& value, const std::string& se
 std::optional<std::string> PlatformKeychain::stringForService(const std::string& service, const std::string& account,
                                                               NSErrorPtr* error) {
     std::lock_guard<std::mutex> lock(gMutex);
+    removeStaleTemporaries();
     Items items;
     if (load(items, error) != LoadResult::Loaded) return std::nullopt;
     auto s = items.find(service);
@@ -209,6 +220,7 @@ std::optional<std::string> PlatformKeychain::stringForService(const std::string&
 
 bool PlatformKeychain::deleteItem(const std::string& service, const std::string& account, NSErrorPtr* error) {
     std::lock_guard<std::mutex> lock(gMutex);
+    removeStaleTemporaries();
     Items items;
     loadForChange(items);
     auto s = items.find(service);
