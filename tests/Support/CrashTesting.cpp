@@ -1,6 +1,7 @@
 #include "CrashTesting.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <thread>
@@ -39,24 +41,38 @@ long runAndKill(long first, const std::function<void(long first, const std::func
         ::close(fds[0]);
         return first - 1;
     }
+    long confirmed = first - 1, item = 0;
+    const auto readOne = [&] {
+        for (;;) {
+            const ssize_t n = ::read(fds[0], &item, sizeof item);
+            if (n == static_cast<ssize_t>(sizeof item)) {
+                confirmed = item;
+                return true;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            return false;
+        }
+    };
+    // The kill lands at a random moment after the child's first confirmed
+    // write (so that every round makes progress), up to maxMicroseconds later.
+    struct pollfd ready = {fds[0], POLLIN, 0};
+    if (::poll(&ready, 1, 30000) > 0) readOne();
     std::uniform_int_distribution<int> delay(0, maxMicroseconds);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    long confirmed = first - 1, item = 0;
-    for (;;) {
-        const ssize_t n = ::read(fds[0], &item, sizeof item);
-        if (n == static_cast<ssize_t>(sizeof item)) {
-            confirmed = item;
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        break;
+    while (readOne()) {
     }
     ::close(fds[0]);
     return confirmed;
+}
+
+int killCount(int fallback) {
+    const char* text = std::getenv("ZUN_DURABILITY_KILLS");
+    const int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : fallback;
 }
 
 int countTemporaryFiles(const std::string& folder) {

@@ -10,12 +10,16 @@ namespace CrashTesting {
 
 // Forks; the child runs writer(first, done), which writes items first,
 // first + 1, … forever and calls done(i) once item i was reported written.
-// The parent lets it run for a random time of up to maxMicroseconds, kills it
-// with SIGKILL and answers the last item the child confirmed (first - 1 when
-// none). The parent must not have started other threads (fork copies only the
-// calling one).
+// The parent waits for the child's first confirmation, lets it run on for a
+// random time of up to maxMicroseconds, kills it with SIGKILL and answers the
+// last item the child confirmed (first - 1 when none). The parent must not have started other threads (fork copies only
+// the calling one).
 long runAndKill(long first, const std::function<void(long first, const std::function<void(long)>& done)>& writer,
                 std::mt19937& random, int maxMicroseconds);
+
+// How many kills a durability test makes: `fallback`, or ZUN_DURABILITY_KILLS
+// when set (for a longer run by hand).
+int killCount(int fallback);
 
 // Names in folder that look like the temporary files of atomic writes
 // (".<name>.tmp-XXXXXX").

@@ -24,10 +24,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kKills = 200;
-constexpr long kSlots = 40;               // items are written to key item % kSlots
-constexpr std::size_t kValueSize = 2000;  // so that a kill often lands inside a write
-constexpr int kMaxRunMicroseconds = 20000;
+// Kills per test in CI; ZUN_DURABILITY_KILLS=1000 for a longer run by hand.
+constexpr int kKills = 40;
+constexpr long kSlots = 40;                // items are written to key item % kSlots
+constexpr std::size_t kValueSize = 2000;   // so that a kill often lands inside a write
+constexpr int kMaxRunMicroseconds = 5000;  // after the child's first confirmed write
+// The kill tests are about the process dying, not the power: where a tmpfs can
+// be mounted they run on one, so that the stores' fsyncs cost nothing.
+constexpr std::size_t kKillDiskBytes = 32u << 20;
 
 std::string slotKey(long item) {
     return "slot" + std::to_string(item % kSlots);
@@ -54,11 +58,13 @@ class StoreDurabilityTest : public PlatformTest {};
 
 TEST_F(StoreDurabilityTest, UserDefaultsKeepEveryConfirmedWriteThroughKills) {
     const std::string folder = (sandboxRoot() / "Preferences").string();
+    const CrashTesting::SmallFileSystem disk(folder, kKillDiskBytes);
     const std::string path = folder + "/store.plist";
     std::mt19937 random(1214);
     long next = 0;
     int leftovers = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    const int kills = CrashTesting::killCount(kKills);
+    for (int kill = 0; kill < kills; ++kill) {
         const long confirmed = CrashTesting::runAndKill(
             next,
             [&](long first, const std::function<void(long)>& done) {
@@ -77,16 +83,18 @@ TEST_F(StoreDurabilityTest, UserDefaultsKeepEveryConfirmedWriteThroughKills) {
         if (HasFatalFailure()) return;
         next = confirmed + 1;
     }
-    std::cout << kKills << " kills, " << next << " confirmed writes, " << leftovers
+    std::cout << kills << " kills, " << next << " confirmed writes, " << leftovers
               << " temporary files left by kills (removed on reopening)\n";
 }
 
 TEST_F(StoreDurabilityTest, KeychainKeepsEveryConfirmedWriteThroughKills) {
     const std::string folder = PlatformSandbox::keychainDirectory().string();
+    const CrashTesting::SmallFileSystem disk(folder, kKillDiskBytes);
     std::mt19937 random(1215);
     long next = 0;
     int leftovers = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    const int kills = CrashTesting::killCount(kKills);
+    for (int kill = 0; kill < kills; ++kill) {
         const long confirmed = CrashTesting::runAndKill(
             next,
             [&](long first, const std::function<void(long)>& done) {
@@ -105,7 +113,7 @@ TEST_F(StoreDurabilityTest, KeychainKeepsEveryConfirmedWriteThroughKills) {
         if (HasFatalFailure()) return;
         next = confirmed + 1;
     }
-    std::cout << kKills << " kills, " << next << " confirmed writes, " << leftovers
+    std::cout << kills << " kills, " << next << " confirmed writes, " << leftovers
               << " temporary files left by kills (removed on the next call)\n";
 }
 

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kCacheKills = 200;
+// Kills per test in CI; ZUN_DURABILITY_KILLS=1000 for a longer run by hand.
+constexpr int kCacheKills = 40;
 constexpr long kCacheSlots = 40;
 constexpr std::size_t kCacheValueSize = 20000;
 
@@ -29,6 +30,8 @@ class KeyValueDiskCacheDurabilityTest : public PlatformTest {};
 
 TEST_F(KeyValueDiskCacheDurabilityTest, EveryConfirmedStoreSurvivesKillsWhole) {
     const std::string folder = (sandboxRoot() / "cache").string();
+    // About the process dying, not the power: on a tmpfs where one can be mounted.
+    const CrashTesting::SmallFileSystem disk(folder, 32u << 20);
     std::mt19937 random(1216);
     long next = 0;
     int leftovers = 0;
@@ -37,7 +40,8 @@ TEST_F(KeyValueDiskCacheDurabilityTest, EveryConfirmedStoreSurvivesKillsWhole) {
     const auto entryPath = [&](long slot) {
         return folder + "/" + hexEncodedString(CC_SHA256(dataFromString(cacheSlotKey(slot))));
     };
-    for (int kill = 0; kill < kCacheKills; ++kill) {
+    const int kills = CrashTesting::killCount(kCacheKills);
+    for (int kill = 0; kill < kills; ++kill) {
         const long confirmed = CrashTesting::runAndKill(
             next,
             [&](long first, const std::function<void(long)>& done) {
@@ -49,7 +53,7 @@ TEST_F(KeyValueDiskCacheDurabilityTest, EveryConfirmedStoreSurvivesKillsWhole) {
                         done(item);
                 }
             },
-            random, 20000);
+            random, 5000);
         leftovers += CrashTesting::countTemporaryFiles(folder);
         for (long slot = 0; slot < kCacheSlots; ++slot) {
             const long newestConfirmed = confirmed - ((confirmed - slot) % kCacheSlots + kCacheSlots) % kCacheSlots;
@@ -71,6 +75,6 @@ TEST_F(KeyValueDiskCacheDurabilityTest, EveryConfirmedStoreSurvivesKillsWhole) {
         ASSERT_TRUE(value);
         EXPECT_TRUE(CrashTesting::itemOfValue(stringFromData(*value), kCacheValueSize));
     }
-    std::cout << kCacheKills << " kills, " << next << " confirmed stores, " << leftovers
+    std::cout << kills << " kills, " << next << " confirmed stores, " << leftovers
               << " temporary files left by kills (removed on opening)\n";
 }
