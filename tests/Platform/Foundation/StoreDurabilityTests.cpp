@@ -33,21 +33,27 @@ constexpr int kMaxRunMicroseconds = 5000;  // after the child's first confirmed 
 // be mounted they run on one, so that the stores' fsyncs cost nothing.
 constexpr std::size_t kKillDiskBytes = 32u << 20;
 
-std::string slotKey(long item) {
-    return "slot" + std::to_string(item % kSlots);
+// The keychain re-reads and re-seals its whole file on every call: a smaller
+// store keeps its kill test quick.
+constexpr long kKeychainSlots = 8;
+constexpr std::size_t kKeychainValueSize = 300;
+
+std::string slotKey(long item, long slots = kSlots) {
+    return "slot" + std::to_string(item % slots);
 }
 
 // Checks one reopened store: for every slot, the value must be whole and at
 // least as new as the last confirmed write to that slot.
-void expectEveryConfirmedItem(long confirmed, const std::function<std::optional<std::string>(long slot)>& read) {
-    for (long slot = 0; slot < kSlots; ++slot) {
-        const long newestConfirmed = confirmed - ((confirmed - slot) % kSlots + kSlots) % kSlots;
+void expectEveryConfirmedItem(long confirmed, const std::function<std::optional<std::string>(long slot)>& read,
+                              long slots = kSlots, std::size_t valueSize = kValueSize) {
+    for (long slot = 0; slot < slots; ++slot) {
+        const long newestConfirmed = confirmed - ((confirmed - slot) % slots + slots) % slots;
         const auto value = read(slot);
         if (newestConfirmed < 0) continue;  // never confirmed; may or may not be there
         ASSERT_TRUE(value) << "slot " << slot << " lost item " << newestConfirmed;
-        const auto item = CrashTesting::itemOfValue(*value, kValueSize);
+        const auto item = CrashTesting::itemOfValue(*value, valueSize);
         ASSERT_TRUE(item) << "slot " << slot << " holds a torn value";
-        EXPECT_EQ(*item % kSlots, slot);
+        EXPECT_EQ(*item % slots, slot);
         EXPECT_GE(*item, newestConfirmed) << "slot " << slot << " went back";
     }
 }
@@ -99,15 +105,17 @@ TEST_F(StoreDurabilityTest, KeychainKeepsEveryConfirmedWriteThroughKills) {
             next,
             [&](long first, const std::function<void(long)>& done) {
                 for (long item = first;; ++item) {
-                    if (PlatformKeychain::setString(CrashTesting::itemValue(item, kValueSize), "durability",
-                                                    slotKey(item)))
+                    if (PlatformKeychain::setString(CrashTesting::itemValue(item, kKeychainValueSize), "durability",
+                                                    slotKey(item, kKeychainSlots)))
                         done(item);
                 }
             },
             random, kMaxRunMicroseconds);
         leftovers += CrashTesting::countTemporaryFiles(folder);
         expectEveryConfirmedItem(
-            confirmed, [&](long slot) { return PlatformKeychain::stringForService("durability", slotKey(slot)); });
+            confirmed,
+            [&](long slot) { return PlatformKeychain::stringForService("durability", slotKey(slot, kKeychainSlots)); },
+            kKeychainSlots, kKeychainValueSize);
         ASSERT_EQ(CrashTesting::countTemporaryFiles(folder), 0) << "after kill " << kill;
         ASSERT_FALSE(fs::exists(PlatformKeychain::filePath() + ".corrupt")) << "after kill " << kill;
         if (HasFatalFailure()) return;
