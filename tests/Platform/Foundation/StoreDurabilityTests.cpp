@@ -201,7 +201,9 @@ TEST_F(StoreThreads, UserDefaultsTakeChangesFromManyThreads) {
             for (int i = 0; i < 25; ++i) {
                 store.setInteger(i, "t" + std::to_string(t) + "-" + std::to_string(i));
                 (void)store.integerForKey("t0-0");
-                if (i % 5 == 0) EXPECT_TRUE(store.synchronize());
+                if (i % 5 == 0) {
+                    EXPECT_TRUE(store.synchronize());
+                }
             }
         });
     }
