@@ -1,13 +1,16 @@
 // Static-files update: a 10,000-file package of which 1% changes per version.
 // Each iteration offers the next version; the server side hands over a zip of
 // the changed files only (made before the timed part), and the manager
-// unpacks it, copies the 9,900 unchanged files locally, switches the link,
-// stores the record and removes the old folder.
+// unpacks it, links the 9,900 unchanged files into the new version folder,
+// switches the link, stores the record and hands the old folder to the
+// background queue for removal.
 //
 // Counters: fetched_bytes (the zip of the changed files), whole_package_bytes
 // (a zip of the whole version, what a full download would cost), and
-// main_thread_ms: CPU time of the main thread while the update runs, the
-// pumping of its run loop included (an upper bound of the work done there).
+// main_thread_cpu_ms: the main thread's own CPU time per update (its thread
+// CPU clock; the loop sleeps until work arrives, so there is no polling in it).
+// BM_UnzipChangedFiles is the yardstick: unpacking the same zip of changed
+// files into an empty folder.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -17,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +45,8 @@ std::string relativePath(int i) {
 }
 
 std::string content(int i, int revision) {
-    std::string text = "{\"id\": " + std::to_string(i) + ", \"revision\": " + std::to_string(revision) + ", \"data\": \"";
+    std::string text =
+        "{\"id\": " + std::to_string(i) + ", \"revision\": " + std::to_string(revision) + ", \"data\": \"";
     for (int k = 0; k < 40; ++k) text += std::to_string((i * 7919 + k * 104729 + revision) % 100003) + ",";
     return text + "\"}";
 }
@@ -66,8 +71,8 @@ struct Package {
 };
 
 void BM_UpdateOnePercentOfTenThousandFiles(benchmark::State& state) {
-    char pattern[] = "/tmp/zun-bench-static-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
+    std::string pattern = (fs::temp_directory_path() / "zun-bench-static-XXXXXX").string();
+    const fs::path root = mkdtemp(pattern.data());
     PlatformSandbox::setRoot(root / "device");
     auto manager = ZUNStaticFilesManager::manager();
 
@@ -132,7 +137,8 @@ void BM_UpdateOnePercentOfTenThousandFiles(benchmark::State& state) {
 
         const double cpuStart = threadCPUSeconds();
         manager->updateIfNeeded();
-        while (finished.load() == before || manager->isUpdating()) loop->runMode(NSDefaultRunLoopMode, 0.005);
+        // The loop sleeps until the manager queues work on the main thread.
+        while (finished.load() == before || manager->isUpdating()) loop->runMode(NSDefaultRunLoopMode, 1.0);
         mainThreadSeconds += threadCPUSeconds() - cpuStart;
     }
     NSNotificationCenter::defaultCenter()->removeObserver(token);
@@ -141,7 +147,36 @@ void BM_UpdateOnePercentOfTenThousandFiles(benchmark::State& state) {
     state.counters["fetched_bytes"] = static_cast<double>(fetched);
     state.counters["whole_package_bytes"] = static_cast<double>(wholeBytes);
     state.counters["fetched_share_pct"] = 100.0 * static_cast<double>(fetched) / static_cast<double>(wholeBytes);
-    state.counters["main_thread_ms"] = benchmark::Counter(mainThreadSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["main_thread_cpu_ms"] =
+        benchmark::Counter(mainThreadSeconds * 1000, benchmark::Counter::kAvgIterations);
+    // Old version folders go on the background queue: wait for them before
+    // removing the sandbox, so that nothing is left in the temporary folder.
+    const fs::path trash = fs::path(manager->realDirectoryPath()).parent_path() / "static_trash";
+    std::error_code ec;
+    for (int i = 0; i < 6000 && fs::exists(trash, ec) && !fs::is_empty(trash, ec); ++i) {
+        loop->runMode(NSDefaultRunLoopMode, 0.01);
+    }
+    fs::remove_all(root, ec);
+    if (fs::exists(root)) state.SkipWithError("the sandbox could not be removed");
+}
+
+// The yardstick: the same kind of zip of 100 changed files unpacked into an empty folder.
+void BM_UnzipChangedFiles(benchmark::State& state) {
+    std::string pattern = (fs::temp_directory_path() / "zun-bench-unzip-XXXXXX").string();
+    const fs::path root = mkdtemp(pattern.data());
+    std::vector<ZipArchiveEntry> entries;
+    for (int k = 0; k < kChanged; ++k) {
+        const int i = (37 + k * 97) % kFiles;
+        const std::string text = content(i, 1);
+        entries.push_back({relativePath(i), NSData(text.begin(), text.end())});
+    }
+    const std::string zip = (root / "changed.zip").string();
+    ZipArchive::createZipFileAtPath(zip, entries);
+    int round = 0;
+    for (auto _ : state) {
+        const std::string target = (root / ("out" + std::to_string(round++))).string();
+        if (!ZipArchive::unzipFileAtPath(zip, target)) state.SkipWithError("unzip failed");
+    }
     std::error_code ec;
     fs::remove_all(root, ec);
 }
@@ -149,3 +184,4 @@ void BM_UpdateOnePercentOfTenThousandFiles(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_UpdateOnePercentOfTenThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_UnzipChangedFiles)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();

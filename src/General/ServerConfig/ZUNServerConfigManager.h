@@ -26,6 +26,7 @@ class ZUNServerConfigModel;
 // thread; listeners always run on the main thread.
 class ZUNServerConfigManager : public NSObject {
 public:
+    // The shared instance: the same object on every call (created once, thread-safely).
     static std::shared_ptr<ZUNServerConfigManager> manager();
 
     // The cached model of the class, loaded first when there is none. None

@@ -96,14 +96,29 @@ bool ZUNStaticFilesManager::saveToLocalWithFilesInfo(const std::shared_ptr<ZUNSt
     const Json dictionary = JSONAdapter::JSONDictionaryFromModel(*filesInfo);
     if (!dictionary.is_object()) return false;
     auto defaults = NSUserDefaults::standardUserDefaults();
+    const Json previous = defaults->objectForKey(ZUNStaticFilesInfoKey);
     // The defaults refuse values holding a null (a file without a digest, a
     // null element) and keep what was stored.
     if (!defaults->setObject(dictionary, ZUNStaticFilesInfoKey)) return false;
-    return defaults->synchronize();
+    if (defaults->synchronize()) return true;
+    // Not on disk (a full disk): the record in memory goes back too, so that
+    // neither currentVersion() nor a later write of the defaults names a
+    // version the caller is about to give up. The file still holds the
+    // previous record.
+    if (previous.is_null()) {
+        defaults->removeObjectForKey(ZUNStaticFilesInfoKey);
+    } else {
+        defaults->setObject(previous, ZUNStaticFilesInfoKey);
+    }
+    return false;
 }
 
 std::string ZUNStaticFilesManager::realDirectoryPath() const {
     return applicationSupportPath() + "/static_real";
+}
+
+std::string ZUNStaticFilesManager::trashDirectoryPath() const {
+    return applicationSupportPath() + "/static_trash";
 }
 
 std::string ZUNStaticFilesManager::downloadCacheDirectoryPath() const {

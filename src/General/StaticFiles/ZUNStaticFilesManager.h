@@ -48,7 +48,7 @@ inline constexpr const char* ZUNStaticFilesInfoKey = "static_files_info_key";
 // and fall back to pathInBundle() + the same relative path.
 class ZUNStaticFilesManager : public NSObject {
 public:
-    // The shared instance, created once (thread-safe).
+    // The shared instance: the same object on every call (created once, thread-safely).
     static std::shared_ptr<ZUNStaticFilesManager> manager();
     ZUNStaticFilesManager();
     ~ZUNStaticFilesManager() override;
@@ -69,7 +69,9 @@ public:
     static Json defaultFilesInfoDict();
     // Stores the record under "static_files_info_key" and writes the defaults
     // to disk. False (the stored record unchanged) for no record, or one the
-    // defaults cannot hold (for example a file entry without a digest).
+    // defaults cannot hold (for example a file entry without a digest), or
+    // when the defaults cannot be written: the previous record is then put
+    // back in memory as well, so the record in memory and on disk agree.
     bool saveToLocalWithFilesInfo(const std::shared_ptr<ZUNStaticFilesInfoModel>& filesInfo);
 
     std::string realDirectoryPath() const;
@@ -141,23 +143,28 @@ public:
     // the link unchanged, when the folder does not exist.
     bool createSymbolicLinkForStaticFileWithDestPath(const std::string& folder);
     // Removes every version folder that is neither the installed version's
-    // nor the link's destination.
+    // nor the link's destination: each is renamed into a trash folder at once
+    // and its files removed later on the background queue.
     void cleanUselessStaticFilesVersionPath();
 
     // Install steps (run on updateQueue by the update; callable directly).
-    // Unpacks a downloaded package into the offered version's folder, copies
-    // the Same files from the installed version, switches the link and stores
-    // the record. False when any step fails; the installed package, the link
-    // and the stored record then stay as they were.
+    // Unpacks a downloaded package into the offered version's folder, links
+    // (or, across file systems, copies) the Same files from the installed
+    // version, switches the link and stores the record. False when any step
+    // fails; the installed package, the link and the stored record then stay
+    // as they were. The package is checked whole before anything is unpacked
+    // (ZUNStaticFilesPackageCheck) and removed afterwards either way.
     bool updateWithPackageAtPath(const std::string& packagePath,
                                  const std::shared_ptr<ZUNStaticFilesInfoModel>& newFilesInfo,
                                  const std::map<std::string, std::string>& differences);
-    // A new version with nothing to download: copies the installed folder
-    // whole under the new version, switches the link and stores the record.
+    // A new version with nothing to download: recreates the installed folder
+    // under the new version (files hard-linked, or copied across file
+    // systems), switches the link and stores the record.
     // False when any step fails (the installed state then stays as it was).
     bool copyCurrentPathToNewPathWithNewFilesInfo(const std::shared_ptr<ZUNStaticFilesInfoModel>& newFilesInfo);
     // Unpacks a repair package into the installed version's folder (and
-    // points the link there when it does not); the zip is removed.
+    // points the link there when it does not); the zip is removed. A package
+    // that fails ZUNStaticFilesPackageCheck leaves the folder untouched.
     bool updateLocalFilesWithPackageAtPath(const std::string& packagePath);
 
     // The version check of the request pipeline: the answer's
@@ -169,7 +176,17 @@ private:
     std::string packagePathInCache(const std::string& name);
 
     // Update steps, on updateQueue.
+    void startUpdate();
     void updateWithFilesInfoEnvelope(const Json& envelope);
+    bool installPackageAtPath(const std::string& packagePath,
+                              const std::shared_ptr<ZUNStaticFilesInfoModel>& newFilesInfo,
+                              const std::map<std::string, std::string>& differences);
+    // Partial downloads and leftover packages in the download cache, staging
+    // folders of interrupted unpacks in the installed version. Main thread, at
+    // launch, while no update or repair runs.
+    void removeLeftoversOfInterruptedWork();
+    // <Application Support>/static_trash: version folders waiting for removal.
+    std::string trashDirectoryPath() const;
     void finishUpdate(std::optional<std::string> notification, bool takeDownloadedFiles);
     void finishRepair(std::optional<std::string> notification, std::vector<std::string> paths);
     bool updateLocalFilesWithPackageAtPath(const std::string& packagePath, std::int64_t version);

@@ -2,23 +2,35 @@
 //
 // Flags (isUpdating, downloadingFiles) live on the main thread; all file work
 // and every server callback run on the serial update queue, which hops to the
-// main thread synchronously only for the update gate and for publishing the
-// download list, and asynchronously for everything else. The main thread never
-// waits for the queue.
+// main thread synchronously only for publishing the download list, and
+// asynchronously for everything else. The update gate is taken on the main
+// thread before the queue is asked. The main thread never waits for the queue.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
 #include "General/Base/HTTP/ZUNRunBlockOnMainThread.h"
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
+#include "General/StaticFiles/ZUNStaticFilesPackageCheck.h"
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/NSTimer.h"
+#include "Platform/Foundation/PlatformFileIO.h"
 #include "Platform/Foundation/PlatformNumberText.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Support/Zip/ZipArchive.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +57,87 @@ Json filesUserInfo(const std::vector<std::string>& paths) {
     return Json{{ZUNStaticFilesManagerUpdateFilesSucceedNotificationFilesPathUserInfoKey, paths}};
 }
 
+// The offered record's "version" fits the installed record's integer: a
+// number without a fraction, or a decimal text, from -2^63 to 2^63 - 1.
+// Bigger ones would be clamped, after which no version could ever be newer.
+bool offeredVersionFits(const Json& envelope) {
+    if (!envelope.is_object()) return false;
+    const auto it = envelope.find("version");
+    if (it == envelope.end()) return true;  // the record maps it to 0
+    if (it->is_number_unsigned()) return it->get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
+    if (it->is_number_integer() || it->is_boolean()) return true;
+    if (it->is_number_float()) {
+        const double value = it->get<double>();
+        return std::isfinite(value) && value >= -9223372036854775808.0 && value < 9223372036854775808.0;
+    }
+    if (it->is_string()) {
+        const std::string& text = it->get_ref<const std::string&>();
+        std::int64_t value = 0;
+        const char* begin = text.data();
+        while (begin < text.data() + text.size() && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+        if (begin < text.data() + text.size() && *begin == '+') ++begin;
+        const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
+        return ec != std::errc::result_out_of_range;
+    }
+    return true;  // anything else does not map: the record is refused as a whole
+}
+
+// Makes destination the same file as source: a hard link (no bytes copied;
+// safe because nothing writes a version's files in place: unpacking renames
+// new files over old names), or a copy where a link is not possible (another
+// file system, a file system without links).
+bool linkOrCopyFile(const std::string& source, const std::string& destination, NSErrorPtr* error) {
+    if (::link(source.c_str(), destination.c_str()) == 0) return true;
+    const int linkError = errno;
+    if (linkError != EXDEV && linkError != EPERM && linkError != EMLINK && linkError != ENOTSUP) {
+        NSErrorAssign(error, PlatformFileIO::errorForErrno(linkError, source, false, "Cannot link"));
+        return false;
+    }
+    return NSFileManager::defaultManager()->copyItemAtPath(source, destination, error);
+}
+
+// A version folder's staging folder left by an unpack that was interrupted.
+bool isUnzipStagingName(const std::string& name) {
+    return name.rfind(".unzip-", 0) == 0;
+}
+
+// Recreates the tree below source at destination (which must not exist):
+// folders made anew, files linked (or copied), symbolic links copied as links;
+// staging folders of interrupted unpacks are left out. On failure whatever
+// was made is removed.
+bool linkOrCopyTree(const std::string& source, const std::string& destination, NSErrorPtr* error) {
+    std::error_code ec;
+    const fs::path root(source);
+    bool ok = fs::create_directory(destination, ec) && !ec;
+    if (!ok) NSErrorAssign(error, PlatformFileIO::errorForErrno(ec.value(), destination, true, "Cannot create"));
+    for (auto it = fs::recursive_directory_iterator(root, ec); ok && !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path relative = it->path().lexically_relative(root);
+        if (it.depth() == 0 && isUnzipStagingName(relative.string())) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const fs::path target = fs::path(destination) / relative;
+        const auto status = it->symlink_status(ec);
+        if (ec) break;
+        if (fs::is_symlink(status)) {
+            fs::copy_symlink(it->path(), target, ec);
+            if (ec) ok = false, NSErrorAssign(error, PlatformFileIO::errorForErrno(ec.value(), target, true, "Cannot copy"));
+        } else if (fs::is_directory(status)) {
+            fs::create_directory(target, ec);
+            if (ec) ok = false, NSErrorAssign(error, PlatformFileIO::errorForErrno(ec.value(), target, true, "Cannot create"));
+        } else {
+            ok = linkOrCopyFile(it->path().string(), target.string(), error);
+        }
+    }
+    if (ok && ec) {
+        ok = false;
+        NSErrorAssign(error, PlatformFileIO::errorForErrno(ec.value(), source, false, "Cannot list"));
+    }
+    if (!ok) fs::remove_all(destination, ec);
+    return ok;
+}
+
 // Every entry of the record is there and stays inside the package folder.
 bool hasOnlyContainedPaths(const ZUNStaticFilesInfoModel& record) {
     return std::all_of(record.files.begin(), record.files.end(),
@@ -64,6 +157,7 @@ ZUNStaticFilesManager::Server ZUNStaticFilesManager::server() const {
 }
 
 bool ZUNStaticFilesManager::isUpdating() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return updateRunning_ || repairsRunning_ > 0;
 }
 
@@ -75,11 +169,15 @@ bool ZUNStaticFilesManager::isUpdatingFilePath(const std::string& relativePath) 
 // ---- Launch ----
 
 void ZUNStaticFilesManager::setup() {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string installed = staticFilesPathWithVersion(currentVersion());
     if (NSFileManager::defaultManager()->fileExistsAtPath(installed) && linkDestination() != normalized(installed)) {
         createSymbolicLinkForStaticFileWithDestPath(installed);
     }
     cleanUselessStaticFilesVersionPath();
+    // What interrupted work left behind; nothing of an update or a repair can
+    // be in flight while neither runs.
+    if (!isUpdating()) removeLeftoversOfInterruptedWork();
 
     if (updateTimer_) updateTimer_->invalidate();
     if (recoverTimer_) recoverTimer_->invalidate();
@@ -88,6 +186,25 @@ void ZUNStaticFilesManager::setup() {
                                                          &ZUNStaticFilesManager::updateTimerFired, Json(), true);
     recoverTimer_ = NSTimer::scheduledTimerWithWeakTarget(kRecoverInterval, weakSelf,
                                                           &ZUNStaticFilesManager::recoverTimerFired, Json(), true);
+}
+
+void ZUNStaticFilesManager::removeLeftoversOfInterruptedWork() {
+    auto files = NSFileManager::defaultManager();
+    // Partial downloads (".package_version_….zip.XXXXXX") and packages whose
+    // install or repair was cut short.
+    if (const auto entries = files->contentsOfDirectoryAtPath(downloadCacheDirectoryPath())) {
+        for (const auto& name : *entries) files->removeItemAtPath(downloadCacheDirectoryPath() + "/" + name);
+    }
+    // Staging folders of unpacks into the installed version.
+    std::vector<std::string> folders{staticFilesPathWithVersion(currentVersion())};
+    if (const auto linked = linkDestination()) folders.push_back(*linked);
+    for (const auto& folder : folders) {
+        const auto entries = files->contentsOfDirectoryAtPath(folder);
+        if (!entries) continue;
+        for (const auto& name : *entries) {
+            if (isUnzipStagingName(name)) files->removeItemAtPath(folder + "/" + name);
+        }
+    }
 }
 
 void ZUNStaticFilesManager::updateTimerFired(NSTimer&) {
@@ -155,14 +272,30 @@ bool ZUNStaticFilesManager::createSymbolicLinkForStaticFileWithDestPath(const st
 void ZUNStaticFilesManager::cleanUselessStaticFilesVersionPath() {
     auto files = NSFileManager::defaultManager();
     const auto entries = files->contentsOfDirectoryAtPath(realDirectoryPath());
-    if (!entries) return;
-    const std::string installed = normalized(staticFilesPathWithVersion(currentVersion()));
-    const auto linked = linkDestination();
-    for (const auto& name : *entries) {
-        const std::string full = normalized(realDirectoryPath() + "/" + name);
-        if (full == installed || full == linked) continue;
-        files->removeItemAtPath(full);
+    const std::string trash = trashDirectoryPath();
+    if (entries) {
+        const std::string installed = normalized(staticFilesPathWithVersion(currentVersion()));
+        const auto linked = linkDestination();
+        static std::atomic<unsigned> counter{0};
+        for (const auto& name : *entries) {
+            const std::string full = normalized(realDirectoryPath() + "/" + name);
+            if (full == installed || full == linked) continue;
+            // One rename now; the files go later, on a background queue.
+            std::error_code ec;
+            fs::create_directories(trash, ec);
+            const std::string moved =
+                trash + "/" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name;
+            if (::rename(full.c_str(), moved.c_str()) != 0) files->removeItemAtPath(full);
+        }
     }
+    if (!files->attributesOfItemAtPath(trash)) return;
+    // Everything in the trash, including what a killed run left there.
+    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_BACKGROUND, 0), [trash] {
+        std::error_code ec;
+        std::vector<fs::path> items;
+        for (const auto& entry : fs::directory_iterator(trash, ec)) items.push_back(entry.path());
+        for (const auto& item : items) fs::remove_all(item, ec);
+    });
 }
 
 bool ZUNStaticFilesManager::switchToVersionFolder(const std::string& newFolder,
@@ -181,14 +314,17 @@ bool ZUNStaticFilesManager::switchToVersionFolder(const std::string& newFolder,
 
 void ZUNStaticFilesManager::updateIfNeeded() {
     auto strong = self<ZUNStaticFilesManager>();
-    dispatch_async(updateQueue_, [strong] {
-        bool go = false;
-        dispatch_sync(dispatch_get_main_queue(), [&] {
-            if (strong->isUpdating()) return;
-            strong->updateRunning_ = true;
-            go = true;
-        });
-        if (!go) return;
+    // The gate, on the main thread (at once when called there).
+    ZUNRunBlockOnMainThread([strong] {
+        if (strong->isUpdating()) return;
+        strong->updateRunning_ = true;
+        dispatch_async(strong->updateQueue_, [strong] { strong->startUpdate(); });
+    });
+}
+
+void ZUNStaticFilesManager::startUpdate() {
+    auto strong = self<ZUNStaticFilesManager>();
+    {
         const auto remote = strong->server();
         if (!remote.filesInfo) {
             strong->finishUpdate(std::nullopt, false);
@@ -198,10 +334,14 @@ void ZUNStaticFilesManager::updateIfNeeded() {
             strong->currentVersion(), [strong](const Json& envelope) { strong->updateWithFilesInfoEnvelope(envelope); },
             [strong] { strong->finishUpdate(std::nullopt, false); },
             [strong] { strong->finishUpdate(std::nullopt, false); });
-    });
+    }
 }
 
 void ZUNStaticFilesManager::updateWithFilesInfoEnvelope(const Json& envelope) {
+    if (!offeredVersionFits(envelope)) {
+        finishUpdate(ZUNStaticFilesManagerUpdateFilesFailNotification, false);
+        return;
+    }
     const auto offered = ZUNStaticFilesInfoModel::modelWithDictionary(envelope);
     const auto installed = localFilesInfo();
     if (!offered || offered->packageVersion <= installed->packageVersion) {
@@ -243,7 +383,10 @@ void ZUNStaticFilesManager::updateWithFilesInfoEnvelope(const Json& envelope) {
                                            : ZUNStaticFilesManagerUpdateFilesFailNotification,
                                  installed);
         },
-        [strong] { strong->finishUpdate(ZUNStaticFilesManagerUpdateFilesFailNotification, false); });
+        [strong, packagePath] {
+            NSFileManager::defaultManager()->removeItemAtPath(packagePath);
+            strong->finishUpdate(ZUNStaticFilesManagerUpdateFilesFailNotification, false);
+        });
 }
 
 void ZUNStaticFilesManager::finishUpdate(std::optional<std::string> notification, bool takeDownloadedFiles) {
@@ -262,6 +405,15 @@ void ZUNStaticFilesManager::finishUpdate(std::optional<std::string> notification
 bool ZUNStaticFilesManager::updateWithPackageAtPath(const std::string& packagePath,
                                                     const std::shared_ptr<ZUNStaticFilesInfoModel>& newFilesInfo,
                                                     const std::map<std::string, std::string>& differences) {
+    const bool installed = installPackageAtPath(packagePath, newFilesInfo, differences);
+    // Installed or not, the package has served its purpose.
+    NSFileManager::defaultManager()->removeItemAtPath(packagePath);
+    return installed;
+}
+
+bool ZUNStaticFilesManager::installPackageAtPath(const std::string& packagePath,
+                                                 const std::shared_ptr<ZUNStaticFilesInfoModel>& newFilesInfo,
+                                                 const std::map<std::string, std::string>& differences) {
     if (!newFilesInfo || !hasOnlyContainedPaths(*newFilesInfo)) return false;
     for (const auto& [file, status] : differences) {
         if (!ZipArchive::isContainedRelativePath(file)) return false;
@@ -277,7 +429,8 @@ bool ZUNStaticFilesManager::updateWithPackageAtPath(const std::string& packagePa
     if (files->attributesOfItemAtPath(target)) files->removeItemAtPath(target);
     if (!files->createDirectoryAtPath(target, true)) return false;
 
-    if (!ZipArchive::unzipFileAtPath(packagePath, target)) {
+    if (!ZUNStaticFilesPackageCheck::mayUnpack(packagePath, target) ||
+        !ZipArchive::unzipFileAtPath(packagePath, target)) {
         files->removeItemAtPath(target);
         return false;
     }
@@ -289,7 +442,7 @@ bool ZUNStaticFilesManager::updateWithPackageAtPath(const std::string& packagePa
         files->createDirectoryAtPath(fs::path(destination).parent_path().string(), true);
         const std::string source = installedRoot + "/" + file;
         NSErrorPtr error;
-        if (!files->copyItemAtPath(source, destination, &error)) reportStaticFileCopyError(source, error);
+        if (!linkOrCopyFile(source, destination, &error)) reportStaticFileCopyError(source, error);
     }
     if (!switchToVersionFolder(target, newFilesInfo)) {
         files->removeItemAtPath(target);
@@ -311,7 +464,14 @@ bool ZUNStaticFilesManager::copyCurrentPathToNewPathWithNewFilesInfo(
     if (!createStaticRealDirectoryIfNeeded()) return false;
     if (files->attributesOfItemAtPath(destination)) files->removeItemAtPath(destination);
     NSErrorPtr error;
-    if (!files->copyItemAtPath(source, destination, &error)) {
+    if (!files->fileExistsAtPath(source)) {
+        error = PlatformFileIO::errorForErrno(ENOENT, source, false, "Cannot copy");
+        reportCopyErrorOfNoNewStaticFiles(source, error);
+        return false;
+    }
+    std::error_code ec;
+    const fs::path resolved = fs::canonical(source, ec);
+    if (!linkOrCopyTree(ec ? source : resolved.string(), destination, &error)) {
         reportCopyErrorOfNoNewStaticFiles(source, error);
         return false;
     }
@@ -399,7 +559,10 @@ bool ZUNStaticFilesManager::updateLocalFilesWithPackageAtPath(const std::string&
     // to a version that is no longer in use.
     if (version == currentVersion()) {
         const std::string folder = staticFilesPathWithVersion(version);
-        if (createDirectoryIfNeededForPath(folder) && ZipArchive::unzipFileAtPath(packagePath, folder)) {
+        // Checked whole first: a clash found while moving files into place
+        // would leave part of the package in the installed folder.
+        if (createDirectoryIfNeededForPath(folder) && ZUNStaticFilesPackageCheck::mayUnpack(packagePath, folder) &&
+            ZipArchive::unzipFileAtPath(packagePath, folder)) {
             repaired = linkDestination() == normalized(folder) || createSymbolicLinkForStaticFileWithDestPath(folder);
         }
     }

@@ -62,6 +62,9 @@ void NSUserDefaults::resetStandardUserDefaults() {
 
 NSUserDefaults::NSUserDefaults(std::string path) : path_(std::move(path)), values_(*store_.asDictionary()) {
     std::lock_guard<std::mutex> lock(mutex_);
+    // A process killed during a write left its temporary file; no live write
+    // of this file can be under way before its store is open.
+    PlatformFileIO::removeStaleTemporaries(path_);
     loadLocked();
 }
 
@@ -90,7 +93,7 @@ void NSUserDefaults::loadLocked() {
 bool NSUserDefaults::writeLocked(NSErrorPtr* error) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    dirty_ = !PropertyList::writeFile(store_, path_, error);
+    dirty_ = !PropertyList::writeFile(store_, path_, error, PlatformFileIO::Durability::Flushed);
     return !dirty_;
 }
 

@@ -1,12 +1,15 @@
 #include "Platform/Foundation/PlatformFileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace {
 
@@ -25,7 +28,57 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::size_t kTemporarySuffixLength = 6;  // mkstemp's XXXXXX
+
+// Flushes a folder's entries (a rename inside it) to the disk.
+bool fsyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
+
+bool PlatformFileIO::isTemporaryName(std::string_view name) {
+    if (name.size() < 1 + kTemporaryInfix.size() + kTemporarySuffixLength + 1 || name[0] != '.') return false;
+    return name.substr(name.size() - kTemporarySuffixLength - kTemporaryInfix.size(), kTemporaryInfix.size()) ==
+           kTemporaryInfix;
+}
+
+int PlatformFileIO::removeStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = "." + target.filename().string() + std::string(kTemporaryInfix);
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return 0;
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix))
+            candidates.emplace_back(name);
+    }
+    ::closedir(folder);
+    int removed = 0;
+    for (const auto& name : candidates) {
+        const std::string full = (dir / name).string();
+        const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A live write holds the lock until its rename; a dead process held none.
+        struct stat opened, named;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(full.c_str(), &named) == 0 &&
+            opened.st_ino == named.st_ino && opened.st_dev == named.st_dev && S_ISREG(named.st_mode) &&
+            ::unlink(full.c_str()) == 0) {
+            ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
 
 NSErrorPtr PlatformFileIO::errorForErrno(int err, const std::string& path, bool writing, const std::string& what) {
     long code;
@@ -59,7 +112,7 @@ NSErrorPtr PlatformFileIO::errorForErrno(int err, const std::string& path, bool 
 }
 
 bool PlatformFileIO::writeAtomically(const std::string& path, std::string_view bytes, std::optional<mode_t> mode,
-                                     NSErrorPtr* error) {
+                                     NSErrorPtr* error, Durability durability) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     if (target.filename().empty()) {
@@ -83,14 +136,16 @@ bool PlatformFileIO::writeAtomically(const std::string& path, std::string_view b
         NSErrorAssign(error, errorForErrno(errno, path, true, "Cannot write"));
         return false;
     }
+    // Held until the rename (closing the descriptor releases it).
+    ::flock(fd, LOCK_EX);
     bool ok = ::fchmod(fd, finalMode) == 0 && writeAll(fd, bytes);
     int err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok && durability == Durability::Flushed && ::fsync(fd) != 0) ok = false, err = errno;
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, err = errno;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        NSErrorAssign(error, errorForErrno(err, path, true, "Cannot write"));
-    }
+    if (!ok) ::unlink(temp.c_str());
+    if (::close(fd) != 0 && ok) ok = false, err = errno;  // after a rename, the file is already whole
+    if (ok && durability == Durability::Flushed && !fsyncFolder(dir.string())) ok = false, err = errno;
+    if (!ok) NSErrorAssign(error, errorForErrno(err, path, true, "Cannot write"));
     return ok;
 }
 

@@ -9,12 +9,31 @@
 // The file reads and writes every store of the platform goes through.
 class PlatformFileIO {
 public:
-    // Writes bytes to a temporary file beside path and renames it over path,
-    // so that readers see either the old content or the new one, never a
-    // part. The new file gets `mode` when given; otherwise the mode of the
-    // file it replaces, or 0644 for a new file.
+    // How far an atomic write goes before it answers.
+    enum class Durability {
+        // Renamed into place: a crash of the process leaves the old or the new
+        // file; a power loss may lose the write (or, on some file systems,
+        // leave an empty file for a new name).
+        Renamed,
+        // The data is flushed (fsync) before the rename and the folder after
+        // it: once the call answers, a power loss keeps the new file.
+        Flushed,
+    };
+
+    // Writes bytes to a temporary file ".<name>.tmp-XXXXXX" beside path and
+    // renames it over path, so that readers see either the old content or the
+    // new one, never a part. The new file gets `mode` when given; otherwise the
+    // mode of the file it replaces, or 0644 for a new file. The temporary file
+    // is locked (flock) until it was renamed, so removeStaleTemporaries can tell
+    // a live write from a dead one.
     static bool writeAtomically(const std::string& path, std::string_view bytes, std::optional<mode_t> mode,
-                                NSErrorPtr* error = nullptr);
+                                NSErrorPtr* error = nullptr, Durability durability = Durability::Renamed);
+    // Removes the temporary files that atomic writes to path left behind when
+    // their process died (".<name>.tmp-XXXXXX" beside path, not locked by a
+    // live write). Answers how many were removed.
+    static int removeStaleTemporaries(const std::string& path);
+    // Whether a file name is one of writeAtomically's temporary names (for any target).
+    static bool isTemporaryName(std::string_view fileName);
     // Writes in place (truncate, then write).
     static bool writeInPlace(const std::string& path, std::string_view bytes, NSErrorPtr* error = nullptr);
     // The whole content of a regular file (links followed).

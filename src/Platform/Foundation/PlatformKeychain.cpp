@@ -58,7 +58,7 @@ std::optional<DeviceKey> deviceKey(bool create, NSErrorPtr* error) {
     if (!create) return std::nullopt;
     if (RAND_bytes(key.data(), static_cast<int>(kKeySize)) != 1 ||
         !PlatformFileIO::writeAtomically(path, std::string_view(reinterpret_cast<const char*>(key.data()), kKeySize),
-                                         0600)) {
+                                         0600, nullptr, PlatformFileIO::Durability::Flushed)) {
         NSErrorAssign(error, keychainError(PlatformKeychain::WriteFailed, "Cannot create the keychain's device key"));
         return std::nullopt;
     }
@@ -162,12 +162,21 @@ bool save(const Items& items, NSErrorPtr* error) {
         return false;
     }
     NSErrorPtr writeError;
-    if (!PlatformFileIO::writeAtomically(PlatformKeychain::filePath(), *sealed, 0600, &writeError)) {
+    if (!PlatformFileIO::writeAtomically(PlatformKeychain::filePath(), *sealed, 0600, &writeError,
+                                         PlatformFileIO::Durability::Flushed)) {
         NSErrorAssign(error, keychainError(PlatformKeychain::WriteFailed,
                                            "Cannot write the keychain: " + writeError->localizedDescription()));
         return false;
     }
     return true;
+}
+
+// The temporary files of writes whose process was killed. Every call (under
+// gKeychainMutex) looks, since the keychain has no opening of its own; the folder
+// holds two files, so this is one short directory read.
+void removeStaleTemporaries() {
+    PlatformFileIO::removeStaleTemporaries(PlatformKeychain::filePath());
+    PlatformFileIO::removeStaleTemporaries(keyPath());
 }
 
 bool validNames(const std::string& service, const std::string& account, NSErrorPtr* error) {
@@ -194,6 +203,7 @@ bool PlatformKeychain::setString(const std::string& value, const std::string& se
                                  NSErrorPtr* error) {
     if (!validNames(service, account, error)) return false;
     std::lock_guard<std::mutex> lock(gKeychainMutex);
+    removeStaleTemporaries();
     Items items;
     loadForChange(items);
     auto& entry = items[service];
@@ -207,6 +217,7 @@ bool PlatformKeychain::setString(const std::string& value, const std::string& se
 std::optional<std::string> PlatformKeychain::stringForService(const std::string& service, const std::string& account,
                                                               NSErrorPtr* error) {
     std::lock_guard<std::mutex> lock(gKeychainMutex);
+    removeStaleTemporaries();
     Items items;
     if (load(items, error) != LoadResult::Loaded) return std::nullopt;
     auto s = items.find(service);
@@ -221,6 +232,7 @@ std::optional<std::string> PlatformKeychain::stringForService(const std::string&
 
 bool PlatformKeychain::deleteItem(const std::string& service, const std::string& account, NSErrorPtr* error) {
     std::lock_guard<std::mutex> lock(gKeychainMutex);
+    removeStaleTemporaries();
     Items items;
     loadForChange(items);
     gKeychainChanges.fetch_add(1, std::memory_order_acq_rel);

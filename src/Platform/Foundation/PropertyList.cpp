@@ -491,7 +491,8 @@ std::optional<std::string> PropertyList::xmlString(const PlistValue& value, NSEr
     return out;
 }
 
-bool PropertyList::writeFile(const PlistValue& value, const std::string& path, NSErrorPtr* error) {
+bool PropertyList::writeFile(const PlistValue& value, const std::string& path, NSErrorPtr* error,
+                             PlatformFileIO::Durability durability) {
     auto xml = xmlString(value, error);
-    return xml && PlatformFileIO::writeAtomically(path, *xml, std::nullopt, error);
+    return xml && PlatformFileIO::writeAtomically(path, *xml, std::nullopt, error, durability);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Foundation/NSError.h"
+#include "Platform/Foundation/PlatformFileIO.h"
 #include "Platform/Foundation/PlistValue.h"
 
 // XML property lists (the format of Info.plist, the bundle configuration and
@@ -37,6 +38,8 @@ public:
     // None (error NSPropertyListWriteInvalidError) when the value is not
     // isValid().
     static std::optional<std::string> xmlString(const PlistValue& value, NSErrorPtr* error = nullptr);
-    // Written atomically (temporary file, then rename).
-    static bool writeFile(const PlistValue& value, const std::string& path, NSErrorPtr* error = nullptr);
+    // Written atomically (temporary file, then rename), flushed to the disk
+    // first when durability says so.
+    static bool writeFile(const PlistValue& value, const std::string& path, NSErrorPtr* error = nullptr,
+                          PlatformFileIO::Durability durability = PlatformFileIO::Durability::Renamed);
 };

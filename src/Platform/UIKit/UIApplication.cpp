@@ -1,4 +1,5 @@
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -54,6 +55,7 @@ void UIApplication::registerURLHandler(const std::string& scheme, std::function<
 }
 
 void UIApplication::registerUserNotificationSettings(std::shared_ptr<UIUserNotificationSettings> settings) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (settings) requestedSettings_.push_back(std::move(settings));
 }
 
@@ -233,6 +235,7 @@ void UIApplication::post(const char* name) {
 }
 
 void UIApplication::simulateLaunch(const Json& launchOptions) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto me = self<UIApplication>();
     state_ = UIApplicationStateInactive;
     bool proceed = true;
@@ -253,6 +256,7 @@ void UIApplication::simulateLaunch(const Json& launchOptions) {
 }
 
 void UIApplication::simulateBecomeActive() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (state_ == UIApplicationStateActive) return;
     state_ = UIApplicationStateActive;
     if (delegate_) delegate_->applicationDidBecomeActive(self<UIApplication>());
@@ -260,6 +264,7 @@ void UIApplication::simulateBecomeActive() {
 }
 
 void UIApplication::simulateResignActive() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (state_ != UIApplicationStateActive) return;
     if (delegate_) delegate_->applicationWillResignActive(self<UIApplication>());
     post(UIApplicationWillResignActiveNotification);
@@ -289,6 +294,7 @@ void UIApplication::simulateBackgroundTimeExpiry() {
 }
 
 void UIApplication::simulateEnterBackground() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (state_ == UIApplicationStateBackground) return;
     simulateResignActive();
     state_ = UIApplicationStateBackground;
@@ -297,6 +303,7 @@ void UIApplication::simulateEnterBackground() {
 }
 
 void UIApplication::simulateEnterForeground() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (state_ != UIApplicationStateBackground) return;
     if (delegate_) delegate_->applicationWillEnterForeground(self<UIApplication>());
     post(UIApplicationWillEnterForegroundNotification);
@@ -311,6 +318,7 @@ void UIApplication::simulateMemoryWarning() {
 }
 
 void UIApplication::simulateTerminate() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (delegate_) delegate_->applicationWillTerminate(self<UIApplication>());
     post(UIApplicationWillTerminateNotification);
 }

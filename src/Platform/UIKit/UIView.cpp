@@ -1,4 +1,5 @@
 #include "Platform/UIKit/UIView.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 #include <cxxabi.h>
 
@@ -283,6 +284,7 @@ void UIView::placeLayerOfSubviewAt(UIView& view, size_t index) {
 }
 
 void UIView::insertSubviewAt(const std::shared_ptr<UIView>& view, size_t index) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view || view.get() == this) return;
     for (const UIView* v = this; v; v = v->superview_) {
         if (v == view.get()) return;  // an ancestor cannot become a subview
@@ -329,6 +331,7 @@ void UIView::insertSubviewAt(const std::shared_ptr<UIView>& view, size_t index) 
 }
 
 void UIView::removeFromSuperview() {
+    ZUN_ASSERT_MAIN_THREAD();
     UIView* parent = superview_;
     if (!parent) return;
     auto keep = owned(this);

@@ -1,4 +1,5 @@
 #include "Platform/UIKit/UIViewController.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 #include <algorithm>
 
@@ -45,6 +46,7 @@ UIViewController::~UIViewController() = default;
 // MARK: View
 
 std::shared_ptr<UIView> UIViewController::view() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view_) {
         loadView();
         if (!view_) setView(std::make_shared<UIView>(UIScreen::mainScreen()->bounds()));
@@ -269,6 +271,7 @@ std::shared_ptr<UIViewControllerTransitionCoordinator> UIViewController::transit
 // MARK: Containment
 
 void UIViewController::addChildViewController(const std::shared_ptr<UIViewController>& child) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!child || child.get() == this) return;
     for (auto ancestor = parent_.lock(); ancestor; ancestor = ancestor->parent_.lock()) {
         if (ancestor == child) {
@@ -290,6 +293,7 @@ void UIViewController::addChildViewController(const std::shared_ptr<UIViewContro
 }
 
 void UIViewController::removeFromParentViewController() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto parent = parent_.lock();
     if (!parent) return;
     auto keep = self<UIViewController>();
@@ -354,6 +358,7 @@ std::shared_ptr<UIViewController> UIViewController::presentingViewController() c
 
 void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
                                              std::function<void()> completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto presenter = familyRoot();
     if (!controller || controller == presenter || controller->parent_.lock() || controller->presenting_.lock()) {
         platformUIKitLog("cannot present a controller that is null, a child, or already presented; ignored");
@@ -444,6 +449,7 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
 }
 
 void UIViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto root = familyRoot();
     std::shared_ptr<UIViewController> presenter;
     if (root->presented_) {

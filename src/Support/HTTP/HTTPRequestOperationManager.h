@@ -47,6 +47,7 @@ public:
 
     explicit HTTPRequestOperationManager(std::optional<NSURL> baseURL = std::nullopt);
     ~HTTPRequestOperationManager() override;
+    // A fresh instance on every call (not a shared one).
     static std::shared_ptr<HTTPRequestOperationManager> manager();
 
     const std::optional<NSURL>& baseURL() const { return baseURL_; }

@@ -27,7 +27,10 @@ protected:
     }
 };
 
-TEST_F(ZUNStaticFilesUpdateTest, DownloadsOnlyChangedFilesAndCopiesTheRest) {
+// Suites named "...Threads" also run under ThreadSanitizer (scripts/build tsan).
+using ZUNStaticFilesUpdateThreads = ZUNStaticFilesUpdateTest;
+
+TEST_F(ZUNStaticFilesUpdateThreads, DownloadsOnlyChangedFilesAndCopiesTheRest) {
     server.info = ScriptedStaticFilesServer::Info::Envelope;
     server.envelope = recordOf(2, {{"a", "A1"}, {"b", "B9"}, {"d", "D4"}});
     server.envelope["status"] = "ok";
@@ -237,7 +240,7 @@ TEST_F(ZUNStaticFilesUpdateTest, AFailedWholeCopyIsReportedAsAFailure) {
     EXPECT_EQ(events[0].name, "ERROR_STATIC_FILE_NOT_MODIFIED_COPY_ERROR");
 }
 
-TEST_F(ZUNStaticFilesUpdateTest, ASecondUpdateWhileOneRunsSendsNoRequest) {
+TEST_F(ZUNStaticFilesUpdateThreads, ASecondUpdateWhileOneRunsSendsNoRequest) {
     server.info = ScriptedStaticFilesServer::Info::Hold;
     server.envelope = recordOf(1, kInstalled);
 
@@ -255,7 +258,7 @@ TEST_F(ZUNStaticFilesUpdateTest, ASecondUpdateWhileOneRunsSendsNoRequest) {
     server.releaseOldest();
 }
 
-TEST_F(ZUNStaticFilesUpdateTest, ARepairEndingDuringAnUpdateKeepsTheUpdateGateClosed) {
+TEST_F(ZUNStaticFilesUpdateThreads, ARepairEndingDuringAnUpdateKeepsTheUpdateGateClosed) {
     server.info = ScriptedStaticFilesServer::Info::Envelope;
     server.envelope = recordOf(2, {{"a", "A1"}, {"b", "B9"}, {"c", "C3"}});
     server.package = ScriptedStaticFilesServer::Package::Hold;

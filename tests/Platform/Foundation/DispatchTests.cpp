@@ -18,7 +18,10 @@ dispatch_queue_t globalQueue() {
     return dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0);
 }
 
-TEST_F(DispatchTest, SyncToMainFromAWorkerRunsOnTheMainThreadWhileMainPumps) {
+// Suites named "...Threads" also run under ThreadSanitizer (scripts/build tsan).
+using DispatchThreads = DispatchTest;
+
+TEST_F(DispatchThreads, SyncToMainFromAWorkerRunsOnTheMainThreadWhileMainPumps) {
     std::atomic<bool> done{false};
     bool ranOnMain = false;
     std::thread worker([&] {
@@ -52,7 +55,7 @@ TEST_F(DispatchTest, SyncWithTimeoutToMainAnswersTrueOnceTheBlockRan) {
     EXPECT_TRUE(ran);
 }
 
-TEST_F(DispatchTest, SerialQueueRunsOneBlockAtATimeInOrder) {
+TEST_F(DispatchThreads, SerialQueueRunsOneBlockAtATimeInOrder) {
     auto queue = dispatch_queue_create("test.serial", DISPATCH_QUEUE_SERIAL);
     EXPECT_EQ(dispatch_queue_get_label(queue), "test.serial");
     constexpr int kCount = 500;
@@ -82,7 +85,7 @@ TEST_F(DispatchTest, SerialQueueRunsOneBlockAtATimeInOrder) {
     EXPECT_EQ(label, "test.serial");
 }
 
-TEST_F(DispatchTest, ConcurrentQueueRunsBlocksSideBySide) {
+TEST_F(DispatchThreads, ConcurrentQueueRunsBlocksSideBySide) {
     // Two blocks that each wait for the other can only finish together.
     auto queue = dispatch_queue_create("test.concurrent", DISPATCH_QUEUE_CONCURRENT);
     auto a = dispatch_semaphore_create(0);
@@ -191,7 +194,7 @@ TEST_F(DispatchTest, SemaphoreCountsAndTimesOut) {
     signaller.join();
 }
 
-TEST_F(DispatchTest, ManyBlockingBlocksOnGlobalQueuesDoNotStarveEachOther) {
+TEST_F(DispatchThreads, ManyBlockingBlocksOnGlobalQueuesDoNotStarveEachOther) {
     // Twenty blocks wait for a twenty-first: the pool must grow past its idle threads.
     auto release = dispatch_semaphore_create(0);
     auto group = dispatch_group_create();

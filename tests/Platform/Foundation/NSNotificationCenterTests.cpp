@@ -190,7 +190,10 @@ TEST_F(NSNotificationCenterTest, BlockObserversLiveUntilTheirTokenIsRemoved) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(NSNotificationCenterTest, QueuedBlockDeliveryRunsOnTheQueueAndIsSkippedAfterRemoval) {
+// Suites named "...Threads" also run under ThreadSanitizer (scripts/build tsan).
+using NSNotificationCenterThreads = NSNotificationCenterTest;
+
+TEST_F(NSNotificationCenterThreads, QueuedBlockDeliveryRunsOnTheQueueAndIsSkippedAfterRemoval) {
     std::vector<std::function<void()>> queue;
     std::vector<std::string> heard;
     auto token = center->addObserverForName(
@@ -209,7 +212,7 @@ TEST_F(NSNotificationCenterTest, QueuedBlockDeliveryRunsOnTheQueueAndIsSkippedAf
     EXPECT_EQ(heard, std::vector<std::string>{"one"});
 }
 
-TEST_F(NSNotificationCenterTest, ConcurrentPostsAndRegistrationChangesAreSafe) {
+TEST_F(NSNotificationCenterThreads, ConcurrentPostsAndRegistrationChangesAreSafe) {
     std::atomic<int> delivered{0};
     auto steady = std::make_shared<NSObject>();
     center->addObserver(

@@ -32,7 +32,10 @@ public:
     std::atomic<bool> started{false};
 };
 
-TEST_F(NSOperationQueueTest, ConcurrencyOneRunsOperationsOneAtATimeInOrder) {
+// Suites named "...Threads" also run under ThreadSanitizer (scripts/build tsan).
+using NSOperationQueueThreads = NSOperationQueueTest;
+
+TEST_F(NSOperationQueueThreads, ConcurrencyOneRunsOperationsOneAtATimeInOrder) {
     queue_->setMaxConcurrentOperationCount(1);
     std::atomic<int> inFlight{0};
     std::atomic<int> maxInFlight{0};
@@ -84,7 +87,7 @@ TEST_F(NSOperationQueueTest, CancelAllOperationsCancelsWhatHasNotRun) {
     EXPECT_EQ(ran, 0);
 }
 
-TEST_F(NSOperationQueueTest, DependencyAcrossQueuesHoldsTheDependentBack) {
+TEST_F(NSOperationQueueThreads, DependencyAcrossQueuesHoldsTheDependentBack) {
     auto other = std::make_shared<NSOperationQueue>();
     other->setSuspended(true);
     auto first = NSBlockOperation::blockOperationWithBlock([this] { record("first"); });
@@ -103,7 +106,7 @@ TEST_F(NSOperationQueueTest, DependencyAcrossQueuesHoldsTheDependentBack) {
     EXPECT_EQ(log_, (std::vector<std::string>{"first", "second"}));
 }
 
-TEST_F(NSOperationQueueTest, AsynchronousOperationHoldsItsSlotUntilItFinishes) {
+TEST_F(NSOperationQueueThreads, AsynchronousOperationHoldsItsSlotUntilItFinishes) {
     queue_->setMaxConcurrentOperationCount(1);
     auto network = std::make_shared<AsynchronousOperation>();
     std::atomic<bool> completed{false};

@@ -38,7 +38,10 @@ TEST_F(NSRunLoopTest, MainQueueRunsBlocksInFifoOrderOnlyWhenThePumpRuns) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
-TEST_F(NSRunLoopTest, BlocksPostedFromAWorkerRunOnTheMainThreadInTheirOrder) {
+// Suites named "...Threads" also run under ThreadSanitizer (scripts/build tsan).
+using NSRunLoopThreads = NSRunLoopTest;
+
+TEST_F(NSRunLoopThreads, BlocksPostedFromAWorkerRunOnTheMainThreadInTheirOrder) {
     constexpr int kCount = 2000;
     std::vector<int> order;
     std::atomic<bool> offMain{false};
@@ -196,7 +199,7 @@ TEST(NSRunLoopRealClockTest, RunModeSleepsUntilTheNextTimerAndFiresIt) {
     EXPECT_FALSE(timer->isValid());
 }
 
-TEST(NSRunLoopRealClockTest, RunReturnsOnceStopIsCalledFromAnotherThread) {
+TEST(NSRunLoopRealClockThreads, RunReturnsOnceStopIsCalledFromAnotherThread) {
     std::atomic<bool> ran{false};
     std::thread worker([&] {
         dispatch_sync(dispatch_get_main_queue(), [&] { ran = true; });

@@ -178,7 +178,10 @@ TEST_F(KeyValueCacheTest, AFailedDiskWriteIsReportedAndLeavesNoValueInMemory) {
     EXPECT_TRUE(cache->setObject(dataFromString("3by"), "k"));
 }
 
-TEST_F(KeyValueCacheTest, AsynchronousCallsCallBack) {
+// Suites named "...Threads" also run under ThreadSanitizer (scripts/build tsan).
+using KeyValueCacheThreads = KeyValueCacheTest;
+
+TEST_F(KeyValueCacheThreads, AsynchronousCallsCallBack) {
     Delivery<bool> stored, removed, removedAll;
     Delivery<std::string> fromMemory, fromDisk, afterRemoval, json;
     Delivery<bool> containedInMemory, containedOnDisk;
@@ -242,7 +245,7 @@ TEST_F(KeyValueCacheTest, ALateDiskReadNeverBringsBackARemovedOrReplacedValue) {
     }
 }
 
-TEST_F(KeyValueCacheTest, ManyThreadsAtOnceKeepBothLayersConsistent) {
+TEST_F(KeyValueCacheThreads, ManyThreadsAtOnceKeepBothLayersConsistent) {
     cache->memoryCache()->setCountLimit(5);
     cache->diskCache()->setCountLimit(12);
     constexpr int kThreads = 8;

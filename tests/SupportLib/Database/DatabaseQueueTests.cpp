@@ -64,7 +64,10 @@ TEST_F(DatabaseQueueTest, TransactionsCommitRollBackAndReportWhichHappened) {
     EXPECT_EQ(scalar("SELECT count(*) FROM t"), 2);
 }
 
-TEST_F(DatabaseQueueTest, BlocksFromManyThreadsRunOneAtATime) {
+// Suites named "...Threads" also run under ThreadSanitizer (scripts/build tsan).
+using DatabaseQueueThreads = DatabaseQueueTest;
+
+TEST_F(DatabaseQueueThreads, BlocksFromManyThreadsRunOneAtATime) {
     queue->inDatabase([](Database& db) {
         // No waiting for the disk on each commit: the test is about order, not durability.
         ASSERT_TRUE(db.executeUpdate("PRAGMA synchronous = OFF"));

@@ -1,5 +1,8 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
@@ -37,25 +40,41 @@ std::shared_ptr<ZUNHTTPInterfaceManager> ZUNHTTPInterfaceManager::manager() {
 std::shared_ptr<ZUNHTTPInterfaceManager> ZUNHTTPInterfaceManager::sharedManager() {
     static const std::shared_ptr<ZUNHTTPInterfaceManager> shared = [] {
         NetworkActivityIndicatorManager::sharedManager()->setEnabled(true);
-        return std::make_shared<ZUNHTTPInterfaceManager>();
+        auto instance = std::make_shared<ZUNHTTPInterfaceManager>();
+        instance->shared_ = true;
+        return instance;
     }();
     return shared;
 }
 
+ZUNHTTPInterfaceManager::Hooks ZUNHTTPInterfaceManager::hooks() const {
+    if (!shared_) return Hooks{cacheResponseBlock, loadingStart, loadingEnd, completionQueue};
+#ifndef NDEBUG
+    if (cacheResponseBlock || loadingStart || loadingEnd || completionQueue) {
+        std::fprintf(stderr,
+                     "ZUNHTTPInterfaceManager: hooks were set on sharedManager(), which is shared by every caller; "
+                     "take a fresh manager() per call instead\n");
+        std::abort();
+    }
+#endif
+    return Hooks{};
+}
+
 std::shared_ptr<ZUNHTTPRequestOperationManager> ZUNHTTPInterfaceManager::requestOperationManager() const {
     auto manager = std::make_shared<ZUNHTTPRequestOperationManager>();
-    if (completionQueue) manager->setCompletionQueue(completionQueue);
+    if (const auto queue = hooks().completionQueue) manager->setCompletionQueue(queue);
     return manager;
 }
 
 std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GET(const std::string& path, const Json& parameters,
                                                                    Success success, Failure failure) {
     const auto manager = requestOperationManager();
-    if (loadingStart || loadingEnd) {
-        manager->loadingStart = loadingStart;
-        manager->loadingEnd = loadingEnd;
+    const Hooks hooks = this->hooks();
+    if (hooks.loadingStart || hooks.loadingEnd) {
+        manager->loadingStart = hooks.loadingStart;
+        manager->loadingEnd = hooks.loadingEnd;
     }
-    manager->cacheResponseBlock = cacheResponseBlock;
+    manager->cacheResponseBlock = hooks.cacheResponseBlock;
     return manager->GET(path, parameters, getSuccessBlockWithSuccess(success, failure), getFailureBlock(failure));
 }
 

@@ -22,7 +22,12 @@ class ZUNHTTPRequestOperationManager;
 // verbs, which run the request through a fresh ZUNHTTPRequestOperationManager
 // and turn the outcome into a success or failure response object.
 //
-// Take a new instance per call (manager()): the hooks below are per call.
+// manager() answers a fresh instance on every call: take one per call and set
+// its hooks (completionQueue, loading blocks, cacheResponseBlock), which then
+// belong to that caller alone. sharedManager() is the one process-wide
+// instance, for callers that set no hooks: its hooks cannot be set (in debug
+// and test builds its verbs abort when one was; release builds ignore them
+// and use the defaults), so no caller's setting can reach another's request.
 class ZUNHTTPInterfaceManager : public NSObject {
 public:
     using Success = std::function<void(const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&)>;
@@ -36,9 +41,10 @@ public:
     ZUNHTTPInterfaceManager();
     ~ZUNHTTPInterfaceManager() override;
 
-    // A new instance on every call; switches the network-activity indicator on.
+    // A fresh instance on every call; switches the network-activity indicator on.
     static std::shared_ptr<ZUNHTTPInterfaceManager> manager();
-    // One instance for the process, for callers that set no hooks.
+    // The same instance on every call (created once, thread-safely), for
+    // callers that set no hooks; its hooks are never used (see above).
     static std::shared_ptr<ZUNHTTPInterfaceManager> sharedManager();
 
     // GET only; left unset by the app's callers.
@@ -67,6 +73,19 @@ public:
     // The raw handlers that turn the HTTP layer's outcome into response objects.
     RawSuccess getSuccessBlockWithSuccess(Success success, Failure failure) const;
     RawFailure getFailureBlock(Failure failure) const;
+
+private:
+    // The hooks a verb uses: this instance's, or the defaults for the shared one.
+    struct Hooks {
+        CacheResponseBlock cacheResponseBlock;
+        LoadingBlock loadingStart;
+        LoadingBlock loadingEnd;
+        dispatch_queue_t completionQueue = nullptr;
+    };
+    Hooks hooks() const;
+    bool shared_ = false;
+
+public:
 
     // ---- Typed endpoints, grouped by family (one source file per family) ----
     // Paging: "start"/"span" come as NSRange (location, length) or two

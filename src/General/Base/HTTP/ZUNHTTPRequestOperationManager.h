@@ -42,6 +42,8 @@ public:
     // initWithBaseURL:
     explicit ZUNHTTPRequestOperationManager(std::optional<NSURL> baseURL);
     ~ZUNHTTPRequestOperationManager() override;
+    // A fresh instance on every call (not a shared one): its settings and
+    // hooks belong to the caller's requests only.
     static std::shared_ptr<ZUNHTTPRequestOperationManager> manager();
 
     // Handed to every operation this manager creates: asked before the URL

@@ -15,7 +15,8 @@ public:
     ZUNLoginManager();
     ~ZUNLoginManager() override;
 
-    // The one login manager of the process.
+    // The one login manager of the process: manager() answers the same
+    // shared instance on every call (created once, thread-safely).
     static std::shared_ptr<ZUNLoginManager> manager();
 
     // True while a current user is set.

@@ -317,7 +317,10 @@ TEST_F(ZUNPermanentURLCacheTest, AnswersStoredBeforeTheMoveAreNotReplacedByOlder
     }
 }
 
-TEST_F(ZUNPermanentURLCacheTest, AnswersStoredWhileTheMoveRunsWin) {
+// Suites named "...Threads" also run under ThreadSanitizer (scripts/build tsan).
+using ZUNPermanentURLCacheThreads = ZUNPermanentURLCacheTest;
+
+TEST_F(ZUNPermanentURLCacheThreads, AnswersStoredWhileTheMoveRunsWin) {
     constexpr int kCount = 200;
     auto urlOf = [](int i) { return "https://api.example.com/users/" + std::to_string(i); };
     std::vector<LegacyRow> rows;

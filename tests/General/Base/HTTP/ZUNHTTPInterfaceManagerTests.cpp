@@ -278,6 +278,17 @@ TEST_F(ZUNHTTPInterfaceManagerTest, ManagerSwitchesTheActivityIndicatorOn) {
     EXPECT_EQ(ZUNHTTPInterfaceManager::sharedManager(), ZUNHTTPInterfaceManager::sharedManager());
 }
 
+using ZUNHTTPInterfaceManagerDeathTest = ZUNHTTPInterfaceManagerTest;
+
+// The shared instance is every caller's: a hook set on it would reach other
+// callers' requests, so its verbs refuse to run with one set.
+TEST_F(ZUNHTTPInterfaceManagerDeathTest, HooksSetOnTheSharedManagerAbortInDebugBuilds) {
+    const auto shared = ZUNHTTPInterfaceManager::sharedManager();
+    EXPECT_EQ(shared->requestOperationManager()->completionQueue(), nullptr);
+    shared->completionQueue = dispatch_queue_create("test.shared", DISPATCH_QUEUE_SERIAL);
+    EXPECT_DEATH(shared->requestOperationManager(), "hooks were set on sharedManager");
+}
+
 TEST_F(ZUNHTTPInterfaceManagerTest, RequestOperationManagerTakesTheCompletionQueue) {
     auto manager = ZUNHTTPInterfaceManager::manager();
     EXPECT_EQ(manager->requestOperationManager()->completionQueue(), nullptr);
