@@ -1,18 +1,17 @@
 // Notification delivery and user-defaults write latency.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
+#include "BenchSandbox.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
-#include "BenchSandbox.h"
 
 namespace {
-
 
 void BM_PostToObservers(benchmark::State& state) {
     benchSandbox();
@@ -21,17 +20,18 @@ void BM_PostToObservers(benchmark::State& state) {
     long delivered = 0;
     for (long i = 0; i < state.range(0); ++i) {
         observers.push_back(std::make_shared<NSObject>());
-        center->addObserver(observers.back(), [&delivered](const NSNotification&) { ++delivered; }, "Bench");
+        center->addObserver(
+            observers.back(), [&delivered](const NSNotification&) { ++delivered; }, "Bench");
     }
     // Observers of other names are passed over.
     for (int i = 0; i < 50; ++i) {
         observers.push_back(std::make_shared<NSObject>());
-        center->addObserver(observers.back(), [](const NSNotification&) {}, "Other");
+        center->addObserver(
+            observers.back(), [](const NSNotification&) {}, "Other");
     }
     const Json userInfo = {{"status", 2}};
     for (auto _ : state) center->postNotificationName("Bench", nullptr, userInfo);
-    state.counters["deliveries/s"] =
-        benchmark::Counter(static_cast<double>(delivered), benchmark::Counter::kIsRate);
+    state.counters["deliveries/s"] = benchmark::Counter(static_cast<double>(delivered), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PostToObservers)->Arg(1)->Arg(10)->Arg(100);
 

@@ -3,17 +3,17 @@
 // database of generals, each with skills and texts).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
+#include "BenchSandbox.h"
 #include "General/ServerConfig/ZUNServerConfigModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
-#include "BenchSandbox.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 
 namespace fs = std::filesystem;

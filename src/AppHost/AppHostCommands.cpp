@@ -14,8 +14,10 @@ std::vector<std::string> AppHostCommands::split(const std::string& line) {
     bool quoted = false, inWord = false;
     for (char c : line) {
         if (quoted) {
-            if (c == '"') quoted = false;
-            else current += c;
+            if (c == '"')
+                quoted = false;
+            else
+                current += c;
         } else if (c == '"') {
             quoted = inWord = true;
         } else if (c == '#' && !inWord) {

@@ -1,8 +1,8 @@
 #include "PlatformTest.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformClock.h"

@@ -64,7 +64,8 @@ std::string randomStringWithLength(std::uint64_t length) {
     while (text.size() < length) {
         const std::uint64_t wanted = length - text.size();
         // A little more than needed, so one draw nearly always suffices.
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof pool, wanted + wanted / 8 + 4));
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(sizeof pool, wanted + wanted / 8 + 4));
         arc4random_buf(pool, count);
         for (std::size_t i = 0; i < count && text.size() < length; ++i) {
             if (pool[i] < kAcceptedBelow) text.push_back(kRandomAlphabet[pool[i] % kAlphabetSize]);

@@ -77,7 +77,8 @@ struct ImageSizeLevel {
 // integer, saturating at the bounds of I; none when no digit follows.
 template <typename I>
 std::optional<I> scanEmoticonId(std::string_view text) {
-    static const NSCharacterSet skipped = NSCharacterSet::whitespaceAndNewlineCharacterSet().setByAddingCharactersInString("#");
+    static const NSCharacterSet skipped =
+        NSCharacterSet::whitespaceAndNewlineCharacterSet().setByAddingCharactersInString("#");
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t next = i;
@@ -111,14 +112,14 @@ void ZUNAnalyticsEventOperations<F>::logHomeScreenActionToFindFriendViewControll
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logHomeScreenActionToLastVisitedGameForumByGameId(const Text& gameId,
-                                                                                     const Text& forumName) {
+                                                                                       const Text& forumName) {
     if (!isValidText(gameId) || !isValidText(forumName)) return;
     F::recordEvent("3D_HOMESCREEN_LAST_VISITED_GAME_FORUM", Json{{"gameId", *gameId}, {"name", *forumName}}, false);
 }
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logPrivateMsgPercentageWithUid(const Text& uid,
-                                                                  const std::vector<std::string>& gameCodes) {
+                                                                    const std::vector<std::string>& gameCodes) {
     Json parameters = Json::object();
     if (!gameCodes.empty()) {
         std::string games;
@@ -134,31 +135,31 @@ void ZUNAnalyticsEventOperations<F>::logPrivateMsgPercentageWithUid(const Text& 
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logDiscoveryBannerWithGameCode(const Text& gameCode, const Text& entryType,
-                                                                  const Text& entryTitle) {
+                                                                    const Text& entryTitle) {
     logBannerAndColumnWithKeyName("discovery_banner", gameCode, entryType, entryTitle);
 }
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logDiscoveryColumnWithGameCode(const Text& gameCode, const Text& entryType,
-                                                                  const Text& entryTitle) {
+                                                                    const Text& entryTitle) {
     logBannerAndColumnWithKeyName("discovery_column", gameCode, entryType, entryTitle);
 }
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logZoneBannerWithGameCode(const Text& gameCode, const Text& entryType,
-                                                             const Text& entryTitle) {
+                                                               const Text& entryTitle) {
     logBannerAndColumnWithKeyName("zone_banner", gameCode, entryType, entryTitle);
 }
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logZoneColumnWithGameCode(const Text& gameCode, const Text& entryType,
-                                                             const Text& entryTitle) {
+                                                               const Text& entryTitle) {
     logBannerAndColumnWithKeyName("zone_column", gameCode, entryType, entryTitle);
 }
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logBannerAndColumnWithKeyName(const std::string& keyName, const Text& gameCode,
-                                                                 const Text& entryType, const Text& entryTitle) {
+                                                                   const Text& entryType, const Text& entryTitle) {
     F::recordEvent("PV_" + uppercaseString(keyName),
                    Json{{"game_code", normalisedText(gameCode)},
                         {"entry_type", normalisedText(entryType)},
@@ -168,10 +169,9 @@ void ZUNAnalyticsEventOperations<F>::logBannerAndColumnWithKeyName(const std::st
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logDiscoverySeeMoreEventWithEntryType(const Text& entryType,
-                                                                         const Text& entryTitle) {
+                                                                           const Text& entryTitle) {
     F::recordEvent("PV_DISCOVERY_SEE_MORE",
-                   Json{{"entry_type", normalisedText(entryType)}, {"entry_title", normalisedText(entryTitle)}},
-                   false);
+                   Json{{"entry_type", normalisedText(entryType)}, {"entry_title", normalisedText(entryTitle)}}, false);
 }
 
 template <typename F>
@@ -191,7 +191,7 @@ void ZUNAnalyticsEventOperations<F>::logDiscoveryVideosEventWithTitle(const Text
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logShareButtonPressEventWithTitle(const Text& title, const Text& URL,
-                                                                     const Text& type, std::uint64_t snsType) {
+                                                                       const Text& type, std::uint64_t snsType) {
     F::recordEvent("PV_SHARE_BUTTON",
                    Json{{"title", normalisedText(title)},
                         {"url", normalisedText(URL)},
@@ -206,8 +206,7 @@ void ZUNAnalyticsEventOperations<F>::logUserHomePageEventWithGuestUid(const Text
 }
 
 template <typename F>
-void ZUNAnalyticsEventOperations<F>::logPrivateMsgButtonEventWithGuestUid(const Text& guestUid,
-                                                                        const Text& ownerUid) {
+void ZUNAnalyticsEventOperations<F>::logPrivateMsgButtonEventWithGuestUid(const Text& guestUid, const Text& ownerUid) {
     F::recordEvent("PRIVATE_MSG_ON_OTHER", Json{{"other_uid", hashedId(guestUid)}, {"my_uid", hashedId(ownerUid)}},
                    false);
 }
@@ -245,7 +244,7 @@ void ZUNAnalyticsEventOperations<F>::logGoingToFindFriendSettingEventWhenGuideIs
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logPeekEventInDisplayWallWithName(const Text& wallName, const Text& photoUrl,
-                                                                     const Text& previewAction) {
+                                                                       const Text& previewAction) {
     F::recordEvent("3D_PEEK_DISPLAY_WALL",
                    Json{{"wallName", normalisedText(wallName)},
                         {"photoUrl", normalisedText(photoUrl)},
@@ -324,19 +323,19 @@ void ZUNAnalyticsEventOperations<F>::logErrorOfStaticFileCopyError(const Text& f
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logErrorOfStaticFileBundleCopyError(const Text& filePath,
-                                                                       const NSErrorPtr& error) {
+                                                                         const NSErrorPtr& error) {
     logErrorOfStaticFile(filePath, "ERROR_STATIC_FILE_BUNDLE_COPY_ERROR", error);
 }
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logCopyErrorOfNONewStaticFilesAtPath(const Text& filePath,
-                                                                        const NSErrorPtr& error) {
+                                                                          const NSErrorPtr& error) {
     logErrorOfStaticFile(filePath, "ERROR_STATIC_FILE_NOT_MODIFIED_COPY_ERROR", error);
 }
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logErrorOfStaticFile(const Text& filePath, const std::string& eventName,
-                                                        const NSErrorPtr& error) {
+                                                          const NSErrorPtr& error) {
     Json parameters = Json::object();
     if (filePath) parameters["filePath"] = *filePath;
     if (const auto deviceId = PlatformDevice::identifierForVendor()) parameters["deviceId"] = *deviceId;
@@ -362,8 +361,8 @@ void ZUNAnalyticsEventOperations<F>::logVoiceRecordedWithDuration(double seconds
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logVoicePlayedWithUserId(const Text& userId, double seconds) {
     if (!isValidText(userId)) return;
-    F::recordEvent("USER_HOME_VOICE_PLAYBACK",
-                   Json{{"uid", MD5Digest(*userId)}, {"duration", roundedSeconds(seconds)}}, false);
+    F::recordEvent("USER_HOME_VOICE_PLAYBACK", Json{{"uid", MD5Digest(*userId)}, {"duration", roundedSeconds(seconds)}},
+                   false);
 }
 
 template <typename F>
@@ -379,7 +378,7 @@ void ZUNAnalyticsEventOperations<F>::logMyVoiceAvatarTouchedWithUser(bool avatar
 
 template <typename F>
 void ZUNAnalyticsEventOperations<F>::logScreenShotFromViewController(const Text& controllerClassName,
-                                                                   bool hasSentToFriend, bool hasSentToGameForum) {
+                                                                     bool hasSentToFriend, bool hasSentToGameForum) {
     if (!isValidText(controllerClassName)) return;
     F::recordEvent("SCREENSHOT",
                    Json{{"from", *controllerClassName},

@@ -10,6 +10,7 @@ bool ZUNServerConfigEventListenObject::isAvailable() const {
     return !target_.expired();
 }
 
-void ZUNServerConfigEventListenObject::triggerWithNewModel(const std::shared_ptr<ZUNServerConfigModel>& newModel) const {
+void ZUNServerConfigEventListenObject::triggerWithNewModel(
+    const std::shared_ptr<ZUNServerConfigModel>& newModel) const {
     if (actionBlock_) actionBlock_(newModel);
 }

@@ -122,10 +122,14 @@ bool linkOrCopyTree(const std::string& source, const std::string& destination, N
         if (ec) break;
         if (fs::is_symlink(status)) {
             fs::copy_symlink(it->path(), target, ec);
-            if (ec) ok = false, NSErrorAssign(error, PlatformFileIO::errorForErrno(ec.value(), target, true, "Cannot copy"));
+            if (ec)
+                ok = false,
+                NSErrorAssign(error, PlatformFileIO::errorForErrno(ec.value(), target, true, "Cannot copy"));
         } else if (fs::is_directory(status)) {
             fs::create_directory(target, ec);
-            if (ec) ok = false, NSErrorAssign(error, PlatformFileIO::errorForErrno(ec.value(), target, true, "Cannot create"));
+            if (ec)
+                ok = false,
+                NSErrorAssign(error, PlatformFileIO::errorForErrno(ec.value(), target, true, "Cannot create"));
         } else {
             ok = linkOrCopyFile(it->path().string(), target.string(), error);
         }

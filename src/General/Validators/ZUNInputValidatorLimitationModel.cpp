@@ -63,8 +63,8 @@ std::optional<std::string> ZUNInputValidatorLimitationModel::defaultDescriptionF
     }
 }
 
-std::optional<std::string> ZUNInputValidatorLimitationModel::defaultDescriptionForResult(
-    ZUNInputValidatorResult result, std::string_view name) const {
+std::optional<std::string> ZUNInputValidatorLimitationModel::defaultDescriptionForResult(ZUNInputValidatorResult result,
+                                                                                         std::string_view name) const {
     auto message = defaultDescriptionForResult(result);
     if (!message) return std::nullopt;
     return std::string(name) + *message;

@@ -51,6 +51,5 @@ public:
     // 0 to 3, "输入规则无效" for an unusable pattern; none for any other value.
     std::optional<std::string> defaultDescriptionForResult(ZUNInputValidatorResult result) const;
     // The field name directly followed by that message; none without a message.
-    std::optional<std::string> defaultDescriptionForResult(ZUNInputValidatorResult result,
-                                                           std::string_view name) const;
+    std::optional<std::string> defaultDescriptionForResult(ZUNInputValidatorResult result, std::string_view name) const;
 };

@@ -11,9 +11,9 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/CoreText/NSAttributeValue.h"
-#include "Platform/Foundation/NSRange.h"
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/NSRange.h"
 
 class NSMutableAttributedString;
 

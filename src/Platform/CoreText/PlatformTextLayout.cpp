@@ -630,8 +630,7 @@ std::string PlatformTextLayout::lineText(size_t index, const NSAttributedString&
         if (segment.isEllipsis) {
             out += "\u2026";
         } else if (NSMaxRange(segment.range) <= chars.size()) {
-            out +=
-                utf8FromUTF16(std::u16string_view(chars).substr(segment.range.location, segment.range.length));
+            out += utf8FromUTF16(std::u16string_view(chars).substr(segment.range.location, segment.range.length));
         }
     }
     return out;

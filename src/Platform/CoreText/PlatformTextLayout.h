@@ -12,8 +12,8 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
-#include "Platform/Foundation/NSRange.h"
 #include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/Foundation/NSRange.h"
 
 class NSAttributedString;
 

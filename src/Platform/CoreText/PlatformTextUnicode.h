@@ -11,7 +11,6 @@
 #include "Platform/CoreText/PlatformGlyphClass.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 
-
 // The code point at index (an unpaired surrogate stands for itself) and the
 // number of units it takes.
 inline char32_t PlatformCodePointAt(std::u16string_view text, size_t index, size_t* units) {

@@ -14,8 +14,8 @@ constexpr const char* kWriteFailure = "The data couldn’t be written because it
 bool jsonFail(NSErrorPtr* error, const char* sentence, const std::string& reason) {
     if (error) {
         const long code = sentence == kWriteFailure ? NSPropertyListWriteInvalidError : NSPropertyListReadCorruptError;
-        *error = NSError::errorWithDomain(NSCocoaErrorDomain, code,
-                                          Json{{NSLocalizedDescriptionKey, std::string(sentence) + " (" + reason + ")"}});
+        *error = NSError::errorWithDomain(
+            NSCocoaErrorDomain, code, Json{{NSLocalizedDescriptionKey, std::string(sentence) + " (" + reason + ")"}});
     }
     return false;
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "Platform/Foundation/Json.h"
-#include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSData.h"
+#include "Platform/Foundation/NSError.h"
 
 using NSJSONReadingOptions = std::uint32_t;
 inline constexpr NSJSONReadingOptions NSJSONReadingMutableContainers = 1u << 0;  // no effect: values are mutable

@@ -16,8 +16,10 @@ void NSObject::setAssociatedObject(const void* key, std::any value) {
     auto it = associations_.find(key);
     if (it != associations_.end()) {
         old = std::move(it->second);
-        if (value.has_value()) it->second = std::move(value);
-        else associations_.erase(it);
+        if (value.has_value())
+            it->second = std::move(value);
+        else
+            associations_.erase(it);
     } else if (value.has_value()) {
         associations_.emplace(key, std::move(value));
     }

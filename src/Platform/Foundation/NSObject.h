@@ -28,9 +28,13 @@ public:
 
     // shared_from_this cast to the concrete type.
     template <typename T>
-    std::shared_ptr<T> self() { return std::dynamic_pointer_cast<T>(shared_from_this()); }
+    std::shared_ptr<T> self() {
+        return std::dynamic_pointer_cast<T>(shared_from_this());
+    }
     template <typename T>
-    std::shared_ptr<const T> self() const { return std::dynamic_pointer_cast<const T>(shared_from_this()); }
+    std::shared_ptr<const T> self() const {
+        return std::dynamic_pointer_cast<const T>(shared_from_this());
+    }
 
 private:
     mutable std::mutex associationsMutex_;

@@ -100,8 +100,8 @@ std::shared_ptr<NSRegularExpression> NSRegularExpression::regularExpressionWithP
         icu::RegexPattern::compile(toICU(utf16), icuFlags(options), where, status));
     if (U_FAILURE(status) || !compiled) {
         if (error) {
-            const std::string text = "The value “" + std::string(pattern) + "” is invalid. (" +
-                                     u_errorName(status) + " at offset " + std::to_string(where.offset) + ")";
+            const std::string text = "The value “" + std::string(pattern) + "” is invalid. (" + u_errorName(status) +
+                                     " at offset " + std::to_string(where.offset) + ")";
             *error = NSError::errorWithDomain(NSCocoaErrorDomain, 2048, Json{{NSLocalizedDescriptionKey, text}});
         }
         return nullptr;

@@ -100,8 +100,10 @@ NSURLRequest::NSURLRequest(NSURL url, NSURLRequestCachePolicy cachePolicy, doubl
     : url_(std::move(url)), cachePolicy_(cachePolicy), timeoutInterval_(timeoutInterval) {}
 
 void NSURLRequest::setValue(const std::optional<std::string>& value, std::string_view field) {
-    if (value) headers_.set(field, *value);
-    else headers_.remove(field);
+    if (value)
+        headers_.set(field, *value);
+    else
+        headers_.remove(field);
 }
 
 void NSURLRequest::setHTTPBody(std::optional<NSData> body) {

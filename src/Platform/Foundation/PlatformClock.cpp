@@ -21,7 +21,9 @@ double realWall() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
-double nowLocked() { return gManual ? gManualNow : realMonotonic(); }
+double nowLocked() {
+    return gManual ? gManualNow : realMonotonic();
+}
 }  // namespace
 
 double PlatformClock::now() {

@@ -42,8 +42,12 @@ fs::path PlatformSandbox::root() {
     return gRoot;
 }
 
-fs::path PlatformSandbox::containerPath() { return root() / "Container"; }
-fs::path PlatformSandbox::keychainDirectory() { return root() / "Keychain"; }
+fs::path PlatformSandbox::containerPath() {
+    return root() / "Container";
+}
+fs::path PlatformSandbox::keychainDirectory() {
+    return root() / "Keychain";
+}
 
 void PlatformSandbox::setBundlePath(const fs::path& bundle) {
     std::lock_guard<std::mutex> lock(gSandboxMutex);
@@ -53,8 +57,10 @@ void PlatformSandbox::setBundlePath(const fs::path& bundle) {
 fs::path PlatformSandbox::bundlePath() {
     std::lock_guard<std::mutex> lock(gSandboxMutex);
     if (gBundle.empty()) {
-        if (const char* b = std::getenv("ZUN_BUNDLE"); b && *b) gBundle = fs::absolute(b);
-        else gBundle = ZUN_DEFAULT_BUNDLE_DIR;
+        if (const char* b = std::getenv("ZUN_BUNDLE"); b && *b)
+            gBundle = fs::absolute(b);
+        else
+            gBundle = ZUN_DEFAULT_BUNDLE_DIR;
     }
     return gBundle;
 }

@@ -17,7 +17,5 @@ struct NSIndexPath {
     friend auto operator<=>(const NSIndexPath&, const NSIndexPath&) = default;
     friend bool operator==(const NSIndexPath&, const NSIndexPath&) = default;
     // "{section, row}"
-    std::string description() const {
-        return "{" + std::to_string(section) + ", " + std::to_string(row) + "}";
-    }
+    std::string description() const { return "{" + std::to_string(section) + ", " + std::to_string(row) + "}"; }
 };

@@ -14,41 +14,54 @@ enum class AttributeKind { None, Horizontal, Vertical, Size };
 
 AttributeKind attributeKindOf(NSLayoutAttribute attribute) {
     switch (attribute) {
-    case NSLayoutAttributeLeft:
-    case NSLayoutAttributeRight:
-    case NSLayoutAttributeLeading:
-    case NSLayoutAttributeTrailing:
-    case NSLayoutAttributeCenterX:
-        return AttributeKind::Horizontal;
-    case NSLayoutAttributeTop:
-    case NSLayoutAttributeBottom:
-    case NSLayoutAttributeCenterY:
-    case NSLayoutAttributeLastBaseline:
-    case NSLayoutAttributeFirstBaseline:
-        return AttributeKind::Vertical;
-    case NSLayoutAttributeWidth:
-    case NSLayoutAttributeHeight:
-        return AttributeKind::Size;
-    default:
-        return AttributeKind::None;
+        case NSLayoutAttributeLeft:
+        case NSLayoutAttributeRight:
+        case NSLayoutAttributeLeading:
+        case NSLayoutAttributeTrailing:
+        case NSLayoutAttributeCenterX:
+            return AttributeKind::Horizontal;
+        case NSLayoutAttributeTop:
+        case NSLayoutAttributeBottom:
+        case NSLayoutAttributeCenterY:
+        case NSLayoutAttributeLastBaseline:
+        case NSLayoutAttributeFirstBaseline:
+            return AttributeKind::Vertical;
+        case NSLayoutAttributeWidth:
+        case NSLayoutAttributeHeight:
+            return AttributeKind::Size;
+        default:
+            return AttributeKind::None;
     }
 }
 
 const char* attributeName(NSLayoutAttribute attribute) {
     switch (attribute) {
-    case NSLayoutAttributeLeft: return "left";
-    case NSLayoutAttributeRight: return "right";
-    case NSLayoutAttributeTop: return "top";
-    case NSLayoutAttributeBottom: return "bottom";
-    case NSLayoutAttributeLeading: return "leading";
-    case NSLayoutAttributeTrailing: return "trailing";
-    case NSLayoutAttributeWidth: return "width";
-    case NSLayoutAttributeHeight: return "height";
-    case NSLayoutAttributeCenterX: return "centerX";
-    case NSLayoutAttributeCenterY: return "centerY";
-    case NSLayoutAttributeLastBaseline: return "lastBaseline";
-    case NSLayoutAttributeFirstBaseline: return "firstBaseline";
-    default: return "notAnAttribute";
+        case NSLayoutAttributeLeft:
+            return "left";
+        case NSLayoutAttributeRight:
+            return "right";
+        case NSLayoutAttributeTop:
+            return "top";
+        case NSLayoutAttributeBottom:
+            return "bottom";
+        case NSLayoutAttributeLeading:
+            return "leading";
+        case NSLayoutAttributeTrailing:
+            return "trailing";
+        case NSLayoutAttributeWidth:
+            return "width";
+        case NSLayoutAttributeHeight:
+            return "height";
+        case NSLayoutAttributeCenterX:
+            return "centerX";
+        case NSLayoutAttributeCenterY:
+            return "centerY";
+        case NSLayoutAttributeLastBaseline:
+            return "lastBaseline";
+        case NSLayoutAttributeFirstBaseline:
+            return "firstBaseline";
+        default:
+            return "notAnAttribute";
     }
 }
 
@@ -78,9 +91,8 @@ bool isDescendant(const UIView* view, const UIView* ancestor) {
 
 }  // namespace
 
-NSLayoutConstraint::NSLayoutConstraint(UIView* view1, NSLayoutAttribute attr1, NSLayoutRelation relation,
-                                       UIView* view2, NSLayoutAttribute attr2, CGFloat multiplier,
-                                       CGFloat constant)
+NSLayoutConstraint::NSLayoutConstraint(UIView* view1, NSLayoutAttribute attr1, NSLayoutRelation relation, UIView* view2,
+                                       NSLayoutAttribute attr2, CGFloat multiplier, CGFloat constant)
     : firstToken_(tokenOf(view1)),
       secondToken_(tokenOf(view2)),
       firstAttribute_(attr1),
@@ -91,8 +103,8 @@ NSLayoutConstraint::NSLayoutConstraint(UIView* view1, NSLayoutAttribute attr1, N
 
 std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItem(UIView* view1, NSLayoutAttribute attr1,
                                                                            NSLayoutRelation relation, UIView* view2,
-                                                                           NSLayoutAttribute attr2,
-                                                                           CGFloat multiplier, CGFloat constant) {
+                                                                           NSLayoutAttribute attr2, CGFloat multiplier,
+                                                                           CGFloat constant) {
     const AttributeKind kind1 = attributeKindOf(attr1);
     const AttributeKind kind2 = view2 ? attributeKindOf(attr2) : AttributeKind::None;
     const char* problem = nullptr;
@@ -118,12 +130,9 @@ std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItem(UIVie
     return std::make_shared<NSLayoutConstraint>(view1, attr1, relation, view2, attr2, multiplier, constant);
 }
 
-std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItem(const std::shared_ptr<UIView>& view1,
-                                                                           NSLayoutAttribute attr1,
-                                                                           NSLayoutRelation relation,
-                                                                           const std::shared_ptr<UIView>& view2,
-                                                                           NSLayoutAttribute attr2,
-                                                                           CGFloat multiplier, CGFloat constant) {
+std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItem(
+    const std::shared_ptr<UIView>& view1, NSLayoutAttribute attr1, NSLayoutRelation relation,
+    const std::shared_ptr<UIView>& view2, NSLayoutAttribute attr2, CGFloat multiplier, CGFloat constant) {
     return constraintWithItem(view1.get(), attr1, relation, view2.get(), attr2, multiplier, constant);
 }
 
@@ -196,7 +205,9 @@ std::string NSLayoutConstraint::description() const {
     out << "<NSLayoutConstraint";
     if (identifier_) out << " " << *identifier_;
     out << ": " << itemName(firstItem()) << "." << attributeName(firstAttribute_) << " "
-        << (relation_ == NSLayoutRelationEqual ? "==" : relation_ == NSLayoutRelationLessThanOrEqual ? "<=" : ">=")
+        << (relation_ == NSLayoutRelationEqual             ? "=="
+            : relation_ == NSLayoutRelationLessThanOrEqual ? "<="
+                                                           : ">=")
         << " ";
     if (secondAttribute_ != NSLayoutAttributeNotAnAttribute) {
         if (multiplier_ != 1) out << multiplier_ << "*";

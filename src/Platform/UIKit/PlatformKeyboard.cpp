@@ -36,12 +36,13 @@ void post(const char* willName, const char* didName, CGRect begin, CGRect end) {
     auto center = NSNotificationCenter::defaultCenter();
     center->postNotificationName(UIKeyboardWillChangeFrameNotification, nullptr, info);
     if (willName) center->postNotificationName(willName, nullptr, info);
-    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(PlatformKeyboard::kAnimationDuration * NSEC_PER_SEC)),
-                   dispatch_get_main_queue(), [info, didName] {
-                       auto center = NSNotificationCenter::defaultCenter();
-                       center->postNotificationName(UIKeyboardDidChangeFrameNotification, nullptr, info);
-                       if (didName) center->postNotificationName(didName, nullptr, info);
-                   });
+    dispatch_after(
+        dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(PlatformKeyboard::kAnimationDuration * NSEC_PER_SEC)),
+        dispatch_get_main_queue(), [info, didName] {
+            auto center = NSNotificationCenter::defaultCenter();
+            center->postNotificationName(UIKeyboardDidChangeFrameNotification, nullptr, info);
+            if (didName) center->postNotificationName(didName, nullptr, info);
+        });
 }
 
 void hide() {
@@ -73,7 +74,8 @@ CGRect PlatformKeyboard::frame() {
 void PlatformKeyboard::inputDidBecomeFirstResponder(CGFloat inputViewHeight, CGFloat accessoryHeight) {
     auto& s = keyboardState();
     s.resignedDuringHandOver = false;
-    CGFloat height = (inputViewHeight >= 0 ? inputViewHeight : s.standardHeight) + std::max<CGFloat>(0, accessoryHeight);
+    CGFloat height =
+        (inputViewHeight >= 0 ? inputViewHeight : s.standardHeight) + std::max<CGFloat>(0, accessoryHeight);
     if (!s.visible) {
         s.visible = true;
         s.height = height;

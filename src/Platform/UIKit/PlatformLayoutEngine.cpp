@@ -40,36 +40,39 @@ namespace {
 LayoutExpression expressionFor(const LayoutVariable& x, const LayoutVariable& y, const LayoutVariable& w,
                                const LayoutVariable& h, NSLayoutAttribute attribute) {
     switch (attribute) {
-    case NSLayoutAttributeLeft:
-    case NSLayoutAttributeLeading:
-        return x;
-    case NSLayoutAttributeRight:
-    case NSLayoutAttributeTrailing:
-        return x + w;
-    case NSLayoutAttributeTop:
-    case NSLayoutAttributeFirstBaseline:
-        return y;
-    case NSLayoutAttributeBottom:
-    case NSLayoutAttributeLastBaseline:
-        return y + h;
-    case NSLayoutAttributeWidth:
-        return w;
-    case NSLayoutAttributeHeight:
-        return h;
-    case NSLayoutAttributeCenterX:
-        return x + w * 0.5;
-    case NSLayoutAttributeCenterY:
-        return y + h * 0.5;
-    default:
-        return 0;
+        case NSLayoutAttributeLeft:
+        case NSLayoutAttributeLeading:
+            return x;
+        case NSLayoutAttributeRight:
+        case NSLayoutAttributeTrailing:
+            return x + w;
+        case NSLayoutAttributeTop:
+        case NSLayoutAttributeFirstBaseline:
+            return y;
+        case NSLayoutAttributeBottom:
+        case NSLayoutAttributeLastBaseline:
+            return y + h;
+        case NSLayoutAttributeWidth:
+            return w;
+        case NSLayoutAttributeHeight:
+            return h;
+        case NSLayoutAttributeCenterX:
+            return x + w * 0.5;
+        case NSLayoutAttributeCenterY:
+            return y + h * 0.5;
+        default:
+            return 0;
     }
 }
 
 LayoutRelation relationFor(NSLayoutRelation relation) {
     switch (relation) {
-    case NSLayoutRelationLessThanOrEqual: return LayoutRelation::LessThanOrEqual;
-    case NSLayoutRelationGreaterThanOrEqual: return LayoutRelation::GreaterThanOrEqual;
-    default: return LayoutRelation::Equal;
+        case NSLayoutRelationLessThanOrEqual:
+            return LayoutRelation::LessThanOrEqual;
+        case NSLayoutRelationGreaterThanOrEqual:
+            return LayoutRelation::GreaterThanOrEqual;
+        default:
+            return LayoutRelation::Equal;
     }
 }
 
@@ -167,7 +170,8 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     return item;
 }
 
-LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition& spec, NSLayoutConstraint* constraint) {
+LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition& spec,
+                                                NSLayoutConstraint* constraint) {
     LayoutAddResult result = solver_.addConstraint(spec);
     if (!result.ok() && constraint && !constraint->conflictReported()) {
         constraint->setConflictReported(true);

@@ -38,10 +38,13 @@ void PlatformListUpdate::validate(const std::vector<NSInteger>& newCounts, const
     const NSInteger inserted = static_cast<NSInteger>(insertedSections.size());
     const NSInteger deleted = static_cast<NSInteger>(deletedSections.size());
     if (newSections != oldSections + inserted - deleted)
-        fail("invalid number of sections. The number of sections contained in the " + container + " after the update (" +
-             str(newSections) + ") must be equal to the number of sections contained in the " + container + " before the "
-             "update (" + str(oldSections) + "), plus or minus the number of sections inserted or deleted (" +
-             str(inserted) + " inserted, " + str(deleted) + " deleted).");
+        fail("invalid number of sections. The number of sections contained in the " + container +
+             " after the update (" + str(newSections) + ") must be equal to the number of sections contained in the " +
+             container +
+             " before the "
+             "update (" +
+             str(oldSections) + "), plus or minus the number of sections inserted or deleted (" + str(inserted) +
+             " inserted, " + str(deleted) + " deleted).");
 
     // Kept sections, old -> new.
     std::vector<NSInteger> freeNew;
@@ -55,29 +58,32 @@ void PlatformListUpdate::validate(const std::vector<NSInteger>& newCounts, const
 
     for (const auto& ip : deletedRows)
         if (ip.section < 0 || ip.section >= oldSections || ip.row < 0 || ip.row >= oldCounts[ip.section])
-            fail("attempt to delete " + rowWord + " " + str(ip.row) + " from section " + str(ip.section) + " which only contains " +
-                 str(ip.section >= 0 && ip.section < oldSections ? oldCounts[ip.section] : 0) +
-                 " " + rows + " before the update");
+            fail("attempt to delete " + rowWord + " " + str(ip.row) + " from section " + str(ip.section) +
+                 " which only contains " +
+                 str(ip.section >= 0 && ip.section < oldSections ? oldCounts[ip.section] : 0) + " " + rows +
+                 " before the update");
     for (const auto& ip : reloadedRows)
         if (ip.section < 0 || ip.section >= oldSections || ip.row < 0 || ip.row >= oldCounts[ip.section])
-            fail("attempt to reload " + rowWord + " " + str(ip.row) + " from section " + str(ip.section) + " which only contains " +
-                 str(ip.section >= 0 && ip.section < oldSections ? oldCounts[ip.section] : 0) +
-                 " " + rows + " before the update");
+            fail("attempt to reload " + rowWord + " " + str(ip.row) + " from section " + str(ip.section) +
+                 " which only contains " +
+                 str(ip.section >= 0 && ip.section < oldSections ? oldCounts[ip.section] : 0) + " " + rows +
+                 " before the update");
     for (const auto& ip : insertedRows)
         if (ip.section < 0 || ip.section >= newSections || ip.row < 0 || ip.row >= newCounts[ip.section])
-            fail("attempt to insert " + rowWord + " " + str(ip.row) + " into section " + str(ip.section) + ", but there are only " +
-                 str(ip.section >= 0 && ip.section < newSections ? newCounts[ip.section] : 0) + " " + rows + " in section " +
-                 str(ip.section) + " after the update");
+            fail("attempt to insert " + rowWord + " " + str(ip.row) + " into section " + str(ip.section) +
+                 ", but there are only " +
+                 str(ip.section >= 0 && ip.section < newSections ? newCounts[ip.section] : 0) + " " + rows +
+                 " in section " + str(ip.section) + " after the update");
     for (const auto& [from, to] : moves) {
         if (from.section < 0 || from.section >= oldSections || from.row < 0 || from.row >= oldCounts[from.section])
             fail("attempt to move index path " + from.description() + " that does not exist - there are only " +
-                 str(from.section >= 0 && from.section < oldSections ? oldCounts[from.section] : 0) +
-                 " " + rows + " in section " + str(from.section) + " before the update");
+                 str(from.section >= 0 && from.section < oldSections ? oldCounts[from.section] : 0) + " " + rows +
+                 " in section " + str(from.section) + " before the update");
         if (to.section < 0 || to.section >= newSections || to.row < 0 || to.row >= newCounts[to.section])
             fail("attempt to move index path " + from.description() + " to index path " + to.description() +
                  " that does not exist - there are only " +
-                 str(to.section >= 0 && to.section < newSections ? newCounts[to.section] : 0) + " " + rows + " in section " +
-                 str(to.section) + " after the update");
+                 str(to.section >= 0 && to.section < newSections ? newCounts[to.section] : 0) + " " + rows +
+                 " in section " + str(to.section) + " after the update");
         if (deletedRows.count(from))
             fail("attempt to delete and move the same index path (" + from.description() + ")");
     }
@@ -93,12 +99,15 @@ void PlatformListUpdate::validate(const std::vector<NSInteger>& newCounts, const
             if (toHere && !fromHere) ++in;
         }
         if (newCounts[n] != oldCounts[o] + ins - del + in - out)
-            fail("invalid number of " + rows + " in section " + str(n) +
-                 ". The number of " + rows + " contained in an existing section after the update (" + str(newCounts[n]) +
+            fail("invalid number of " + rows + " in section " + str(n) + ". The number of " + rows +
+                 " contained in an existing section after the update (" + str(newCounts[n]) +
                  ") must be equal to the number of " + rows + " contained in that section before the update (" +
-                 str(oldCounts[o]) + "), plus or minus the number of " + rows + " inserted or deleted from that section (" +
-                 str(ins) + " inserted, " + str(del) + " deleted) and plus or minus the number of " + rows + " moved into or "
-                 "out of that section (" + str(in) + " moved in, " + str(out) + " moved out).");
+                 str(oldCounts[o]) + "), plus or minus the number of " + rows +
+                 " inserted or deleted from that section (" + str(ins) + " inserted, " + str(del) +
+                 " deleted) and plus or minus the number of " + rows +
+                 " moved into or "
+                 "out of that section (" +
+                 str(in) + " moved in, " + str(out) + " moved out).");
     }
 
     for (NSInteger s : reloadedSections) sectionMap_.erase(s);

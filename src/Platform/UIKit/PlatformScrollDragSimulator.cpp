@@ -25,13 +25,11 @@ void PlatformScrollDragSimulator::moveBy(CGVector translation, double duration) 
 }
 
 void PlatformScrollDragSimulator::release(CGVector velocity) {
-    NSRunLoop::mainRunLoop()->performInMode(UITrackingRunLoopMode,
-                                            [&] { scrollView_->platformEndTracking(velocity); });
+    NSRunLoop::mainRunLoop()->performInMode(UITrackingRunLoopMode, [&] { scrollView_->platformEndTracking(velocity); });
 }
 
 void PlatformScrollDragSimulator::drag(const std::shared_ptr<UIScrollView>& scrollView,
-                                       const std::vector<CGVector>& moves, double duration,
-                                       CGVector releaseVelocity) {
+                                       const std::vector<CGVector>& moves, double duration, CGVector releaseVelocity) {
     PlatformScrollDragSimulator simulator(scrollView);
     simulator.begin();
     for (const auto& move : moves) simulator.moveBy(move, moves.empty() ? 0 : duration / moves.size());

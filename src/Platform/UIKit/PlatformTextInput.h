@@ -21,8 +21,7 @@ public:
     static bool isForcingEnd() { return forcing(); }
 
     // The text with a UTF-16 range replaced; none when the range does not fit.
-    static std::optional<std::string> replacing(const std::string& text, NSRange range,
-                                                const std::string& replacement);
+    static std::optional<std::string> replacing(const std::string& text, NSRange range, const std::string& replacement);
     // What backspace removes: the selection, else the character (grapheme
     // cluster) before the caret; empty at the start.
     static NSRange backwardDeletionRange(const std::string& text, NSRange selection);

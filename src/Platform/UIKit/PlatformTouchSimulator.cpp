@@ -135,10 +135,18 @@ void PlatformTouchSimulator::deliver(int phase, const std::vector<std::shared_pt
         }
         if (its.empty() || recognizer->isFinished() || !recognizer->isEnabled()) continue;
         switch (phase) {
-            case kBegan: recognizer->touchesBegan(its, event); break;
-            case kMoved: recognizer->touchesMoved(its, event); break;
-            case kEnded: recognizer->touchesEnded(its, event); break;
-            default: recognizer->touchesCancelled(its, event); break;
+            case kBegan:
+                recognizer->touchesBegan(its, event);
+                break;
+            case kMoved:
+                recognizer->touchesMoved(its, event);
+                break;
+            case kEnded:
+                recognizer->touchesEnded(its, event);
+                break;
+            default:
+                recognizer->touchesCancelled(its, event);
+                break;
         }
     }
     cancelControlIfRecognized();
@@ -147,10 +155,18 @@ void PlatformTouchSimulator::deliver(int phase, const std::vector<std::shared_pt
     if (std::find(touches.begin(), touches.end(), controlTouch_) == touches.end()) return;
     auto control = control_;
     switch (phase) {
-        case kBegan: control->touchBegan(controlTouch_); break;
-        case kMoved: control->touchMoved(controlTouch_); break;
-        case kEnded: control->touchEnded(controlTouch_); break;
-        default: control->touchCancelled(controlTouch_); break;
+        case kBegan:
+            control->touchBegan(controlTouch_);
+            break;
+        case kMoved:
+            control->touchMoved(controlTouch_);
+            break;
+        case kEnded:
+            control->touchEnded(controlTouch_);
+            break;
+        default:
+            control->touchCancelled(controlTouch_);
+            break;
     }
 }
 

@@ -174,8 +174,12 @@ void PlatformDefaultTransitionAnimator::animateTransition(
     CGRect toStart = toFinal;
     CGRect fromEnd = fromInitial;
     switch (kind_) {
-        case Kind::present: toStart.origin.y += bounds.size.height; break;
-        case Kind::dismiss: fromEnd.origin.y += bounds.size.height; break;
+        case Kind::present:
+            toStart.origin.y += bounds.size.height;
+            break;
+        case Kind::dismiss:
+            fromEnd.origin.y += bounds.size.height;
+            break;
         case Kind::push:
             toStart.origin.x += bounds.size.width;
             fromEnd.origin.x -= bounds.size.width * 0.3;

@@ -2,8 +2,8 @@
 
 #include "Platform/UIKit/PlatformUIKitLog.h"
 
-std::shared_ptr<UIAlertAction> UIAlertAction::actionWithTitle(std::optional<std::string> title, UIAlertActionStyle style,
-                                                              Handler handler) {
+std::shared_ptr<UIAlertAction> UIAlertAction::actionWithTitle(std::optional<std::string> title,
+                                                              UIAlertActionStyle style, Handler handler) {
     auto action = std::make_shared<UIAlertAction>();
     action->title_ = std::move(title);
     action->style_ = style;

@@ -60,8 +60,8 @@ public:
 class UIAlertView : public UIView, public PlatformRecordedAlert {
 public:
     UIAlertView(std::optional<std::string> title, std::optional<std::string> message,
-                const std::shared_ptr<UIAlertViewDelegate>& delegate,
-                std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles);
+                const std::shared_ptr<UIAlertViewDelegate>& delegate, std::optional<std::string> cancelButtonTitle,
+                std::vector<std::string> otherButtonTitles);
 
     const std::optional<std::string>& title() const { return title_; }
     void setTitle(std::optional<std::string> title) { title_ = std::move(title); }

@@ -358,7 +358,8 @@ void UIApplication::simulateUserNotificationSettings(std::shared_ptr<UIUserNotif
 
 void UIApplication::simulateRemoteNotificationRegistration(const NSData& deviceToken) {
     registeredForRemote_ = true;
-    if (delegate_) delegate_->applicationDidRegisterForRemoteNotificationsWithDeviceToken(self<UIApplication>(), deviceToken);
+    if (delegate_)
+        delegate_->applicationDidRegisterForRemoteNotificationsWithDeviceToken(self<UIApplication>(), deviceToken);
 }
 
 void UIApplication::simulateRemoteNotificationRegistrationFailure(const std::shared_ptr<NSError>& error) {
@@ -390,7 +391,7 @@ void UIApplication::simulateRemoteNotificationAction(const std::string& identifi
         return;
     }
     delegate_->applicationHandleActionWithIdentifierForRemoteNotification(self<UIApplication>(), identifier, userInfo,
-                                                                         std::move(completion));
+                                                                          std::move(completion));
 }
 
 std::shared_ptr<UIApplication> PlatformApplicationMain(

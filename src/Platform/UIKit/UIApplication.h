@@ -33,10 +33,12 @@ enum UIBackgroundFetchResult : unsigned long {
     UIBackgroundFetchResultFailed,
 };
 
-inline constexpr const char* UIApplicationDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
+inline constexpr const char* UIApplicationDidFinishLaunchingNotification =
+    "UIApplicationDidFinishLaunchingNotification";
 inline constexpr const char* UIApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
 inline constexpr const char* UIApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
-inline constexpr const char* UIApplicationDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+inline constexpr const char* UIApplicationDidEnterBackgroundNotification =
+    "UIApplicationDidEnterBackgroundNotification";
 inline constexpr const char* UIApplicationWillEnterForegroundNotification =
     "UIApplicationWillEnterForegroundNotification";
 inline constexpr const char* UIApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
@@ -376,4 +378,5 @@ private:
 // factory's delegate and queues the launch (simulateLaunch) on the main run
 // loop, which the caller then runs.
 std::shared_ptr<UIApplication> PlatformApplicationMain(
-    const std::function<std::shared_ptr<UIApplicationDelegate>()>& delegateFactory, const Json& launchOptions = nullptr);
+    const std::function<std::shared_ptr<UIApplicationDelegate>()>& delegateFactory,
+    const Json& launchOptions = nullptr);

@@ -1,7 +1,7 @@
 #include "Platform/UIKit/UIBarButtonItem.h"
 
 std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithTitle(std::string title, UIBarButtonItemStyle style,
-                                                                 const std::weak_ptr<NSObject>& target, Action action) {
+                                                                const std::weak_ptr<NSObject>& target, Action action) {
     auto item = std::make_shared<UIBarButtonItem>();
     item->title_ = std::move(title);
     item->style_ = style;
@@ -10,8 +10,8 @@ std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithTitle(std::string titl
 }
 
 std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithImage(std::shared_ptr<UIImage> image,
-                                                                 UIBarButtonItemStyle style,
-                                                                 const std::weak_ptr<NSObject>& target, Action action) {
+                                                                UIBarButtonItemStyle style,
+                                                                const std::weak_ptr<NSObject>& target, Action action) {
     auto item = std::make_shared<UIBarButtonItem>();
     item->image_ = std::move(image);
     item->style_ = style;
@@ -20,8 +20,8 @@ std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithImage(std::shared_ptr<
 }
 
 std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItem systemItem,
-                                                                               const std::weak_ptr<NSObject>& target,
-                                                                               Action action) {
+                                                                              const std::weak_ptr<NSObject>& target,
+                                                                              Action action) {
     auto item = std::make_shared<UIBarButtonItem>();
     item->systemItem_ = systemItem;
     item->setTarget(target, std::move(action));

@@ -12,7 +12,14 @@ class UIImage;
 class UIImageView;
 class UILabel;
 
-enum class UIButtonType : long { Custom = 0, System = 1, DetailDisclosure = 2, InfoLight = 3, InfoDark = 4, ContactAdd = 5 };
+enum class UIButtonType : long {
+    Custom = 0,
+    System = 1,
+    DetailDisclosure = 2,
+    InfoLight = 3,
+    InfoDark = 4,
+    ContactAdd = 5
+};
 inline constexpr auto UIButtonTypeCustom = UIButtonType::Custom;
 inline constexpr auto UIButtonTypeSystem = UIButtonType::System;
 inline constexpr auto UIButtonTypeRoundedRect = UIButtonType::System;

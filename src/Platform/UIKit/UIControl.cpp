@@ -49,8 +49,7 @@ void UIControl::addTarget(const std::shared_ptr<NSObject>& target, Action action
                           const std::string& actionId) {
     if (!action || events == 0) return;
     for (auto& record : records_) {
-        bool sameTarget = record.hasTarget == static_cast<bool>(target) &&
-                          (!target || record.target.lock() == target);
+        bool sameTarget = record.hasTarget == static_cast<bool>(target) && (!target || record.target.lock() == target);
         if (sameTarget && !actionId.empty() && record.actionId == actionId) {
             record.events |= events;
             return;

@@ -83,10 +83,15 @@ void UIGestureRecognizer::setState(UIGestureRecognizerState state) {
     using S = UIGestureRecognizerState;
     bool valid = false;
     switch (state_) {
-        case S::Possible: valid = state == S::Began || state == S::Ended || state == S::Failed; break;
+        case S::Possible:
+            valid = state == S::Began || state == S::Ended || state == S::Failed;
+            break;
         case S::Began:
-        case S::Changed: valid = state == S::Changed || state == S::Ended || state == S::Cancelled; break;
-        default: break;
+        case S::Changed:
+            valid = state == S::Changed || state == S::Ended || state == S::Cancelled;
+            break;
+        default:
+            break;
     }
     if (!valid) return;
     if (state_ == S::Possible && state != S::Failed) {
@@ -202,8 +207,10 @@ void UIGestureRecognizer::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (enabled) return;
-    if (isActive()) setState(UIGestureRecognizerState::Cancelled);
-    else if (state_ == UIGestureRecognizerState::Possible) applyState(UIGestureRecognizerState::Failed);
+    if (isActive())
+        setState(UIGestureRecognizerState::Cancelled);
+    else if (state_ == UIGestureRecognizerState::Possible)
+        applyState(UIGestureRecognizerState::Failed);
     reset();
 }
 
@@ -251,8 +258,10 @@ void UIGestureRecognizer::touchesEnded(const std::vector<std::shared_ptr<UITouch
 
 void UIGestureRecognizer::touchesCancelled(const std::vector<std::shared_ptr<UITouch>>&,
                                            const std::shared_ptr<UIEvent>&) {
-    if (isActive()) setState(UIGestureRecognizerState::Cancelled);
-    else if (state_ == UIGestureRecognizerState::Possible) applyState(UIGestureRecognizerState::Failed);
+    if (isActive())
+        setState(UIGestureRecognizerState::Cancelled);
+    else if (state_ == UIGestureRecognizerState::Possible)
+        applyState(UIGestureRecognizerState::Failed);
 }
 
 void UIGestureRecognizer::reset() {

@@ -13,7 +13,14 @@ class UIGestureRecognizer;
 class UITouch;
 class UIView;
 
-enum class UIGestureRecognizerState : long { Possible = 0, Began = 1, Changed = 2, Ended = 3, Cancelled = 4, Failed = 5 };
+enum class UIGestureRecognizerState : long {
+    Possible = 0,
+    Began = 1,
+    Changed = 2,
+    Ended = 3,
+    Cancelled = 4,
+    Failed = 5
+};
 inline constexpr auto UIGestureRecognizerStatePossible = UIGestureRecognizerState::Possible;
 inline constexpr auto UIGestureRecognizerStateBegan = UIGestureRecognizerState::Began;
 inline constexpr auto UIGestureRecognizerStateChanged = UIGestureRecognizerState::Changed;
@@ -114,9 +121,12 @@ public:
     CGPoint locationOfTouch(size_t index, const std::shared_ptr<const UIView>& view) const;
 
     // Touch delivery (PlatformTouchSimulator). The base keeps the touches.
-    virtual void touchesBegan(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event);
-    virtual void touchesMoved(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event);
-    virtual void touchesEnded(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event);
+    virtual void touchesBegan(const std::vector<std::shared_ptr<UITouch>>& touches,
+                              const std::shared_ptr<UIEvent>& event);
+    virtual void touchesMoved(const std::vector<std::shared_ptr<UITouch>>& touches,
+                              const std::shared_ptr<UIEvent>& event);
+    virtual void touchesEnded(const std::vector<std::shared_ptr<UITouch>>& touches,
+                              const std::shared_ptr<UIEvent>& event);
     virtual void touchesCancelled(const std::vector<std::shared_ptr<UITouch>>& touches,
                                   const std::shared_ptr<UIEvent>& event);
     // Back to Possible; subclasses clear their own state too.
@@ -160,8 +170,8 @@ private:
     std::vector<Record> records_;
     std::vector<std::shared_ptr<UITouch>> touches_;
     std::vector<std::weak_ptr<UIGestureRecognizer>> peers_;
-    std::vector<std::weak_ptr<UIGestureRecognizer>> required_;    // must fail first
-    std::vector<std::weak_ptr<UIGestureRecognizer>> dependents_;  // wait for this one
+    std::vector<std::weak_ptr<UIGestureRecognizer>> required_;         // must fail first
+    std::vector<std::weak_ptr<UIGestureRecognizer>> dependents_;       // wait for this one
     std::vector<std::weak_ptr<UIGestureRecognizer>> dynamicRequired_;  // asked of delegates, held on
     std::optional<UIGestureRecognizerState> heldState_;
     bool enabled_ = true;

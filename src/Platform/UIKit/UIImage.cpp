@@ -174,8 +174,8 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
         type = base.substr(dot + 1);
         base = base.substr(0, dot);
     }
-    std::vector<std::string> types = type.empty() ? std::vector<std::string>{"png", "jpg", "jpeg", "gif"}
-                                                  : std::vector<std::string>{type};
+    std::vector<std::string> types =
+        type.empty() ? std::vector<std::string>{"png", "jpg", "jpeg", "gif"} : std::vector<std::string>{type};
     long screenScale = static_cast<long>(PlatformDevice::screenScale());
     std::vector<std::string> suffixes;
     for (long s = std::max(1L, screenScale); s >= 2; --s) suffixes.push_back("@" + std::to_string(s) + "x");
@@ -247,8 +247,12 @@ const std::vector<uint8_t>& UIImage::pixelData() const {
         // Headers can claim any size: refuse to decode absurd ones.
         if (pixelSize_.width * pixelSize_.height > kMaximumDecodedPixels) return;
         switch (format_) {
-            case Format::PNG: source_->pixels = decodePNG(source_->bytes, pixelSize_); break;
-            case Format::JPEG: source_->pixels = decodeJPEG(source_->bytes, pixelSize_); break;
+            case Format::PNG:
+                source_->pixels = decodePNG(source_->bytes, pixelSize_);
+                break;
+            case Format::JPEG:
+                source_->pixels = decodeJPEG(source_->bytes, pixelSize_);
+                break;
             case Format::GIF:
             case Format::None:
                 source_->pixels.assign(size_t(pixelSize_.width) * size_t(pixelSize_.height) * 4, 0);

@@ -10,8 +10,7 @@
 
 UILabel::UILabel() : UILabel(CGRectZero) {}
 
-UILabel::UILabel(CGRect frame)
-    : UIView(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
+UILabel::UILabel(CGRect frame) : UIView(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
     setUserInteractionEnabled(false);
 }
 
@@ -46,12 +45,14 @@ void UILabel::setAttributedText(std::shared_ptr<NSAttributedString> text) {
         // Runs that name no font or colour take the label's.
         auto filled = std::make_shared<NSMutableAttributedString>(*text);
         NSRange whole{0, text->length()};
-        text->enumerateAttributesInRange(whole, NSAttributedStringEnumerationNone, [&](const NSAttributeDictionary& attributes, NSRange range, bool&) {
-            if (NSAttributeValueForName(attributes, NSFontAttributeName).isNull())
-                filled->addAttribute(NSFontAttributeName, font_, range);
-            if (NSAttributeValueForName(attributes, NSForegroundColorAttributeName).isNull())
-                filled->addAttribute(NSForegroundColorAttributeName, textColor_, range);
-        });
+        text->enumerateAttributesInRange(
+            whole, NSAttributedStringEnumerationNone,
+            [&](const NSAttributeDictionary& attributes, NSRange range, bool&) {
+                if (NSAttributeValueForName(attributes, NSFontAttributeName).isNull())
+                    filled->addAttribute(NSFontAttributeName, font_, range);
+                if (NSAttributeValueForName(attributes, NSForegroundColorAttributeName).isNull())
+                    filled->addAttribute(NSForegroundColorAttributeName, textColor_, range);
+            });
         attributedText_ = filled;
         text_ = text->string();
     }
@@ -60,14 +61,16 @@ void UILabel::setAttributedText(std::shared_ptr<NSAttributedString> text) {
 
 void UILabel::setFont(std::shared_ptr<UIFont> font) {
     font_ = font ? std::move(font) : UIFont::systemFontOfSize(17);
-    if (attributedText_) attributedText_->addAttribute(NSFontAttributeName, font_, NSRange{0, attributedText_->length()});
+    if (attributedText_)
+        attributedText_->addAttribute(NSFontAttributeName, font_, NSRange{0, attributedText_->length()});
     textChanged();
 }
 
 void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
     textColor_ = color ? std::move(color) : UIColor::blackColor();
     if (attributedText_)
-        attributedText_->addAttribute(NSForegroundColorAttributeName, textColor_, NSRange{0, attributedText_->length()});
+        attributedText_->addAttribute(NSForegroundColorAttributeName, textColor_,
+                                      NSRange{0, attributedText_->length()});
     setNeedsDisplay();
 }
 
@@ -108,8 +111,8 @@ CGRect UILabel::textRectForBounds(CGRect bounds, NSInteger numberOfLines) const 
     CGSize used = measure(bounds.size.width, numberOfLines);
     used.width = std::min(used.width, bounds.size.width);
     used.height = std::min(used.height, bounds.size.height);
-    return CGRectMake(bounds.origin.x, bounds.origin.y + std::floor((bounds.size.height - used.height) / 2),
-                      used.width, used.height);
+    return CGRectMake(bounds.origin.x, bounds.origin.y + std::floor((bounds.size.height - used.height) / 2), used.width,
+                      used.height);
 }
 
 CGSize UILabel::sizeThatFits(CGSize size) const {

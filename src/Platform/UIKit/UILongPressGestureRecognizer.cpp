@@ -38,8 +38,10 @@ void UILongPressGestureRecognizer::touchesEnded(const std::vector<std::shared_pt
                                                 const std::shared_ptr<UIEvent>&) {
     if (numberOfTouches() > 0) return;
     timer_.cancel();
-    if (isActive()) setState(UIGestureRecognizerStateEnded);
-    else if (state() == UIGestureRecognizerStatePossible) setState(UIGestureRecognizerStateFailed);
+    if (isActive())
+        setState(UIGestureRecognizerStateEnded);
+    else if (state() == UIGestureRecognizerStatePossible)
+        setState(UIGestureRecognizerStateFailed);
 }
 
 void UILongPressGestureRecognizer::reset() {

@@ -16,9 +16,12 @@ public:
     CGFloat allowableMovement() const { return allowableMovement_; }
     void setAllowableMovement(CGFloat movement) { allowableMovement_ = movement; }
 
-    void touchesBegan(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event) override;
-    void touchesMoved(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event) override;
-    void touchesEnded(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesBegan(const std::vector<std::shared_ptr<UITouch>>& touches,
+                      const std::shared_ptr<UIEvent>& event) override;
+    void touchesMoved(const std::vector<std::shared_ptr<UITouch>>& touches,
+                      const std::shared_ptr<UIEvent>& event) override;
+    void touchesEnded(const std::vector<std::shared_ptr<UITouch>>& touches,
+                      const std::shared_ptr<UIEvent>& event) override;
     void reset() override;
 
 private:

@@ -79,7 +79,8 @@ std::shared_ptr<UINavigationController> UINavigationController::initWithRootView
 std::shared_ptr<UINavigationBar> UINavigationController::navigationBar() {
     if (!navigationBar_) {
         const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
-        navigationBar_ = std::make_shared<UINavigationBar>(CGRectMake(0, statusBarHeight, width, UINavigationBar::barHeight));
+        navigationBar_ =
+            std::make_shared<UINavigationBar>(CGRectMake(0, statusBarHeight, width, UINavigationBar::barHeight));
         navigationBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
         navigationBar_->setHidden(navigationBarHidden_);
         navigationBar_->platformSetManagingDelegate(
@@ -341,7 +342,8 @@ void UINavigationController::transition(std::vector<std::shared_ptr<UIViewContro
     if (!onScreen || from == to) {
         if (isViewLoaded() && from != to) {
             PlatformAppearanceSuppression quiet;
-            if (from && from->isViewLoaded() && from->view()->superview() == view()) from->view()->removeFromSuperview();
+            if (from && from->isViewLoaded() && from->view()->superview() == view())
+                from->view()->removeFromSuperview();
             if (to) {
                 to->view()->setFrame(contentFrame(to));
                 adjustScrollViewInsets(to);

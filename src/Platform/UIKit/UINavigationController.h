@@ -82,8 +82,8 @@ public:
     std::shared_ptr<UIViewController> popViewControllerAnimated(bool animated);
     // The controllers popped, top last; empty (and logged) when the
     // controller is not in the stack.
-    std::vector<std::shared_ptr<UIViewController>> popToViewController(const std::shared_ptr<UIViewController>& controller,
-                                                                        bool animated);
+    std::vector<std::shared_ptr<UIViewController>> popToViewController(
+        const std::shared_ptr<UIViewController>& controller, bool animated);
     std::vector<std::shared_ptr<UIViewController>> popToRootViewControllerAnimated(bool animated);
     std::shared_ptr<UIViewController> topViewController() const;
     // What the top controller presents (its topmost), else the top controller.

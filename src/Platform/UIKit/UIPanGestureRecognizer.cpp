@@ -60,10 +60,13 @@ void UIPanGestureRecognizer::touchesMoved(const std::vector<std::shared_ptr<UITo
     }
 }
 
-void UIPanGestureRecognizer::touchesEnded(const std::vector<std::shared_ptr<UITouch>>&, const std::shared_ptr<UIEvent>&) {
+void UIPanGestureRecognizer::touchesEnded(const std::vector<std::shared_ptr<UITouch>>&,
+                                          const std::shared_ptr<UIEvent>&) {
     if (numberOfTouches() > 0) return;
-    if (isActive()) setState(UIGestureRecognizerStateEnded);
-    else if (state() == UIGestureRecognizerStatePossible) setState(UIGestureRecognizerStateFailed);
+    if (isActive())
+        setState(UIGestureRecognizerStateEnded);
+    else if (state() == UIGestureRecognizerStatePossible)
+        setState(UIGestureRecognizerStateFailed);
 }
 
 void UIPanGestureRecognizer::reset() {

@@ -24,9 +24,12 @@ public:
     // Points per second, from the last move.
     CGPoint velocityInView(const std::shared_ptr<const UIView>& view) const;
 
-    void touchesBegan(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event) override;
-    void touchesMoved(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event) override;
-    void touchesEnded(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesBegan(const std::vector<std::shared_ptr<UITouch>>& touches,
+                      const std::shared_ptr<UIEvent>& event) override;
+    void touchesMoved(const std::vector<std::shared_ptr<UITouch>>& touches,
+                      const std::shared_ptr<UIEvent>& event) override;
+    void touchesEnded(const std::vector<std::shared_ptr<UITouch>>& touches,
+                      const std::shared_ptr<UIEvent>& event) override;
     void reset() override;
 
 protected:
@@ -39,9 +42,9 @@ private:
 
     unsigned long minimumTouches_ = 1;
     unsigned long maximumTouches_ = std::numeric_limits<unsigned long>::max();
-    CGPoint start_ = CGPointZero;      // window coordinates
-    CGPoint base_ = CGPointZero;       // translation zero, window coordinates
+    CGPoint start_ = CGPointZero;  // window coordinates
+    CGPoint base_ = CGPointZero;   // translation zero, window coordinates
     CGPoint last_ = CGPointZero;
-    CGPoint velocity_ = CGPointZero;   // window points per second
+    CGPoint velocity_ = CGPointZero;  // window points per second
     double lastTime_ = 0;
 };

@@ -212,8 +212,10 @@ void UIScrollView::scrollRectToVisible(CGRect rect, bool animated) {
     const CGRect visible = bounds();
     CGPoint target = visible.origin;
     auto axis = [](double& origin, double length, double rMin, double rLength) {
-        if (rMin < origin || rLength > length) origin = rMin;
-        else if (rMin + rLength > origin + length) origin = rMin + rLength - length;
+        if (rMin < origin || rLength > length)
+            origin = rMin;
+        else if (rMin + rLength > origin + length)
+            origin = rMin + rLength - length;
     };
     axis(target.x, visible.size.width, rect.origin.x, rect.size.width);
     axis(target.y, visible.size.height, rect.origin.y, rect.size.height);
@@ -231,9 +233,8 @@ bool UIScrollView::scrollToTop() {
         if (auto d = delegate()) d->scrollViewDidScrollToTop(*this);
         return true;
     }
-    startMotion(kScrollToTop, kAnimationDuration, [from, to](double t) {
-        return CGPointMake(from.x, from.y + (to.y - from.y) * easeOut(t));
-    });
+    startMotion(kScrollToTop, kAnimationDuration,
+                [from, to](double t) { return CGPointMake(from.x, from.y + (to.y - from.y) * easeOut(t)); });
     return true;
 }
 

@@ -46,10 +46,13 @@ void UISearchBar::wireField() {
     auto delegate = std::make_shared<SearchFieldDelegate>(weak);
     setAssociatedObject(&kFieldDelegateKey, std::shared_ptr<UITextFieldDelegate>(delegate));
     field_->setDelegate(delegate);
-    field_->addTarget(nullptr, [weak](const std::shared_ptr<UIControl>&) {
-        auto bar = weak.lock();
-        if (bar && bar->delegate()) bar->delegate()->searchBarTextDidChange(bar, bar->text());
-    }, UIControlEventEditingChanged);
+    field_->addTarget(
+        nullptr,
+        [weak](const std::shared_ptr<UIControl>&) {
+            auto bar = weak.lock();
+            if (bar && bar->delegate()) bar->delegate()->searchBarTextDidChange(bar, bar->text());
+        },
+        UIControlEventEditingChanged);
 }
 
 void UISearchBar::setDelegate(const std::shared_ptr<UISearchBarDelegate>& delegate) {
@@ -95,5 +98,6 @@ void UISearchBar::layoutSubviews() {
     UIView::layoutSubviews();
     CGRect b = bounds();
     CGFloat cancelWidth = showsCancelButton_ ? 60 : 0;
-    field_->setFrame(CGRectMake(8, (b.size.height - 28) / 2, std::max<CGFloat>(0, b.size.width - 16 - cancelWidth), 28));
+    field_->setFrame(
+        CGRectMake(8, (b.size.height - 28) / 2, std::max<CGFloat>(0, b.size.width - 16 - cancelWidth), 28));
 }

@@ -25,8 +25,10 @@ void UISegmentedControl::insertSegmentWithImage(std::shared_ptr<UIImage> image, 
 void UISegmentedControl::removeSegmentAtIndex(size_t index, bool) {
     if (index >= segments_.size()) return;
     segments_.erase(segments_.begin() + index);
-    if (selected_ == static_cast<long>(index)) selected_ = UISegmentedControlNoSegment;
-    else if (selected_ > static_cast<long>(index)) --selected_;
+    if (selected_ == static_cast<long>(index))
+        selected_ = UISegmentedControlNoSegment;
+    else if (selected_ > static_cast<long>(index))
+        --selected_;
 }
 
 void UISegmentedControl::removeAllSegments() {

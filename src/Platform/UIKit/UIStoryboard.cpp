@@ -17,8 +17,8 @@ std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerWithIde
     const std::string& identifier) const {
     auto factory = PlatformStoryboardRegistry::sceneFactory(name_, identifier);
     if (!factory) {
-        platformUIKitLog("storyboard '" + name_ + "' doesn't contain a view controller with identifier '" +
-                         identifier + "'");
+        platformUIKitLog("storyboard '" + name_ + "' doesn't contain a view controller with identifier '" + identifier +
+                         "'");
         return nullptr;
     }
     auto controller = factory();

@@ -6,8 +6,10 @@ void UISwipeGestureRecognizer::touchesBegan(const std::vector<std::shared_ptr<UI
                                             const std::shared_ptr<UIEvent>& event) {
     UIGestureRecognizer::touchesBegan(touches, event);
     if (state() != UIGestureRecognizerStatePossible) return;
-    if (numberOfTouches() > touchesRequired_) setState(UIGestureRecognizerStateFailed);
-    else start_ = locationInView(nullptr);
+    if (numberOfTouches() > touchesRequired_)
+        setState(UIGestureRecognizerStateFailed);
+    else
+        start_ = locationInView(nullptr);
 }
 
 void UISwipeGestureRecognizer::touchesMoved(const std::vector<std::shared_ptr<UITouch>>&,
@@ -28,6 +30,5 @@ void UISwipeGestureRecognizer::touchesMoved(const std::vector<std::shared_ptr<UI
 
 void UISwipeGestureRecognizer::touchesEnded(const std::vector<std::shared_ptr<UITouch>>&,
                                             const std::shared_ptr<UIEvent>&) {
-    if (numberOfTouches() == 0 && state() == UIGestureRecognizerStatePossible)
-        setState(UIGestureRecognizerStateFailed);
+    if (numberOfTouches() == 0 && state() == UIGestureRecognizerStatePossible) setState(UIGestureRecognizerStateFailed);
 }

@@ -79,9 +79,9 @@ void UITabBarController::setViewControllers(std::vector<std::shared_ptr<UIViewCo
     }
     tabs_ = std::move(unique);
     auto keep = std::find(tabs_.begin(), tabs_.end(), oldSelected);
-    selectedIndex_ = tabs_.empty()                ? UITabBarControllerNoSelection
-                     : keep != tabs_.end()        ? static_cast<unsigned long>(keep - tabs_.begin())
-                                                  : 0;
+    selectedIndex_ = tabs_.empty()         ? UITabBarControllerNoSelection
+                     : keep != tabs_.end() ? static_cast<unsigned long>(keep - tabs_.begin())
+                                           : 0;
     updateBarItems();
     showSelected(oldSelected, selectedViewController());
     for (const auto& c : old) {
@@ -108,8 +108,8 @@ void UITabBarController::showSelected(const std::shared_ptr<UIViewController>& f
                                       const std::shared_ptr<UIViewController>& to) {
     if (from == to || !isViewLoaded()) return;
     const auto state = appearanceState();
-    const bool onScreen = view()->window() &&
-                          (state == PlatformAppearanceState::appeared || state == PlatformAppearanceState::appearing);
+    const bool onScreen =
+        view()->window() && (state == PlatformAppearanceState::appeared || state == PlatformAppearanceState::appearing);
     if (onScreen) {
         if (to) to->view();  // loaded before the outgoing controller hears of the change
         if (from) from->beginAppearanceTransition(false, false);

@@ -11,7 +11,8 @@ class UIImage;
 class UITabBarItem : public NSObject {
 public:
     UITabBarItem() = default;
-    UITabBarItem(std::optional<std::string> title, std::shared_ptr<UIImage> image, std::shared_ptr<UIImage> selectedImage)
+    UITabBarItem(std::optional<std::string> title, std::shared_ptr<UIImage> image,
+                 std::shared_ptr<UIImage> selectedImage)
         : title_(std::move(title)), image_(std::move(image)), selectedImage_(std::move(selectedImage)) {}
 
     const std::optional<std::string>& title() const { return title_; }

@@ -96,7 +96,7 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
 }
 
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(const std::string& identifier,
-                                                                                 NSIndexPath indexPath) {
+                                                                                NSIndexPath indexPath) {
     auto cell = dequeueReusableCellWithIdentifier(identifier);
     if (!cell)
         throw std::logic_error("unable to dequeue a cell with identifier " + identifier + " for index path " +
@@ -186,8 +186,8 @@ void UITableView::restackSections(size_t from) {
 }
 
 void UITableView::updateContentSize() {
-    CGFloat y = sections_.empty() ? (tableHeaderView_ ? tableHeaderView_->frame().size.height : 0)
-                                  : sections_.back().bottom();
+    CGFloat y =
+        sections_.empty() ? (tableHeaderView_ ? tableHeaderView_->frame().size.height : 0) : sections_.back().bottom();
     layoutTableHeaderAndFooter();
     if (tableFooterView_) y += tableFooterView_->frame().size.height;
     setContentSize(CGSizeMake(bounds().size.width, y));
@@ -309,12 +309,20 @@ void UITableView::scrollToRowAtIndexPath(NSIndexPath indexPath, UITableViewScrol
     const CGFloat height = bounds().size.height;
     CGPoint target = contentOffset();
     switch (position) {
-        case UITableViewScrollPositionTop: target.y = row.origin.y; break;
-        case UITableViewScrollPositionMiddle: target.y = row.origin.y + row.size.height / 2 - height / 2; break;
-        case UITableViewScrollPositionBottom: target.y = row.origin.y + row.size.height - height; break;
+        case UITableViewScrollPositionTop:
+            target.y = row.origin.y;
+            break;
+        case UITableViewScrollPositionMiddle:
+            target.y = row.origin.y + row.size.height / 2 - height / 2;
+            break;
+        case UITableViewScrollPositionBottom:
+            target.y = row.origin.y + row.size.height - height;
+            break;
         case UITableViewScrollPositionNone:
-            if (row.origin.y < target.y) target.y = row.origin.y;
-            else if (row.origin.y + row.size.height > target.y + height) target.y = row.origin.y + row.size.height - height;
+            if (row.origin.y < target.y)
+                target.y = row.origin.y;
+            else if (row.origin.y + row.size.height > target.y + height)
+                target.y = row.origin.y + row.size.height - height;
             break;
     }
     target = clampedContentOffset(target);
@@ -481,8 +489,10 @@ void UITableView::tileHeadersAndFooters(CGRect visible) {
             views[s] = view;
             addSubview(view);
             if (d) {
-                if (kind == 0) d->willDisplayHeaderView(*this, *view, s);
-                else d->willDisplayFooterView(*this, *view, s);
+                if (kind == 0)
+                    d->willDisplayHeaderView(*this, *view, s);
+                else
+                    d->willDisplayFooterView(*this, *view, s);
             }
         }
     }
@@ -518,7 +528,6 @@ void UITableView::endUpdates() {
     auto update = std::move(update_);
     applyUpdate(*update);
 }
-
 
 void UITableView::insertRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths, UITableViewRowAnimation) {
     beginUpdates();
@@ -576,8 +585,10 @@ void UITableView::applyUpdate(Update& u) {
     visibleCells_.clear();
     for (const auto& [ip, cell] : cells) {
         auto to = u.map(ip);
-        if (to && !u.reloadedRows.count(ip) && !visibleCells_.count(*to)) visibleCells_[*to] = cell;
-        else enqueueCell(ip, cell);
+        if (to && !u.reloadedRows.count(ip) && !visibleCells_.count(*to))
+            visibleCells_[*to] = cell;
+        else
+            enqueueCell(ip, cell);
     }
     std::set<NSIndexPath> selected;
     for (const auto& ip : selected_)

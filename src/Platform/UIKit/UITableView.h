@@ -74,7 +74,9 @@ class UITableViewDelegate : public UIScrollViewDelegate {
 public:
     virtual CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath) { return UITableViewAutomaticDimension; }
     virtual bool implementsHeightForRow() const { return false; }
-    virtual CGFloat estimatedHeightForRowAtIndexPath(UITableView&, NSIndexPath) { return UITableViewAutomaticDimension; }
+    virtual CGFloat estimatedHeightForRowAtIndexPath(UITableView&, NSIndexPath) {
+        return UITableViewAutomaticDimension;
+    }
     virtual CGFloat heightForHeaderInSection(UITableView&, NSInteger) { return UITableViewAutomaticDimension; }
     virtual bool implementsHeightForHeader() const { return false; }
     virtual CGFloat heightForFooterInSection(UITableView&, NSInteger) { return UITableViewAutomaticDimension; }
@@ -86,9 +88,13 @@ public:
     virtual void willDisplayHeaderView(UITableView&, UIView&, NSInteger) {}
     virtual void willDisplayFooterView(UITableView&, UIView&, NSInteger) {}
     // Answer another index path to select that one, nullopt to select none.
-    virtual std::optional<NSIndexPath> willSelectRowAtIndexPath(UITableView&, NSIndexPath indexPath) { return indexPath; }
+    virtual std::optional<NSIndexPath> willSelectRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
+        return indexPath;
+    }
     virtual void didSelectRowAtIndexPath(UITableView&, NSIndexPath) {}
-    virtual std::optional<NSIndexPath> willDeselectRowAtIndexPath(UITableView&, NSIndexPath indexPath) { return indexPath; }
+    virtual std::optional<NSIndexPath> willDeselectRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
+        return indexPath;
+    }
     virtual void didDeselectRowAtIndexPath(UITableView&, NSIndexPath) {}
     virtual bool shouldHighlightRowAtIndexPath(UITableView&, NSIndexPath) { return true; }
     virtual void didHighlightRowAtIndexPath(UITableView&, NSIndexPath) {}
@@ -175,9 +181,8 @@ public:
     void registerClass(CellFactory factory, const std::string& identifier);
     template <typename Cell>
     void registerClass(const std::string& identifier) {
-        registerClass(
-            [](const std::string& id) { return std::make_shared<Cell>(UITableViewCellStyleDefault, id); },
-            identifier);
+        registerClass([](const std::string& id) { return std::make_shared<Cell>(UITableViewCellStyleDefault, id); },
+                      identifier);
     }
     void registerClassForHeaderFooterView(HeaderFooterFactory factory, const std::string& identifier);
     // A pooled cell (after prepareForReuse), else a new one from the

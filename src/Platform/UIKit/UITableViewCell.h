@@ -11,10 +11,10 @@
 class UIFont;
 
 enum UITableViewCellStyle : long {
-    UITableViewCellStyleDefault,  // textLabel (and imageView)
-    UITableViewCellStyleValue1,   // textLabel left, detailTextLabel right
-    UITableViewCellStyleValue2,   // detailTextLabel after a small textLabel
-    UITableViewCellStyleSubtitle, // detailTextLabel below textLabel
+    UITableViewCellStyleDefault,   // textLabel (and imageView)
+    UITableViewCellStyleValue1,    // textLabel left, detailTextLabel right
+    UITableViewCellStyleValue2,    // detailTextLabel after a small textLabel
+    UITableViewCellStyleSubtitle,  // detailTextLabel below textLabel
 };
 
 enum UITableViewCellAccessoryType : long {

@@ -17,7 +17,8 @@ void UITapGestureRecognizer::touchesBegan(const std::vector<std::shared_ptr<UITo
     if (maxTouches_ == touches.size()) start_ = locationInView(nullptr);
 }
 
-void UITapGestureRecognizer::touchesMoved(const std::vector<std::shared_ptr<UITouch>>&, const std::shared_ptr<UIEvent>&) {
+void UITapGestureRecognizer::touchesMoved(const std::vector<std::shared_ptr<UITouch>>&,
+                                          const std::shared_ptr<UIEvent>&) {
     for (const auto& touch : trackedTouches()) {
         CGPoint p = touch->locationInView(nullptr);
         if (std::hypot(p.x - start_.x, p.y - start_.y) > kAllowableMovement) {
@@ -27,7 +28,8 @@ void UITapGestureRecognizer::touchesMoved(const std::vector<std::shared_ptr<UITo
     }
 }
 
-void UITapGestureRecognizer::touchesEnded(const std::vector<std::shared_ptr<UITouch>>&, const std::shared_ptr<UIEvent>&) {
+void UITapGestureRecognizer::touchesEnded(const std::vector<std::shared_ptr<UITouch>>&,
+                                          const std::shared_ptr<UIEvent>&) {
     if (state() != UIGestureRecognizerStatePossible || numberOfTouches() > 0) return;
     if (maxTouches_ != touchesRequired_) {
         setState(UIGestureRecognizerStateFailed);

@@ -17,9 +17,12 @@ public:
     unsigned long numberOfTouchesRequired() const { return touchesRequired_; }
     void setNumberOfTouchesRequired(unsigned long touches) { touchesRequired_ = touches == 0 ? 1 : touches; }
 
-    void touchesBegan(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event) override;
-    void touchesMoved(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event) override;
-    void touchesEnded(const std::vector<std::shared_ptr<UITouch>>& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesBegan(const std::vector<std::shared_ptr<UITouch>>& touches,
+                      const std::shared_ptr<UIEvent>& event) override;
+    void touchesMoved(const std::vector<std::shared_ptr<UITouch>>& touches,
+                      const std::shared_ptr<UIEvent>& event) override;
+    void touchesEnded(const std::vector<std::shared_ptr<UITouch>>& touches,
+                      const std::shared_ptr<UIEvent>& event) override;
     void reset() override;
 
 private:

@@ -6,8 +6,8 @@
 #include "Platform/CoreGraphics/UIGeometry.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/Foundation/NSRange.h"
-#include "Platform/UIKit/UITextInputTraits.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITextInputTraits.h"
 
 class NSAttributedString;
 class UIFont;

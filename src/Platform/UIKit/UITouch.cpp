@@ -4,7 +4,11 @@
 
 UITouch::UITouch(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view, CGPoint windowPoint,
                  double timestamp, long tapCount)
-    : window_(window), view_(view), location_(windowPoint), previous_(windowPoint), timestamp_(timestamp),
+    : window_(window),
+      view_(view),
+      location_(windowPoint),
+      previous_(windowPoint),
+      timestamp_(timestamp),
       tapCount_(tapCount) {}
 
 CGPoint UITouch::convert(CGPoint windowPoint, const std::shared_ptr<const UIView>& view) const {

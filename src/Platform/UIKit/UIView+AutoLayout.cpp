@@ -46,8 +46,9 @@ void UIView::addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint
     const bool needsSecond = constraint->secondAttribute() != NSLayoutAttributeNotAnAttribute;
     if (!PlatformLayoutEngine::isInSubtree(first, *this) ||
         (needsSecond && !PlatformLayoutEngine::isInSubtree(second, *this))) {
-        std::fprintf(stderr, "The view hierarchy is not prepared for the constraint %s: its items are not in the "
-                             "subtree of the view it is added to\n",
+        std::fprintf(stderr,
+                     "The view hierarchy is not prepared for the constraint %s: its items are not in the "
+                     "subtree of the view it is added to\n",
                      constraint->description().c_str());
         return;
     }

@@ -395,12 +395,14 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     std::shared_ptr<UIViewControllerInteractiveTransitioning> interactor;
     if (animated) {
         if (auto delegate = controller->transitioningDelegate()) {
-            animator = delegate->animationControllerForPresentedController(controller, presenter,
-                                                                           self<UIViewController>());
+            animator =
+                delegate->animationControllerForPresentedController(controller, presenter, self<UIViewController>());
             if (animator) interactor = delegate->interactionControllerForPresentation(animator);
         }
     }
-    if (!animator) animator = std::make_shared<PlatformDefaultTransitionAnimator>(PlatformDefaultTransitionAnimator::Kind::present);
+    if (!animator)
+        animator =
+            std::make_shared<PlatformDefaultTransitionAnimator>(PlatformDefaultTransitionAnimator::Kind::present);
 
     PlatformTransitionContext::Setup setup;
     setup.from = presenter;
@@ -490,7 +492,9 @@ void UIViewController::dismissPresented(bool animated, std::function<void()> com
             if (animator) interactor = delegate->interactionControllerForDismissal(animator);
         }
     }
-    if (!animator) animator = std::make_shared<PlatformDefaultTransitionAnimator>(PlatformDefaultTransitionAnimator::Kind::dismiss);
+    if (!animator)
+        animator =
+            std::make_shared<PlatformDefaultTransitionAnimator>(PlatformDefaultTransitionAnimator::Kind::dismiss);
 
     auto presenterView = presenter->view();
     PlatformTransitionContext::Setup setup;

@@ -61,8 +61,9 @@ ConstraintBuilder::Constraints ConstraintBuilder::install(UIView* view, const Bl
                 secondAttribute = attribute;
             }
             if (!second && secondAttribute != NSLayoutAttributeNotAnAttribute) {
-                std::fprintf(stderr, "Constraint builder: a constraint relative to a missing view (or superview) "
-                                     "was left out\n");
+                std::fprintf(stderr,
+                             "Constraint builder: a constraint relative to a missing view (or superview) "
+                             "was left out\n");
                 continue;
             }
             const CGFloat constant = chain->constants_[i];

@@ -10,24 +10,54 @@ ConstraintChain& ConstraintChain::add(std::initializer_list<NSLayoutAttribute> a
     return *this;
 }
 
-ConstraintChain& ConstraintChain::left() { return add({NSLayoutAttributeLeft}); }
-ConstraintChain& ConstraintChain::right() { return add({NSLayoutAttributeRight}); }
-ConstraintChain& ConstraintChain::top() { return add({NSLayoutAttributeTop}); }
-ConstraintChain& ConstraintChain::bottom() { return add({NSLayoutAttributeBottom}); }
-ConstraintChain& ConstraintChain::leading() { return add({NSLayoutAttributeLeading}); }
-ConstraintChain& ConstraintChain::trailing() { return add({NSLayoutAttributeTrailing}); }
-ConstraintChain& ConstraintChain::width() { return add({NSLayoutAttributeWidth}); }
-ConstraintChain& ConstraintChain::height() { return add({NSLayoutAttributeHeight}); }
-ConstraintChain& ConstraintChain::centerX() { return add({NSLayoutAttributeCenterX}); }
-ConstraintChain& ConstraintChain::centerY() { return add({NSLayoutAttributeCenterY}); }
-ConstraintChain& ConstraintChain::baseline() { return add({NSLayoutAttributeBaseline}); }
-ConstraintChain& ConstraintChain::firstBaseline() { return add({NSLayoutAttributeFirstBaseline}); }
-ConstraintChain& ConstraintChain::lastBaseline() { return add({NSLayoutAttributeLastBaseline}); }
+ConstraintChain& ConstraintChain::left() {
+    return add({NSLayoutAttributeLeft});
+}
+ConstraintChain& ConstraintChain::right() {
+    return add({NSLayoutAttributeRight});
+}
+ConstraintChain& ConstraintChain::top() {
+    return add({NSLayoutAttributeTop});
+}
+ConstraintChain& ConstraintChain::bottom() {
+    return add({NSLayoutAttributeBottom});
+}
+ConstraintChain& ConstraintChain::leading() {
+    return add({NSLayoutAttributeLeading});
+}
+ConstraintChain& ConstraintChain::trailing() {
+    return add({NSLayoutAttributeTrailing});
+}
+ConstraintChain& ConstraintChain::width() {
+    return add({NSLayoutAttributeWidth});
+}
+ConstraintChain& ConstraintChain::height() {
+    return add({NSLayoutAttributeHeight});
+}
+ConstraintChain& ConstraintChain::centerX() {
+    return add({NSLayoutAttributeCenterX});
+}
+ConstraintChain& ConstraintChain::centerY() {
+    return add({NSLayoutAttributeCenterY});
+}
+ConstraintChain& ConstraintChain::baseline() {
+    return add({NSLayoutAttributeBaseline});
+}
+ConstraintChain& ConstraintChain::firstBaseline() {
+    return add({NSLayoutAttributeFirstBaseline});
+}
+ConstraintChain& ConstraintChain::lastBaseline() {
+    return add({NSLayoutAttributeLastBaseline});
+}
 ConstraintChain& ConstraintChain::edges() {
     return add({NSLayoutAttributeTop, NSLayoutAttributeLeft, NSLayoutAttributeBottom, NSLayoutAttributeRight});
 }
-ConstraintChain& ConstraintChain::size() { return add({NSLayoutAttributeWidth, NSLayoutAttributeHeight}); }
-ConstraintChain& ConstraintChain::center() { return add({NSLayoutAttributeCenterX, NSLayoutAttributeCenterY}); }
+ConstraintChain& ConstraintChain::size() {
+    return add({NSLayoutAttributeWidth, NSLayoutAttributeHeight});
+}
+ConstraintChain& ConstraintChain::center() {
+    return add({NSLayoutAttributeCenterX, NSLayoutAttributeCenterY});
+}
 
 ConstraintChain& ConstraintChain::relate(NSLayoutRelation relation, const ConstraintTarget& target) {
     hasRelation_ = true;
@@ -67,13 +97,22 @@ ConstraintChain& ConstraintChain::inset(CGFloat inset) {
 ConstraintChain& ConstraintChain::insets(UIEdgeInsets insets) {
     for (size_t i = 0; i < attributes_.size(); ++i) {
         switch (attributes_[i]) {
-        case NSLayoutAttributeLeft:
-        case NSLayoutAttributeLeading: constants_[i] = insets.left; break;
-        case NSLayoutAttributeRight:
-        case NSLayoutAttributeTrailing: constants_[i] = -insets.right; break;
-        case NSLayoutAttributeTop: constants_[i] = insets.top; break;
-        case NSLayoutAttributeBottom: constants_[i] = -insets.bottom; break;
-        default: break;
+            case NSLayoutAttributeLeft:
+            case NSLayoutAttributeLeading:
+                constants_[i] = insets.left;
+                break;
+            case NSLayoutAttributeRight:
+            case NSLayoutAttributeTrailing:
+                constants_[i] = -insets.right;
+                break;
+            case NSLayoutAttributeTop:
+                constants_[i] = insets.top;
+                break;
+            case NSLayoutAttributeBottom:
+                constants_[i] = -insets.bottom;
+                break;
+            default:
+                break;
         }
     }
     return *this;
@@ -110,10 +149,18 @@ ConstraintChain& ConstraintChain::priority(UILayoutPriority priority) {
     return *this;
 }
 
-ConstraintChain& ConstraintChain::priorityLow() { return priority(UILayoutPriorityDefaultLow); }
-ConstraintChain& ConstraintChain::priorityMedium() { return priority(500); }
-ConstraintChain& ConstraintChain::priorityHigh() { return priority(UILayoutPriorityDefaultHigh); }
-ConstraintChain& ConstraintChain::priorityRequired() { return priority(UILayoutPriorityRequired); }
+ConstraintChain& ConstraintChain::priorityLow() {
+    return priority(UILayoutPriorityDefaultLow);
+}
+ConstraintChain& ConstraintChain::priorityMedium() {
+    return priority(500);
+}
+ConstraintChain& ConstraintChain::priorityHigh() {
+    return priority(UILayoutPriorityDefaultHigh);
+}
+ConstraintChain& ConstraintChain::priorityRequired() {
+    return priority(UILayoutPriorityRequired);
+}
 
 ConstraintChain& ConstraintMaker::chain() {
     chains_.push_back(std::unique_ptr<ConstraintChain>(new ConstraintChain()));

@@ -17,12 +17,17 @@ struct ViewAttribute {
 
     ViewAttribute(UIView* v, NSLayoutAttribute a) : view(v), attribute(a) {}
     template <class V>
-    ViewAttribute(const std::shared_ptr<V>& v, NSLayoutAttribute a) : view(static_cast<UIView*>(v.get())), attribute(a) {}
+    ViewAttribute(const std::shared_ptr<V>& v, NSLayoutAttribute a)
+        : view(static_cast<UIView*>(v.get())), attribute(a) {}
 
-#define ZUN_VIEW_ATTRIBUTE(name, value)                                          \
-    static ViewAttribute name(UIView* v) { return {v, value}; }                  \
-    template <class V>                                                           \
-    static ViewAttribute name(const std::shared_ptr<V>& v) { return {v, value}; }
+#define ZUN_VIEW_ATTRIBUTE(name, value)                      \
+    static ViewAttribute name(UIView* v) {                   \
+        return {v, value};                                   \
+    }                                                        \
+    template <class V>                                       \
+    static ViewAttribute name(const std::shared_ptr<V>& v) { \
+        return {v, value};                                   \
+    }
     ZUN_VIEW_ATTRIBUTE(left, NSLayoutAttributeLeft)
     ZUN_VIEW_ATTRIBUTE(right, NSLayoutAttributeRight)
     ZUN_VIEW_ATTRIBUTE(top, NSLayoutAttributeTop)

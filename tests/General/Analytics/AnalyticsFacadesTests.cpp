@@ -159,8 +159,8 @@ TEST_F(AnalyticsFacadesTest, EveryEventOfTheVocabularyOnBothFacades) {
             "3D_HOMESCREEN_FIND_FRIEND"),
         row("last forum quick action", FACADE(logHomeScreenActionToLastVisitedGameForumByGameId("12", "论坛")),
             "3D_HOMESCREEN_LAST_VISITED_GAME_FORUM", Json{{"gameId", "12"}, {"name", "论坛"}}),
-        row("last forum without name is dropped",
-            FACADE(logHomeScreenActionToLastVisitedGameForumByGameId("12", "")), std::nullopt),
+        row("last forum without name is dropped", FACADE(logHomeScreenActionToLastVisitedGameForumByGameId("12", "")),
+            std::nullopt),
         row("last forum without id is dropped",
             FACADE(logHomeScreenActionToLastVisitedGameForumByGameId(std::nullopt, "x")), std::nullopt),
         row("private message share", FACADE(logPrivateMsgPercentageWithUid("42", {"kdlw", "prxe"})),
@@ -193,8 +193,7 @@ TEST_F(AnalyticsFacadesTest, EveryEventOfTheVocabularyOnBothFacades) {
             Json{{"other_uid", MD5Digest("8")}, {"my_uid", MD5Digest("7")}}),
         row("reply and like tab", FACADE(logReplyAndLikeTabEventWithUid("7")), "REPLY_LIKE_TAB",
             Json{{"uid", MD5Digest("7")}}),
-        row("system message tab", FACADE(logSystemMsgTabEventWithUid("")), "SYSTEM_MSG_TAB",
-            Json{{"uid", kEmptyMD5}}),
+        row("system message tab", FACADE(logSystemMsgTabEventWithUid("")), "SYSTEM_MSG_TAB", Json{{"uid", kEmptyMD5}}),
         row("private message tab", FACADE(logPrivateMsgTabEventWithUid("7")), "PRIVATE_MSG_TAB",
             Json{{"uid", MD5Digest("7")}}),
         row("long press back", FACADE(logLongPressBackEventInPage("设置")), "LONGPRESS_BACK_BUTTON",
@@ -321,8 +320,8 @@ TEST_F(AnalyticsFacadesTest, FacadeSpecificPageViewsAndUserData) {
     GaugewellWrapper::logMineTab();
     GaugewellWrapper::setGender("female");
     GaugewellWrapper::setGender("male");
-    for (const std::optional<std::string>& other : {std::optional<std::string>("f"), std::optional<std::string>(""),
-                                                    std::optional<std::string>()}) {
+    for (const std::optional<std::string>& other :
+         {std::optional<std::string>("f"), std::optional<std::string>(""), std::optional<std::string>()}) {
         GaugewellWrapper::setGender(other);
     }
     const auto tracked = newTrackerEvents();

@@ -147,7 +147,8 @@ TEST_F(ServerConfigTest, CurrentModelIsOneSharedInstanceAndOnlyConfigurationClas
     const auto manager = ZUNServerConfigManager::manager();
     EXPECT_FALSE(manager->modelForClass(ZUNBaseModel::modelClass()));
     auto target = std::make_shared<Listener>();
-    manager->addModelDidChangeTarget(target, [](const auto&) {}, ZUNBaseModel::modelClass());
+    manager->addModelDidChangeTarget(
+        target, [](const auto&) {}, ZUNBaseModel::modelClass());
     EXPECT_TRUE(manager->eventListenObjectsOfClass(ZUNBaseModel::modelClass()).empty());
     // The base names no file: it answers plain values.
     EXPECT_TRUE(manager->modelForClass(ZUNServerConfigModel::modelClass()));
@@ -202,9 +203,9 @@ TEST_F(ServerConfigTest, AnUpdateReloadsListenedClassesOnlyAndCallsLiveListeners
     EXPECT_EQ(ZUNTestOpenedEntrancesModel::currentModel(), received[0]);
     EXPECT_EQ(oldEntrances->source, "v1");  // holders of the old instance see no change
     // The dead record is gone; the class without listeners kept its model.
-    EXPECT_EQ(ZUNServerConfigManager::manager()->eventListenObjectsOfClass(ZUNTestOpenedEntrancesModel::modelClass())
-                  .size(),
-              2u);
+    EXPECT_EQ(
+        ZUNServerConfigManager::manager()->eventListenObjectsOfClass(ZUNTestOpenedEntrancesModel::modelClass()).size(),
+        2u);
     EXPECT_EQ(ZUNTestCreditModel::currentModel(), oldCredit);
     EXPECT_EQ(ZUNTestCreditModel::currentModel()->source, "v1");
 }

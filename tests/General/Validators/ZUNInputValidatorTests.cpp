@@ -157,8 +157,8 @@ TEST(ZUNValueTransformerRegularExpressionTest, DefaultCodingFailsTheModelOnAPatt
     EXPECT_EQ(model->pattern->firstMatchInString("#12")->range().location, 1u);
     ASSERT_EQ(model->patterns.size(), 2u);
     EXPECT_EQ(JSONAdapter::JSONDictionaryFromModel(*model), good);
-    for (const Json& bad : {Json{{"pattern", "("}}, Json{{"pattern", 1}}, Json{{"patterns", {"^a", "["}}},
-                            Json{{"patterns", "^a"}}}) {
+    for (const Json& bad :
+         {Json{{"pattern", "("}}, Json{{"pattern", 1}}, Json{{"patterns", {"^a", "["}}}, Json{{"patterns", "^a"}}}) {
         NSErrorPtr error;
         EXPECT_FALSE(JSONAdapter::modelOfClass<ZUNTestPatternsModel>(bad, &error)) << bad.dump();
         EXPECT_TRUE(error);
@@ -184,10 +184,10 @@ TEST_F(ZUNInputValidatorModelTest, MapsElevenFieldsFromTheShippedFile) {
     const auto model = ZUNInputValidatorModel::currentModel();
     ASSERT_TRUE(model);
     EXPECT_EQ(ZUNInputValidatorModel::currentModel(), model);
-    for (const auto& limitation : {model->manifesto, model->comment, model->nickname, model->feedbackEmail,
-                                   model->feedbackContent, model->displayWall, model->lineupTitle,
-                                   model->lineupDescription, model->expertHelpQuestion, model->gameForumPostTitle,
-                                   model->gameForumPostContent}) {
+    for (const auto& limitation :
+         {model->manifesto, model->comment, model->nickname, model->feedbackEmail, model->feedbackContent,
+          model->displayWall, model->lineupTitle, model->lineupDescription, model->expertHelpQuestion,
+          model->gameForumPostTitle, model->gameForumPostContent}) {
         ASSERT_TRUE(limitation);
         EXPECT_LE(limitation->minLength, limitation->maxLength);
         EXPECT_EQ(limitation->regex == nullptr, !limitation->regexPattern.has_value());

@@ -276,7 +276,7 @@ TEST_F(LayoutSolverTest, RejectsInvalidInput) {
 constexpr std::size_t kCellSpecOfConstant[] = {0, 1, 2, 3, 4, 5, 8, 9, 11, 12, 13, 14, 15, 18};
 
 std::vector<LayoutConstraintDefinition> cellLayout(const Box& cell, const Box& icon, const Box& title, const Box& badge,
-                                             const std::vector<double>& constants) {
+                                                   const std::vector<double>& constants) {
     return {
         eq(cell.x, constants[0]),
         eq(cell.y, constants[1]),

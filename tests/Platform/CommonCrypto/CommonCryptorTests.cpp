@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/CommonCrypto/CommonCryptor.h"
-#include "Platform/Foundation/NSData+Hex.h"
 #include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
+#include "Platform/Foundation/NSData+Hex.h"
 #include "TestBytes.h"
 
 namespace {

@@ -43,7 +43,7 @@ TEST(NSAttributedStringTest, StringGivesUTF8BackAndRepairsBadInput) {
                   .string(),
               "a\uFFFDb");
     EXPECT_EQ(NSAttributedString("\xe4\xb8").string(), "\uFFFD");  // a cut sequence is one replacement
-    EXPECT_EQ(NSAttributedString("\xed\xa0\x80").length(), 3u);          // encoded surrogate refused
+    EXPECT_EQ(NSAttributedString("\xed\xa0\x80").length(), 3u);    // encoded surrogate refused
 }
 
 TEST(NSAttributedStringTest, EffectiveRangesCoverWholeRuns) {

@@ -1,9 +1,8 @@
-#include "PlatformTest.h"
 #include <fstream>
+#include "PlatformTest.h"
 
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/PlatformSandbox.h"
-
 
 class NSObjectTest : public PlatformTest {};
 

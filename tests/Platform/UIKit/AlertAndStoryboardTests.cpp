@@ -34,8 +34,8 @@ public:
 
 TEST_F(Alerts, AlertViewIsRecordedAndTapsReachItsDelegate) {
     auto delegate = std::make_shared<AlertDelegate>();
-    auto alert = std::make_shared<UIAlertView>("Title", "Message", delegate, "取消",
-                                               std::vector<std::string>{"确定", "More"});
+    auto alert =
+        std::make_shared<UIAlertView>("Title", "Message", delegate, "取消", std::vector<std::string>{"确定", "More"});
     EXPECT_EQ(alert->cancelButtonIndex(), 0);
     EXPECT_EQ(alert->firstOtherButtonIndex(), 1);
     EXPECT_FALSE(PlatformAlertRecorder::tapButtonAtIndex(0));  // nothing shown
@@ -57,7 +57,8 @@ TEST_F(Alerts, AlertControllerIsDismissedBeforeItsActionRuns) {
     window->setRootViewController(root);
     window->makeKeyAndVisible();
 
-    auto alert = UIAlertController::alertControllerWithTitle("Delete?", std::nullopt, UIAlertControllerStyleActionSheet);
+    auto alert =
+        UIAlertController::alertControllerWithTitle("Delete?", std::nullopt, UIAlertControllerStyleActionSheet);
     std::vector<std::string> ran;
     alert->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel, nullptr));
     alert->addAction(UIAlertAction::actionWithTitle("Cancel again", UIAlertActionStyleCancel, nullptr));  // refused

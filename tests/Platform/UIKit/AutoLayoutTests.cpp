@@ -94,7 +94,8 @@ TEST_F(AutoLayout, SolvesFramesFromConstraints) {
              size(s.a.get(), NSLayoutAttributeWidth, 100);
              size(s.a.get(), NSLayoutAttributeHeight, 50);
          },
-         {{100, 75}, {100, 50}}, none},
+         {{100, 75}, {100, 50}},
+         none},
         {"equal widths side by side",
          [](Scene& s) {
              pinVertically(s.a.get(), s.root.get());
@@ -104,14 +105,16 @@ TEST_F(AutoLayout, SolvesFramesFromConstraints) {
              equal(s.b.get(), NSLayoutAttributeRight, s.root.get(), NSLayoutAttributeRight, -10);
              equal(s.a.get(), NSLayoutAttributeWidth, s.b.get(), NSLayoutAttributeWidth);
          },
-         {{10, 0}, {135, 10}}, {{155, 0}, {135, 10}}},
+         {{10, 0}, {135, 10}},
+         {{155, 0}, {135, 10}}},
         {"multiplier and constant",
          [](Scene& s) {
              pinVertically(s.a.get(), s.root.get());
              equal(s.a.get(), NSLayoutAttributeLeading, s.root.get(), NSLayoutAttributeLeading);
              equal(s.a.get(), NSLayoutAttributeWidth, s.root.get(), NSLayoutAttributeWidth, 10, 0.5);
          },
-         {{0, 0}, {160, 10}}, none},
+         {{0, 0}, {160, 10}},
+         none},
         {"aspect ratio from the width",
          [](Scene& s) {
              equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
@@ -119,7 +122,8 @@ TEST_F(AutoLayout, SolvesFramesFromConstraints) {
              size(s.a.get(), NSLayoutAttributeWidth, 80);
              equal(s.a.get(), NSLayoutAttributeHeight, s.a.get(), NSLayoutAttributeWidth, 0, 0.25);
          },
-         {{0, 0}, {80, 20}}, none},
+         {{0, 0}, {80, 20}},
+         none},
         {"inequality beats a lower wish",
          [](Scene& s) {
              pinVertically(s.a.get(), s.root.get());
@@ -129,7 +133,8 @@ TEST_F(AutoLayout, SolvesFramesFromConstraints) {
              pin(s.a.get(), NSLayoutAttributeLeft, NSLayoutRelationEqual, s.root.get(), NSLayoutAttributeLeft, 1, 0,
                  500);
          },
-         {{20, 0}, {50, 10}}, none},
+         {{20, 0}, {50, 10}},
+         none},
         {"at most the superview's width",
          [](Scene& s) {
              pinVertically(s.a.get(), s.root.get());
@@ -138,7 +143,8 @@ TEST_F(AutoLayout, SolvesFramesFromConstraints) {
                  NSLayoutAttributeRight, 1, -15);
              size(s.a.get(), NSLayoutAttributeWidth, 1000, NSLayoutRelationEqual, 750);
          },
-         {{0, 0}, {285, 10}}, none},
+         {{0, 0}, {285, 10}},
+         none},
         {"priority 250 beats 249",
          [](Scene& s) {
              pinVertically(s.a.get(), s.root.get());
@@ -146,7 +152,8 @@ TEST_F(AutoLayout, SolvesFramesFromConstraints) {
              size(s.a.get(), NSLayoutAttributeWidth, 100, NSLayoutRelationEqual, 249);
              size(s.a.get(), NSLayoutAttributeWidth, 200, NSLayoutRelationEqual, 250);
          },
-         {{0, 0}, {200, 10}}, none},
+         {{0, 0}, {200, 10}},
+         none},
         {"baseline is the bottom edge",
          [](Scene& s) {
              equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
@@ -154,14 +161,16 @@ TEST_F(AutoLayout, SolvesFramesFromConstraints) {
              size(s.a.get(), NSLayoutAttributeWidth, 10);
              size(s.a.get(), NSLayoutAttributeHeight, 30);
          },
-         {{0, 170}, {10, 30}}, none},
+         {{0, 170}, {10, 30}},
+         none},
         {"pixel rounding at scale 2",
          [](Scene& s) {
              pinVertically(s.a.get(), s.root.get());
              equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 0.3);
              equal(s.a.get(), NSLayoutAttributeWidth, s.root.get(), NSLayoutAttributeWidth, 0, 1.0 / 3);
          },
-         {{0.5, 0}, {100, 10}}, none},
+         {{0.5, 0}, {100, 10}},
+         none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,11 +195,25 @@ TEST_F(AutoLayout, IntrinsicSizesCompeteThroughHuggingAndCompression) {
     const std::vector<IntrinsicCase> cases = {
         {"room left: the lower hugging stretches", {50, 10}, {60, 10}, 250, 251, 750, 750, 240, 60},
         {"room left: the other way round", {50, 10}, {60, 10}, 251, 250, 750, 750, 50, 250},
-        {"too little room: the lower compression resistance shrinks", {200, 10}, {200, 10}, 250, 250, 751, 750,
-         200, 100},
+        {"too little room: the lower compression resistance shrinks",
+         {200, 10},
+         {200, 10},
+         250,
+         250,
+         751,
+         750,
+         200,
+         100},
         {"too little room: the other way round", {200, 10}, {200, 10}, 250, 250, 750, 751, 100, 200},
-        {"no intrinsic width on b: b takes the rest", {120, 10}, {UIViewNoIntrinsicMetric, 10}, 250, 250, 750, 750,
-         120, 180},
+        {"no intrinsic width on b: b takes the rest",
+         {120, 10},
+         {UIViewNoIntrinsicMetric, 10},
+         250,
+         250,
+         750,
+         750,
+         120,
+         180},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,8 +308,7 @@ TEST_F(AutoLayout, TranslatingViewsStayAtTheirFrames) {
     follower->setTranslatesAutoresizingMaskIntoConstraints(false);
     equal(follower.get(), NSLayoutAttributeLeft, fixed.get(), NSLayoutAttributeRight, 5);
     equal(follower.get(), NSLayoutAttributeTop, fixed.get(), NSLayoutAttributeTop);
-    equal(follower.get(), NSLayoutAttributeWidth, fixed.get(),
-          NSLayoutAttributeWidth);
+    equal(follower.get(), NSLayoutAttributeWidth, fixed.get(), NSLayoutAttributeWidth);
     equal(follower.get(), NSLayoutAttributeHeight, fixed.get(), NSLayoutAttributeHeight);
     root->layoutIfNeeded();
     EXPECT_EQ(follower->frame(), (CGRect{{65, 20}, {50, 40}}));
@@ -430,8 +452,8 @@ TEST_F(AutoLayout, InstallationFollowsTheTree) {
     EXPECT_EQ(NSLayoutConstraint::constraintWithItem(s.a.get(), NSLayoutAttributeLeft, NSLayoutRelationEqual, nullptr,
                                                      NSLayoutAttributeNotAnAttribute, 1, 10),
               nullptr);
-    EXPECT_EQ(NSLayoutConstraint::constraintWithItem(s.a.get(), NSLayoutAttributeLeft, NSLayoutRelationEqual,
-                                                     s.b.get(), NSLayoutAttributeTop, 1, 0),
+    EXPECT_EQ(NSLayoutConstraint::constraintWithItem(s.a.get(), NSLayoutAttributeLeft, NSLayoutRelationEqual, s.b.get(),
+                                                     NSLayoutAttributeTop, 1, 0),
               nullptr);
     testing::internal::GetCapturedStderr();
 

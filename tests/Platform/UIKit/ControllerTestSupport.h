@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIViewController.h"
 
 // A controller that logs its life-cycle calls as "<name>.<call>" (parent
 // moves with the parent's name or "nil").

@@ -48,8 +48,10 @@ public:
         UIView::animateWithDuration(
             duration_, 0, 0,
             [&] {
-                if (presenting) context->viewForKey(UITransitionContextToViewKey)->setAlpha(1);
-                else if (fromView) fromView->setAlpha(0);
+                if (presenting)
+                    context->viewForKey(UITransitionContextToViewKey)->setAlpha(1);
+                else if (fromView)
+                    fromView->setAlpha(0);
             },
             [context, fromView, presenting, completes](bool) {
                 if (!presenting && fromView && completes) fromView->removeFromSuperview();
@@ -230,19 +232,18 @@ TEST_F(ControllerTransition, NavigationDelegateAnimatesPushesAndHearsEveryTransi
     navigation->pushViewController(b, true);
     advance(0.4);
     dropLayoutCalls();
-    EXPECT_EQ(*log, (Log{"B.willMoveToParent container", "delegate.willShow", "A.viewWillDisappear",
-                         "B.viewWillAppear", "animator.transitionDuration", "animator.animateTransition",
-                         "A.viewDidDisappear", "B.viewDidAppear", "B.didMoveToParent container", "delegate.didShow",
-                         "animator.animationEnded YES"}));
+    EXPECT_EQ(*log,
+              (Log{"B.willMoveToParent container", "delegate.willShow", "A.viewWillDisappear", "B.viewWillAppear",
+                   "animator.transitionDuration", "animator.animateTransition", "A.viewDidDisappear", "B.viewDidAppear",
+                   "B.didMoveToParent container", "delegate.didShow", "animator.animationEnded YES"}));
     EXPECT_EQ(b->view()->superview(), navigation->view());
     EXPECT_EQ(a->view()->superview(), nullptr);
 
     log->clear();
     navigation->popViewControllerAnimated(true);  // the default slide
     advance(0.35);
-    EXPECT_EQ(navDelegate->operations,
-              (std::vector<UINavigationControllerOperation>{UINavigationControllerOperationPush,
-                                                            UINavigationControllerOperationPop}));
+    EXPECT_EQ(navDelegate->operations, (std::vector<UINavigationControllerOperation>{
+                                           UINavigationControllerOperationPush, UINavigationControllerOperationPop}));
     EXPECT_EQ(navigation->topViewController(), a);
     EXPECT_EQ(a->view()->frame().origin.x, 0);
 }

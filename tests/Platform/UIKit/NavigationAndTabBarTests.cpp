@@ -68,8 +68,8 @@ TEST_F(Bars, BarButtonItemsRunTheirActionOnlyWhileEnabledAndTheirTargetLives) {
     auto target = std::make_shared<NSObject>();
     auto button = UIBarButtonItem::initWithTitle("Send", UIBarButtonItemStyleDone, target,
                                                  [&](const std::shared_ptr<UIBarButtonItem>&) { ++taps; });
-    item->setRightBarButtonItems({button, nullptr, UIBarButtonItem::initWithBarButtonSystemItem(
-                                                       UIBarButtonSystemItemAdd, {}, nullptr)});
+    item->setRightBarButtonItems(
+        {button, nullptr, UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemAdd, {}, nullptr)});
     EXPECT_EQ(item->rightBarButtonItems().size(), 2u);
     EXPECT_EQ(item->rightBarButtonItem(), button);
     EXPECT_TRUE(button->simulateTap());
@@ -134,8 +134,8 @@ TEST_F(Bars, EdgeSwipePopsFollowingTheFingerAndAsksTheGesturesDelegate) {
     EXPECT_EQ(swipe(navigation, {100, 40}), b);
     EXPECT_EQ(b->parentViewController(), navigation);
     EXPECT_EQ(b->appearanceState(), PlatformAppearanceState::appeared);
-    EXPECT_EQ(*log, (Log{"B.willMoveToParent nil", "B.viewWillDisappear", "A.viewWillAppear", "A.viewWillDisappear", "A.viewDidDisappear", "B.viewWillAppear",
-                         "B.viewDidAppear", "B.didMoveToParent container"}));
+    EXPECT_EQ(*log, (Log{"B.willMoveToParent nil", "B.viewWillDisappear", "A.viewWillAppear", "A.viewWillDisappear",
+                         "A.viewDidDisappear", "B.viewWillAppear", "B.viewDidAppear", "B.didMoveToParent container"}));
 
     // A swipe that starts away from the edge is no swipe back.
     {

@@ -14,19 +14,31 @@ namespace {
 class RecordingDelegate : public UIApplicationDelegate {
 public:
     explicit RecordingDelegate(std::shared_ptr<std::vector<std::string>> log) : log(std::move(log)) {}
-    bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& app, const Json& options) override {
+    bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& app,
+                                                  const Json& options) override {
         log->push_back("didFinishLaunching " + options.dump());
         EXPECT_EQ(app->applicationState(), UIApplicationStateInactive);
         return true;
     }
-    void applicationDidBecomeActive(const std::shared_ptr<UIApplication>&) override { log->push_back("didBecomeActive"); }
-    void applicationWillResignActive(const std::shared_ptr<UIApplication>&) override { log->push_back("willResignActive"); }
-    void applicationDidEnterBackground(const std::shared_ptr<UIApplication>&) override { log->push_back("didEnterBackground"); }
-    void applicationWillEnterForeground(const std::shared_ptr<UIApplication>&) override { log->push_back("willEnterForeground"); }
+    void applicationDidBecomeActive(const std::shared_ptr<UIApplication>&) override {
+        log->push_back("didBecomeActive");
+    }
+    void applicationWillResignActive(const std::shared_ptr<UIApplication>&) override {
+        log->push_back("willResignActive");
+    }
+    void applicationDidEnterBackground(const std::shared_ptr<UIApplication>&) override {
+        log->push_back("didEnterBackground");
+    }
+    void applicationWillEnterForeground(const std::shared_ptr<UIApplication>&) override {
+        log->push_back("willEnterForeground");
+    }
     void applicationWillTerminate(const std::shared_ptr<UIApplication>&) override { log->push_back("willTerminate"); }
-    void applicationDidReceiveMemoryWarning(const std::shared_ptr<UIApplication>&) override { log->push_back("memoryWarning"); }
+    void applicationDidReceiveMemoryWarning(const std::shared_ptr<UIApplication>&) override {
+        log->push_back("memoryWarning");
+    }
     bool respondsToOpenURLOptions() const override { return withOptions; }
-    bool applicationOpenURLOptions(const std::shared_ptr<UIApplication>&, const NSURL& url, const Json& options) override {
+    bool applicationOpenURLOptions(const std::shared_ptr<UIApplication>&, const NSURL& url,
+                                   const Json& options) override {
         log->push_back("openURL:options: " + url.absoluteString() + " " + options.dump());
         return true;
     }
@@ -57,11 +69,10 @@ class Application : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        for (const char* name :
-             {UIApplicationDidFinishLaunchingNotification, UIApplicationDidBecomeActiveNotification,
-              UIApplicationWillResignActiveNotification, UIApplicationDidEnterBackgroundNotification,
-              UIApplicationWillEnterForegroundNotification, UIApplicationWillTerminateNotification,
-              UIApplicationDidReceiveMemoryWarningNotification}) {
+        for (const char* name : {UIApplicationDidFinishLaunchingNotification, UIApplicationDidBecomeActiveNotification,
+                                 UIApplicationWillResignActiveNotification, UIApplicationDidEnterBackgroundNotification,
+                                 UIApplicationWillEnterForegroundNotification, UIApplicationWillTerminateNotification,
+                                 UIApplicationDidReceiveMemoryWarningNotification}) {
             tokens.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
                 name, nullptr, nullptr, [this](const NSNotification& note) { log->push_back(note.name()); }));
         }
@@ -82,15 +93,15 @@ TEST_F(Application, LaunchAndStateChangesReachTheDelegateThenTheObservers) {
     app->simulateEnterForeground();
     app->simulateMemoryWarning();
     app->simulateTerminate();
-    EXPECT_EQ(*log, (std::vector<std::string>{
-                        "didFinishLaunching {\"k\":1}", UIApplicationDidFinishLaunchingNotification,
-                        "didBecomeActive", UIApplicationDidBecomeActiveNotification,
-                        "willResignActive", UIApplicationWillResignActiveNotification,
-                        "didEnterBackground", UIApplicationDidEnterBackgroundNotification,
-                        "willEnterForeground", UIApplicationWillEnterForegroundNotification,
-                        "didBecomeActive", UIApplicationDidBecomeActiveNotification,
-                        "memoryWarning", UIApplicationDidReceiveMemoryWarningNotification,
-                        "willTerminate", UIApplicationWillTerminateNotification}));
+    EXPECT_EQ(
+        *log,
+        (std::vector<std::string>{
+            "didFinishLaunching {\"k\":1}", UIApplicationDidFinishLaunchingNotification, "didBecomeActive",
+            UIApplicationDidBecomeActiveNotification, "willResignActive", UIApplicationWillResignActiveNotification,
+            "didEnterBackground", UIApplicationDidEnterBackgroundNotification, "willEnterForeground",
+            UIApplicationWillEnterForegroundNotification, "didBecomeActive", UIApplicationDidBecomeActiveNotification,
+            "memoryWarning", UIApplicationDidReceiveMemoryWarningNotification, "willTerminate",
+            UIApplicationWillTerminateNotification}));
 }
 
 TEST_F(Application, OpenURLUsesTheOptionsFormWhenTheDelegateHasIt) {
@@ -128,8 +139,8 @@ TEST_F(Application, NotificationRegistrationIsRecordedAndAnsweredOnlyBySimulatio
     auto delegate = std::make_shared<RecordingDelegate>(log);
     auto app = UIApplication::sharedApplication();
     app->setDelegate(delegate);
-    app->registerUserNotificationSettings(std::make_shared<UIUserNotificationSettings>(
-        UIUserNotificationTypeAlert | UIUserNotificationTypeBadge));
+    app->registerUserNotificationSettings(
+        std::make_shared<UIUserNotificationSettings>(UIUserNotificationTypeAlert | UIUserNotificationTypeBadge));
     app->registerForRemoteNotifications();
     runUntilIdle();
     EXPECT_EQ(app->requestedUserNotificationSettings().size(), 1u);

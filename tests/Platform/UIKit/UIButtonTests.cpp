@@ -28,7 +28,7 @@ TEST_F(ButtonTest, PerStateTitlesFallBackToNormal) {
         bool highlighted, selected, enabled;
         const char* title;
     } cases[] = {
-        {false, false, true, "normal"},  {true, false, true, "normal"},  {false, true, true, "selected"},
+        {false, false, true, "normal"},  {true, false, true, "normal"}, {false, true, true, "selected"},
         {false, false, false, "normal"}, {true, true, true, "normal"},  // Highlighted|Selected has no value of its own
     };
     for (const auto& c : cases) {
@@ -102,8 +102,8 @@ TEST_F(ButtonTest, InsetLayoutTable) {
     const auto VC = UIControlContentVerticalAlignmentCenter;
     InsetCase cases[] = {
         {"plain", UIEdgeInsetsZero, UIEdgeInsetsZero, UIEdgeInsetsZero, C, VC, 0, 0, 0, 0},
-        {"title shifted left by the image width", UIEdgeInsetsZero, UIEdgeInsetsZero,
-         UIEdgeInsetsMake(0, -20, 0, 20), C, VC, 0, 0, -20, 0},
+        {"title shifted left by the image width", UIEdgeInsetsZero, UIEdgeInsetsZero, UIEdgeInsetsMake(0, -20, 0, 20),
+         C, VC, 0, 0, -20, 0},
         {"image above: half shifts", UIEdgeInsetsZero, UIEdgeInsetsMake(-10, 0, 10, 0), UIEdgeInsetsMake(10, 0, -10, 0),
          C, VC, 0, -10, 0, 10},
         {"content insets move the centre", UIEdgeInsetsMake(0, 20, 0, 0), UIEdgeInsetsZero, UIEdgeInsetsZero, C, VC, 10,

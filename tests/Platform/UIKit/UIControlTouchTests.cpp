@@ -22,12 +22,13 @@ protected:
         button->setFrame(CGRectMake(50, 100, 100, 40));
         window->addSubview(button);
         const std::pair<UIControlEvents, const char*> names[] = {
-            {UIControlEventTouchDown, "down"},          {UIControlEventTouchUpInside, "upInside"},
+            {UIControlEventTouchDown, "down"},           {UIControlEventTouchUpInside, "upInside"},
             {UIControlEventTouchUpOutside, "upOutside"}, {UIControlEventTouchCancel, "cancel"},
-            {UIControlEventTouchDragExit, "exit"},      {UIControlEventTouchDragEnter, "enter"},
+            {UIControlEventTouchDragExit, "exit"},       {UIControlEventTouchDragEnter, "enter"},
         };
         for (auto [event, name] : names)
-            button->addTarget(nullptr, [this, name = std::string(name)](auto&) { log.push_back(name); }, event);
+            button->addTarget(
+                nullptr, [this, name = std::string(name)](auto&) { log.push_back(name); }, event);
     }
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIButton> button;
@@ -75,15 +76,18 @@ TEST_F(ControlTouchTest, CancelAndDisabledControls) {
 TEST_F(ControlTouchTest, TargetsAreWeakAndRemovable) {
     auto target = std::make_shared<NSObject>();
     int calls = 0;
-    button->addTarget(target, [&](auto&) { ++calls; }, UIControlEventTouchUpInside, "tapped");
-    button->addTarget(target, [&](auto&) { ++calls; }, UIControlEventTouchUpInside, "tapped");  // no duplicate
+    button->addTarget(
+        target, [&](auto&) { ++calls; }, UIControlEventTouchUpInside, "tapped");
+    button->addTarget(
+        target, [&](auto&) { ++calls; }, UIControlEventTouchUpInside, "tapped");  // no duplicate
     EXPECT_EQ(button->actionsForTarget(target, UIControlEventTouchUpInside), std::vector<std::string>{"tapped"});
     button->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(calls, 1);
     button->removeTarget(target, UIControlEventTouchUpInside, "tapped");
     button->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(calls, 1);
-    button->addTarget(target, [&](auto&) { ++calls; }, UIControlEventValueChanged);
+    button->addTarget(
+        target, [&](auto&) { ++calls; }, UIControlEventValueChanged);
     target.reset();
     button->sendActionsForControlEvents(UIControlEventValueChanged);
     EXPECT_EQ(calls, 1);
@@ -100,8 +104,7 @@ TEST_F(ControlTouchTest, StateMaskCombinesFlags) {
 
 TEST_F(ControlTouchTest, ButtonKeepsSingleTapsFromAncestorTapRecognizer) {
     int taps = 0;
-    window->addGestureRecognizer(
-        std::make_shared<UITapGestureRecognizer>(nullptr, [&](const auto&) { ++taps; }));
+    window->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(nullptr, [&](const auto&) { ++taps; }));
     PlatformTouchSimulator::tap(button);
     EXPECT_EQ(taps, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"down", "upInside"}));

@@ -176,8 +176,10 @@ TEST_F(GestureTest, RecognizedGestureCancelsTheControlsTouch) {
     auto control = std::make_shared<UIControl>(CGRectMake(0, 0, 200, 200));
     view->addSubview(control);
     std::vector<std::string> events;
-    control->addTarget(nullptr, [&](auto&) { events.push_back("cancel"); }, UIControlEventTouchCancel);
-    control->addTarget(nullptr, [&](auto&) { events.push_back("upInside"); }, UIControlEventTouchUpInside);
+    control->addTarget(
+        nullptr, [&](auto&) { events.push_back("cancel"); }, UIControlEventTouchCancel);
+    control->addTarget(
+        nullptr, [&](auto&) { events.push_back("upInside"); }, UIControlEventTouchUpInside);
     add<UIPanGestureRecognizer>("pan");
     PlatformTouchSimulator touches(window);
     touches.down(CGPointMake(50, 50));

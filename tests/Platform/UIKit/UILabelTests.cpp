@@ -42,12 +42,18 @@ TEST_F(LabelTest, SizingTable) {
         label->setPreferredMaxLayoutWidth(c.preferred);
         CGSize fits = label->sizeThatFits(CGSizeMake(c.fitWidth, 1000));
         CGSize intrinsic = label->intrinsicContentSize();
-        if (c.fitsOnOneLine) EXPECT_EQ(fits, oneLine) << c.name;
-        else EXPECT_LE(fits.width, 100) << c.name;
-        if (c.intrinsicOnOneLine) EXPECT_EQ(intrinsic, oneLine) << c.name;
-        else EXPECT_LE(intrinsic.width, 100) << c.name;
-        if (c.fitLines > 0) EXPECT_NEAR(fits.height, lineHeight(c.fitLines), 1) << c.name;
-        else EXPECT_GT(fits.height, lineHeight(2) + 1) << c.name;
+        if (c.fitsOnOneLine)
+            EXPECT_EQ(fits, oneLine) << c.name;
+        else
+            EXPECT_LE(fits.width, 100) << c.name;
+        if (c.intrinsicOnOneLine)
+            EXPECT_EQ(intrinsic, oneLine) << c.name;
+        else
+            EXPECT_LE(intrinsic.width, 100) << c.name;
+        if (c.fitLines > 0)
+            EXPECT_NEAR(fits.height, lineHeight(c.fitLines), 1) << c.name;
+        else
+            EXPECT_GT(fits.height, lineHeight(2) + 1) << c.name;
     }
 }
 

@@ -111,10 +111,9 @@ TEST_F(ScrollViews, DragSequenceCallsTheDelegateInOrderInTrackingMode) {
     EXPECT_TRUE(defaultTimerFired);
     EXPECT_FALSE(f.view->isDecelerating());
     EXPECT_NEAR(f.view->contentOffset().y, f.delegate->proposedTarget.y, 1e-9);
-    EXPECT_EQ(f.delegate->log,
-              (std::vector<std::string>{"willBeginDragging tracking", "scroll", "willEndDragging",
-                                        "didEndDragging true", "willBeginDecelerating decelerating", "scroll",
-                                        "didEndDecelerating"}));
+    EXPECT_EQ(f.delegate->log, (std::vector<std::string>{"willBeginDragging tracking", "scroll", "willEndDragging",
+                                                         "didEndDragging true", "willBeginDecelerating decelerating",
+                                                         "scroll", "didEndDecelerating"}));
 }
 
 TEST_F(ScrollViews, ReleaseWithoutVelocityDoesNotDecelerate) {

@@ -27,7 +27,8 @@ protected:
     std::shared_ptr<C> place(std::shared_ptr<C> control, CGRect frame) {
         control->setFrame(frame);
         window->addSubview(control);
-        control->addTarget(nullptr, [this](auto&) { ++valueChanges; }, UIControlEventValueChanged);
+        control->addTarget(
+            nullptr, [this](auto&) { ++valueChanges; }, UIControlEventValueChanged);
         return control;
     }
     std::shared_ptr<UIWindow> window;

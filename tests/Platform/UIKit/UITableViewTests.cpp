@@ -43,7 +43,9 @@ struct Rows : UITableViewDataSource, UITableViewDelegate {
     bool implementsHeightForRow() const override { return static_cast<bool>(height); }
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath ip) override { return height(ip); }
     bool shouldHighlightRowAtIndexPath(UITableView&, NSIndexPath ip) override { return ip.row != 13; }
-    void didHighlightRowAtIndexPath(UITableView&, NSIndexPath ip) override { log.push_back("highlight " + ip.description()); }
+    void didHighlightRowAtIndexPath(UITableView&, NSIndexPath ip) override {
+        log.push_back("highlight " + ip.description());
+    }
     void didUnhighlightRowAtIndexPath(UITableView&, NSIndexPath ip) override {
         log.push_back("unhighlight " + ip.description());
     }
@@ -52,7 +54,9 @@ struct Rows : UITableViewDataSource, UITableViewDelegate {
         if (ip.row == 7) return std::nullopt;
         return ip;
     }
-    void didSelectRowAtIndexPath(UITableView&, NSIndexPath ip) override { log.push_back("didSelect " + ip.description()); }
+    void didSelectRowAtIndexPath(UITableView&, NSIndexPath ip) override {
+        log.push_back("didSelect " + ip.description());
+    }
     std::optional<NSIndexPath> willDeselectRowAtIndexPath(UITableView&, NSIndexPath ip) override {
         log.push_back("willDeselect " + ip.description());
         return ip;
@@ -124,7 +128,9 @@ TEST_F(TableViews, DraggingMovesTheVisibleRows) {
 TEST_F(TableViews, VariableHeightsHeadersAndGeometry) {
     TableFixture f(UITableViewStylePlain, {3, 2});
     f.rows->headerTitles = {"A", std::nullopt};
-    f.rows->height = [](NSIndexPath ip) { return ip.section == 0 ? 30.0 + 10 * ip.row : UITableViewAutomaticDimension; };
+    f.rows->height = [](NSIndexPath ip) {
+        return ip.section == 0 ? 30.0 + 10 * ip.row : UITableViewAutomaticDimension;
+    };
     f.table->reloadData();
     // Section 0: header 22, rows 30, 40, 50; section 1: no header, rows 44, 44.
     EXPECT_EQ(f.table->rectForRowAtIndexPath(NSIndexPath{0, 2}), CGRectMake(0, 22 + 70, 320, 50));
@@ -169,14 +175,23 @@ struct UpdateCase {
 
 TEST_F(TableViews, UpdatesAreCheckedAgainstTheDataSource) {
     const std::vector<UpdateCase> cases = {
-        {"insert", {4, 2}, [](UITableView& t) { t.insertRowsAtIndexPaths({{0, 1}}, UITableViewRowAnimationNone); }, ""},
-        {"insert, count not changed", {3, 2},
-         [](UITableView& t) { t.insertRowsAtIndexPaths({{0, 1}}, UITableViewRowAnimationNone); },
+        {"insert",
+         {4, 2},
+         [](UITableView& t) {
+             t.insertRowsAtIndexPaths({{0, 1}}, UITableViewRowAnimationNone);
+         },
+         ""},
+        {"insert, count not changed",
+         {3, 2},
+         [](UITableView& t) {
+             t.insertRowsAtIndexPaths({{0, 1}}, UITableViewRowAnimationNone);
+         },
          "Invalid update: invalid number of rows in section 0. The number of rows contained in an existing section "
          "after the update (3) must be equal to the number of rows contained in that section before the update (3), "
          "plus or minus the number of rows inserted or deleted from that section (1 inserted, 0 deleted) and plus or "
          "minus the number of rows moved into or out of that section (0 moved in, 0 moved out)."},
-        {"delete two in a batch", {1, 2},
+        {"delete two in a batch",
+         {1, 2},
          [](UITableView& t) {
              t.beginUpdates();
              t.deleteRowsAtIndexPaths({{0, 0}}, UITableViewRowAnimationFade);
@@ -184,20 +199,35 @@ TEST_F(TableViews, UpdatesAreCheckedAgainstTheDataSource) {
              t.endUpdates();
          },
          ""},
-        {"delete beyond the end", {2, 2},
-         [](UITableView& t) { t.deleteRowsAtIndexPaths({{0, 3}}, UITableViewRowAnimationNone); },
+        {"delete beyond the end",
+         {2, 2},
+         [](UITableView& t) {
+             t.deleteRowsAtIndexPaths({{0, 3}}, UITableViewRowAnimationNone);
+         },
          "Invalid update: attempt to delete row 3 from section 0 which only contains 3 rows before the update"},
-        {"insert beyond the end", {4, 2},
-         [](UITableView& t) { t.insertRowsAtIndexPaths({{0, 4}}, UITableViewRowAnimationNone); },
+        {"insert beyond the end",
+         {4, 2},
+         [](UITableView& t) {
+             t.insertRowsAtIndexPaths({{0, 4}}, UITableViewRowAnimationNone);
+         },
          "Invalid update: attempt to insert row 4 into section 0, but there are only 4 rows"},
-        {"move across sections", {2, 3}, [](UITableView& t) { t.moveRowAtIndexPath({0, 0}, {1, 2}); }, ""},
-        {"insert a section", {3, 5, 2},
-         [](UITableView& t) { t.insertSections({1}, UITableViewRowAnimationNone); }, ""},
-        {"delete a section, counts wrong", {3, 2},
+        {"move across sections",
+         {2, 3},
+         [](UITableView& t) {
+             t.moveRowAtIndexPath({0, 0}, {1, 2});
+         },
+         ""},
+        {"insert a section", {3, 5, 2}, [](UITableView& t) { t.insertSections({1}, UITableViewRowAnimationNone); }, ""},
+        {"delete a section, counts wrong",
+         {3, 2},
          [](UITableView& t) { t.deleteSections({1}, UITableViewRowAnimationNone); },
          "Invalid update: invalid number of sections."},
-        {"reload without count change", {3, 2},
-         [](UITableView& t) { t.reloadRowsAtIndexPaths({{1, 1}}, UITableViewRowAnimationNone); }, ""},
+        {"reload without count change",
+         {3, 2},
+         [](UITableView& t) {
+             t.reloadRowsAtIndexPaths({{1, 1}}, UITableViewRowAnimationNone);
+         },
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,7 +290,7 @@ TEST_F(TableViews, TapsHighlightThenSelectInUIKitsOrder) {
     f.rows->log.clear();
     EXPECT_TRUE(f.table->platformTapRowAtIndexPath(NSIndexPath{0, 2}));
     EXPECT_EQ(f.rows->log, (std::vector<std::string>{"highlight {0, 2}", "unhighlight {0, 2}", "willSelect {0, 2}",
-                                                    "willDeselect {0, 1}", "didDeselect {0, 1}", "didSelect {0, 2}"}));
+                                                     "willDeselect {0, 1}", "didDeselect {0, 1}", "didSelect {0, 2}"}));
     EXPECT_EQ(f.table->indexPathsForSelectedRows(), (std::vector<NSIndexPath>{{0, 2}}));
     EXPECT_TRUE(f.table->cellForRowAtIndexPath(NSIndexPath{0, 2})->isSelected());
     EXPECT_FALSE(f.table->cellForRowAtIndexPath(NSIndexPath{0, 1})->isSelected());

@@ -21,7 +21,8 @@ public:
     explicit LimitingDelegate(size_t limit) : limit(limit) {}
     bool textFieldShouldChangeCharactersInRange(const std::shared_ptr<UITextField>& field, NSRange range,
                                                 const std::string& text) override {
-        log.push_back("change " + std::to_string(range.location) + "," + std::to_string(range.length) + " \"" + text + "\"");
+        log.push_back("change " + std::to_string(range.location) + "," + std::to_string(range.length) + " \"" + text +
+                      "\"");
         return field->text().size() - range.length + text.size() <= limit;
     }
     bool textFieldShouldBeginEditing(const std::shared_ptr<UITextField>&) override { return allowBegin; }
@@ -43,9 +44,9 @@ protected:
         window->makeKeyAndVisible();
         field = std::make_shared<UITextField>(CGRectMake(10, 10, 200, 30));
         window->addSubview(field);
-        for (const char* name : {UIKeyboardWillShowNotification, UIKeyboardDidShowNotification,
-                                 UIKeyboardWillHideNotification, UIKeyboardDidHideNotification,
-                                 UIKeyboardWillChangeFrameNotification}) {
+        for (const char* name :
+             {UIKeyboardWillShowNotification, UIKeyboardDidShowNotification, UIKeyboardWillHideNotification,
+              UIKeyboardDidHideNotification, UIKeyboardWillChangeFrameNotification}) {
             tokens.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
                 name, nullptr, nullptr, [this](const NSNotification& n) {
                     notifications.push_back(n.name());
@@ -66,7 +67,8 @@ TEST_F(TextInputTest, DelegateRefusesAndAcceptsChanges) {
     int changes = 0, editingChanged = 0;
     auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
         UITextFieldTextDidChangeNotification, field, nullptr, [&](const NSNotification&) { ++changes; });
-    field->addTarget(nullptr, [&](auto&) { ++editingChanged; }, UIControlEventEditingChanged);
+    field->addTarget(
+        nullptr, [&](auto&) { ++editingChanged; }, UIControlEventEditingChanged);
 
     EXPECT_FALSE(field->insertText("a"));  // not editing yet
     ASSERT_TRUE(field->becomeFirstResponder());
@@ -101,8 +103,8 @@ TEST_F(TextInputTest, BackspaceRemovesAWholeCharacterInUTF16Ranges) {
 
 TEST_F(TextInputTest, KeyboardNotificationsWithFramesOnBecomingAndResigning) {
     ASSERT_TRUE(field->becomeFirstResponder());
-    EXPECT_EQ(notifications, (std::vector<std::string>{UIKeyboardWillChangeFrameNotification,
-                                                        UIKeyboardWillShowNotification}));
+    EXPECT_EQ(notifications,
+              (std::vector<std::string>{UIKeyboardWillChangeFrameNotification, UIKeyboardWillShowNotification}));
     advance(PlatformKeyboard::kAnimationDuration);
     EXPECT_EQ(notifications.back(), UIKeyboardDidShowNotification);
     const Json& info = userInfos[1];
@@ -116,8 +118,7 @@ TEST_F(TextInputTest, KeyboardNotificationsWithFramesOnBecomingAndResigning) {
     ASSERT_TRUE(field->resignFirstResponder());
     advance(PlatformKeyboard::kAnimationDuration);
     EXPECT_EQ(notifications, (std::vector<std::string>{UIKeyboardWillChangeFrameNotification,
-                                                        UIKeyboardWillHideNotification,
-                                                        UIKeyboardDidHideNotification}));
+                                                       UIKeyboardWillHideNotification, UIKeyboardDidHideNotification}));
     EXPECT_EQ(PlatformKeyboard::rectFromValue(userInfos[1][UIKeyboardFrameEndUserInfoKey]),
               CGRectMake(0, 667, 375, 216));
 }

@@ -71,8 +71,8 @@ TEST_F(ControllerLifecycle, WindowRootAppearsWhenShownAndDisappearsWhenReplaced)
     EXPECT_EQ(a->nextResponder(), window);
     log->clear();
     window->setRootViewController(b);
-    EXPECT_EQ(*log, (Log{"A.viewWillDisappear", "A.viewDidDisappear", "B.loadView", "B.viewDidLoad",
-                         "B.viewWillAppear", "B.viewDidAppear"}));
+    EXPECT_EQ(*log, (Log{"A.viewWillDisappear", "A.viewDidDisappear", "B.loadView", "B.viewDidLoad", "B.viewWillAppear",
+                         "B.viewDidAppear"}));
     EXPECT_EQ(b->view()->superview(), window);
     EXPECT_EQ(a->view()->superview(), nullptr);
 }
@@ -87,7 +87,8 @@ struct NavigationCase {
     Log expected;
 };
 
-class NavigationOrder : public ControllerLifecycle, public ::testing::WithParamInterface<std::tuple<NavigationCase, bool>> {};
+class NavigationOrder : public ControllerLifecycle,
+                        public ::testing::WithParamInterface<std::tuple<NavigationCase, bool>> {};
 
 TEST_P(NavigationOrder, CallsComeInUIKitsOrder) {
     const auto& [testCase, animated] = GetParam();
@@ -117,22 +118,26 @@ TEST_P(NavigationOrder, CallsComeInUIKitsOrder) {
 }
 
 const NavigationCase navigationCases[] = {
-    {"Push", 1,
+    {"Push",
+     1,
      [](UINavigationController& n, auto& c, bool animated) { n.pushViewController(c[1], animated); },
      {"B.willMoveToParent container", "B.loadView", "B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear",
       "A.viewDidDisappear", "B.viewDidAppear", "B.didMoveToParent container"}},
-    {"Pop", 2, [](UINavigationController& n, auto&, bool animated) { n.popViewControllerAnimated(animated); },
+    {"Pop",
+     2,
+     [](UINavigationController& n, auto&, bool animated) { n.popViewControllerAnimated(animated); },
      {"B.willMoveToParent nil", "A.loadView", "A.viewDidLoad", "B.viewWillDisappear", "A.viewWillAppear",
       "B.viewDidDisappear", "A.viewDidAppear", "B.didMoveToParent nil"}},
-    {"PopToRoot", 3, [](UINavigationController& n, auto&, bool animated) { n.popToRootViewControllerAnimated(animated); },
+    {"PopToRoot",
+     3,
+     [](UINavigationController& n, auto&, bool animated) { n.popToRootViewControllerAnimated(animated); },
      {"B.willMoveToParent nil", "C.willMoveToParent nil", "A.loadView", "A.viewDidLoad", "C.viewWillDisappear",
-      "A.viewWillAppear",
-      "C.viewDidDisappear", "A.viewDidAppear", "B.didMoveToParent nil", "C.didMoveToParent nil"}},
-    {"PopToMiddle", 4,
+      "A.viewWillAppear", "C.viewDidDisappear", "A.viewDidAppear", "B.didMoveToParent nil", "C.didMoveToParent nil"}},
+    {"PopToMiddle",
+     4,
      [](UINavigationController& n, auto& c, bool animated) { n.popToViewController(c[1], animated); },
      {"C.willMoveToParent nil", "D.willMoveToParent nil", "B.loadView", "B.viewDidLoad", "D.viewWillDisappear",
-      "B.viewWillAppear", "D.viewDidDisappear", "B.viewDidAppear", "C.didMoveToParent nil",
-      "D.didMoveToParent nil"}},
+      "B.viewWillAppear", "D.viewDidDisappear", "B.viewDidAppear", "C.didMoveToParent nil", "D.didMoveToParent nil"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(, NavigationOrder, ::testing::Combine(::testing::ValuesIn(navigationCases), ::testing::Bool()),
@@ -234,8 +239,8 @@ TEST_F(ControllerLifecycle, PresentingFromAChildPresentsFromItsFamilyRoot) {
     EXPECT_EQ(navigation->presentedViewController(), b);
     EXPECT_EQ(a->presentedViewController(), b);
     EXPECT_EQ(b->presentingViewController(), navigation);
-    EXPECT_EQ(*log, (Log{"B.loadView", "B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear",
-                         "B.viewDidAppear", "A.viewDidDisappear"}));
+    EXPECT_EQ(*log, (Log{"B.loadView", "B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "B.viewDidAppear",
+                         "A.viewDidDisappear"}));
 }
 
 TEST_F(ControllerLifecycle, RefusedPresentationsAreLoggedAndRunNoCompletion) {
@@ -243,7 +248,7 @@ TEST_F(ControllerLifecycle, RefusedPresentationsAreLoggedAndRunNoCompletion) {
     showAsRoot(a);
     a->presentViewController(b, false, nullptr);
     bool ran = false;
-    a->presentViewController(c, false, [&] { ran = true; });         // already presenting
+    a->presentViewController(c, false, [&] { ran = true; });          // already presenting
     offscreen->presentViewController(c, false, [&] { ran = true; });  // not in a window
     b->presentViewController(b, false, [&] { ran = true; });          // itself
     runUntilIdle();
@@ -281,8 +286,8 @@ TEST_F(ControllerLifecycle, TabSwitchCallsInUIKitsOrder) {
     auto a = make("A"), b = make("B");
     auto tabs = std::make_shared<UITabBarController>();
     tabs->setViewControllers({a, b});
-    EXPECT_EQ(*log, (Log{"A.willMoveToParent container", "B.willMoveToParent container",
-                         "A.didMoveToParent container", "B.didMoveToParent container"}));
+    EXPECT_EQ(*log, (Log{"A.willMoveToParent container", "B.willMoveToParent container", "A.didMoveToParent container",
+                         "B.didMoveToParent container"}));
     log->clear();
     window->setRootViewController(tabs);
     window->makeKeyAndVisible();
@@ -290,8 +295,8 @@ TEST_F(ControllerLifecycle, TabSwitchCallsInUIKitsOrder) {
     EXPECT_FALSE(b->isViewLoaded());
     log->clear();
     tabs->setSelectedIndex(1);
-    EXPECT_EQ(*log, (Log{"B.loadView", "B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear",
-                         "A.viewDidDisappear", "B.viewDidAppear"}));
+    EXPECT_EQ(*log, (Log{"B.loadView", "B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear",
+                         "B.viewDidAppear"}));
     EXPECT_EQ(tabs->selectedViewController(), b);
     EXPECT_EQ(b->tabBarController(), tabs);
 }
@@ -302,16 +307,16 @@ TEST_F(ControllerLifecycle, ChildContainmentInAVisibleParent) {
     parent->addChildViewController(child);
     parent->view()->addSubview(child->view());
     child->didMoveToParentViewController(parent);
-    EXPECT_EQ(*log, (Log{"C.willMoveToParent P", "C.loadView", "C.viewDidLoad", "C.viewWillAppear",
-                         "C.viewDidAppear", "C.didMoveToParent P"}));
+    EXPECT_EQ(*log, (Log{"C.willMoveToParent P", "C.loadView", "C.viewDidLoad", "C.viewWillAppear", "C.viewDidAppear",
+                         "C.didMoveToParent P"}));
     EXPECT_EQ(child->parentViewController(), parent);
     log->clear();
 
     child->willMoveToParentViewController(nullptr);
     child->view()->removeFromSuperview();
     child->removeFromParentViewController();
-    EXPECT_EQ(*log, (Log{"C.willMoveToParent nil", "C.viewWillDisappear", "C.viewDidDisappear",
-                         "C.didMoveToParent nil"}));
+    EXPECT_EQ(*log,
+              (Log{"C.willMoveToParent nil", "C.viewWillDisappear", "C.viewDidDisappear", "C.didMoveToParent nil"}));
     EXPECT_EQ(child->parentViewController(), nullptr);
     EXPECT_TRUE(parent->childViewControllers().empty());
 }

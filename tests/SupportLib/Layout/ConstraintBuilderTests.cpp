@@ -180,9 +180,7 @@ TEST_F(Builder, UpdateChangesConstantsInPlaceLikeAFreshMake) {
 
 TEST_F(Builder, RemakeReplacesAndUninstallRemoves) {
     Scene s;
-    const auto first = ConstraintBuilder::make(s.header, [&](ConstraintMaker& make) {
-        make.edges().equalTo(s.root);
-    });
+    const auto first = ConstraintBuilder::make(s.header, [&](ConstraintMaker& make) { make.edges().equalTo(s.root); });
     s.layout();
     EXPECT_EQ(s.header->frame(), (CGRect{{0, 0}, {320, 480}}));
     // Someone else's constraint on the view stays through remake.

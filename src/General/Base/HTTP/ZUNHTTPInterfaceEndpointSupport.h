@@ -51,4 +51,3 @@ void ZUNEndpointReportInvalidArgument(const dispatch_queue_t& completionQueue,
 // request path is empty.
 bool ZUNEndpointRefuseEmpty(const std::string& value, const char* what, const dispatch_queue_t& completionQueue,
                             const ZUNHTTPInterfaceManager::Failure& failure);
-

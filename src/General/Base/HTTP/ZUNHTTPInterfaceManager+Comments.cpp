@@ -20,8 +20,7 @@ void ZUNHTTPInterfaceManager::commentsWithId(const std::string& objectId, const 
                                              const std::optional<std::string>& directCommentOf,
                                              const std::optional<std::string>& excludeDirectCommentOf,
                                              const std::optional<std::string>& sort,
-                                             const std::optional<std::string>& tag, Success success,
-                                             Failure failure) {
+                                             const std::optional<std::string>& tag, Success success, Failure failure) {
     if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
     if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
     Json parameters = Json::object();
@@ -31,7 +30,8 @@ void ZUNHTTPInterfaceManager::commentsWithId(const std::string& objectId, const 
         parameters["span"] = range.length;
     }
     if (ZUNEndpointHasText(directCommentOf)) parameters["direct_comment_of_user"] = *directCommentOf;
-    if (ZUNEndpointHasText(excludeDirectCommentOf)) parameters["without_direct_comment_of_user"] = *excludeDirectCommentOf;
+    if (ZUNEndpointHasText(excludeDirectCommentOf))
+        parameters["without_direct_comment_of_user"] = *excludeDirectCommentOf;
     if (ZUNEndpointHasText(sort)) parameters["sort"] = *sort;
     if (ZUNEndpointHasText(tag)) parameters["tag"] = *tag;
     GET(typedObjectPath("/comments/", type, objectId), parameters, std::move(success), std::move(failure));
@@ -90,28 +90,27 @@ void ZUNHTTPInterfaceManager::queryLikeWithIdentify(const std::string& objectId,
     GET(typedObjectPath("/likes/", type, objectId), nullptr, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::addLikesWithType(const std::string& type, const std::string& objectId,
-                                               Success success, Failure failure) {
+void ZUNHTTPInterfaceManager::addLikesWithType(const std::string& type, const std::string& objectId, Success success,
+                                               Failure failure) {
     if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
     if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
     PUT(typedObjectPath("/likes/", type, objectId), nullptr, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::deleteLikesWithType(const std::string& type, const std::string& objectId,
-                                                  Success success, Failure failure) {
+void ZUNHTTPInterfaceManager::deleteLikesWithType(const std::string& type, const std::string& objectId, Success success,
+                                                  Failure failure) {
     if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
     if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
     DELETE(typedObjectPath("/likes/", type, objectId), nullptr, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::queryBookmarkWithIdentify(const std::string& objectId, Success success,
-                                                        Failure failure) {
+void ZUNHTTPInterfaceManager::queryBookmarkWithIdentify(const std::string& objectId, Success success, Failure failure) {
     if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
     GET("/bookmarks/" + ZUNPathSegment(objectId), nullptr, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::addBookmarkWithType(const std::string& type, const std::string& objectId,
-                                                  Success success, Failure failure) {
+void ZUNHTTPInterfaceManager::addBookmarkWithType(const std::string& type, const std::string& objectId, Success success,
+                                                  Failure failure) {
     if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
     if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
     PUT(typedObjectPath("/bookmarks/", type, objectId), nullptr, std::move(success), std::move(failure));

@@ -50,17 +50,16 @@ void ZUNHTTPInterfaceManager::pkInfoOfArticle(const std::string& articleId, Succ
 
 void ZUNHTTPInterfaceManager::videoListWithGameCode(const std::optional<std::string>& gameCode, Success success,
                                                     Failure failure) {
-    const std::string path = ZUNEndpointHasText(gameCode)
-                                 ? "/shortcut/videos/games/" + ZUNPathSegment(*gameCode) + "/"
-                                 : std::string("/shortcut/videos/games/discovery/");
+    const std::string path = ZUNEndpointHasText(gameCode) ? "/shortcut/videos/games/" + ZUNPathSegment(*gameCode) + "/"
+                                                          : std::string("/shortcut/videos/games/discovery/");
     GET(path, nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::moreVideoListWithGameCode(const std::optional<std::string>& gameCode,
                                                         const std::string& sort, NSInteger start, NSInteger span,
                                                         Success success, Failure failure) {
-    const std::string path = ZUNEndpointHasText(gameCode) ? "/videos/games/" + ZUNPathSegment(*gameCode) + "/"
-                                                          : std::string("/videos/");
+    const std::string path =
+        ZUNEndpointHasText(gameCode) ? "/videos/games/" + ZUNPathSegment(*gameCode) + "/" : std::string("/videos/");
     GET(path, Json{{"sort", sort}, {"start", start}, {"span", span}}, std::move(success), std::move(failure));
 }
 
@@ -80,6 +79,6 @@ void ZUNHTTPInterfaceManager::activitiesWithRange(NSRange range, Success success
 void ZUNHTTPInterfaceManager::activity(const std::string& activityId, const std::string& visitedFromLocation,
                                        Success success, Failure failure) {
     if (ZUNEndpointRefuseEmpty(activityId, "activity id", completionQueue, failure)) return;
-    POST("/activities/" + ZUNPathSegment(activityId) + "/view", Json{{"from", visitedFromLocation}},
-         std::move(success), std::move(failure));
+    POST("/activities/" + ZUNPathSegment(activityId) + "/view", Json{{"from", visitedFromLocation}}, std::move(success),
+         std::move(failure));
 }

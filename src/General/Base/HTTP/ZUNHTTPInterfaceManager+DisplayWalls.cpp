@@ -44,8 +44,7 @@ void ZUNHTTPInterfaceManager::displayWallMoreImagesWithParameters(const Json& pa
                                                                   Failure failure) {
     auto activityId = requiredSegment(parameters, "activity_id", completionQueue, failure);
     if (!activityId) return;
-    GET("/walls/" + *activityId + "/images/", valueFor(parameters, "params"), std::move(success),
-        std::move(failure));
+    GET("/walls/" + *activityId + "/images/", valueFor(parameters, "params"), std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::displayWallPastActivitiesWithParameters(const Json& parameters, Success success,
@@ -179,8 +178,7 @@ void ZUNHTTPInterfaceManager::uploadVMRTWithParameters(const Json& parameters, S
     POST("/lineups/l10/", parameters, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::KDLWDeleteLineupWithParameter(const Json& parameters, Success success,
-                                                            Failure failure) {
+void ZUNHTTPInterfaceManager::KDLWDeleteLineupWithParameter(const Json& parameters, Success success, Failure failure) {
     // "game_id" wins over "game_code" when both are there.
     const char* gameKey = ZUNEndpointRequiredText(parameters, "game_id") ? "game_id" : "game_code";
     auto gameCode = requiredSegment(parameters, gameKey, completionQueue, failure);
@@ -200,9 +198,8 @@ void ZUNHTTPInterfaceManager::VMRTDeleteWithID(const std::string& buildId, Succe
     DELETE("/lineups/l10/" + ZUNPathSegment(buildId), nullptr, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::PRXESearchLineupWithIds(const Json& heroIds, const std::string& keyword,
-                                                      NSInteger start, NSInteger span, Success success,
-                                                      Failure failure) {
+void ZUNHTTPInterfaceManager::PRXESearchLineupWithIds(const Json& heroIds, const std::string& keyword, NSInteger start,
+                                                      NSInteger span, Success success, Failure failure) {
     std::string query;
     if (heroIds.is_array()) {
         for (const auto& heroId : heroIds) {

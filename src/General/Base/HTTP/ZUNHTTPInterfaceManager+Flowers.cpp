@@ -59,7 +59,8 @@ void ZUNHTTPInterfaceManager::myFlowerCountWithCompletion(CountCompletion comple
         "/flowers/mine", nullptr,
         [completion, notFound](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
             Json count = object->objectForKey("flowers_count");
-            if (completion) completion(zun_isValidNumberAsRemoteData(count) ? ZUNEndpointIntegerValue(count) : notFound);
+            if (completion)
+                completion(zun_isValidNumberAsRemoteData(count) ? ZUNEndpointIntegerValue(count) : notFound);
         },
         [completion, notFound](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
             if (completion) completion(notFound);
@@ -130,8 +131,8 @@ void ZUNHTTPInterfaceManager::flowerRewardedSuccess(Success success, Failure fai
     GET("/flowers/mine/types/flower/recent-records", nullptr, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::flowerRankingWithCategory(const std::string& category, const Json& params,
-                                                        NSRange range, Success success, Failure failure) {
+void ZUNHTTPInterfaceManager::flowerRankingWithCategory(const std::string& category, const Json& params, NSRange range,
+                                                        Success success, Failure failure) {
     if (ZUNEndpointRefuseEmpty(category, "category", completionQueue, failure)) return;
     Json parameters = params.is_object() ? params : Json::object();
     addRange(parameters, range);

@@ -7,9 +7,8 @@
 #include "General/Base/HTTP/ZUNPathSegment.h"
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 
-void ZUNHTTPInterfaceManager::gameForumListWithLastGameId(const std::optional<std::string>& lastGameId,
-                                                          NSInteger start, NSInteger span, Success success,
-                                                          Failure failure) {
+void ZUNHTTPInterfaceManager::gameForumListWithLastGameId(const std::optional<std::string>& lastGameId, NSInteger start,
+                                                          NSInteger span, Success success, Failure failure) {
     Json parameters{{"start", start}, {"span", span}, {ZUNHTTPRequestNeedPermanentURLCacheKey, true}};
     if (ZUNEndpointHasText(lastGameId)) parameters["game_id"] = *lastGameId;
     GET("/forums/", parameters, std::move(success), std::move(failure));
@@ -29,8 +28,8 @@ void ZUNHTTPInterfaceManager::gameForumWithGameId(const std::string& gameId, NSR
 void ZUNHTTPInterfaceManager::gameForumPostWithGameId(const std::string& gameId,
                                                       const std::optional<std::string>& title,
                                                       const std::optional<std::string>& content, const Json& images,
-                                                      const Json& fp_auth, NSInteger rewardFlowerCount,
-                                                      Success success, Failure failure) {
+                                                      const Json& fp_auth, NSInteger rewardFlowerCount, Success success,
+                                                      Failure failure) {
     if (ZUNEndpointRefuseEmpty(gameId, "game id", completionQueue, failure)) return;
     Json body = Json::object();
     if (ZUNEndpointHasText(title)) body["title"] = *title;
@@ -48,8 +47,7 @@ void ZUNHTTPInterfaceManager::gameForumMyPostWithRange(NSRange range, Success su
     GET("/forums/mine/threads/", parameters, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::gameForumDeletePostWithId(const std::string& threadId, Success success,
-                                                        Failure failure) {
+void ZUNHTTPInterfaceManager::gameForumDeletePostWithId(const std::string& threadId, Success success, Failure failure) {
     if (ZUNEndpointRefuseEmpty(threadId, "thread id", completionQueue, failure)) return;
     DELETE("/forums/mine/threads/" + ZUNPathSegment(threadId), nullptr, std::move(success), std::move(failure));
 }
@@ -61,9 +59,8 @@ void ZUNHTTPInterfaceManager::gameForumPostDetailWithPostId(const std::string& t
         std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::expertHelpEntryListWithGameId(const std::optional<std::string>& gameId,
-                                                            NSInteger start, NSInteger span, Success success,
-                                                            Failure failure) {
+void ZUNHTTPInterfaceManager::expertHelpEntryListWithGameId(const std::optional<std::string>& gameId, NSInteger start,
+                                                            NSInteger span, Success success, Failure failure) {
     const std::string path = ZUNEndpointHasText(gameId) ? "/expert-help/games/" + ZUNPathSegment(*gameId) + "/"
                                                         : std::string("/expert-help/");
     Json parameters;
@@ -80,8 +77,7 @@ void ZUNHTTPInterfaceManager::getExpertHelpWithHelpId(const std::string& helpId,
 
 void ZUNHTTPInterfaceManager::getJoinWithHelpId(const std::string& helpId, Success success, Failure failure) {
     if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, failure)) return;
-    GET("/expert-help/" + ZUNPathSegment(helpId) + "/users/abstract", nullptr, std::move(success),
-        std::move(failure));
+    GET("/expert-help/" + ZUNPathSegment(helpId) + "/users/abstract", nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::getQuestionsWithHelpId(const std::string& helpId, NSInteger start, NSInteger span,
@@ -101,8 +97,8 @@ void ZUNHTTPInterfaceManager::expertHelpQuestionWithHelpId(const std::string& he
 
 void ZUNHTTPInterfaceManager::addExpertHelpQuestionWithHelpId(const std::string& helpId,
                                                               const std::optional<std::string>& content,
-                                                              const std::vector<std::string>& images,
-                                                              Success success, Failure failure) {
+                                                              const std::vector<std::string>& images, Success success,
+                                                              Failure failure) {
     if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, failure)) return;
     Json body = Json::object();
     if (ZUNEndpointHasText(content)) body["content"] = *content;

@@ -62,8 +62,7 @@ void ZUNHTTPInterfaceManager::friendEncountersDislikedCountWithSuccess(Success s
     GET("/encounters/disliked-count", nullptr, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::friendsUsingPermanentCache(bool usingPermanentCache, Success success,
-                                                         Failure failure) {
+void ZUNHTTPInterfaceManager::friendsUsingPermanentCache(bool usingPermanentCache, Success success, Failure failure) {
     GET("/friends/", Json{{ZUNHTTPRequestNeedPermanentURLCacheKey, usingPermanentCache}}, std::move(success),
         std::move(failure));
 }

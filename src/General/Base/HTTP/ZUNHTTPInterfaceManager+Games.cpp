@@ -56,8 +56,7 @@ void ZUNHTTPInterfaceManager::addSpecialAreaWithGameArray(const Json& gameCodes,
     POST("/zones/", Json{{"game_code", gameCodes}}, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::deleteSpecialAreaWithGame(const std::string& gameCode, Success success,
-                                                        Failure failure) {
+void ZUNHTTPInterfaceManager::deleteSpecialAreaWithGame(const std::string& gameCode, Success success, Failure failure) {
     if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, failure)) return;
     DELETE("/zones/" + ZUNPathSegment(gameCode), nullptr, std::move(success), std::move(failure));
 }
@@ -73,7 +72,8 @@ void ZUNHTTPInterfaceManager::specialAreaGetZoneListWithGameCodes(const std::vec
         }
         path += "?" + query;
     }
-    Json parameters{{ZUNHTTPRequestIgnoreCacheParameterKey, ignoreCache}, {ZUNHTTPRequestNeedPermanentURLCacheKey, true}};
+    Json parameters{{ZUNHTTPRequestIgnoreCacheParameterKey, ignoreCache},
+                    {ZUNHTTPRequestNeedPermanentURLCacheKey, true}};
     GET(path, parameters, std::move(success), std::move(failure));
 }
 
@@ -96,8 +96,8 @@ void ZUNHTTPInterfaceManager::specialAreaQueryRoleArticlesWithGameCode(const std
     GET(path, Json{{"start", 0}, {"span", 30}}, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::articleWithGameCode(const std::string& gameCode, const std::string& tab,
-                                                  NSInteger start, NSInteger span, Success success, Failure failure) {
+void ZUNHTTPInterfaceManager::articleWithGameCode(const std::string& gameCode, const std::string& tab, NSInteger start,
+                                                  NSInteger span, Success success, Failure failure) {
     if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, failure)) return;
     if (ZUNEndpointRefuseEmpty(tab, "tab", completionQueue, failure)) return;
     GET("/zones/" + ZUNPathSegment(gameCode) + "/articles/" + ZUNPathSegment(tab) + "/",

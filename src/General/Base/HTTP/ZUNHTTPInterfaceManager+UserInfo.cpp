@@ -50,8 +50,7 @@ void ZUNHTTPInterfaceManager::manifesto(const std::string& manifesto, Success su
     PUT("/user-info/manifesto", Json{{"manifesto", manifesto}}, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::likedGames(const std::vector<std::string>& likedGames, Success success,
-                                         Failure failure) {
+void ZUNHTTPInterfaceManager::likedGames(const std::vector<std::string>& likedGames, Success success, Failure failure) {
     PUT("/user-info/liked-games", Json{{"liked_games", likedGames}}, std::move(success), std::move(failure));
 }
 
@@ -107,9 +106,8 @@ void ZUNHTTPInterfaceManager::otherHomepage(const std::string& userId, Success s
         std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::otherHomepageTimeline(const std::string& userId,
-                                                    const std::optional<std::string>& lastId, NSInteger span,
-                                                    Success success, Failure failure) {
+void ZUNHTTPInterfaceManager::otherHomepageTimeline(const std::string& userId, const std::optional<std::string>& lastId,
+                                                    NSInteger span, Success success, Failure failure) {
     if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, failure)) return;
     Json parameters{{"span", span}};
     if (lastId) parameters["last_id"] = *lastId;

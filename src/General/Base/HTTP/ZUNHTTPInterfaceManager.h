@@ -86,7 +86,6 @@ private:
     bool shared_ = false;
 
 public:
-
     // ---- Typed endpoints, grouped by family (one source file per family) ----
     // Paging: "start"/"span" come as NSRange (location, length) or two
     // integers; NSNotFound in either means the key is left out, as each
@@ -125,8 +124,8 @@ public:
     // Reads the permanent URL cache first: success may run twice.
     void specialAreaGetZoneListWithGameCodes(const std::vector<std::string>& gameCodes, bool ignoreCache,
                                              Success success, Failure failure);
-    void newZoneWithGameId(const std::string& gameCode, const std::optional<std::string>& lastVersion,
-                           Success success, Failure failure);
+    void newZoneWithGameId(const std::string& gameCode, const std::optional<std::string>& lastVersion, Success success,
+                           Failure failure);
     // A role id that is none or empty asks for the zone's own articles.
     void specialAreaQueryRoleArticlesWithGameCode(const std::string& gameCode, const std::optional<std::string>& roleID,
                                                   Success success, Failure failure);
@@ -155,8 +154,8 @@ public:
     void articleVisited(const std::string& articleId);
     void pkInfoOfArticle(const std::string& articleId, Success success, Failure failure);
     void videoListWithGameCode(const std::optional<std::string>& gameCode, Success success, Failure failure);
-    void moreVideoListWithGameCode(const std::optional<std::string>& gameCode, const std::string& sort,
-                                   NSInteger start, NSInteger span, Success success, Failure failure);
+    void moreVideoListWithGameCode(const std::optional<std::string>& gameCode, const std::string& sort, NSInteger start,
+                                   NSInteger span, Success success, Failure failure);
     void videoDetailWithVideoId(const std::string& videoId, Success success, Failure failure);
     void activitiesWithRange(NSRange range, Success success, Failure failure);
     void activity(const std::string& activityId, const std::string& visitedFromLocation, Success success,
@@ -165,8 +164,9 @@ public:
     // Comments, likes, bookmarks, reports and tagging.
     void commentsWithId(const std::string& objectId, const std::string& type, NSRange range,
                         const std::optional<std::string>& directCommentOf,
-                        const std::optional<std::string>& excludeDirectCommentOf, const std::optional<std::string>& sort,
-                        const std::optional<std::string>& tag, Success success, Failure failure);
+                        const std::optional<std::string>& excludeDirectCommentOf,
+                        const std::optional<std::string>& sort, const std::optional<std::string>& tag, Success success,
+                        Failure failure);
     void hotCommentsWithId(const std::string& objectId, const std::string& type, NSRange range,
                            const std::optional<std::string>& directCommentOf,
                            const std::optional<std::string>& excludeDirectCommentOf,
@@ -184,8 +184,7 @@ public:
     void deleteLikesWithType(const std::string& type, const std::string& objectId, Success success, Failure failure);
     void queryBookmarkWithIdentify(const std::string& objectId, Success success, Failure failure);
     void addBookmarkWithType(const std::string& type, const std::string& objectId, Success success, Failure failure);
-    void deleteBookmarkWithType(const std::string& type, const std::string& objectId, Success success,
-                                Failure failure);
+    void deleteBookmarkWithType(const std::string& type, const std::string& objectId, Success success, Failure failure);
     void mySpaceQueryMyBookmarksWithStart(NSInteger start, NSInteger span, Success succes, Failure failure);
     void complainWithID(const std::string& objectId, const std::string& type, const std::string& reason,
                         Success success, Failure failure);
@@ -217,8 +216,8 @@ public:
                                       Failure failure);
     void addExpertHelpQuestionWithHelpId(const std::string& helpId, const std::optional<std::string>& content,
                                          const std::vector<std::string>& images, Success success, Failure failure);
-    void deleteExpertHelpQuestionWithHelpId(const std::string& helpId, const std::string& questionId,
-                                            Success success, Failure failure);
+    void deleteExpertHelpQuestionWithHelpId(const std::string& helpId, const std::string& questionId, Success success,
+                                            Failure failure);
 
     // User info, album, voice and homepages.
     void mySpaceGetUserInfoWithSuccess(Success success, Failure failure);
@@ -288,8 +287,8 @@ public:
                                        const std::optional<std::string>& from, Success success, Failure failure);
     void friendEncountersLike(const std::string& userId, const std::optional<std::string>& cardType, Success success,
                               Failure failure);
-    void friendEncountersDislike(const std::string& userId, const std::optional<std::string>& cardType,
-                                 Success success, Failure failure);
+    void friendEncountersDislike(const std::string& userId, const std::optional<std::string>& cardType, Success success,
+                                 Failure failure);
     void friendEncountersDislikedCountWithSuccess(Success success, Failure failure);
     void friendsUsingPermanentCache(bool usingPermanentCache, Success success, Failure failure);
     void deleteFriend(const std::string& userId, Success success, Failure failure);
@@ -309,8 +308,7 @@ public:
     void uploadDisplayWallWithParameters(const Json& parameters, Success success, Failure failure);
     void displayWallDeleteImageWithParameters(const Json& parameters, Success success, Failure failure);
     std::shared_ptr<HTTPRequestOperation> mySpaceQueryUploadDisplayWallWithParameters(const Json& parameters,
-                                                                                      Success success,
-                                                                                      Failure failure);
+                                                                                      Success success, Failure failure);
     void KDLWHeroDBWithSuccessBlock(Success success, Failure failure);
     void KDLWSkillDBWithSuccessBlock(Success success, Failure failure);
     void PRXEGeneralDBWithSuccess(Success success, Failure failure);

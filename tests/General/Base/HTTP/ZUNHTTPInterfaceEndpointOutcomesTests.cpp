@@ -146,7 +146,9 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, PackageFileListIsLeftOutWhenEmptyOr
         {"empty list: whole package", {}, "7,"},
         {"4500 characters: sent", {name4500}, "7,[\"" + name4500 + "\"]"},
         {"4501 characters: whole package", {name4501}, "7,"},
-        {"slashes written as the JSON writer does", {"config/a.json", "中.json"}, "7,[\"config\\/a.json\",\"中.json\"]"},
+        {"slashes written as the JSON writer does",
+         {"config/a.json", "中.json"},
+         "7,[\"config\\/a.json\",\"中.json\"]"},
     };
     const Json body = ok({{"package", "bytes"}});
     server.answer("GET", "/static-resources/package", body);
@@ -155,8 +157,8 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, PackageFileListIsLeftOutWhenEmptyOr
         SCOPED_TRACE(c.name);
         std::filesystem::remove(path);
         Outcome outcome;
-        M::manager()->staticFilesPackageWithVersion("7", c.files, path.string(), [&] { ++outcome.successes; },
-                                                    outcome.failure());
+        M::manager()->staticFilesPackageWithVersion(
+            "7", c.files, path.string(), [&] { ++outcome.successes; }, outcome.failure());
         ASSERT_TRUE(outcome.wait());
         EXPECT_EQ(outcome.successes, 1);
         const auto request = server.requests().back();
@@ -170,14 +172,12 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, PackageFileListIsLeftOutWhenEmptyOr
 
 TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, FailedPackageDownloadReportsTheErrorAndKeepsTheFile) {
     const auto path = sandboxRoot() / "package.zip";
-    {
-        std::ofstream(path) << "earlier";
-    }
+    { std::ofstream(path) << "earlier"; }
     server.answer("GET", "/static-resources/package", kOk);
     server.setFailure("GET", "/static-resources/package", FakeApplicationServer::Failure::ServerErrorHTML);
     Outcome outcome;
-    M::manager()->staticFilesPackageWithVersion("7", {}, path.string(), [&] { ++outcome.successes; },
-                                                outcome.failure());
+    M::manager()->staticFilesPackageWithVersion(
+        "7", {}, path.string(), [&] { ++outcome.successes; }, outcome.failure());
     ASSERT_TRUE(outcome.wait());
     runUntilIdle();
     EXPECT_EQ(outcome.successes, 0);
@@ -201,15 +201,20 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, EmptyPathValuesAreRefusedWithAFailu
         {"unlike without an id", [](M& m, auto s, auto f) { m.deleteLikesWithType("article", "", s, f); }},
         {"delete notification", [](M& m, auto s, auto f) { m.deleteSystemNotificationWithId("", s, f); }},
         {"delete message", [](M& m, auto s, auto f) { m.deleteMyMessageWithId("", s, f); }},
-        {"wall without an id", [](M& m, auto s, auto f) { m.displayWallMoreImagesWithParameters(Json::object(), s, f); }},
+        {"wall without an id",
+         [](M& m, auto s, auto f) { m.displayWallMoreImagesWithParameters(Json::object(), s, f); }},
         {"photo without an image id",
-         [](M& m, auto s, auto f) { m.displayWallDeleteImageWithParameters({{"wall_id", "w1"}, {"image_id", ""}}, s, f); }},
+         [](M& m, auto s, auto f) {
+             m.displayWallDeleteImageWithParameters({{"wall_id", "w1"}, {"image_id", ""}}, s, f);
+         }},
         {"unknown line-up type",
          [](M& m, auto s, auto f) {
              m.lineUpsWithParameters({{"type", "best"}, {"gameId", "g3"}, {"start", 0}, {"span", 10}}, s, f);
          }},
         {"line-ups without paging",
-         [](M& m, auto s, auto f) { m.lineUpsWithParameters({{"type", "mine"}, {"gameId", "g3"}}, s, f); }},
+         [](M& m, auto s, auto f) {
+             m.lineUpsWithParameters({{"type", "mine"}, {"gameId", "g3"}}, s, f);
+         }},
         {"line-up without content", [](M& m, auto s, auto f) { m.uploadPRXELineup(nullptr, "T", "D", s, f); }},
     };
     for (const auto& c : cases) {
@@ -365,7 +370,9 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, LoginRewardReadsCountsFromEveryAnsw
         FakeApplicationServer::Failure failure;
         Reward expected;
     } cases[] = {
-        {"rewarded", ok({{"flowers_count", 5}, {"rewarded_flowers_count", 1}}), FakeApplicationServer::Failure::None,
+        {"rewarded",
+         ok({{"flowers_count", 5}, {"rewarded_flowers_count", 1}}),
+         FakeApplicationServer::Failure::None,
          {std::nullopt, 5, 1}},
         {"success without counts", ok({{"flowers_count", 5}}), FakeApplicationServer::Failure::None, {"", -1, -1}},
         {"already rewarded today",
@@ -373,8 +380,10 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, LoginRewardReadsCountsFromEveryAnsw
          FakeApplicationServer::Failure::None,
          {"今天已领取", 5, 0}},
         {"refusal without a message", {{"status", "rewarded"}}, FakeApplicationServer::Failure::None, {"", 0, 0}},
-        {"server error", ok({{"flowers_count", 5}, {"rewarded_flowers_count", 1}}),
-         FakeApplicationServer::Failure::NonSuccessJSON, {"", -1, -1}},
+        {"server error",
+         ok({{"flowers_count", 5}, {"rewarded_flowers_count", 1}}),
+         FakeApplicationServer::Failure::NonSuccessJSON,
+         {"", -1, -1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,7 +433,8 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, SendingAFlowerHandsOnNoMessageOnlyO
         SCOPED_TRACE(c.name);
         server.answer("PUT", "/flowers/types/flower/users/u1", c.envelope);
         std::vector<std::optional<std::string>> results;
-        M::manager()->sendFlowerToUser("u1", [&](const std::optional<std::string>& error) { results.push_back(error); });
+        M::manager()->sendFlowerToUser("u1",
+                                       [&](const std::optional<std::string>& error) { results.push_back(error); });
         ASSERT_TRUE(runUntil([&] { return !results.empty(); }, 10));
         runUntilIdle();
         EXPECT_EQ(results, std::vector<std::optional<std::string>>{c.expected});
@@ -491,11 +501,15 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, ListsShownOnEntryAnswerFirstFromThe
             int failures = 0;
             const std::size_t before = server.requestCount();
             c.call(
-                *M::manager(), [&](const SuccessObject& object) { fromCache.push_back(object->fromPermanentURLCache()); },
+                *M::manager(),
+                [&](const SuccessObject& object) { fromCache.push_back(object->fromPermanentURLCache()); },
                 [&](const FailureObject&) { ++failures; });
-            ASSERT_TRUE(runUntil([&] { return server.requestCount() > before && fromCache.size() + failures >= 1u &&
-                                              (!fromCache.empty() && !fromCache.back()); },
-                                 10));
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    return server.requestCount() > before && fromCache.size() + failures >= 1u &&
+                           (!fromCache.empty() && !fromCache.back());
+                },
+                10));
             runUntilIdle();
             EXPECT_EQ(failures, 0);
             // The first call fills the cache; the second answers from it first.

@@ -33,7 +33,9 @@ TEST(ZUNUnicodeEscapedJSONRequestSerializerTest, EscapesEveryNonASCIICharacter) 
         {"\xF0\x90\x80\x80", "\\ud800\\udc00"},
         {"\xF0\x9F\x98\x80", "\\ud83d\\ude00"},
         {"\xF4\x8F\xBF\xBF", "\\udbff\\udfff"},
-        {"a中b\xF0\x9F\x98\x80" "c", "a\\u4e2db\\ud83d\\ude00c"},
+        {"a中b\xF0\x9F\x98\x80"
+         "c",
+         "a\\u4e2db\\ud83d\\ude00c"},
         {std::string("nul\0x", 5), std::string("nul\0x", 5)},
     };
     for (const auto& c : cases) {
