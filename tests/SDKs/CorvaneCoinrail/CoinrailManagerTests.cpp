@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../CorvaneCoinrail/CoinrailTestFixture.h"
+#include "CoinrailTestFixture.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIApplication.h"
