@@ -437,7 +437,7 @@ void CGContextDrawLinearGradient(const CGContextRef& c, const CGGradientRef& gra
     // start or the end: clip to the band between them (in gradient space).
     bool before = options & kCGGradientDrawsBeforeStartLocation, after = options & kCGGradientDrawsAfterEndLocation;
     if (!before || !after) {
-        const double far = 1e7;
+        const double far = 1e5;  // cairo keeps coordinates in 24.8 fixed point
         cairo_save(cr);
         cairo_translate(cr, start.x, start.y);
         cairo_rotate(cr, std::atan2(dy, dx));

@@ -41,7 +41,6 @@ CGImageRef codecDecodeJPEG(const NSData& bytes) {
     error.manager.output_message = [](j_common_ptr) {};
     // Declared before setjmp so a jump back never skips their construction.
     std::vector<std::uint8_t> pixels;
-    std::vector<std::uint8_t> cmykRow;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return nullptr;

@@ -122,7 +122,7 @@ void ZUNWebImageDownloader::setDownloadTimeout(double seconds) {
 std::shared_ptr<ZUNWebImageDownloadToken> ZUNWebImageDownloader::downloadImageWithURL(
     const NSURL& url, ZUNWebImageDownloaderOptions options, ZUNWebImageDownloaderProgressBlock progress,
     ZUNWebImageDownloaderCompletedBlock completed) {
-    const std::string scheme = url.scheme();
+    const std::string scheme = url.scheme().value_or("");
     if (scheme != "http" && scheme != "https") {
         if (completed) {
             auto error = PlatformURLErrors::error(NSURLErrorUnsupportedURL, url);

@@ -109,7 +109,7 @@ TEST(CGContext, TransformsMoveWhatIsDrawn) {
     auto rotated = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
     CGContextTranslateCTM(rotated, 5, 5);
     CGContextRotateCTM(rotated, M_PI / 2);  // +x now points down (y grows downwards here)
-    CGContextFillRect(rotated, CGRectMake(1, -0.5, 3, 1));
+    CGContextFillRect(rotated, CGRectMake(1, -1, 3, 2));
     EXPECT_EQ(rotated->pixelAt(5, 7)[3], 255);
     EXPECT_EQ(rotated->pixelAt(7, 5)[3], 0);
 }

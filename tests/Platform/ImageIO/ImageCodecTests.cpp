@@ -57,7 +57,9 @@ TEST_F(ImageCodec, JPEGRoundTripKeepsSizeAndBytesFallWithQuality) {
                 EXPECT_GE(error, previousError - 0.5);
                 previousError = error;
             }
-            if (quality >= 0.9) EXPECT_LT(meanAbsoluteError(*photo, *decoded), 8);
+            if (quality >= 0.9) {
+                EXPECT_LT(meanAbsoluteError(*photo, *decoded), 8);
+            }
             previousBytes = jpeg->size();
         }
     }

@@ -15,6 +15,13 @@ inline NSData imageCacheTestPNG(std::size_t width, std::size_t height, std::uint
     return *PlatformImageCodec::encodePNG(CGImage::create(width, height, std::move(rgba), alpha != 255).get());
 }
 
+inline FakeHTTPAnswer imageCacheTestAnswer(NSData body) {
+    FakeHTTPAnswer answer;
+    answer.body = std::move(body);
+    answer.headers.emplace_back("Content-Type", "image/png");
+    return answer;
+}
+
 // Counts requests in flight on the server and remembers the most at once.
 struct InFlightCounter {
     std::atomic<int> now{0};

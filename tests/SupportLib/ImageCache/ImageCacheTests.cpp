@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ImageCacheTestSupport.h"
+#include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "PlatformTest.h"
@@ -39,7 +40,9 @@ TEST_F(ImageCache, MemoryCostLimitEvictsLeastRecentlyUsed) {
         cache->setMaxMemoryCountLimit(c.countLimit);
         cache->storeImage(image(10), false, std::nullopt, "a", false);
         cache->storeImage(image(10), false, std::nullopt, "b", false);
-        if (c.touchFirst) EXPECT_TRUE(cache->imageFromMemoryCacheForKey("a"));
+        if (c.touchFirst) {
+            EXPECT_TRUE(cache->imageFromMemoryCacheForKey("a"));
+        }
         cache->storeImage(image(10), false, std::nullopt, "c", false);
         const char* keys[] = {"a", "b", "c"};
         for (int i = 0; i < 3; ++i) EXPECT_EQ(bool(cache->imageFromMemoryCacheForKey(keys[i])), c.kept[i]) << keys[i];
@@ -79,7 +82,9 @@ TEST_F(ImageCache, DiskKeepsBytesOrEncodesByAlpha) {
         auto bytes = disk->objectForKey(c.key);
         ASSERT_TRUE(bytes);
         EXPECT_EQ(PlatformImageCodec::formatOfData(*bytes), c.stored);
-        if (!c.recalculate) EXPECT_EQ(*bytes, original);
+        if (!c.recalculate) {
+            EXPECT_EQ(*bytes, original);
+        }
     }
     cache->clearMemory();
     auto read = cache->imageFromDiskCacheForKey("bytes as given");
@@ -163,7 +168,7 @@ protected:
 };
 
 TEST_F(WebImageManager, NetworkThenMemoryThenDisk) {
-    server.route("GET", "/a.png", FakeHTTPAnswer{200, "", {}, imageCacheTestPNG(6, 4, 9)});
+    server.route("GET", "/a.png", imageCacheTestAnswer(imageCacheTestPNG(6, 4, 9)));
     auto first = load("/a.png");
     EXPECT_FALSE(first->done);
     ASSERT_TRUE(runUntil([&] { return first->done; }));
@@ -200,7 +205,7 @@ TEST_F(WebImageManager, FailuresAreRememberedUntilRetried) {
     EXPECT_EQ(again->error->code(), NSURLErrorFileDoesNotExist);
     EXPECT_EQ(server.requestCount(), 1u);  // not asked again
 
-    server.route("GET", "/missing.png", FakeHTTPAnswer{200, "", {}, imageCacheTestPNG(1, 1, 1)});
+    server.route("GET", "/missing.png", imageCacheTestAnswer(imageCacheTestPNG(1, 1, 1)));
     auto retried = load("/missing.png", ZUNWebImageRetryFailed);
     ASSERT_TRUE(runUntil([&] { return retried->done; }));
     EXPECT_TRUE(retried->image);
@@ -223,7 +228,7 @@ TEST_F(WebImageManager, FailuresAreRememberedUntilRetried) {
 }
 
 TEST_F(WebImageManager, CacheMemoryOnlyWritesNothingToDisk) {
-    server.route("GET", "/m.png", FakeHTTPAnswer{200, "", {}, imageCacheTestPNG(2, 2, 3)});
+    server.route("GET", "/m.png", imageCacheTestAnswer(imageCacheTestPNG(2, 2, 3)));
     auto result = load("/m.png", ZUNWebImageCacheMemoryOnly);
     ASSERT_TRUE(runUntil([&] { return result->done; }));
     manager->imageCache()->waitForDiskWork();

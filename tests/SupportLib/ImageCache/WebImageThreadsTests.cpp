@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "ImageCacheTestSupport.h"
+#include "Platform/CFNetwork/NSURLError.h"
 #include "PlatformTest.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -116,7 +117,7 @@ TEST_F(WebImageThreads, LowPriorityWaitsBehindNormal) {
 
 TEST_F(WebImageThreads, CancelledReuseNeverSetsALateImage) {
     server.route("GET", "/late.png", inFlight.handler(imageCacheTestPNG(3, 3, 11), 0.3));
-    server.route("GET", "/now.png", FakeHTTPAnswer{200, "", {}, imageCacheTestPNG(5, 5, 22)});
+    server.route("GET", "/now.png", imageCacheTestAnswer(imageCacheTestPNG(5, 5, 22)));
     auto placeholder = UIImage::imageWithRGBAData(1, 1, {0, 0, 0, 255});
     auto view = std::make_shared<UIImageView>(CGRectMake(0, 0, 10, 10));
     bool lateCalled = false;
@@ -125,7 +126,7 @@ TEST_F(WebImageThreads, CancelledReuseNeverSetsALateImage) {
                         lateCalled = true;
                     });
     EXPECT_EQ(view->image(), placeholder);
-    ASSERT_TRUE(runUntil([&] { return server.requestCount() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return inFlight.now.load() == 1; }));
     // Somebody else still wants the late image, so its download goes on and lands in the cache.
     bool prefetched = false;
     ZUNImagePrefetcher::sharedImagePrefetcher()->prefetchURLs({*url("/late.png")}, nullptr,
@@ -180,7 +181,8 @@ TEST_F(WebImageThreads, ButtonsLoadPerStateAndKind) {
                     [&](std::shared_ptr<UIImage>, NSErrorPtr, ZUNImageCacheType, const std::optional<NSURL>&) {
                         called = true;
                     });
-    ASSERT_TRUE(runUntil([&] { return server.requestCount() == 3; }));
+    // The server holds the request for 0.2 s: cancel while it is in flight.
+    ASSERT_TRUE(runUntil([&] { return inFlight.now.load() == 1; }));
     cancelImageLoadForState(*button, UIControlStateSelected);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     runUntilIdle();
