@@ -29,35 +29,63 @@ namespace {
 
 cairo_operator_t cgContextOperator(CGBlendMode mode) {
     switch (mode) {
-        case kCGBlendModeNormal: return CAIRO_OPERATOR_OVER;
-        case kCGBlendModeMultiply: return CAIRO_OPERATOR_MULTIPLY;
-        case kCGBlendModeScreen: return CAIRO_OPERATOR_SCREEN;
-        case kCGBlendModeOverlay: return CAIRO_OPERATOR_OVERLAY;
-        case kCGBlendModeDarken: return CAIRO_OPERATOR_DARKEN;
-        case kCGBlendModeLighten: return CAIRO_OPERATOR_LIGHTEN;
-        case kCGBlendModeColorDodge: return CAIRO_OPERATOR_COLOR_DODGE;
-        case kCGBlendModeColorBurn: return CAIRO_OPERATOR_COLOR_BURN;
-        case kCGBlendModeSoftLight: return CAIRO_OPERATOR_SOFT_LIGHT;
-        case kCGBlendModeHardLight: return CAIRO_OPERATOR_HARD_LIGHT;
-        case kCGBlendModeDifference: return CAIRO_OPERATOR_DIFFERENCE;
-        case kCGBlendModeExclusion: return CAIRO_OPERATOR_EXCLUSION;
-        case kCGBlendModeHue: return CAIRO_OPERATOR_HSL_HUE;
-        case kCGBlendModeSaturation: return CAIRO_OPERATOR_HSL_SATURATION;
-        case kCGBlendModeColor: return CAIRO_OPERATOR_HSL_COLOR;
-        case kCGBlendModeLuminosity: return CAIRO_OPERATOR_HSL_LUMINOSITY;
-        case kCGBlendModeClear: return CAIRO_OPERATOR_CLEAR;
-        case kCGBlendModeCopy: return CAIRO_OPERATOR_SOURCE;
-        case kCGBlendModeSourceIn: return CAIRO_OPERATOR_IN;
-        case kCGBlendModeSourceOut: return CAIRO_OPERATOR_OUT;
-        case kCGBlendModeSourceAtop: return CAIRO_OPERATOR_ATOP;
-        case kCGBlendModeDestinationOver: return CAIRO_OPERATOR_DEST_OVER;
-        case kCGBlendModeDestinationIn: return CAIRO_OPERATOR_DEST_IN;
-        case kCGBlendModeDestinationOut: return CAIRO_OPERATOR_DEST_OUT;
-        case kCGBlendModeDestinationAtop: return CAIRO_OPERATOR_DEST_ATOP;
-        case kCGBlendModeXOR: return CAIRO_OPERATOR_XOR;
-        case kCGBlendModePlusLighter: return CAIRO_OPERATOR_ADD;
+        case kCGBlendModeNormal:
+            return CAIRO_OPERATOR_OVER;
+        case kCGBlendModeMultiply:
+            return CAIRO_OPERATOR_MULTIPLY;
+        case kCGBlendModeScreen:
+            return CAIRO_OPERATOR_SCREEN;
+        case kCGBlendModeOverlay:
+            return CAIRO_OPERATOR_OVERLAY;
+        case kCGBlendModeDarken:
+            return CAIRO_OPERATOR_DARKEN;
+        case kCGBlendModeLighten:
+            return CAIRO_OPERATOR_LIGHTEN;
+        case kCGBlendModeColorDodge:
+            return CAIRO_OPERATOR_COLOR_DODGE;
+        case kCGBlendModeColorBurn:
+            return CAIRO_OPERATOR_COLOR_BURN;
+        case kCGBlendModeSoftLight:
+            return CAIRO_OPERATOR_SOFT_LIGHT;
+        case kCGBlendModeHardLight:
+            return CAIRO_OPERATOR_HARD_LIGHT;
+        case kCGBlendModeDifference:
+            return CAIRO_OPERATOR_DIFFERENCE;
+        case kCGBlendModeExclusion:
+            return CAIRO_OPERATOR_EXCLUSION;
+        case kCGBlendModeHue:
+            return CAIRO_OPERATOR_HSL_HUE;
+        case kCGBlendModeSaturation:
+            return CAIRO_OPERATOR_HSL_SATURATION;
+        case kCGBlendModeColor:
+            return CAIRO_OPERATOR_HSL_COLOR;
+        case kCGBlendModeLuminosity:
+            return CAIRO_OPERATOR_HSL_LUMINOSITY;
+        case kCGBlendModeClear:
+            return CAIRO_OPERATOR_CLEAR;
+        case kCGBlendModeCopy:
+            return CAIRO_OPERATOR_SOURCE;
+        case kCGBlendModeSourceIn:
+            return CAIRO_OPERATOR_IN;
+        case kCGBlendModeSourceOut:
+            return CAIRO_OPERATOR_OUT;
+        case kCGBlendModeSourceAtop:
+            return CAIRO_OPERATOR_ATOP;
+        case kCGBlendModeDestinationOver:
+            return CAIRO_OPERATOR_DEST_OVER;
+        case kCGBlendModeDestinationIn:
+            return CAIRO_OPERATOR_DEST_IN;
+        case kCGBlendModeDestinationOut:
+            return CAIRO_OPERATOR_DEST_OUT;
+        case kCGBlendModeDestinationAtop:
+            return CAIRO_OPERATOR_DEST_ATOP;
+        case kCGBlendModeXOR:
+            return CAIRO_OPERATOR_XOR;
+        case kCGBlendModePlusLighter:
+            return CAIRO_OPERATOR_ADD;
         // cairo has no "plus darker"; the closest common mode stands in.
-        case kCGBlendModePlusDarker: return CAIRO_OPERATOR_DARKEN;
+        case kCGBlendModePlusDarker:
+            return CAIRO_OPERATOR_DARKEN;
     }
     return CAIRO_OPERATOR_OVER;
 }
@@ -139,8 +167,7 @@ CGContext::~CGContext() {
 }
 
 std::shared_ptr<CGContext> CGContext::createBitmap(std::size_t width, std::size_t height) {
-    if (width == 0 || height == 0 || double(width) * double(height) > kMaximumPixels || width > 32767 ||
-        height > 32767)
+    if (width == 0 || height == 0 || double(width) * double(height) > kMaximumPixels || width > 32767 || height > 32767)
         return nullptr;
     auto context = std::shared_ptr<CGContext>(new CGContext(width, height, false));
     if (cairo_status(context->impl_->cr) != CAIRO_STATUS_SUCCESS) return nullptr;
@@ -292,8 +319,12 @@ void CGContextAddPath(const CGContextRef& c, const CGPath& path) {
     for (const auto& e : path.elements()) {
         const CGPoint* p = e.points;
         switch (e.type) {
-            case kCGPathElementMoveToPoint: cairo_move_to(cr, p[0].x, p[0].y); break;
-            case kCGPathElementAddLineToPoint: cairo_line_to(cr, p[0].x, p[0].y); break;
+            case kCGPathElementMoveToPoint:
+                cairo_move_to(cr, p[0].x, p[0].y);
+                break;
+            case kCGPathElementAddLineToPoint:
+                cairo_line_to(cr, p[0].x, p[0].y);
+                break;
             case kCGPathElementAddQuadCurveToPoint: {
                 double x0, y0;
                 if (!cairo_has_current_point(cr)) cairo_move_to(cr, p[0].x, p[0].y);
@@ -307,7 +338,9 @@ void CGContextAddPath(const CGContextRef& c, const CGPath& path) {
             case kCGPathElementAddCurveToPoint:
                 cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
                 break;
-            case kCGPathElementCloseSubpath: cairo_close_path(cr); break;
+            case kCGPathElementCloseSubpath:
+                cairo_close_path(cr);
+                break;
         }
     }
 }

@@ -24,7 +24,9 @@ std::uint32_t PlatformPremultiplyRGBA(const std::uint8_t* p) {
 
 void PlatformUnpremultiplyARGB(std::uint32_t argb, std::uint8_t* out) {
     std::uint32_t a = argb >> 24;
-    auto un = [a](std::uint32_t c) { return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a)); };
+    auto un = [a](std::uint32_t c) {
+        return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+    };
     out[0] = un((argb >> 16) & 0xFF);
     out[1] = un((argb >> 8) & 0xFF);
     out[2] = un(argb & 0xFF);

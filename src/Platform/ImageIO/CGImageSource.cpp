@@ -11,8 +11,8 @@
 
 struct CGImageSource::Frame {
     std::size_t left = 0, top = 0, width = 0, height = 0;
-    std::vector<std::uint8_t> indices;   // width × height, rows in display order
-    std::vector<std::uint8_t> palette;   // RGB triples, 256 entries
+    std::vector<std::uint8_t> indices;  // width × height, rows in display order
+    std::vector<std::uint8_t> palette;  // RGB triples, 256 entries
     int transparent = -1;
     int disposal = 0;
     double delay = 0;  // seconds, as in the file
@@ -121,7 +121,8 @@ bool imageSourceParseGIF(const NSData& data, CGImageSource::Impl& impl) {
         frame.height = std::size_t(std::max(desc.Height, 0));
         double pixels = double(frame.width) * double(frame.height);
         totalPixels += pixels;
-        if (pixels > PlatformImageCodec::kMaximumDecodedPixels || totalPixels > PlatformImageCodec::kMaximumDecodedPixels)
+        if (pixels > PlatformImageCodec::kMaximumDecodedPixels ||
+            totalPixels > PlatformImageCodec::kMaximumDecodedPixels)
             return false;
         frame.indices.resize(frame.width * frame.height);
         bool complete = true;
@@ -173,7 +174,8 @@ void CGImageSource::Impl::compose(std::size_t index) const {
                 for (std::size_t y = previous.top; y < std::min(screenHeight, previous.top + previous.height); ++y) {
                     std::size_t x0 = std::min(screenWidth, previous.left);
                     std::size_t x1 = std::min(screenWidth, previous.left + previous.width);
-                    std::fill(canvas.begin() + long(y * stride + x0 * 4), canvas.begin() + long(y * stride + x1 * 4), 0);
+                    std::fill(canvas.begin() + long(y * stride + x0 * 4), canvas.begin() + long(y * stride + x1 * 4),
+                              0);
                 }
             } else if (previous.disposal == 3 && saved.size() == canvas.size()) {
                 canvas = saved;
@@ -207,7 +209,8 @@ std::shared_ptr<CGImageSource> CGImageSource::createWithData(const NSData& data)
     auto impl = std::make_unique<Impl>();
     impl->format = PlatformImageCodec::formatOfData(data);
     switch (impl->format) {
-        case PlatformImageCodec::Format::None: return nullptr;
+        case PlatformImageCodec::Format::None:
+            return nullptr;
         case PlatformImageCodec::Format::GIF:
             if (!imageSourceParseGIF(data, *impl)) return nullptr;
             break;
@@ -232,10 +235,14 @@ std::shared_ptr<CGImageSource> CGImageSource::createWithFile(const std::string& 
 
 std::string CGImageSource::type() const {
     switch (impl_->format) {
-        case PlatformImageCodec::Format::GIF: return "com.compuserve.gif";
-        case PlatformImageCodec::Format::PNG: return "public.png";
-        case PlatformImageCodec::Format::JPEG: return "public.jpeg";
-        case PlatformImageCodec::Format::None: break;
+        case PlatformImageCodec::Format::GIF:
+            return "com.compuserve.gif";
+        case PlatformImageCodec::Format::PNG:
+            return "public.png";
+        case PlatformImageCodec::Format::JPEG:
+            return "public.jpeg";
+        case PlatformImageCodec::Format::None:
+            break;
     }
     return "";
 }

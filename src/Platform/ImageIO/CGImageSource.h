@@ -54,7 +54,9 @@ using CGImageSourceRef = std::shared_ptr<CGImageSource>;
 inline CGImageSourceRef CGImageSourceCreateWithData(const NSData& data) {
     return CGImageSource::createWithData(data);
 }
-inline std::size_t CGImageSourceGetCount(const CGImageSourceRef& source) { return source ? source->count() : 0; }
+inline std::size_t CGImageSourceGetCount(const CGImageSourceRef& source) {
+    return source ? source->count() : 0;
+}
 inline CGImageRef CGImageSourceCreateImageAtIndex(const CGImageSourceRef& source, std::size_t index) {
     return source ? source->createImageAtIndex(index) : nullptr;
 }

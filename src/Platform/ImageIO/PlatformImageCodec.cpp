@@ -127,12 +127,22 @@ int codecExifOrientation(const std::uint8_t* tiff, std::size_t size) {
 
 // An Exif block holding only the orientation (big-endian TIFF).
 std::vector<std::uint8_t> codecExifWithOrientation(int orientation) {
-    return {'E', 'x', 'i', 'f', 0, 0,                      // Exif header
-            'M', 'M', 0, 42, 0, 0, 0, 8,                   // TIFF header, IFD0 at 8
-            0, 1,                                          // one entry
-            0x01, 0x12, 0, 3, 0, 0, 0, 1,                  // orientation, SHORT, 1 value
-            0, static_cast<std::uint8_t>(orientation), 0, 0,  // the value
-            0, 0, 0, 0};                                   // no next IFD
+    return {'E',  'x',
+            'i',  'f',
+            0,    0,  // Exif header
+            'M',  'M',
+            0,    42,
+            0,    0,
+            0,    8,  // TIFF header, IFD0 at 8
+            0,    1,  // one entry
+            0x01, 0x12,
+            0,    3,
+            0,    0,
+            0,    1,  // orientation, SHORT, 1 value
+            0,    static_cast<std::uint8_t>(orientation),
+            0,    0,  // the value
+            0,    0,
+            0,    0};  // no next IFD
 }
 
 }  // namespace
@@ -150,13 +160,16 @@ Format formatOfData(const NSData& d) {
 
 CGImageRef decode(const NSData& data) {
     switch (formatOfData(data)) {
-        case Format::PNG: return codecDecodePNG(data);
-        case Format::JPEG: return codecDecodeJPEG(data);
+        case Format::PNG:
+            return codecDecodePNG(data);
+        case Format::JPEG:
+            return codecDecodeJPEG(data);
         case Format::GIF: {
             auto source = CGImageSource::createWithData(data);
             return source ? source->createImageAtIndex(0) : nullptr;
         }
-        case Format::None: return nullptr;
+        case Format::None:
+            return nullptr;
     }
     return nullptr;
 }

@@ -28,8 +28,8 @@ CGRect layerRenderingContentsRect(const std::string& gravity, CGRect bounds, CGS
         CGFloat sx = bounds.size.width / size.width, sy = bounds.size.height / size.height;
         CGFloat s = gravity == kCAGravityResizeAspect ? std::min(sx, sy) : std::max(sx, sy);
         size = CGSizeMake(size.width * s, size.height * s);
-        return CGRectMake(CGRectGetMidX(bounds) - size.width / 2, CGRectGetMidY(bounds) - size.height / 2,
-                          size.width, size.height);
+        return CGRectMake(CGRectGetMidX(bounds) - size.width / 2, CGRectGetMidY(bounds) - size.height / 2, size.width,
+                          size.height);
     }
     CGFloat x = CGRectGetMidX(bounds) - size.width / 2, y = CGRectGetMidY(bounds) - size.height / 2;
     if (gravity.find("eft") != std::string::npos) x = CGRectGetMinX(bounds);
@@ -147,8 +147,8 @@ void CAShapeLayer::drawInContext(const CGContextRef& context) const {
 void CAGradientLayer::drawInContext(const CGContextRef& context) const {
     if (colors_.empty()) return;
     std::vector<CGFloat> locations(locations_.begin(), locations_.end());
-    auto gradient = CGGradientCreateWithColors(colors_, locations.size() == colors_.size() ? locations
-                                                                                              : std::vector<CGFloat>{});
+    auto gradient =
+        CGGradientCreateWithColors(colors_, locations.size() == colors_.size() ? locations : std::vector<CGFloat>{});
     CGRect b = bounds();
     auto at = [&](CGPoint unit) {
         return CGPointMake(b.origin.x + unit.x * b.size.width, b.origin.y + unit.y * b.size.height);

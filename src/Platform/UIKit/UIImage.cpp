@@ -126,8 +126,8 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
         type = base.substr(dot + 1);
         base = base.substr(0, dot);
     }
-    std::vector<std::string> types = type.empty() ? std::vector<std::string>{"png", "jpg", "jpeg", "gif"}
-                                                  : std::vector<std::string>{type};
+    std::vector<std::string> types =
+        type.empty() ? std::vector<std::string>{"png", "jpg", "jpeg", "gif"} : std::vector<std::string>{type};
     long screenScale = static_cast<long>(PlatformDevice::screenScale());
     std::vector<std::string> suffixes;
     for (long s = std::max(1L, screenScale); s >= 2; --s) suffixes.push_back("@" + std::to_string(s) + "x");
@@ -162,7 +162,8 @@ std::shared_ptr<UIImage> UIImage::variant() const {
 }
 
 CGSize UIImage::size() const {
-    if (imageOrientationSwapsSides(orientation_)) return CGSizeMake(pixelSize_.height / scale_, pixelSize_.width / scale_);
+    if (imageOrientationSwapsSides(orientation_))
+        return CGSizeMake(pixelSize_.height / scale_, pixelSize_.width / scale_);
     return CGSizeMake(pixelSize_.width / scale_, pixelSize_.height / scale_);
 }
 
@@ -213,9 +214,9 @@ CGImageRef UIImage::CGImage() const {
                 break;
             }
             case Format::None:
-                source_->image = ::CGImage::create(size_t(pixelSize_.width), size_t(pixelSize_.height),
-                                                   std::vector<uint8_t>(size_t(pixelSize_.width) *
-                                                                        size_t(pixelSize_.height) * 4));
+                source_->image =
+                    ::CGImage::create(size_t(pixelSize_.width), size_t(pixelSize_.height),
+                                      std::vector<uint8_t>(size_t(pixelSize_.width) * size_t(pixelSize_.height) * 4));
                 break;
         }
     });
@@ -278,14 +279,22 @@ void UIImage::drawAtPoint(CGPoint point, CGBlendMode blendMode, CGFloat alpha) c
 
 UIImageOrientation UIImageOrientationFromEXIF(int exif) {
     switch (exif) {
-        case 2: return UIImageOrientation::UpMirrored;
-        case 3: return UIImageOrientation::Down;
-        case 4: return UIImageOrientation::DownMirrored;
-        case 5: return UIImageOrientation::LeftMirrored;
-        case 6: return UIImageOrientation::Right;
-        case 7: return UIImageOrientation::RightMirrored;
-        case 8: return UIImageOrientation::Left;
-        default: return UIImageOrientation::Up;
+        case 2:
+            return UIImageOrientation::UpMirrored;
+        case 3:
+            return UIImageOrientation::Down;
+        case 4:
+            return UIImageOrientation::DownMirrored;
+        case 5:
+            return UIImageOrientation::LeftMirrored;
+        case 6:
+            return UIImageOrientation::Right;
+        case 7:
+            return UIImageOrientation::RightMirrored;
+        case 8:
+            return UIImageOrientation::Left;
+        default:
+            return UIImageOrientation::Up;
     }
 }
 
@@ -306,14 +315,29 @@ CGImageRef PlatformImageApplyingOrientation(const CGImageRef& image, UIImageOrie
         for (size_t x = 0; x < w; ++x) {
             size_t ox = x, oy = y;
             switch (orientation) {
-                case UIImageOrientation::Up: break;
-                case UIImageOrientation::UpMirrored: ox = w - 1 - x; break;
-                case UIImageOrientation::Down: ox = w - 1 - x, oy = h - 1 - y; break;
-                case UIImageOrientation::DownMirrored: oy = h - 1 - y; break;
-                case UIImageOrientation::Right: ox = h - 1 - y, oy = x; break;
-                case UIImageOrientation::Left: ox = y, oy = w - 1 - x; break;
-                case UIImageOrientation::LeftMirrored: ox = y, oy = x; break;
-                case UIImageOrientation::RightMirrored: ox = h - 1 - y, oy = w - 1 - x; break;
+                case UIImageOrientation::Up:
+                    break;
+                case UIImageOrientation::UpMirrored:
+                    ox = w - 1 - x;
+                    break;
+                case UIImageOrientation::Down:
+                    ox = w - 1 - x, oy = h - 1 - y;
+                    break;
+                case UIImageOrientation::DownMirrored:
+                    oy = h - 1 - y;
+                    break;
+                case UIImageOrientation::Right:
+                    ox = h - 1 - y, oy = x;
+                    break;
+                case UIImageOrientation::Left:
+                    ox = y, oy = w - 1 - x;
+                    break;
+                case UIImageOrientation::LeftMirrored:
+                    ox = y, oy = x;
+                    break;
+                case UIImageOrientation::RightMirrored:
+                    ox = h - 1 - y, oy = w - 1 - x;
+                    break;
             }
             std::memcpy(&out[(oy * outW + ox) * 4], &in[(y * w + x) * 4], 4);
         }

@@ -7,8 +7,7 @@ namespace {
 
 // Where an image of the size goes in the bounds for the content mode.
 CGRect imageViewImageRect(UIViewContentMode mode, CGRect bounds, CGSize size) {
-    if (mode == UIViewContentModeScaleToFill || mode == UIViewContentModeRedraw || size.width <= 0 ||
-        size.height <= 0)
+    if (mode == UIViewContentModeScaleToFill || mode == UIViewContentModeRedraw || size.width <= 0 || size.height <= 0)
         return bounds;
     if (mode == UIViewContentModeScaleAspectFit || mode == UIViewContentModeScaleAspectFill) {
         CGFloat sx = bounds.size.width / size.width, sy = bounds.size.height / size.height;
@@ -22,8 +21,7 @@ CGRect imageViewImageRect(UIViewContentMode mode, CGRect bounds, CGSize size) {
         x = CGRectGetMaxX(bounds) - size.width;
     if (mode == UIViewContentModeTop || mode == UIViewContentModeTopLeft || mode == UIViewContentModeTopRight)
         y = CGRectGetMinY(bounds);
-    if (mode == UIViewContentModeBottom || mode == UIViewContentModeBottomLeft ||
-        mode == UIViewContentModeBottomRight)
+    if (mode == UIViewContentModeBottom || mode == UIViewContentModeBottomLeft || mode == UIViewContentModeBottomRight)
         y = CGRectGetMaxY(bounds) - size.height;
     return CGRectMake(x, y, size.width, size.height);
 }

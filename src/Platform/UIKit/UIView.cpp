@@ -14,8 +14,8 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformLayoutEngine.h"
 #include "Platform/UIKit/UIViewAnimationState.h"
-#include "Platform/UIKit/UIWindow.h"
 #include "Platform/UIKit/UIViewController.h"
+#include "Platform/UIKit/UIWindow.h"
 
 namespace {
 

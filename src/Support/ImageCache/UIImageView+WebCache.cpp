@@ -79,7 +79,8 @@ void setImageWithURL(const std::shared_ptr<UIImageView>& view, const std::option
     };
     auto done = std::make_shared<bool>(false);
     auto wrapped = [weak, placeholder, options, completed, done](std::shared_ptr<UIImage> image, NSErrorPtr error,
-                                                                 ZUNImageCacheType type, const std::optional<NSURL>& u) {
+                                                                 ZUNImageCacheType type,
+                                                                 const std::optional<NSURL>& u) {
         *done = true;
         auto strong = weak.lock();
         if (strong && !image && (options & ZUNWebImageDelayPlaceholder)) strong->setImage(placeholder);

@@ -10,8 +10,9 @@ class UIImage;
 class UIImageView;
 class UIButton;
 
-using ZUNWebImageCompletionBlock = std::function<void(std::shared_ptr<UIImage> image, NSErrorPtr error,
-                                                      ZUNImageCacheType cacheType, const std::optional<NSURL>& imageURL)>;
+using ZUNWebImageCompletionBlock =
+    std::function<void(std::shared_ptr<UIImage> image, NSErrorPtr error, ZUNImageCacheType cacheType,
+                       const std::optional<NSURL>& imageURL)>;
 
 // Loading a URL's image into an image view (through the shared manager).
 // Main thread only. The view shows the placeholder at once (unless

@@ -38,7 +38,8 @@ struct ZUNImageCache::Impl {
     std::shared_ptr<NSObject> observerToken;
 
     void trimLocked() {
-        while (!order.empty() && ((costLimit > 0 && totalCost > costLimit) || (countLimit > 0 && order.size() > countLimit))) {
+        while (!order.empty() &&
+               ((costLimit > 0 && totalCost > costLimit) || (countLimit > 0 && order.size() > countLimit))) {
             totalCost -= order.back().cost;
             entries.erase(order.back().key);
             order.pop_back();
@@ -110,9 +111,9 @@ std::shared_ptr<ZUNImageCache> ZUNImageCache::sharedImageCache() {
 }
 
 std::shared_ptr<ZUNImageCache> ZUNImageCache::initWithNamespace(const std::string& ns,
-                                                                 const std::optional<std::string>& rootPath) {
-    std::string root = rootPath ? *rootPath
-                                : NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true).front();
+                                                                const std::optional<std::string>& rootPath) {
+    std::string root =
+        rootPath ? *rootPath : NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true).front();
     auto disk = KeyValueDiskCache::initWithPath(root + "/" + KeyValueCache::folderNameForName("ZUNImageCache." + ns));
     if (!disk) return nullptr;
     auto impl = std::make_unique<Impl>();
@@ -183,7 +184,7 @@ std::shared_ptr<UIImage> ZUNImageCache::imageFromDiskCacheForKey(const std::stri
 }
 
 std::shared_ptr<ZUNImageCacheQuery> ZUNImageCache::queryDiskCacheForKey(const std::string& key,
-                                                                         QueryCompletedBlock done) {
+                                                                        QueryCompletedBlock done) {
     if (!done) return nullptr;
     if (key.empty()) {
         done(nullptr, ZUNImageCacheType::None);
@@ -222,8 +223,8 @@ void ZUNImageCache::storeImage(const std::shared_ptr<UIImage>& image, bool recal
         if (imageData && !recalculateFromImage) {
             bytes = imageData;
         } else {
-            bool png = imageData ? imageCacheHasPNGSignature(*imageData)
-                                 : (image->CGImage() && image->CGImage()->hasAlpha());
+            bool png =
+                imageData ? imageCacheHasPNGSignature(*imageData) : (image->CGImage() && image->CGImage()->hasAlpha());
             bytes = png ? UIImagePNGRepresentation(image) : UIImageJPEGRepresentation(image, 1.0);
         }
         if (bytes) self->impl_->disk->setObject(*bytes, key);

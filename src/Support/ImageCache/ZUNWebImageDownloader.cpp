@@ -126,7 +126,8 @@ std::shared_ptr<ZUNWebImageDownloadToken> ZUNWebImageDownloader::downloadImageWi
     if (scheme != "http" && scheme != "https") {
         if (completed) {
             auto error = PlatformURLErrors::error(NSURLErrorUnsupportedURL, url);
-            dispatch_async(dispatch_get_global_queue(0, 0), [completed, error] { completed(nullptr, std::nullopt, error, true); });
+            dispatch_async(dispatch_get_global_queue(0, 0),
+                           [completed, error] { completed(nullptr, std::nullopt, error, true); });
         }
         return nullptr;
     }
@@ -138,7 +139,8 @@ std::shared_ptr<ZUNWebImageDownloadToken> ZUNWebImageDownloader::downloadImageWi
         token->id_ = impl_->nextId++;
         auto [it, added] = impl_->downloads.try_emplace(token->url_, Impl::Download{url, {}, nullptr, {}, -1});
         it->second.callers.push_back({token->id_, std::move(progress), std::move(completed), token->cancelled_});
-        if (added) (options & ZUNWebImageDownloaderLowPriority ? impl_->waitingLow : impl_->waiting).push_back(token->url_);
+        if (added)
+            (options & ZUNWebImageDownloaderLowPriority ? impl_->waitingLow : impl_->waiting).push_back(token->url_);
     }
     startWaiting();
     return token;

@@ -126,17 +126,16 @@ std::shared_ptr<ZUNWebImageOperation> ZUNWebImageManager::downloadImageWithURL(
     }
     auto self = std::static_pointer_cast<ZUNWebImageManager>(shared_from_this());
     std::weak_ptr<ZUNWebImageOperation> weakOperation = operation;
-    auto query = cache_->queryDiskCacheForKey(
-        key, [self, weakOperation, u = *url, key, options, progress, completed](std::shared_ptr<UIImage> image,
-                                                                                 ZUNImageCacheType type) {
-            auto operation = weakOperation.lock();
-            if (!operation || operation->isCancelled()) {
-                if (operation) self->finished(operation);
-                return;
-            }
-            if (image) return self->deliver(operation, completed, image, nullptr, type, u);
-            self->download(operation, u, key, options, progress, completed);
-        });
+    auto query = cache_->queryDiskCacheForKey(key, [self, weakOperation, u = *url, key, options, progress, completed](
+                                                       std::shared_ptr<UIImage> image, ZUNImageCacheType type) {
+        auto operation = weakOperation.lock();
+        if (!operation || operation->isCancelled()) {
+            if (operation) self->finished(operation);
+            return;
+        }
+        if (image) return self->deliver(operation, completed, image, nullptr, type, u);
+        self->download(operation, u, key, options, progress, completed);
+    });
     std::lock_guard lock(operation->mutex_);
     operation->query_ = std::move(query);
     return operation;

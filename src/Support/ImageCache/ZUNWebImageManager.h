@@ -24,8 +24,9 @@ inline constexpr ZUNWebImageOptions ZUNWebImageCacheMemoryOnly = 1 << 2;
 // Do not show the placeholder while loading (view categories).
 inline constexpr ZUNWebImageOptions ZUNWebImageDelayPlaceholder = 1 << 3;
 
-using ZUNWebImageCompletionWithFinishedBlock = std::function<void(
-    std::shared_ptr<UIImage> image, NSErrorPtr error, ZUNImageCacheType cacheType, bool finished, const std::optional<NSURL>& imageURL)>;
+using ZUNWebImageCompletionWithFinishedBlock =
+    std::function<void(std::shared_ptr<UIImage> image, NSErrorPtr error, ZUNImageCacheType cacheType, bool finished,
+                       const std::optional<NSURL>& imageURL)>;
 
 // One load started by the manager; cancel() stops it and makes sure its
 // block is never called afterwards (when cancelled on the main thread, also

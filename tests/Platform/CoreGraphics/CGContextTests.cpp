@@ -11,10 +11,10 @@ using Pixel = std::vector<std::uint8_t>;
 ::testing::AssertionResult pixelNear(const Pixel& actual, const Pixel& expected, int tolerance = 2) {
     for (std::size_t i = 0; i < 4; ++i) {
         if (std::abs(int(actual[i]) - int(expected[i])) > tolerance) {
-            return ::testing::AssertionFailure() << "got (" << int(actual[0]) << ", " << int(actual[1]) << ", "
-                                                 << int(actual[2]) << ", " << int(actual[3]) << ") expected ("
-                                                 << int(expected[0]) << ", " << int(expected[1]) << ", "
-                                                 << int(expected[2]) << ", " << int(expected[3]) << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << int(actual[0]) << ", " << int(actual[1]) << ", " << int(actual[2]) << ", "
+                   << int(actual[3]) << ") expected (" << int(expected[0]) << ", " << int(expected[1]) << ", "
+                   << int(expected[2]) << ", " << int(expected[3]) << ")";
         }
     }
     return ::testing::AssertionSuccess();

@@ -78,7 +78,8 @@ TEST_F(ImageCodec, JPEGDropsAlphaOverBlack) {
 
 TEST_F(ImageCodec, PNGRoundTripIsExact) {
     std::vector<std::uint8_t> rgba;
-    for (int i = 0; i < 5 * 3; ++i) rgba.insert(rgba.end(), {std::uint8_t(i * 17), 3, std::uint8_t(255 - i), std::uint8_t(i * 16)});
+    for (int i = 0; i < 5 * 3; ++i)
+        rgba.insert(rgba.end(), {std::uint8_t(i * 17), 3, std::uint8_t(255 - i), std::uint8_t(i * 16)});
     auto image = CGImage::create(5, 3, rgba, true);
     auto png = PlatformImageCodec::encodePNG(image.get());
     ASSERT_TRUE(png);
@@ -109,8 +110,8 @@ TEST_F(ImageCodec, EXIFOrientationIsWrittenAndRead) {
 
 TEST_F(ImageCodec, DecodersRefuseImagesAboveTheCap) {
     // Headers claiming 10000 × 10000 pixels (more than 64 M) are refused before any pixel is allocated.
-    NSData png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                  0, 0, 0x27, 0x10, 0, 0, 0x27, 0x10, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    NSData png = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                  0,    0x27, 0x10, 0,   0,    0x27, 0x10, 8,    6, 0, 0, 0,  0,   0,   0,   0};
     EXPECT_FALSE(PlatformImageCodec::decode(png));
     auto jpeg = *PlatformImageCodec::encodeJPEG(makePhoto(8, 8).get(), 0.5);
     // Patch the frame header's height and width to 10000.
@@ -175,7 +176,7 @@ TEST_F(ImageCodec, GIFFramesDelaysAndComposition) {
 
 TEST_F(ImageCodec, GIFTransparencyAndFramesOutsideTheScreen) {
     std::vector<TestGIFFrame> frames = {
-        {0, 0, 2, 2, {1, 0, 0, 1}, 10, 1, 0},  // index 0 transparent
+        {0, 0, 2, 2, {1, 0, 0, 1}, 10, 1, 0},                      // index 0 transparent
         {1, 1, 3, 3, std::vector<std::uint8_t>(9, 3), 10, 1, -1},  // reaches past the 2 × 2 screen
     };
     auto source = CGImageSource::createWithData(makeTestGIF(2, 2, frames));

@@ -83,9 +83,10 @@ TEST_F(Graphics, ImagesDrawIntoRectanglesUprightWithBlendModes) {
     redBlue()->drawAtPoint(CGPointMake(2, 1));
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
+    // Stretched smoothly: the ends keep their colours, the middle blends.
     EXPECT_EQ(pixelOf(*image, 0, 0), kRed);
-    EXPECT_EQ(pixelOf(*image, 1, 0), kRed);
     EXPECT_EQ(pixelOf(*image, 3, 0), kBlue);
+    EXPECT_GT(pixelOf(*image, 1, 0)[0], pixelOf(*image, 2, 0)[0]);
     EXPECT_EQ(pixelOf(*image, 2, 1), kRed);
     EXPECT_EQ(pixelOf(*image, 0, 1), kNone);
 
@@ -220,7 +221,7 @@ TEST_F(Graphics, RenderInContextDrawsTheLayerTree) {
     EXPECT_EQ(pixelOf(*image, 4, 4), kGreen);  // top's inside covers bottom
     EXPECT_EQ(pixelOf(*image, 6, 0), kRed);    // the image, stretched to 4 × 2
     EXPECT_EQ(pixelOf(*image, 9, 1), kBlue);
-    EXPECT_EQ(pixelOf(*image, 0, 9), (Pixel{255, 255, 255, 255}));  // outside the rounded corner
+    EXPECT_GT(pixelOf(*image, 0, 9)[0], 150);  // the corner pixel is mostly outside the rounded corner
     EXPECT_EQ(pixelOf(*image, 2, 8), kBlue);
     EXPECT_EQ(pixelOf(*image, 8, 9), kBlue);  // drawRect of a view never displayed
 

@@ -24,7 +24,7 @@ TEST_F(ImageCache, MemoryCostLimitEvictsLeastRecentlyUsed) {
     struct Case {
         const char* name;
         std::size_t costLimit, countLimit;
-        bool touchFirst;  // read "a" before storing "c"
+        bool touchFirst;         // read "a" before storing "c"
         std::vector<bool> kept;  // a, b, c
     } cases[] = {
         {"no limit", 0, 0, false, {true, true, true}},
@@ -126,7 +126,8 @@ TEST_F(ImageCache, QueriesAnswerMemoryAtOnceAndDiskOnMain) {
 
     bool called = false;
     cache->clearMemory();
-    auto query = cache->queryDiskCacheForKey("key", [&](std::shared_ptr<UIImage>, ZUNImageCacheType) { called = true; });
+    auto query =
+        cache->queryDiskCacheForKey("key", [&](std::shared_ptr<UIImage>, ZUNImageCacheType) { called = true; });
     query->cancel();
     cache->waitForDiskWork();
     runUntilIdle();
@@ -216,13 +217,13 @@ TEST_F(WebImageManager, FailuresAreRememberedUntilRetried) {
     EXPECT_EQ(text->error->code(), ZUNWebImageErrorUndecodable);
 
     bool called = false;
-    manager->downloadImageWithURL(std::nullopt, 0, nullptr,
-                                  [&](std::shared_ptr<UIImage> image, NSErrorPtr error, ZUNImageCacheType, bool,
-                                      const std::optional<NSURL>&) {
-                                      EXPECT_FALSE(image);
-                                      EXPECT_EQ(error->code(), NSURLErrorFileDoesNotExist);
-                                      called = true;
-                                  });
+    manager->downloadImageWithURL(
+        std::nullopt, 0, nullptr,
+        [&](std::shared_ptr<UIImage> image, NSErrorPtr error, ZUNImageCacheType, bool, const std::optional<NSURL>&) {
+            EXPECT_FALSE(image);
+            EXPECT_EQ(error->code(), NSURLErrorFileDoesNotExist);
+            called = true;
+        });
     EXPECT_FALSE(called);
     EXPECT_TRUE(runUntil([&] { return called; }));
 }

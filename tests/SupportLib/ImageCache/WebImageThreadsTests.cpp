@@ -5,9 +5,9 @@
 
 #include "ImageCacheTestSupport.h"
 #include "Platform/CFNetwork/NSURLError.h"
-#include "PlatformTest.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
+#include "PlatformTest.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/ImageCache/ZUNImagePrefetcher.h"
 #include "Support/ImageCache/ZUNWebImageDownloader.h"
@@ -29,14 +29,14 @@ TEST_F(WebImageThreads, OneDownloadPerURLUnderConcurrentRequests) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i) {
         threads.emplace_back([&] {
-            downloader->downloadImageWithURL(*url("/same.png"), 0, nullptr,
-                                             [&](std::shared_ptr<UIImage> image, std::optional<NSData> data,
-                                                 NSErrorPtr error, bool finished) {
-                                                 EXPECT_TRUE(finished);
-                                                 EXPECT_FALSE(error);
-                                                 if (image && data) ++withImage;
-                                                 ++delivered;
-                                             });
+            downloader->downloadImageWithURL(
+                *url("/same.png"), 0, nullptr,
+                [&](std::shared_ptr<UIImage> image, std::optional<NSData> data, NSErrorPtr error, bool finished) {
+                    EXPECT_TRUE(finished);
+                    EXPECT_FALSE(error);
+                    if (image && data) ++withImage;
+                    ++delivered;
+                });
         });
     }
     for (auto& t : threads) t.join();
@@ -51,12 +51,12 @@ TEST_F(WebImageThreads, OneDownloadPerURLUnderConcurrentRequests) {
     threads.clear();
     for (int i = 0; i < 6; ++i) {
         threads.emplace_back([&] {
-            manager->downloadImageWithURL(url("/other.png"), 0, nullptr,
-                                          [&](std::shared_ptr<UIImage> image, NSErrorPtr, ZUNImageCacheType, bool,
-                                              const std::optional<NSURL>&) {
-                                              EXPECT_TRUE(image);
-                                              ++completions;
-                                          });
+            manager->downloadImageWithURL(
+                url("/other.png"), 0, nullptr,
+                [&](std::shared_ptr<UIImage> image, NSErrorPtr, ZUNImageCacheType, bool, const std::optional<NSURL>&) {
+                    EXPECT_TRUE(image);
+                    ++completions;
+                });
         });
     }
     for (auto& t : threads) t.join();
@@ -75,12 +75,12 @@ TEST_F(WebImageThreads, ConcurrencyLimitIsHeld) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 6; ++i) {
         threads.emplace_back([&, i] {
-            downloader->downloadImageWithURL(*url("/" + std::to_string(i) + ".png"), 0, nullptr,
-                                             [&](std::shared_ptr<UIImage> image, std::optional<NSData>, NSErrorPtr,
-                                                 bool) {
-                                                 EXPECT_TRUE(image);
-                                                 ++done;
-                                             });
+            downloader->downloadImageWithURL(
+                *url("/" + std::to_string(i) + ".png"), 0, nullptr,
+                [&](std::shared_ptr<UIImage> image, std::optional<NSData>, NSErrorPtr, bool) {
+                    EXPECT_TRUE(image);
+                    ++done;
+                });
         });
     }
     for (auto& t : threads) t.join();
@@ -133,11 +133,12 @@ TEST_F(WebImageThreads, CancelledReuseNeverSetsALateImage) {
                                                               [&](std::size_t, std::size_t) { prefetched = true; });
     // The cell is reused for another row.
     std::optional<ZUNImageCacheType> nowType;
-    setImageWithURL(view, url("/now.png"), placeholder, 0, nullptr,
-                    [&](std::shared_ptr<UIImage> image, NSErrorPtr, ZUNImageCacheType type, const std::optional<NSURL>&) {
-                        EXPECT_TRUE(image);
-                        nowType = type;
-                    });
+    setImageWithURL(
+        view, url("/now.png"), placeholder, 0, nullptr,
+        [&](std::shared_ptr<UIImage> image, NSErrorPtr, ZUNImageCacheType type, const std::optional<NSURL>&) {
+            EXPECT_TRUE(image);
+            nowType = type;
+        });
     ASSERT_TRUE(runUntil([&] { return nowType.has_value(); }));
     EXPECT_EQ(nowType, ZUNImageCacheType::None);
     auto shown = view->image();
@@ -177,10 +178,9 @@ TEST_F(WebImageThreads, ButtonsLoadPerStateAndKind) {
     server.route("GET", "/slow.png", inFlight.handler(imageCacheTestPNG(8, 8, 3), 0.2));
     auto placeholder = UIImage::imageWithRGBAData(1, 1, {0, 0, 0, 255});
     bool called = false;
-    setImageWithURL(button, url("/slow.png"), UIControlStateSelected, placeholder, 0,
-                    [&](std::shared_ptr<UIImage>, NSErrorPtr, ZUNImageCacheType, const std::optional<NSURL>&) {
-                        called = true;
-                    });
+    setImageWithURL(
+        button, url("/slow.png"), UIControlStateSelected, placeholder, 0,
+        [&](std::shared_ptr<UIImage>, NSErrorPtr, ZUNImageCacheType, const std::optional<NSURL>&) { called = true; });
     // The server holds the request for 0.2 s: cancel while it is in flight.
     ASSERT_TRUE(runUntil([&] { return inFlight.now.load() == 1; }));
     cancelImageLoadForState(*button, UIControlStateSelected);
@@ -204,7 +204,9 @@ TEST_F(WebImageThreads, PrefetcherKeepsThreeDownloadsRunning) {
     std::optional<std::pair<std::size_t, std::size_t>> result;
     prefetcher->prefetchURLs(
         urls, [&](std::size_t finished, std::size_t total) { progress.push_back(finished * 100 + total); },
-        [&](std::size_t finished, std::size_t skipped) { result = {finished, skipped}; });
+        [&](std::size_t finished, std::size_t skipped) {
+            result = {finished, skipped};
+        });
     ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 15));
     EXPECT_EQ(result->first, 9u);
     EXPECT_EQ(result->second, 1u);
