@@ -17,8 +17,8 @@ public:
     // Null when the buffer does not hold width × height × 4 bytes or a side is 0.
     static std::shared_ptr<const CGImage> create(std::size_t width, std::size_t height, Pixels rgba,
                                                  bool hasAlpha = true);
-    static std::shared_ptr<const CGImage> create(std::size_t width, std::size_t height,
-                                                 std::vector<std::uint8_t> rgba, bool hasAlpha = true);
+    static std::shared_ptr<const CGImage> create(std::size_t width, std::size_t height, std::vector<std::uint8_t> rgba,
+                                                 bool hasAlpha = true);
 
     std::size_t width() const { return width_; }
     std::size_t height() const { return height_; }
@@ -46,8 +46,12 @@ private:
 
 using CGImageRef = std::shared_ptr<const CGImage>;
 
-inline std::size_t CGImageGetWidth(const CGImageRef& image) { return image ? image->width() : 0; }
-inline std::size_t CGImageGetHeight(const CGImageRef& image) { return image ? image->height() : 0; }
+inline std::size_t CGImageGetWidth(const CGImageRef& image) {
+    return image ? image->width() : 0;
+}
+inline std::size_t CGImageGetHeight(const CGImageRef& image) {
+    return image ? image->height() : 0;
+}
 
 // The 32-bit premultiplied pixel of straight RGBA bytes, and back (a pixel
 // with alpha 0 reads as transparent black).

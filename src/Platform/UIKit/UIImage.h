@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/UIGeometry.h"
 #include "Platform/Foundation/NSData.h"
-#include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/Foundation/NSObject.h"
 
 enum class UIImageRenderingMode : long { Automatic = 0, AlwaysOriginal = 1, AlwaysTemplate = 2 };
@@ -70,8 +70,8 @@ public:
                                                      UIImageOrientation orientation = UIImageOrientation::Up);
     // width × height straight-alpha RGBA bytes, rows top to bottom; none when
     // the byte count does not match or a side is 0.
-    static std::shared_ptr<UIImage> imageWithRGBAData(std::size_t width, std::size_t height,
-                                                      std::vector<uint8_t> rgba, CGFloat scale = 1);
+    static std::shared_ptr<UIImage> imageWithRGBAData(std::size_t width, std::size_t height, std::vector<uint8_t> rgba,
+                                                      CGFloat scale = 1);
 
     // In points, as shown (orientation applied).
     CGSize size() const;
