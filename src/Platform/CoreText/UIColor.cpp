@@ -1,5 +1,7 @@
 #include "Platform/CoreText/UIColor.h"
 
+#include "Platform/CoreGraphics/PlatformGraphicsStack.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -107,6 +109,19 @@ bool UIColor::getWhite(CGFloat* white, CGFloat* alpha) const {
     if (white) *white = red_;
     if (alpha) *alpha = alpha_;
     return true;
+}
+
+void UIColor::setFill() const {
+    CGContextSetFillColorWithColor(PlatformGraphicsStack::current(), CGColor());
+}
+
+void UIColor::setStroke() const {
+    CGContextSetStrokeColorWithColor(PlatformGraphicsStack::current(), CGColor());
+}
+
+void UIColor::set() const {
+    setFill();
+    setStroke();
 }
 
 ::CGColor UIColor::CGColor() const {

@@ -51,6 +51,11 @@ public:
 
     // The colour as layers keep it: its RGB components and alpha.
     ::CGColor CGColor() const;
+    // Make this the current context's fill colour, stroke colour, or both
+    // (nothing without a current context).
+    void setFill() const;
+    void setStroke() const;
+    void set() const;
     // An RGB colour with the components of color.
     static std::shared_ptr<UIColor> colorWithCGColor(const ::CGColor& color);
 

@@ -218,6 +218,15 @@ void CALayer::setContents(std::shared_ptr<const void> contents) {
     setAnimatable("contents", contents_, contents);
 }
 
+CGImageRef CALayer::contentsImage() const {
+    return contents_ && contents_.get() == static_cast<const void*>(contentsImage_.get()) ? contentsImage_ : nullptr;
+}
+
+void CALayer::setContentsImage(CGImageRef image) {
+    contentsImage_ = image;
+    setContents(std::move(image));
+}
+
 void CALayer::setMask(std::shared_ptr<CALayer> mask) {
     if (mask.get() == this) return;
     mask_ = std::move(mask);
@@ -784,3 +793,4 @@ PlatformLayerAction CALayerDelegate::actionForLayer(CALayer&, const std::string&
 }
 void CALayerDelegate::layoutSublayersOfLayer(CALayer&) {}
 void CALayerDelegate::displayLayer(CALayer&) {}
+void CALayerDelegate::drawLayerInContext(const CALayer&, const CGContextRef&) {}

@@ -6,6 +6,7 @@
 
 #include "Platform/CoreGraphics/CATransform3D.h"
 #include "Platform/CoreGraphics/CGColor.h"
+#include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGPath.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/PlatformObservable.h"
@@ -108,6 +109,10 @@ public:
     // Opaque: an image object of whoever draws.
     const std::shared_ptr<const void>& contents() const { return contents_; }
     void setContents(std::shared_ptr<const void> contents);
+    // Contents that are a bitmap: what renderInContext draws (null when the
+    // contents are anything else).
+    CGImageRef contentsImage() const;
+    void setContentsImage(CGImageRef image);
     const std::string& contentsGravity() const { return contentsGravity_; }
     void setContentsGravity(const std::string& gravity) { contentsGravity_ = gravity; }
     CGFloat contentsScale() const { return contentsScale_; }
@@ -169,6 +174,23 @@ public:
     bool needsDisplay() const { return needsDisplay_; }
     void displayIfNeeded();
     virtual void display();
+
+    // Draws the layer and its sublayers into the context, in this layer's
+    // own coordinate space (its bounds as they are; its own position and
+    // transform are not applied, its opacity is). Per layer, bottom to top:
+    // background colour (inside the corner radius), bitmap contents (placed
+    // by contentsGravity) or else drawInContext, sublayers (by zPosition, then
+    // order; each through its position, anchor point, bounds origin and the
+    // affine part of its transform), border (inside the bounds, following the
+    // corner radius). masksToBounds clips contents and sublayers to the
+    // rounded bounds. Hidden layers and opacity 0 draw nothing; opacity
+    // below 1 composites the layer's whole drawing once. Masks, shadows and
+    // filters are not drawn. Uses model values (not animation states).
+    void renderInContext(const CGContextRef& context) const;
+    // The layer's own content; the default asks the delegate
+    // (CALayerDelegate::drawLayerInContext). Shape and gradient layers draw
+    // their path and gradient.
+    virtual void drawInContext(const CGContextRef& context) const;
 
     // Coordinates, through the x-y part of each transform. A null layer
     // stands for the root of this layer's tree; layers in different trees
@@ -277,6 +299,7 @@ private:
     CGFloat shadowRadius_ = 3;
     std::optional<CGPath> shadowPath_;
     std::shared_ptr<const void> contents_;
+    CGImageRef contentsImage_;
     std::string contentsGravity_ = kCAGravityResize;
     CGFloat contentsScale_ = 1;
     bool opaque_ = false;

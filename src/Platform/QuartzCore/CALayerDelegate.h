@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "Platform/CoreGraphics/CGContext.h"
+
 class CALayer;
 class CAAnimation;
 
@@ -32,4 +34,7 @@ public:
     virtual void layoutSublayersOfLayer(CALayer& layer);
     // Called by display().
     virtual void displayLayer(CALayer& layer);
+    // Called by the layer's drawInContext (renderInContext): draw the
+    // layer's content into the context, in the layer's coordinate space.
+    virtual void drawLayerInContext(const CALayer& layer, const CGContextRef& context);
 };

@@ -1,5 +1,7 @@
 #include "Platform/UIKit/UIBezierPath.h"
 
+#include "Platform/CoreGraphics/PlatformGraphicsStack.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -131,4 +133,59 @@ CGPoint UIBezierPath::currentPoint() const {
 
 bool UIBezierPath::isEmpty() const {
     return path_.isEmpty();
+}
+
+void UIBezierPath::fill() const {
+    auto context = PlatformGraphicsStack::current();
+    if (!context) return;
+    CGContextSaveGState(context);
+    CGContextBeginPath(context);
+    CGContextAddPath(context, path_);
+    if (usesEvenOddFillRule)
+        CGContextEOFillPath(context);
+    else
+        CGContextFillPath(context);
+    CGContextRestoreGState(context);
+}
+
+void UIBezierPath::fill(CGBlendMode blendMode, CGFloat alpha) const {
+    auto context = PlatformGraphicsStack::current();
+    if (!context) return;
+    CGContextSaveGState(context);
+    CGContextSetBlendMode(context, blendMode);
+    CGContextSetAlpha(context, alpha);
+    fill();
+    CGContextRestoreGState(context);
+}
+
+void UIBezierPath::stroke() const {
+    auto context = PlatformGraphicsStack::current();
+    if (!context) return;
+    CGContextSaveGState(context);
+    CGContextSetLineWidth(context, lineWidth);
+    CGContextBeginPath(context);
+    CGContextAddPath(context, path_);
+    CGContextStrokePath(context);
+    CGContextRestoreGState(context);
+}
+
+void UIBezierPath::stroke(CGBlendMode blendMode, CGFloat alpha) const {
+    auto context = PlatformGraphicsStack::current();
+    if (!context) return;
+    CGContextSaveGState(context);
+    CGContextSetBlendMode(context, blendMode);
+    CGContextSetAlpha(context, alpha);
+    stroke();
+    CGContextRestoreGState(context);
+}
+
+void UIBezierPath::addClip() const {
+    auto context = PlatformGraphicsStack::current();
+    if (!context) return;
+    CGContextBeginPath(context);
+    CGContextAddPath(context, path_);
+    if (usesEvenOddFillRule)
+        CGContextEOClip(context);
+    else
+        CGContextClip(context);
 }

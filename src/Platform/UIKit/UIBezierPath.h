@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGPath.h"
 #include "Platform/Foundation/NSObject.h"
 
@@ -47,6 +48,15 @@ public:
     // The path as a value (a copy; later changes of this object do not reach it).
     const ::CGPath& CGPath() const { return path_; }
     void setCGPath(const ::CGPath& path) { path_ = path; }
+
+    // Drawing into the current context (nothing without one): fill and
+    // stroke with its colours, in its blend mode and alpha or the given ones;
+    // addClip intersects its clip with the path (by the fill rule).
+    void fill() const;
+    void fill(CGBlendMode blendMode, CGFloat alpha) const;
+    void stroke() const;
+    void stroke(CGBlendMode blendMode, CGFloat alpha) const;
+    void addClip() const;
 
     CGFloat lineWidth = 1;
     bool usesEvenOddFillRule = false;

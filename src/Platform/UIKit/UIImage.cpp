@@ -1,9 +1,5 @@
 #include "Platform/UIKit/UIImage.h"
 
-#include <jpeglib.h>
-#include <png.h>
-
-#include <csetjmp>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -11,11 +7,13 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformFileIO.h"
+#include "Platform/ImageIO/PlatformImageCodec.h"
+#include "Platform/UIKit/UIGraphics.h"
 
 struct UIImage::Source {
     NSData bytes;
     std::once_flag decodeOnce;
-    std::vector<uint8_t> pixels;
+    CGImageRef image;  // set at creation for bitmap images, else decoded once
 };
 
 namespace {
@@ -52,57 +50,9 @@ std::optional<PlatformImageHeader> readJPEGHeader(const NSData& d) {
     return std::nullopt;
 }
 
-std::vector<uint8_t> decodePNG(const NSData& bytes, CGSize size) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (image.width != size.width || image.height != size.height ||
-        !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return {};
-    }
-    return pixels;
-}
-
-struct JPEGError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-std::vector<uint8_t> decodeJPEG(const NSData& bytes, CGSize size) {
-    jpeg_decompress_struct info;
-    JPEGError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = [](j_common_ptr common) {
-        std::longjmp(reinterpret_cast<JPEGError*>(common->err)->jump, 1);
-    };
-    error.manager.output_message = [](j_common_ptr) {};
-    std::vector<uint8_t> pixels;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        return {};
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&info);
-    if (info.output_width != size.width || info.output_height != size.height) {
-        jpeg_destroy_decompress(&info);
-        return {};
-    }
-    size_t stride = size_t(info.output_width) * 4;
-    pixels.resize(stride * info.output_height);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.data() + stride * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return pixels;
+bool imageOrientationSwapsSides(UIImageOrientation o) {
+    return o == UIImageOrientation::Left || o == UIImageOrientation::Right || o == UIImageOrientation::LeftMirrored ||
+           o == UIImageOrientation::RightMirrored;
 }
 
 std::map<std::string, std::shared_ptr<UIImage>>& namedCache() {
@@ -151,6 +101,8 @@ std::shared_ptr<UIImage> UIImage::imageWithData(const NSData& data, CGFloat scal
     auto image = std::shared_ptr<UIImage>(new UIImage(source, scale > 0 ? scale : 1));
     image->pixelSize_ = header->pixelSize;
     image->format_ = header->format;
+    if (header->format == Format::JPEG)
+        image->orientation_ = UIImageOrientationFromEXIF(PlatformImageCodec::jpegOrientation(data));
     return image;
 }
 
@@ -205,10 +157,13 @@ std::shared_ptr<UIImage> UIImage::variant() const {
     copy->renderingMode_ = renderingMode_;
     copy->capInsets_ = capInsets_;
     copy->resizingMode_ = resizingMode_;
+    copy->orientation_ = orientation_;
     return copy;
 }
 
 CGSize UIImage::size() const {
+    if (imageOrientationSwapsSides(orientation_))
+        return CGSizeMake(pixelSize_.height / scale_, pixelSize_.width / scale_);
     return CGSizeMake(pixelSize_.width / scale_, pixelSize_.height / scale_);
 }
 
@@ -242,22 +197,164 @@ std::shared_ptr<UIImage> UIImage::stretchableImageWithLeftCapWidth(long leftCapW
                                        UIImageResizingMode::Stretch);
 }
 
-const std::vector<uint8_t>& UIImage::pixelData() const {
+CGImageRef UIImage::CGImage() const {
     std::call_once(source_->decodeOnce, [this] {
+        if (source_->image) return;
         // Headers can claim any size: refuse to decode absurd ones.
         if (pixelSize_.width * pixelSize_.height > kMaximumDecodedPixels) return;
         switch (format_) {
             case Format::PNG:
-                source_->pixels = decodePNG(source_->bytes, pixelSize_);
-                break;
             case Format::JPEG:
-                source_->pixels = decodeJPEG(source_->bytes, pixelSize_);
+            case Format::GIF: {
+                auto image = PlatformImageCodec::decode(source_->bytes);
+                // The header and the decoder must agree on the size.
+                if (image && CGFloat(image->width()) == pixelSize_.width &&
+                    CGFloat(image->height()) == pixelSize_.height)
+                    source_->image = std::move(image);
                 break;
-            case Format::GIF:
+            }
             case Format::None:
-                source_->pixels.assign(size_t(pixelSize_.width) * size_t(pixelSize_.height) * 4, 0);
+                source_->image =
+                    ::CGImage::create(size_t(pixelSize_.width), size_t(pixelSize_.height),
+                                      std::vector<uint8_t>(size_t(pixelSize_.width) * size_t(pixelSize_.height) * 4));
                 break;
         }
     });
-    return source_->pixels;
+    return source_->image;
+}
+
+const std::vector<uint8_t>& UIImage::pixelData() const {
+    static const std::vector<uint8_t> kNoPixels;
+    auto image = CGImage();
+    return image ? image->rgba() : kNoPixels;
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithCGImage(CGImageRef image, CGFloat scale, UIImageOrientation orientation) {
+    if (!image) return nullptr;
+    auto source = std::make_shared<Source>();
+    CGSize pixelSize = CGSizeMake(CGFloat(image->width()), CGFloat(image->height()));
+    source->image = std::move(image);
+    auto result = std::shared_ptr<UIImage>(new UIImage(source, scale > 0 ? scale : 1));
+    result->pixelSize_ = pixelSize;
+    result->orientation_ = orientation;
+    return result;
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithRGBAData(size_t width, size_t height, std::vector<uint8_t> rgba,
+                                                    CGFloat scale) {
+    return imageWithCGImage(::CGImage::create(width, height, std::move(rgba)), scale);
+}
+
+void UIImage::drawInRect(CGRect rect) const {
+    auto context = UIGraphicsGetCurrentContext();
+    if (!context) return;
+    auto image = PlatformImageApplyingOrientation(CGImage(), orientation_);
+    if (!image) return;
+    rect = CGRectStandardize(rect);
+    // The context's y axis points down: flip so the image lands upright.
+    CGContextSaveGState(context);
+    CGContextTranslateCTM(context, rect.origin.x, rect.origin.y + rect.size.height);
+    CGContextScaleCTM(context, 1, -1);
+    CGContextDrawImage(context, CGRectMake(0, 0, rect.size.width, rect.size.height), image);
+    CGContextRestoreGState(context);
+}
+
+void UIImage::drawInRect(CGRect rect, CGBlendMode blendMode, CGFloat alpha) const {
+    auto context = UIGraphicsGetCurrentContext();
+    if (!context) return;
+    CGContextSaveGState(context);
+    CGContextSetBlendMode(context, blendMode);
+    CGContextSetAlpha(context, alpha);
+    drawInRect(rect);
+    CGContextRestoreGState(context);
+}
+
+void UIImage::drawAtPoint(CGPoint point) const {
+    drawInRect(CGRect{point, size()});
+}
+
+void UIImage::drawAtPoint(CGPoint point, CGBlendMode blendMode, CGFloat alpha) const {
+    drawInRect(CGRect{point, size()}, blendMode, alpha);
+}
+
+UIImageOrientation UIImageOrientationFromEXIF(int exif) {
+    switch (exif) {
+        case 2:
+            return UIImageOrientation::UpMirrored;
+        case 3:
+            return UIImageOrientation::Down;
+        case 4:
+            return UIImageOrientation::DownMirrored;
+        case 5:
+            return UIImageOrientation::LeftMirrored;
+        case 6:
+            return UIImageOrientation::Right;
+        case 7:
+            return UIImageOrientation::RightMirrored;
+        case 8:
+            return UIImageOrientation::Left;
+        default:
+            return UIImageOrientation::Up;
+    }
+}
+
+int UIImageOrientationToEXIF(UIImageOrientation orientation) {
+    static const int exif[] = {1, 3, 8, 6, 2, 4, 5, 7};
+    auto i = static_cast<size_t>(orientation);
+    return i < 8 ? exif[i] : 1;
+}
+
+CGImageRef PlatformImageApplyingOrientation(const CGImageRef& image, UIImageOrientation orientation) {
+    if (!image || orientation == UIImageOrientation::Up) return image;
+    const size_t w = image->width(), h = image->height();
+    const bool swap = imageOrientationSwapsSides(orientation);
+    const size_t outW = swap ? h : w, outH = swap ? w : h;
+    std::vector<uint8_t> out(outW * outH * 4);
+    const auto& in = image->rgba();
+    for (size_t y = 0; y < h; ++y) {
+        for (size_t x = 0; x < w; ++x) {
+            size_t ox = x, oy = y;
+            switch (orientation) {
+                case UIImageOrientation::Up:
+                    break;
+                case UIImageOrientation::UpMirrored:
+                    ox = w - 1 - x;
+                    break;
+                case UIImageOrientation::Down:
+                    ox = w - 1 - x, oy = h - 1 - y;
+                    break;
+                case UIImageOrientation::DownMirrored:
+                    oy = h - 1 - y;
+                    break;
+                case UIImageOrientation::Right:
+                    ox = h - 1 - y, oy = x;
+                    break;
+                case UIImageOrientation::Left:
+                    ox = y, oy = w - 1 - x;
+                    break;
+                case UIImageOrientation::LeftMirrored:
+                    ox = y, oy = x;
+                    break;
+                case UIImageOrientation::RightMirrored:
+                    ox = h - 1 - y, oy = w - 1 - x;
+                    break;
+            }
+            std::memcpy(&out[(oy * outW + ox) * 4], &in[(y * w + x) * 4], 4);
+        }
+    }
+    return ::CGImage::create(outW, outH, std::move(out), image->hasAlpha());
+}
+
+std::optional<NSData> UIImageJPEGRepresentation(const std::shared_ptr<const UIImage>& image, CGFloat quality) {
+    if (!image) return std::nullopt;
+    auto bitmap = image->CGImage();
+    if (!bitmap) return std::nullopt;
+    return PlatformImageCodec::encodeJPEG(bitmap.get(), quality, UIImageOrientationToEXIF(image->imageOrientation()));
+}
+
+std::optional<NSData> UIImagePNGRepresentation(const std::shared_ptr<const UIImage>& image) {
+    if (!image) return std::nullopt;
+    auto bitmap = image->CGImage();
+    if (!bitmap) return std::nullopt;
+    return PlatformImageCodec::encodePNG(bitmap.get());
 }

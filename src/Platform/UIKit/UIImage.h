@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/UIGeometry.h"
 #include "Platform/Foundation/NSData.h"
 #include "Platform/Foundation/NSObject.h"
@@ -13,15 +15,40 @@ inline constexpr auto UIImageRenderingModeAutomatic = UIImageRenderingMode::Auto
 inline constexpr auto UIImageRenderingModeAlwaysOriginal = UIImageRenderingMode::AlwaysOriginal;
 inline constexpr auto UIImageRenderingModeAlwaysTemplate = UIImageRenderingMode::AlwaysTemplate;
 
+// The eight EXIF orientations in UIKit's order (EXIF 1, 3, 8, 6, 2, 4, 5, 7):
+// how the stored bitmap is turned to be shown upright.
+enum class UIImageOrientation : long {
+    Up = 0,             // as stored
+    Down = 1,           // turned 180°
+    Left = 2,           // turned 90° counter-clockwise
+    Right = 3,          // turned 90° clockwise
+    UpMirrored = 4,     // mirrored left to right
+    DownMirrored = 5,   // mirrored top to bottom
+    LeftMirrored = 6,   // mirrored along the main diagonal (transposed)
+    RightMirrored = 7,  // mirrored along the other diagonal
+};
+inline constexpr auto UIImageOrientationUp = UIImageOrientation::Up;
+inline constexpr auto UIImageOrientationDown = UIImageOrientation::Down;
+inline constexpr auto UIImageOrientationLeft = UIImageOrientation::Left;
+inline constexpr auto UIImageOrientationRight = UIImageOrientation::Right;
+inline constexpr auto UIImageOrientationUpMirrored = UIImageOrientation::UpMirrored;
+inline constexpr auto UIImageOrientationDownMirrored = UIImageOrientation::DownMirrored;
+inline constexpr auto UIImageOrientationLeftMirrored = UIImageOrientation::LeftMirrored;
+inline constexpr auto UIImageOrientationRightMirrored = UIImageOrientation::RightMirrored;
+UIImageOrientation UIImageOrientationFromEXIF(int exifOrientation);  // Up for values outside 1…8
+int UIImageOrientationToEXIF(UIImageOrientation orientation);
+
 enum class UIImageResizingMode : long { Tile = 0, Stretch = 1 };
 inline constexpr auto UIImageResizingModeTile = UIImageResizingMode::Tile;
 inline constexpr auto UIImageResizingModeStretch = UIImageResizingMode::Stretch;
 
 // An image: PNG, JPEG or GIF bytes (the format and pixel size read from the
-// header), or a blank image of a size. Sizes are in points: pixels divided by
-// the scale. Pixels are decoded only when asked (pixelData). Images compare
-// by identity; the variants (rendering mode, cap insets) are new images that
-// share the bytes.
+// header; a JPEG's EXIF orientation too), a bitmap (CGImage, RGBA pixels,
+// drawing), or a blank image of a size. Sizes are in points: pixels divided
+// by the scale, turned by the orientation (a 4 × 3 bitmap shown "right" is
+// 3 × 4). Pixels are decoded only when asked (pixelData, CGImage, drawing),
+// once, from any thread. Images compare by identity; the variants (rendering
+// mode, cap insets) are new images that share the bytes and pixels.
 class UIImage : public NSObject {
 public:
     enum class Format { None, PNG, JPEG, GIF };
@@ -38,9 +65,19 @@ public:
     static std::shared_ptr<UIImage> imageWithData(const NSData& data, CGFloat scale = 1);
     // The scale comes from an "@2x"/"@3x" suffix of the file name.
     static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
+    // A bitmap image; none for a null bitmap.
+    static std::shared_ptr<UIImage> imageWithCGImage(CGImageRef image, CGFloat scale = 1,
+                                                     UIImageOrientation orientation = UIImageOrientation::Up);
+    // width × height straight-alpha RGBA bytes, rows top to bottom; none when
+    // the byte count does not match or a side is 0.
+    static std::shared_ptr<UIImage> imageWithRGBAData(std::size_t width, std::size_t height, std::vector<uint8_t> rgba,
+                                                      CGFloat scale = 1);
 
+    // In points, as shown (orientation applied).
     CGSize size() const;
+    // The stored bitmap's pixel size (orientation not applied).
     CGSize pixelSize() const { return pixelSize_; }
+    UIImageOrientation imageOrientation() const { return orientation_; }
     CGFloat scale() const { return scale_; }
     Format format() const { return format_; }
     // The encoded bytes (empty for blank images).
@@ -56,10 +93,22 @@ public:
     std::shared_ptr<UIImage> resizableImageWithCapInsets(UIEdgeInsets insets, UIImageResizingMode mode) const;
     std::shared_ptr<UIImage> stretchableImageWithLeftCapWidth(long leftCapWidth, long topCapHeight) const;
 
-    // RGBA, 8 bits per channel, rows top to bottom, decoded on first call
-    // (PNG and JPEG; GIF and blank images give transparent pixels). Empty
-    // when the bytes do not decode.
+    // RGBA, 8 bits per channel, rows top to bottom, of the stored bitmap
+    // (orientation not applied), decoded on first call (PNG, JPEG, the first
+    // frame of a GIF; blank images give transparent pixels). Empty when the
+    // bytes do not decode or the image is larger than the cap.
     const std::vector<uint8_t>& pixelData() const;
+    // The stored bitmap (null when pixelData is empty).
+    CGImageRef CGImage() const;
+
+    // Drawing into the current context (UIGraphicsGetCurrentContext; nothing
+    // without one): the image upright with its orientation applied, scaled
+    // into the rectangle, in the context's blend mode and alpha or the given
+    // ones.
+    void drawInRect(CGRect rect) const;
+    void drawInRect(CGRect rect, CGBlendMode blendMode, CGFloat alpha) const;
+    void drawAtPoint(CGPoint point) const;
+    void drawAtPoint(CGPoint point, CGBlendMode blendMode, CGFloat alpha) const;
 
     // Images with more pixels are not decoded (pixelData stays empty).
     static constexpr double kMaximumDecodedPixels = 64.0 * 1024 * 1024;
@@ -77,7 +126,17 @@ private:
     UIImageRenderingMode renderingMode_ = UIImageRenderingMode::Automatic;
     UIEdgeInsets capInsets_ = UIEdgeInsetsZero;
     UIImageResizingMode resizingMode_ = UIImageResizingMode::Tile;
+    UIImageOrientation orientation_ = UIImageOrientation::Up;
 };
+
+// JPEG bytes at quality 0…1 (an orientation other than Up is written as
+// EXIF); PNG bytes (the stored bitmap, orientation dropped, as the device
+// does). Nothing for a null image or one whose pixels do not decode.
+std::optional<NSData> UIImageJPEGRepresentation(const std::shared_ptr<const UIImage>& image, CGFloat quality);
+std::optional<NSData> UIImagePNGRepresentation(const std::shared_ptr<const UIImage>& image);
+
+// The stored bitmap turned by the orientation (the pixels as shown).
+CGImageRef PlatformImageApplyingOrientation(const CGImageRef& image, UIImageOrientation orientation);
 
 // The format and pixel size in the bytes' header, if they are PNG, JPEG or GIF.
 struct PlatformImageHeader {

@@ -1,6 +1,32 @@
 #include "Platform/UIKit/UIImageView.h"
 
+#include "Platform/CoreGraphics/PlatformGraphicsStack.h"
 #include "Platform/UIKit/UIImage.h"
+
+namespace {
+
+// Where an image of the size goes in the bounds for the content mode.
+CGRect imageViewImageRect(UIViewContentMode mode, CGRect bounds, CGSize size) {
+    if (mode == UIViewContentModeScaleToFill || mode == UIViewContentModeRedraw || size.width <= 0 || size.height <= 0)
+        return bounds;
+    if (mode == UIViewContentModeScaleAspectFit || mode == UIViewContentModeScaleAspectFill) {
+        CGFloat sx = bounds.size.width / size.width, sy = bounds.size.height / size.height;
+        CGFloat s = mode == UIViewContentModeScaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
+        size = CGSizeMake(size.width * s, size.height * s);
+    }
+    CGFloat x = CGRectGetMidX(bounds) - size.width / 2, y = CGRectGetMidY(bounds) - size.height / 2;
+    if (mode == UIViewContentModeLeft || mode == UIViewContentModeTopLeft || mode == UIViewContentModeBottomLeft)
+        x = CGRectGetMinX(bounds);
+    if (mode == UIViewContentModeRight || mode == UIViewContentModeTopRight || mode == UIViewContentModeBottomRight)
+        x = CGRectGetMaxX(bounds) - size.width;
+    if (mode == UIViewContentModeTop || mode == UIViewContentModeTopLeft || mode == UIViewContentModeTopRight)
+        y = CGRectGetMinY(bounds);
+    if (mode == UIViewContentModeBottom || mode == UIViewContentModeBottomLeft || mode == UIViewContentModeBottomRight)
+        y = CGRectGetMaxY(bounds) - size.height;
+    return CGRectMake(x, y, size.width, size.height);
+}
+
+}  // namespace
 
 UIImageView::UIImageView() : UIImageView(CGRectZero) {}
 
@@ -58,4 +84,13 @@ CGSize UIImageView::intrinsicContentSize() const {
 std::string UIImageView::descriptionDetails() const {
     if (image_ && image_->name()) return "image = \"" + *image_->name() + "\"";
     return {};
+}
+
+void UIImageView::drawLayerInContext(const CALayer& layer, const CGContextRef& context) {
+    if (&layer != this->layer().get()) return;
+    auto image = displayedImage();
+    if (!image) return;
+    PlatformGraphicsStack::push(context);
+    image->drawInRect(imageViewImageRect(contentMode(), bounds(), image->size()));
+    PlatformGraphicsStack::pop();
 }

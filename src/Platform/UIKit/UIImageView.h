@@ -39,6 +39,8 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     CGSize intrinsicContentSize() const override;
     std::string descriptionDetails() const override;
+    // Draws the shown image by the content mode (renderInContext).
+    void drawLayerInContext(const CALayer& layer, const CGContextRef& context) override;
 
 private:
     std::shared_ptr<UIImage> image_;

@@ -9,7 +9,9 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "Platform/CoreGraphics/PlatformGraphicsStack.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformLayoutEngine.h"
 #include "Platform/UIKit/UIViewAnimationState.h"
@@ -510,7 +512,32 @@ void UIView::layoutSublayersOfLayer(CALayer& layer) {
 }
 
 void UIView::displayLayer(CALayer& layer) {
-    if (&layer == layer_.get()) drawRect(bounds());
+    if (&layer != layer_.get()) return;
+    const CGRect b = bounds();
+    const bool opaque = layer.isOpaque();
+    const CGFloat scale = PlatformDevice::screenScale();
+    PlatformGraphicsStack::pushLazy([b, opaque, scale] {
+        auto context = CGContext::createImageContext(b.size, scale, opaque);
+        CGContextTranslateCTM(context, -b.origin.x, -b.origin.y);
+        return context;
+    });
+    drawRect(b);
+    auto context = PlatformGraphicsStack::pop();
+    if (context) {
+        layer_->setContentsScale(scale);
+        layer_->setContentsImage(context->makeImage());
+        displayMadeContents_ = true;
+    } else if (displayMadeContents_) {
+        layer_->setContents(nullptr);
+        displayMadeContents_ = false;
+    }
+}
+
+void UIView::drawLayerInContext(const CALayer& layer, const CGContextRef& context) {
+    if (&layer != layer_.get()) return;
+    PlatformGraphicsStack::push(context);
+    drawRect(bounds());
+    PlatformGraphicsStack::pop();
 }
 
 // MARK: Description

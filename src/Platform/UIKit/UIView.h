@@ -315,7 +315,13 @@ public:
     // CALayerDelegate.
     PlatformLayerAction actionForLayer(CALayer& layer, const std::string& key) override;
     void layoutSublayersOfLayer(CALayer& layer) override;
+    // The display pass calls drawRect with a current context (UIGraphics)
+    // of the bounds at the screen's scale, made only when drawRect asks for
+    // it; what it drew becomes the layer's contents.
     void displayLayer(CALayer& layer) override;
+    // renderInContext of a layer that was not displayed: drawRect with the
+    // context current.
+    void drawLayerInContext(const CALayer& layer, const CGContextRef& context) override;
 
     // Auto Layout (UIView+AutoLayout.cpp, docs/platform-autolayout.md).
     // Default true: the view is held at its frame. The constraint builder
@@ -395,6 +401,7 @@ private:
     std::shared_ptr<UIColor> backgroundColor_;
     std::shared_ptr<UIColor> tintColor_;
     UIViewContentMode contentMode_ = UIViewContentModeScaleToFill;
+    bool displayMadeContents_ = false;
     NSInteger tag_ = 0;
     std::optional<std::string> accessibilityLabel_;
     std::optional<std::string> accessibilityIdentifier_;

@@ -1,0 +1,544 @@
+#include "Platform/CoreGraphics/CGContext.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+struct CGContext::Impl {
+    struct GState {
+        CGFloat alpha = 1;
+        CGBlendMode blend = kCGBlendModeNormal;
+        CGColor fill = CGColorBlack;
+        CGColor stroke = CGColorBlack;
+    };
+    struct Layer {
+        CGFloat alpha;
+        CGBlendMode blend;
+        std::size_t depth;  // gstate depth when the layer began
+    };
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    std::vector<GState> states{GState{}};
+    std::vector<Layer> layers;
+    GState& state() { return states.back(); }
+};
+
+namespace {
+
+cairo_operator_t cgContextOperator(CGBlendMode mode) {
+    switch (mode) {
+        case kCGBlendModeNormal:
+            return CAIRO_OPERATOR_OVER;
+        case kCGBlendModeMultiply:
+            return CAIRO_OPERATOR_MULTIPLY;
+        case kCGBlendModeScreen:
+            return CAIRO_OPERATOR_SCREEN;
+        case kCGBlendModeOverlay:
+            return CAIRO_OPERATOR_OVERLAY;
+        case kCGBlendModeDarken:
+            return CAIRO_OPERATOR_DARKEN;
+        case kCGBlendModeLighten:
+            return CAIRO_OPERATOR_LIGHTEN;
+        case kCGBlendModeColorDodge:
+            return CAIRO_OPERATOR_COLOR_DODGE;
+        case kCGBlendModeColorBurn:
+            return CAIRO_OPERATOR_COLOR_BURN;
+        case kCGBlendModeSoftLight:
+            return CAIRO_OPERATOR_SOFT_LIGHT;
+        case kCGBlendModeHardLight:
+            return CAIRO_OPERATOR_HARD_LIGHT;
+        case kCGBlendModeDifference:
+            return CAIRO_OPERATOR_DIFFERENCE;
+        case kCGBlendModeExclusion:
+            return CAIRO_OPERATOR_EXCLUSION;
+        case kCGBlendModeHue:
+            return CAIRO_OPERATOR_HSL_HUE;
+        case kCGBlendModeSaturation:
+            return CAIRO_OPERATOR_HSL_SATURATION;
+        case kCGBlendModeColor:
+            return CAIRO_OPERATOR_HSL_COLOR;
+        case kCGBlendModeLuminosity:
+            return CAIRO_OPERATOR_HSL_LUMINOSITY;
+        case kCGBlendModeClear:
+            return CAIRO_OPERATOR_CLEAR;
+        case kCGBlendModeCopy:
+            return CAIRO_OPERATOR_SOURCE;
+        case kCGBlendModeSourceIn:
+            return CAIRO_OPERATOR_IN;
+        case kCGBlendModeSourceOut:
+            return CAIRO_OPERATOR_OUT;
+        case kCGBlendModeSourceAtop:
+            return CAIRO_OPERATOR_ATOP;
+        case kCGBlendModeDestinationOver:
+            return CAIRO_OPERATOR_DEST_OVER;
+        case kCGBlendModeDestinationIn:
+            return CAIRO_OPERATOR_DEST_IN;
+        case kCGBlendModeDestinationOut:
+            return CAIRO_OPERATOR_DEST_OUT;
+        case kCGBlendModeDestinationAtop:
+            return CAIRO_OPERATOR_DEST_ATOP;
+        case kCGBlendModeXOR:
+            return CAIRO_OPERATOR_XOR;
+        case kCGBlendModePlusLighter:
+            return CAIRO_OPERATOR_ADD;
+        // cairo has no "plus darker"; the closest common mode stands in.
+        case kCGBlendModePlusDarker:
+            return CAIRO_OPERATOR_DARKEN;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+// cairo lets these change pixels outside the shape (inside the clip); Core
+// Graphics does not.
+bool cgContextIsUnbounded(cairo_operator_t op) {
+    return op == CAIRO_OPERATOR_IN || op == CAIRO_OPERATOR_OUT || op == CAIRO_OPERATOR_DEST_IN ||
+           op == CAIRO_OPERATOR_DEST_ATOP;
+}
+
+void cgContextSetColor(cairo_t* cr, CGColor color, CGFloat alpha = 1) {
+    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
+}
+
+// Fills the current path with the fill colour in the current blend mode and
+// alpha, and uses the path up.
+void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
+    cairo_t* cr = s.cr;
+    cairo_set_fill_rule(cr, rule);
+    cairo_operator_t op = cgContextOperator(s.state().blend);
+    if (!cgContextIsUnbounded(op)) {
+        cairo_save(cr);
+        cairo_set_operator(cr, op);
+        cgContextSetColor(cr, s.state().fill, s.state().alpha);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_set_operator(cr, op);
+    cgContextSetColor(cr, s.state().fill);
+    cairo_paint_with_alpha(cr, s.state().alpha);
+    cairo_restore(cr);
+}
+
+void cgContextStroke(CGContext::Impl& s) {
+    cairo_t* cr = s.cr;
+    cairo_save(cr);
+    cairo_set_operator(cr, cgContextOperator(s.state().blend));
+    cgContextSetColor(cr, s.state().stroke, s.state().alpha);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+cairo_surface_t* cgContextSurfaceOfImage(const CGImage& image) {
+    const auto& pixels = image.premultipliedARGB();
+    // cairo only reads the pixels of a source surface.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
+    return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, static_cast<int>(image.width()),
+                                               static_cast<int>(image.height()), static_cast<int>(image.width() * 4));
+}
+
+}  // namespace
+
+CGGradientRef CGGradientCreateWithColors(std::vector<CGColor> colors, std::vector<CGFloat> locations) {
+    if (colors.empty() || (!locations.empty() && locations.size() != colors.size())) return nullptr;
+    if (locations.empty()) {
+        for (std::size_t i = 0; i < colors.size(); ++i)
+            locations.push_back(colors.size() == 1 ? 0 : CGFloat(i) / CGFloat(colors.size() - 1));
+    }
+    return std::make_shared<const CGGradient>(CGGradient{std::move(colors), std::move(locations)});
+}
+
+CGContext::CGContext(std::size_t width, std::size_t height, bool opaque)
+    : impl_(std::make_unique<Impl>()), width_(width), height_(height), opaque_(opaque) {
+    impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    impl_->cr = cairo_create(impl_->surface);
+    if (opaque) {
+        cairo_set_source_rgb(impl_->cr, 0, 0, 0);
+        cairo_paint(impl_->cr);
+    }
+}
+
+CGContext::~CGContext() {
+    cairo_destroy(impl_->cr);
+    cairo_surface_destroy(impl_->surface);
+}
+
+std::shared_ptr<CGContext> CGContext::createBitmap(std::size_t width, std::size_t height) {
+    if (width == 0 || height == 0 || double(width) * double(height) > kMaximumPixels || width > 32767 || height > 32767)
+        return nullptr;
+    auto context = std::shared_ptr<CGContext>(new CGContext(width, height, false));
+    if (cairo_status(context->impl_->cr) != CAIRO_STATUS_SUCCESS) return nullptr;
+    // Origin at the bottom-left, y up.
+    cairo_translate(context->impl_->cr, 0, double(height));
+    cairo_scale(context->impl_->cr, 1, -1);
+    return context;
+}
+
+std::shared_ptr<CGContext> CGContext::createImageContext(CGSize size, CGFloat scale, bool opaque) {
+    if (!(scale > 0) || !(size.width > 0) || !(size.height > 0)) return nullptr;
+    double w = std::ceil(size.width * scale - 1e-9), h = std::ceil(size.height * scale - 1e-9);
+    if (w * h > kMaximumPixels || w > 32767 || h > 32767) return nullptr;
+    auto context = std::shared_ptr<CGContext>(new CGContext(std::size_t(w), std::size_t(h), opaque));
+    if (cairo_status(context->impl_->cr) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_scale(context->impl_->cr, scale, scale);
+    return context;
+}
+
+CGImageRef CGContext::makeImage() const {
+    cairo_surface_flush(impl_->surface);
+    const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
+    int stride = cairo_image_surface_get_stride(impl_->surface);
+    std::vector<std::uint8_t> rgba(width_ * height_ * 4);
+    std::uint8_t* out = rgba.data();
+    for (std::size_t y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * std::size_t(stride));
+        for (std::size_t x = 0; x < width_; ++x, out += 4) PlatformUnpremultiplyARGB(row[x], out);
+    }
+    return CGImage::create(width_, height_, std::move(rgba), !opaque_);
+}
+
+std::vector<std::uint8_t> CGContext::pixelAt(std::size_t x, std::size_t y) const {
+    std::vector<std::uint8_t> rgba(4, 0);
+    if (x >= width_ || y >= height_) return rgba;
+    cairo_surface_flush(impl_->surface);
+    const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
+    int stride = cairo_image_surface_get_stride(impl_->surface);
+    std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(data + y * std::size_t(stride))[x];
+    PlatformUnpremultiplyARGB(argb, rgba.data());
+    return rgba;
+}
+
+CGContextRef CGBitmapContextCreate(std::size_t width, std::size_t height) {
+    return CGContext::createBitmap(width, height);
+}
+CGImageRef CGBitmapContextCreateImage(const CGContextRef& c) {
+    return c ? c->makeImage() : nullptr;
+}
+std::size_t CGBitmapContextGetWidth(const CGContextRef& c) {
+    return c ? c->width() : 0;
+}
+std::size_t CGBitmapContextGetHeight(const CGContextRef& c) {
+    return c ? c->height() : 0;
+}
+
+void CGContextSaveGState(const CGContextRef& c) {
+    if (!c) return;
+    auto& s = c->impl();
+    cairo_save(s.cr);
+    s.states.push_back(s.state());
+}
+
+void CGContextRestoreGState(const CGContextRef& c) {
+    if (!c) return;
+    auto& s = c->impl();
+    // A restore never reaches below an open transparency layer's own state.
+    std::size_t floor = s.layers.empty() ? 1 : s.layers.back().depth + 1;
+    if (s.states.size() <= floor) return;
+    s.states.pop_back();
+    cairo_restore(s.cr);
+}
+
+void CGContextTranslateCTM(const CGContextRef& c, CGFloat tx, CGFloat ty) {
+    if (c) cairo_translate(c->impl().cr, tx, ty);
+}
+void CGContextScaleCTM(const CGContextRef& c, CGFloat sx, CGFloat sy) {
+    if (c && sx != 0 && sy != 0) cairo_scale(c->impl().cr, sx, sy);
+}
+void CGContextRotateCTM(const CGContextRef& c, CGFloat angle) {
+    if (c) cairo_rotate(c->impl().cr, angle);
+}
+void CGContextConcatCTM(const CGContextRef& c, CGAffineTransform t) {
+    if (!c) return;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return;  // singular: ignored
+    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_transform(c->impl().cr, &m);
+}
+
+CGAffineTransform CGContextGetCTM(const CGContextRef& c) {
+    if (!c) return CGAffineTransformIdentity;
+    cairo_matrix_t m;
+    cairo_get_matrix(c->impl().cr, &m);
+    // cairo's device space has y down from the top row; the device's has y up.
+    CGAffineTransform userToCairo = CGAffineTransformMake(m.xx, m.yx, m.xy, m.yy, m.x0, m.y0);
+    CGAffineTransform flip = CGAffineTransformMake(1, 0, 0, -1, 0, CGFloat(c->height()));
+    return CGAffineTransformConcat(userToCairo, flip);
+}
+
+void CGContextSetFillColorWithColor(const CGContextRef& c, CGColor color) {
+    if (c) c->impl().state().fill = color;
+}
+void CGContextSetStrokeColorWithColor(const CGContextRef& c, CGColor color) {
+    if (c) c->impl().state().stroke = color;
+}
+void CGContextSetRGBFillColor(const CGContextRef& c, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
+    CGContextSetFillColorWithColor(c, CGColorMake(r, g, b, a));
+}
+void CGContextSetRGBStrokeColor(const CGContextRef& c, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
+    CGContextSetStrokeColorWithColor(c, CGColorMake(r, g, b, a));
+}
+void CGContextSetLineWidth(const CGContextRef& c, CGFloat width) {
+    if (c && width >= 0) cairo_set_line_width(c->impl().cr, width);
+}
+void CGContextSetLineCap(const CGContextRef& c, CGLineCap cap) {
+    if (!c) return;
+    cairo_set_line_cap(c->impl().cr, cap == kCGLineCapRound    ? CAIRO_LINE_CAP_ROUND
+                                     : cap == kCGLineCapSquare ? CAIRO_LINE_CAP_SQUARE
+                                                               : CAIRO_LINE_CAP_BUTT);
+}
+void CGContextSetLineJoin(const CGContextRef& c, CGLineJoin join) {
+    if (!c) return;
+    cairo_set_line_join(c->impl().cr, join == kCGLineJoinRound   ? CAIRO_LINE_JOIN_ROUND
+                                      : join == kCGLineJoinBevel ? CAIRO_LINE_JOIN_BEVEL
+                                                                 : CAIRO_LINE_JOIN_MITER);
+}
+void CGContextSetLineDash(const CGContextRef& c, CGFloat phase, const std::vector<CGFloat>& lengths) {
+    if (c) cairo_set_dash(c->impl().cr, lengths.data(), static_cast<int>(lengths.size()), phase);
+}
+void CGContextSetAlpha(const CGContextRef& c, CGFloat alpha) {
+    if (c) c->impl().state().alpha = std::clamp<CGFloat>(alpha, 0, 1);
+}
+void CGContextSetBlendMode(const CGContextRef& c, CGBlendMode mode) {
+    if (c) c->impl().state().blend = mode;
+}
+void CGContextSetShouldAntialias(const CGContextRef& c, bool antialias) {
+    if (c) cairo_set_antialias(c->impl().cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+void CGContextBeginPath(const CGContextRef& c) {
+    if (c) cairo_new_path(c->impl().cr);
+}
+
+void CGContextAddPath(const CGContextRef& c, const CGPath& path) {
+    if (!c) return;
+    cairo_t* cr = c->impl().cr;
+    for (const auto& e : path.elements()) {
+        const CGPoint* p = e.points;
+        switch (e.type) {
+            case kCGPathElementMoveToPoint:
+                cairo_move_to(cr, p[0].x, p[0].y);
+                break;
+            case kCGPathElementAddLineToPoint:
+                cairo_line_to(cr, p[0].x, p[0].y);
+                break;
+            case kCGPathElementAddQuadCurveToPoint: {
+                double x0, y0;
+                if (!cairo_has_current_point(cr)) cairo_move_to(cr, p[0].x, p[0].y);
+                cairo_get_current_point(cr, &x0, &y0);
+                // The quadratic as the cubic with the same shape.
+                cairo_curve_to(cr, x0 + 2.0 / 3 * (p[0].x - x0), y0 + 2.0 / 3 * (p[0].y - y0),
+                               p[1].x + 2.0 / 3 * (p[0].x - p[1].x), p[1].y + 2.0 / 3 * (p[0].y - p[1].y), p[1].x,
+                               p[1].y);
+                break;
+            }
+            case kCGPathElementAddCurveToPoint:
+                cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+                break;
+            case kCGPathElementCloseSubpath:
+                cairo_close_path(cr);
+                break;
+        }
+    }
+}
+
+void CGContextMoveToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
+    if (c) cairo_move_to(c->impl().cr, x, y);
+}
+void CGContextAddLineToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
+    if (c) cairo_line_to(c->impl().cr, x, y);
+}
+void CGContextAddCurveToPoint(const CGContextRef& c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x, CGFloat cp2y, CGFloat x,
+                              CGFloat y) {
+    if (c) cairo_curve_to(c->impl().cr, cp1x, cp1y, cp2x, cp2y, x, y);
+}
+void CGContextAddRect(const CGContextRef& c, CGRect rect) {
+    if (!c) return;
+    CGPath path;
+    path.addRect(CGRectStandardize(rect));
+    CGContextAddPath(c, path);
+}
+void CGContextAddEllipseInRect(const CGContextRef& c, CGRect rect) {
+    if (!c) return;
+    CGPath path;
+    path.addEllipseInRect(rect);
+    CGContextAddPath(c, path);
+}
+void CGContextClosePath(const CGContextRef& c) {
+    if (c) cairo_close_path(c->impl().cr);
+}
+bool CGContextIsPathEmpty(const CGContextRef& c) {
+    if (!c) return true;
+    return !cairo_has_current_point(c->impl().cr);
+}
+
+void CGContextFillPath(const CGContextRef& c) {
+    if (c) cgContextFill(c->impl(), CAIRO_FILL_RULE_WINDING);
+}
+void CGContextEOFillPath(const CGContextRef& c) {
+    if (c) cgContextFill(c->impl(), CAIRO_FILL_RULE_EVEN_ODD);
+}
+void CGContextStrokePath(const CGContextRef& c) {
+    if (c) cgContextStroke(c->impl());
+}
+void CGContextDrawPath(const CGContextRef& c, CGPathDrawingMode mode) {
+    if (!c) return;
+    auto& s = c->impl();
+    if (mode == kCGPathStroke) return cgContextStroke(s);
+    bool evenOdd = mode == kCGPathEOFill || mode == kCGPathEOFillStroke;
+    bool stroke = mode == kCGPathFillStroke || mode == kCGPathEOFillStroke;
+    cairo_path_t* path = stroke ? cairo_copy_path(s.cr) : nullptr;
+    cgContextFill(s, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    if (path) {
+        cairo_append_path(s.cr, path);
+        cairo_path_destroy(path);
+        cgContextStroke(s);
+    }
+}
+void CGContextFillRect(const CGContextRef& c, CGRect rect) {
+    if (!c) return;
+    cairo_new_path(c->impl().cr);
+    CGContextAddRect(c, rect);
+    CGContextFillPath(c);
+}
+void CGContextStrokeRect(const CGContextRef& c, CGRect rect) {
+    if (!c) return;
+    cairo_new_path(c->impl().cr);
+    CGContextAddRect(c, rect);
+    CGContextStrokePath(c);
+}
+void CGContextFillEllipseInRect(const CGContextRef& c, CGRect rect) {
+    if (!c) return;
+    cairo_new_path(c->impl().cr);
+    CGContextAddEllipseInRect(c, rect);
+    CGContextFillPath(c);
+}
+void CGContextClearRect(const CGContextRef& c, CGRect rect) {
+    if (!c) return;
+    cairo_t* cr = c->impl().cr;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    CGContextAddRect(c, rect);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void CGContextDrawImage(const CGContextRef& c, CGRect rect, const CGImageRef& image) {
+    if (!c || !image) return;
+    rect = CGRectStandardize(rect);
+    if (CGRectIsEmpty(rect) || CGRectIsNull(rect)) return;
+    auto& s = c->impl();
+    cairo_t* cr = s.cr;
+    cairo_surface_t* surface = cgContextSurfaceOfImage(*image);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_translate(cr, rect.origin.x, rect.origin.y + rect.size.height);
+    cairo_scale(cr, rect.size.width / double(image->width()), -rect.size.height / double(image->height()));
+    cairo_rectangle(cr, 0, 0, double(image->width()), double(image->height()));
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, cgContextOperator(s.state().blend));
+    cairo_paint_with_alpha(cr, s.state().alpha);
+    cairo_restore(cr);
+    cairo_surface_destroy(surface);
+}
+
+void CGContextDrawLinearGradient(const CGContextRef& c, const CGGradientRef& gradient, CGPoint start, CGPoint end,
+                                 CGGradientDrawingOptions options) {
+    if (!c || !gradient) return;
+    auto& s = c->impl();
+    cairo_t* cr = s.cr;
+    double dx = end.x - start.x, dy = end.y - start.y, length = std::hypot(dx, dy);
+    if (length == 0) return;
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    for (std::size_t i = 0; i < gradient->colors.size(); ++i) {
+        const CGColor& k = gradient->colors[i];
+        cairo_pattern_add_color_stop_rgba(pattern, gradient->locations[i], k.red, k.green, k.blue, k.alpha);
+    }
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    // Without the "draws before/after" options nothing is painted beyond the
+    // start or the end: clip to the band between them (in gradient space).
+    bool before = options & kCGGradientDrawsBeforeStartLocation, after = options & kCGGradientDrawsAfterEndLocation;
+    if (!before || !after) {
+        const double far = 1e5;  // cairo keeps coordinates in 24.8 fixed point
+        cairo_save(cr);
+        cairo_translate(cr, start.x, start.y);
+        cairo_rotate(cr, std::atan2(dy, dx));
+        cairo_rectangle(cr, before ? -far : 0, -far, (before ? far : 0) + (after ? far : length), 2 * far);
+        cairo_restore(cr);
+        cairo_clip(cr);
+    }
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, cgContextOperator(s.state().blend));
+    cairo_paint_with_alpha(cr, s.state().alpha);
+    cairo_restore(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void CGContextClip(const CGContextRef& c) {
+    if (!c) return;
+    cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_WINDING);
+    cairo_clip(c->impl().cr);
+}
+void CGContextEOClip(const CGContextRef& c) {
+    if (!c) return;
+    cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(c->impl().cr);
+    cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_WINDING);
+}
+void CGContextClipToRect(const CGContextRef& c, CGRect rect) {
+    if (!c) return;
+    cairo_t* cr = c->impl().cr;
+    cairo_path_t* path = cairo_copy_path(cr);  // the current path survives, as on the device
+    cairo_new_path(cr);
+    CGContextAddRect(c, rect);
+    cairo_clip(cr);
+    cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+}
+CGRect CGContextGetClipBoundingBox(const CGContextRef& c) {
+    if (!c) return CGRectNull;
+    double x1, y1, x2, y2;
+    cairo_clip_extents(c->impl().cr, &x1, &y1, &x2, &y2);
+    return CGRectMake(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+}
+
+void CGContextBeginTransparencyLayer(const CGContextRef& c) {
+    if (!c) return;
+    auto& s = c->impl();
+    s.layers.push_back({s.state().alpha, s.state().blend, s.states.size()});
+    cairo_push_group(s.cr);
+    CGContext::Impl::GState inside = s.state();
+    inside.alpha = 1;
+    inside.blend = kCGBlendModeNormal;
+    s.states.push_back(inside);
+}
+
+void CGContextEndTransparencyLayer(const CGContextRef& c) {
+    if (!c) return;
+    auto& s = c->impl();
+    if (s.layers.empty()) return;
+    auto layer = s.layers.back();
+    s.layers.pop_back();
+    // Unbalanced saves inside the layer end with it.
+    while (s.states.size() > layer.depth + 1) {
+        s.states.pop_back();
+        cairo_restore(s.cr);
+    }
+    s.states.pop_back();
+    cairo_pop_group_to_source(s.cr);
+    cairo_save(s.cr);
+    cairo_set_operator(s.cr, cgContextOperator(layer.blend));
+    cairo_paint_with_alpha(s.cr, layer.alpha);
+    cairo_restore(s.cr);
+}

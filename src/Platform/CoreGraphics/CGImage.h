@@ -1,0 +1,59 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// An immutable bitmap: width × height pixels of 8-bit red, green, blue and
+// alpha (straight, not premultiplied), rows top to bottom, no padding. The
+// pixel buffer is shared, never copied, between the images and UIImages that
+// show it. Drawing needs premultiplied pixels; they are made once, on first
+// use, and kept with the image (safe from any thread).
+class CGImage {
+public:
+    using Pixels = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+    // Null when the buffer does not hold width × height × 4 bytes or a side is 0.
+    static std::shared_ptr<const CGImage> create(std::size_t width, std::size_t height, Pixels rgba,
+                                                 bool hasAlpha = true);
+    static std::shared_ptr<const CGImage> create(std::size_t width, std::size_t height, std::vector<std::uint8_t> rgba,
+                                                 bool hasAlpha = true);
+
+    std::size_t width() const { return width_; }
+    std::size_t height() const { return height_; }
+    const std::vector<std::uint8_t>& rgba() const { return *rgba_; }
+    const Pixels& sharedRGBA() const { return rgba_; }
+    // False for images decoded from formats without alpha (JPEG).
+    bool hasAlpha() const { return hasAlpha_; }
+    // Bytes the pixels take (the cost an image cache counts).
+    std::size_t byteCount() const { return width_ * height_ * 4; }
+
+    // Premultiplied 32-bit pixels, alpha in the high byte (the drawing
+    // library's native layout), rows top to bottom; made on first call.
+    const std::vector<std::uint32_t>& premultipliedARGB() const;
+
+    CGImage(std::size_t width, std::size_t height, Pixels rgba, bool hasAlpha);
+
+private:
+    std::size_t width_;
+    std::size_t height_;
+    Pixels rgba_;
+    bool hasAlpha_;
+    mutable std::once_flag premultipliedOnce_;
+    mutable std::vector<std::uint32_t> premultiplied_;
+};
+
+using CGImageRef = std::shared_ptr<const CGImage>;
+
+inline std::size_t CGImageGetWidth(const CGImageRef& image) {
+    return image ? image->width() : 0;
+}
+inline std::size_t CGImageGetHeight(const CGImageRef& image) {
+    return image ? image->height() : 0;
+}
+
+// The 32-bit premultiplied pixel of straight RGBA bytes, and back (a pixel
+// with alpha 0 reads as transparent black).
+std::uint32_t PlatformPremultiplyRGBA(const std::uint8_t* rgba);
+void PlatformUnpremultiplyARGB(std::uint32_t argb, std::uint8_t* rgba);

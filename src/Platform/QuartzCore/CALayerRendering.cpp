@@ -1,0 +1,161 @@
+// Drawing layer trees into a context (renderInContext) and the layer kinds'
+// own content.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Platform/QuartzCore/CAGradientLayer.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CALayerDelegate.h"
+#include "Platform/QuartzCore/CAShapeLayer.h"
+
+namespace {
+
+CGPath layerRenderingRoundedPath(CGRect rect, CGFloat radius) {
+    CGPath path;
+    if (radius > 0)
+        path.addRoundedRect(rect, radius, radius);
+    else
+        path.addRect(rect);
+    return path;
+}
+
+// Where contents of the size go inside the bounds, by gravity.
+CGRect layerRenderingContentsRect(const std::string& gravity, CGRect bounds, CGSize size) {
+    if (gravity == kCAGravityResize || size.width <= 0 || size.height <= 0) return bounds;
+    if (gravity == kCAGravityResizeAspect || gravity == kCAGravityResizeAspectFill) {
+        CGFloat sx = bounds.size.width / size.width, sy = bounds.size.height / size.height;
+        CGFloat s = gravity == kCAGravityResizeAspect ? std::min(sx, sy) : std::max(sx, sy);
+        size = CGSizeMake(size.width * s, size.height * s);
+        return CGRectMake(CGRectGetMidX(bounds) - size.width / 2, CGRectGetMidY(bounds) - size.height / 2, size.width,
+                          size.height);
+    }
+    CGFloat x = CGRectGetMidX(bounds) - size.width / 2, y = CGRectGetMidY(bounds) - size.height / 2;
+    if (gravity.find("eft") != std::string::npos) x = CGRectGetMinX(bounds);
+    if (gravity.find("ight") != std::string::npos) x = CGRectGetMaxX(bounds) - size.width;
+    // Layers of UIKit views are flipped: "top" is the minimum y.
+    if (gravity.rfind("top", 0) == 0) y = CGRectGetMinY(bounds);
+    if (gravity.rfind("bottom", 0) == 0) y = CGRectGetMaxY(bounds) - size.height;
+    return CGRectMake(x, y, size.width, size.height);
+}
+
+// An image upright in a y-down user space.
+void layerRenderingDrawUpright(const CGContextRef& context, const CGImageRef& image, CGRect rect) {
+    CGContextSaveGState(context);
+    CGContextTranslateCTM(context, rect.origin.x, rect.origin.y + rect.size.height);
+    CGContextScaleCTM(context, 1, -1);
+    CGContextDrawImage(context, CGRectMake(0, 0, rect.size.width, rect.size.height), image);
+    CGContextRestoreGState(context);
+}
+
+}  // namespace
+
+void CALayer::renderInContext(const CGContextRef& context) const {
+    if (!context || hidden_ || opacity_ <= 0) return;
+    CGContextSaveGState(context);
+    const bool group = opacity_ < 1;
+    if (group) {
+        CGContextSetAlpha(context, opacity_);
+        CGContextBeginTransparencyLayer(context);
+    }
+    const CGPath outline = layerRenderingRoundedPath(bounds_, cornerRadius_);
+    if (backgroundColor_ && backgroundColor_->alpha > 0) {
+        CGContextSetFillColorWithColor(context, *backgroundColor_);
+        CGContextBeginPath(context);
+        CGContextAddPath(context, outline);
+        CGContextFillPath(context);
+    }
+    CGContextSaveGState(context);
+    if (masksToBounds_) {
+        CGContextBeginPath(context);
+        CGContextAddPath(context, outline);
+        CGContextClip(context);
+    }
+    if (auto image = contentsImage()) {
+        CGFloat scale = contentsScale_ > 0 ? contentsScale_ : 1;
+        CGSize size = CGSizeMake(CGFloat(image->width()) / scale, CGFloat(image->height()) / scale);
+        layerRenderingDrawUpright(context, image, layerRenderingContentsRect(contentsGravity_, bounds_, size));
+    } else {
+        CGContextSaveGState(context);
+        drawInContext(context);
+        CGContextRestoreGState(context);
+    }
+    std::vector<const CALayer*> order;
+    order.reserve(sublayers_.size());
+    for (const auto& sublayer : sublayers_) order.push_back(sublayer.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const CALayer* a, const CALayer* b) { return a->zPosition() < b->zPosition(); });
+    for (const CALayer* sublayer : order) {
+        CGContextSaveGState(context);
+        CGRect b = sublayer->bounds();
+        CGPoint anchor = sublayer->anchorPoint();
+        CGContextTranslateCTM(context, sublayer->position().x, sublayer->position().y);
+        CGContextConcatCTM(context, CATransform3DGetAffineTransform(sublayer->transform()));
+        CGContextTranslateCTM(context, -(b.origin.x + anchor.x * b.size.width),
+                              -(b.origin.y + anchor.y * b.size.height));
+        sublayer->renderInContext(context);
+        CGContextRestoreGState(context);
+    }
+    CGContextRestoreGState(context);
+    if (borderWidth_ > 0 && borderColor_ && borderColor_->alpha > 0) {
+        CGFloat half = borderWidth_ / 2;
+        CGRect inner = CGRectInset(bounds_, half, half);
+        if (!CGRectIsNull(inner)) {
+            CGContextSetStrokeColorWithColor(context, *borderColor_);
+            CGContextSetLineWidth(context, borderWidth_);
+            CGContextBeginPath(context);
+            CGContextAddPath(context, layerRenderingRoundedPath(inner, std::max<CGFloat>(0, cornerRadius_ - half)));
+            CGContextStrokePath(context);
+        }
+    }
+    if (group) CGContextEndTransparencyLayer(context);
+    CGContextRestoreGState(context);
+}
+
+void CALayer::drawInContext(const CGContextRef& context) const {
+    if (CALayerDelegate* d = delegate()) d->drawLayerInContext(*this, context);
+}
+
+void CAShapeLayer::drawInContext(const CGContextRef& context) const {
+    if (!path_ || path_->isEmpty()) return;
+    if (fillColor_ && fillColor_->alpha > 0) {
+        CGContextSetFillColorWithColor(context, *fillColor_);
+        CGContextBeginPath(context);
+        CGContextAddPath(context, *path_);
+        if (fillRule_ == kCAFillRuleEvenOdd)
+            CGContextEOFillPath(context);
+        else
+            CGContextFillPath(context);
+    }
+    if (strokeColor_ && strokeColor_->alpha > 0 && lineWidth_ > 0) {
+        CGContextSetStrokeColorWithColor(context, *strokeColor_);
+        CGContextSetLineWidth(context, lineWidth_);
+        CGContextSetLineCap(context, lineCap_ == kCALineCapRound    ? kCGLineCapRound
+                                     : lineCap_ == kCALineCapSquare ? kCGLineCapSquare
+                                                                    : kCGLineCapButt);
+        CGContextSetLineJoin(context, lineJoin_ == kCALineJoinRound   ? kCGLineJoinRound
+                                      : lineJoin_ == kCALineJoinBevel ? kCGLineJoinBevel
+                                                                      : kCGLineJoinMiter);
+        if (!lineDashPattern_.empty()) CGContextSetLineDash(context, lineDashPhase_, lineDashPattern_);
+        CGContextBeginPath(context);
+        CGContextAddPath(context, *path_);
+        CGContextStrokePath(context);
+    }
+}
+
+void CAGradientLayer::drawInContext(const CGContextRef& context) const {
+    if (colors_.empty()) return;
+    std::vector<CGFloat> locations(locations_.begin(), locations_.end());
+    auto gradient =
+        CGGradientCreateWithColors(colors_, locations.size() == colors_.size() ? locations : std::vector<CGFloat>{});
+    CGRect b = bounds();
+    auto at = [&](CGPoint unit) {
+        return CGPointMake(b.origin.x + unit.x * b.size.width, b.origin.y + unit.y * b.size.height);
+    };
+    CGContextSaveGState(context);
+    CGContextClipToRect(context, b);
+    CGContextDrawLinearGradient(context, gradient, at(startPoint_), at(endPoint_),
+                                kCGGradientDrawsBeforeStartLocation | kCGGradientDrawsAfterEndLocation);
+    CGContextRestoreGState(context);
+}

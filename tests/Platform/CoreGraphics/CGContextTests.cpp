@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Platform/CoreGraphics/CGContext.h"
+
+namespace {
+
+using Pixel = std::vector<std::uint8_t>;
+
+::testing::AssertionResult pixelNear(const Pixel& actual, const Pixel& expected, int tolerance = 2) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (std::abs(int(actual[i]) - int(expected[i])) > tolerance) {
+            return ::testing::AssertionFailure()
+                   << "got (" << int(actual[0]) << ", " << int(actual[1]) << ", " << int(actual[2]) << ", "
+                   << int(actual[3]) << ") expected (" << int(expected[0]) << ", " << int(expected[1]) << ", "
+                   << int(expected[2]) << ", " << int(expected[3]) << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A 4 × 1 image context (scale 1, origin top-left).
+CGContextRef strip() {
+    return CGContext::createImageContext(CGSizeMake(4, 1), 1, false);
+}
+
+TEST(CGContext, BlendModesWithGlobalAlpha) {
+    const CGColor destination = CGColorMake(0.2, 0.6, 1.0, 1);
+    const CGColor halfDestination = CGColorMake(0.2, 0.6, 1.0, 0.5);
+    const CGColor source = CGColorMake(1, 0.4, 0.4, 1);
+    struct Case {
+        const char* name;
+        CGColor below;
+        CGBlendMode mode;
+        CGFloat alpha;
+        Pixel expected;
+    } cases[] = {
+        {"normal", destination, kCGBlendModeNormal, 1, {255, 102, 102, 255}},
+        {"normal at 0.5", destination, kCGBlendModeNormal, 0.5, {153, 128, 179, 255}},
+        {"darken", destination, kCGBlendModeDarken, 1, {51, 102, 102, 255}},
+        {"darken at 0.5", destination, kCGBlendModeDarken, 0.5, {51, 128, 179, 255}},
+        {"source-in over opaque", destination, kCGBlendModeSourceIn, 1, {255, 102, 102, 255}},
+        {"source-in over nothing", CGColorClear, kCGBlendModeSourceIn, 1, {0, 0, 0, 0}},
+        {"source-in at 0.5", destination, kCGBlendModeSourceIn, 0.5, {255, 102, 102, 128}},
+        {"source-atop over half", halfDestination, kCGBlendModeSourceAtop, 1, {255, 102, 102, 128}},
+        {"source-atop at 0.5 over half", halfDestination, kCGBlendModeSourceAtop, 0.5, {153, 128, 179, 128}},
+        {"source-atop over nothing", CGColorClear, kCGBlendModeSourceAtop, 1, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto context = strip();
+        CGContextSetFillColorWithColor(context, c.below);
+        CGContextFillRect(context, CGRectMake(0, 0, 4, 1));
+        CGContextSetBlendMode(context, c.mode);
+        CGContextSetAlpha(context, c.alpha);
+        CGContextSetFillColorWithColor(context, source);
+        CGContextFillRect(context, CGRectMake(0, 0, 2, 1));  // the left half only
+        EXPECT_TRUE(pixelNear(context->pixelAt(0, 0), c.expected));
+        // Outside what was drawn nothing changes, whatever the mode.
+        Pixel below = {std::uint8_t(std::lround(c.below.red * 255)), std::uint8_t(std::lround(c.below.green * 255)),
+                       std::uint8_t(std::lround(c.below.blue * 255)), std::uint8_t(std::lround(c.below.alpha * 255))};
+        if (c.below.alpha == 0) below = {0, 0, 0, 0};
+        EXPECT_TRUE(pixelNear(context->pixelAt(3, 0), below));
+    }
+}
+
+TEST(CGContext, ImageContextsAreTopLeftAndBitmapsBottomLeft) {
+    auto image = CGContext::createImageContext(CGSizeMake(2, 2), 2, false);  // 4 × 4 pixels
+    ASSERT_EQ(image->width(), 4u);
+    CGContextSetRGBFillColor(image, 1, 0, 0, 1);
+    CGContextFillRect(image, CGRectMake(0, 0, 1, 1));
+    EXPECT_EQ(image->pixelAt(0, 0)[3], 255);
+    EXPECT_EQ(image->pixelAt(1, 1)[3], 255);
+    EXPECT_EQ(image->pixelAt(2, 2)[3], 0);
+
+    auto bitmap = CGBitmapContextCreate(2, 2);
+    CGContextSetRGBFillColor(bitmap, 1, 0, 0, 1);
+    CGContextFillRect(bitmap, CGRectMake(0, 0, 1, 1));
+    EXPECT_EQ(bitmap->pixelAt(0, 1)[3], 255);  // bottom row
+    EXPECT_EQ(bitmap->pixelAt(0, 0)[3], 0);
+    EXPECT_EQ(CGContextGetCTM(bitmap), CGAffineTransformIdentity);
+
+    // An image drawn into a bitmap context stands upright.
+    auto redTop = CGImage::create(1, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255});
+    auto upright = CGBitmapContextCreate(1, 2);
+    CGContextDrawImage(upright, CGRectMake(0, 0, 1, 2), redTop);
+    EXPECT_TRUE(pixelNear(upright->pixelAt(0, 0), {255, 0, 0, 255}));
+    EXPECT_TRUE(pixelNear(upright->pixelAt(0, 1), {0, 0, 255, 255}));
+
+    EXPECT_FALSE(CGBitmapContextCreate(0, 3));
+    EXPECT_FALSE(CGBitmapContextCreate(20000, 20000));
+    EXPECT_FALSE(CGContext::createImageContext(CGSizeMake(0, 1), 1, false));
+}
+
+TEST(CGContext, TransformsMoveWhatIsDrawn) {
+    auto context = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
+    CGContextSaveGState(context);
+    CGContextTranslateCTM(context, 5, 5);
+    CGContextScaleCTM(context, 2, 2);
+    CGContextSetRGBFillColor(context, 0, 1, 0, 1);
+    CGContextFillRect(context, CGRectMake(0, 0, 1, 1));  // pixels 5…6
+    CGContextRestoreGState(context);
+    CGContextFillRect(context, CGRectMake(0, 0, 1, 1));  // restored: black at the origin
+    EXPECT_TRUE(pixelNear(context->pixelAt(6, 6), {0, 255, 0, 255}));
+    EXPECT_EQ(context->pixelAt(7, 7)[3], 0);
+    EXPECT_TRUE(pixelNear(context->pixelAt(0, 0), {0, 0, 0, 255}));
+
+    auto rotated = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
+    CGContextTranslateCTM(rotated, 5, 5);
+    CGContextRotateCTM(rotated, M_PI / 2);  // +x now points down (y grows downwards here)
+    CGContextFillRect(rotated, CGRectMake(1, -1, 3, 2));
+    EXPECT_EQ(rotated->pixelAt(5, 7)[3], 255);
+    EXPECT_EQ(rotated->pixelAt(7, 5)[3], 0);
+}
+
+TEST(CGContext, PathsFillStrokeAndEvenOddClip) {
+    auto context = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
+    CGPath rings;
+    rings.addRect(CGRectMake(0, 0, 10, 10));
+    rings.addRect(CGRectMake(3, 3, 4, 4));
+    CGContextAddPath(context, rings);
+    CGContextEOClip(context);
+    EXPECT_TRUE(CGContextIsPathEmpty(context));
+    CGContextSetRGBFillColor(context, 0, 0, 1, 1);
+    CGContextFillRect(context, CGRectMake(0, 0, 10, 10));
+    EXPECT_EQ(context->pixelAt(1, 1)[3], 255);
+    EXPECT_EQ(context->pixelAt(5, 5)[3], 0);  // the hole
+
+    auto windings = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
+    CGContextAddPath(windings, rings);
+    CGContextFillPath(windings);  // non-zero: both rectangles run the same way, no hole
+    EXPECT_EQ(windings->pixelAt(5, 5)[3], 255);
+    auto evenOdd = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
+    CGContextAddPath(evenOdd, rings);
+    CGContextEOFillPath(evenOdd);
+    EXPECT_EQ(evenOdd->pixelAt(5, 5)[3], 0);
+
+    auto stroked = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
+    CGContextSetLineWidth(stroked, 2);
+    CGContextStrokeRect(stroked, CGRectMake(2, 2, 6, 6));
+    EXPECT_EQ(stroked->pixelAt(2, 5)[3], 255);
+    EXPECT_EQ(stroked->pixelAt(5, 5)[3], 0);
+}
+
+TEST(CGContext, LinearGradientsAndTheirEnds) {
+    auto gradient = CGGradientCreateWithColors({CGColorMake(0, 0, 0, 1), CGColorMake(1, 1, 1, 1)});
+    ASSERT_TRUE(gradient);
+    struct Case {
+        CGGradientDrawingOptions options;
+        std::uint8_t before, after;
+    } cases[] = {{0, 0, 0}, {kCGGradientDrawsBeforeStartLocation, 255, 0}, {kCGGradientDrawsAfterEndLocation, 0, 255}};
+    for (const auto& c : cases) {
+        auto context = CGContext::createImageContext(CGSizeMake(100, 1), 1, false);
+        CGContextDrawLinearGradient(context, gradient, CGPointMake(20, 0), CGPointMake(80, 0), c.options);
+        EXPECT_EQ(context->pixelAt(10, 0)[3], c.before);
+        EXPECT_EQ(context->pixelAt(90, 0)[3], c.after);
+        EXPECT_NEAR(context->pixelAt(50, 0)[0], 128, 4);
+        EXPECT_LT(context->pixelAt(25, 0)[0], context->pixelAt(75, 0)[0]);
+    }
+    EXPECT_FALSE(CGGradientCreateWithColors({}));
+    EXPECT_FALSE(CGGradientCreateWithColors({CGColorBlack}, {0, 1}));
+}
+
+TEST(CGContext, TransparencyLayersCompositeOnce) {
+    auto context = strip();
+    CGContextSetAlpha(context, 0.5);
+    CGContextBeginTransparencyLayer(context);
+    CGContextSetRGBFillColor(context, 1, 0, 0, 1);
+    CGContextFillRect(context, CGRectMake(0, 0, 3, 1));
+    CGContextFillRect(context, CGRectMake(1, 0, 3, 1));  // overlaps pixels 1 and 2
+    CGContextEndTransparencyLayer(context);
+    EXPECT_TRUE(pixelNear(context->pixelAt(0, 0), {255, 0, 0, 128}));
+    EXPECT_TRUE(pixelNear(context->pixelAt(1, 0), {255, 0, 0, 128}));  // not 0.75: one composite
+
+    auto without = strip();
+    CGContextSetAlpha(without, 0.5);
+    CGContextSetRGBFillColor(without, 1, 0, 0, 1);
+    CGContextFillRect(without, CGRectMake(0, 0, 3, 1));
+    CGContextFillRect(without, CGRectMake(1, 0, 3, 1));
+    EXPECT_TRUE(pixelNear(without->pixelAt(1, 0), {255, 0, 0, 191}));
+    // An end without a begin, and a restore below the base state, do nothing.
+    CGContextEndTransparencyLayer(without);
+    CGContextRestoreGState(without);
+}
+
+TEST(CGContext, ClearRectAndImagesScaleIntoRectangles) {
+    auto context = CGContext::createImageContext(CGSizeMake(4, 4), 1, false);
+    auto checker = CGImage::create(2, 1, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255});
+    // Flipped so the image stands upright in the top-left system.
+    CGContextTranslateCTM(context, 0, 4);
+    CGContextScaleCTM(context, 1, -1);
+    CGContextDrawImage(context, CGRectMake(0, 0, 4, 4), checker);
+    EXPECT_TRUE(pixelNear(context->pixelAt(0, 0), {255, 0, 0, 255}));
+    EXPECT_TRUE(pixelNear(context->pixelAt(3, 3), {0, 0, 255, 255}));
+    CGContextClearRect(context, CGRectMake(0, 0, 2, 4));
+    EXPECT_EQ(context->pixelAt(0, 0)[3], 0);
+    EXPECT_EQ(context->pixelAt(3, 0)[3], 255);
+    auto snapshot = context->makeImage();
+    EXPECT_EQ(snapshot->width(), 4u);
+    EXPECT_EQ(snapshot->rgba()[3], 0);
+}
+
+}  // namespace

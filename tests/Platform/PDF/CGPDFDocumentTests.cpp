@@ -1,0 +1,66 @@
+#include <cairo-pdf.h>
+#include <gtest/gtest.h>
+
+#include "Platform/PDF/CGPDFDocument.h"
+#include "PlatformTest.h"
+
+namespace {
+
+// Two 100 × 100 point pages: a red square in the middle, then all blue.
+NSData twoPagePDF() {
+    NSData out;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            auto* bytes = static_cast<NSData*>(closure);
+            bytes->insert(bytes->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &out, 100, 100);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 25, 25, 50, 50);
+    cairo_fill(cr);
+    cairo_show_page(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_paint(cr);
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    return out;
+}
+
+std::vector<std::uint8_t> pixel(const CGImage& image, std::size_t x, std::size_t y) {
+    auto at = image.rgba().begin() + long((y * image.width() + x) * 4);
+    return std::vector<std::uint8_t>(at, at + 4);
+}
+
+using PDFDocument = PlatformTest;
+
+TEST_F(PDFDocument, PagesAndTheirImages) {
+    auto document = CGPDFDocument::createWithData(twoPagePDF());
+    ASSERT_TRUE(document);
+    EXPECT_EQ(CGPDFDocumentGetNumberOfPages(document), 2u);
+    EXPECT_EQ(document->pageSize(1), CGSizeMake(100, 100));
+    EXPECT_EQ(document->pageSize(3), CGSizeZero);
+
+    // 40 × 20 pixels: the square page fits as 20 × 20 in the middle (x 10…30).
+    auto first = document->imageOfPage(1, CGSizeMake(40, 20));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 40u);
+    EXPECT_EQ(pixel(*first, 20, 10), (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(*first, 11, 1)[3], 0);  // the page's empty corner
+    EXPECT_EQ(pixel(*first, 2, 10)[3], 0);  // outside the page
+    auto second = document->imageOfPage(2, CGSizeMake(10, 10));
+    EXPECT_EQ(pixel(*second, 0, 0), (std::vector<std::uint8_t>{0, 0, 255, 255}));
+
+    EXPECT_FALSE(document->imageOfPage(0, CGSizeMake(10, 10)));
+    EXPECT_FALSE(document->imageOfPage(3, CGSizeMake(10, 10)));
+    EXPECT_FALSE(document->imageOfPage(1, CGSizeMake(0, 10)));
+    EXPECT_FALSE(document->imageOfPage(1, CGSizeMake(20000, 20000)));
+    EXPECT_FALSE(CGPDFDocument::createWithData(dataFromString("%PDF-1.4 nonsense")));
+    EXPECT_FALSE(CGPDFDocument::createWithData({}));
+    EXPECT_FALSE(CGPDFDocument::createWithFile("/nonexistent.pdf"));
+}
+
+}  // namespace

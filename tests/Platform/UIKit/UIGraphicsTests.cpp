@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/ImageIO/PlatformImageCodec.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/UIBezierPath.h"
+#include "Platform/UIKit/UIGraphics.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UIView.h"
+#include "PlatformTest.h"
+
+namespace {
+
+using Pixel = std::vector<std::uint8_t>;
+
+Pixel pixelOf(const UIImage& image, std::size_t x, std::size_t y) {
+    const auto& rgba = image.pixelData();
+    std::size_t width = std::size_t(image.pixelSize().width);
+    auto at = rgba.begin() + long((y * width + x) * 4);
+    return Pixel(at, at + 4);
+}
+
+const Pixel kRed = {255, 0, 0, 255}, kGreen = {0, 255, 0, 255}, kBlue = {0, 0, 255, 255}, kNone = {0, 0, 0, 0};
+
+// 2 × 1: red, then blue.
+std::shared_ptr<UIImage> redBlue() {
+    return UIImage::imageWithRGBAData(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+}
+
+// Renders the view's layer tree into a new image at scale 1.
+std::shared_ptr<UIImage> render(const std::shared_ptr<UIView>& view) {
+    UIGraphicsBeginImageContextWithOptions(view->bounds().size, false, 1);
+    view->layer()->renderInContext(UIGraphicsGetCurrentContext());
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image;
+}
+
+class Graphics : public PlatformTest {};
+
+TEST_F(Graphics, ImageContextsGiveImagesAtTheirScale) {
+    PlatformDevice::setScreen(CGSizeMake(375, 667), 3);
+    EXPECT_FALSE(UIGraphicsGetCurrentContext());
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(3, 2), false, 0);  // the screen's scale
+    ASSERT_TRUE(UIGraphicsGetCurrentContext());
+    UIColor::redColor()->setFill();
+    UIRectFill(CGRectMake(0, 0, 1, 2));
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    EXPECT_FALSE(UIGraphicsGetCurrentContext());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), CGSizeMake(3, 2));
+    EXPECT_EQ(image->scale(), 3);
+    EXPECT_EQ(image->pixelSize(), CGSizeMake(9, 6));
+    EXPECT_EQ(pixelOf(*image, 2, 5), kRed);
+    EXPECT_EQ(pixelOf(*image, 3, 0), kNone);
+
+    // Nested contexts; an empty size pushes an empty entry that still balances.
+    UIGraphicsBeginImageContext(CGSizeMake(1, 1));
+    auto outer = UIGraphicsGetCurrentContext();
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(0, 5), false, 1);
+    EXPECT_FALSE(UIGraphicsGetCurrentContext());
+    EXPECT_FALSE(UIGraphicsGetImageFromCurrentImageContext());
+    UIRectFill(CGRectMake(0, 0, 1, 1));  // nothing to draw into: harmless
+    UIGraphicsEndImageContext();
+    EXPECT_EQ(UIGraphicsGetCurrentContext(), outer);
+    UIGraphicsEndImageContext();
+    UIGraphicsEndImageContext();  // one too many: harmless
+    EXPECT_FALSE(UIGraphicsGetImageFromCurrentImageContext());
+
+    // An opaque context starts black.
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(1, 1), true, 1);
+    auto opaque = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    EXPECT_EQ(pixelOf(*opaque, 0, 0), (Pixel{0, 0, 0, 255}));
+}
+
+TEST_F(Graphics, ImagesDrawIntoRectanglesUprightWithBlendModes) {
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(4, 2), false, 1);
+    redBlue()->drawInRect(CGRectMake(0, 0, 4, 1));
+    redBlue()->drawAtPoint(CGPointMake(2, 1));
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    // Stretched smoothly: the ends keep their colours, the middle blends.
+    EXPECT_EQ(pixelOf(*image, 0, 0), kRed);
+    EXPECT_EQ(pixelOf(*image, 3, 0), kBlue);
+    EXPECT_GT(pixelOf(*image, 1, 0)[0], pixelOf(*image, 2, 0)[0]);
+    EXPECT_EQ(pixelOf(*image, 2, 1), kRed);
+    EXPECT_EQ(pixelOf(*image, 0, 1), kNone);
+
+    // A highlighted copy: darken at 0.6 on an empty context shows the image at 60 %;
+    // a tint in source-atop keeps the image's shape.
+    auto shape = UIImage::imageWithRGBAData(2, 1, {255, 255, 255, 255, 0, 0, 0, 0});
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(2, 1), false, 1);
+    shape->drawInRect(CGRectMake(0, 0, 2, 1), kCGBlendModeDarken, 0.6);
+    auto highlighted = UIGraphicsGetImageFromCurrentImageContext();
+    UIColor::greenColor()->setFill();
+    UIRectFillUsingBlendMode(CGRectMake(0, 0, 2, 1), kCGBlendModeSourceAtop);
+    auto tinted = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    EXPECT_NEAR(pixelOf(*highlighted, 0, 0)[3], 153, 1);
+    EXPECT_EQ(pixelOf(*highlighted, 1, 0), kNone);
+    EXPECT_EQ(pixelOf(*tinted, 0, 0)[1], 255);
+    EXPECT_NEAR(pixelOf(*tinted, 0, 0)[3], 153, 1);
+    EXPECT_EQ(pixelOf(*tinted, 1, 0), kNone);
+}
+
+TEST_F(Graphics, OrientationTurnsSizeAndDrawing) {
+    // Stored 2 × 1 (red, blue); each orientation shown.
+    struct Case {
+        UIImageOrientation orientation;
+        CGSize size;
+        Pixel topLeft, bottomRight;
+    } cases[] = {
+        {UIImageOrientation::Up, CGSizeMake(2, 1), kRed, kBlue},
+        {UIImageOrientation::UpMirrored, CGSizeMake(2, 1), kBlue, kRed},
+        {UIImageOrientation::Down, CGSizeMake(2, 1), kBlue, kRed},
+        {UIImageOrientation::DownMirrored, CGSizeMake(2, 1), kRed, kBlue},
+        {UIImageOrientation::Right, CGSizeMake(1, 2), kRed, kBlue},
+        {UIImageOrientation::Left, CGSizeMake(1, 2), kBlue, kRed},
+        {UIImageOrientation::LeftMirrored, CGSizeMake(1, 2), kRed, kBlue},
+        {UIImageOrientation::RightMirrored, CGSizeMake(1, 2), kBlue, kRed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.orientation));
+        auto image = UIImage::imageWithCGImage(redBlue()->CGImage(), 1, c.orientation);
+        EXPECT_EQ(image->size(), c.size);
+        UIGraphicsBeginImageContextWithOptions(c.size, false, 1);
+        image->drawAtPoint(CGPointZero);
+        auto shown = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        EXPECT_EQ(pixelOf(*shown, 0, 0), c.topLeft);
+        EXPECT_EQ(pixelOf(*shown, std::size_t(c.size.width) - 1, std::size_t(c.size.height) - 1), c.bottomRight);
+    }
+}
+
+TEST_F(Graphics, RepresentationsRoundTrip) {
+    auto image = UIImage::imageWithCGImage(redBlue()->CGImage(), 2, UIImageOrientation::Right);
+    auto jpeg = UIImageJPEGRepresentation(image, 0.9);
+    ASSERT_TRUE(jpeg);
+    auto decoded = UIImage::imageWithData(*jpeg, 2);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->imageOrientation(), UIImageOrientation::Right);  // read back from EXIF
+    EXPECT_EQ(decoded->size(), CGSizeMake(0.5, 1));
+    EXPECT_EQ(decoded->pixelSize(), CGSizeMake(2, 1));
+
+    auto png = UIImagePNGRepresentation(image);
+    ASSERT_TRUE(png);
+    auto fromPNG = UIImage::imageWithData(*png);
+    EXPECT_EQ(fromPNG->imageOrientation(), UIImageOrientation::Up);  // PNG keeps the stored bitmap only
+    EXPECT_EQ(fromPNG->pixelData(), redBlue()->pixelData());
+
+    EXPECT_FALSE(UIImageJPEGRepresentation(nullptr, 1));
+    EXPECT_FALSE(UIImagePNGRepresentation(nullptr));
+    EXPECT_FALSE(UIImage::imageWithRGBAData(2, 2, {1, 2, 3}));
+    // A header that does not decode gives no representation.
+    NSData broken = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0x02, 0x00, 0x02};
+    EXPECT_FALSE(UIImageJPEGRepresentation(UIImage::imageWithData(broken), 1));
+}
+
+class PaintedView : public UIView {
+public:
+    using UIView::UIView;
+    int draws = 0;
+    void drawRect(CGRect rect) override {
+        ++draws;
+        UIColor::blueColor()->setFill();
+        auto path = UIBezierPath::bezierPathWithRect(CGRectMake(rect.origin.x, rect.origin.y, 1, rect.size.height));
+        path->fill();
+    }
+};
+
+TEST_F(Graphics, DrawRectHasACurrentContextDuringDisplay) {
+    PlatformDevice::setScreen(CGSizeMake(375, 667), 2);
+    auto view = std::make_shared<PaintedView>(CGRectMake(0, 0, 3, 2));
+    view->setNeedsDisplay();
+    view->layer()->displayIfNeeded();
+    EXPECT_EQ(view->draws, 1);
+    auto contents = view->layer()->contentsImage();
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->width(), 6u);
+    EXPECT_EQ(contents->height(), 4u);
+    EXPECT_EQ(contents->rgba()[2], 255);  // blue at the left edge
+    EXPECT_FALSE(UIGraphicsGetCurrentContext());
+
+    // A view that draws nothing gets no bitmap.
+    auto plain = std::make_shared<UIView>(CGRectMake(0, 0, 3, 2));
+    plain->setNeedsDisplay();
+    plain->layer()->displayIfNeeded();
+    EXPECT_FALSE(plain->layer()->contentsImage());
+}
+
+TEST_F(Graphics, RenderInContextDrawsTheLayerTree) {
+    auto root = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+    root->setBackgroundColor(UIColor::whiteColor());
+    auto bottom = std::make_shared<UIView>(CGRectMake(1, 1, 4, 4));
+    bottom->setBackgroundColor(UIColor::redColor());
+    auto top = std::make_shared<UIView>(CGRectMake(3, 3, 4, 4));
+    top->setBackgroundColor(UIColor::greenColor());
+    top->layer()->setBorderWidth(1);
+    top->layer()->setBorderColor(CGColorMake(0, 0, 1, 1));
+    auto hidden = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+    hidden->setBackgroundColor(UIColor::blackColor());
+    hidden->setHidden(true);
+    auto imageView = std::make_shared<UIImageView>(CGRectMake(6, 0, 4, 2));
+    imageView->setImage(redBlue());
+    auto rounded = std::make_shared<UIView>(CGRectMake(0, 6, 4, 4));
+    rounded->setBackgroundColor(UIColor::blueColor());
+    rounded->layer()->setCornerRadius(2);
+    auto painted = std::make_shared<PaintedView>(CGRectMake(8, 8, 2, 2));
+    for (auto& v : std::vector<std::shared_ptr<UIView>>{bottom, top, hidden, imageView, rounded, painted})
+        root->addSubview(v);
+
+    auto image = render(root);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pixelOf(*image, 0, 0), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(pixelOf(*image, 2, 2), kRed);
+    EXPECT_EQ(pixelOf(*image, 3, 3), kBlue);   // top's border, above bottom
+    EXPECT_EQ(pixelOf(*image, 4, 4), kGreen);  // top's inside covers bottom
+    EXPECT_EQ(pixelOf(*image, 6, 0), kRed);    // the image, stretched to 4 × 2
+    EXPECT_EQ(pixelOf(*image, 9, 1), kBlue);
+    EXPECT_GT(pixelOf(*image, 0, 9)[0], 150);  // the corner pixel is mostly outside the rounded corner
+    EXPECT_EQ(pixelOf(*image, 2, 8), kBlue);
+    EXPECT_EQ(pixelOf(*image, 8, 9), kBlue);  // drawRect of a view never displayed
+
+    // zPosition comes before order among siblings.
+    bottom->layer()->setZPosition(1);
+    EXPECT_EQ(pixelOf(*render(root), 4, 4), kRed);
+
+    // Transparency composites the subtree once; masksToBounds clips sublayers.
+    bottom->setAlpha(0.5);
+    EXPECT_NEAR(pixelOf(*render(root), 2, 2)[1], 128, 2);
+    auto clipper = std::make_shared<UIView>(CGRectMake(0, 0, 2, 2));
+    auto child = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+    child->setBackgroundColor(UIColor::redColor());
+    clipper->addSubview(child);
+    auto holder = std::make_shared<UIView>(CGRectMake(0, 0, 4, 4));
+    holder->addSubview(clipper);
+    EXPECT_EQ(pixelOf(*render(holder), 3, 3), kRed);
+    clipper->setClipsToBounds(true);
+    EXPECT_EQ(pixelOf(*render(holder), 3, 3), kNone);
+}
+
+}  // namespace

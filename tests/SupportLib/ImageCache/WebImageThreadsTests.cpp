@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "ImageCacheTestSupport.h"
+#include "Platform/CFNetwork/NSURLError.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "PlatformTest.h"
+#include "Support/ImageCache/UIImageView+WebCache.h"
+#include "Support/ImageCache/ZUNImagePrefetcher.h"
+#include "Support/ImageCache/ZUNWebImageDownloader.h"
+#include "Support/ImageCache/ZUNWebImageManager.h"
+
+namespace {
+
+class WebImageThreads : public PlatformTest {
+protected:
+    FakeHTTPServer server;
+    InFlightCounter inFlight;
+    std::optional<NSURL> url(const std::string& path) { return NSURL::URLWithString(server.URL(path)); }
+};
+
+TEST_F(WebImageThreads, OneDownloadPerURLUnderConcurrentRequests) {
+    server.route("GET", "/same.png", inFlight.handler(imageCacheTestPNG(4, 4, 50), 0.2));
+    auto downloader = ZUNWebImageDownloader::downloader();
+    std::atomic<int> delivered{0}, withImage{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] {
+            downloader->downloadImageWithURL(
+                *url("/same.png"), 0, nullptr,
+                [&](std::shared_ptr<UIImage> image, std::optional<NSData> data, NSErrorPtr error, bool finished) {
+                    EXPECT_TRUE(finished);
+                    EXPECT_FALSE(error);
+                    if (image && data) ++withImage;
+                    ++delivered;
+                });
+        });
+    }
+    for (auto& t : threads) t.join();
+    ASSERT_TRUE(runUntil([&] { return delivered == 8; }, 10));
+    EXPECT_EQ(withImage, 8);
+    EXPECT_EQ(server.requestCount(), 1u);
+
+    // Through the manager from several threads at once: still one download, each block once.
+    auto manager = ZUNWebImageManager::manager(ZUNImageCache::initWithNamespace("threads"), downloader);
+    server.route("GET", "/other.png", inFlight.handler(imageCacheTestPNG(2, 2, 70), 0.2));
+    std::atomic<int> completions{0};
+    threads.clear();
+    for (int i = 0; i < 6; ++i) {
+        threads.emplace_back([&] {
+            manager->downloadImageWithURL(
+                url("/other.png"), 0, nullptr,
+                [&](std::shared_ptr<UIImage> image, NSErrorPtr, ZUNImageCacheType, bool, const std::optional<NSURL>&) {
+                    EXPECT_TRUE(image);
+                    ++completions;
+                });
+        });
+    }
+    for (auto& t : threads) t.join();
+    ASSERT_TRUE(runUntil([&] { return completions == 6; }, 10));
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST_F(WebImageThreads, ConcurrencyLimitIsHeld) {
+    auto downloader = ZUNWebImageDownloader::downloader();
+    downloader->setMaxConcurrentDownloads(2);
+    std::atomic<int> done{0};
+    for (int i = 0; i < 6; ++i) {
+        std::string path = "/" + std::to_string(i) + ".png";
+        server.route("GET", path, inFlight.handler(imageCacheTestPNG(2, 2, std::uint8_t(i)), 0.15));
+    }
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 6; ++i) {
+        threads.emplace_back([&, i] {
+            downloader->downloadImageWithURL(
+                *url("/" + std::to_string(i) + ".png"), 0, nullptr,
+                [&](std::shared_ptr<UIImage> image, std::optional<NSData>, NSErrorPtr, bool) {
+                    EXPECT_TRUE(image);
+                    ++done;
+                });
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_LE(downloader->currentDownloadCount(), 2);
+    ASSERT_TRUE(runUntil([&] { return done == 6; }, 15));
+    EXPECT_LE(inFlight.most.load(), 2);
+    EXPECT_EQ(inFlight.most.load(), 2);  // the limit was used, not just respected
+    EXPECT_EQ(server.requestCount(), 6u);
+    EXPECT_EQ(downloader->currentDownloadCount(), 0);
+}
+
+TEST_F(WebImageThreads, LowPriorityWaitsBehindNormal) {
+    auto downloader = ZUNWebImageDownloader::downloader();
+    downloader->setMaxConcurrentDownloads(1);
+    std::mutex mutex;
+    std::vector<std::string> order;
+    std::atomic<int> done{0};
+    for (const char* name : {"/first", "/low", "/normal"}) {
+        server.route("GET", name, inFlight.handler(imageCacheTestPNG(1, 1, 1), 0.05));
+    }
+    auto record = [&](std::string name) {
+        return [&, name](std::shared_ptr<UIImage>, std::optional<NSData>, NSErrorPtr, bool) {
+            std::lock_guard lock(mutex);
+            order.push_back(name);
+            ++done;
+        };
+    };
+    downloader->downloadImageWithURL(*url("/first"), 0, nullptr, record("first"));
+    downloader->downloadImageWithURL(*url("/low"), ZUNWebImageDownloaderLowPriority, nullptr, record("low"));
+    downloader->downloadImageWithURL(*url("/normal"), 0, nullptr, record("normal"));
+    ASSERT_TRUE(runUntil([&] { return done == 3; }, 10));
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "normal", "low"}));
+}
+
+TEST_F(WebImageThreads, CancelledReuseNeverSetsALateImage) {
+    server.route("GET", "/late.png", inFlight.handler(imageCacheTestPNG(3, 3, 11), 0.3));
+    server.route("GET", "/now.png", imageCacheTestAnswer(imageCacheTestPNG(5, 5, 22)));
+    auto placeholder = UIImage::imageWithRGBAData(1, 1, {0, 0, 0, 255});
+    auto view = std::make_shared<UIImageView>(CGRectMake(0, 0, 10, 10));
+    bool lateCalled = false;
+    setImageWithURL(view, url("/late.png"), placeholder, 0, nullptr,
+                    [&](std::shared_ptr<UIImage>, NSErrorPtr, ZUNImageCacheType, const std::optional<NSURL>&) {
+                        lateCalled = true;
+                    });
+    EXPECT_EQ(view->image(), placeholder);
+    ASSERT_TRUE(runUntil([&] { return inFlight.now.load() == 1; }));
+    // Somebody else still wants the late image, so its download goes on and lands in the cache.
+    bool prefetched = false;
+    ZUNImagePrefetcher::sharedImagePrefetcher()->prefetchURLs({*url("/late.png")}, nullptr,
+                                                              [&](std::size_t, std::size_t) { prefetched = true; });
+    // The cell is reused for another row.
+    std::optional<ZUNImageCacheType> nowType;
+    setImageWithURL(
+        view, url("/now.png"), placeholder, 0, nullptr,
+        [&](std::shared_ptr<UIImage> image, NSErrorPtr, ZUNImageCacheType type, const std::optional<NSURL>&) {
+            EXPECT_TRUE(image);
+            nowType = type;
+        });
+    ASSERT_TRUE(runUntil([&] { return nowType.has_value(); }));
+    EXPECT_EQ(nowType, ZUNImageCacheType::None);
+    auto shown = view->image();
+    EXPECT_EQ(shown->size(), CGSizeMake(5, 5));
+    ASSERT_TRUE(runUntil([&] { return prefetched; }, 10));
+    runUntilIdle();
+    EXPECT_EQ(view->image(), shown);
+    EXPECT_FALSE(lateCalled);
+    EXPECT_EQ(imageURL(*view)->absoluteString(), server.URL("/now.png"));
+
+    // The late image is in memory now: setting it again answers at once, from memory.
+    std::optional<ZUNImageCacheType> cachedType;
+    setImageWithURL(view, url("/late.png"), placeholder, 0, nullptr,
+                    [&](std::shared_ptr<UIImage>, NSErrorPtr, ZUNImageCacheType type, const std::optional<NSURL>&) {
+                        cachedType = type;
+                    });
+    EXPECT_EQ(cachedType, ZUNImageCacheType::Memory);
+    EXPECT_EQ(view->image()->size(), CGSizeMake(3, 3));
+}
+
+TEST_F(WebImageThreads, ButtonsLoadPerStateAndKind) {
+    server.route("GET", "/icon.png", inFlight.handler(imageCacheTestPNG(4, 4, 1), 0.05));
+    server.route("GET", "/back.png", inFlight.handler(imageCacheTestPNG(6, 6, 2), 0.05));
+    auto button = std::make_shared<UIButton>(CGRectMake(0, 0, 40, 40));
+    int done = 0;
+    auto count = [&](std::shared_ptr<UIImage> image, NSErrorPtr, ZUNImageCacheType, const std::optional<NSURL>&) {
+        EXPECT_TRUE(image);
+        ++done;
+    };
+    setImageWithURL(button, url("/icon.png"), UIControlStateNormal, nullptr, 0, count);
+    setBackgroundImageWithURL(button, url("/back.png"), UIControlStateNormal, nullptr, 0, count);
+    ASSERT_TRUE(runUntil([&] { return done == 2; }, 10));
+    EXPECT_EQ(button->imageForState(UIControlStateNormal)->size(), CGSizeMake(4, 4));
+    EXPECT_EQ(button->backgroundImageForState(UIControlStateNormal)->size(), CGSizeMake(6, 6));
+
+    // A cancelled state load leaves the placeholder.
+    server.route("GET", "/slow.png", inFlight.handler(imageCacheTestPNG(8, 8, 3), 0.2));
+    auto placeholder = UIImage::imageWithRGBAData(1, 1, {0, 0, 0, 255});
+    bool called = false;
+    setImageWithURL(
+        button, url("/slow.png"), UIControlStateSelected, placeholder, 0,
+        [&](std::shared_ptr<UIImage>, NSErrorPtr, ZUNImageCacheType, const std::optional<NSURL>&) { called = true; });
+    // The server holds the request for 0.2 s: cancel while it is in flight.
+    ASSERT_TRUE(runUntil([&] { return inFlight.now.load() == 1; }));
+    cancelImageLoadForState(*button, UIControlStateSelected);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    runUntilIdle();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(button->imageForState(UIControlStateSelected), placeholder);
+}
+
+TEST_F(WebImageThreads, PrefetcherKeepsThreeDownloadsRunning) {
+    std::vector<NSURL> urls;
+    for (int i = 0; i < 10; ++i) {
+        std::string path = "/p" + std::to_string(i) + ".png";
+        server.route("GET", path, inFlight.handler(imageCacheTestPNG(2, 2, std::uint8_t(i)), 0.1));
+        urls.push_back(*url(path));
+    }
+    server.route("GET", "/p9.png", FakeHTTPAnswer::text(404, "gone"));
+    auto prefetcher = ZUNImagePrefetcher::prefetcher(
+        ZUNWebImageManager::manager(ZUNImageCache::initWithNamespace("prefetch"), ZUNWebImageDownloader::downloader()));
+    std::vector<std::size_t> progress;
+    std::optional<std::pair<std::size_t, std::size_t>> result;
+    prefetcher->prefetchURLs(
+        urls, [&](std::size_t finished, std::size_t total) { progress.push_back(finished * 100 + total); },
+        [&](std::size_t finished, std::size_t skipped) {
+            result = {finished, skipped};
+        });
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 15));
+    EXPECT_EQ(result->first, 9u);
+    EXPECT_EQ(result->second, 1u);
+    EXPECT_EQ(progress.size(), 10u);
+    EXPECT_EQ(progress.back(), 1010u);
+    EXPECT_LE(inFlight.most.load(), 3);
+    EXPECT_EQ(inFlight.most.load(), 3);
+    for (const auto& u : urls) {
+        if (u.absoluteString() == server.URL("/p9.png")) continue;
+        EXPECT_TRUE(prefetcher->manager()->imageCache()->imageFromMemoryCacheForKey(u.absoluteString()));
+    }
+}
+
+}  // namespace
