@@ -133,7 +133,7 @@ void PlatformDevice::setScreen(CGSize size, CGFloat scale) {
 }
 
 std::string PlatformDevice::advertisingIdentifier() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     if (!facts().advertising) {
         const auto path = PlatformSandbox::root() / "Device" / "advertisingIdentifier";
         if (auto text = PlatformFileIO::read(path.string()); text && isUuidText(*text)) {
@@ -153,27 +153,27 @@ std::string PlatformDevice::advertisingIdentifier() {
 }
 
 void PlatformDevice::setAdvertisingIdentifier(std::string identifier) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().advertising = std::move(identifier);
 }
 
 std::optional<std::string> PlatformDevice::carrierName() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     return facts().carrier;
 }
 
 void PlatformDevice::setCarrierName(std::optional<std::string> name) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().carrier = std::move(name);
 }
 
 std::optional<PlatformDevice::WiFiNetwork> PlatformDevice::currentWiFiNetwork() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     return facts().wifi;
 }
 
 void PlatformDevice::setCurrentWiFiNetwork(std::optional<WiFiNetwork> network) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().wifi = std::move(network);
 }
 
