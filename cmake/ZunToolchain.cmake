@@ -1,7 +1,9 @@
 # Compiler launcher, linker and warning/sanitizer flags shared by every target.
 #
 # ccache: precompiled headers are cached only with these sloppiness settings, and
-# the base directory makes two checkouts of the tree share their cache entries.
+# the base directory makes two checkouts of the tree share their cache entries
+# (with -g ccache would also hash the working folder; NOHASHDIR stops that, at
+# the cost of debug info naming the folder of whichever checkout compiled first).
 # They are set here, on the launcher, so that a plain `cmake --build` (an IDE,
 # a developer's own build directory) caches as well as scripts/build does.
 # CCACHE_DISABLE=1 in the environment still turns the cache off.
@@ -11,6 +13,7 @@ if(ZUN_CCACHE AND ZUN_CCACHE_LAUNCHER)
   set(zun_launcher "${CMAKE_COMMAND}" -E env
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
       "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
+      "CCACHE_NOHASHDIR=1"
       "${ZUN_CCACHE}")
   set(CMAKE_C_COMPILER_LAUNCHER ${zun_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${zun_launcher})
