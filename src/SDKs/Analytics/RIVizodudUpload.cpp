@@ -12,6 +12,7 @@
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Foundation/PlatformURLPolicy.h"
 #include "SDKs/Analytics/DADatabase.h"
 #include "SDKs/Analytics/DADeviceInfo.h"
 #include "SDKs/Analytics/DAJsonFormatter.h"
@@ -56,13 +57,7 @@ std::string RIVizodud::SHA1(const std::string& text) {
 }
 
 bool RIVizodud::isAllowedReceiverURL(const std::string& url) {
-    const auto parsed = NSURL::URLWithString(url);
-    if (!parsed || !parsed->scheme()) return false;
-    const std::string scheme = *parsed->scheme();
-    const auto host = parsed->host();
-    if (!host || host->empty()) return false;
-    if (scheme == "https") return true;
-    return scheme == "http" && (*host == "127.0.0.1" || *host == "localhost" || *host == "::1" || *host == "[::1]");
+    return PlatformIsHTTPSOrLoopbackURL(url);
 }
 
 void RIVizodud::uploadTask() {

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/NSURLResponse.h"
+#include "Platform/Foundation/PlatformURLPolicy.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineConfig.h"
 
@@ -19,13 +20,7 @@ std::shared_ptr<CorvaneTallylineHTTPClient> CorvaneTallylineHTTPClient::sharedCl
 }
 
 bool CorvaneTallylineHTTPClient::isAllowedServerURL(const std::string& url) {
-    const auto parsed = NSURL::URLWithString(url);
-    if (!parsed || !parsed->scheme()) return false;
-    const auto host = parsed->host();
-    if (!host || host->empty()) return false;
-    if (*parsed->scheme() == "https") return true;
-    return *parsed->scheme() == "http" &&
-           (*host == "127.0.0.1" || *host == "localhost" || *host == "::1" || *host == "[::1]");
+    return PlatformIsHTTPSOrLoopbackURL(url);
 }
 
 std::string CorvaneTallylineHTTPClient::parseErrorResponse(bool answered, const std::optional<NSData>& body,

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformURLPolicy.h"
 
 namespace {
 
@@ -352,4 +353,24 @@ TEST(PercentEncodingTest, LegacyEscapingKeepsReservedCharacters) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(stringByAddingPercentEscapes(text), expected) << text;
     EXPECT_EQ(CFURLCreateStringByAddingPercentEscapes("a&b=c d[]", "", "!*'();:@&=+$,/?%#[]"), "a%26b%3Dc%20d%5B%5D");
     EXPECT_EQ(CFURLCreateStringByAddingPercentEscapes("a b[]", " []", ""), "a b[]");
+}
+
+TEST(URLPolicyTest, AllowsHTTPSAnywhereAndHTTPOnlyOnLoopback) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://sdk.example/path", true},
+        {"https://127.0.0.1:9", true},
+        {"http://127.0.0.1:8080/x", true},
+        {"http://localhost", true},
+        {"http://[::1]:80/", true},
+        {"http://sdk.example", false},
+        {"http://127.0.0.1.example/", false},
+        {"http://localhost.example", false},
+        {"ftp://127.0.0.1/receiver", false},
+        {"https:///nohost", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+        {"not a url", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& [url, allowed] : cases) EXPECT_EQ(PlatformIsHTTPSOrLoopbackURL(url), allowed) << url;
 }

@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformURLPolicy.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 
@@ -54,13 +55,7 @@ CorvaneCoinrailDeployment deploymentChecked(CorvaneCoinrailDeployment d) {
 }  // namespace
 
 bool CorvaneCoinrailDeployment::isAllowedURL(const std::string& url) {
-    const auto parsed = NSURL::URLWithString(url);
-    if (!parsed) return false;
-    const std::string scheme = parsed->scheme().value_or("");
-    const std::string host = parsed->host().value_or("");
-    if (host.empty()) return false;
-    if (scheme == "https") return true;
-    return scheme == "http" && (host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]");
+    return PlatformIsHTTPSOrLoopbackURL(url);
 }
 
 CorvaneCoinrailDeployment CorvaneCoinrailDeployment::fromBundle() {
