@@ -16,6 +16,7 @@
 #include "PlatformTest.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailManager.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailViewControllerRouter.h"
+#include "ZUNLoginTestSupport.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ protected:
         manager = ZUNLoginManager::manager();
         services = std::make_shared<LoginRecordingServices>();
         manager->setFlowServices(services);
+    }
+    void TearDown() override {
+        loginTestDrainBackgroundWork();
+        PlatformTest::TearDown();
     }
 
     // A listener named `name` whose target the test owns.
