@@ -93,7 +93,8 @@ void CorvaneGridViewCell::layoutSubviews() {
     const CGRect b = bounds();
     if (backgroundView_) {
         backgroundView_->setFrame(b);
-        sendSubviewToBack(backgroundView_);
+        // Reordering asks for layout again: only when it is not at the back.
+        if (subviews().front() != backgroundView_) sendSubviewToBack(backgroundView_);
     }
     if (!iconImageView_) return;
     const CGFloat w = b.size.width, h = b.size.height;

@@ -45,6 +45,13 @@ CorvaneShareCompletionHandler shareFacadeLabelled(CorvaneShareMessageCompletion 
     };
 }
 
+// The sheet over the controller's view, for the content's message.
+void shareFacadeShowSheet(const std::shared_ptr<UIViewController>& viewController, const CorvaneShareContent& content,
+                          CorvaneShareCompletionHandler completion) {
+    CorvaneShareManager::showShareViewFrom(viewController, viewController ? viewController->view() : nullptr,
+                                           CorvaneShareData::messageFromContent(content), std::move(completion));
+}
+
 }  // namespace
 
 std::shared_ptr<CorvaneShare> CorvaneShare::sharedInstance() {
@@ -169,8 +176,7 @@ void CorvaneShare::shareTextFrom(const std::shared_ptr<UIViewController>& viewCo
     CorvaneShareContent content;
     content.dataType = CorvaneShareDataTypeText;
     content.text = text;
-    CorvaneShareManager::showShareViewFrom(viewController, viewController ? viewController->view() : nullptr,
-                                           CorvaneShareData::messageFromContent(content), std::move(completion));
+    shareFacadeShowSheet(viewController, content, std::move(completion));
 }
 
 void CorvaneShare::shareImageFrom(const std::shared_ptr<UIViewController>& viewController,
@@ -181,8 +187,7 @@ void CorvaneShare::shareImageFrom(const std::shared_ptr<UIViewController>& viewC
     content.text = text;
     content.imageData = image;
     content.thumbnailData = thumbnail;
-    CorvaneShareManager::showShareViewFrom(viewController, viewController ? viewController->view() : nullptr,
-                                           CorvaneShareData::messageFromContent(content), std::move(completion));
+    shareFacadeShowSheet(viewController, content, std::move(completion));
 }
 
 void CorvaneShare::shareWebpageFrom(const std::shared_ptr<UIViewController>& viewController,
@@ -195,8 +200,7 @@ void CorvaneShare::shareWebpageFrom(const std::shared_ptr<UIViewController>& vie
     content.desc = desc;
     content.thumbnailData = thumbnail;
     content.webpageUrl = url;
-    CorvaneShareManager::showShareViewFrom(viewController, viewController ? viewController->view() : nullptr,
-                                           CorvaneShareData::messageFromContent(content), std::move(completion));
+    shareFacadeShowSheet(viewController, content, std::move(completion));
 }
 
 void CorvaneShare::shareContent(const CorvaneShareContent& content, int type,

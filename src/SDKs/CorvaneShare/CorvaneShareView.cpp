@@ -200,7 +200,7 @@ void CorvaneShareView::layoutGridView() {
         frame.size.height = height;
         gridView_->setScrollEnabled(false);
     }
-    gridView_->setFrame(frame);
+    if (frame.size.height != gridView_->frame().size.height) gridView_->setFrame(frame);
 }
 
 void CorvaneShareView::layoutSubviews() {
@@ -210,14 +210,15 @@ void CorvaneShareView::layoutSubviews() {
     titleLabel_->setFrame(CGRectMake(20, shareViewBottom(topLineView_), p - 40, 40));
     upSeparatorView_->setFrame(CGRectMake(1, shareViewBottom(titleLabel_), p - 2, 0.5));
     const CGFloat gridTop = shareViewBottom(upSeparatorView_) + 1;
-    gridView_->setFrame(CGRectMake(0, gridTop, p, 200));
-    gridView_->reloadData();  // the column fit and row count follow the width
+    const CGRect gridFrame = gridView_->frame();
+    if (gridFrame.origin.y != gridTop || gridFrame.size.width != p)
+        gridView_->setFrame(CGRectMake(0, gridTop, p, gridFrame.size.height));
+    gridView_->numberOfRowsInSection(*gridView_, 0);  // fits the columns to the width and counts the rows
     layoutGridView();
     cancelSeparatorView_->setFrame(CGRectMake(0, shareViewBottom(gridView_) + 1, p, 3));
     cancelButton_->setFrame(CGRectMake(0, shareViewBottom(cancelSeparatorView_), p, 44));
     const CGFloat panelHeight = titleLabel_->frame().size.height + gridView_->frame().size.height +
                                 cancelSeparatorView_->frame().size.height + cancelButton_->frame().size.height + 2 + 3;
-    contentView_->setBounds(CGRectMake(0, 0, p, panelHeight));
     contentView_->setFrame(CGRectMake(0, bounds().size.height - panelHeight, p, panelHeight));
 }
 
