@@ -11,13 +11,6 @@
 
 namespace {
 
-// An answer code mapped to a status: success, cancelled, else failed.
-int shareManagerStatusForCode(long long code, long long cancelCode) {
-    if (code == 0) return CorvaneShareStatusSuccess;
-    if (code == cancelCode) return CorvaneShareStatusCancel;
-    return CorvaneShareStatusFail;
-}
-
 // The answer's result text as a whole number; none unless the whole text is
 // one.
 std::optional<long long> shareManagerIntegerOfText(const std::optional<std::string>& text) {
@@ -37,6 +30,12 @@ std::optional<NSData> shareManagerJPEGThumbnail(const std::shared_ptr<UIImage>& 
 }
 
 }  // namespace
+
+int CorvaneShareManager::statusForAnswerCode(long long code, long long cancelCode) {
+    if (code == 0) return CorvaneShareStatusSuccess;
+    if (code == cancelCode) return CorvaneShareStatusCancel;
+    return CorvaneShareStatusFail;
+}
 
 std::shared_ptr<CorvaneShareManager> CorvaneShareManager::sharedManager() {
     static const std::shared_ptr<CorvaneShareManager> manager = std::make_shared<CorvaneShareManager>();
@@ -384,7 +383,7 @@ void CorvaneShareManager::onReq(const std::shared_ptr<WXBaseReq>&) {}
 
 void CorvaneShareManager::onResp(const std::shared_ptr<WXBaseResp>& resp) {
     if (!std::dynamic_pointer_cast<SendMessageToWXResp>(resp)) return;
-    report(selectedSocialType_, shareManagerStatusForCode(resp->errCode, -2));
+    report(selectedSocialType_, statusForAnswerCode(resp->errCode, -2));
 }
 
 void CorvaneShareManager::onReq(const std::shared_ptr<QQBaseReq>&) {}
@@ -393,7 +392,7 @@ void CorvaneShareManager::onResp(const std::shared_ptr<QQBaseResp>& resp) {
     if (!resp) return;
     // A result that is no number is a failure, not a success.
     const auto result = shareManagerIntegerOfText(resp->result);
-    report(selectedSocialType_, result ? shareManagerStatusForCode(*result, -4) : CorvaneShareStatusFail);
+    report(selectedSocialType_, result ? statusForAnswerCode(*result, -4) : CorvaneShareStatusFail);
 }
 
 void CorvaneShareManager::didReceiveWeiboRequest(const std::shared_ptr<WBBaseRequest>&) {}
@@ -402,5 +401,5 @@ void CorvaneShareManager::didReceiveWeiboResponse(const std::shared_ptr<WBBaseRe
     const auto sent = std::dynamic_pointer_cast<WBSendMessageToWeiboResponse>(response);
     if (!sent) return;
     if (sent->authResponse && sent->authResponse->accessToken) weiboAccessToken_ = sent->authResponse->accessToken;
-    report(selectedSocialType_, shareManagerStatusForCode(sent->statusCode, -1));
+    report(selectedSocialType_, statusForAnswerCode(sent->statusCode, -1));
 }

@@ -156,6 +156,8 @@ public:
     CorvaneShareManager() = default;
 
 private:
+    // An answer code as a status: 0 success, cancelCode cancelled, else failed.
+    static int statusForAnswerCode(long long code, long long cancelCode);
     static bool handleLumoOpenURL(const NSURL& url, const std::shared_ptr<CorvaneShareManager>& manager);
     void report(int socialType, int status);
     void fitThumbnail(CorvaneShareData& data);

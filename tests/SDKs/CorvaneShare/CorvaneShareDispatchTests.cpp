@@ -146,15 +146,16 @@ TEST_F(CorvaneShareDispatch, EachKindReachesEachPlatformAndItsAnswerComesBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " to type " << c.type);
         reports.clear();
-        apps.opened.clear();
+        apps.clear();
         auto shared = content(c.kind);
         if (c.kind == 1) shared->thumbnailData.reset();  // the image's own bytes stand in
         CorvaneShare::sharedInstance()->shareContent(*shared, c.type, recorder());
         ASSERT_EQ(reports, std::vector<Report>{Report(c.type, 0)});
-        ASSERT_EQ(apps.opened.size(), 1u);
+        const auto opened = apps.opened();
+        ASSERT_EQ(opened.size(), 1u);
         const std::string prefix = *c.url ? c.url : wx;
-        EXPECT_EQ(apps.opened[0].url.rfind(prefix, 0), 0u) << apps.opened[0].url;
-        const Json& payload = apps.opened[0].payload;
+        EXPECT_EQ(opened[0].url.rfind(prefix, 0), 0u) << opened[0].url;
+        const Json& payload = opened[0].payload;
         EXPECT_EQ(payload.value("command", ""), c.type == 5 ? "sendRequest" : "sendReq");
         for (const auto& [key, value] : c.expected.items()) {
             ASSERT_TRUE(payload.contains(key)) << key;
@@ -221,7 +222,7 @@ TEST_F(CorvaneShareDispatch, MissingAppsAndUnsendableKinds) {
     apps.remove("weixin");
     CorvaneShare::sharedInstance()->shareContent(*content(0), 3, recorder());
     EXPECT_EQ(reports, std::vector<Report>{Report(3, 4)});
-    EXPECT_TRUE(apps.opened.empty());
+    EXPECT_TRUE(apps.opened().empty());
 
     // The space takes web pages only: nothing is sent and the share fails at once.
     for (int kind : {0, 1}) {
@@ -229,7 +230,7 @@ TEST_F(CorvaneShareDispatch, MissingAppsAndUnsendableKinds) {
         CorvaneShare::sharedInstance()->shareContent(*content(kind), 7, recorder());
         EXPECT_EQ(reports, (std::vector<Report>{{7, 0}, {7, 2}})) << "kind " << kind;
     }
-    EXPECT_TRUE(apps.opened.empty());
+    EXPECT_TRUE(apps.opened().empty());
 
     // Without the microblog app (its web page is not built) the share fails.
     apps.remove("sinaweibo");
@@ -246,10 +247,10 @@ TEST_F(CorvaneShareDispatch, MissingAppsAndUnsendableKinds) {
 
 TEST_F(CorvaneShareDispatch, ThumbnailsAreFittedToTheLimit) {
     auto share = [&](const CorvaneShareContent& c) {
-        apps.opened.clear();
+        apps.clear();
         CorvaneShare::sharedInstance()->shareContent(c, 3, recorder());
-        EXPECT_EQ(apps.opened.size(), 1u);
-        return base64DecodedData(apps.opened.back().payload["message"].value("thumbData", "")).value_or(NSData{});
+        EXPECT_EQ(apps.opened().size(), 1u);
+        return base64DecodedData(apps.opened().back().payload["message"].value("thumbData", "")).value_or(NSData{});
     };
     const NSData large = shareDispatchNoisyPNG(128);
     const NSData small = shareDispatchNoisyPNG(40);

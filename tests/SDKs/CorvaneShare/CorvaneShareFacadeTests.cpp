@@ -181,8 +181,8 @@ TEST_F(CorvaneShareFacade, SheetSharesDrivenByTaps) {
     settle();
     tapTarget(2);
     EXPECT_EQ(reports, std::vector<Labelled>{Labelled(3, 0, "分享文本")});
-    ASSERT_EQ(apps.opened.size(), 1u);
-    EXPECT_EQ(apps.opened[0].payload["text"], "hello");
+    ASSERT_EQ(apps.opened().size(), 1u);
+    EXPECT_EQ(apps.opened()[0].payload["text"], "hello");
     ASSERT_TRUE(ShareTestOutsideApps::answer(shareTestConfiguredKey("WeChatAppKey"),
                                              {{"command", "sendResp"}, {"errCode", -2}}));
     EXPECT_EQ(reports, (std::vector<Labelled>{{3, 0, "分享文本"}, {3, 3, "分享文本"}}));
@@ -199,7 +199,7 @@ TEST_F(CorvaneShareFacade, SheetSharesDrivenByTaps) {
     settle();
     tapTarget(6);
     EXPECT_EQ(reports, std::vector<Labelled>{Labelled(0, 1, "分享网页")});
-    EXPECT_EQ(apps.opened.size(), 1u);
+    EXPECT_EQ(apps.opened().size(), 1u);
 }
 
 TEST_F(CorvaneShareFacade, UnknownKindOnTheSheetPathDoesNothing) {

@@ -8,7 +8,7 @@
 
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PropertyList.h"
-#include "Platform/ThirdParty/Social/PlatformSocialExchange.h"
+#include "Platform/ThirdParty/Social/PlatformSocialApp.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "PlatformTest.h"
 #include "SDKs/CorvaneShare/CorvaneShare.h"
@@ -33,29 +33,37 @@ public:
     }
 };
 
-// Other apps on the device, seen from outside: what the app opened on their
-// schemes (and the payload it handed over), and their answers opened back on
-// the app's schemes.
+// The outside platforms' apps on the device (WeChat, the microblog, QQ):
+// what the app opened on their schemes since the last clear, and their
+// answers opened back on the app's schemes.
 class ShareTestOutsideApps {
 public:
-    struct Opened {
-        std::string scheme;
-        std::string url;
-        Json payload;
-    };
     void install(const std::string& scheme) {
-        UIApplication::sharedApplication()->registerURLHandler(scheme, [this, scheme](const NSURL& url) {
-            Opened record{scheme, url.absoluteString(), nullptr};
-            if (auto payload = PlatformSocialExchange::payloadOfURL(url, scheme)) record.payload = *payload;
-            opened.push_back(std::move(record));
-            return true;
-        });
+        apps_.push_back(PlatformSocialApp::install(scheme, "outside." + scheme));
     }
-    void remove(const std::string& scheme) { UIApplication::sharedApplication()->registerURLHandler(scheme, nullptr); }
-    // Opens "<scheme>://answer?payload=…" on the app; answers what the app did.
+    void remove(const std::string& scheme) {
+        for (const auto& app : apps_)
+            if (app->scheme() == scheme) app->uninstall();
+    }
+    std::vector<PlatformSocialApp::Delivery> opened() const {
+        std::vector<PlatformSocialApp::Delivery> all;
+        for (size_t i = 0; i < apps_.size(); ++i) {
+            const auto& deliveries = apps_[i]->deliveries();
+            const size_t from = i < seen_.size() ? seen_[i] : 0;
+            all.insert(all.end(), deliveries.begin() + static_cast<std::ptrdiff_t>(from), deliveries.end());
+        }
+        return all;
+    }
+    void clear() {
+        seen_.clear();
+        for (const auto& app : apps_) seen_.push_back(app->deliveries().size());
+    }
+    // An answer on the app's scheme for the platform, as its app opens it.
     static bool answer(const std::string& appScheme, const Json& payload) {
-        const auto url = NSURL::URLWithString(PlatformSocialExchange::urlText(appScheme, "answer", payload));
-        return url && UIApplication::sharedApplication()->simulateOpenURL(*url, std::string("outside.app"));
+        return PlatformSocialApp(appScheme, "outside.app").answer(appScheme, payload);
     }
-    std::vector<Opened> opened;
+
+private:
+    std::vector<std::shared_ptr<PlatformSocialApp>> apps_;
+    std::vector<size_t> seen_;
 };
