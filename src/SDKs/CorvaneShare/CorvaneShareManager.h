@@ -11,6 +11,7 @@
 #include "Platform/ThirdParty/Social/TencentOpenAPI.h"
 #include "Platform/ThirdParty/Social/WXApi.h"
 #include "Platform/ThirdParty/Social/WeiboSDK.h"
+#include "SDKs/LumoSDK/APIObject/VQApiMessage.h"
 
 class CorvaneShareData;
 class CorvaneShareView;
@@ -69,6 +70,7 @@ using CorvaneShareCompletionHandler =
 // Main thread only: the sheet is a view and the answers come through the
 // app's URL handling.
 class CorvaneShareManager : public NSObject,
+                            public VQApiDelegate,
                             public WXApiDelegate,
                             public WeiboSDKDelegate,
                             public QQApiInterfaceDelegate,
@@ -146,6 +148,8 @@ public:
     bool shouldUseSinaWeiboWebViewForSSO = true;
 
     // The platforms' answers.
+    void onReceiveRequest(const std::shared_ptr<VQBaseReq>& req) override;
+    void onReceiveResponse(const std::shared_ptr<VQBaseResp>& resp) override;
     void onReq(const std::shared_ptr<WXBaseReq>& req) override;
     void onResp(const std::shared_ptr<WXBaseResp>& resp) override;
     void onReq(const std::shared_ptr<QQBaseReq>& req) override;

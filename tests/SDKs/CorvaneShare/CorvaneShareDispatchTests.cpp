@@ -3,6 +3,7 @@
 #include <random>
 
 #include "Platform/Foundation/NSData+Base64.h"
+#include "Platform/ThirdParty/LumoMessenger/PlatformLumoMessengerApp.h"
 #include "Platform/UIKit/UIImage.h"
 #include "SDKs/CorvaneShare/CorvaneShareData.h"
 #include "ShareTestSupport.h"
@@ -32,6 +33,7 @@ protected:
         share->setAppkey(wechatKey, 1);
         share->setAppkey(weiboKey, 2);
         share->setAppkey(qqId, 3);
+        share->setAppkey(shareTestConfiguredKey("LumoAppKey"), 0);
         share->setWeiboAuthRedirectURL(shareTestConfiguredKey("WeiboRedirectURL"), "all");
         for (const char* scheme : {"weixin", "sinaweibo", "mqqapi"}) apps.install(scheme);
     }
@@ -177,6 +179,64 @@ TEST_F(CorvaneShareDispatch, EachKindReachesEachPlatformAndItsAnswerComesBack) {
         EXPECT_EQ(reports, (std::vector<Report>{{c.type, 0}, {c.type, 1}}));
         EXPECT_EQ(messages.back(), "分享结果");
     }
+}
+
+// The messenger's two targets: the message it finds on the pasteboard, and its
+// answers coming back through the app's URL.
+TEST_F(CorvaneShareDispatch, EachKindReachesTheMessengerAndItsAnswerComesBack) {
+    const auto messenger = PlatformLumoMessengerApp::install();
+    const NSData image = content(1)->imageData.value();
+    const Json imageBytes = Json::binary(std::vector<std::uint8_t>(image.begin(), image.end()));
+    const NSData thumb = dataFromString("thumbnail");
+    const Json thumbBytes = Json::binary(std::vector<std::uint8_t>(thumb.begin(), thumb.end()));
+    struct Case {
+        int kind, type;
+        Json expected;  // fields of the request the messenger reads (a subset)
+        std::int64_t answer;
+        int status;
+    };
+    const Case cases[] = {
+        {0, 1, {{"type", 1}, {"scene", 0}, {"bText", true}, {"text", "分享的文字"}}, 0, 1},
+        {1,
+         2,
+         {{"type", 1},
+          {"scene", 1},
+          {"bText", false},
+          {"message", {{"thumbData", imageBytes}, {"mediaObject", {{"mediaType", 1}, {"imageData", imageBytes}}}}}},
+         -2,
+         3},
+        {2,
+         1,
+         {{"bText", false},
+          {"message",
+           {{"title", "页面标题"},
+            {"description", "页面描述"},
+            {"thumbData", thumbBytes},
+            {"mediaObject", {{"mediaType", 4}, {"webpageUrl", "https://example.com/article?id=7"}}}}}},
+         -5,
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " to type " << c.type);
+        reports.clear();
+        const size_t before = messenger->deliveries().size();
+        auto shared = content(c.kind);
+        if (c.kind == 1) shared->thumbnailData.reset();
+        CorvaneShare::sharedInstance()->shareContent(*shared, c.type, recorder());
+        ASSERT_EQ(reports, std::vector<Report>{Report(c.type, 0)});
+        ASSERT_EQ(messenger->deliveries().size(), before + 1);
+        const Json message = messenger->deliveries().back().message();
+        for (const auto& [key, value] : c.expected.items()) EXPECT_EQ(message.value(key, Json()), value) << key;
+        EXPECT_EQ(message.value("fromAppID", ""), shareTestConfiguredKey("LumoAppKey"));
+        // A text request carries no media message, a media request no text.
+        EXPECT_FALSE(message.contains(c.kind == 0 ? "message" : "text"));
+        ASSERT_TRUE(messenger->answerLastRequest(c.answer));
+        EXPECT_EQ(reports, (std::vector<Report>{{c.type, 0}, {c.type, c.status}}));
+    }
+    messenger->uninstall();
+    reports.clear();
+    CorvaneShare::sharedInstance()->shareContent(*content(0), 2, recorder());
+    EXPECT_EQ(reports, std::vector<Report>{Report(2, 4)});
 }
 
 TEST_F(CorvaneShareDispatch, PlatformAnswersMapToStatuses) {
