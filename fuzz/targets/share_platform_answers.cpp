@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/ThirdParty/Social/PlatformSocialExchange.h"
 #include "Platform/ThirdParty/Social/TencentOpenAPI.h"
 #include "Platform/ThirdParty/Social/WXApi.h"
