@@ -7,6 +7,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "SDKs/CorvaneShare/CorvaneShareData.h"
+#include "SDKs/CorvaneShare/CorvaneShareMediaMessage.h"
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
 
 namespace {
@@ -265,30 +266,13 @@ void CorvaneShareManager::fitThumbnail(CorvaneShareData& data) {
 bool CorvaneShareManager::shareContentToWeChat(const CorvaneShareData& data, int scene) {
     auto req = std::make_shared<SendMessageToWXReq>();
     req->scene = scene;
-    if (data.dataType == CorvaneShareDataTypeImage) {
+    if (data.dataType == CorvaneShareDataTypeImage || data.dataType == CorvaneShareDataTypeWebpage) {
         req->bText = false;
-        req->text = data.text;
-        auto message = WXMediaMessage::message();
-        message->title = data.text;
-        auto image = WXImageObject::object();
-        if (const auto source = std::dynamic_pointer_cast<CorvaneImageObject>(data.mediaObject)) {
-            image->imageData = source->imageData;
-            message->thumbData = source->thumbnailData;
+        req->message = CorvaneShareMediaMessage<WXMediaMessage, WXImageObject, WXWebpageObject>(data);
+        if (data.dataType == CorvaneShareDataTypeImage) {
+            req->text = data.text;
+            req->message->title = data.text;
         }
-        message->mediaObject = image;
-        req->message = message;
-    } else if (data.dataType == CorvaneShareDataTypeWebpage) {
-        req->bText = false;
-        auto message = WXMediaMessage::message();
-        auto page = WXWebpageObject::object();
-        if (const auto source = std::dynamic_pointer_cast<CorvaneWebpageObject>(data.mediaObject)) {
-            message->title = source->title;
-            message->description = source->desc;
-            message->thumbData = source->thumbnailData;
-            page->webpageUrl = source->webpageUrl;
-        }
-        message->mediaObject = page;
-        req->message = message;
     } else {
         req->bText = true;
         req->text = data.text;

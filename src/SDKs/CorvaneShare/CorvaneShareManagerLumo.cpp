@@ -1,6 +1,7 @@
 #include "SDKs/CorvaneShare/CorvaneShareManager.h"
 
 #include "SDKs/CorvaneShare/CorvaneShareData.h"
+#include "SDKs/CorvaneShare/CorvaneShareMediaMessage.h"
 #include "SDKs/LumoSDK/APIObject/VQMediaMessage.h"
 #include "SDKs/LumoSDK/VQApi.h"
 
@@ -21,29 +22,10 @@ bool CorvaneShareManager::shareContentToLumo(const CorvaneShareData& data, int s
     if (data.dataType == CorvaneShareDataTypeText) {
         req->bText = true;
         req->text = data.text;
-    } else if (data.dataType == CorvaneShareDataTypeImage) {
+    } else if (data.dataType == CorvaneShareDataTypeImage || data.dataType == CorvaneShareDataTypeWebpage) {
         req->bText = false;
-        req->text = data.text;
-        auto message = VQMediaMessage::message();
-        auto image = VQImageObject::object();
-        if (const auto source = std::dynamic_pointer_cast<CorvaneImageObject>(data.mediaObject)) {
-            message->thumbData = source->thumbnailData;
-            image->imageData = source->imageData;
-        }
-        message->mediaObject = image;
-        req->message = message;
-    } else if (data.dataType == CorvaneShareDataTypeWebpage) {
-        req->bText = false;
-        auto message = VQMediaMessage::message();
-        auto page = VQWebpageObject::object();
-        if (const auto source = std::dynamic_pointer_cast<CorvaneWebpageObject>(data.mediaObject)) {
-            message->title = source->title;
-            message->description = source->desc;
-            message->thumbData = source->thumbnailData;
-            page->webpageUrl = source->webpageUrl;
-        }
-        message->mediaObject = page;
-        req->message = message;
+        if (data.dataType == CorvaneShareDataTypeImage) req->text = data.text;
+        req->message = CorvaneShareMediaMessage<VQMediaMessage, VQImageObject, VQWebpageObject>(data);
     } else {
         return false;
     }
