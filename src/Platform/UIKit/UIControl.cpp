@@ -22,9 +22,16 @@ void UIControl::setSelected(bool selected) {
 }
 
 void UIControl::setHighlighted(bool highlighted) {
-    if (highlighted_ == highlighted) return;
-    highlighted_ = highlighted;
-    controlStateDidChange();
+    observedSet("highlighted", highlighted_, [&] {
+        if (highlighted_ == highlighted) return;
+        highlighted_ = highlighted;
+        controlStateDidChange();
+    });
+}
+
+std::any UIControl::observedValue(const std::string& key) const {
+    if (key == "highlighted") return highlighted_;
+    return UIView::observedValue(key);
 }
 
 UIControlState UIControl::state() const {

@@ -71,6 +71,7 @@ public:
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected);
     bool isHighlighted() const { return highlighted_; }
+    // Observable as "highlighted" (a bool); every set notifies.
     virtual void setHighlighted(bool highlighted);
     // Normal, or the mask of Highlighted, Disabled and Selected.
     UIControlState state() const;
@@ -111,6 +112,7 @@ public:
     void touchCancelled(const std::shared_ptr<UITouch>& touch);
 
     std::string descriptionDetails() const override;
+    std::any observedValue(const std::string& key) const override;
 
 protected:
     // State changes a subclass redraws for (button content, …).

@@ -54,6 +54,20 @@ TEST_F(ControlTouchTest, HighlightFollowsTheFingerAndReleasingOutsideGivesUpOuts
     EXPECT_EQ(log, (std::vector<std::string>{"down", "exit", "enter", "exit", "upOutside"}));
 }
 
+TEST_F(ControlTouchTest, HighlightedIsObservableThroughATouch) {
+    std::vector<bool> seen;
+    const auto token = button->addObserver("highlighted", NSKeyValueObservingOptionNew,
+                                           [&](const PlatformObservedChange& change) {
+                                               ASSERT_NE(change.newAs<bool>(), nullptr);
+                                               seen.push_back(*change.newAs<bool>());
+                                           });
+    ASSERT_TRUE(PlatformTouchSimulator::tap(button));
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    button->removeObserver(token);
+    button->setHighlighted(true);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(ControlTouchTest, ReleasingWithinTheSlopStillCountsAsInside) {
     PlatformTouchSimulator touches(window);
     touches.down(CGPointMake(60, 110));

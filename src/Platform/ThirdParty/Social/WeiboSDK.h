@@ -1,0 +1,111 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/NSData.h"
+#include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/NSURL.h"
+
+// Stand-in for the microblog's (Sina Weibo's) share SDK, over the exchange of
+// PlatformSocialExchange.h. Sharing goes through the microblog app only: the
+// SDK's own web page for a device without the app is not built, so a send
+// without the app answers false and nothing comes back.
+//
+// To the app: sinaweibo://request?payload={"command": "sendRequest",
+// "appKey", "message": {"text", "imageData", "webpage": {"objectID", "title",
+// "description", "thumbnailData", "webpageUrl"}}, "redirectURI", "scope",
+// "accessToken", "userInfo"}.
+// Back: wb<app key>://<any>?payload={"command": "sendResponse", "statusCode":
+// n, "accessToken": text, "userID": text, "requestUserInfo": object}; a
+// payload with "command": "authorizeResponse" is an authorisation answer.
+//
+// Main thread only.
+
+class WBImageObject : public NSObject {
+public:
+    static std::shared_ptr<WBImageObject> object() { return std::make_shared<WBImageObject>(); }
+    std::optional<NSData> imageData;
+};
+
+class WBWebpageObject : public NSObject {
+public:
+    static std::shared_ptr<WBWebpageObject> object() { return std::make_shared<WBWebpageObject>(); }
+    std::optional<std::string> objectID;
+    std::optional<std::string> title;
+    std::optional<std::string> description;
+    std::optional<NSData> thumbnailData;
+    std::optional<std::string> webpageUrl;
+};
+
+class WBMessageObject : public NSObject {
+public:
+    static std::shared_ptr<WBMessageObject> message() { return std::make_shared<WBMessageObject>(); }
+    std::optional<std::string> text;
+    std::shared_ptr<WBImageObject> imageObject;
+    std::shared_ptr<WBWebpageObject> mediaObject;
+};
+
+class WBBaseRequest : public NSObject {
+public:
+    Json userInfo;  // handed back in the answer's requestUserInfo
+};
+
+class WBAuthorizeRequest : public WBBaseRequest {
+public:
+    static std::shared_ptr<WBAuthorizeRequest> request() { return std::make_shared<WBAuthorizeRequest>(); }
+    std::optional<std::string> redirectURI;
+    std::optional<std::string> scope;
+};
+
+class WBSendMessageToWeiboRequest : public WBBaseRequest {
+public:
+    static std::shared_ptr<WBSendMessageToWeiboRequest> requestWithMessage(std::shared_ptr<WBMessageObject> message);
+    static std::shared_ptr<WBSendMessageToWeiboRequest> requestWithMessage(std::shared_ptr<WBMessageObject> message,
+                                                                           std::shared_ptr<WBAuthorizeRequest> authInfo,
+                                                                           std::optional<std::string> accessToken);
+    std::shared_ptr<WBMessageObject> message;
+    std::shared_ptr<WBAuthorizeRequest> authRequest;
+    std::optional<std::string> accessToken;
+    bool shouldOpenWeiboAppInstallPageIfNotInstalled = true;
+};
+
+class WBBaseResponse : public NSObject {
+public:
+    int statusCode = 0;  // 0 sent, -1 cancelled by the user, other values failures
+    Json requestUserInfo;
+};
+
+class WBAuthorizeResponse : public WBBaseResponse {
+public:
+    std::optional<std::string> accessToken;
+    std::optional<std::string> userID;
+};
+
+class WBSendMessageToWeiboResponse : public WBBaseResponse {
+public:
+    // The authorisation that came with the answer, when the app gave one.
+    std::shared_ptr<WBAuthorizeResponse> authResponse;
+};
+
+class WeiboSDKDelegate {
+public:
+    virtual ~WeiboSDKDelegate() = default;
+    virtual void didReceiveWeiboRequest(const std::shared_ptr<WBBaseRequest>& request) { (void)request; }
+    virtual void didReceiveWeiboResponse(const std::shared_ptr<WBBaseResponse>& response) { (void)response; }
+};
+
+class WeiboSDK {
+public:
+    WeiboSDK() = delete;
+    // False for an empty key.
+    static bool registerApp(const std::string& appKey);
+    static bool isWeiboAppInstalled();
+    // False without a registered key, for a request without a message, and
+    // when the microblog app is missing or could not be opened.
+    static bool sendRequest(const std::shared_ptr<WBBaseRequest>& request);
+    // True when the URL was an answer on "wb" + the registered key.
+    static bool handleOpenURL(const NSURL& url, const std::shared_ptr<WeiboSDKDelegate>& delegate);
+    static std::string registeredAppKey();
+};
