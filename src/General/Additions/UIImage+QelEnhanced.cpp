@@ -144,7 +144,8 @@ std::shared_ptr<UIImage> qelGrayscale(const UIImage& image, CGSize size) {
     if (!context || !bitmap) return nullptr;
     CGContextDrawImage(context, CGRectMake(0, 0, CGFloat(width), CGFloat(height)),
                        PlatformImageApplyingOrientation(bitmap, image.imageOrientation()));
-    const auto& premultiplied = CGBitmapContextCreateImage(context)->premultipliedARGB();
+    auto drawn = CGBitmapContextCreateImage(context);
+    const auto& premultiplied = drawn->premultipliedARGB();
     std::vector<std::uint8_t> rgba(premultiplied.size() * 4);
     for (std::size_t i = 0; i < premultiplied.size(); ++i) {
         std::uint32_t p = premultiplied[i];
@@ -300,7 +301,16 @@ CGRect imageRectFrombitmapRect(const UIImage& image, CGRect rect) {
 std::shared_ptr<UIImage> imageAtRect(const UIImage& image, CGRect rect) {
     CGFloat s = image.scale();
     CGRect pixels = CGRectMake(rect.origin.x * s, rect.origin.y * s, rect.size.width * s, rect.size.height * s);
-    auto piece = CGImageCreateWithImageInRect(image.CGImage(), zun_bitmapRectFromImageRect(image, pixels));
+    // The rotations leave rounding noise (sin π is not 0): snap edges that lie
+    // on whole pixels before the cut is made integral.
+    CGRect mapped = CGRectStandardize(zun_bitmapRectFromImageRect(image, pixels));
+    auto snap = [](CGFloat v) {
+        CGFloat whole = std::round(v);
+        return std::abs(v - whole) < 1e-6 ? whole : v;
+    };
+    CGFloat minX = snap(mapped.origin.x), minY = snap(mapped.origin.y);
+    CGFloat maxX = snap(mapped.origin.x + mapped.size.width), maxY = snap(mapped.origin.y + mapped.size.height);
+    auto piece = CGImageCreateWithImageInRect(image.CGImage(), CGRectMake(minX, minY, maxX - minX, maxY - minY));
     return UIImage::imageWithCGImage(piece, s, image.imageOrientation());
 }
 
@@ -418,7 +428,8 @@ std::shared_ptr<UIColor> averageColorInRect(const UIImage& image, CGRect rect) {
     UIGraphicsPushContext(context);
     image.drawAtPoint(CGPointMake(-area.origin.x, -area.origin.y));
     UIGraphicsPopContext();
-    const auto& pixels = context->makeImage()->premultipliedARGB();
+    auto drawn = context->makeImage();
+    const auto& pixels = drawn->premultipliedARGB();
     double sums[4] = {0, 0, 0, 0};
     for (std::uint32_t p : pixels) {
         sums[0] += double((p >> 16) & 0xFF);

@@ -77,7 +77,7 @@ public:
     void setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers, bool animated = false);
     // Refused (logged): null, a controller already in the stack, a
     // navigation controller.
-    void pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated);
+    virtual void pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated);
     // Null when only the root is left.
     std::shared_ptr<UIViewController> popViewControllerAnimated(bool animated);
     // The controllers popped, top last; empty (and logged) when the
@@ -92,7 +92,7 @@ public:
     std::shared_ptr<UINavigationBar> navigationBar();
     bool isNavigationBarHidden() const { return navigationBarHidden_; }
     void setNavigationBarHidden(bool hidden) { setNavigationBarHidden(hidden, false); }
-    void setNavigationBarHidden(bool hidden, bool animated);
+    virtual void setNavigationBarHidden(bool hidden, bool animated);
     bool isToolbarHidden() const { return toolbarHidden_; }
     void setToolbarHidden(bool hidden, bool animated = false) { (void)animated, toolbarHidden_ = hidden; }
 

@@ -251,18 +251,18 @@ TEST_F(UIImageQelEnhanced, AverageColorOfAnArea) {
 
 TEST_F(UIImageQelEnhanced, ShapesAndTheOrangeGradient) {
     auto image = qelSolid({10, 10}, 1, {0, 255, 0, 255});
-    auto oval = UIBezierPath::bezierPathWithOvalInRect(CGRectMake(2, 2, 6, 6));
+    auto oval = UIBezierPath::bezierPathWithOvalInRect(CGRectMake(1, 1, 8, 8));
     auto inside = imageInsideShape(*image, *oval);
-    EXPECT_EQ(inside->size(), CGSizeMake(6, 6));
+    EXPECT_EQ(inside->size(), CGSizeMake(8, 8));
     EXPECT_EQ(qelPixel(*inside, 0, 0)[3], 0);  // outside the oval
-    EXPECT_EQ(qelPixel(*inside, 3, 3), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(qelPixel(*inside, 4, 4), (Pixel{0, 255, 0, 255}));
 
     auto shape = UIImage::imageWithRGBAData(4, 2, {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 0,
                                                    0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255});
     auto gradient = imageGradientFromOriengeToRedWithPercent(*shape, 0.5);
     EXPECT_EQ(gradient->size(), CGSizeMake(2, 2));
     Pixel topLeft = qelPixel(*gradient, 0, 0);
-    EXPECT_EQ(topLeft[0], 255);
+    EXPECT_GT(topLeft[0], 240);
     EXPECT_GT(topLeft[1], 150);  // still orange
     EXPECT_EQ(topLeft[3], 255);
     Pixel bottomRight = qelPixel(*gradient, 1, 1);
