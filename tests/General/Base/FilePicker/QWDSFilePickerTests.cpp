@@ -141,8 +141,10 @@ TEST_F(QWDSFilePickerTest, EachServiceFailureIsReportedOnceWithItsCode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        service.setFailure(c.failure, 1);
+        // Every attempt fails (a dropped kept-alive connection is retried once).
+        service.setFailure(c.failure);
         const auto delegate = upload(bytesOf(1000));
+        service.setFailure(FakeFileUploadService::Failure::None);
         EXPECT_EQ(delegate->failed, 1);
         EXPECT_EQ(delegate->finished, 0);
         ASSERT_TRUE(delegate->error);
