@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
 
@@ -170,4 +171,21 @@ FakeHTTPAnswer FakeFileUploadService::serve(const FakeHTTPRequest& request) {
     FakeHTTPAnswer answer;
     answer.body = *jpeg;
     return answer.header("Content-Type", "image/jpeg");
+}
+
+void useFileServiceBundle(const FakeFileUploadService& service, const fs::path& folder) {
+    if (!fs::exists(folder / "configuration.plist")) {
+        fs::create_directories(folder);
+        const fs::path resources = ZUN_TEST_RESOURCES_DIR;
+        for (const auto& entry : fs::directory_iterator(resources)) {
+            const fs::path name = entry.path().filename();
+            if (name == "configuration.plist") {
+                fs::copy_file(entry.path(), folder / name);
+            } else {
+                fs::create_symlink(entry.path(), folder / name);
+            }
+        }
+    }
+    service.useAsConfiguredService(folder);
+    PlatformSandbox::setBundlePath(folder);
 }

@@ -73,3 +73,8 @@ private:
     std::map<std::string, NSData> files_;
     FakeHTTPServer http_;
 };
+
+// Makes folder a copy of the test bundle (entries linked, the configuration
+// copied) unless it is one already, points its file service at service, and
+// uses it as the app bundle.
+void useFileServiceBundle(const FakeFileUploadService& service, const std::filesystem::path& folder);

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "FilePickerTestSupport.h"
+#include "FakeFileUploadService.h"
 #include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSThread.h"
