@@ -128,15 +128,48 @@ function(zun_test name)
   set_property(GLOBAL APPEND PROPERTY ZUN_TEST_GROUP_NAMES_${group} ${name})
 endfunction()
 
-# Called once, after every test folder was added: builds one executable per group.
+# The ThreadSanitizer flavour runs only the suites named "...Threads", so its
+# executables compile only the test files that hold such a suite, plus the
+# files that hold no test at all (fixtures and helpers the others link with).
+# A group left without any gets an empty unit, so its target still exists.
+function(zun_thread_test_sources out_var group)
+  set(kept "")
+  foreach(source IN LISTS ARGN)
+    file(STRINGS "${source}" tests REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+    file(STRINGS "${source}" threads REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\([A-Za-z0-9_]*Threads,")
+    if(threads OR NOT tests)
+      list(APPEND kept "${source}")
+    endif()
+  endforeach()
+  # A suite added to or removed from a file must re-run this choice.
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
+  if(NOT kept)
+    set(empty "${CMAKE_BINARY_DIR}/${group}_no_thread_tests.cpp")
+    file(WRITE "${empty}" "// This group has no \"...Threads\" suites.\n")
+    set(kept "${empty}")
+  endif()
+  set(${out_var} "${kept}" PARENT_SCOPE)
+endfunction()
+
+# Called once, after every test folder was added: builds one executable per group
+# (in the ThreadSanitizer flavour, `zun_thread_tests` builds them all).
 function(zun_finish_tests)
   get_property(groups GLOBAL PROPERTY ZUN_TEST_GROUPS)
+  if(ZUN_SANITIZE_THREAD)
+    add_custom_target(zun_thread_tests)
+  endif()
   foreach(group IN LISTS groups)
     get_property(sources GLOBAL PROPERTY ZUN_TEST_GROUP_SOURCES_${group})
     get_property(deps GLOBAL PROPERTY ZUN_TEST_GROUP_DEPS_${group})
     get_property(names GLOBAL PROPERTY ZUN_TEST_GROUP_NAMES_${group})
     list(REMOVE_DUPLICATES deps)
+    if(ZUN_SANITIZE_THREAD)
+      zun_thread_test_sources(sources ${group} ${sources})
+    endif()
     add_executable(${group} ${sources})
+    if(ZUN_SANITIZE_THREAD)
+      add_dependencies(zun_thread_tests ${group})
+    endif()
     target_link_libraries(${group} PRIVATE zun_test_support ${deps} zun_warnings GTest::gmock)
     zun_speed_up(${group} TEST)
     gtest_discover_tests(${group} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)

@@ -171,12 +171,20 @@ bool save(const Items& items, NSErrorPtr* error) {
     return true;
 }
 
-// The temporary files of writes whose process was killed. Every call (under
-// gKeychainMutex) looks, since the keychain has no opening of its own; the folder
-// holds two files, so this is one short directory read.
+// The temporary files of writes whose process was killed. Every write (under
+// gKeychainMutex) sweeps them, since it is about to rewrite the file anyway; a
+// read sweeps only the first time it meets a keychain folder, so lookups on the
+// request path stay one file read.
+std::string gKeychainSweptDirectory;
+
 void removeStaleTemporaries() {
     PlatformFileIO::removeStaleTemporaries(PlatformKeychain::filePath());
     PlatformFileIO::removeStaleTemporaries(keyPath());
+    gKeychainSweptDirectory = directory().string();
+}
+
+void removeStaleTemporariesOnFirstRead() {
+    if (gKeychainSweptDirectory != directory().string()) removeStaleTemporaries();
 }
 
 bool validNames(const std::string& service, const std::string& account, NSErrorPtr* error) {
@@ -217,7 +225,7 @@ bool PlatformKeychain::setString(const std::string& value, const std::string& se
 std::optional<std::string> PlatformKeychain::stringForService(const std::string& service, const std::string& account,
                                                               NSErrorPtr* error) {
     std::lock_guard<std::mutex> lock(gKeychainMutex);
-    removeStaleTemporaries();
+    removeStaleTemporariesOnFirstRead();
     Items items;
     if (load(items, error) != LoadResult::Loaded) return std::nullopt;
     auto s = items.find(service);

@@ -15,7 +15,7 @@ std::optional<std::string> UIPasteboard::string() const {
 
 void UIPasteboard::setString(std::optional<std::string> string) {
     std::vector<Item> items;
-    if (string) items.push_back({std::move(string), nullptr});
+    if (string) items.push_back({std::move(string), nullptr, std::nullopt});
     replaceItems(std::move(items));
 }
 
@@ -28,7 +28,7 @@ std::vector<std::string> UIPasteboard::strings() const {
 
 void UIPasteboard::setStrings(std::vector<std::string> strings) {
     std::vector<Item> items;
-    for (auto& s : strings) items.push_back({std::move(s), nullptr});
+    for (auto& s : strings) items.push_back({std::move(s), nullptr, std::nullopt});
     replaceItems(std::move(items));
 }
 
@@ -40,7 +40,19 @@ std::shared_ptr<UIImage> UIPasteboard::image() const {
 
 void UIPasteboard::setImage(std::shared_ptr<UIImage> image) {
     std::vector<Item> items;
-    if (image) items.push_back({std::nullopt, std::move(image)});
+    if (image) items.push_back({std::nullopt, std::move(image), std::nullopt});
+    replaceItems(std::move(items));
+}
+
+std::optional<NSData> UIPasteboard::dataForPasteboardType(const std::string& pasteboardType) const {
+    for (const auto& item : items_)
+        if (item.data && item.data->first == pasteboardType) return item.data->second;
+    return std::nullopt;
+}
+
+void UIPasteboard::setData(NSData data, const std::string& pasteboardType) {
+    std::vector<Item> items;
+    items.push_back({std::nullopt, nullptr, std::make_pair(pasteboardType, std::move(data))});
     replaceItems(std::move(items));
 }
 

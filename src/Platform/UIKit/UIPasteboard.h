@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/NSData.h"
 #include "Platform/Foundation/NSObject.h"
 
 class UIImage;
@@ -11,9 +12,11 @@ class UIImage;
 inline constexpr const char* UIPasteboardChangedNotification = "UIPasteboardChangedNotification";
 
 // The system's copy-and-paste store (the general pasteboard, shared by all
-// apps; here by the whole process). Items are strings or images; setting
-// replaces every item, counts changeCount up and posts
-// UIPasteboardChangedNotification (sender: the pasteboard). Main thread only.
+// apps; here by the whole process, so a stand-in for another app reads and
+// writes the same one). Items are strings, images or data of a named type
+// (a uniform type identifier or an app's own name); setting replaces every
+// item, counts changeCount up and posts UIPasteboardChangedNotification
+// (sender: the pasteboard). Main thread only.
 class UIPasteboard : public NSObject {
 public:
     static std::shared_ptr<UIPasteboard> generalPasteboard();
@@ -26,6 +29,13 @@ public:
     void setStrings(std::vector<std::string> strings);
     std::shared_ptr<UIImage> image() const;
     void setImage(std::shared_ptr<UIImage> image);
+    // The data of that type in the first item that has it, if any.
+    std::optional<NSData> dataForPasteboardType(const std::string& pasteboardType) const;
+    // One item holding the data under that type.
+    void setData(NSData data, const std::string& pasteboardType);
+    // Kept as the app asked; the general pasteboard always persists.
+    bool isPersistent() const { return persistent_; }
+    void setPersistent(bool persistent) { persistent_ = persistent; }
     long numberOfItems() const { return static_cast<long>(items_.size()); }
     long changeCount() const { return changeCount_; }
 
@@ -33,9 +43,11 @@ private:
     struct Item {
         std::optional<std::string> string;
         std::shared_ptr<UIImage> image;
+        std::optional<std::pair<std::string, NSData>> data;  // type, bytes
     };
     void replaceItems(std::vector<Item> items);
 
     std::vector<Item> items_;
     long changeCount_ = 0;
+    bool persistent_ = true;
 };

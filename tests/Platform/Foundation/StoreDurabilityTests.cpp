@@ -116,13 +116,15 @@ TEST_F(StoreDurabilityTest, KeychainKeepsEveryConfirmedWriteThroughKills) {
             confirmed,
             [&](long slot) { return PlatformKeychain::stringForService("durability", slotKey(slot, kKeychainSlots)); },
             kKeychainSlots, kKeychainValueSize);
+        // Lookups leave the leftovers alone after their first sweep; the next write removes them.
+        ASSERT_TRUE(PlatformKeychain::setString("after kill " + std::to_string(kill), "durability", "marker"));
         ASSERT_EQ(CrashTesting::countTemporaryFiles(folder), 0) << "after kill " << kill;
         ASSERT_FALSE(fs::exists(PlatformKeychain::filePath() + ".corrupt")) << "after kill " << kill;
         if (HasFatalFailure()) return;
         next = confirmed + 1;
     }
     std::cout << kills << " kills, " << next << " confirmed writes, " << leftovers
-              << " temporary files left by kills (removed on the next call)\n";
+              << " temporary files left by kills (removed by the next write)\n";
 }
 
 TEST_F(StoreDurabilityTest, StaleTemporariesAreRemovedButLiveWritesAreLeftAlone) {

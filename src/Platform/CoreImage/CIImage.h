@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+
+#include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/CoreGraphics/CGImage.h"
+#include "Platform/Foundation/NSObject.h"
+
+// An image recipe as filters see it. Here it is always a bitmap that is
+// already computed: filters run when their output is asked for. The extent
+// is the bitmap's rectangle in pixels, origin zero.
+class CIImage : public NSObject {
+public:
+    explicit CIImage(CGImageRef bitmap) : bitmap_(std::move(bitmap)) {}
+    // Null for a null bitmap.
+    static std::shared_ptr<CIImage> imageWithCGImage(const CGImageRef& bitmap);
+
+    CGRect extent() const;
+    const CGImageRef& bitmap() const { return bitmap_; }
+
+private:
+    CGImageRef bitmap_;
+};
