@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "General/Additions/UIImage+QelEnhanced.h"
 #include "Platform/UIKit/UIImage.h"
 
 namespace {
@@ -25,12 +26,10 @@ std::shared_ptr<UploadPreparationSlot> uploadPreparationSlot(UIImage& image) {
     return slot;
 }
 
-// The image redrawn upright to fit inside 1280 × 1280 pixels at scale 1,
-// keeping its aspect ratio and never enlarged: the image helpers' clamped
-// aspect resize. Those helpers are not part of this build yet, so there is no
-// resized form: preparation answers none and the upload is not made.
-std::shared_ptr<UIImage> uploadResizedForUpload(const UIImage&) {
-    return nullptr;
+// The image redrawn upright (drawing applies its orientation) to fit inside
+// 1280 × 1280 pixels at scale 1, keeping its aspect ratio, never enlarged.
+std::shared_ptr<UIImage> uploadResizedForUpload(const UIImage& image) {
+    return resizedAspectImageClampedWithMaximumSize(image, CGSize{1280, 1280}, 1.0);
 }
 
 std::shared_ptr<UIImage> uploadKnownPreparedImage(UIImage& image) {
