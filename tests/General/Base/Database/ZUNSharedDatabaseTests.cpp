@@ -64,6 +64,12 @@ protected:
         });
         return found;
     }
+    // The stored nickname, read through the database's own connection (a
+    // second connection polling the file could make its writes busy).
+    static std::string storedNickname(ZUNSharedDatabase& database, const std::string& userId) {
+        const auto found = database.users({userId});
+        return !found.empty() && as(found[0]) ? as(found[0])->nickname : std::string();
+    }
     static std::shared_ptr<TestUserInfoRecord> as(const Record& record) {
         return std::dynamic_pointer_cast<TestUserInfoRecord>(record);
     }
@@ -227,7 +233,7 @@ TEST_F(ZUNSharedDatabaseTest, AUserInMemoryIsDeliveredBeforeTheCallReturnsThenRe
     });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(nickname, "old");
-    ASSERT_TRUE(runUntil([&] { return row("u1")["nickname"] == "fresh"; }, 10));
+    ASSERT_TRUE(runUntil([&] { return storedNickname(*database, "u1") == "fresh"; }, 10));
     EXPECT_EQ(calls, 1);
 }
 
@@ -247,7 +253,7 @@ TEST_F(ZUNSharedDatabaseTest, WithoutALocalRecordTheServerAnswerIsDeliveredOnThe
     ASSERT_TRUE(as(delivered));
     EXPECT_EQ(as(delivered)->nickname, "nine");
     EXPECT_TRUE(onMain);
-    ASSERT_TRUE(runUntil([&] { return row("u9")["nickname"] == "nine"; }, 10));
+    ASSERT_TRUE(runUntil([&] { return storedNickname(*database, "u9") == "nine"; }, 10));
 }
 
 TEST_F(ZUNSharedDatabaseTest, AFailedOrAmbiguousServerAnswerDeliversNoneOnce) {
