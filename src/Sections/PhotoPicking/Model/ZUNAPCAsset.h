@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "Platform/Foundation/NSObject.h"
+
+class UIImage;
+
+// A picked photo. The base asset holds only a thumbnail; its full image is
+// none. ZUNAPCImageAsset holds an image in memory. Photo-library assets come
+// with the photo picker.
+class ZUNAPCAsset : public NSObject {
+public:
+    using ThumbnailCompletion = std::function<void(const std::shared_ptr<UIImage>& thumbnail)>;
+
+    explicit ZUNAPCAsset(std::shared_ptr<UIImage> thumbnail = nullptr);
+    ~ZUNAPCAsset() override;
+
+    // The asset's large image, synchronously; none when it cannot be read.
+    virtual std::shared_ptr<UIImage> fullResolutionImage() const;
+    // The thumbnail, to completion (at once for the base asset); nothing for
+    // no completion.
+    virtual void fetchThumbnailWithCompletion(const ThumbnailCompletion& completion) const;
+
+    std::shared_ptr<UIImage> thumbnail() const { return thumbnail_; }
+
+private:
+    std::shared_ptr<UIImage> thumbnail_;
+};
+
+// An asset made from an image in memory: its full image is that image, and
+// so is its thumbnail unless one is given.
+class ZUNAPCImageAsset : public ZUNAPCAsset {
+public:
+    explicit ZUNAPCImageAsset(std::shared_ptr<UIImage> image, std::shared_ptr<UIImage> thumbnail = nullptr);
+    ~ZUNAPCImageAsset() override;
+    std::shared_ptr<UIImage> fullResolutionImage() const override;
+
+private:
+    std::shared_ptr<UIImage> image_;
+};
