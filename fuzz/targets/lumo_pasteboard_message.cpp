@@ -13,6 +13,7 @@
 #include "Platform/Foundation/NSKeyedArchiver.h"
 #include "Platform/Foundation/NSStringEncoding.h"
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlistValue.h"
 #include "Platform/UIKit/UIPasteboard.h"
 #include "SDKs/LumoSDK/APIManager/VQAPIManager.h"
 #include "SDKs/LumoSDK/APIObject/VQApiMessage.h"
@@ -21,18 +22,23 @@ namespace {
 
 class LumoFuzzDelegate : public VQApiDelegate {
 public:
-    void onReceiveRequest(const std::shared_ptr<VQBaseReq>& request) override { check(*request); }
-    void onReceiveResponse(const std::shared_ptr<VQBaseResp>& response) override { check(*response); }
-
-private:
-    template <typename Message>
-    static void check(const Message& message) {
-        const Json form = message.encodeToNSDict();
-        auto again = std::make_shared<Message>();
-        again->decodeFromNSDict(form);
-        ZUN_FUZZ_CHECK(again->encodeToNSDict() == form);
-    }
+    void onReceiveRequest(const std::shared_ptr<VQBaseReq>& request) override { message = request; }
+    void onReceiveResponse(const std::shared_ptr<VQBaseResp>& response) override { message = response; }
+    std::shared_ptr<VQApiObject> message;
 };
+
+// A delivered message written back and read again gives the same form.
+void lumoFuzzCheckRoundTrip(const VQApiObject& message) {
+    const Json form = message.encodeToNSDict();
+    const auto value = PlistValue::fromJson(Json{{VQPasteboardMessageKey, form}});
+    if (!value) return;  // texts that are not UTF-8 cannot be written
+    const auto archived = NSKeyedArchiver::archivedDataWithRootObject(*value);
+    ZUN_FUZZ_CHECK(archived.has_value());
+    UIPasteboard::generalPasteboard()->setData(*archived, VQPasteboardDataType);
+    const auto again = VQAPIManager::sharedManager()->getMessageFromPasteBoard();
+    ZUN_FUZZ_CHECK(again != nullptr);
+    ZUN_FUZZ_CHECK(again->encodeToNSDict() == form);
+}
 
 }  // namespace
 
@@ -51,5 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UIPasteboard::generalPasteboard()->setData(bytes, VQPasteboardDataType);
     LumoFuzzDelegate delegate;
     VQAPIManager::sharedManager()->handleWithDelegate(delegate);
+    if (delegate.message) lumoFuzzCheckRoundTrip(*delegate.message);
     return 0;
 }

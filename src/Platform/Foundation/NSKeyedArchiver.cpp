@@ -42,6 +42,9 @@ public:
             case PlistValue::Type::Date:
                 return std::nullopt;
             case PlistValue::Type::Array: {
+                // A collection takes its place before its members, as the
+                // platform's archiver numbers them (the root is object 1).
+                const auto index = append(PlistValue());
                 PlistValue::Array references;
                 for (const auto& element : *value.asArray()) {
                     const auto reference = add(element);
@@ -50,9 +53,11 @@ public:
                 }
                 PlistValue::Dictionary object{{"NS.objects", PlistValue(std::move(references))},
                                               {"$class", keyedArchiverUID(classIndex("NSArray"))}};
-                return append(PlistValue(std::move(object)));
+                objects_[static_cast<std::size_t>(index)] = PlistValue(std::move(object));
+                return index;
             }
             case PlistValue::Type::Dictionary: {
+                const auto index = append(PlistValue());
                 PlistValue::Array keys, values;
                 for (const auto& [key, element] : *value.asDictionary()) {
                     const auto keyReference = add(PlistValue(key));
@@ -64,7 +69,8 @@ public:
                 PlistValue::Dictionary object{{"NS.keys", PlistValue(std::move(keys))},
                                               {"NS.objects", PlistValue(std::move(values))},
                                               {"$class", keyedArchiverUID(classIndex("NSDictionary"))}};
-                return append(PlistValue(std::move(object)));
+                objects_[static_cast<std::size_t>(index)] = PlistValue(std::move(object));
+                return index;
             }
             default: {
                 // Scalars are stored once each, as the archiver does for

@@ -10,10 +10,10 @@
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/NSURLResponse.h"
+#include "Platform/Foundation/PlatformBundleConfiguration.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/Foundation/PlatformURLPolicy.h"
-#include "Platform/Foundation/PropertyList.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "SDKs/LumoSDK/APIManager/VQLog.h"
@@ -31,13 +31,8 @@ std::string loggerConfigurationText(const Json& settings, const char* key) {
 }
 
 Json loggerConfiguration() {
-    const auto path = NSBundle::mainBundle()->pathForResource("configuration", "plist");
-    if (!path) return Json::object();
-    const auto list = PropertyList::readFile(*path);
-    if (!list) return Json::object();
-    const Json json = list->toJson();
-    const auto found = json.is_object() ? json.find("LumoSDK") : json.end();
-    return json.is_object() && found != json.end() && found->is_object() ? *found : Json::object();
+    const Json settings = PlatformBundleConfigurationValue("LumoSDK");
+    return settings.is_object() ? settings : Json::object();
 }
 
 std::string loggerInfoText(const char* key) {
