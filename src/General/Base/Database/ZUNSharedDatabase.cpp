@@ -6,6 +6,7 @@
 #include "General/Base/Database/ZUNUserInfoModel+ModelDatabaseAdapter.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNRunBlockOnMainThread.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -40,9 +41,7 @@ std::optional<std::vector<ZUNSharedDatabase::Record>> sharedDatabaseChatStoreUse
 }  // namespace
 
 const JSONModelClass* ZUNSharedDatabase::userInfoModelClass() {
-    // The user-info record class joins here when it is part of the build;
-    // until then the shared instance answers "not available".
-    return nullptr;
+    return &ZUNUserInfoModel::modelClass();
 }
 
 std::shared_ptr<ZUNSharedDatabase> ZUNSharedDatabase::database() {

@@ -10,6 +10,7 @@
 #include "FakeApplicationServer.h"
 #include "General/Base/Database/ZUNSharedDatabase.h"
 #include "General/Base/Database/ZUNUserInfoModel+ModelDatabaseAdapter.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -195,13 +196,22 @@ TEST_F(ZUNSharedDatabaseTest, AFileThatIsNoDatabaseGivesNoQueueAndEmptyAnswers) 
     EXPECT_TRUE(database->usersSyncronized()) << "loading counts as done, with an empty map";
 }
 
-TEST_F(ZUNSharedDatabaseTest, SharedInstanceIsNotAvailableWithoutTheUserInfoModel) {
-    if (ZUNSharedDatabase::userInfoModelClass()) GTEST_SKIP() << "the user-info model is part of the build";
+TEST_F(ZUNSharedDatabaseTest, SharedInstanceKeepsTheAppsUserInfoRecords) {
     auto shared = ZUNSharedDatabase::database();
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared, ZUNSharedDatabase::database());
-    EXPECT_FALSE(shared->databaseQueue());
-    EXPECT_TRUE(shared->users({"u1"}).empty());
+    ASSERT_TRUE(shared->databaseQueue());
+    const auto user = ZUNUserInfoModel::modelFromJSON(
+        {{"_id", "u1"}, {"nickname", "one"}, {"liked_games", {"kdlw", "prxe"}}, {"gender", "female"}});
+    ASSERT_TRUE(user);
+    shared->saveUsers({user}, true);
+    const auto found = shared->users({"u1"});
+    ASSERT_EQ(found.size(), 1u);
+    const auto read = std::dynamic_pointer_cast<ZUNUserInfoModel>(found.front());
+    ASSERT_TRUE(read) << "records come back as the app's user-info class";
+    EXPECT_EQ(read->nickname, "one");
+    EXPECT_EQ(read->likedGames, (std::vector<std::string>{"kdlw", "prxe"}));
+    EXPECT_EQ(read->gender, "female");
 }
 
 TEST_F(ZUNSharedDatabaseTest, ChatUsersAreCopiedOnceAndStoredRecordsWin) {
