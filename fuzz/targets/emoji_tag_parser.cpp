@@ -20,7 +20,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
     const std::uint8_t flags = data[0];
-    NSRange selection{data[1], data[2] % 8};
+    NSRange selection{data[1], static_cast<NSUInteger>(data[2] % 8)};
     const std::uint8_t* body = data + 3;
     const std::size_t bodySize = size - 3;
 
