@@ -117,6 +117,10 @@ public:
     void setContentsGravity(const std::string& gravity) { contentsGravity_ = gravity; }
     CGFloat contentsScale() const { return contentsScale_; }
     void setContentsScale(CGFloat scale) { contentsScale_ = scale; }
+    // The part of the contents shown, in unit coordinates of the contents
+    // ({0, 0, 1, 1}: all of it); kept as data.
+    CGRect contentsRect() const { return contentsRect_; }
+    void setContentsRect(CGRect rect) { contentsRect_ = rect; }
     bool isOpaque() const { return opaque_; }
     void setOpaque(bool opaque) { opaque_ = opaque; }
     bool shouldRasterize() const { return shouldRasterize_; }
@@ -302,6 +306,7 @@ private:
     CGImageRef contentsImage_;
     std::string contentsGravity_ = kCAGravityResize;
     CGFloat contentsScale_ = 1;
+    CGRect contentsRect_ = CGRectMake(0, 0, 1, 1);
     bool opaque_ = false;
     bool shouldRasterize_ = false;
     CGFloat rasterizationScale_ = 1;

@@ -158,6 +158,8 @@ std::shared_ptr<UIImage> UIImage::variant() const {
     copy->capInsets_ = capInsets_;
     copy->resizingMode_ = resizingMode_;
     copy->orientation_ = orientation_;
+    copy->images_ = images_;
+    copy->duration_ = duration_;
     return copy;
 }
 
@@ -357,4 +359,40 @@ std::optional<NSData> UIImagePNGRepresentation(const std::shared_ptr<const UIIma
     auto bitmap = image->CGImage();
     if (!bitmap) return std::nullopt;
     return PlatformImageCodec::encodePNG(bitmap.get());
+}
+
+UIImage::UIImage(SharingTag, const UIImage& other)
+    : source_(other.source_),
+      pixelSize_(other.pixelSize_),
+      scale_(other.scale_),
+      format_(other.format_),
+      name_(other.name_),
+      renderingMode_(other.renderingMode_),
+      capInsets_(other.capInsets_),
+      resizingMode_(other.resizingMode_),
+      orientation_(other.orientation_) {}
+
+std::shared_ptr<UIImage> UIImage::animatedImageWithImages(std::vector<std::shared_ptr<UIImage>> images,
+                                                          double duration) {
+    if (images.empty()) return nullptr;
+    for (const auto& image : images) {
+        if (!image) return nullptr;
+    }
+    auto animated = images.front()->variant();
+    animated->images_ = std::move(images);
+    animated->duration_ = duration;
+    return animated;
+}
+
+std::shared_ptr<UIImage> UIImage::animatedImageNamed(const std::string& name, double duration) {
+    // The device stops at the first gap; a thousand frames is far beyond any animation.
+    constexpr int kMaximumFrames = 1024;
+    std::vector<std::shared_ptr<UIImage>> frames;
+    int number = imageNamed(name + "0") ? 0 : 1;
+    for (; number < kMaximumFrames; ++number) {
+        auto frame = imageNamed(name + std::to_string(number));
+        if (!frame) break;
+        frames.push_back(std::move(frame));
+    }
+    return animatedImageWithImages(std::move(frames), duration);
 }

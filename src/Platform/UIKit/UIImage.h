@@ -113,6 +113,26 @@ public:
     // Images with more pixels are not decoded (pixelData stays empty).
     static constexpr double kMaximumDecodedPixels = 64.0 * 1024 * 1024;
 
+    // An animated image: the frames in order, shown over duration seconds. It
+    // stands for its first frame (size, scale, pixels, drawing). None without
+    // frames or with a null frame.
+    static std::shared_ptr<UIImage> animatedImageWithImages(std::vector<std::shared_ptr<UIImage>> images,
+                                                            double duration);
+    // The bundle images "name0", "name1", … (or from "name1" when "name0" is
+    // missing) up to the first missing number, as one animated image; none
+    // when neither first image exists.
+    static std::shared_ptr<UIImage> animatedImageNamed(const std::string& name, double duration);
+    // The frames of an animated image; empty for a still image.
+    const std::vector<std::shared_ptr<UIImage>>& images() const { return images_; }
+    // Seconds of one pass through the frames; 0 for a still image.
+    double duration() const { return duration_; }
+
+protected:
+    // A new image sharing other's bytes and pixels (no copy), for images that
+    // carry more than their pixels.
+    struct SharingTag {};
+    UIImage(SharingTag, const UIImage& other);
+
 private:
     struct Source;
     std::shared_ptr<UIImage> variant() const;
@@ -127,6 +147,8 @@ private:
     UIEdgeInsets capInsets_ = UIEdgeInsetsZero;
     UIImageResizingMode resizingMode_ = UIImageResizingMode::Tile;
     UIImageOrientation orientation_ = UIImageOrientation::Up;
+    std::vector<std::shared_ptr<UIImage>> images_;
+    double duration_ = 0;
 };
 
 // JPEG bytes at quality 0…1 (an orientation other than Up is written as

@@ -1,0 +1,212 @@
+#include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "General/Controls/UIDevice+ZUNEnhance.h"
+#include "Platform/CoreText/NSMutableAttributedString.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSRegularExpression.h"
+#include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Sections/Emoji/Model/ZUNEmojiDataManager.h"
+#include "Sections/Emoji/Model/ZUNSpriteSheetFrameEmojiPack.h"
+#include "Support/AnimatedImage/AnimatedImageView.h"
+#include "Support/AnimatedImage/SpriteSheetImage.h"
+#include "Support/RichText/TextAttribute.h"
+
+namespace {
+
+constexpr char16_t kEmojiParserZeroWidthSpace = 0x200B;
+constexpr char16_t kEmojiParserObjectReplacement = 0xFFFC;
+
+std::shared_ptr<ZUNSpriteSheetFrameEmojiPack> emojiParserInlinePack() {
+    return std::dynamic_pointer_cast<ZUNSpriteSheetFrameEmojiPack>(
+        ZUNEmojiDataManager::manager()->emojiPackForName("revav_emoji"));
+}
+
+// The decimal digit (Unicode general category Nd, as the pattern's \d)
+// starting at index, and how many UTF-16 units it takes; 0 when none.
+std::size_t emojiParserDigitLength(std::u16string_view text, std::size_t index) {
+    const char16_t unit = text[index];
+    if (unit >= u'0' && unit <= u'9') return 1;
+    if (unit < 0x80) return 0;
+    if (U16_IS_LEAD(unit) && index + 1 < text.size() && U16_IS_TRAIL(text[index + 1])) {
+        return u_isdigit(U16_GET_SUPPLEMENTARY(unit, text[index + 1])) ? 2 : 0;
+    }
+    if (U16_IS_SURROGATE(unit)) return 0;
+    return u_isdigit(unit) ? 1 : 0;
+}
+
+bool emojiParserImageIsAnimated(const UIImage& image) {
+    if (image.images().size() > 1) return true;
+    const auto* animated = dynamic_cast<const AnimatedImage*>(&image);
+    return animated && animated->animatedImageFrameCount() > 1;
+}
+
+// Ascent, descent and the glyph box's vertical origin for an emoji size.
+struct EmojiParserMetrics {
+    CGFloat ascent, descent, y;
+};
+
+EmojiParserMetrics emojiParserMetricsForSize(CGFloat size) {
+    if (size < 16) return {1.25 * size, 0.390625 * size, -0.2525 * size};
+    if (size <= 24) return {0.5 * size + 12, 0.15625 * size + 3.75, 0.1225 * size - 6};
+    return {size, 0.3125 * size, -0.1275 * size};
+}
+
+}  // namespace
+
+ZUNRevavEmojiTextParser::ZUNRevavEmojiTextParser() = default;
+
+std::shared_ptr<NSRegularExpression> ZUNRevavEmojiTextParser::sharedParseRegularExpression() {
+    static std::once_flag once;
+    static std::shared_ptr<NSRegularExpression> expression;
+    std::call_once(once, [] { expression = NSRegularExpression::regularExpressionWithPattern("#(\\d{1,3})\\u200b?"); });
+    return expression;
+}
+
+std::vector<NSRange> ZUNRevavEmojiTextParser::tagRangesInText(std::u16string_view text, std::size_t maximumCount) {
+    std::vector<NSRange> ranges;
+    std::size_t i = 0;
+    while (i < text.size() && ranges.size() < maximumCount) {
+        if (text[i] != u'#') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        int digits = 0;
+        while (digits < 3 && end < text.size()) {
+            const std::size_t length = emojiParserDigitLength(text, end);
+            if (length == 0) break;
+            end += length;
+            ++digits;
+        }
+        if (digits == 0) {
+            ++i;
+            continue;
+        }
+        if (end < text.size() && text[end] == kEmojiParserZeroWidthSpace) ++end;
+        ranges.push_back(NSRange{i, end - i});
+        i = end;
+    }
+    return ranges;
+}
+
+bool ZUNRevavEmojiTextParser::emojiCountExceedLimit(NSInteger count) const {
+    if (count > kMaximumEmojiCount) return true;
+    return count > kMaximumEmojiCountOnIPhone4 && isIPhone4Or4S();
+}
+
+std::shared_ptr<UIImage> ZUNRevavEmojiTextParser::animatedImageForEmojiWithName(std::string_view tag) const {
+    const auto pack = emojiParserInlinePack();
+    return pack ? pack->emojiWithTag(tag) : nullptr;
+}
+
+CGSize ZUNRevavEmojiTextParser::sizeForEmojiWithName(std::string_view tag) const {
+    const auto pack = emojiParserInlinePack();
+    return pack ? pack->emojiSizeWithName(tag) : CGSizeZero;
+}
+
+std::shared_ptr<NSMutableAttributedString> ZUNRevavEmojiTextParser::attachmentStringWithEmojiImage(
+    const std::shared_ptr<UIImage>& image, CGFloat fontSize) const {
+    if (!image || !(fontSize > 0)) return nullptr;
+    const auto metrics = emojiParserMetricsForSize(fontSize);
+    const CGRect box = CGRectMake(0.75, metrics.y, metrics.ascent, metrics.ascent);
+
+    auto delegate = std::make_shared<TextRunDelegate>(metrics.ascent, metrics.descent, metrics.ascent + 1.5);
+    auto attachment = std::make_shared<TextAttachment>();
+    attachment->contentMode = UIViewContentModeScaleAspectFit;
+    attachment->contentInsets = UIEdgeInsets{-metrics.y, 0.75, metrics.descent + metrics.y, 0.75};
+    attachment->setBoundsFromRunDelegate(*delegate);
+
+    const auto* spriteSheet = dynamic_cast<const SpriteSheetImage*>(image.get());
+    if (emojiParserImageIsAnimated(*image)) {
+        auto view = std::make_shared<AnimatedImageView>(box);
+        view->setContentMode(UIViewContentModeScaleAspectFit);
+        view->setImage(image);
+        attachment->contentView = view;
+    } else if (spriteSheet) {
+        auto view = std::make_shared<UIImageView>(box);
+        view->setContentMode(UIViewContentModeScaleAspectFit);
+        view->setImage(image);
+        if (const auto rect = spriteSheet->animatedImageContentsRectAtIndex(0)) view->layer()->setContentsRect(*rect);
+        attachment->contentView = view;
+    } else {
+        attachment->contentImage = image;
+    }
+
+    NSAttributeDictionary attributes;
+    attributes[NSAttachmentAttributeName] = attachment;
+    attributes[TextRunDelegateAttributeName] = delegate;
+    return std::make_shared<NSMutableAttributedString>(std::u16string(1, kEmojiParserObjectReplacement), attributes);
+}
+
+NSRange ZUNRevavEmojiTextParser::replaceTextInRange(NSRange range, NSUInteger length, NSRange selectedRange) const {
+    const NSUInteger r = range.location, n = range.length, m = length;
+    NSRange s = selectedRange;
+    if (m == n) return s;
+    if (r >= s.location + s.length) return s;
+    if (s.location >= r + n) {
+        s.location = s.location + m - n;
+        return s;
+    }
+    if (r == s.location && n == s.length) return NSRange{r, m};
+    if ((r == s.location && n < s.length) || (r + n == s.location + s.length && n < s.length)) {
+        s.length = s.length + m - n;
+        return s;
+    }
+    return NSRange{r + m, 0};
+}
+
+bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange* selectedRange) {
+    if (!enabled_ || !text || text->length() == 0) return false;
+    // The copy that matching and the inputting rule read.
+    const std::u16string copy = text->utf16String();
+    // One match past the limit is enough to know the text is over it.
+    const auto matches = tagRangesInText(copy, static_cast<std::size_t>(kMaximumEmojiCount) + 1);
+    if (matches.empty() || emojiCountExceedLimit(static_cast<NSInteger>(matches.size()))) return false;
+
+    const NSRange passedSelection = selectedRange ? *selectedRange : NSRange{0, 0};
+    NSRange selection = passedSelection;
+    NSUInteger removed = 0;
+    for (const NSRange& match : matches) {
+        const NSUInteger location = match.location, length = match.length;
+        const bool closed = copy[location + length - 1] == kEmojiParserZeroWidthSpace;
+        if (inputting_ && !closed && selectedRange) {
+            const bool clear = passedSelection.location > location + length ||
+                               location > passedSelection.location + passedSelection.length;
+            if (!clear) continue;
+        }
+        const std::string tag = utf8FromUTF16(std::u16string_view(copy).substr(location, length));
+        const auto image = animatedImageForEmojiWithName(tag);
+        if (!image) continue;
+
+        const NSUInteger place = location - removed;
+        CGFloat base = 12;
+        if (auto font = text->attribute(NSFontAttributeName, place).object<UIFont>()) {
+            base = std::ceil(font->pointSize() + 2);
+        }
+        const CGFloat size = std::round(std::max(sizeForEmojiWithName(tag).height, base));
+        const auto attachment = attachmentStringWithEmojiImage(image, size);
+        if (!attachment) continue;
+        attachment->addAttribute(TextBackedStringAttributeName, std::make_shared<TextBackedString>(tag),
+                                 NSRange{0, attachment->length()});
+
+        NSAttributeDictionary attributes = text->attributesAtIndex(place);
+        std::erase_if(attributes, [](const auto& entry) { return TextAttributeIsOfOneRunOnly(entry.first); });
+        for (const auto& [name, value] : attachment->attributesAtIndex(0)) attributes[name] = value;
+        text->replaceCharactersInRange(
+            NSRange{place, length}, NSAttributedString(std::u16string(1, kEmojiParserObjectReplacement), attributes));
+
+        selection = replaceTextInRange(NSRange{place, length}, 1, selection);
+        removed += length - 1;
+    }
+    if (selectedRange) *selectedRange = selection;
+    return true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/NSRange.h"
+#include "Support/RichText/TextParser.h"
+
+class NSMutableAttributedString;
+class NSRegularExpression;
+class UIImage;
+
+// Turns the emoji tags of user text ("#", one to three decimal digits, an
+// optional U+200B) into inline emoji attachments of the "revav_emoji" pack.
+// Each converted tag becomes one U+FFFC character carrying the attachment (a
+// view showing the emoji, sized to the surrounding font), its run delegate and
+// the tag text as backing text, so copying gives the tag back. Tags whose
+// number names no emoji stay text.
+//
+// The text is outside input: matching is one pass over the text and stops as
+// soon as the count limit is passed; a text with more tags than the limit is
+// left whole. Main thread only (attachments are views). A parser keeps no text
+// between calls and may serve many texts.
+class ZUNRevavEmojiTextParser : public NSObject, public TextParser {
+public:
+    ZUNRevavEmojiTextParser();
+
+    // When false, parsing leaves every text untouched. Default true.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // The text is being typed: a tag without its U+200B stays text while the
+    // selection touches it. Default false.
+    bool inputting() const { return inputting_; }
+    void setInputting(bool inputting) { inputting_ = inputting; }
+
+    // Converts the tags of text in place and writes the corrected selection
+    // back (selectedRange may be null). True when the text held at least one
+    // tag and no more than the limit, converted or not; false (text and
+    // selection untouched) when disabled, empty, without tags or over the limit.
+    bool parseText(NSMutableAttributedString* text, NSRange* selectedRange) override;
+
+    // More than 200 tags; more than 50 on an iPhone 4 or 4S.
+    bool emojiCountExceedLimit(NSInteger count) const;
+
+    // The one-character attachment string for an emoji of the given size;
+    // null for no image or a size not above 0.
+    std::shared_ptr<NSMutableAttributedString> attachmentStringWithEmojiImage(const std::shared_ptr<UIImage>& image,
+                                                                              CGFloat fontSize) const;
+
+    // The selection after the characters of range were replaced by length new ones.
+    NSRange replaceTextInRange(NSRange range, NSUInteger length, NSRange selectedRange) const;
+
+    std::shared_ptr<UIImage> animatedImageForEmojiWithName(std::string_view tag) const;
+    CGSize sizeForEmojiWithName(std::string_view tag) const;
+
+    // The tag pattern, compiled once: "#(\d{1,3})\u200b?".
+    static std::shared_ptr<NSRegularExpression> sharedParseRegularExpression();
+
+    // The matches of that pattern in UTF-16 text, in order, found in one pass;
+    // stops after maximumCount matches.
+    static std::vector<NSRange> tagRangesInText(std::u16string_view text, std::size_t maximumCount);
+
+    // Tags beyond this many are never converted.
+    static constexpr NSInteger kMaximumEmojiCount = 200;
+    static constexpr NSInteger kMaximumEmojiCountOnIPhone4 = 50;
+
+private:
+    bool enabled_ = true;
+    bool inputting_ = false;
+};

@@ -1,0 +1,11 @@
+#include "Sections/Emoji/View/ZUNRevavEmojiImageView.h"
+
+#include "Sections/Emoji/View/ZUNRevavEmojiImageViewManager.h"
+
+void ZUNRevavEmojiImageView::didMoveToSuperview() {
+    AnimatedImageView::didMoveToSuperview();
+    if (superview()) return;
+    auto pool = manager_.lock();
+    auto self = std::static_pointer_cast<ZUNRevavEmojiImageView>(weak_from_this().lock());
+    if (pool && self) pool->enqueue(self);
+}
