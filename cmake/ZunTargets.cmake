@@ -163,6 +163,9 @@ function(zun_finish_tests)
     get_property(deps GLOBAL PROPERTY ZUN_TEST_GROUP_DEPS_${group})
     get_property(names GLOBAL PROPERTY ZUN_TEST_GROUP_NAMES_${group})
     list(REMOVE_DUPLICATES deps)
+    # A test folder may name another test folder of its group in DEPS when it
+    # shares that folder's test helpers; both are compiled into one executable.
+    list(REMOVE_ITEM deps ${names})
     if(ZUN_SANITIZE_THREAD)
       zun_thread_test_sources(sources ${group} ${sources})
     endif()
