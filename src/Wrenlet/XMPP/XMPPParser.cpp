@@ -10,7 +10,23 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Foundation/PlatformUTF8.h"
+
 namespace {
+
+// Well-formed UTF-8 of characters XML allows. The reader checks what libxml2
+// hands over, since text split across pushed pieces can slip through it.
+bool xmppParserIsXMLText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t start = i;
+        const char32_t cp = PlatformUTF8::decodeNext(text, i);
+        if (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') return false;
+        if (cp == 0xFFFE || cp == 0xFFFF) return false;
+        if (cp == PlatformUTF8::kReplacementCharacter && text.substr(start, i - start) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
 
 // Namespace declarations in scope inside one first-level element.
 using XMPPParserScope = std::vector<std::pair<std::string, std::string>>;
@@ -112,6 +128,11 @@ struct XMPPParser::Impl {
         }
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar** a = attributes + 5 * i;
+            if (!xmppParserIsXMLText(
+                    std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3])))) {
+                fail("not-well-formed", "an attribute is not valid UTF-8 text");
+                return;
+            }
             element->addAttribute(xmppParserQualified(a[1], a[0]), std::string(reinterpret_cast<const char*>(a[3]),
                                                                                static_cast<std::size_t>(a[4] - a[3])));
         }
@@ -153,7 +174,12 @@ struct XMPPParser::Impl {
         }
         grow(static_cast<std::size_t>(length));
         if (failed) return;
-        open.back()->addText(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
+        const std::string_view piece(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+        if (!xmppParserIsXMLText(piece)) {
+            fail("not-well-formed", "text is not valid UTF-8");
+            return;
+        }
+        open.back()->addText(piece);
     }
 };
 
@@ -275,6 +301,14 @@ void XMPPParser::parseData(const char* data, std::size_t length) {
             impl_->fail("policy-violation", "element too large");
         }
     }
+}
+
+void XMPPParser::stop() {
+    if (impl_->failed) return;
+    impl_->failed = true;
+    if (impl_->context) xmlStopParser(impl_->context);
+    impl_->open.clear();
+    impl_->scopes.clear();
 }
 
 bool XMPPParser::failed() const {

@@ -44,6 +44,10 @@ public:
     void parseData(const char* data, std::size_t length);
     void parseData(const std::string& data) { parseData(data.data(), data.size()); }
 
+    // Stops reading without a report: nothing more is delivered. Safe from
+    // inside a callback (the parser must outlive that parseData call).
+    void stop();
+
     bool failed() const;
     bool ended() const;
 

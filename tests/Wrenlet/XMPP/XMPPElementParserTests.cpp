@@ -116,6 +116,8 @@ TEST(XMPPParser, RefusesWhatXMPPDoesNotAllow) {
         {"comment", std::string(kHeader) + "<message><!-- c --></message>", "restricted-xml"},
         {"undeclared entity", std::string(kHeader) + "<message><body>&nbsp;</body></message>", "not-well-formed"},
         {"mismatched tag", std::string(kHeader) + "<message></iq>", "not-well-formed"},
+        {"broken UTF-8", std::string(kHeader) + "<message><body>a\xC3(</body></message>", "not-well-formed"},
+        {"control character", std::string(kHeader) + "<message><body>a&#1;</body></message>", "not-well-formed"},
         {"unbound prefix", std::string(kHeader) + "<x:message/>", "not-well-formed"},
         {"other encoding",
          "<?xml version='1.0' encoding='ISO-8859-1'?><stream:stream "
