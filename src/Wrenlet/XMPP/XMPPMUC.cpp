@@ -153,6 +153,20 @@ void XMPPRoom::acceptDefaultConfiguration() {
     form->addAttribute("type", "submit");
     query->addChild(form);
     iq->addChild(query);
+    std::weak_ptr<XMPPRoom> weak = self<XMPPRoom>();
+    tracker_.addElement(
+        *iq,
+        [weak](XMPPElement::Ptr answer) {
+            auto me = weak.lock();
+            if (!me) return;
+            if (answer && answer->type() == "result") {
+                if (!me->joined_.exchange(true))
+                    me->tell([](XMPPRoomDelegate& d, XMPPRoom& r) { d.xmppRoomDidJoin(r); });
+            } else {
+                me->tell([answer](XMPPRoomDelegate& d, XMPPRoom& r) { d.xmppRoomDidFailToJoin(r, answer); });
+            }
+        },
+        30.0);
     stream->sendElement(iq);
 }
 
@@ -191,7 +205,12 @@ void XMPPRoom::xmppStreamDidReceivePresence(XMPPStream&, XMPPElement::Ptr presen
             nickname_ = nickname;
             pendingNickname_.clear();
         }
-        if (xmppRoomHasStatus(*presence, "201")) acceptDefaultConfiguration();  // a new room waits for its owner
+        if (!joined_ && xmppRoomHasStatus(*presence, "201")) {
+            // A new room stays locked until its owner configures it: the join
+            // is complete once the default configuration is accepted.
+            acceptDefaultConfiguration();
+            return;
+        }
         if (!joined_.exchange(true)) {
             tell([](XMPPRoomDelegate& d, XMPPRoom& r) { d.xmppRoomDidJoin(r); });
         } else if (previous != nickname) {

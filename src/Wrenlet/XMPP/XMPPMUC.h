@@ -83,6 +83,7 @@ public:
 private:
     template <typename F>
     void tell(F call);
+    // Module queue.
     void acceptDefaultConfiguration();
 
     XMPPJID roomJID_;
