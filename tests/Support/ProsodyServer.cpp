@@ -60,6 +60,23 @@ int prosodyServerRun(const std::vector<std::string>& arguments, const fs::path& 
 
 }  // namespace
 
+pid_t TestPeerSpawn(const std::vector<std::string>& arguments, const fs::path& logFile) {
+    pid_t pid = -1;
+    return prosodyServerRun(arguments, logFile, false, &pid) == 0 ? pid : -1;
+}
+
+void TestPeerStop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 uint16_t ProsodyServerFreePort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -150,10 +167,8 @@ bool ProsodyServer::start() {
     config << "Component \"" << mucDomain() << "\" \"muc\"\n"
            << "  restrict_room_creation = false\n";
     config.close();
-    if (prosodyServerRun({kProsodyBinary, "--config", (folder_ / "prosody.cfg.lua").string()}, folder_ / "stdout.log",
-                         false, &pid_) != 0) {
-        return false;
-    }
+    pid_ = TestPeerSpawn({kProsodyBinary, "--config", (folder_ / "prosody.cfg.lua").string()}, folder_ / "stdout.log");
+    if (pid_ < 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         if (prosodyServerAcceptsConnections(port_)) return true;
@@ -168,18 +183,7 @@ bool ProsodyServer::start() {
 }
 
 void ProsodyServer::stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    TestPeerStop(pid_);
     pid_ = -1;
 }
 

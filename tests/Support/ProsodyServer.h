@@ -54,3 +54,9 @@ private:
 
 // A free TCP port on 127.0.0.1 (nothing listens on it when this returns).
 uint16_t ProsodyServerFreePort();
+
+// Starts a program (absolute path first) in its own process group with its
+// output appended to logFile; -1 when it cannot start.
+pid_t TestPeerSpawn(const std::vector<std::string>& arguments, const std::filesystem::path& logFile);
+// Ends a process started by TestPeerSpawn (TERM, then KILL after 5 s) and reaps it.
+void TestPeerStop(pid_t pid);
