@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlatformTest.h"
@@ -143,6 +144,8 @@ protected:
     std::unique_ptr<ProsodyServer> server_;
     std::deque<ProsodyClient> clients_;
 };
+
+class XMPPProsodyThreads : public XMPPProsody {};
 
 }  // namespace
 
@@ -297,4 +300,84 @@ TEST_F(XMPPProsody, ReconnectsAfterAnAccidentalDisconnection) {
     advance(2.5);
     ASSERT_TRUE(runUntil([&] { return alice.recorder->count("connect") == 2; }, 20));
     reconnect->deactivate();
+}
+
+namespace {
+
+// Rewrites the body of outgoing messages and drops those whose body is "drop me".
+class PrepareHook : public XMPPStreamDelegate {
+public:
+    bool respondsToPrepareSendStanza() const override { return true; }
+    XMPPElement::Ptr xmppStreamPrepareSendStanza(XMPPStream&, XMPPElement::Ptr stanza) override {
+        ++calls;
+        if (stanza->localName() != "message") return stanza;
+        const auto body = stanza->elementForName("body");
+        if (body && body->stringValue() == "drop me") return nullptr;
+        auto copy = stanza->copy();
+        copy->addAttribute("prepared", std::to_string(calls.load()));
+        return copy;
+    }
+    std::atomic<int> calls{0};
+};
+
+}  // namespace
+
+TEST_F(XMPPProsody, PrepareHookAndFiltersSeeEveryStanza) {
+    auto& alice = client("alice@chat.test/phone");
+    auto& bob = client("bob@chat.test/desk");
+    auto hook = std::make_shared<PrepareHook>();
+    alice.stream->addDelegate(hook, dispatch_get_main_queue());
+    std::atomic<int> sentThroughFilter{0};
+    alice.stream->addSendFilter([&](XMPPElement::Ptr stanza) {
+        if (stanza->localName() == "message") {
+            ++sentThroughFilter;
+            EXPECT_TRUE(stanza->hasAttribute("prepared"));  // the hook ran first
+        }
+        return stanza;
+    });
+    // Bob's receive filter hides messages marked secret from every listener.
+    bob.stream->addReceiveFilter([](XMPPElement::Ptr stanza) -> XMPPElement::Ptr {
+        const auto body = stanza->elementForName("body");
+        return body && body->stringValue() == "secret" ? nullptr : stanza;
+    });
+    ASSERT_TRUE(logIn(alice, "alice-secret"));
+    ASSERT_TRUE(logIn(bob, "bob-secret"));
+    // Negotiation traffic bypasses the hook.
+    EXPECT_EQ(hook->calls.load(), 0);
+    for (const char* text : {"first", "drop me", "secret", "last"})
+        alice.stream->sendElement(chat("bob@chat.test/desk", text));
+    ASSERT_TRUE(runUntil([&] { return bob.recorder->messagesWithBody("last") == 1; }, 20));
+    EXPECT_EQ(bob.recorder->messagesWithBody("first"), 1);
+    EXPECT_EQ(bob.recorder->messagesWithBody("drop me"), 0);
+    EXPECT_EQ(bob.recorder->messagesWithBody("secret"), 0);
+    const auto messages = bob.recorder->messages();
+    EXPECT_EQ(messages.front()->attributeStringValue("prepared"), "1");  // in order
+    EXPECT_EQ(messages.back()->attributeStringValue("prepared"), "4");
+    EXPECT_EQ(hook->calls.load(), 4);
+    EXPECT_EQ(sentThroughFilter.load(), 3);
+}
+
+TEST_F(XMPPProsodyThreads, ConcurrentSendersKeepEachSendersOrder) {
+    auto& alice = client("alice@chat.test/phone");
+    auto& bob = client("bob@chat.test/desk");
+    ASSERT_TRUE(logIn(alice, "alice-secret"));
+    ASSERT_TRUE(logIn(bob, "bob-secret"));
+    constexpr int kThreads = 4;
+    constexpr int kEach = 25;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                alice.stream->sendElement(chat("bob@chat.test/desk", std::to_string(t) + ":" + std::to_string(i)));
+            }
+        });
+    }
+    for (auto& s : senders) s.join();
+    ASSERT_TRUE(runUntil([&] { return bob.recorder->messages().size() == kThreads * kEach; }, 30));
+    std::vector<int> next(kThreads, 0);
+    for (const auto& message : bob.recorder->messages()) {
+        const std::string body = message->elementForName("body")->stringValue();
+        const int t = std::stoi(body.substr(0, body.find(':')));
+        EXPECT_EQ(std::stoi(body.substr(body.find(':') + 1)), next[t]++) << body;
+    }
 }
