@@ -271,8 +271,10 @@ XMPPParser::XMPPParser(Limits limits) : impl_(std::make_unique<Impl>()) {
         return;
     }
     impl_->context->_private = impl_.get();
-    xmlCtxtUseOptions(impl_->context, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
-    impl_->context->replaceEntities = 0;
+    // Entities are replaced so that attribute values come out decoded ("&amp;"
+    // as "&", not "&#38;"); only the predefined ones exist (no DTD is read).
+    xmlCtxtUseOptions(impl_->context, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_NOENT);
+    impl_->context->replaceEntities = 1;
     impl_->context->loadsubset = 0;
     impl_->context->validate = 0;
 }

@@ -62,6 +62,16 @@ bool xmppStreamVersionAtLeastOne(const std::string& version) {
     return std::atoi(major.c_str()) >= 1;
 }
 
+// A value for an attribute written in single quotes by hand.
+std::string xmppStreamHeaderValue(std::string_view value) {
+    std::string out;
+    for (const char c : XMPPEscapeAttribute(value)) {
+        if (c == '\'') out += "&apos;";
+        else out.push_back(c);
+    }
+    return out;
+}
+
 std::string xmppStreamBase64(std::string_view bytes) {
     return base64EncodedString(dataFromString(bytes));
 }
@@ -350,9 +360,9 @@ struct XMPPStream::Impl {
         const bool secure = (flags & kFlagSecure) != 0;
         offeredToken = secure ? resumeToken : std::string();
         std::string header = "<?xml version='1.0'?><stream:stream";
-        if (jid) header += " to='" + XMPPEscapeAttribute(jid->domain()) + "'";
+        if (jid) header += " to='" + xmppStreamHeaderValue(jid->domain()) + "'";
         header += " version='1.0' xml:lang='en' xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'";
-        header += " resume_token='" + XMPPEscapeAttribute(offeredToken) + "'>";
+        header += " resume_token='" + xmppStreamHeaderValue(offeredToken) + "'>";
         successResume = false;
         readAfterResume = false;
         writeAfterResume = false;
@@ -840,24 +850,22 @@ std::vector<std::shared_ptr<XMPPModule>> XMPPStream::modules() {
 }
 
 void XMPPStream::setMyJID(const XMPPJID& jid) {
+    bool changed;
+    bool bound;
+    {
+        // Readers on other threads see the JID at once.
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        changed = !impl_->requestedJID || !impl_->requestedJID->isEqualToJID(jid);
+        if (changed) impl_->requestedJID = jid;
+        bound = impl_->boundJID.has_value();
+    }
     auto impl = impl_;
-    dispatch_async(queue_, [impl, jid] {
+    dispatch_async(queue_, [impl, changed, bound] {
         impl->resumeToken.clear();  // a new login never resumes an older session
-        bool changed;
-        bool bound;
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            changed = !impl->requestedJID || !impl->requestedJID->isEqualToJID(jid);
-            if (changed) impl->requestedJID = jid;
-            bound = impl->boundJID.has_value();
-        }
         if (changed && !bound) {
             impl->notify([](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidChangeMyJID(s); });
         }
     });
-    // Readers on other threads see the JID at once.
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    if (!impl_->requestedJID || !impl_->requestedJID->isEqualToJID(jid)) impl_->requestedJID = jid;
 }
 
 std::optional<XMPPJID> XMPPStream::myJID() const {

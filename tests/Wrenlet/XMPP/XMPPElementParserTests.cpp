@@ -71,7 +71,8 @@ TEST(XMPPElement, CopyIsDeepAndEqual) {
 TEST(XMPPParser, ReadsHeaderStanzasAndEndInAnyPieces) {
     const std::string text = std::string(kHeader) +
                              "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/>"
-                             "</starttls></stream:features> \n<message to='b@x' type='chat'><body>hi &amp; "
+                             "</starttls></stream:features> \n<message to='b@x' type='chat' "
+                             "a='1&amp;2&apos;&lt;&#x41;&quot;'><body>hi &amp; "
                              "&#x4e2d;<![CDATA[<raw>]]></body></message></stream:stream>";
     for (std::size_t piece : {0u, 1u, 7u}) {
         SCOPED_TRACE(piece);
@@ -89,9 +90,10 @@ TEST(XMPPParser, ReadsHeaderStanzasAndEndInAnyPieces) {
         const auto& message = parsed.elements[1];
         EXPECT_EQ(message->xmlns(), "jabber:client");
         EXPECT_EQ(message->elementForName("body")->stringValue(), "hi & \xE4\xB8\xAD<raw>");
+        EXPECT_EQ(message->attributeStringValue("a"), "1&2'<A\"");
         // A first-level element carries the declarations it needs on its own.
         EXPECT_EQ(message->XMLString(),
-                  "<message xmlns=\"jabber:client\" to=\"b@x\" type=\"chat\"><body>hi &amp; \xE4\xB8\xAD&lt;raw&gt;"
+                  "<message xmlns=\"jabber:client\" to=\"b@x\" type=\"chat\" a=\"1&amp;2'&lt;A&quot;\"><body>hi &amp; \xE4\xB8\xAD&lt;raw&gt;"
                   "</body></message>");
         EXPECT_EQ(features->attributeStringValue("xmlns:stream"), "http://etherx.jabber.org/streams");
         EXPECT_TRUE(parsed.ended);

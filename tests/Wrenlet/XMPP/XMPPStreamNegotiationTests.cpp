@@ -148,6 +148,8 @@ TEST_F(XMPPStreamNegotiation, RefusesToStartTwiceOrWithoutAJID) {
     EXPECT_EQ(error->code(), XMPPStreamInvalidProperty);
     ScriptedStreamPeer peer(kServerHeader);
     auto connected = makeStream(peer.port());
+    EXPECT_TRUE(runUntil([&] { return recorder_->count("jid-changed") == 1; }));
+    connected->setMyJID(*XMPPJID::jidWithString("alice@x.test/r"));  // the same: no report
     ASSERT_TRUE(connected->connectWithTimeout(5));
     EXPECT_FALSE(connected->connectWithTimeout(5, &error));
     EXPECT_EQ(error->code(), XMPPStreamInvalidState);

@@ -20,6 +20,7 @@ public:
         messages_.push_back(message);
     }
     void xmppStreamDidReceiveError(XMPPStream&, XMPPElement::Ptr) override { add("stream-error"); }
+    void xmppStreamDidChangeMyJID(XMPPStream&) override { add("jid-changed"); }
     void xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr error) override {
         std::lock_guard<std::mutex> lock(mutex_);
         disconnectError_ = error;
