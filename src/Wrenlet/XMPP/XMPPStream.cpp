@@ -66,8 +66,10 @@ bool xmppStreamVersionAtLeastOne(const std::string& version) {
 std::string xmppStreamHeaderValue(std::string_view value) {
     std::string out;
     for (const char c : XMPPEscapeAttribute(value)) {
-        if (c == '\'') out += "&apos;";
-        else out.push_back(c);
+        if (c == '\'')
+            out += "&apos;";
+        else
+            out.push_back(c);
     }
     return out;
 }
