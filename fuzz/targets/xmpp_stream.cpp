@@ -1,0 +1,48 @@
+// The chat stream reader. The input is a stream as a server would send it,
+// fed in pieces whose sizes the first byte picks. Every first-level element
+// read is written by the element writer and read again on its own: it must
+// read back as one equal element, without error.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "Wrenlet/XMPP/XMPPElement.h"
+#include "Wrenlet/XMPP/XMPPParser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t piece = 1 + data[0] % 64;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    XMPPParser::Limits limits;
+    limits.maxElementSize = 64 * 1024;
+    std::vector<XMPPElement::Ptr> elements;
+    {
+        XMPPParser parser(limits);
+        parser.onElement = [&](XMPPElement::Ptr element) { elements.push_back(element); };
+        bool failedOnce = false;
+        parser.onError = [&](const std::string&, const std::string&) {
+            ZUN_FUZZ_CHECK(!failedOnce);
+            failedOnce = true;
+        };
+        for (std::size_t at = 0; at < text.size(); at += piece) parser.parseData(text.substr(at, piece));
+    }
+    for (const auto& element : elements) {
+        const std::string xml = element->XMLString();
+        std::vector<XMPPElement::Ptr> again;
+        bool failed = false;
+        XMPPParser reader;
+        reader.onElement = [&](XMPPElement::Ptr e) { again.push_back(e); };
+        reader.onError = [&](const std::string& condition, const std::string& message) {
+            std::fprintf(stderr, "%s: %s\n%s\n", condition.c_str(), message.c_str(), xml.c_str());
+            failed = true;
+        };
+        reader.parseData("<root>" + xml);
+        ZUN_FUZZ_CHECK(!failed);
+        ZUN_FUZZ_CHECK(again.size() == 1);
+        if (!again[0]->isEqualToElement(*element))
+            std::fprintf(stderr, "%s\n%s\n", xml.c_str(), again[0]->XMLString().c_str());
+        ZUN_FUZZ_CHECK(again[0]->isEqualToElement(*element));
+    }
+    return 0;
+}

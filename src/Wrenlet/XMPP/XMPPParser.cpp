@@ -1,0 +1,321 @@
+#include "Wrenlet/XMPP/XMPPParser.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "Platform/Foundation/PlatformUTF8.h"
+
+namespace {
+
+// Well-formed UTF-8 of characters XML allows. The reader checks what libxml2
+// hands over, since text split across pushed pieces can slip through it.
+bool xmppParserIsXMLText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t start = i;
+        const char32_t cp = PlatformUTF8::decodeNext(text, i);
+        if (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') return false;
+        if (cp == 0xFFFE || cp == 0xFFFF) return false;
+        if (cp == PlatformUTF8::kReplacementCharacter && text.substr(start, i - start) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
+
+// Namespace declarations in scope inside one first-level element.
+using XMPPParserScope = std::vector<std::pair<std::string, std::string>>;
+
+std::string xmppParserString(const xmlChar* text) {
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+std::string xmppParserQualified(const xmlChar* prefix, const xmlChar* localName) {
+    return prefix ? xmppParserString(prefix) + ":" + xmppParserString(localName) : xmppParserString(localName);
+}
+
+void xmppParserInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+}  // namespace
+
+struct XMPPParser::Impl {
+    XMPPParser* owner = nullptr;
+    Limits limits;
+    xmlParserCtxtPtr context = nullptr;
+    xmlSAXHandler handler{};
+    bool failed = false;
+    bool ended = false;
+    int depth = 0;
+    std::size_t fed = 0;       // bytes handed to libxml2
+    std::size_t boundary = 0;  // input offset where the current first-level element may start
+    std::size_t elementSize = 0;
+    std::vector<XMPPElement::Ptr> open;  // the first-level element and its open descendants
+    std::vector<XMPPParserScope> scopes;
+
+    void fail(const std::string& condition, const std::string& message) {
+        if (failed) return;
+        failed = true;
+        if (context) xmlStopParser(context);
+        open.clear();
+        scopes.clear();
+        if (owner->onError) owner->onError(condition, message);
+    }
+
+    std::size_t consumed() const {
+        const long value = context ? xmlByteConsumed(context) : -1;
+        return value < 0 ? fed : static_cast<std::size_t>(value);
+    }
+
+    const std::string* lookup(const std::string& prefix) const {
+        for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {
+            for (const auto& [declared, uri] : *scope) {
+                if (declared == prefix) return &uri;
+            }
+        }
+        return nullptr;
+    }
+
+    // Declares prefix -> uri on the element when the first-level element does
+    // not already bind it that way.
+    void ensureDeclared(XMPPElement& element, const std::string& prefix, const std::string& uri) {
+        const std::string* bound = lookup(prefix);
+        if (bound ? *bound == uri : uri.empty()) return;
+        scopes.back().emplace_back(prefix, uri);
+        element.addAttribute(prefix.empty() ? "xmlns" : "xmlns:" + prefix, uri);
+    }
+
+    void grow(std::size_t bytes) {
+        elementSize += bytes;
+        if (elementSize > limits.maxElementSize) fail("policy-violation", "element too large");
+    }
+
+    void startElement(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri, int namespaceCount,
+                      const xmlChar** namespaces, int attributeCount, const xmlChar** attributes) {
+        if (failed) return;
+        if (depth == 0 && ended) return;
+        if (depth == 0 && context->input && context->input->buf && context->input->buf->encoder) {
+            fail("unsupported-encoding", "the stream is not UTF-8");
+            return;
+        }
+        if (depth >= limits.maxDepth) {
+            fail("policy-violation", "elements nested too deeply");
+            return;
+        }
+        auto element = std::make_shared<XMPPElement>(xmppParserQualified(prefix, localName));
+        element->setNamespaceURI(xmppParserString(uri));
+        if (depth > 0) scopes.emplace_back();
+        for (int i = 0; i < namespaceCount; ++i) {
+            const std::string declared = xmppParserString(namespaces[2 * i]);
+            const std::string value = xmppParserString(namespaces[2 * i + 1]);
+            element->addAttribute(declared.empty() ? "xmlns" : "xmlns:" + declared, value);
+            if (depth > 0) scopes.back().emplace_back(declared, value);
+        }
+        if (depth > 0) ensureDeclared(*element, xmppParserString(prefix), xmppParserString(uri));
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar** a = attributes + 5 * i;  // local name, prefix, URI, value, value end
+            const std::string attributePrefix = xmppParserString(a[1]);
+            if (depth > 0 && !attributePrefix.empty() && attributePrefix != "xml") {
+                ensureDeclared(*element, attributePrefix, xmppParserString(a[2]));
+            }
+        }
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar** a = attributes + 5 * i;
+            if (!xmppParserIsXMLText(
+                    std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3])))) {
+                fail("not-well-formed", "an attribute is not valid UTF-8 text");
+                return;
+            }
+            element->addAttribute(xmppParserQualified(a[1], a[0]), std::string(reinterpret_cast<const char*>(a[3]),
+                                                                               static_cast<std::size_t>(a[4] - a[3])));
+        }
+        ++depth;
+        if (depth == 1) {
+            boundary = consumed();
+            if (owner->onRoot) owner->onRoot(element);
+            return;
+        }
+        if (depth == 2) elementSize = 0;
+        grow(element->contentSize());
+        if (failed) return;
+        if (!open.empty()) open.back()->addChild(element);
+        open.push_back(std::move(element));
+    }
+
+    void endElement() {
+        if (failed || depth == 0) return;
+        --depth;
+        if (depth == 0) {
+            ended = true;
+            if (owner->onEnd) owner->onEnd();
+            return;
+        }
+        if (!scopes.empty()) scopes.pop_back();
+        auto element = std::move(open.back());
+        open.pop_back();
+        if (depth == 1) {
+            boundary = consumed();
+            if (owner->onElement) owner->onElement(std::move(element));
+        }
+    }
+
+    void characters(const xmlChar* text, int length) {
+        if (failed || length <= 0) return;
+        if (depth < 2) {  // between first-level elements: white space keep-alives
+            boundary = consumed();
+            return;
+        }
+        grow(static_cast<std::size_t>(length));
+        if (failed) return;
+        const std::string_view piece(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+        if (!xmppParserIsXMLText(piece)) {
+            fail("not-well-formed", "text is not valid UTF-8");
+            return;
+        }
+        open.back()->addText(piece);
+    }
+};
+
+namespace {
+
+XMPPParser::Impl* xmppParserImpl(void* context) {
+    auto* parserContext = static_cast<xmlParserCtxtPtr>(context);
+    return static_cast<XMPPParser::Impl*>(parserContext->_private);
+}
+
+void xmppParserStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                            int namespaceCount, const xmlChar** namespaces, int attributeCount, int,
+                            const xmlChar** attributes) {
+    xmppParserImpl(ctx)->startElement(localName, prefix, uri, namespaceCount, namespaces, attributeCount, attributes);
+}
+
+void xmppParserEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+    xmppParserImpl(ctx)->endElement();
+}
+
+void xmppParserCharacters(void* ctx, const xmlChar* text, int length) {
+    xmppParserImpl(ctx)->characters(text, length);
+}
+
+void xmppParserDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+    xmppParserImpl(ctx)->fail("restricted-xml", "document type declarations are not allowed");
+}
+
+void xmppParserEntityDecl(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
+    xmppParserImpl(ctx)->fail("restricted-xml", "entity declarations are not allowed");
+}
+
+void xmppParserProcessingInstruction(void* ctx, const xmlChar*, const xmlChar*) {
+    xmppParserImpl(ctx)->fail("restricted-xml", "processing instructions are not allowed");
+}
+
+void xmppParserComment(void* ctx, const xmlChar*) {
+    xmppParserImpl(ctx)->fail("restricted-xml", "comments are not allowed");
+}
+
+xmlEntityPtr xmppParserGetEntity(void*, const xmlChar* name) {
+    return xmlGetPredefinedEntity(name);
+}
+
+void xmppParserReference(void* ctx, const xmlChar*) {
+    xmppParserImpl(ctx)->fail("restricted-xml", "entity references are not allowed");
+}
+
+void xmppParserStructuredError(void* ctx, xmlErrorPtr error) {
+    if (!error || error->level < XML_ERR_ERROR) return;
+    auto* impl = xmppParserImpl(ctx);
+    std::string message = error->message ? error->message : "not well-formed";
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    impl->fail("not-well-formed", message);
+}
+
+void xmppParserIgnoreWarning(void*, const char*, ...) {}
+
+}  // namespace
+
+XMPPParser::XMPPParser() : XMPPParser(Limits{}) {}
+
+XMPPParser::XMPPParser(Limits limits) : impl_(std::make_unique<Impl>()) {
+    xmppParserInitOnce();
+    impl_->owner = this;
+    impl_->limits = limits;
+    xmlSAXHandler& sax = impl_->handler;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = xmppParserStartElement;
+    sax.endElementNs = xmppParserEndElement;
+    sax.characters = xmppParserCharacters;
+    sax.cdataBlock = xmppParserCharacters;
+    sax.internalSubset = xmppParserDoctype;
+    sax.externalSubset = xmppParserDoctype;
+    sax.entityDecl = xmppParserEntityDecl;
+    sax.processingInstruction = xmppParserProcessingInstruction;
+    sax.comment = xmppParserComment;
+    sax.getEntity = xmppParserGetEntity;
+    sax.getParameterEntity = xmppParserGetEntity;
+    sax.reference = xmppParserReference;
+    sax.serror = xmppParserStructuredError;
+    sax.warning = xmppParserIgnoreWarning;
+    sax.error = xmppParserIgnoreWarning;
+    sax.fatalError = xmppParserIgnoreWarning;
+    impl_->context = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+    if (!impl_->context) {
+        impl_->failed = true;
+        return;
+    }
+    impl_->context->_private = impl_.get();
+    // Entities are replaced so that attribute values come out decoded ("&amp;"
+    // as "&", not "&#38;"); only the predefined ones exist (no DTD is read).
+    xmlCtxtUseOptions(impl_->context, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_NOENT);
+    impl_->context->replaceEntities = 1;
+    impl_->context->loadsubset = 0;
+    impl_->context->validate = 0;
+}
+
+XMPPParser::~XMPPParser() {
+    if (impl_->context) {
+        impl_->context->_private = nullptr;
+        xmlFreeParserCtxt(impl_->context);
+    }
+}
+
+void XMPPParser::parseData(const char* data, std::size_t length) {
+    constexpr std::size_t kChunk = 4096;
+    std::size_t at = 0;
+    while (at < length && !impl_->failed && !impl_->ended) {
+        const std::size_t n = std::min(kChunk, length - at);
+        impl_->fed += n;
+        const int status = xmlParseChunk(impl_->context, data + at, static_cast<int>(n), 0);
+        at += n;
+        if (impl_->failed || impl_->ended) break;
+        if (status != 0) {
+            impl_->fail("not-well-formed", "the stream is not well-formed XML");
+            break;
+        }
+        if (impl_->fed - std::min(impl_->boundary, impl_->fed) > impl_->limits.maxElementSize) {
+            impl_->fail("policy-violation", "element too large");
+        }
+    }
+}
+
+void XMPPParser::stop() {
+    if (impl_->failed) return;
+    impl_->failed = true;
+    if (impl_->context) xmlStopParser(impl_->context);
+    impl_->open.clear();
+    impl_->scopes.clear();
+}
+
+bool XMPPParser::failed() const {
+    return impl_->failed;
+}
+bool XMPPParser::ended() const {
+    return impl_->ended;
+}

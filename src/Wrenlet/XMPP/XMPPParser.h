@@ -1,0 +1,58 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Wrenlet/XMPP/XMPPElement.h"
+
+// The incremental reader of one XML stream (RFC 6120 section 11): the stream
+// header is reported as the root element (attributes only), each complete
+// first-level element (stanza, features, stream error, ...) as one element,
+// the closing of the stream as the end.
+//
+// It reads only what XMPP allows: UTF-8, no document type declaration (so no
+// entity declarations and no entities but the five predefined ones), no
+// processing instructions and no comments. An element that grows beyond
+// maxElementSize bytes of input, or nests deeper than maxDepth, stops the
+// stream. Each first-level element carries the namespace declarations it
+// needs, so it can be written and read on its own.
+//
+// After the first failure nothing more is reported; a new stream (after TLS or
+// authentication) needs a new parser. Not thread-safe: feed it from one queue;
+// the callbacks run synchronously inside parseData.
+class XMPPParser {
+public:
+    struct Limits {
+        std::size_t maxElementSize = 1024 * 1024;
+        int maxDepth = 32;
+    };
+
+    XMPPParser();
+    explicit XMPPParser(Limits limits);
+    ~XMPPParser();
+    XMPPParser(const XMPPParser&) = delete;
+    XMPPParser& operator=(const XMPPParser&) = delete;
+
+    std::function<void(XMPPElement::Ptr root)> onRoot;
+    std::function<void(XMPPElement::Ptr element)> onElement;
+    std::function<void()> onEnd;
+    // condition is the stream error condition to answer with:
+    // "not-well-formed", "restricted-xml", "policy-violation" or "unsupported-encoding".
+    std::function<void(const std::string& condition, const std::string& message)> onError;
+
+    void parseData(const char* data, std::size_t length);
+    void parseData(const std::string& data) { parseData(data.data(), data.size()); }
+
+    // Stops reading without a report: nothing more is delivered. Safe from
+    // inside a callback (the parser must outlive that parseData call).
+    void stop();
+
+    bool failed() const;
+    bool ended() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Wrenlet/XMPP/XMPPElement.h"
+#include "Wrenlet/XMPP/XMPPJID.h"
+#include "Wrenlet/XMPP/XMPPParser.h"
+
+namespace {
+
+constexpr const char* kHeader =
+    "<?xml version='1.0'?><stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
+    "from='example.com' id='s1' version='1.0'>";
+
+struct ParsedStream {
+    XMPPElement::Ptr root;
+    std::vector<XMPPElement::Ptr> elements;
+    std::string error;
+    std::string message;
+    bool ended = false;
+};
+
+ParsedStream parseStream(const std::string& text, std::size_t piece = 0, XMPPParser::Limits limits = {}) {
+    ParsedStream out;
+    XMPPParser parser(limits);
+    parser.onRoot = [&](XMPPElement::Ptr root) { out.root = root; };
+    parser.onElement = [&](XMPPElement::Ptr element) { out.elements.push_back(element); };
+    parser.onEnd = [&] { out.ended = true; };
+    parser.onError = [&](const std::string& condition, const std::string& message) {
+        out.error = condition;
+        out.message = message;
+    };
+    if (piece == 0) {
+        parser.parseData(text);
+    } else {
+        for (std::size_t at = 0; at < text.size(); at += piece) parser.parseData(text.substr(at, piece));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(XMPPElement, WriterEscapesAndStaysCompact) {
+    auto message = XMPPElement::elementWithName("message", "jabber:client");
+    message->addAttribute("to", "a\"b<c>&d\te\nf\rg");
+    message->addChild(XMPPElement::elementWithName("body", "", "1 < 2 & \"q\" > 0\r\x01"));
+    message->addChild(XMPPElement::elementWithName("request", "urn:xmpp:receipts"));
+    EXPECT_EQ(
+        message->XMLString(),
+        "<message xmlns=\"jabber:client\" to=\"a&quot;b&lt;c&gt;&amp;d&#9;e&#10;f&#13;g\">"
+        "<body>1 &lt; 2 &amp; \"q\" &gt; 0&#13;\xEF\xBF\xBD</body><request xmlns=\"urn:xmpp:receipts\"/></message>");
+    // Broken UTF-8 is written as U+FFFD, so the output always reads back.
+    EXPECT_EQ(XMPPEscapeText("a\xC3(b"), "a\xEF\xBF\xBD(b");
+    EXPECT_EQ(message->elementForName("request", "urn:xmpp:receipts")->localName(), "request");
+    EXPECT_EQ(message->elementForName("request", "other"), nullptr);
+    message->addAttribute("to", "x");
+    EXPECT_EQ(message->attributes().size(), 2u);
+    EXPECT_EQ(message->attributeStringValue("to"), "x");
+}
+
+TEST(XMPPElement, CopyIsDeepAndEqual) {
+    auto iq = XMPPElement::elementWithName("iq", "jabber:client");
+    iq->addChild(XMPPElement::elementWithName("query", "jabber:iq:roster"));
+    auto copy = iq->copy();
+    EXPECT_TRUE(copy->isEqualToElement(*iq));
+    copy->elements()[0]->addAttribute("ver", "1");
+    EXPECT_FALSE(copy->isEqualToElement(*iq));
+}
+
+TEST(XMPPParser, ReadsHeaderStanzasAndEndInAnyPieces) {
+    const std::string text = std::string(kHeader) +
+                             "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/>"
+                             "</starttls></stream:features> \n<message to='b@x' type='chat' "
+                             "a='1&amp;2&apos;&lt;&#x41;&quot;'><body>hi &amp; "
+                             "&#x4e2d;<![CDATA[<raw>]]></body></message></stream:stream>";
+    for (std::size_t piece : {0u, 1u, 7u}) {
+        SCOPED_TRACE(piece);
+        const auto parsed = parseStream(text, piece);
+        ASSERT_TRUE(parsed.root);
+        EXPECT_EQ(parsed.error, "") << parsed.message;
+        EXPECT_EQ(parsed.root->localName(), "stream");
+        EXPECT_EQ(parsed.root->xmlns(), "http://etherx.jabber.org/streams");
+        EXPECT_EQ(parsed.root->attributeStringValue("id"), "s1");
+        ASSERT_EQ(parsed.elements.size(), 2u);
+        const auto& features = parsed.elements[0];
+        EXPECT_EQ(features->name(), "stream:features");
+        EXPECT_EQ(features->xmlns(), "http://etherx.jabber.org/streams");
+        ASSERT_TRUE(features->elementForName("starttls", "urn:ietf:params:xml:ns:xmpp-tls"));
+        const auto& message = parsed.elements[1];
+        EXPECT_EQ(message->xmlns(), "jabber:client");
+        EXPECT_EQ(message->elementForName("body")->stringValue(), "hi & \xE4\xB8\xAD<raw>");
+        EXPECT_EQ(message->attributeStringValue("a"), "1&2'<A\"");
+        // A first-level element carries the declarations it needs on its own.
+        EXPECT_EQ(message->XMLString(),
+                  "<message xmlns=\"jabber:client\" to=\"b@x\" type=\"chat\" a=\"1&amp;2'&lt;A&quot;\"><body>hi &amp; \xE4\xB8\xAD&lt;raw&gt;"
+                  "</body></message>");
+        EXPECT_EQ(features->attributeStringValue("xmlns:stream"), "http://etherx.jabber.org/streams");
+        EXPECT_TRUE(parsed.ended);
+    }
+}
+
+TEST(XMPPParser, RefusesWhatXMPPDoesNotAllow) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* condition;
+    };
+    const std::vector<Case> cases = {
+        {"doctype", "<?xml version='1.0'?><!DOCTYPE s [<!ENTITY e 'x'>]><s>&e;</s>", "restricted-xml"},
+        {"billion laughs",
+         "<!DOCTYPE s [<!ENTITY a 'aaaa'><!ENTITY b '&a;&a;&a;&a;'>]><stream:stream "
+         "xmlns:stream='http://etherx.jabber.org/streams'><m>&b;</m>",
+         "restricted-xml"},
+        {"external entity", "<!DOCTYPE s [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><stream><m>&x;</m></stream>",
+         "restricted-xml"},
+        {"processing instruction", std::string(kHeader) + "<?evil data?>", "restricted-xml"},
+        {"comment", std::string(kHeader) + "<message><!-- c --></message>", "restricted-xml"},
+        {"undeclared entity", std::string(kHeader) + "<message><body>&nbsp;</body></message>", "not-well-formed"},
+        {"mismatched tag", std::string(kHeader) + "<message></iq>", "not-well-formed"},
+        {"broken UTF-8", std::string(kHeader) + "<message><body>a\xC3(</body></message>", "not-well-formed"},
+        {"control character", std::string(kHeader) + "<message><body>a&#1;</body></message>", "not-well-formed"},
+        {"unbound prefix", std::string(kHeader) + "<x:message/>", "not-well-formed"},
+        {"other encoding",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><stream:stream "
+         "xmlns:stream='http://etherx.jabber.org/streams'><m>\xE9</m>",
+         "unsupported-encoding"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parsed = parseStream(c.text);
+        EXPECT_EQ(parsed.error, c.condition) << parsed.message;
+        for (const auto& element : parsed.elements) {
+            EXPECT_EQ(element->XMLString().find("root:"), std::string::npos);
+        }
+    }
+}
+
+TEST(XMPPParser, CapsElementSizeAndDepth) {
+    XMPPParser::Limits limits;
+    limits.maxElementSize = 1000;
+    limits.maxDepth = 8;
+    // Many small stanzas pass; one large one stops the stream, fed whole or in pieces.
+    std::string small = kHeader;
+    for (int i = 0; i < 100; ++i) small += "<message><body>" + std::string(500, 'a') + "</body></message>";
+    EXPECT_EQ(parseStream(small, 0, limits).elements.size(), 100u);
+    const std::string big = std::string(kHeader) + "<message><body>" + std::string(5000, 'a') + "</body></message>";
+    EXPECT_EQ(parseStream(big, 0, limits).error, "policy-violation");
+    EXPECT_EQ(parseStream(big, 100, limits).error, "policy-violation");
+    // An unfinished start tag is buffered by the reader and counts too.
+    const std::string tag = std::string(kHeader) + "<message a='" + std::string(5000, 'a');
+    EXPECT_EQ(parseStream(tag, 64, limits).error, "policy-violation");
+    std::string deep = kHeader;
+    for (int i = 0; i < 10; ++i) deep += "<a>";
+    EXPECT_EQ(parseStream(deep, 0, limits).error, "policy-violation");
+}
+
+TEST(XMPPJID, ProfilesAndForms) {
+    const auto jid = XMPPJID::jidWithString("Alice@Example.COM/Phone One");
+    ASSERT_TRUE(jid);
+    EXPECT_EQ(jid->user(), "alice");
+    EXPECT_EQ(jid->domain(), "example.com");
+    EXPECT_EQ(jid->resource(), "Phone One");  // resourceprep keeps case
+    EXPECT_EQ(jid->bare(), "alice@example.com");
+    EXPECT_EQ(jid->full(), "alice@example.com/Phone One");
+    EXPECT_TRUE(jid->isEqualToBareJID(*XMPPJID::jidWithUser("ALICE", "example.com")));
+    EXPECT_EQ(XMPPJID::jidWithString("example.com")->full(), "example.com");
+    EXPECT_EQ(XMPPJID::jidWithString("conference.x.com/nick/with/slash")->resource(), "nick/with/slash");
+    EXPECT_EQ(XMPPJID::jidWithString("stra\xC3\x9F"
+                                     "e@x")
+                  ->user(),
+              "strasse");
+    for (const char* bad : {"", "@x", "a@", "a@x/", "a b@x", "a\"b@x", "a@b@c", "a:b@x", "x/", "a<b@x"}) {
+        EXPECT_FALSE(XMPPJID::jidWithString(bad)) << bad;
+    }
+    EXPECT_FALSE(XMPPJID::jidWithUser("u", ""));
+    EXPECT_FALSE(XMPPJID::jidWithUser(std::string(1024, 'u'), "x"));
+    EXPECT_TRUE(XMPPJID::jidWithUser(std::string(1023, 'u'), "x"));
+}

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "PlatformTest.h"
+#include "ProsodyServer.h"
+#include "Wrenlet/XMPP/XMPPSRVResolver.h"
+#include "Wrenlet/XMPP/XMPPStream.h"
+#include "XMPPTestSupport.h"
+
+namespace {
+
+// A TCP listener on 127.0.0.1 that counts the connections it accepts.
+class SRVTestListener {
+public:
+    explicit SRVTestListener(uint16_t port = 0) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int one = 1;
+        setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 8) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        socklen_t length = sizeof address;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            for (;;) {
+                const int client = ::accept(fd_, nullptr, nullptr);
+                if (client < 0) return;
+                ++accepted_;
+                clients_.push_back(client);
+            }
+        });
+    }
+    ~SRVTestListener() {
+        if (fd_ >= 0) {
+            ::shutdown(fd_, SHUT_RDWR);
+            ::close(fd_);
+        }
+        if (thread_.joinable()) thread_.join();
+        for (int c : clients_) ::close(c);
+    }
+    bool listening() const { return fd_ >= 0; }
+    uint16_t port() const { return port_; }
+    int accepted() const { return accepted_; }
+
+private:
+    int fd_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<int> accepted_{0};
+    std::vector<int> clients_;
+    std::thread thread_;
+};
+
+class XMPPSRV : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        if (access("/usr/sbin/dnsmasq", X_OK) != 0) {
+            GTEST_SKIP() << "dnsmasq is not installed (scripts/setup installs it); the SRV order is tested on parsed "
+                            "answers in XMPPSRVResolver.*";
+        }
+    }
+    void TearDown() override {
+        TestPeerStop(dnsmasq_);
+        XMPPSRVResolver::setNameserver("");
+        PlatformTest::TearDown();
+    }
+
+    // Starts dnsmasq on a free loopback port serving only the given SRV records.
+    bool startDNS(const std::vector<std::string>& srvHosts) {
+        const uint16_t port = ProsodyServerFreePort();
+        std::vector<std::string> arguments = {"/usr/sbin/dnsmasq",
+                                              "--keep-in-foreground",
+                                              "--conf-file=/dev/null",
+                                              "--port=" + std::to_string(port),
+                                              "--listen-address=127.0.0.1",
+                                              "--bind-interfaces",
+                                              "--no-resolv",
+                                              "--no-hosts",
+                                              "--pid-file",
+                                              "--log-facility=-"};
+        for (const auto& host : srvHosts) arguments.push_back("--srv-host=" + host);
+        dnsmasq_ = TestPeerSpawn(arguments, sandboxRoot() / "dnsmasq.log");
+        if (dnsmasq_ < 0) return false;
+        XMPPSRVResolver::setNameserver("127.0.0.1:" + std::to_string(port));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!XMPPSRVResolver::lookup("_xmpp-client._tcp.srv.test", 1).records.empty()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    pid_t dnsmasq_ = -1;
+};
+
+}  // namespace
+
+TEST_F(XMPPSRV, LookupOrdersByPriorityAndWeight) {
+    if (!startDNS({"_xmpp-client._tcp.srv.test,localhost,1000,10,90", "_xmpp-client._tcp.srv.test,localhost,1001,10,10",
+                   "_xmpp-client._tcp.srv.test,localhost,1002,5,0",
+                   "_xmpp-client._tcp.srv.test,localhost,1003,20,50"})) {
+        GTEST_SKIP() << "dnsmasq could not serve on loopback here; the SRV order is tested on parsed answers";
+    }
+    std::map<uint16_t, int> second;
+    for (int i = 0; i < 200; ++i) {
+        const auto result = XMPPSRVResolver::lookup("_xmpp-client._tcp.srv.test", 5);
+        ASSERT_EQ(result.records.size(), 4u) << result.error;
+        EXPECT_EQ(result.records[0].port, 1002);
+        EXPECT_EQ(result.records[3].port, 1003);
+        EXPECT_EQ(result.records[0].target, "localhost");
+        ++second[result.records[1].port];
+    }
+    EXPECT_GT(second[1000], second[1001]);  // 90 against 10
+    EXPECT_TRUE(XMPPSRVResolver::lookup("_xmpp-client._tcp.none.test", 2).records.empty());
+}
+
+TEST_F(XMPPSRV, StreamTriesTheNextRecordAfterARefusedPort) {
+    SRVTestListener listener;
+    ASSERT_TRUE(listener.listening());
+    const uint16_t refused = ProsodyServerFreePort();
+    ASSERT_TRUE(startDNS({"_xmpp-client._tcp.srv.test,localhost," + std::to_string(refused) + ",10,0",
+                          "_xmpp-client._tcp.srv.test,localhost," + std::to_string(listener.port()) + ",20,0"}));
+    auto stream = XMPPStream::stream();
+    auto recorder = std::make_shared<XMPPStreamRecorder>();
+    stream->addDelegate(recorder, dispatch_get_main_queue());
+    stream->setMyJID(*XMPPJID::jidWithString("alice@srv.test/r"));
+    ASSERT_TRUE(stream->connectWithTimeout(20));
+    EXPECT_TRUE(runUntil([&] { return listener.accepted() == 1; }, 20));
+    stream->disconnect();
+    EXPECT_TRUE(runUntil([&] { return recorder->has("disconnect"); }, 10));
+}
+
+TEST_F(XMPPSRV, StreamFallsBackToPort5222WithoutRecords) {
+    SRVTestListener listener(5222);
+    if (!listener.listening()) GTEST_SKIP() << "port 5222 is in use on this machine";
+    ASSERT_TRUE(startDNS({"_xmpp-client._tcp.srv.test,localhost,1000,10,0"}));
+    auto stream = XMPPStream::stream();
+    auto recorder = std::make_shared<XMPPStreamRecorder>();
+    stream->addDelegate(recorder, dispatch_get_main_queue());
+    // "localhost" has no SRV records on this DNS server: the domain itself on 5222.
+    stream->setMyJID(*XMPPJID::jidWithString("alice@localhost/r"));
+    ASSERT_TRUE(stream->connectWithTimeout(20));
+    EXPECT_TRUE(runUntil([&] { return listener.accepted() == 1; }, 20));
+    stream->disconnect();
+    EXPECT_TRUE(runUntil([&] { return recorder->has("disconnect"); }, 10));
+}

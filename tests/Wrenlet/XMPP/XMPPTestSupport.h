@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Dispatch.h"
+#include "Wrenlet/XMPP/XMPPStream.h"
+
+// Records what a stream reports (on the main queue) for the chat-layer tests.
+class XMPPStreamRecorder : public XMPPStreamDelegate {
+public:
+    void xmppStreamDidConnect(XMPPStream&) override { add("connect"); }
+    void xmppStreamConnectDidTimeout(XMPPStream&) override { add("timeout"); }
+    void xmppStreamDidSecure(XMPPStream&) override { add("secure"); }
+    void xmppStreamDidAuthenticate(XMPPStream&) override { add("authenticate"); }
+    void xmppStreamDidNotAuthenticate(XMPPStream&, XMPPElement::Ptr) override { add("not-authenticate"); }
+    void xmppStreamDidReceiveMessage(XMPPStream&, XMPPElement::Ptr message) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        messages_.push_back(message);
+    }
+    void xmppStreamDidReceiveError(XMPPStream&, XMPPElement::Ptr) override { add("stream-error"); }
+    void xmppStreamDidChangeMyJID(XMPPStream&) override { add("jid-changed"); }
+    void xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        disconnectError_ = error;
+        events_.push_back("disconnect");
+    }
+
+    bool has(const std::string& event) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& e : events_) {
+            if (e == event) return true;
+        }
+        return false;
+    }
+    int count(const std::string& event) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        int n = 0;
+        for (const auto& e : events_) n += e == event;
+        return n;
+    }
+    std::vector<XMPPElement::Ptr> messages() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return messages_;
+    }
+    // Messages with a body equal to text.
+    int messagesWithBody(const std::string& text) {
+        int n = 0;
+        for (const auto& m : messages()) {
+            const auto body = m->elementForName("body");
+            n += body && body->stringValue() == text;
+        }
+        return n;
+    }
+    NSErrorPtr disconnectError() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return disconnectError_;
+    }
+
+private:
+    void add(const std::string& event) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.push_back(event);
+    }
+    std::mutex mutex_;
+    std::vector<std::string> events_;
+    std::vector<XMPPElement::Ptr> messages_;
+    NSErrorPtr disconnectError_;
+};
