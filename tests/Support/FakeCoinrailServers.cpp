@@ -144,6 +144,8 @@ struct FakeCoinrailSDKServer::State {
     std::map<std::string, std::pair<std::string, std::string>> mobiles;     // ssn → (passmere token, phone)
     std::map<std::string, std::string> mobileUids;                          // ssn → uid
     std::set<std::string> revoked;
+    std::map<std::string, std::pair<std::string, std::string>> weiboAccounts;  // weibo uid → (access token, uid)
+    std::map<std::string, FakeJson> weiboContacts;                             // weibo uid → SDK account
     std::map<std::string, std::vector<FakeCoinrailScript>> scripts;
     std::set<std::string> offline;
     std::vector<FakeCoinrailCall> calls;
@@ -194,6 +196,22 @@ void FakeCoinrailSDKServer::addMobileAccount(const std::string& ssn, const std::
     user.name = phone;
     user.loginType = 7;
     state_->users[uid] = user;
+}
+
+void FakeCoinrailSDKServer::addWeiboAccount(const std::string& weiboUid, const std::string& accessToken,
+                                            const std::string& uid, const std::string& displayName) {
+    std::lock_guard lock(state_->mutex);
+    state_->weiboAccounts[weiboUid] = {accessToken, uid};
+    State::User user;
+    user.uid = uid;
+    user.name = displayName;
+    user.loginType = 3;
+    state_->users[uid] = user;
+}
+
+void FakeCoinrailSDKServer::setWeiboContactAccount(const std::string& weiboUid, FakeJson account) {
+    std::lock_guard lock(state_->mutex);
+    state_->weiboContacts[weiboUid] = std::move(account);
 }
 
 void FakeCoinrailSDKServer::forgetDevices() {
@@ -312,7 +330,8 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
         user("^games/([^/]+)/devices/([^/]+)/users/([^/]+)$"),
         logout("^games/([^/]+)/devices/([^/]+)/users/([^/]+)/logout$"),
         outgoing("^games/([^/]+)/devices/([^/]+)/users/([^/]+)/outgoings/([^/]+)$"),
-        thirdparty("^games/([^/]+)/devices/([^/]+)/users/by_thirdparty$"), byMobile("^games/([^/]+)/users/by_mobile$"),
+        thirdparty("^games/([^/]+)/devices/([^/]+)/users/by_thirdparty$"),
+        byWeibo("^games/([^/]+)/devices/([^/]+)/users/by_oauth/weibo$"), byMobile("^games/([^/]+)/users/by_mobile$"),
         verify("^games/([^/]+)/users/([^/]+)/verify_status$");
     const auto is = [&](const std::regex& re, const char* name, const char* method) {
         if (request.method != method || !std::regex_match(rel, m, re)) return false;
@@ -325,7 +344,8 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
     };
     if (is(devices, "devices", "POST") || is(config, "config", "GET") || is(byGuest, "by_guest", "POST") ||
         is(users, "users", "POST") || is(info, "vip", "GET") || is(logout, "logout", "POST") ||
-        is(outgoing, "outgoing", "GET") || is(thirdparty, "thirdparty", "POST") || is(user, "check_token", "GET")) {
+        is(outgoing, "outgoing", "GET") || is(thirdparty, "thirdparty", "POST") || is(byWeibo, "by_weibo", "POST") ||
+        is(user, "check_token", "GET")) {
     } else if (is(byMobile, "by_mobile", "POST")) {
     } else if (is(verify, "verify_status", "GET")) {
         r.uid = r.device;
@@ -336,6 +356,8 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
         r.name = "ticket";
     } else if (request.method == "GET" && rel == "config/common.json") {
         r.name = "common";
+    } else if (request.method == "POST" && rel == "api/friends/sync/sina_weibo") {
+        r.name = "friends_sync";
     } else {
         return reject("no route for " + request.method + " " + rel);
     }
@@ -562,6 +584,40 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
         issueToken(u);
         S.users[u.uid] = u;
         return ok({{"user", userJSON(u)}});
+    }
+    if (r.name == "by_weibo") {
+        if (auto why = expectFields({"ext_user_id", "ext_access_token"}); !why.empty()) return reject(why);
+        const auto account = S.weiboAccounts.find(fields.at("ext_user_id"));
+        if (account == S.weiboAccounts.end() || account->second.first != fields.at("ext_access_token"))
+            return refuse(1301, "weibo authorisation invalid");
+        auto& u = S.users[account->second.second];
+        issueToken(u);
+        return ok({{"user", userJSON(u)}});
+    }
+    if (r.name == "friends_sync") {
+        if (auto why = expectFields({"game_id", "user_id", "token", "device_id", "friends_data"}); !why.empty())
+            return reject(why);
+        if (!S.devices.count(fields.at("device_id"))) return refuse(1311, "invalid device");
+        if (!findUser(fields.at("user_id"), fields.at("token"))) return refuse(1306, "token invalid");
+        call.params = FakeJson::parse(fields.at("friends_data"), nullptr, false);
+        if (!call.params.is_array()) return reject("friends_data is not a JSON array");
+        FakeJson suggestions = FakeJson::array();
+        for (const auto& item : call.params) {
+            if (!item.is_object() || !item.contains("sina_weibo_uid") || !item["sina_weibo_uid"].is_string() ||
+                !item.contains("fans_type") || !item.contains("op_type"))
+                return reject("friends_data item lacks a field");
+            for (const auto& [k, v] : item.items())
+                if (k != "sina_weibo_uid" && k != "fans_type" && k != "op_type" && k != "user_id")
+                    return reject("friends_data item has " + k);
+            const auto fans = item["fans_type"], op = item["op_type"];
+            if (!(fans == 1 || fans == 3) || !(op == 1 || op == 2)) return reject("fans_type or op_type");
+            const std::string id = item["sina_weibo_uid"];
+            const auto known = S.weiboContacts.find(id);
+            FakeJson answer = known == S.weiboContacts.end() ? FakeJson::object() : known->second;
+            answer["sina_weibo_uid"] = id;
+            suggestions.push_back(answer);
+        }
+        return ok({{"friend_suggestions", suggestions}});
     }
     if (r.name == "by_mobile") {
         if (auto why = expectFields({"passmere_device_id", "passmere_ssn", "passmere_token"}); !why.empty())

@@ -883,27 +883,36 @@ void CorvaneCoinrailLoginModel::thirdpartyLoginFromServer(const std::optional<st
             }
             const std::string name =
                 CorvaneCoinrail_text(CorvaneCoinrail_member(answer, "user"), "display_username").value_or("");
-            self->updateUser(name, answer);
-            auto& data = *self->accountData_;
-            data.currentUsername = name;
-            data.inLogin = true;
-            self->saveData();
-            if (!success) return;
-            const Json record = CorvaneCoinrail_member(data.userInfos, name);
-            auto user = std::make_shared<CorvaneCoinrailUser>();
-            user->deviceId = data.devId;
-            user->uid = CorvaneCoinrail_text(record, "uid");
-            user->token = CorvaneCoinrail_text(record, "token");
-            user->userType = CorvaneCoinrail_text(record, "type");
-            success(user);
+            const auto user = self->storeServerLogin(name, answer);
+            if (success) success(user);
         },
         [self, failure](const std::string& message, long code) {
-            if (code == 1311) {
-                CorvaneCoinrailLog::debug("invalid device id, resetting data");
-                self->resetData();
-            }
+            self->resetOnUnknownDevice(code);
             if (failure) failure(message);
         });
+}
+
+std::shared_ptr<CorvaneCoinrailUser> CorvaneCoinrailLoginModel::storeServerLogin(const std::string& accountName,
+                                                                                 const Json& answer) {
+    updateUser(accountName, answer);
+    auto& data = *accountData_;
+    data.currentUsername = accountName;
+    data.inLogin = true;
+    saveData();
+    const Json record = CorvaneCoinrail_member(data.userInfos, accountName);
+    auto user = std::make_shared<CorvaneCoinrailUser>();
+    user->deviceId = data.devId;
+    user->uid = CorvaneCoinrail_text(record, "uid");
+    user->token = CorvaneCoinrail_text(record, "token");
+    user->userType = CorvaneCoinrail_text(record, "type");
+    user->setOriginGuestUid(CorvaneCoinrail_text(record, "originGuestUid"));
+    return user;
+}
+
+void CorvaneCoinrailLoginModel::resetOnUnknownDevice(long code) {
+    if (code != 1311) return;
+    CorvaneCoinrailLog::debug("invalid device id, resetting data");
+    resetData();
 }
 
 // Mobile login to the SDK server, verify status, common configuration.
