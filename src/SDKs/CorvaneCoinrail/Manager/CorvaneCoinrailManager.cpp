@@ -13,9 +13,11 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
+#include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailTracer.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailThemeConfig.h"
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboLoginModel.h"
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboManager.h"
+#include "SDKs/CorvaneTallyline/CorvaneTallylineAgent.h"
 
 namespace {
 
@@ -31,11 +33,27 @@ void managerReport(const CorvaneCoinrailManager::Opened& opened, CorvaneCoinrail
     if (opened) opened(result);
 }
 
+// The usage tracer's view of the event-counting agent.
+class ManagerTallylineAgent : public CorvaneTallylineAgentInterface {
+public:
+    explicit ManagerTallylineAgent(std::shared_ptr<CorvaneTallylineAgent> agent) : agent_(std::move(agent)) {}
+    void setUploadOnlyWifi(bool onlyWifi) override { agent_->setUploadOnlyWifi(onlyWifi); }
+    void recordEvent(const std::string& name, const Json& segmentation) override {
+        agent_->recordEvent(name, segmentation);
+    }
+
+private:
+    std::shared_ptr<CorvaneTallylineAgent> agent_;
+};
+
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailManager> CorvaneCoinrailManager::sharedManagerWithGameId(const std::string& gameId) {
     static const std::shared_ptr<CorvaneCoinrailManager> shared = [&] {
         auto manager = std::make_shared<CorvaneCoinrailManager>();
+        CorvaneCoinrailTracer::setAgentProvider([](const std::string& appKey) {
+            return std::make_shared<ManagerTallylineAgent>(CorvaneTallylineAgent::sharedInstanceWithAppKey(appKey));
+        });
         managerConfig()->gameId = gameId;
         manager->initServerHost();
         return manager;
