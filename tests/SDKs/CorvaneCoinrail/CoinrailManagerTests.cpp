@@ -4,7 +4,9 @@
 
 #include "CoinrailTestFixture.h"
 #include "FakeTallylineServer.h"
+#include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -12,6 +14,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailTracer.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailManager.h"
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailResource.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailThemeConfig.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailViewControllerRouter.h"
@@ -243,4 +246,20 @@ TEST_F(CoinrailManager, TracedEventsReachTheEventCountingAgent) {
     EXPECT_EQ(events[0]["segmentation"]["page_name"], "account_list");
     EXPECT_EQ(events[0]["segmentation"]["account_id"], "U1");
     for (const auto& request : counting.requests()) EXPECT_TRUE(request.accepted()) << request.rejection;
+}
+
+using CoinrailResource = PlatformTest;
+
+TEST_F(CoinrailResource, FrameworkBundleIsTheFolderInTheMainBundle) {
+    const auto app = sandboxRoot() / "App.app";
+    std::filesystem::create_directories(app / "CorvaneCoinrail.bundle");
+    PlatformSandbox::setBundlePath(app);
+    const auto bundle = CorvaneCoinrailResource::frameworkBundle();
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(std::filesystem::path(bundle->bundlePath()), app / "CorvaneCoinrail.bundle");
+    EXPECT_EQ(CorvaneCoinrailResource::frameworkBundle(), bundle) << "looked up once";
+}
+
+TEST_F(CoinrailResource, FrameworkBundleIsNullWhenTheAppShipsNone) {
+    EXPECT_FALSE(CorvaneCoinrailResource::frameworkBundle());
 }
