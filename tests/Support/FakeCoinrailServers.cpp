@@ -122,12 +122,62 @@ struct FakeCoinrailScript {
     FakeJson extra;
 };
 
+// What both fakes keep: the calls they understood, scripted answers and
+// offline routes, under one mutex.
+struct FakeCoinrailLedger {
+    mutable std::mutex mutex;
+    std::map<std::string, std::vector<FakeCoinrailScript>> scripts;
+    std::set<std::string> offline;
+    std::vector<FakeCoinrailCall> calls;
+
+    void script(const std::string& route, FakeCoinrailScript script) {
+        std::lock_guard lock(mutex);
+        scripts[route].push_back(std::move(script));
+    }
+    void setOffline(const std::string& route, bool on) {
+        std::lock_guard lock(mutex);
+        if (on)
+            offline.insert(route);
+        else
+            offline.erase(route);
+    }
+    std::vector<FakeCoinrailCall> recorded(const std::optional<std::string>& route = std::nullopt) const {
+        std::lock_guard lock(mutex);
+        std::vector<FakeCoinrailCall> out;
+        for (const auto& call : calls)
+            if (!route || call.route == *route) out.push_back(call);
+        return out;
+    }
+    std::vector<std::string> rejections() const {
+        std::vector<std::string> out;
+        for (const auto& call : recorded())
+            if (!call.rejection.empty()) out.push_back(call.route + ": " + call.rejection);
+        return out;
+    }
+    // The next scripted answer of the route, taken off its queue (mutex held).
+    std::optional<FakeCoinrailScript> takeScript(const std::string& route) {
+        auto& queue = scripts[route];
+        if (queue.empty()) return std::nullopt;
+        auto script = queue.front();
+        queue.erase(queue.begin());
+        return script;
+    }
+    // A request decoded: query and (for POST) form fields.
+    static FakeCoinrailCall begin(const FakeHTTPRequest& request) {
+        FakeCoinrailCall call;
+        call.method = request.method;
+        call.path = request.path;
+        call.query = fakeCoinrailPairs(request.query.value_or(""), true);
+        if (request.method == "POST") call.form = fakeCoinrailPairs(request.bodyText(), true);
+        return call;
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- SDK server
 
-struct FakeCoinrailSDKServer::State {
-    mutable std::mutex mutex;
+struct FakeCoinrailSDKServer::State : FakeCoinrailLedger {
     struct Device {
         std::string key;
         std::string passmereId;
@@ -146,9 +196,6 @@ struct FakeCoinrailSDKServer::State {
     std::set<std::string> revoked;
     std::map<std::string, std::pair<std::string, std::string>> weiboAccounts;  // weibo uid → (access token, uid)
     std::map<std::string, FakeJson> weiboContacts;                             // weibo uid → SDK account
-    std::map<std::string, std::vector<FakeCoinrailScript>> scripts;
-    std::set<std::string> offline;
-    std::vector<FakeCoinrailCall> calls;
     std::string lastTicket;
     int next = 100;
 };
@@ -225,40 +272,27 @@ void FakeCoinrailSDKServer::forgetGuest(const std::string& udid) {
 }
 
 void FakeCoinrailSDKServer::failNext(const std::string& route, int code, std::string reason) {
-    std::lock_guard lock(state_->mutex);
-    state_->scripts[route].push_back({FakeCoinrailScript::Code, code, std::move(reason), {}});
+    state_->script(route, {FakeCoinrailScript::Code, code, std::move(reason), {}});
 }
 
 void FakeCoinrailSDKServer::garbageNext(const std::string& route) {
-    std::lock_guard lock(state_->mutex);
-    state_->scripts[route].push_back({FakeCoinrailScript::Garbage, 0, "", {}});
+    state_->script(route, {FakeCoinrailScript::Garbage, 0, "", {}});
 }
 
 void FakeCoinrailSDKServer::setOffline(const std::string& route, bool offline) {
-    std::lock_guard lock(state_->mutex);
-    if (offline)
-        state_->offline.insert(route);
-    else
-        state_->offline.erase(route);
+    state_->setOffline(route, offline);
 }
 
 std::vector<FakeCoinrailCall> FakeCoinrailSDKServer::calls() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->calls;
+    return state_->recorded();
 }
 
 std::vector<FakeCoinrailCall> FakeCoinrailSDKServer::calls(const std::string& route) const {
-    std::vector<FakeCoinrailCall> out;
-    for (auto& call : calls())
-        if (call.route == route) out.push_back(call);
-    return out;
+    return state_->recorded(route);
 }
 
 std::vector<std::string> FakeCoinrailSDKServer::rejections() const {
-    std::vector<std::string> out;
-    for (const auto& call : calls())
-        if (!call.rejection.empty()) out.push_back(call.route + ": " + call.rejection);
-    return out;
+    return state_->rejections();
 }
 
 std::optional<std::string> FakeCoinrailSDKServer::keyOfDevice(const std::string& devId) const {
@@ -303,11 +337,7 @@ std::optional<std::string> FakeCoinrailSDKServer::decipher(const std::string& he
 }
 
 FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
-    FakeCoinrailCall call;
-    call.method = request.method;
-    call.path = request.path;
-    call.query = fakeCoinrailPairs(request.query.value_or(""), true);
-    if (request.method == "POST") call.form = fakeCoinrailPairs(request.bodyText(), true);
+    FakeCoinrailCall call = FakeCoinrailLedger::begin(request);
     const auto& fields = request.method == "POST" ? call.form : call.query;
 
     std::lock_guard lock(state_->mutex);
@@ -377,13 +407,11 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
         return FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer);
     }
     // Scripted answers.
-    if (auto& queue = S.scripts[r.name]; !queue.empty()) {
-        const auto script = queue.front();
-        queue.erase(queue.begin());
+    if (const auto script = S.takeScript(r.name)) {
         S.calls.push_back(call);
-        if (script.kind == FakeCoinrailScript::Garbage)
+        if (script->kind == FakeCoinrailScript::Garbage)
             return FakeHTTPAnswer::text(200, "<html>oops</html>", "text/html");
-        return fakeCoinrailJSON(400, {{"code", script.code}, {"reason", script.reason}});
+        return fakeCoinrailJSON(400, {{"code", script->code}, {"reason", script->reason}});
     }
 
     const auto expectFields = [&](std::set<std::string> expected) -> std::string {
@@ -644,16 +672,12 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
 
 // ------------------------------------------------------------ account server
 
-struct FakeCoinrailAccountServer::State {
-    mutable std::mutex mutex;
+struct FakeCoinrailAccountServer::State : FakeCoinrailLedger {
     struct Account {
         std::string ssn, password, token, email;
         bool passSet = true, emailActive = false;
     };
     std::map<std::string, Account> accounts;  // phone → account
-    std::map<std::string, std::vector<FakeCoinrailScript>> scripts;
-    std::set<std::string> offline;
-    std::vector<FakeCoinrailCall> calls;
     int next = 500;
 };
 
@@ -677,24 +701,18 @@ void FakeCoinrailAccountServer::addAccount(const std::string& phone, const std::
 }
 
 void FakeCoinrailAccountServer::failNext(const std::string& method, std::string result, FakeJson extra) {
-    std::lock_guard lock(state_->mutex);
     FakeCoinrailScript script;
     script.reason = std::move(result);
     script.extra = std::move(extra);
-    state_->scripts[method].push_back(script);
+    state_->script(method, std::move(script));
 }
 
 void FakeCoinrailAccountServer::garbageNext(const std::string& method) {
-    std::lock_guard lock(state_->mutex);
-    state_->scripts[method].push_back({FakeCoinrailScript::Garbage, 0, "", {}});
+    state_->script(method, {FakeCoinrailScript::Garbage, 0, "", {}});
 }
 
 void FakeCoinrailAccountServer::setOffline(const std::string& method, bool offline) {
-    std::lock_guard lock(state_->mutex);
-    if (offline)
-        state_->offline.insert(method);
-    else
-        state_->offline.erase(method);
+    state_->setOffline(method, offline);
 }
 
 void FakeCoinrailAccountServer::setSecuEmail(const std::string& phone, const std::string& email, bool active) {
@@ -704,22 +722,15 @@ void FakeCoinrailAccountServer::setSecuEmail(const std::string& phone, const std
 }
 
 std::vector<FakeCoinrailCall> FakeCoinrailAccountServer::calls() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->calls;
+    return state_->recorded();
 }
 
 std::vector<FakeCoinrailCall> FakeCoinrailAccountServer::calls(const std::string& method) const {
-    std::vector<FakeCoinrailCall> out;
-    for (auto& call : calls())
-        if (call.route == method) out.push_back(call);
-    return out;
+    return state_->recorded(method);
 }
 
 std::vector<std::string> FakeCoinrailAccountServer::rejections() const {
-    std::vector<std::string> out;
-    for (const auto& call : calls())
-        if (!call.rejection.empty()) out.push_back(call.route + ": " + call.rejection);
-    return out;
+    return state_->rejections();
 }
 
 std::string FakeCoinrailAccountServer::tokenOf(const std::string& phone) const {
@@ -729,11 +740,7 @@ std::string FakeCoinrailAccountServer::tokenOf(const std::string& phone) const {
 }
 
 FakeHTTPAnswer FakeCoinrailAccountServer::handle(const FakeHTTPRequest& request) {
-    FakeCoinrailCall call;
-    call.method = request.method;
-    call.path = request.path;
-    call.query = fakeCoinrailPairs(request.query.value_or(""), true);
-    if (request.method == "POST") call.form = fakeCoinrailPairs(request.bodyText(), true);
+    FakeCoinrailCall call = FakeCoinrailLedger::begin(request);
     const auto& fields = request.method == "POST" ? call.form : call.query;
     static const std::map<std::string, std::pair<std::string, std::vector<std::string>>> methods{
         {"/interfaces/yd/login1.do", {"login1", {"mobile"}}},
@@ -783,13 +790,11 @@ FakeHTTPAnswer FakeCoinrailAccountServer::handle(const FakeHTTPRequest& request)
         S.calls.push_back(call);
         return FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer);
     }
-    if (auto& queue = S.scripts[call.route]; !queue.empty()) {
-        const auto script = queue.front();
-        queue.erase(queue.begin());
+    if (const auto script = S.takeScript(call.route)) {
         S.calls.push_back(call);
-        if (script.kind == FakeCoinrailScript::Garbage) return FakeHTTPAnswer::text(200, "not json", "text/plain");
-        FakeJson body = script.extra;
-        if (!script.reason.empty()) body["result"] = script.reason;
+        if (script->kind == FakeCoinrailScript::Garbage) return FakeHTTPAnswer::text(200, "not json", "text/plain");
+        FakeJson body = script->extra;
+        if (!script->reason.empty()) body["result"] = script->reason;
         return fakeCoinrailJSON(200, body);
     }
     const auto byToken = [&](const std::string& token) -> std::pair<std::string, State::Account*> {

@@ -942,27 +942,37 @@ void CorvaneCoinrailLoginModel::mobileLoginSDKServer(const std::string& accountN
             data.currentUsername = accountName;
             data.inLogin = true;
             self->updateUser(accountName, answer);
-            const Json status = CorvaneCoinrail_member(answer, "verify_status");
-            Json& record = data.mobileUserInfos[accountName];
-            if (!record.is_object()) record = Json::object();
-            if (status.is_null())
-                record.erase("verifyStatus");
-            else
-                record["verifyStatus"] = status;
-            data.mobileStatusNextVerifyTime =
-                CorvaneCoinrailAccountData::nowSeconds() + CorvaneCoinrail_integer(status, "next_verify");
-            self->saveData();
+            self->storeVerifyStatus(accountName, answer, true);
             if (success) success(self->currentUser());
         },
-        [self, failure](const std::string& message, long code) {
-            auto& data = *self->accountData_;
-            data.mobileStatusNextVerifyTime = CorvaneCoinrailAccountData::nowSeconds();
-            // Only the server's own refusal ends the login; a lost connection
-            // or an unreadable answer (code 0) leaves it as it was.
-            if (code != 0) data.inLogin = false;
-            self->saveData();
-            if (failure) failure(code, message);
-        });
+        [self, failure](const std::string& message, long code) { self->mobileSessionFailed(code, message, failure); });
+}
+
+void CorvaneCoinrailLoginModel::storeVerifyStatus(const std::string& accountName, const Json& answer, bool makeRecord) {
+    auto& data = *accountData_;
+    const Json status = CorvaneCoinrail_member(answer, "verify_status");
+    const bool known = data.mobileUserInfos.contains(accountName) && data.mobileUserInfos[accountName].is_object();
+    if (known || makeRecord) {
+        Json& record = data.mobileUserInfos[accountName];
+        if (!record.is_object()) record = Json::object();
+        if (status.is_null())
+            record.erase("verifyStatus");
+        else
+            record["verifyStatus"] = status;
+    }
+    data.mobileStatusNextVerifyTime =
+        CorvaneCoinrailAccountData::nowSeconds() + CorvaneCoinrail_integer(status, "next_verify");
+    saveData();
+}
+
+void CorvaneCoinrailLoginModel::mobileSessionFailed(long code, const std::string& message, const CodeFailure& failure) {
+    auto& data = *accountData_;
+    data.mobileStatusNextVerifyTime = CorvaneCoinrailAccountData::nowSeconds();
+    // Only the server's own refusal ends the login; a lost connection or an
+    // unreadable answer (code 0) leaves it as it was.
+    if (code != 0) data.inLogin = false;
+    saveData();
+    if (failure) failure(code, message);
 }
 
 void CorvaneCoinrailLoginModel::mobileFetchGuideInfo(const std::string& accountName, Done success,
@@ -987,22 +997,10 @@ void CorvaneCoinrailLoginModel::mobileFetchGuideInfo(const std::string& accountN
                 if (failure) failure(0, kLoginBusy);
                 return;
             }
-            auto& data = *self->accountData_;
-            const Json status = CorvaneCoinrail_member(answer, "verify_status");
-            if (data.mobileUserInfos.contains(accountName) && data.mobileUserInfos[accountName].is_object())
-                data.mobileUserInfos[accountName]["verifyStatus"] = status;
-            data.mobileStatusNextVerifyTime =
-                CorvaneCoinrailAccountData::nowSeconds() + CorvaneCoinrail_integer(status, "next_verify");
-            self->saveData();
+            self->storeVerifyStatus(accountName, answer, false);
             if (success) success();
         },
-        [self, failure](const std::string& message, long code) {
-            auto& data = *self->accountData_;
-            data.mobileStatusNextVerifyTime = CorvaneCoinrailAccountData::nowSeconds();
-            if (code != 0) data.inLogin = false;
-            self->saveData();
-            if (failure) failure(code, message);
-        });
+        [self, failure](const std::string& message, long code) { self->mobileSessionFailed(code, message, failure); });
 }
 
 void CorvaneCoinrailLoginModel::fetchCommonConfigFromSDKServer(JsonSuccess success, MessageFailure failure) {

@@ -185,6 +185,13 @@ private:
     // the account data so that the next call registers again.
     void resetOnUnknownDevice(long code);
     void finishMobileLogin(const Json& message, MobileLoginSuccess success, CodeFailure failure);
+    // The verify status of a mobile answer: kept in the account's mobile
+    // record (made when missing and makeRecord is set) and due again after its
+    // "next_verify" seconds; the account data is saved.
+    void storeVerifyStatus(const std::string& accountName, const Json& answer, bool makeRecord);
+    // A failed mobile-session call: the verify status is due again at once and
+    // only the server's own refusal (a non-zero code) ends the login.
+    void mobileSessionFailed(long code, const std::string& message, const CodeFailure& failure);
 
     std::shared_ptr<CorvaneCoinrailAccountData> accountData_;
 };
