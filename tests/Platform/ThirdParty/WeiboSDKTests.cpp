@@ -86,12 +86,12 @@ TEST_F(WeiboSDKStandIn, ForeignAndMalformedURLsAreLeftAlone) {
     installApp();
     ASSERT_TRUE(WeiboSDK::sendRequest(authorize()));
     const std::string id = received[0].requestID;
-    for (const std::string url : {
-             "wbOTHER://response?type=authorize&request_id=" + id + "&status=0",  // another key's scheme
-             "wbKEY1://request?type=authorize&request_id=" + id + "&status=0",    // not an answer
-             "wbKEY1://response?type=authorize&request_id=forged&status=0",       // no such request
-             "wbKEY1://response?type=authorize&request_id=" + id + "&status=x1",  // status not a number
-             "wbKEY1://response?type=authorize&request_id=" + id,                 // no status
+    for (const std::string& url : std::vector<std::string>{
+             "wbOTHER://response?type=authorize&request_id=" + id + "&status=0",          // another key's scheme
+             "wbKEY1://request?type=authorize&request_id=" + id + "&status=0",            // not an answer
+             std::string("wbKEY1://response?type=authorize&request_id=forged&status=0"),  // no such request
+             "wbKEY1://response?type=authorize&request_id=" + id + "&status=x1",          // status not a number
+             "wbKEY1://response?type=authorize&request_id=" + id,                         // no status
              "https://example.com/?request_id=" + id + "&status=0",
          })
         EXPECT_FALSE(WeiboSDK::handleOpenURL(weiboSDKURL(url), delegate)) << url;
