@@ -122,12 +122,62 @@ struct FakeCoinrailScript {
     FakeJson extra;
 };
 
+// What both fakes keep: the calls they understood, scripted answers and
+// offline routes, under one mutex.
+struct FakeCoinrailLedger {
+    mutable std::mutex mutex;
+    std::map<std::string, std::vector<FakeCoinrailScript>> scripts;
+    std::set<std::string> offline;
+    std::vector<FakeCoinrailCall> calls;
+
+    void script(const std::string& route, FakeCoinrailScript script) {
+        std::lock_guard lock(mutex);
+        scripts[route].push_back(std::move(script));
+    }
+    void setOffline(const std::string& route, bool on) {
+        std::lock_guard lock(mutex);
+        if (on)
+            offline.insert(route);
+        else
+            offline.erase(route);
+    }
+    std::vector<FakeCoinrailCall> recorded(const std::optional<std::string>& route = std::nullopt) const {
+        std::lock_guard lock(mutex);
+        std::vector<FakeCoinrailCall> out;
+        for (const auto& call : calls)
+            if (!route || call.route == *route) out.push_back(call);
+        return out;
+    }
+    std::vector<std::string> rejections() const {
+        std::vector<std::string> out;
+        for (const auto& call : recorded())
+            if (!call.rejection.empty()) out.push_back(call.route + ": " + call.rejection);
+        return out;
+    }
+    // The next scripted answer of the route, taken off its queue (mutex held).
+    std::optional<FakeCoinrailScript> takeScript(const std::string& route) {
+        auto& queue = scripts[route];
+        if (queue.empty()) return std::nullopt;
+        auto script = queue.front();
+        queue.erase(queue.begin());
+        return script;
+    }
+    // A request decoded: query and (for POST) form fields.
+    static FakeCoinrailCall begin(const FakeHTTPRequest& request) {
+        FakeCoinrailCall call;
+        call.method = request.method;
+        call.path = request.path;
+        call.query = fakeCoinrailPairs(request.query.value_or(""), true);
+        if (request.method == "POST") call.form = fakeCoinrailPairs(request.bodyText(), true);
+        return call;
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- SDK server
 
-struct FakeCoinrailSDKServer::State {
-    mutable std::mutex mutex;
+struct FakeCoinrailSDKServer::State : FakeCoinrailLedger {
     struct Device {
         std::string key;
         std::string passmereId;
@@ -144,9 +194,8 @@ struct FakeCoinrailSDKServer::State {
     std::map<std::string, std::pair<std::string, std::string>> mobiles;     // ssn → (passmere token, phone)
     std::map<std::string, std::string> mobileUids;                          // ssn → uid
     std::set<std::string> revoked;
-    std::map<std::string, std::vector<FakeCoinrailScript>> scripts;
-    std::set<std::string> offline;
-    std::vector<FakeCoinrailCall> calls;
+    std::map<std::string, std::pair<std::string, std::string>> weiboAccounts;  // weibo uid → (access token, uid)
+    std::map<std::string, FakeJson> weiboContacts;                             // weibo uid → SDK account
     std::string lastTicket;
     int next = 100;
 };
@@ -196,6 +245,22 @@ void FakeCoinrailSDKServer::addMobileAccount(const std::string& ssn, const std::
     state_->users[uid] = user;
 }
 
+void FakeCoinrailSDKServer::addWeiboAccount(const std::string& weiboUid, const std::string& accessToken,
+                                            const std::string& uid, const std::string& displayName) {
+    std::lock_guard lock(state_->mutex);
+    state_->weiboAccounts[weiboUid] = {accessToken, uid};
+    State::User user;
+    user.uid = uid;
+    user.name = displayName;
+    user.loginType = 3;
+    state_->users[uid] = user;
+}
+
+void FakeCoinrailSDKServer::setWeiboContactAccount(const std::string& weiboUid, FakeJson account) {
+    std::lock_guard lock(state_->mutex);
+    state_->weiboContacts[weiboUid] = std::move(account);
+}
+
 void FakeCoinrailSDKServer::forgetDevices() {
     std::lock_guard lock(state_->mutex);
     state_->devices.clear();
@@ -207,40 +272,27 @@ void FakeCoinrailSDKServer::forgetGuest(const std::string& udid) {
 }
 
 void FakeCoinrailSDKServer::failNext(const std::string& route, int code, std::string reason) {
-    std::lock_guard lock(state_->mutex);
-    state_->scripts[route].push_back({FakeCoinrailScript::Code, code, std::move(reason), {}});
+    state_->script(route, {FakeCoinrailScript::Code, code, std::move(reason), {}});
 }
 
 void FakeCoinrailSDKServer::garbageNext(const std::string& route) {
-    std::lock_guard lock(state_->mutex);
-    state_->scripts[route].push_back({FakeCoinrailScript::Garbage, 0, "", {}});
+    state_->script(route, {FakeCoinrailScript::Garbage, 0, "", {}});
 }
 
 void FakeCoinrailSDKServer::setOffline(const std::string& route, bool offline) {
-    std::lock_guard lock(state_->mutex);
-    if (offline)
-        state_->offline.insert(route);
-    else
-        state_->offline.erase(route);
+    state_->setOffline(route, offline);
 }
 
 std::vector<FakeCoinrailCall> FakeCoinrailSDKServer::calls() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->calls;
+    return state_->recorded();
 }
 
 std::vector<FakeCoinrailCall> FakeCoinrailSDKServer::calls(const std::string& route) const {
-    std::vector<FakeCoinrailCall> out;
-    for (auto& call : calls())
-        if (call.route == route) out.push_back(call);
-    return out;
+    return state_->recorded(route);
 }
 
 std::vector<std::string> FakeCoinrailSDKServer::rejections() const {
-    std::vector<std::string> out;
-    for (const auto& call : calls())
-        if (!call.rejection.empty()) out.push_back(call.route + ": " + call.rejection);
-    return out;
+    return state_->rejections();
 }
 
 std::optional<std::string> FakeCoinrailSDKServer::keyOfDevice(const std::string& devId) const {
@@ -285,11 +337,7 @@ std::optional<std::string> FakeCoinrailSDKServer::decipher(const std::string& he
 }
 
 FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
-    FakeCoinrailCall call;
-    call.method = request.method;
-    call.path = request.path;
-    call.query = fakeCoinrailPairs(request.query.value_or(""), true);
-    if (request.method == "POST") call.form = fakeCoinrailPairs(request.bodyText(), true);
+    FakeCoinrailCall call = FakeCoinrailLedger::begin(request);
     const auto& fields = request.method == "POST" ? call.form : call.query;
 
     std::lock_guard lock(state_->mutex);
@@ -312,7 +360,8 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
         user("^games/([^/]+)/devices/([^/]+)/users/([^/]+)$"),
         logout("^games/([^/]+)/devices/([^/]+)/users/([^/]+)/logout$"),
         outgoing("^games/([^/]+)/devices/([^/]+)/users/([^/]+)/outgoings/([^/]+)$"),
-        thirdparty("^games/([^/]+)/devices/([^/]+)/users/by_thirdparty$"), byMobile("^games/([^/]+)/users/by_mobile$"),
+        thirdparty("^games/([^/]+)/devices/([^/]+)/users/by_thirdparty$"),
+        byWeibo("^games/([^/]+)/devices/([^/]+)/users/by_oauth/weibo$"), byMobile("^games/([^/]+)/users/by_mobile$"),
         verify("^games/([^/]+)/users/([^/]+)/verify_status$");
     const auto is = [&](const std::regex& re, const char* name, const char* method) {
         if (request.method != method || !std::regex_match(rel, m, re)) return false;
@@ -325,7 +374,8 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
     };
     if (is(devices, "devices", "POST") || is(config, "config", "GET") || is(byGuest, "by_guest", "POST") ||
         is(users, "users", "POST") || is(info, "vip", "GET") || is(logout, "logout", "POST") ||
-        is(outgoing, "outgoing", "GET") || is(thirdparty, "thirdparty", "POST") || is(user, "check_token", "GET")) {
+        is(outgoing, "outgoing", "GET") || is(thirdparty, "thirdparty", "POST") || is(byWeibo, "by_weibo", "POST") ||
+        is(user, "check_token", "GET")) {
     } else if (is(byMobile, "by_mobile", "POST")) {
     } else if (is(verify, "verify_status", "GET")) {
         r.uid = r.device;
@@ -336,6 +386,8 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
         r.name = "ticket";
     } else if (request.method == "GET" && rel == "config/common.json") {
         r.name = "common";
+    } else if (request.method == "POST" && rel == "api/friends/sync/sina_weibo") {
+        r.name = "friends_sync";
     } else {
         return reject("no route for " + request.method + " " + rel);
     }
@@ -355,13 +407,11 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
         return FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer);
     }
     // Scripted answers.
-    if (auto& queue = S.scripts[r.name]; !queue.empty()) {
-        const auto script = queue.front();
-        queue.erase(queue.begin());
+    if (const auto script = S.takeScript(r.name)) {
         S.calls.push_back(call);
-        if (script.kind == FakeCoinrailScript::Garbage)
+        if (script->kind == FakeCoinrailScript::Garbage)
             return FakeHTTPAnswer::text(200, "<html>oops</html>", "text/html");
-        return fakeCoinrailJSON(400, {{"code", script.code}, {"reason", script.reason}});
+        return fakeCoinrailJSON(400, {{"code", script->code}, {"reason", script->reason}});
     }
 
     const auto expectFields = [&](std::set<std::string> expected) -> std::string {
@@ -563,6 +613,40 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
         S.users[u.uid] = u;
         return ok({{"user", userJSON(u)}});
     }
+    if (r.name == "by_weibo") {
+        if (auto why = expectFields({"ext_user_id", "ext_access_token"}); !why.empty()) return reject(why);
+        const auto account = S.weiboAccounts.find(fields.at("ext_user_id"));
+        if (account == S.weiboAccounts.end() || account->second.first != fields.at("ext_access_token"))
+            return refuse(1301, "weibo authorisation invalid");
+        auto& u = S.users[account->second.second];
+        issueToken(u);
+        return ok({{"user", userJSON(u)}});
+    }
+    if (r.name == "friends_sync") {
+        if (auto why = expectFields({"game_id", "user_id", "token", "device_id", "friends_data"}); !why.empty())
+            return reject(why);
+        if (!S.devices.count(fields.at("device_id"))) return refuse(1311, "invalid device");
+        if (!findUser(fields.at("user_id"), fields.at("token"))) return refuse(1306, "token invalid");
+        call.params = FakeJson::parse(fields.at("friends_data"), nullptr, false);
+        if (!call.params.is_array()) return reject("friends_data is not a JSON array");
+        FakeJson suggestions = FakeJson::array();
+        for (const auto& item : call.params) {
+            if (!item.is_object() || !item.contains("sina_weibo_uid") || !item["sina_weibo_uid"].is_string() ||
+                !item.contains("fans_type") || !item.contains("op_type"))
+                return reject("friends_data item lacks a field");
+            for (const auto& [k, v] : item.items())
+                if (k != "sina_weibo_uid" && k != "fans_type" && k != "op_type" && k != "user_id")
+                    return reject("friends_data item has " + k);
+            const auto fans = item["fans_type"], op = item["op_type"];
+            if (!(fans == 1 || fans == 3) || !(op == 1 || op == 2)) return reject("fans_type or op_type");
+            const std::string id = item["sina_weibo_uid"];
+            const auto known = S.weiboContacts.find(id);
+            FakeJson answer = known == S.weiboContacts.end() ? FakeJson::object() : known->second;
+            answer["sina_weibo_uid"] = id;
+            suggestions.push_back(answer);
+        }
+        return ok({{"friend_suggestions", suggestions}});
+    }
     if (r.name == "by_mobile") {
         if (auto why = expectFields({"passmere_device_id", "passmere_ssn", "passmere_token"}); !why.empty())
             return reject(why);
@@ -588,16 +672,12 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
 
 // ------------------------------------------------------------ account server
 
-struct FakeCoinrailAccountServer::State {
-    mutable std::mutex mutex;
+struct FakeCoinrailAccountServer::State : FakeCoinrailLedger {
     struct Account {
         std::string ssn, password, token, email;
         bool passSet = true, emailActive = false;
     };
     std::map<std::string, Account> accounts;  // phone → account
-    std::map<std::string, std::vector<FakeCoinrailScript>> scripts;
-    std::set<std::string> offline;
-    std::vector<FakeCoinrailCall> calls;
     int next = 500;
 };
 
@@ -621,24 +701,18 @@ void FakeCoinrailAccountServer::addAccount(const std::string& phone, const std::
 }
 
 void FakeCoinrailAccountServer::failNext(const std::string& method, std::string result, FakeJson extra) {
-    std::lock_guard lock(state_->mutex);
     FakeCoinrailScript script;
     script.reason = std::move(result);
     script.extra = std::move(extra);
-    state_->scripts[method].push_back(script);
+    state_->script(method, std::move(script));
 }
 
 void FakeCoinrailAccountServer::garbageNext(const std::string& method) {
-    std::lock_guard lock(state_->mutex);
-    state_->scripts[method].push_back({FakeCoinrailScript::Garbage, 0, "", {}});
+    state_->script(method, {FakeCoinrailScript::Garbage, 0, "", {}});
 }
 
 void FakeCoinrailAccountServer::setOffline(const std::string& method, bool offline) {
-    std::lock_guard lock(state_->mutex);
-    if (offline)
-        state_->offline.insert(method);
-    else
-        state_->offline.erase(method);
+    state_->setOffline(method, offline);
 }
 
 void FakeCoinrailAccountServer::setSecuEmail(const std::string& phone, const std::string& email, bool active) {
@@ -648,22 +722,15 @@ void FakeCoinrailAccountServer::setSecuEmail(const std::string& phone, const std
 }
 
 std::vector<FakeCoinrailCall> FakeCoinrailAccountServer::calls() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->calls;
+    return state_->recorded();
 }
 
 std::vector<FakeCoinrailCall> FakeCoinrailAccountServer::calls(const std::string& method) const {
-    std::vector<FakeCoinrailCall> out;
-    for (auto& call : calls())
-        if (call.route == method) out.push_back(call);
-    return out;
+    return state_->recorded(method);
 }
 
 std::vector<std::string> FakeCoinrailAccountServer::rejections() const {
-    std::vector<std::string> out;
-    for (const auto& call : calls())
-        if (!call.rejection.empty()) out.push_back(call.route + ": " + call.rejection);
-    return out;
+    return state_->rejections();
 }
 
 std::string FakeCoinrailAccountServer::tokenOf(const std::string& phone) const {
@@ -673,11 +740,7 @@ std::string FakeCoinrailAccountServer::tokenOf(const std::string& phone) const {
 }
 
 FakeHTTPAnswer FakeCoinrailAccountServer::handle(const FakeHTTPRequest& request) {
-    FakeCoinrailCall call;
-    call.method = request.method;
-    call.path = request.path;
-    call.query = fakeCoinrailPairs(request.query.value_or(""), true);
-    if (request.method == "POST") call.form = fakeCoinrailPairs(request.bodyText(), true);
+    FakeCoinrailCall call = FakeCoinrailLedger::begin(request);
     const auto& fields = request.method == "POST" ? call.form : call.query;
     static const std::map<std::string, std::pair<std::string, std::vector<std::string>>> methods{
         {"/interfaces/yd/login1.do", {"login1", {"mobile"}}},
@@ -727,13 +790,11 @@ FakeHTTPAnswer FakeCoinrailAccountServer::handle(const FakeHTTPRequest& request)
         S.calls.push_back(call);
         return FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer);
     }
-    if (auto& queue = S.scripts[call.route]; !queue.empty()) {
-        const auto script = queue.front();
-        queue.erase(queue.begin());
+    if (const auto script = S.takeScript(call.route)) {
         S.calls.push_back(call);
-        if (script.kind == FakeCoinrailScript::Garbage) return FakeHTTPAnswer::text(200, "not json", "text/plain");
-        FakeJson body = script.extra;
-        if (!script.reason.empty()) body["result"] = script.reason;
+        if (script->kind == FakeCoinrailScript::Garbage) return FakeHTTPAnswer::text(200, "not json", "text/plain");
+        FakeJson body = script->extra;
+        if (!script->reason.empty()) body["result"] = script->reason;
         return fakeCoinrailJSON(200, body);
     }
     const auto byToken = [&](const std::string& token) -> std::pair<std::string, State::Account*> {

@@ -60,6 +60,14 @@ public:
     // A mobile account known by its account-system user number.
     void addMobileAccount(const std::string& ssn, const std::string& passmereToken, const std::string& phone,
                           const std::string& uid);
+    // A microblog account the single-sign-on exchange accepts (its user id and
+    // access token), logging in as the SDK account uid named displayName.
+    void addWeiboAccount(const std::string& weiboUid, const std::string& accessToken, const std::string& uid,
+                         const std::string& displayName);
+    // What the friend look-up answers for a microblog contact with an SDK
+    // account ({"user_id", "display_username", "nickname", "avatar"}, any may
+    // lack); other contacts are answered with their "sina_weibo_uid" alone.
+    void setWeiboContactAccount(const std::string& weiboUid, nlohmann::json account);
     void setVerifyStatus(nlohmann::json status) { verifyStatus_ = std::move(status); }
     void setConfig(nlohmann::json config) { config_ = std::move(config); }
     void setCommonConfig(nlohmann::json config) { common_ = std::move(config); }

@@ -3,16 +3,22 @@
 #include <nlohmann/json.hpp>
 
 #include "CoinrailTestFixture.h"
+#include "FakeTallylineServer.h"
+#include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailTracer.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailManager.h"
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailResource.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailThemeConfig.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailViewControllerRouter.h"
+#include "SDKs/CorvaneTallyline/CorvaneTallylineConfig.h"
 
 using nlohmann::json;
 
@@ -223,3 +229,37 @@ TEST_F(CoinrailManager, SecurityCentreAddressWithoutLogin) {
 }
 
 }  // namespace
+
+TEST_F(CoinrailManager, TracedEventsReachTheEventCountingAgent) {
+    FakeTallylineServer counting("PRODKEY");
+    CorvaneTallylineConfig::sharedInstance()->setServerBaseURL(counting.baseURL());
+    loginMail();
+    CorvaneCoinrailConfig::sharedInstance()->stats = json{{"enabled", true}, {"wifi_only", false}};
+    const auto tracer = CorvaneCoinrailTracer::sharedInstance();
+    ASSERT_TRUE(tracer->agent) << "the manager's set-up gives the tracer the counting agent";
+    tracer->logLoginMvnxPage("account_list");
+    advance(5);  // the agent's first upload pass
+    ASSERT_TRUE(runUntil([&] { return !counting.records().empty(); }, 10));
+    const auto events = counting.records().front().events;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["key"], "LoginMvnxPage");
+    EXPECT_EQ(events[0]["segmentation"]["page_name"], "account_list");
+    EXPECT_EQ(events[0]["segmentation"]["account_id"], "U1");
+    for (const auto& request : counting.requests()) EXPECT_TRUE(request.accepted()) << request.rejection;
+}
+
+using CoinrailResource = PlatformTest;
+
+TEST_F(CoinrailResource, FrameworkBundleIsTheFolderInTheMainBundle) {
+    const auto app = sandboxRoot() / "App.app";
+    std::filesystem::create_directories(app / "CorvaneCoinrail.bundle");
+    PlatformSandbox::setBundlePath(app);
+    const auto bundle = CorvaneCoinrailResource::frameworkBundle();
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(std::filesystem::path(bundle->bundlePath()), app / "CorvaneCoinrail.bundle");
+    EXPECT_EQ(CorvaneCoinrailResource::frameworkBundle(), bundle) << "looked up once";
+}
+
+TEST_F(CoinrailResource, FrameworkBundleIsNullWhenTheAppShipsNone) {
+    EXPECT_FALSE(CorvaneCoinrailResource::frameworkBundle());
+}

@@ -42,6 +42,7 @@ CorvaneCoinrailDeployment deploymentChecked(CorvaneCoinrailDeployment d) {
     d.passmereSecureRoot = deploymentCheckedURL(d.passmereSecureRoot, "PassmereSecureRoot");
     d.passmereMobileRegister = deploymentCheckedURL(d.passmereMobileRegister, "PassmereMobileRegister");
     d.rulesPage = deploymentCheckedURL(d.rulesPage, "RulesPage");
+    d.weiboAPIBaseURL = deploymentCheckedURL(d.weiboAPIBaseURL, "WeiboAPIBaseURL");
     std::vector<std::pair<std::string, std::string>> games;
     for (auto& [game, host] : d.qaGames) {
         std::string checked = deploymentCheckedURL(host, "QAGames host");
@@ -75,6 +76,7 @@ CorvaneCoinrailDeployment CorvaneCoinrailDeployment::fromBundle() {
     d.passmereMobileDomain = deploymentText(c, "PassmereMobileDomain");
     d.passmereMobileRegister = deploymentText(c, "PassmereMobileRegister");
     d.rulesPage = deploymentText(c, "RulesPage");
+    d.weiboAPIBaseURL = deploymentText(c, "WeiboAPIBaseURL");
     if (c.is_object() && c.contains("TracerAppKeys") && c["TracerAppKeys"].is_object()) {
         for (const auto& [env, key] : c["TracerAppKeys"].items())
             if (key.is_string()) d.tracerAppKeys[env] = key.get<std::string>();

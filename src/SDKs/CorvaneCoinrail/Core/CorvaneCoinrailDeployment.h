@@ -20,6 +20,7 @@
 //   RulesPage                 the points rules page
 //   TracerAppKeys             {"Production": key, "Sandbox": key, "Test": key}
 //   QAGames                   [{"gameId": id, "host": root}], at most four
+//   WeiboAPIBaseURL           the microblog open API's root, version 2 (ends in "/2/")
 //
 // Every URL must be HTTPS, except on the loopback host (127.0.0.1, localhost,
 // [::1]) where plain HTTP is allowed for local servers. A URL that breaks this
@@ -36,6 +37,7 @@ struct CorvaneCoinrailDeployment {
     std::string rulesPage;
     std::map<std::string, std::string> tracerAppKeys;
     std::vector<std::pair<std::string, std::string>> qaGames;  // game id, server root
+    std::string weiboAPIBaseURL;
 
     // The values in use: the bundle's at first use, or those set last.
     static CorvaneCoinrailDeployment current();

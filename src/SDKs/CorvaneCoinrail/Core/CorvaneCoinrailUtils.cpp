@@ -351,15 +351,6 @@ Json CorvaneCoinrail_JSONObjectWithData(const std::optional<NSData>& data) {
     return parsed.is_discarded() ? Json() : parsed;
 }
 
-std::optional<std::string> CorvaneCoinrail_JSONRepresentation(const Json& value) {
-    try {
-        return value.dump(-1, ' ', false, Json::error_handler_t::strict);
-    } catch (const std::exception& error) {
-        CorvaneCoinrailLog::debug(std::string("CorvaneCoinrail_JSONRepresentation error:") + error.what());
-        return std::nullopt;
-    }
-}
-
 std::optional<std::string> CorvaneCoinrail_text(const Json& object, std::string_view key) {
     if (!object.is_object()) return std::nullopt;
     const auto it = object.find(key);

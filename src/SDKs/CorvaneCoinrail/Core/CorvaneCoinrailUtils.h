@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSData.h"
+#include "SDKs/CorvaneCoinrail/Core/NSObject+CorvaneCoinrail.h"
 
 // Class operations that every SDK request, screen and store relies on.
 class CorvaneCoinrailUtils {
@@ -73,9 +74,6 @@ bool CorvaneCoinrail_isOnlyInSpecialCharacterSet(const std::string& text);
 // JSON reading of server answers. Parse errors give null.
 Json CorvaneCoinrail_JSONObjectWithString(const std::optional<std::string>& text);
 Json CorvaneCoinrail_JSONObjectWithData(const std::optional<NSData>& data);
-// Compact JSON text; none when the value cannot be written (binary values,
-// invalid UTF-8).
-std::optional<std::string> CorvaneCoinrail_JSONRepresentation(const Json& value);
 
 // Small readers of answer fields.
 // Text of a string member (numbers as decimal text); none when absent or null.

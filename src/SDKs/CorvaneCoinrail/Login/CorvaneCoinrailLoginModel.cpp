@@ -883,27 +883,36 @@ void CorvaneCoinrailLoginModel::thirdpartyLoginFromServer(const std::optional<st
             }
             const std::string name =
                 CorvaneCoinrail_text(CorvaneCoinrail_member(answer, "user"), "display_username").value_or("");
-            self->updateUser(name, answer);
-            auto& data = *self->accountData_;
-            data.currentUsername = name;
-            data.inLogin = true;
-            self->saveData();
-            if (!success) return;
-            const Json record = CorvaneCoinrail_member(data.userInfos, name);
-            auto user = std::make_shared<CorvaneCoinrailUser>();
-            user->deviceId = data.devId;
-            user->uid = CorvaneCoinrail_text(record, "uid");
-            user->token = CorvaneCoinrail_text(record, "token");
-            user->userType = CorvaneCoinrail_text(record, "type");
-            success(user);
+            const auto user = self->storeServerLogin(name, answer);
+            if (success) success(user);
         },
         [self, failure](const std::string& message, long code) {
-            if (code == 1311) {
-                CorvaneCoinrailLog::debug("invalid device id, resetting data");
-                self->resetData();
-            }
+            self->resetOnUnknownDevice(code);
             if (failure) failure(message);
         });
+}
+
+std::shared_ptr<CorvaneCoinrailUser> CorvaneCoinrailLoginModel::storeServerLogin(const std::string& accountName,
+                                                                                 const Json& answer) {
+    updateUser(accountName, answer);
+    auto& data = *accountData_;
+    data.currentUsername = accountName;
+    data.inLogin = true;
+    saveData();
+    const Json record = CorvaneCoinrail_member(data.userInfos, accountName);
+    auto user = std::make_shared<CorvaneCoinrailUser>();
+    user->deviceId = data.devId;
+    user->uid = CorvaneCoinrail_text(record, "uid");
+    user->token = CorvaneCoinrail_text(record, "token");
+    user->userType = CorvaneCoinrail_text(record, "type");
+    user->setOriginGuestUid(CorvaneCoinrail_text(record, "originGuestUid"));
+    return user;
+}
+
+void CorvaneCoinrailLoginModel::resetOnUnknownDevice(long code) {
+    if (code != 1311) return;
+    CorvaneCoinrailLog::debug("invalid device id, resetting data");
+    resetData();
 }
 
 // Mobile login to the SDK server, verify status, common configuration.
@@ -933,27 +942,37 @@ void CorvaneCoinrailLoginModel::mobileLoginSDKServer(const std::string& accountN
             data.currentUsername = accountName;
             data.inLogin = true;
             self->updateUser(accountName, answer);
-            const Json status = CorvaneCoinrail_member(answer, "verify_status");
-            Json& record = data.mobileUserInfos[accountName];
-            if (!record.is_object()) record = Json::object();
-            if (status.is_null())
-                record.erase("verifyStatus");
-            else
-                record["verifyStatus"] = status;
-            data.mobileStatusNextVerifyTime =
-                CorvaneCoinrailAccountData::nowSeconds() + CorvaneCoinrail_integer(status, "next_verify");
-            self->saveData();
+            self->storeVerifyStatus(accountName, answer, true);
             if (success) success(self->currentUser());
         },
-        [self, failure](const std::string& message, long code) {
-            auto& data = *self->accountData_;
-            data.mobileStatusNextVerifyTime = CorvaneCoinrailAccountData::nowSeconds();
-            // Only the server's own refusal ends the login; a lost connection
-            // or an unreadable answer (code 0) leaves it as it was.
-            if (code != 0) data.inLogin = false;
-            self->saveData();
-            if (failure) failure(code, message);
-        });
+        [self, failure](const std::string& message, long code) { self->mobileSessionFailed(code, message, failure); });
+}
+
+void CorvaneCoinrailLoginModel::storeVerifyStatus(const std::string& accountName, const Json& answer, bool makeRecord) {
+    auto& data = *accountData_;
+    const Json status = CorvaneCoinrail_member(answer, "verify_status");
+    const bool known = data.mobileUserInfos.contains(accountName) && data.mobileUserInfos[accountName].is_object();
+    if (known || makeRecord) {
+        Json& record = data.mobileUserInfos[accountName];
+        if (!record.is_object()) record = Json::object();
+        if (status.is_null())
+            record.erase("verifyStatus");
+        else
+            record["verifyStatus"] = status;
+    }
+    data.mobileStatusNextVerifyTime =
+        CorvaneCoinrailAccountData::nowSeconds() + CorvaneCoinrail_integer(status, "next_verify");
+    saveData();
+}
+
+void CorvaneCoinrailLoginModel::mobileSessionFailed(long code, const std::string& message, const CodeFailure& failure) {
+    auto& data = *accountData_;
+    data.mobileStatusNextVerifyTime = CorvaneCoinrailAccountData::nowSeconds();
+    // Only the server's own refusal ends the login; a lost connection or an
+    // unreadable answer (code 0) leaves it as it was.
+    if (code != 0) data.inLogin = false;
+    saveData();
+    if (failure) failure(code, message);
 }
 
 void CorvaneCoinrailLoginModel::mobileFetchGuideInfo(const std::string& accountName, Done success,
@@ -978,22 +997,10 @@ void CorvaneCoinrailLoginModel::mobileFetchGuideInfo(const std::string& accountN
                 if (failure) failure(0, kLoginBusy);
                 return;
             }
-            auto& data = *self->accountData_;
-            const Json status = CorvaneCoinrail_member(answer, "verify_status");
-            if (data.mobileUserInfos.contains(accountName) && data.mobileUserInfos[accountName].is_object())
-                data.mobileUserInfos[accountName]["verifyStatus"] = status;
-            data.mobileStatusNextVerifyTime =
-                CorvaneCoinrailAccountData::nowSeconds() + CorvaneCoinrail_integer(status, "next_verify");
-            self->saveData();
+            self->storeVerifyStatus(accountName, answer, false);
             if (success) success();
         },
-        [self, failure](const std::string& message, long code) {
-            auto& data = *self->accountData_;
-            data.mobileStatusNextVerifyTime = CorvaneCoinrailAccountData::nowSeconds();
-            if (code != 0) data.inLogin = false;
-            self->saveData();
-            if (failure) failure(code, message);
-        });
+        [self, failure](const std::string& message, long code) { self->mobileSessionFailed(code, message, failure); });
 }
 
 void CorvaneCoinrailLoginModel::fetchCommonConfigFromSDKServer(JsonSuccess success, MessageFailure failure) {

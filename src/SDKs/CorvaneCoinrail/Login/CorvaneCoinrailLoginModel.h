@@ -110,6 +110,20 @@ public:
                                    const std::optional<std::string>& displayName, UserSuccess success,
                                    MessageFailure failure);
 
+    // Microblog login (the token exchange) and friends (see
+    // CorvaneCoinrailLoginModel+Weibo.cpp).
+    void exchangeWeiboTokenFromServer(const std::optional<std::string>& weiboUid,
+                                      const std::optional<std::string>& token, UserSuccess success,
+                                      MessageFailure failure);
+    void exchangeWeiboTokenFromServerIntern(const std::optional<std::string>& weiboUid,
+                                            const std::optional<std::string>& token, UserSuccess success,
+                                            MessageFailure failure);
+    // One batch of request items: the server answers which contacts have SDK
+    // accounts ("friend_suggestions").
+    void getWeiboFriendsList(const std::optional<std::string>& uid, const std::optional<std::string>& token,
+                             const Json& friendInfos, std::function<void(const Json& answers)> success,
+                             MessageFailure failure);
+
     // Mobile login to the SDK server, verify status, common configuration.
     void mobileLoginSDKServer(const std::string& accountName, UserSuccess success, CodeFailure failure);
     void mobileFetchGuideInfo(const std::string& accountName, Done success, CodeFailure failure);
@@ -164,7 +178,20 @@ private:
     void afterRegistration(std::function<void()> next, std::function<void(const std::string&)> failed);
     void guestLoginAttempt(bool mayRetry, UserSuccess success, MessageFailure failure);
     std::shared_ptr<CorvaneCoinrailUser> currentUser() const;
+    // Stores a login answer as the account of that name, makes it the current
+    // one, saves, and answers the user record built from it.
+    std::shared_ptr<CorvaneCoinrailUser> storeServerLogin(const std::string& accountName, const Json& answer);
+    // A refusal with code 1311 (the server no longer knows the device) resets
+    // the account data so that the next call registers again.
+    void resetOnUnknownDevice(long code);
     void finishMobileLogin(const Json& message, MobileLoginSuccess success, CodeFailure failure);
+    // The verify status of a mobile answer: kept in the account's mobile
+    // record (made when missing and makeRecord is set) and due again after its
+    // "next_verify" seconds; the account data is saved.
+    void storeVerifyStatus(const std::string& accountName, const Json& answer, bool makeRecord);
+    // A failed mobile-session call: the verify status is due again at once and
+    // only the server's own refusal (a non-zero code) ends the login.
+    void mobileSessionFailed(long code, const std::string& message, const CodeFailure& failure);
 
     std::shared_ptr<CorvaneCoinrailAccountData> accountData_;
 };

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
@@ -12,7 +13,11 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
+#include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailTracer.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailThemeConfig.h"
+#include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboLoginModel.h"
+#include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboManager.h"
+#include "SDKs/CorvaneTallyline/CorvaneTallylineAgent.h"
 
 namespace {
 
@@ -28,11 +33,27 @@ void managerReport(const CorvaneCoinrailManager::Opened& opened, CorvaneCoinrail
     if (opened) opened(result);
 }
 
+// The usage tracer's view of the event-counting agent.
+class ManagerTallylineAgent : public CorvaneTallylineAgentInterface {
+public:
+    explicit ManagerTallylineAgent(std::shared_ptr<CorvaneTallylineAgent> agent) : agent_(std::move(agent)) {}
+    void setUploadOnlyWifi(bool onlyWifi) override { agent_->setUploadOnlyWifi(onlyWifi); }
+    void recordEvent(const std::string& name, const Json& segmentation) override {
+        agent_->recordEvent(name, segmentation);
+    }
+
+private:
+    std::shared_ptr<CorvaneTallylineAgent> agent_;
+};
+
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailManager> CorvaneCoinrailManager::sharedManagerWithGameId(const std::string& gameId) {
     static const std::shared_ptr<CorvaneCoinrailManager> shared = [&] {
         auto manager = std::make_shared<CorvaneCoinrailManager>();
+        CorvaneCoinrailTracer::setAgentProvider([](const std::string& appKey) {
+            return std::make_shared<ManagerTallylineAgent>(CorvaneTallylineAgent::sharedInstanceWithAppKey(appKey));
+        });
         managerConfig()->gameId = gameId;
         manager->initServerHost();
         return manager;
@@ -285,34 +306,36 @@ void CorvaneCoinrailManager::payOrder(const std::string&, const std::string& uid
     if (delegate) delegate->orderDidPay(1);
 }
 
-bool CorvaneCoinrailManager::handleOpenURL(const std::string&) {
+bool CorvaneCoinrailManager::handleOpenURL(const std::string& url) {
     const auto config = managerConfig();
     if (config->weiboStatus == 1 && config->weiboLoginType == 1) {
-        // A Weibo app login would take this URL; Weibo login is not built yet.
+        // The microblog app answers a login under way.
         config->isLoginEnterForground = true;
         config->weiboStatus = 0;
-        CorvaneCoinrailLog::always(kWeiboNotAvailable);
-        return false;
+        const auto parsed = NSURL::URLWithString(url);
+        return parsed && CorvaneCoinrailWeiboLoginModel::sharedModel()->handleOpenURL(*parsed);
     }
     // The share SDK is not linked into this build: nothing else takes URLs.
     return true;
 }
 
-void CorvaneCoinrailManager::enableSinaWeiboSSOWithAppkey(const std::string&, const std::string&) {
+void CorvaneCoinrailManager::enableSinaWeiboSSOWithAppkey(const std::string& appKey, const std::string& redirectURI) {
     managerConfig()->weiboLoginType = 1;
-    CorvaneCoinrailLog::always(kWeiboNotAvailable);
+    CorvaneCoinrailWeiboLoginModel::sharedModel()->initWithAppkey(appKey, redirectURI);
 }
 
-void CorvaneCoinrailManager::getCurrentUserWeiboInfo(std::function<void(const Json&)>, CodeFailure failure) {
-    if (failure) failure(-1, kWeiboNotAvailable);
+void CorvaneCoinrailManager::getCurrentUserWeiboInfo(
+    std::function<void(const std::shared_ptr<CorvaneCoinrailFriend>&)> success, CodeFailure failure) {
+    CorvaneCoinrailWeiboManager::sharedManager()->getWeiboUserInfoSuccess(std::move(success), std::move(failure));
 }
 
-void CorvaneCoinrailManager::getCurrentUserFriendList(std::function<void(const Json&)>, CodeFailure failure) {
+void CorvaneCoinrailManager::getCurrentUserFriendList(
+    std::function<void(const std::vector<std::shared_ptr<CorvaneCoinrailFriend>>&)> success, CodeFailure failure) {
     if (!managerConfig()->enableFriend) {
         if (failure) failure(1, "好友查询功能关闭");
         return;
     }
-    if (failure) failure(-1, kWeiboNotAvailable);
+    CorvaneCoinrailWeiboManager::sharedManager()->getWeiboFriendListSuccess(std::move(success), std::move(failure));
 }
 
 void CorvaneCoinrailManager::getUserTicket(std::function<void(const std::optional<std::string>&)> success,

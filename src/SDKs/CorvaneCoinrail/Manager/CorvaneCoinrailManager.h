@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailUser.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailViewControllerRouter.h"
 
+class CorvaneCoinrailFriend;
 class CorvaneCoinrailThemeConfig;
 class UIViewController;
 
@@ -71,17 +73,16 @@ public:
                   const std::shared_ptr<UIViewController>& from);
     static bool handleOpenURL(const std::string& url);
     void enableSinaWeiboSSOWithAppkey(const std::string& appKey, const std::string& redirectURI);
-    void getCurrentUserWeiboInfo(std::function<void(const Json&)> success, CodeFailure failure);
-    void getCurrentUserFriendList(std::function<void(const Json&)> success, CodeFailure failure);
+    void getCurrentUserWeiboInfo(std::function<void(const std::shared_ptr<CorvaneCoinrailFriend>&)> success,
+                                 CodeFailure failure);
+    void getCurrentUserFriendList(
+        std::function<void(const std::vector<std::shared_ptr<CorvaneCoinrailFriend>>&)> success, CodeFailure failure);
     void getUserTicket(std::function<void(const std::optional<std::string>&)> success, CodeFailure failure);
     std::optional<std::string> getRecommendedNickname() const;
     void refreshCurrentUserInfo(UserSuccess success, MessageFailure failure);
     void loginWithGameId(const std::optional<std::string>& gameId, const std::optional<std::string>& uid,
                          const std::optional<std::string>& deviceId, const std::optional<std::string>& token,
                          UserSuccess succ, CodeFailure failure);
-
-    // Weibo login and friends are not built yet: their operations answer this.
-    static constexpr const char* kWeiboNotAvailable = "Weibo is not available";
 
 private:
     void fetchConfigThen(const std::shared_ptr<UIViewController>& from, bool userManagement, Opened opened);
