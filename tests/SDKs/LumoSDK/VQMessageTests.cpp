@@ -43,8 +43,6 @@ std::vector<ValidityCase> validityCases() {
     using Extend = VQAppExtendObject;
     using Page = VQWebpageObject;
     using Video = VQVideoObject;
-    using Message = VQMediaMessage;
-    const auto thumb = [](Message& m) { m.thumbData = bytes(10); };
     return {
         {"image without data or url", [] { return with<Image>([](Image&) {}); }, false,
          "VQImageObject imageUrl & imageData == nil", ""},
@@ -167,10 +165,11 @@ TEST_F(VQMediaValidity, MediaMessageLimitsCountUTF16UnitsAndBytes) {
         EXPECT_EQ(message->isValid(), c.valid);
         EXPECT_EQ(message->encodeToNSDict(), before);  // validation changes nothing
         const auto reports = reportedFailures();
-        if (c.report.empty())
+        if (c.report.empty()) {
             EXPECT_TRUE(reports.empty());
-        else
+        } else {
             EXPECT_EQ(reports, std::vector<std::string>{c.report});
+        }
     }
 }
 
@@ -331,10 +330,11 @@ TEST_F(VQRequestValidity, TextAndMediaRequestsDropWhatTheyDoNotCarry) {
         request->bText = c.bText, request->text = c.text;
         EXPECT_EQ(request->isValid(), c.valid);
         const auto reports = reportedFailures();
-        if (c.report.empty())
+        if (c.report.empty()) {
             EXPECT_TRUE(reports.empty());
-        else
+        } else {
             EXPECT_EQ(reports, std::vector<std::string>{c.report});
+        }
     }
 }
 
