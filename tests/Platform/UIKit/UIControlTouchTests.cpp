@@ -56,11 +56,11 @@ TEST_F(ControlTouchTest, HighlightFollowsTheFingerAndReleasingOutsideGivesUpOuts
 
 TEST_F(ControlTouchTest, HighlightedIsObservableThroughATouch) {
     std::vector<bool> seen;
-    const auto token = button->addObserver("highlighted", NSKeyValueObservingOptionNew,
-                                           [&](const PlatformObservedChange& change) {
-                                               ASSERT_NE(change.newAs<bool>(), nullptr);
-                                               seen.push_back(*change.newAs<bool>());
-                                           });
+    const auto token =
+        button->addObserver("highlighted", NSKeyValueObservingOptionNew, [&](const PlatformObservedChange& change) {
+            ASSERT_NE(change.newAs<bool>(), nullptr);
+            seen.push_back(*change.newAs<bool>());
+        });
     ASSERT_TRUE(PlatformTouchSimulator::tap(button));
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     button->removeObserver(token);

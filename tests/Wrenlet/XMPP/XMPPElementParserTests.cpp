@@ -93,7 +93,8 @@ TEST(XMPPParser, ReadsHeaderStanzasAndEndInAnyPieces) {
         EXPECT_EQ(message->attributeStringValue("a"), "1&2'<A\"");
         // A first-level element carries the declarations it needs on its own.
         EXPECT_EQ(message->XMLString(),
-                  "<message xmlns=\"jabber:client\" to=\"b@x\" type=\"chat\" a=\"1&amp;2'&lt;A&quot;\"><body>hi &amp; \xE4\xB8\xAD&lt;raw&gt;"
+                  "<message xmlns=\"jabber:client\" to=\"b@x\" type=\"chat\" a=\"1&amp;2'&lt;A&quot;\"><body>hi &amp; "
+                  "\xE4\xB8\xAD&lt;raw&gt;"
                   "</body></message>");
         EXPECT_EQ(features->attributeStringValue("xmlns:stream"), "http://etherx.jabber.org/streams");
         EXPECT_TRUE(parsed.ended);
