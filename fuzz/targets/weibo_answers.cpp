@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSURL.h"
-#include "Platform/ThirdParty/WeiboSDK/WeiboSDK.h"
+#include "Platform/ThirdParty/Social/WeiboSDK.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboManager.h"
 

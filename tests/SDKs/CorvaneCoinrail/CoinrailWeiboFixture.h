@@ -8,7 +8,7 @@
 #include "FakeWeiboOpenAPI.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformClock.h"
-#include "Platform/ThirdParty/WeiboSDK/WeiboSDK.h"
+#include "Platform/ThirdParty/Social/WeiboSDK.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailManager.h"
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboData.h"

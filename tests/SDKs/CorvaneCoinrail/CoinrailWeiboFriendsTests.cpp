@@ -110,7 +110,9 @@ TEST_F(CoinrailWeiboFriends, SixteenHundredContactsAreMergedAndLookedUp) {
     EXPECT_EQ(q.friends[0]->userType, "sinaweibo");
     for (const auto& entry : cache) {
         EXPECT_EQ(entry["status"], "1") << "every contact was answered";
-        if (withAccounts.count(entry["weibo_uid"])) EXPECT_EQ(entry["nickname"], "") << "a null nickname is not taken";
+        if (withAccounts.count(entry["weibo_uid"])) {
+            EXPECT_EQ(entry["nickname"], "") << "a null nickname is not taken";
+        }
     }
     EXPECT_TRUE(store()->updateTimeWithUid("W1"));
     EXPECT_TRUE(friends()->queryEnded);

@@ -105,7 +105,9 @@ TEST_F(VQMediaValidity, EachRuleAndItsFailureText) {
         } else {
             EXPECT_EQ(reports, std::vector<std::string>{c.report});
         }
-        if (!c.console.empty()) EXPECT_NE(std::find(lines.begin(), lines.end(), c.console), lines.end());
+        if (!c.console.empty()) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.console), lines.end());
+        }
     }
 }
 

@@ -21,7 +21,24 @@
 // n, "accessToken": text, "userID": text, "requestUserInfo": object}; a
 // payload with "command": "authorizeResponse" is an authorisation answer.
 //
+// Sign-on (WBAuthorizeRequest) goes to the app's single sign-on scheme instead,
+// and an answer is taken only for a request this process sent and not yet
+// answered (its request id), on the scheme of the registered key:
+//   weibosdk://request?type=authorize&app_key=K&request_id=R&redirect_uri=U
+//                      &scope=S&user_info=<compact JSON>&callback_scheme=wbK
+//   wbK://response?type=authorize&request_id=R&status=N[&uid=ID&access_token=T]
+// It never makes up an answer of its own.
+//
 // Main thread only.
+
+// Status codes of an answer.
+enum WeiboSDKResponseStatusCode : long {
+    WeiboSDKResponseStatusCodeSuccess = 0,
+    WeiboSDKResponseStatusCodeUserCancel = -1,
+    WeiboSDKResponseStatusCodeSentFail = -2,
+    WeiboSDKResponseStatusCodeAuthDeny = -3,
+    WeiboSDKResponseStatusCodeUnknown = -100,
+};
 
 class WBImageObject : public NSObject {
 public:
@@ -50,6 +67,9 @@ public:
 class WBBaseRequest : public NSObject {
 public:
     Json userInfo;  // handed back in the answer's requestUserInfo
+    // Set by sendRequest for a sign-on request.
+    std::string requestID;
+    virtual std::string type() const { return "message"; }
 };
 
 class WBAuthorizeRequest : public WBBaseRequest {
@@ -57,6 +77,7 @@ public:
     static std::shared_ptr<WBAuthorizeRequest> request() { return std::make_shared<WBAuthorizeRequest>(); }
     std::optional<std::string> redirectURI;
     std::optional<std::string> scope;
+    std::string type() const override { return "authorize"; }
 };
 
 class WBSendMessageToWeiboRequest : public WBBaseRequest {
@@ -73,8 +94,9 @@ public:
 
 class WBBaseResponse : public NSObject {
 public:
-    int statusCode = 0;  // 0 sent, -1 cancelled by the user, other values failures
+    long statusCode = 0;  // 0 sent, -1 cancelled by the user, other values failures
     Json requestUserInfo;
+    std::string type;  // "authorize" or "message" for a sign-on answer
 };
 
 class WBAuthorizeResponse : public WBBaseResponse {
@@ -102,10 +124,25 @@ public:
     // False for an empty key.
     static bool registerApp(const std::string& appKey);
     static bool isWeiboAppInstalled();
-    // False without a registered key, for a request without a message, and
-    // when the microblog app is missing or could not be opened.
+    // False without a registered key, for a share request without a message,
+    // and when the microblog app is missing or could not be opened.
     static bool sendRequest(const std::shared_ptr<WBBaseRequest>& request);
     // True when the URL was an answer on "wb" + the registered key.
     static bool handleOpenURL(const NSURL& url, const std::shared_ptr<WeiboSDKDelegate>& delegate);
     static std::string registeredAppKey();
+
+    // --- The microblog app's side of sign-on (for tests and the app host). ---
+    static constexpr const char* kAppScheme = "weibosdk";
+    struct PlatformRequest {
+        std::string type, appKey, requestID, redirectURI, scope, callbackScheme;
+        Json userInfo;
+    };
+    // The fields of a sign-on request URL; none when it is not one.
+    static std::optional<PlatformRequest> platformParseRequestURL(const NSURL& url);
+    // The answer URL for a request (uid and token only for an authorisation).
+    static std::string platformAnswerURL(const PlatformRequest& request, long status,
+                                         const std::optional<std::string>& uid = std::nullopt,
+                                         const std::optional<std::string>& accessToken = std::nullopt);
+    // Forgets the key and the pending requests.
+    static void platformReset();
 };

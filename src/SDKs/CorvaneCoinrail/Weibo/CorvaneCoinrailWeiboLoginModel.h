@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Platform/Foundation/NSObject.h"
-#include "Platform/ThirdParty/WeiboSDK/WeiboSDK.h"
+#include "Platform/ThirdParty/Social/WeiboSDK.h"
 
 class CorvaneCoinrailUser;
 class NSURL;

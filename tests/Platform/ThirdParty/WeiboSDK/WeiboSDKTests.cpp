@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSURL.h"
-#include "Platform/ThirdParty/WeiboSDK/WeiboSDK.h"
+#include "Platform/ThirdParty/Social/WeiboSDK.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "PlatformTest.h"
 
