@@ -47,6 +47,11 @@ void FakeFileUploadService::useAsConfiguredService(const fs::path& bundleFolder)
     std::ofstream(file) << replaced;
 }
 
+bool FakeFileUploadService::holdGaveUp() const {
+    std::lock_guard lock(mutex_);
+    return holdGaveUp_;
+}
+
 void FakeFileUploadService::holdAnswersUntilUploads(std::size_t count) {
     std::lock_guard lock(mutex_);
     holdUntil_ = count;
@@ -95,7 +100,8 @@ FakeHTTPAnswer FakeFileUploadService::handle(const FakeHTTPRequest& request) {
     }
     {
         std::unique_lock lock(mutex_);
-        arrived_.wait_for(lock, std::chrono::seconds(10), [this] { return uploadRequests_ >= holdUntil_; });
+        if (!arrived_.wait_for(lock, std::chrono::seconds(10), [this] { return uploadRequests_ >= holdUntil_; }))
+            holdGaveUp_ = true;
     }
     switch (failure) {
         case Failure::RefuseToken:

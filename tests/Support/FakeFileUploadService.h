@@ -39,8 +39,10 @@ public:
     // count 0: every upload from now on; otherwise only the next count uploads.
     void setFailure(Failure failure, int count = 0, double slowSeconds = 2);
     // Holds every upload answer until this many uploads arrived (at most 10
-    // seconds): uploads that are not sent in parallel then fail.
+    // seconds; holdGaveUp() tells): uploads that are not sent in parallel show there.
     void holdAnswersUntilUploads(std::size_t count);
+    // Whether a held answer ever gave up waiting (10 s) before the count was reached.
+    bool holdGaveUp() const;
     // Bodies longer than this are counted, not kept (benchmarks).
     void setBodyRecordLimit(std::size_t bytes) { http_.setBodyRecordLimit(bytes); }
 
@@ -68,6 +70,7 @@ private:
     double slowSeconds_ = 2;
     std::size_t uploadRequests_ = 0;
     std::size_t holdUntil_ = 0;
+    bool holdGaveUp_ = false;
     std::condition_variable arrived_;
     std::vector<std::string> urls_;
     std::map<std::string, NSData> files_;

@@ -64,8 +64,10 @@ bool copyItem(const fs::path& src, const fs::path& dst, std::error_code& ec, fs:
 }  // namespace
 
 std::shared_ptr<NSFileManager> NSFileManager::defaultManager() {
-    static const std::shared_ptr<NSFileManager> manager = std::make_shared<NSFileManager>();
-    return manager;
+    // Never destroyed: queue threads (caches writing their files) may still ask
+    // for it while the process runs its exit handlers.
+    static const auto* manager = new std::shared_ptr<NSFileManager>(std::make_shared<NSFileManager>());
+    return *manager;
 }
 
 bool NSFileManager::fileExistsAtPath(const std::string& path, bool* isDirectory) const {

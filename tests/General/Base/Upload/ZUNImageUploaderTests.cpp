@@ -20,6 +20,7 @@
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
+#include "Support/ImageCache/ZUNImageCache.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +45,12 @@ std::shared_ptr<UIImage> photo(std::size_t w, std::size_t h) {
 
 class ZUNImageUploaderTest : public ApplicationServerTest {
 protected:
+    // A finished upload stores the image in the shared image cache on its disk
+    // queue; that write ends before the test process does.
+    void TearDown() override {
+        ZUNImageCache::sharedImageCache()->waitForDiskWork();
+        ApplicationServerTest::TearDown();
+    }
     void SetUp() override {
         ApplicationServerTest::SetUp();
         useFileServiceBundle(files, sandboxRoot() / "AppBundle");
@@ -98,8 +105,10 @@ TEST_F(ZUNImageUploaderTest, NineImagesArePreparedOnceUploadedInParallelAndThenT
         uploaders.push_back(ZUNImageUploader::initWithImage(images.back()));
         uploaders.back()->setImageUploaderTaskName("comment | thread");
     }
-    // Answers wait until all nine uploads are in: sequential uploads would fail.
-    files.holdAnswersUntilUploads(9);
+    // URL connections keep at most six connections per host, as on the device:
+    // answers wait until six uploads are in at once, which sequential uploads
+    // never reach (the service then gives up holding after 10 s).
+    files.holdAnswersUntilUploads(6);
     std::atomic<bool> posted{false};
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [&] {
         if (!ZUNImageUploader::fetchFilePickerURLs(uploaders)) return;
@@ -113,6 +122,7 @@ TEST_F(ZUNImageUploaderTest, NineImagesArePreparedOnceUploadedInParallelAndThenT
     });
     ASSERT_TRUE(runUntil([&] { return posted.load(); }, 120));
     EXPECT_EQ(files.uploadCount(), 9);
+    EXPECT_FALSE(files.holdGaveUp()) << "six uploads were in flight at once";
     EXPECT_EQ(tokenRequests, 9) << "each uploader asks for its own token";
     const auto comment = server.requests().back();
     EXPECT_EQ(comment.path, "/comments/thread/42");
