@@ -221,6 +221,8 @@ TEST_F(XMPPProsody, CarbonsReachTheOtherResource) {
     phone.stream->sendElement(chat("bob@chat.test/desk", "from the phone"));
     ASSERT_TRUE(runUntil([&] { return carbonsRecorder->hasCopy("received:to the phone"); }, 20));
     ASSERT_TRUE(runUntil([&] { return carbonsRecorder->hasCopy("sent:from the phone"); }, 20));
+    // The copy to the desk and the message to the phone travel separately.
+    ASSERT_TRUE(runUntil([&] { return phone.recorder->messagesWithBody("to the phone") > 0; }, 20));
     EXPECT_EQ(phone.recorder->messagesWithBody("to the phone"), 1);
     carbons->deactivate();
 }
