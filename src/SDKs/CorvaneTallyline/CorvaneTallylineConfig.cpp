@@ -2,21 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Platform/Foundation/NSBundle.h"
-#include "Platform/Foundation/PlistValue.h"
-#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/PlatformBundleConfiguration.h"
 
 namespace {
 
 std::string tallylineConfiguredServerURL() {
-    const auto path = NSBundle::mainBundle()->pathForResource("configuration", "plist");
-    if (!path) return {};
-    const auto list = PropertyList::readFile(*path);
-    if (!list) return {};
-    const Json json = list->toJson();
-    if (!json.is_object()) return {};
-    const auto found = json.find("CorvaneTallylineServerURL");
-    return found != json.end() && found->is_string() ? found->get<std::string>() : std::string();
+    const Json url = PlatformBundleConfigurationValue("CorvaneTallylineServerURL");
+    return url.is_string() ? url.get<std::string>() : std::string();
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformBundleConfiguration.h"
 #include "Platform/Foundation/PlatformURLPolicy.h"
-#include "Platform/Foundation/PropertyList.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 
 namespace {
@@ -61,13 +60,8 @@ bool CorvaneCoinrailDeployment::isAllowedURL(const std::string& url) {
 
 CorvaneCoinrailDeployment CorvaneCoinrailDeployment::fromBundle() {
     CorvaneCoinrailDeployment d;
-    const auto path = NSBundle::mainBundle()->pathForResource("configuration", "plist");
-    if (!path) return d;
-    const auto value = PropertyList::readFile(*path);
-    if (!value) return d;
-    const Json all = value->toJson();
-    if (!all.is_object() || !all.contains("CorvaneCoinrail")) return d;
-    const Json& c = all["CorvaneCoinrail"];
+    const Json c = PlatformBundleConfigurationValue("CorvaneCoinrail");
+    if (!c.is_object()) return d;
     d.serverHost = deploymentText(c, "ServerHost");
     d.passmereBaseURL = deploymentText(c, "PassmereBaseURL");
     d.passmereSecurityRoot = deploymentText(c, "PassmereSecurityRoot");
