@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "CoinrailWeiboFixture.h"
@@ -80,10 +81,14 @@ TEST_F(CoinrailWeiboFriends, SixteenHundredContactsAreMergedAndLookedUp) {
     // The merge: mutual followers first, each contact once.
     const Json cache = store()->friendListWithUid("W1");
     ASSERT_EQ(cache.size(), 1700u);
-    EXPECT_EQ(cache[0]["weibo_uid"], "1");
-    EXPECT_EQ(cache[0]["fans_type"], 3);
-    EXPECT_EQ(cache[300]["weibo_uid"], "5001");
-    // Follow pages land in the order they are answered.
+    // Pages land in the order they are answered: the 400 mutual followers come
+    // first (in whatever page order), then the followed-only contacts.
+    std::set<std::string> firstFour;
+    for (std::size_t i = 0; i < 400; ++i) {
+        EXPECT_EQ(cache[i]["fans_type"], 3);
+        firstFour.insert(cache[i]["weibo_uid"].get<std::string>());
+    }
+    EXPECT_TRUE(firstFour.count("1") && firstFour.count("5001"));
     for (std::size_t i = 400; i < cache.size(); ++i) EXPECT_EQ(cache[i]["fans_type"], 1);
     std::set<std::string> unique;
     for (const auto& entry : cache) unique.insert(entry["weibo_uid"].get<std::string>());
@@ -103,11 +108,14 @@ TEST_F(CoinrailWeiboFriends, SixteenHundredContactsAreMergedAndLookedUp) {
 
     // The output: contacts with accounts, in cache order, with the microblog profile.
     ASSERT_EQ(q.friends.size(), withAccounts.size());
-    EXPECT_EQ(q.friends[0]->uid, "S10");
-    EXPECT_EQ(q.friends[0]->relationType, 3u);
-    EXPECT_EQ(q.friends[0]->nickname, "c10");
-    EXPECT_EQ(q.friends[0]->avatar, "https://img.fake.example/10.png");
-    EXPECT_EQ(q.friends[0]->userType, "sinaweibo");
+    for (std::size_t i = 0; i < q.friends.size(); ++i) {
+        if (q.friends[i]->uid != "S10") continue;
+        EXPECT_EQ(q.friends[i]->relationType, 3u);
+        EXPECT_EQ(q.friends[i]->nickname, "c10");
+        EXPECT_EQ(q.friends[i]->avatar, "https://img.fake.example/10.png");
+        EXPECT_EQ(q.friends[i]->userType, "sinaweibo");
+    }
+    EXPECT_TRUE(std::any_of(q.friends.begin(), q.friends.end(), [](const auto& f) { return f->uid == "S10"; }));
     for (const auto& entry : cache) {
         EXPECT_EQ(entry["status"], "1") << "every contact was answered";
         if (withAccounts.count(entry["weibo_uid"])) {
