@@ -31,13 +31,23 @@ endif()
 add_library(zun_warnings INTERFACE)
 target_compile_options(zun_warnings INTERFACE -Wall -Wextra)
 
+# Debug information of the checking flavours (sanitizers, thread checks): line
+# tables only (-g1), which is all the sanitizers' reports need for file:line
+# stacks; full -g costs about a fifth more compile time and twice the object
+# size. -DZUN_DEBUG_INFO=-g for a debugger.
+if(ZUN_SANITIZE OR ZUN_SANITIZE_THREAD)
+  set(ZUN_DEBUG_INFO "-g1" CACHE STRING "Debug information of the sanitizer and thread-check flavours")
+  set(CMAKE_C_FLAGS_DEBUG "${ZUN_DEBUG_INFO}")
+  set(CMAKE_CXX_FLAGS_DEBUG "${ZUN_DEBUG_INFO}")
+endif()
+
 if(ZUN_SANITIZE AND ZUN_SANITIZE_THREAD)
   message(FATAL_ERROR "ZUN_SANITIZE and ZUN_SANITIZE_THREAD exclude each other")
 endif()
 if(ZUN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  # -Og (with -g and frame pointers): the instrumented code is optimised where
+  # -Og (with line tables and frame pointers): the instrumented code is optimised where
   # that does not hinder debugging, and the sanitizers' reports keep their
   # stacks. On the heaviest files it costs 5-16 % more compile time than -O0,
   # where -O1 costs 14-56 % (docs/build-speed.md). -DZUN_SANITIZE_OPTIMIZE=-O0
