@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/Lists/Loading/ZUNReachabilityText.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
@@ -101,6 +102,7 @@ void ZUNInfiniteScrollingView::createComponents() {
     failureButton_->setImage(UIImage::imageNamed("btn_republish_pressed"), UIControlStateHighlighted);
     failureButton_->setTitleEdgeInsets(UIEdgeInsetsMake(0, 3, 0, -3));
     failureButton_->setContentEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 3));
+    zun_addTransitionToNormalStateBehavior(failureButton_);
     failureIndicatorView_ = makeInfiniteScrollingGroup({failureLabel_, failureButton_});
     addSubview(failureIndicatorView_);
     ConstraintBuilder::make(failureIndicatorView_, [&](ConstraintMaker& make) { make.center().equalTo(this); });
