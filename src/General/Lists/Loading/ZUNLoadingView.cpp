@@ -39,6 +39,7 @@ std::shared_ptr<ZUNLoadingView> ZUNLoadingView::initWithFrame(CGRect frame,
     view->delegate_ = std::move(delegate);
     view->containerView_ = containerView;
     if (containerView) containerView->addSubview(view);
+    view->addGestureRecognizer(view->tapGesture_);
     std::weak_ptr<ZUNLoadingView> weak = view;
     view->tapGesture_->addTarget(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
         if (auto placeholder = weak.lock()) placeholder->onTapGesture();
@@ -58,7 +59,6 @@ ZUNLoadingView::ZUNLoadingView(CGRect frame) : UIView(frame) {
 
     tapGesture_ = std::make_shared<UITapGestureRecognizer>();
     tapGesture_->setEnabled(false);
-    addGestureRecognizer(tapGesture_);
 
     contentView_ = std::make_shared<UIView>();
     addSubview(contentView_);
@@ -127,7 +127,9 @@ void ZUNLoadingView::layoutStackAroundView(const std::shared_ptr<UIView>& topVie
         make.top().equalTo(ViewAttribute::bottom(titleLabel_)).offset(verticalSpace_);
         make.leading().trailing().equalTo(contentView_);
     });
-    button_->setContentHuggingPriority(1000, UILayoutConstraintAxisHorizontal);
+    // Hugs its title, but never narrower than buttonSize's width (a required
+    // hugging would refuse that minimum).
+    button_->setContentHuggingPriority(999, UILayoutConstraintAxisHorizontal);
     ConstraintBuilder::remake(button_, [&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::bottom(subTitleLabel_)).offset(buttonTopSpace_);
         make.height().equalTo(buttonHidden_ ? 0.0 : buttonSize_.height);
@@ -256,14 +258,13 @@ void ZUNLoadingView::emptyWithTitle(const std::optional<std::string>& title,
     emptyWithTitle(title, subTitle, UIImage::imageNamed("loadingEmpty"), true);
 }
 
-void ZUNLoadingView::emptyWithTitle(const std::optional<std::string>& title,
-                                    const std::optional<std::string>& subTitle, std::shared_ptr<UIImage> image) {
+void ZUNLoadingView::emptyWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& subTitle,
+                                    std::shared_ptr<UIImage> image) {
     emptyWithTitle(title, subTitle, std::move(image), true);
 }
 
-void ZUNLoadingView::emptyWithTitle(const std::optional<std::string>& title,
-                                    const std::optional<std::string>& subTitle, std::shared_ptr<UIImage> image,
-                                    bool buttonHidden) {
+void ZUNLoadingView::emptyWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& subTitle,
+                                    std::shared_ptr<UIImage> image, bool buttonHidden) {
     setButtonHidden(buttonHidden);
     title_ = title;
     subTitle_ = subTitle;
