@@ -430,7 +430,10 @@ void ZUNOptionGridView::loadCellWithIndexPaths(const std::vector<NSIndexPath>& i
     }
 }
 
+// Cells that left the bounds go to the pool before new ones are taken from
+// it, so a scroll step never makes a cell while one is about to be freed.
 void ZUNOptionGridView::layoutCellsForRect(CGRect rect, bool updateFrame) {
+    removeInvisibleCells();
     const auto paths = visibleCellsForRect(rect, openingGroup_);
     for (const auto& path : paths) {
         if (!cellForIndexPath(path)) updateUIForCell(*loadCellForIndexPath(path));
@@ -453,6 +456,7 @@ void ZUNOptionGridView::removeInvisibleCells() {
 }
 
 void ZUNOptionGridView::reloadData() {
+    lastLaidOutSize_ = bounds().size;
     updateContentSize();
     updateGroupIndicatorView(openingGroup_);
     groupIndicatorImageView_->setAlpha(openingGroup_ == kNotFound ? 0 : 1);
@@ -471,8 +475,13 @@ void ZUNOptionGridView::contentOffsetDidChange() {
     if (!animating_) layoutCellsForRect(bounds(), true);
 }
 
+// A new size re-lays the cells as scrolling does; other layout passes (the
+// ones a layer transaction flushes mid-update) leave them alone.
 void ZUNOptionGridView::layoutSubviews() {
     UIScrollView::layoutSubviews();
+    const CGSize size = bounds().size;
+    if (size == lastLaidOutSize_) return;
+    lastLaidOutSize_ = size;
     if (!animating_) layoutCellsForRect(bounds(), true);
 }
 
@@ -607,7 +616,7 @@ void ZUNOptionGridView::closeGroup(std::function<void(bool finished)> completion
                 if (auto cell = grid->cellForIndexPath(path)) cell->setFrame(grid->frameForIndexPath(path, kNotFound));
             }
             for (const auto& path : before) {
-                auto cell = grid->cellForIndexPath(path);
+                auto cell = optionGridContains(after, path) ? nullptr : grid->cellForIndexPath(path);
                 if (!cell) continue;
                 CGRect frame = grid->frameForIndexPath(path, kNotFound);
                 if (optionGridIsItem(path)) {

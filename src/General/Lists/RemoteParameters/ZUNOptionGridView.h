@@ -199,4 +199,5 @@ private:
     NSInteger openingGroup_ = kNotFound;
     bool animating_ = false;
     size_t createdCellCount_ = 0;
+    CGSize lastLaidOutSize_{};
 };

@@ -38,6 +38,15 @@ private:
 
 constexpr NSInteger kNone = ZUNOptionGridView::kNotFound;
 
+// Frames that went through a layer's position and bounds differ in the last
+// bits.
+void expectRectNear(CGRect actual, CGRect expected) {
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9);
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9);
+    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9);
+    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9);
+}
+
 NSIndexPath groupPath(NSInteger group) {
     return indexPathForOptionGridItem(kNone, group);
 }
@@ -115,7 +124,7 @@ TEST_F(ZUNOptionGridViewTest, TappingAGroupOpensItAndAnItemSelectsItLater) {
     EXPECT_EQ(grid->groupIndicatorImageView()->alpha(), 1);
     EXPECT_EQ(grid->groupIndicatorImageView()->frame(), grid->frameForOpenGroup(0));
     for (NSInteger item = 0; item < 6; ++item) ASSERT_TRUE(grid->cellForIndexPath(indexPathForOptionGridItem(item, 0)));
-    EXPECT_EQ(grid->cellForIndexPath(groupPath(4))->frame(), grid->frameForGroupItem(4, 0));
+    expectRectNear(grid->cellForIndexPath(groupPath(4))->frame(), grid->frameForGroupItem(4, 0));
 
     ASSERT_TRUE(tapCell(indexPathForOptionGridItem(4, 0)));
     advance(0.39);
@@ -155,11 +164,11 @@ TEST_F(ZUNOptionGridViewTest, OpenGroupsCloseOrSwitchInTheirRowAtOnce) {
     auto shape = std::dynamic_pointer_cast<CAShapeLayer>(grid->groupIndicatorImageView()->layer()->sublayers().at(0));
     ASSERT_TRUE(shape);
     const CGFloat x = grid->offsetForOpenGroup(1);
-    EXPECT_EQ(shape->path()->elements().at(5).points[0], CGPointMake(x, -9));
+    EXPECT_EQ(shape->path()->elements().at(6).points[0], CGPointMake(x, -9));
     EXPECT_EQ(grid->cellForIndexPath(groupPath(1))->frame(), firstRowCell);
     advance(0.25);
     EXPECT_FALSE(grid->cellForIndexPath(indexPathForOptionGridItem(5, 0)));
-    EXPECT_EQ(grid->cellForIndexPath(groupPath(4))->frame(), grid->frameForGroupItem(4, 1));
+    expectRectNear(grid->cellForIndexPath(groupPath(4))->frame(), grid->frameForGroupItem(4, 1));
 
     // Another row: close, then open.
     ASSERT_TRUE(tapCell(groupPath(4)));
@@ -199,13 +208,13 @@ TEST_F(ZUNOptionGridViewTest, TransitionsRunOnTheClockWithCellsDisabled) {
     advance(0.11);
     EXPECT_FALSE(grid->isAnimating());
     EXPECT_TRUE(item->isUserInteractionEnabled());
-    EXPECT_EQ(lower->layer()->presentationLayer()->frame(), grid->frameForGroupItem(4, 0));
+    expectRectNear(lower->layer()->presentationLayer()->frame(), grid->frameForGroupItem(4, 0));
 
     // Directly to group 1 of the same row, then close.
     grid->openGroupDirectly(1);
     EXPECT_TRUE(grid->isAnimating());
     advance(0.21);
-    EXPECT_EQ(lower->frame(), grid->frameForGroupItem(4, 1));
+    expectRectNear(lower->frame(), grid->frameForGroupItem(4, 1));
     bool closed = false;
     grid->closeGroup([&](bool finished) { closed = finished; });
     auto closingItem = grid->cellForIndexPath(indexPathForOptionGridItem(0, 1));
