@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "General/Additions/UIImage+QelEnhanced.h"
+#include "General/Controls/UIButton+ZUNButtonStyle.h"
+#include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreGraphics/CGPath.h"
 #include "Platform/CoreText/UIColor.h"
@@ -40,14 +41,6 @@ bool optionGridIsItem(const NSIndexPath& path) {
     return optionGridItem(path) != ZUNOptionGridView::kNotFound;
 }
 
-// Card background, red when selected.
-void optionGridCellApplyBackgrounds(UIButton& cell) {
-    auto css = ZUNStyleSheet::currentStyleSheet();
-    const CGSize one = CGSizeMake(1, 1);
-    cell.setBackgroundImage(imageWithColor(*css->colorOfListOrCardBackground(), one), UIControlStateNormal);
-    cell.setBackgroundImage(imageWithColor(*css->colorOfRedTint(), one), UIControlStateSelected);
-}
-
 }  // namespace
 
 // MARK: - Cell
@@ -69,12 +62,14 @@ void ZUNOptionGridViewCell::createComponents() {
     titleLabel()->setAdjustsFontSizeToFitWidth(true);
     titleLabel()->setMinimumScaleFactor(0.5);
     setContentEdgeInsets(UIEdgeInsetsMake(0, 2, 0, 2));
-    optionGridCellApplyBackgrounds(*this);
+    applyBackgroundColor(*this, css->colorOfListOrCardBackground(), css->colorOfRedTint(),
+                         css->colorOfHighlightedMaskOnLightBackground());
     setTitleColor(css->colorOfDarkerText(), UIControlStateNormal);
     setTitleColor(css->colorOfDarkerText(), UIControlStateHighlighted);
     setTitleColor(css->colorOfLighterText(), UIControlStateSelected);
     setTitleColor(css->colorOfLighterText(), UIControlStateSelected | UIControlStateHighlighted);
     setSelected(false);
+    zun_addTransitionToNormalStateBehavior(*this);
     setupUI();
 }
 
@@ -480,9 +475,10 @@ void ZUNOptionGridView::contentOffsetDidChange() {
 void ZUNOptionGridView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     const CGSize size = bounds().size;
-    if (size == lastLaidOutSize_) return;
+    if (size == lastLaidOutSize_ || animating_) return;
     lastLaidOutSize_ = size;
-    if (!animating_) layoutCellsForRect(bounds(), true);
+    updateContentSize();
+    layoutCellsForRect(bounds(), true);
 }
 
 bool ZUNOptionGridView::pointInside(CGPoint point, const std::shared_ptr<UIEvent>& event) {
