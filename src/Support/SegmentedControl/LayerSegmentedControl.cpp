@@ -41,7 +41,7 @@ void LayerSegmentedControl::commonInit() {
 
 void LayerSegmentedControl::setSectionTitles(std::vector<std::string> titles) {
     sectionTitles_ = std::move(titles);
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 size_t LayerSegmentedControl::numberOfSegments() const {
@@ -52,17 +52,17 @@ void LayerSegmentedControl::setSelectedSegmentIndex(long index, bool animated) {
     (void)animated;  // the layers move without an animation of their own
     if (index != kNoSegment && (index < 0 || static_cast<size_t>(index) >= numberOfSegments())) return;
     selectedSegmentIndex_ = index;
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 void LayerSegmentedControl::setTitleTextAttributes(NSAttributeDictionary attributes) {
     titleTextAttributes_ = std::move(attributes);
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 void LayerSegmentedControl::setSelectedTitleTextAttributes(NSAttributeDictionary attributes) {
     selectedTitleTextAttributes_ = std::move(attributes);
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 std::shared_ptr<UIFont> LayerSegmentedControl::titleFont(bool selected) const {
@@ -90,28 +90,28 @@ std::shared_ptr<UIColor> LayerSegmentedControl::titleColor(bool selected) const 
 
 void LayerSegmentedControl::setSelectionStyle(SelectionStyle style) {
     selectionStyle_ = style;
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 void LayerSegmentedControl::setSelectionIndicatorLocation(SelectionIndicatorLocation location) {
     selectionIndicatorLocation_ = location;
     if (location == SelectionIndicatorLocation::None) selectionIndicatorHeight_ = 0;
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 void LayerSegmentedControl::setSelectionIndicatorHeight(CGFloat height) {
     selectionIndicatorHeight_ = height;
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 void LayerSegmentedControl::setSelectionIndicatorBoxOpacity(CGFloat opacity) {
     selectionIndicatorBoxOpacity_ = opacity;
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 void LayerSegmentedControl::setSelectionIndicatorColor(std::shared_ptr<UIColor> color) {
     selectionIndicatorColor_ = std::move(color);
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 void LayerSegmentedControl::setTouchHighlightColor(std::shared_ptr<UIColor> color) {
@@ -120,22 +120,22 @@ void LayerSegmentedControl::setTouchHighlightColor(std::shared_ptr<UIColor> colo
 
 void LayerSegmentedControl::setSeparatorColor(std::shared_ptr<UIColor> color) {
     separatorColor_ = std::move(color);
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 void LayerSegmentedControl::setSeparatorWidth(CGFloat width) {
     separatorWidth_ = width;
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 void LayerSegmentedControl::setSeparatorInsets(UIEdgeInsets insets) {
     separatorInsets_ = insets;
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 void LayerSegmentedControl::setSegmentEdgeInset(UIEdgeInsets insets) {
     segmentEdgeInset_ = insets;
-    setNeedsLayout();
+    markLayersDirty();
 }
 
 CGRect LayerSegmentedControl::segmentFrame(size_t index) const {
@@ -153,8 +153,18 @@ long LayerSegmentedControl::segmentIndexAtPoint(CGPoint point) const {
     return std::clamp(index, 0L, static_cast<long>(count) - 1);
 }
 
+void LayerSegmentedControl::markLayersDirty() {
+    layersDirty_ = true;
+    setNeedsLayout();
+}
+
+// Adding and removing layers asks for another layout pass: rebuild only when
+// something shown changed, so layout settles.
 void LayerSegmentedControl::layoutSubviews() {
     UIControl::layoutSubviews();
+    if (!layersDirty_ && bounds() == laidOutBounds_) return;
+    layersDirty_ = false;
+    laidOutBounds_ = bounds();
     rebuildLayers();
 }
 

@@ -114,6 +114,7 @@ public:
 
 private:
     void commonInit();
+    void markLayersDirty();
     CGRect segmentFrame(size_t index) const;
     void rebuildLayers();
     void removeTouchHighlight();
@@ -140,4 +141,6 @@ private:
     std::shared_ptr<CALayer> selectionBoxLayer_;
     std::shared_ptr<CALayer> selectionStripeLayer_;
     std::shared_ptr<CALayer> touchHighlightLayer_;
+    bool layersDirty_ = true;
+    CGRect laidOutBounds_{};
 };

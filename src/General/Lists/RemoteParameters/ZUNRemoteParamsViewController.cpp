@@ -295,12 +295,20 @@ void ZUNRemoteParamsViewController::updateLayoutForSeperatorLayers() {
     CATransaction::setDisableActions(true);
     barViewBottomLineLayer_->setFrame(
         CGRectMake(0, barView_->bounds().size.height - hairline, view()->bounds().size.width, hairline));
-    barView_->layer()->addSublayer(barViewBottomLineLayer_);
     for (size_t i = 0; i < barViewSeperatorLayers_.size(); ++i) {
         const CGRect button = dropdownButtons_[i]->frame();
         barViewSeperatorLayers_[i]->setFrame(
             CGRectMake(CGRectGetMaxX(button), 4, hairline, std::max<CGFloat>(button.size.height - 8, 0)));
-        barView_->layer()->addSublayer(barViewSeperatorLayers_[i]);
+    }
+    // The hairlines lie above the bar's other layers; re-adding them asks for
+    // another layout pass, so only when they are not on top already.
+    std::vector<std::shared_ptr<CALayer>> hairlines{barViewBottomLineLayer_};
+    hairlines.insert(hairlines.end(), barViewSeperatorLayers_.begin(), barViewSeperatorLayers_.end());
+    const auto& sublayers = barView_->layer()->sublayers();
+    const bool onTop = sublayers.size() >= hairlines.size() &&
+                       std::equal(hairlines.begin(), hairlines.end(), sublayers.end() - hairlines.size());
+    if (!onTop) {
+        for (const auto& line : hairlines) barView_->layer()->addSublayer(line);
     }
     CATransaction::commit();
 }

@@ -64,7 +64,13 @@ void ZUNTabControl::layoutSubviews() {
     const CGRect f = frame();
     topSeperatorLineLayer_->setFrame(CGRectMake(0, 0, f.size.width, onePoint));
     bottomSeperatorLineLayer_->setFrame(CGRectMake(0, f.size.height - onePoint, f.size.width, onePoint));
-    // The segments' layers are rebuilt on every pass: keep the hairlines on top.
-    layer()->addSublayer(topSeperatorLineLayer_);
-    layer()->addSublayer(bottomSeperatorLineLayer_);
+    // The segments' layers may have been rebuilt: keep the hairlines on top
+    // (re-adding only when needed, since it asks for another layout pass).
+    const auto& sublayers = layer()->sublayers();
+    const size_t count = sublayers.size();
+    if (count < 2 || sublayers[count - 2] != topSeperatorLineLayer_ ||
+        sublayers[count - 1] != bottomSeperatorLineLayer_) {
+        layer()->addSublayer(topSeperatorLineLayer_);
+        layer()->addSublayer(bottomSeperatorLineLayer_);
+    }
 }
