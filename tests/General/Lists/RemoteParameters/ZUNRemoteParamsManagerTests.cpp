@@ -80,6 +80,8 @@ TEST_F(ZUNRemoteParamsManagerTest, CategorySwitchesUseTheValuesStoredPerCategory
     EXPECT_EQ(control->selectedSegmentIndex(), 0);
     EXPECT_EQ(manager->currentCategoryDisplay(), "热门");
     EXPECT_GE(control->frame().size.width, ZUNStyleSheet::currentStyleSheet()->topSegmentedControlMinimumWidth());
+    EXPECT_EQ(control->frame().size.height, control->intrinsicContentSize().height);
+    EXPECT_GT(control->frame().size.height, 0);
 
     // The user picks server s1 in "hot".
     int changes = 0;
