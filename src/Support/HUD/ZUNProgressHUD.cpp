@@ -35,9 +35,11 @@ ProgressHUDLook& progressHUDLook() {
     return look;
 }
 
+// Never destroyed: the HUD may still be animating when the process exits,
+// after the animation clock's own statics are gone.
 std::shared_ptr<ZUNProgressHUD>& progressHUDShared() {
-    static std::shared_ptr<ZUNProgressHUD> shared;
-    return shared;
+    static auto* shared = new std::shared_ptr<ZUNProgressHUD>();
+    return *shared;
 }
 
 }  // namespace
