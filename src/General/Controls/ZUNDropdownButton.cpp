@@ -1,5 +1,7 @@
 #include "General/Controls/ZUNDropdownButton.h"
 
+#include "General/Controls/UIButton+ZUNEdgeInsets.h"
+
 #include <numbers>
 
 #include "Platform/CoreText/NSAttributeValue.h"
@@ -102,29 +104,17 @@ UIEdgeInsets ZUNDropdownButton::addEdgeInsets(UIEdgeInsets a, UIEdgeInsets b) {
     return UIEdgeInsetsMake(a.top + b.top, a.left + b.left, a.bottom + b.bottom, a.right + b.right);
 }
 
-namespace {
-
-// Layout runs updateEdgeInsets: setting equal insets again would ask for
-// another layout pass after every pass.
-void dropdownSetInsetsIfChanged(UIButton& button, UIEdgeInsets title, UIEdgeInsets image, UIEdgeInsets content) {
-    if (!UIEdgeInsetsEqualToEdgeInsets(button.titleEdgeInsets(), title)) button.setTitleEdgeInsets(title);
-    if (!UIEdgeInsetsEqualToEdgeInsets(button.imageEdgeInsets(), image)) button.setImageEdgeInsets(image);
-    if (!UIEdgeInsetsEqualToEdgeInsets(button.contentEdgeInsets(), content)) button.setContentEdgeInsets(content);
-}
-
-}  // namespace
-
 void ZUNDropdownButton::updateEdgeInsets() {
     const auto& text = titleLabel()->text();
     if (!text || text->empty()) {
-        dropdownSetInsetsIfChanged(*this, UIEdgeInsetsZero, UIEdgeInsetsZero, UIEdgeInsetsZero);
+        zun_setButtonEdgeInsetsIfChanged(*this, UIEdgeInsetsZero, UIEdgeInsetsZero, UIEdgeInsetsZero);
         return;
     }
     const CGFloat iw = imageView()->intrinsicContentSize().width;
     const CGFloat imageWidth = iw < 0 ? 0 : iw;
     const CGFloat tw = titleLabel()->intrinsicContentSize().width;
     const double m = innerMargin_;
-    dropdownSetInsetsIfChanged(
+    zun_setButtonEdgeInsetsIfChanged(
         *this, addEdgeInsets(addictionalTitleEdgeInsets_, UIEdgeInsetsMake(0, -imageWidth, 0, imageWidth)),
         addEdgeInsets(addictionalImageEdgeInsets_, UIEdgeInsetsMake(0, tw + m, 0, -(tw + m))),
         addEdgeInsets(addictionalContentEdgeInsets_, UIEdgeInsetsMake(0, 0, 0, m)));
