@@ -43,7 +43,7 @@ public:
 
     // Wraps the screen's delegate in a new forwarder and installs that;
     // delegate() answers the screen's delegate, not the forwarder.
-    void setDelegate(const std::shared_ptr<UITextFieldDelegate>& delegate);
+    void setDelegate(const std::shared_ptr<UITextFieldDelegate>& delegate) override;
     std::shared_ptr<UITextFieldDelegate> delegate() const;
 
     void drawRect(CGRect rect) override;
