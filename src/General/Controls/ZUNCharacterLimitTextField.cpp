@@ -1,12 +1,14 @@
 #include "General/Controls/ZUNCharacterLimitTextField.h"
 
 #include "General/Additions/NSString+Enhanced.h"
+#include "General/Controls/CALayer+ZUNShake.h"
 #include "General/Controls/ZUNUITextFieldDelegate.h"
 #include "General/Controls/ZUNUnderlineStroke.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTextInput.h"
 #include "Platform/UIKit/UILabel.h"
 
@@ -94,6 +96,7 @@ void ZUNCharacterLimitTextField::textChanged() {
     const auto marked = markedTextRange();
     if (!(marked && marked->length > 0) && countedLength() > characterLimit_) {
         auto keepAlive = self<ZUNCharacterLimitTextField>();
+        zun_inflexibleShake(characterLimitLabel_->layer());
         trimming_ = true;
         // Backspace removes what was just typed or pasted, before the caret.
         // It stops helping when the caret reaches the start (say, after the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "General/Controls/CALayer+ZUNShake.h"
 #include "General/Controls/UIView+ZUNFindFirstResponder.h"
 #include "General/Controls/ZUNCharacterLimitTextField.h"
 #include "General/Controls/ZUNTextField.h"
@@ -10,6 +11,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -77,6 +79,15 @@ TEST_F(ZUNTextFieldTest, TypedAndPastedTextIsCutToTheLimitInComposedCharacters) 
         EXPECT_EQ(counter(field), c.expectedCounter);
         field->removeFromSuperview();
     }
+}
+
+TEST_F(ZUNTextFieldTest, OnlyInputBeyondTheLimitShakesTheCounter) {
+    auto field = limitedField(3);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->insertText("abc");
+    EXPECT_EQ(field->characterLimitLabel()->layer()->animationForKey(kZUNShakeAnimationKey), nullptr);
+    field->insertText("d");
+    EXPECT_NE(field->characterLimitLabel()->layer()->animationForKey(kZUNShakeAnimationKey), nullptr);
 }
 
 TEST_F(ZUNTextFieldTest, ComposingTextIsNeitherCountedNorCutUntilCommitted) {
