@@ -5,6 +5,7 @@
 #include "General/Controls/NSAttributedString+Height.h"
 #include "General/Controls/UILabel+ZUNClipped.h"
 #include "General/Controls/ZUNDropdownButton.h"
+#include "General/Controls/ZUNExpandableLabel.h"
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
@@ -13,6 +14,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 
@@ -190,6 +192,55 @@ TEST_F(ZUNExpandableLabelTest, LineSpacingRaisesTheButtonContent) {
     view->setText(text);
     window->layoutIfNeeded();
     EXPECT_EQ(view->button()->addictionalContentEdgeInsets().bottom, 6);
+}
+
+TEST_F(ZUNExpandableLabelTest, SimpleLabelCutsFromSixLines) {
+    auto label = ZUNExpandableLabel::initWithFrame(CGRectMake(0, 0, 300, 200), 300);
+    window->addSubview(label);
+    label->setAttributedText(expandableText(expandableLines(5)));
+    window->layoutIfNeeded();
+    EXPECT_EQ(label->label()->numberOfLines(), 0);
+    EXPECT_TRUE(label->expandButton()->isHidden());
+    label->setAttributedText(expandableText(expandableLines(6)));
+    window->layoutIfNeeded();
+    EXPECT_EQ(label->label()->numberOfLines(), 3);
+    EXPECT_FALSE(label->expandButton()->isHidden());
+    EXPECT_EQ(label->label()->layer()->mask(), label->fadeMask().maskLayer());
+}
+
+TEST_F(ZUNExpandableLabelTest, SimpleLabelTakesTapsNearTheTitleOnlyWhenAsked) {
+    auto label = ZUNExpandableLabel::initWithFrame(CGRectMake(0, 0, 300, 200), 300);
+    window->addSubview(label);
+    int expandedCalls = 0;
+    label->setExpandedChangedBlock([&] { ++expandedCalls; });
+    label->setExpandButtonFillLabel(false);
+    label->setAttributedText(expandableText(expandableLines(10)));
+    window->layoutIfNeeded();
+    ASSERT_TRUE(PlatformTouchSimulator::tap(label, CGPointMake(5, 5)));
+    EXPECT_FALSE(label->expanded());
+    auto title = label->expandButton()->titleLabel();
+    const CGRect r = title->convertRect(title->bounds(), label);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(label, CGPointMake(CGRectGetMidX(r), CGRectGetMidY(r) - 20)));
+    EXPECT_TRUE(label->expanded());
+    EXPECT_EQ(expandedCalls, 1);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(label->expandButton()->isHidden());
+    EXPECT_EQ(label->label()->layer()->mask(), nullptr);
+}
+
+TEST_F(ZUNExpandableLabelTest, SimpleLabelRaisesItsButtonByTheLineSpacing) {
+    auto style = std::make_shared<NSMutableParagraphStyle>();
+    style->setLineSpacing(6);
+    auto text = std::make_shared<NSAttributedString>(
+        expandableLines(10), NSAttributeDictionary{{NSFontAttributeName, UIFont::systemFontOfSize(14)},
+                                                   {NSParagraphStyleAttributeName, style}});
+    auto label = ZUNExpandableLabel::initWithFrame(CGRectMake(0, 0, 300, 200), 300);
+    label->setAttributedText(text);
+    const UIEdgeInsets spaced = label->expandButton()->titleEdgeInsets();
+    label->setAttributedText(expandableText(expandableLines(10)));
+    const UIEdgeInsets plain = label->expandButton()->titleEdgeInsets();
+    EXPECT_EQ(spaced.top, plain.top - 6);
+    EXPECT_EQ(spaced.bottom, plain.bottom + 6);
 }
 
 }  // namespace
