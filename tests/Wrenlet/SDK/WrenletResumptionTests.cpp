@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "FakeChatServer.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "PlatformTest.h"
+#include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/SDK/WrenletLoginManager.h"
+#include "Wrenlet/SDK/WrenletSDK.h"
+#include "Wrenlet/XMPP/XMPPLogging.h"
+#include "Wrenlet/XMPP/XMPPReconnect.h"
+#include "WrenletSDKTestSupport.h"
+
+namespace {
+
+// Stream resumption through the login manager, against the scripted server.
+class WrenletResumption : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        if (!FakeChatServer::available()) GTEST_SKIP() << FakeChatServer::skipReason();
+        server_ = std::make_unique<FakeChatServer>(sandboxRoot() / "chat");
+        ASSERT_TRUE(server_->start());
+        server_->addAccount("u1001", "good-token");
+        server_->setResumption(true);
+        sdk_ = WrenletSDK::sharedSDK();
+        stream_ = sdk_->xmppStream();
+        stream_->setHostName("127.0.0.1");
+        stream_->setHostPort(server_->port());
+        stream_->setTLSExtraCAFile(server_->certificateFile());
+        stream_->addDelegate(stanzas_, dispatch_get_main_queue());
+        manager_ = sdk_->loginManager();
+        manager_->addDelegate(events_);
+    }
+    void TearDown() override {
+        if (stream_) stream_->disconnect();
+        runUntilIdle();
+        server_.reset();
+        PlatformTest::TearDown();
+    }
+
+    // Makes the connection read and write after it got its token, so an
+    // accidental loss keeps the token.
+    void exchangeOneMessageEachWay(const std::string& text) {
+        server_->sendTo("u1001@chat.test", wrenletTestChat("u1001@chat.test", "in:" + text));
+        ASSERT_TRUE(runUntil([&] { return stanzas_->messagesWithBody("in:" + text) == 1; }, 10));
+        stream_->sendElement(wrenletTestChat("peer@chat.test", "out:" + text));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                for (const auto& s : server_->receivedStanzas()) {
+                    const auto body = s->elementForName("body");
+                    if (body && body->stringValue() == "out:" + text) return true;
+                }
+                return false;
+            },
+            10));
+    }
+
+    std::unique_ptr<FakeChatServer> server_;
+    std::shared_ptr<WrenletSDK> sdk_;
+    std::shared_ptr<XMPPStream> stream_;
+    std::shared_ptr<WrenletLoginManager> manager_;
+    std::shared_ptr<WrenletLoginEvents> events_ = std::make_shared<WrenletLoginEvents>();
+    std::shared_ptr<WrenletStanzaRecorder> stanzas_ = std::make_shared<WrenletStanzaRecorder>();
+};
+
+}  // namespace
+
+TEST_F(WrenletResumption, LostConnectionResumesWithoutNegotiation) {
+    ASSERT_FALSE(manager_->autoLogin(WrenletAccount::accountWithUser("u1001", "chat.test"), "good-token"));
+    ASSERT_TRUE(runUntil([&] { return events_->connects == 1; }, 20));
+    EXPECT_EQ(stream_->resumeToken(), "token-1");  // from the session answer
+    exchangeOneMessageEachWay("first");
+
+    server_->dropConnections();
+    ASSERT_TRUE(runUntil([&] { return events_->disconnects == 1; }, 10));
+    EXPECT_EQ(stream_->resumeToken(), "token-1");  // it had read and written: kept
+    ASSERT_TRUE(wrenletAdvanceUntil([&] { return events_->connects == 2; }));
+    EXPECT_TRUE(stream_->isResumed());
+    EXPECT_TRUE(stream_->isSecure());
+    EXPECT_EQ(server_->authentications(), 1);  // no SASL, binding or session the second time
+    EXPECT_EQ(server_->resumptions(), 1);
+    EXPECT_EQ(stream_->resumeToken(), "token-2");
+    EXPECT_EQ(stream_->myJID()->full(), "u1001@chat.test/r1");
+    exchangeOneMessageEachWay("resumed");
+
+    // The token was offered only inside TLS, never in clear.
+    EXPECT_EQ(server_->offeredTokensInClear(), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(server_->offeredTokensInTLS(), (std::vector<std::string>{"", "token-1"}));
+}
+
+TEST_F(WrenletResumption, ResumedConnectionLostBeforeReadingAndWritingDropsTheToken) {
+    std::mutex logMutex;
+    std::vector<std::string> lines;
+    XMPPSetLogSink([&](int, const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        lines.push_back(line);
+    });
+    ASSERT_FALSE(manager_->autoLogin(WrenletAccount::accountWithUser("u1001", "chat.test"), "good-token"));
+    ASSERT_TRUE(runUntil([&] { return events_->connects == 1; }, 20));
+    exchangeOneMessageEachWay("first");
+    server_->closeNextResumedConnection();
+    server_->dropConnections();
+    ASSERT_TRUE(runUntil([&] { return events_->disconnects == 1; }, 10));
+    // The reconnection resumes, is closed at once, and the next one logs in afresh.
+    ASSERT_TRUE(wrenletAdvanceUntil([&] { return server_->authentications() == 2 && events_->connects == 3; }));
+    EXPECT_EQ(server_->resumptions(), 1);
+    EXPECT_EQ(events_->disconnects, 2);
+    EXPECT_EQ(server_->offeredTokensInTLS(), (std::vector<std::string>{"", "token-1", ""}));
+    EXPECT_FALSE(stream_->isResumed());
+    XMPPSetLogSink(nullptr);
+    std::lock_guard<std::mutex> lock(logMutex);
+    bool logged = false;
+    for (const auto& line : lines) {
+        logged |= line.find("read/write failed after resumed, invaliate resumeToken") != std::string::npos;
+        EXPECT_EQ(line.find("token-"), std::string::npos) << line;  // tokens never reach the log
+        EXPECT_EQ(line.find("good-token"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(WrenletResumption, BackgroundKeepsTheTokenAndALoginNeverOffersIt) {
+    const auto account = WrenletAccount::accountWithUser("u1001", "chat.test");
+    ASSERT_FALSE(manager_->autoLogin(account, "good-token"));
+    ASSERT_TRUE(runUntil([&] { return events_->connects == 1; }, 20));
+    NSNotificationCenter::defaultCenter()->postNotificationName(UIApplicationDidEnterBackgroundNotification);
+    ASSERT_TRUE(runUntil([&] { return events_->disconnects == 1; }, 10));
+    EXPECT_EQ(stream_->resumeToken(), "token-1");  // a requested disconnection keeps it
+    NSNotificationCenter::defaultCenter()->postNotificationName(UIApplicationWillEnterForegroundNotification);
+    ASSERT_TRUE(runUntil([&] { return events_->connects == 2; }, 20));
+    EXPECT_TRUE(stream_->isResumed());
+    EXPECT_EQ(server_->authentications(), 1);
+
+    // Log out and in again: the login sets the JID, which forgets the token.
+    WrenletCompletionRecord logout;
+    manager_->logout(logout.completion());
+    ASSERT_TRUE(runUntil([&] { return logout.calls == 1; }, 10));
+    EXPECT_EQ(stream_->resumeToken(), "token-2");
+    WrenletCompletionRecord login;
+    manager_->login(account, "good-token", login.completion());
+    ASSERT_TRUE(runUntil([&] { return login.calls == 1; }, 20));
+    EXPECT_FALSE(login.error);
+    EXPECT_EQ(server_->authentications(), 2);
+    EXPECT_EQ(server_->offeredTokensInTLS().back(), "");
+    EXPECT_EQ(stream_->resumeToken(), "token-3");
+}
