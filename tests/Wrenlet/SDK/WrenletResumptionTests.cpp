@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FakeChatServer.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -143,4 +145,71 @@ TEST_F(WrenletResumption, BackgroundKeepsTheTokenAndALoginNeverOffersIt) {
     EXPECT_EQ(server_->authentications(), 2);
     EXPECT_EQ(server_->offeredTokensInTLS().back(), "");
     EXPECT_EQ(stream_->resumeToken(), "token-3");
+}
+
+TEST_F(WrenletResumption, ServerThatDoesNotResumeGetsAFullLoginAndTheTokenIsCleared) {
+    ASSERT_FALSE(manager_->autoLogin(WrenletAccount::accountWithUser("u1001", "chat.test"), "good-token"));
+    ASSERT_TRUE(runUntil([&] { return events_->connects == 1; }, 20));
+    exchangeOneMessageEachWay("first");
+    server_->setResumption(false);  // the server forgot the session and hands out no tokens
+    server_->dropConnections();
+    ASSERT_TRUE(runUntil([&] { return events_->disconnects == 1; }, 10));
+    ASSERT_TRUE(wrenletAdvanceUntil([&] { return events_->connects == 2; }));
+    EXPECT_EQ(server_->offeredTokensInTLS(), (std::vector<std::string>{"", "token-1"}));
+    EXPECT_EQ(server_->authentications(), 2);  // the reconnect helper authenticated again
+    EXPECT_EQ(server_->resumptions(), 0);
+    EXPECT_FALSE(stream_->isResumed());
+    EXPECT_EQ(stream_->resumeToken(), "");
+}
+
+namespace {
+
+// Marks every stanza it is handed and counts them.
+class WrenletTestPrepareHook : public XMPPStreamDelegate {
+public:
+    bool respondsToPrepareSendStanza() const override { return true; }
+    XMPPElement::Ptr xmppStreamPrepareSendStanza(XMPPStream&, XMPPElement::Ptr stanza) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            names.emplace_back(stanza->localName());
+        }
+        if (stanza->localName() == "message" && stanza->elementForName("body")->stringValue() == "drop") return nullptr;
+        auto copy = stanza->copy();
+        copy->addAttribute("ack", "1");
+        return copy;
+    }
+    int count(const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+    std::mutex mutex;
+    std::vector<std::string> names;
+};
+
+}  // namespace
+
+TEST_F(WrenletResumption, PrepareHookSeesStanzasOnlyAndMayDropThem) {
+    auto hook = std::make_shared<WrenletTestPrepareHook>();
+    stream_->addDelegate(hook, dispatch_get_main_queue());
+    ASSERT_FALSE(manager_->autoLogin(WrenletAccount::accountWithUser("u1001", "chat.test"), "good-token"));
+    ASSERT_TRUE(runUntil([&] { return events_->connects == 1; }, 20));
+    stream_->sendElement(XMPPElement::elementWithName("r", "urn:test:not-a-stanza"));
+    stream_->sendElement(wrenletTestChat("peer@chat.test", "drop"));
+    stream_->sendElement(wrenletTestChat("peer@chat.test", "keep"));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const auto stanzas = server_->receivedStanzas();
+            return !stanzas.empty() && stanzas.back()->localName() == "message";
+        },
+        10));
+    EXPECT_EQ(hook->count("message"), 2);
+    EXPECT_EQ(hook->count("r"), 0);   // other elements bypass the hook
+    EXPECT_GE(hook->count("iq"), 1);  // the carbons request is an ordinary IQ
+    std::vector<std::string> seen;
+    for (const auto& s : server_->receivedStanzas()) {
+        const auto body = s->elementForName("body");
+        if (s->localName() == "r") seen.push_back("r");
+        if (body) seen.push_back(body->stringValue() + (s->attributeStringValue("ack") == "1" ? "+ack" : ""));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"r", "keep+ack"}));
 }
