@@ -295,3 +295,14 @@ TEST_F(WrenletLoginManagerTest, LogoutOfADisconnectedStreamCompletesAtOnce) {
     EXPECT_EQ(events_->disconnects, 1);
     EXPECT_EQ(record.calls, 1);
 }
+
+TEST_F(WrenletLoginManagerTest, CertificateMustNameTheAccountsWholeDomain) {
+    // The server's certificate names chat.test; an account of im.chat.test must not accept it.
+    WrenletCompletionRecord record;
+    manager_->login(WrenletAccount::accountWithUser("u1001", "im.chat.test"), "good-token", record.completion());
+    ASSERT_TRUE(runUntil([&] { return record.calls == 1; }, 20));
+    ASSERT_TRUE(record.error);
+    EXPECT_EQ(record.error->code(), 2);
+    EXPECT_EQ(server_->authentications(), 0);
+    EXPECT_EQ(server_->offeredTokensInTLS().size(), 0u);  // nothing was sent inside the refused TLS
+}
