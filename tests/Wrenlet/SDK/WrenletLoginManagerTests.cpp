@@ -27,34 +27,9 @@ namespace {
 class WrenletSDKSetUp : public PlatformTest {};
 
 // The login manager of the shared SDK against the scripted chat server.
-class WrenletLoginManagerTest : public PlatformTest {
+class WrenletLoginManagerTest : public WrenletFakeChatTest {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        if (!FakeChatServer::available()) GTEST_SKIP() << FakeChatServer::skipReason();
-        server_ = std::make_unique<FakeChatServer>(sandboxRoot() / "chat");
-        ASSERT_TRUE(server_->start());
-        server_->addAccount("u1001", "good-token");
-        sdk_ = WrenletSDK::sharedSDK();
-        sdk_->xmppStream()->setHostName("127.0.0.1");
-        sdk_->xmppStream()->setHostPort(server_->port());
-        sdk_->xmppStream()->setTLSExtraCAFile(server_->certificateFile());
-        manager_ = sdk_->loginManager();
-        events_ = std::make_shared<WrenletLoginEvents>();
-        manager_->addDelegate(events_);
-    }
-    void TearDown() override {
-        if (sdk_) sdk_->xmppStream()->disconnect();
-        runUntilIdle();
-        server_.reset();
-        PlatformTest::TearDown();
-    }
     static std::shared_ptr<WrenletAccount> account() { return WrenletAccount::accountWithUser("u1001", "chat.test"); }
-
-    std::unique_ptr<FakeChatServer> server_;
-    std::shared_ptr<WrenletSDK> sdk_;
-    std::shared_ptr<WrenletLoginManager> manager_;
-    std::shared_ptr<WrenletLoginEvents> events_;
 };
 
 }  // namespace
@@ -160,7 +135,7 @@ TEST_F(WrenletLoginManagerTest, LoginFailuresReachTheCompletionWithTheirCodes) {
     EXPECT_EQ(wrong.error->domain(), "WrenletLoginErrorDomain");
     EXPECT_EQ(wrong.error->code(), 0);
     EXPECT_EQ(wrong.error->localizedDescription(), "Token不正确");
-    ASSERT_TRUE(runUntil([&] { return sdk_->xmppStream()->isDisconnected(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return stream_->isDisconnected(); }, 10));
     EXPECT_FALSE(manager_->userAccount());
     EXPECT_FALSE(manager_->reconnectHelper());
     EXPECT_FALSE(manager_->loginHelper());
@@ -178,7 +153,7 @@ TEST_F(WrenletLoginManagerTest, LoginFailuresReachTheCompletionWithTheirCodes) {
 
     // The server goes away during the login: code 2.
     WrenletCompletionRecord dropped;
-    sdk_->xmppStream()->setHostPort(ProsodyServerFreePort());  // nothing listens there
+    stream_->setHostPort(ProsodyServerFreePort());  // nothing listens there
     manager_->login(account(), "good-token", dropped.completion());
     ASSERT_TRUE(runUntil([&] { return dropped.calls == 1; }, 20));
     EXPECT_EQ(dropped.error->code(), 2);
@@ -201,7 +176,7 @@ TEST_F(WrenletLoginManagerTest, ConnectTimeOutIsCodeOneAndReportedOnce) {
         ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
         fillers.push_back(filler);
     }
-    sdk_->xmppStream()->setHostPort(ntohs(address.sin_port));
+    stream_->setHostPort(ntohs(address.sin_port));
     WrenletCompletionRecord record;
     manager_->login(account(), "good-token", record.completion());
     runUntilIdle();
@@ -236,7 +211,7 @@ TEST_F(WrenletLoginManagerTest, AutoLoginTakesTheAccountAtOnceAndReconnects) {
     EXPECT_EQ(manager_->reconnectHelper(), helper);
     EXPECT_TRUE(manager_->userAccount()->isEqualToAccount(account()));
     EXPECT_FALSE(manager_->loginHelper());
-    EXPECT_EQ(sdk_->xmppStream()->requestedJID()->bare(), "u1001@chat.test");  // the JID stays
+    EXPECT_EQ(stream_->requestedJID()->bare(), "u1001@chat.test");  // the JID stays
 
     // A lost connection: told once, and the reconnect module brings it back.
     server_->dropConnections();
@@ -254,7 +229,7 @@ TEST_F(WrenletLoginManagerTest, BackgroundDisconnectsAndForegroundReconnects) {
     EXPECT_FALSE(sdk_->xmppReconnect()->isArmed());  // a requested disconnection stays down
     advance(60);
     runUntilIdle();
-    EXPECT_TRUE(sdk_->xmppStream()->isDisconnected());
+    EXPECT_TRUE(stream_->isDisconnected());
     NSNotificationCenter::defaultCenter()->postNotificationName(UIApplicationWillEnterForegroundNotification);
     ASSERT_TRUE(runUntil([&] { return events_->connects == 2; }, 20));
     EXPECT_EQ(events_->disconnects, 1);
@@ -269,12 +244,12 @@ TEST_F(WrenletLoginManagerTest, RefusedTokenOnReconnectionExpiresIt) {
     ASSERT_TRUE(wrenletAdvanceUntil([&] { return events_->expiries == 1; }));
     EXPECT_FALSE(manager_->reconnectHelper());
     EXPECT_TRUE(manager_->userAccount());  // kept
-    ASSERT_TRUE(runUntil([&] { return sdk_->xmppStream()->isDisconnected(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return stream_->isDisconnected(); }, 10));
     // Nothing reconnects, not even on the next foreground.
     NSNotificationCenter::defaultCenter()->postNotificationName(UIApplicationWillEnterForegroundNotification);
     advance(60);
     runUntilIdle();
-    EXPECT_TRUE(sdk_->xmppStream()->isDisconnected());
+    EXPECT_TRUE(stream_->isDisconnected());
     EXPECT_EQ(events_->expiries, 1);
     EXPECT_EQ(server_->authentications(), 1);
 }
@@ -283,7 +258,7 @@ TEST_F(WrenletLoginManagerTest, LogoutOfADisconnectedStreamCompletesAtOnce) {
     ASSERT_FALSE(manager_->autoLogin(account(), "good-token"));
     ASSERT_TRUE(runUntil([&] { return events_->connects == 1; }, 20));
     NSNotificationCenter::defaultCenter()->postNotificationName(UIApplicationDidEnterBackgroundNotification);
-    ASSERT_TRUE(runUntil([&] { return sdk_->xmppStream()->isDisconnected() && events_->disconnects == 1; }, 10));
+    ASSERT_TRUE(runUntil([&] { return stream_->isDisconnected() && events_->disconnects == 1; }, 10));
     WrenletCompletionRecord record;
     manager_->logout(record.completion());
     EXPECT_EQ(record.calls, 1);  // inside the call

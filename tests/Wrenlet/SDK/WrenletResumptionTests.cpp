@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../XMPP/XMPPTestSupport.h"
 #include "FakeChatServer.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -16,37 +17,19 @@
 namespace {
 
 // Stream resumption through the login manager, against the scripted server.
-class WrenletResumption : public PlatformTest {
+class WrenletResumption : public WrenletFakeChatTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        if (!FakeChatServer::available()) GTEST_SKIP() << FakeChatServer::skipReason();
-        server_ = std::make_unique<FakeChatServer>(sandboxRoot() / "chat");
-        ASSERT_TRUE(server_->start());
-        server_->addAccount("u1001", "good-token");
-        server_->setResumption(true);
-        sdk_ = WrenletSDK::sharedSDK();
-        stream_ = sdk_->xmppStream();
-        stream_->setHostName("127.0.0.1");
-        stream_->setHostPort(server_->port());
-        stream_->setTLSExtraCAFile(server_->certificateFile());
-        stream_->addDelegate(stanzas_, dispatch_get_main_queue());
-        manager_ = sdk_->loginManager();
-        manager_->addDelegate(events_);
-    }
-    void TearDown() override {
-        if (stream_) stream_->disconnect();
-        runUntilIdle();
-        server_.reset();
-        PlatformTest::TearDown();
+        WrenletFakeChatTest::SetUp();
+        if (server_) server_->setResumption(true);
     }
 
     // Makes the connection read and write after it got its token, so an
     // accidental loss keeps the token.
     void exchangeOneMessageEachWay(const std::string& text) {
-        server_->sendTo("u1001@chat.test", wrenletTestChat("u1001@chat.test", "in:" + text));
+        server_->sendTo("u1001@chat.test", XMPPTestChatMessage("u1001@chat.test", "in:" + text));
         ASSERT_TRUE(runUntil([&] { return stanzas_->messagesWithBody("in:" + text) == 1; }, 10));
-        stream_->sendElement(wrenletTestChat("peer@chat.test", "out:" + text));
+        stream_->sendElement(XMPPTestChatMessage("peer@chat.test", "out:" + text));
         ASSERT_TRUE(runUntil(
             [&] {
                 for (const auto& s : server_->receivedStanzas()) {
@@ -57,13 +40,6 @@ protected:
             },
             10));
     }
-
-    std::unique_ptr<FakeChatServer> server_;
-    std::shared_ptr<WrenletSDK> sdk_;
-    std::shared_ptr<XMPPStream> stream_;
-    std::shared_ptr<WrenletLoginManager> manager_;
-    std::shared_ptr<WrenletLoginEvents> events_ = std::make_shared<WrenletLoginEvents>();
-    std::shared_ptr<WrenletStanzaRecorder> stanzas_ = std::make_shared<WrenletStanzaRecorder>();
 };
 
 }  // namespace
@@ -194,8 +170,8 @@ TEST_F(WrenletResumption, PrepareHookSeesStanzasOnlyAndMayDropThem) {
     ASSERT_FALSE(manager_->autoLogin(WrenletAccount::accountWithUser("u1001", "chat.test"), "good-token"));
     ASSERT_TRUE(runUntil([&] { return events_->connects == 1; }, 20));
     stream_->sendElement(XMPPElement::elementWithName("r", "urn:test:not-a-stanza"));
-    stream_->sendElement(wrenletTestChat("peer@chat.test", "drop"));
-    stream_->sendElement(wrenletTestChat("peer@chat.test", "keep"));
+    stream_->sendElement(XMPPTestChatMessage("peer@chat.test", "drop"));
+    stream_->sendElement(XMPPTestChatMessage("peer@chat.test", "keep"));
     ASSERT_TRUE(runUntil(
         [&] {
             const auto stanzas = server_->receivedStanzas();

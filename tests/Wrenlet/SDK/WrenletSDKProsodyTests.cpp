@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "../XMPP/XMPPTestSupport.h"
 #include "PlatformTest.h"
 #include "ProsodyServer.h"
 #include "Wrenlet/Account/WrenletAccount.h"
@@ -15,23 +16,6 @@
 #include "WrenletSDKTestSupport.h"
 
 namespace {
-
-class WrenletCarbonCopies : public XMPPMessageCarbonsDelegate {
-public:
-    void xmppMessageCarbonsDidEnable(XMPPMessageCarbons&) override { enabled = true; }
-    void xmppMessageCarbonsWillReceiveMessage(XMPPMessageCarbons&, XMPPElement::Ptr message, bool outgoing) override {
-        const auto body = message->elementForName("body");
-        std::lock_guard<std::mutex> lock(mutex);
-        copies.push_back(std::string(outgoing ? "sent:" : "received:") + (body ? body->stringValue() : ""));
-    }
-    bool has(const std::string& copy) {
-        std::lock_guard<std::mutex> lock(mutex);
-        return std::find(copies.begin(), copies.end(), copy) != copies.end();
-    }
-    std::atomic<bool> enabled{false};
-    std::mutex mutex;
-    std::vector<std::string> copies;
-};
 
 class WrenletRoomEvents : public XMPPRoomDelegate {
 public:
@@ -131,8 +115,8 @@ TEST_F(WrenletSDKProsody, TwoAccountsLogInAndChatBothWays) {
     const std::string bobJID = bob.stream()->myJID()->full();  // the server chose the resource
     sendAvailable(alice);
     sendAvailable(bob);
-    alice.stream()->sendElement(wrenletTestChat(bobJID, "hello bob"));
-    bob.stream()->sendElement(wrenletTestChat("alice@chat.test/phone", "hello alice"));
+    alice.stream()->sendElement(XMPPTestChatMessage(bobJID, "hello bob"));
+    bob.stream()->sendElement(XMPPTestChatMessage("alice@chat.test/phone", "hello alice"));
     ASSERT_TRUE(runUntil([&] { return bob.stanzas->messagesWithBody("hello bob") == 1; }, 20));
     ASSERT_TRUE(runUntil([&] { return alice.stanzas->messagesWithBody("hello alice") == 1; }, 20));
 
@@ -166,17 +150,17 @@ TEST_F(WrenletSDKProsody, CarbonsReachTheOtherResource) {
     auto& phone = client();
     auto& desk = client();
     auto& bob = client();
-    auto copies = std::make_shared<WrenletCarbonCopies>();
+    auto copies = std::make_shared<XMPPCarbonsRecorder>();
     desk.sdk->xmppMessageCarbons()->addDelegate(copies, dispatch_get_main_queue());
     ASSERT_TRUE(logIn(phone, "alice@chat.test/phone", "alice-token"));
     ASSERT_TRUE(logIn(desk, "alice@chat.test/desk", "alice-token"));
     ASSERT_TRUE(logIn(bob, "bob@chat.test/pad", "bob-token"));
     ASSERT_TRUE(runUntil([&] { return copies->enabled.load(); }, 20));  // the SDK's module enabled them
     for (auto* c : {&phone, &desk, &bob}) sendAvailable(*c);
-    bob.stream()->sendElement(wrenletTestChat("alice@chat.test/phone", "to the phone"));
-    phone.stream()->sendElement(wrenletTestChat("bob@chat.test/pad", "from the phone"));
-    ASSERT_TRUE(runUntil([&] { return copies->has("received:to the phone"); }, 20));
-    ASSERT_TRUE(runUntil([&] { return copies->has("sent:from the phone"); }, 20));
+    bob.stream()->sendElement(XMPPTestChatMessage("alice@chat.test/phone", "to the phone"));
+    phone.stream()->sendElement(XMPPTestChatMessage("bob@chat.test/pad", "from the phone"));
+    ASSERT_TRUE(runUntil([&] { return copies->hasCopy("received:to the phone"); }, 20));
+    ASSERT_TRUE(runUntil([&] { return copies->hasCopy("sent:from the phone"); }, 20));
     ASSERT_TRUE(runUntil([&] { return phone.stanzas->messagesWithBody("to the phone") == 1; }, 20));
 }
 

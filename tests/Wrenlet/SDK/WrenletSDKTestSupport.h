@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "FakeChatServer.h"
 #include "Platform/Foundation/NSError.h"
+#include "PlatformTest.h"
 #include "RunLoopPump.h"
 #include "Wrenlet/SDK/WrenletLoginManager.h"
+#include "Wrenlet/SDK/WrenletSDK.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
 
 // Counts what the login manager tells its delegates (main queue).
@@ -79,11 +82,36 @@ inline bool wrenletAdvanceUntil(const std::function<bool()>& predicate, double s
     return false;
 }
 
-inline XMPPElement::Ptr wrenletTestChat(const std::string& to, const std::string& body) {
-    auto message = XMPPElement::elementWithName("message");
-    message->addAttribute("to", to);
-    message->addAttribute("type", "chat");
-    message->addAttribute("id", XMPPStream::generateUUID());
-    message->addChild(XMPPElement::elementWithName("body", "", body));
-    return message;
-}
+// The shared SDK pointed at the scripted chat server, which knows the account
+// "u1001" with the token "good-token".
+class WrenletFakeChatTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        if (!FakeChatServer::available()) GTEST_SKIP() << FakeChatServer::skipReason();
+        server_ = std::make_unique<FakeChatServer>(sandboxRoot() / "chat");
+        ASSERT_TRUE(server_->start());
+        server_->addAccount("u1001", "good-token");
+        sdk_ = WrenletSDK::sharedSDK();
+        stream_ = sdk_->xmppStream();
+        stream_->setHostName("127.0.0.1");
+        stream_->setHostPort(server_->port());
+        stream_->setTLSExtraCAFile(server_->certificateFile());
+        stream_->addDelegate(stanzas_, dispatch_get_main_queue());
+        manager_ = sdk_->loginManager();
+        manager_->addDelegate(events_);
+    }
+    void TearDown() override {
+        if (stream_) stream_->disconnect();
+        runUntilIdle();
+        server_.reset();
+        PlatformTest::TearDown();
+    }
+
+    std::unique_ptr<FakeChatServer> server_;
+    std::shared_ptr<WrenletSDK> sdk_;
+    std::shared_ptr<XMPPStream> stream_;
+    std::shared_ptr<WrenletLoginManager> manager_;
+    std::shared_ptr<WrenletLoginEvents> events_ = std::make_shared<WrenletLoginEvents>();
+    std::shared_ptr<WrenletStanzaRecorder> stanzas_ = std::make_shared<WrenletStanzaRecorder>();
+};
