@@ -16,6 +16,7 @@
 #include "ProsodyServer.h"
 #include "Wrenlet/XMPP/XMPPJID.h"
 #include "Wrenlet/XMPP/XMPPParser.h"
+#include "Wrenlet/XMPP/XMPPStream.h"
 
 namespace fs = std::filesystem;
 
@@ -465,4 +466,13 @@ XMPPElement::Ptr FakeChatServer::errorAnswer(const XMPPElement& request, const s
     error->addChild(XMPPElement::elementWithName(condition, kFakeChatStanzaErrorNamespace));
     answer->addChild(error);
     return answer;
+}
+
+XMPPElement::Ptr FakeChatServer::chatMessage(const std::string& to, const std::string& body) {
+    auto message = XMPPElement::elementWithName("message");
+    message->addAttribute("to", to);
+    message->addAttribute("type", "chat");
+    message->addAttribute("id", XMPPStream::generateUUID());
+    message->addChild(XMPPElement::elementWithName("body", "", body));
+    return message;
 }

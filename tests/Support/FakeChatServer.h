@@ -98,6 +98,8 @@ public:
     static XMPPElement::Ptr uploadTokenAnswer(const std::string& requestID, const std::string& token,
                                               const std::string& product, bool isDev);
     static XMPPElement::Ptr errorAnswer(const XMPPElement& request, const std::string& condition);
+    // A "chat" message with a body and a fresh id, as clients send them.
+    static XMPPElement::Ptr chatMessage(const std::string& to, const std::string& body);
 
     struct Connection;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "../XMPP/XMPPTestSupport.h"
 #include "FakeChatServer.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -27,9 +26,9 @@ protected:
     // Makes the connection read and write after it got its token, so an
     // accidental loss keeps the token.
     void exchangeOneMessageEachWay(const std::string& text) {
-        server_->sendTo("u1001@chat.test", XMPPTestChatMessage("u1001@chat.test", "in:" + text));
+        server_->sendTo("u1001@chat.test", FakeChatServer::chatMessage("u1001@chat.test", "in:" + text));
         ASSERT_TRUE(runUntil([&] { return stanzas_->messagesWithBody("in:" + text) == 1; }, 10));
-        stream_->sendElement(XMPPTestChatMessage("peer@chat.test", "out:" + text));
+        stream_->sendElement(FakeChatServer::chatMessage("peer@chat.test", "out:" + text));
         ASSERT_TRUE(runUntil(
             [&] {
                 for (const auto& s : server_->receivedStanzas()) {
@@ -170,8 +169,8 @@ TEST_F(WrenletResumption, PrepareHookSeesStanzasOnlyAndMayDropThem) {
     ASSERT_FALSE(manager_->autoLogin(WrenletAccount::accountWithUser("u1001", "chat.test"), "good-token"));
     ASSERT_TRUE(runUntil([&] { return events_->connects == 1; }, 20));
     stream_->sendElement(XMPPElement::elementWithName("r", "urn:test:not-a-stanza"));
-    stream_->sendElement(XMPPTestChatMessage("peer@chat.test", "drop"));
-    stream_->sendElement(XMPPTestChatMessage("peer@chat.test", "keep"));
+    stream_->sendElement(FakeChatServer::chatMessage("peer@chat.test", "drop"));
+    stream_->sendElement(FakeChatServer::chatMessage("peer@chat.test", "keep"));
     ASSERT_TRUE(runUntil(
         [&] {
             const auto stanzas = server_->receivedStanzas();

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "../XMPP/XMPPTestSupport.h"
+#include "FakeChatServer.h"
 #include "PlatformTest.h"
 #include "ProsodyServer.h"
 #include "Wrenlet/Account/WrenletAccount.h"
@@ -115,8 +115,8 @@ TEST_F(WrenletSDKProsody, TwoAccountsLogInAndChatBothWays) {
     const std::string bobJID = bob.stream()->myJID()->full();  // the server chose the resource
     sendAvailable(alice);
     sendAvailable(bob);
-    alice.stream()->sendElement(XMPPTestChatMessage(bobJID, "hello bob"));
-    bob.stream()->sendElement(XMPPTestChatMessage("alice@chat.test/phone", "hello alice"));
+    alice.stream()->sendElement(FakeChatServer::chatMessage(bobJID, "hello bob"));
+    bob.stream()->sendElement(FakeChatServer::chatMessage("alice@chat.test/phone", "hello alice"));
     ASSERT_TRUE(runUntil([&] { return bob.stanzas->messagesWithBody("hello bob") == 1; }, 20));
     ASSERT_TRUE(runUntil([&] { return alice.stanzas->messagesWithBody("hello alice") == 1; }, 20));
 
@@ -150,17 +150,26 @@ TEST_F(WrenletSDKProsody, CarbonsReachTheOtherResource) {
     auto& phone = client();
     auto& desk = client();
     auto& bob = client();
-    auto copies = std::make_shared<XMPPCarbonsRecorder>();
-    desk.sdk->xmppMessageCarbons()->addDelegate(copies, dispatch_get_main_queue());
+    // The copies the desk's stream hears, unwrapped.
+    auto hasCopy = [&](const std::string& text, bool sent) {
+        for (const auto& m : desk.stanzas->stanzas("message")) {
+            bool outgoing = false;
+            const auto copy = XMPPMessageCarbons::forwardedMessage(*m, &outgoing);
+            const auto body = copy ? copy->elementForName("body") : nullptr;
+            if (body && body->stringValue() == text && outgoing == sent) return true;
+        }
+        return false;
+    };
     ASSERT_TRUE(logIn(phone, "alice@chat.test/phone", "alice-token"));
     ASSERT_TRUE(logIn(desk, "alice@chat.test/desk", "alice-token"));
     ASSERT_TRUE(logIn(bob, "bob@chat.test/pad", "bob-token"));
-    ASSERT_TRUE(runUntil([&] { return copies->enabled.load(); }, 20));  // the SDK's module enabled them
+    // The SDK's module enabled them.
+    ASSERT_TRUE(runUntil([&] { return desk.sdk->xmppMessageCarbons()->isMessageCarbonsEnabled(); }, 20));
     for (auto* c : {&phone, &desk, &bob}) sendAvailable(*c);
-    bob.stream()->sendElement(XMPPTestChatMessage("alice@chat.test/phone", "to the phone"));
-    phone.stream()->sendElement(XMPPTestChatMessage("bob@chat.test/pad", "from the phone"));
-    ASSERT_TRUE(runUntil([&] { return copies->hasCopy("received:to the phone"); }, 20));
-    ASSERT_TRUE(runUntil([&] { return copies->hasCopy("sent:from the phone"); }, 20));
+    bob.stream()->sendElement(FakeChatServer::chatMessage("alice@chat.test/phone", "to the phone"));
+    phone.stream()->sendElement(FakeChatServer::chatMessage("bob@chat.test/pad", "from the phone"));
+    ASSERT_TRUE(runUntil([&] { return hasCopy("to the phone", false); }, 20));
+    ASSERT_TRUE(runUntil([&] { return hasCopy("from the phone", true); }, 20));
     ASSERT_TRUE(runUntil([&] { return phone.stanzas->messagesWithBody("to the phone") == 1; }, 20));
 }
 

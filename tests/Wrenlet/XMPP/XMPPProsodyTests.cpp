@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "FakeChatServer.h"
 #include "PlatformTest.h"
 #include "ProsodyServer.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
@@ -136,8 +137,8 @@ TEST_F(XMPPProsody, TwoAccountsLogInWithSCRAMOverTLSAndChatBothWays) {
     EXPECT_EQ(alice.stream->myJID()->full(), "alice@chat.test/phone");
     sendAvailable(alice);
     sendAvailable(bob);
-    alice.stream->sendElement(XMPPTestChatMessage("bob@chat.test/desk", "hello bob <&>"));
-    bob.stream->sendElement(XMPPTestChatMessage("alice@chat.test/phone", "hello alice"));
+    alice.stream->sendElement(FakeChatServer::chatMessage("bob@chat.test/desk", "hello bob <&>"));
+    bob.stream->sendElement(FakeChatServer::chatMessage("alice@chat.test/phone", "hello alice"));
     ASSERT_TRUE(runUntil([&] { return bob.recorder->messagesWithBody("hello bob <&>") == 1; }, 20));
     ASSERT_TRUE(runUntil([&] { return alice.recorder->messagesWithBody("hello alice") == 1; }, 20));
     EXPECT_EQ(bob.recorder->messages().back()->attributeStringValue("from"), "alice@chat.test/phone");
@@ -188,8 +189,8 @@ TEST_F(XMPPProsody, CarbonsReachTheOtherResource) {
     ASSERT_TRUE(logIn(bob, "bob-secret"));
     ASSERT_TRUE(runUntil([&] { return carbonsRecorder->enabled.load(); }, 20));
     for (auto* c : {&phone, &desk, &bob}) sendAvailable(*c);
-    bob.stream->sendElement(XMPPTestChatMessage("alice@chat.test/phone", "to the phone"));
-    phone.stream->sendElement(XMPPTestChatMessage("bob@chat.test/desk", "from the phone"));
+    bob.stream->sendElement(FakeChatServer::chatMessage("alice@chat.test/phone", "to the phone"));
+    phone.stream->sendElement(FakeChatServer::chatMessage("bob@chat.test/desk", "from the phone"));
     ASSERT_TRUE(runUntil([&] { return carbonsRecorder->hasCopy("received:to the phone"); }, 20));
     ASSERT_TRUE(runUntil([&] { return carbonsRecorder->hasCopy("sent:from the phone"); }, 20));
     // The copy to the desk and the message to the phone travel separately.
@@ -318,7 +319,7 @@ TEST_F(XMPPProsody, PrepareHookAndFiltersSeeEveryStanza) {
     // Negotiation traffic bypasses the hook.
     EXPECT_EQ(hook->calls.load(), 0);
     for (const char* text : {"first", "drop me", "secret", "last"})
-        alice.stream->sendElement(XMPPTestChatMessage("bob@chat.test/desk", text));
+        alice.stream->sendElement(FakeChatServer::chatMessage("bob@chat.test/desk", text));
     ASSERT_TRUE(runUntil([&] { return bob.recorder->messagesWithBody("last") == 1; }, 20));
     EXPECT_EQ(bob.recorder->messagesWithBody("first"), 1);
     EXPECT_EQ(bob.recorder->messagesWithBody("drop me"), 0);
@@ -342,7 +343,7 @@ TEST_F(XMPPProsodyThreads, ConcurrentSendersKeepEachSendersOrder) {
         senders.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
                 alice.stream->sendElement(
-                    XMPPTestChatMessage("bob@chat.test/desk", std::to_string(t) + ":" + std::to_string(i)));
+                    FakeChatServer::chatMessage("bob@chat.test/desk", std::to_string(t) + ":" + std::to_string(i)));
             }
         });
     }

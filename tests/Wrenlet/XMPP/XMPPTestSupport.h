@@ -91,13 +91,3 @@ public:
     std::mutex mutex;
     std::vector<std::string> copies;
 };
-
-// A chat message with a fresh id.
-inline XMPPElement::Ptr XMPPTestChatMessage(const std::string& to, const std::string& body) {
-    auto message = XMPPElement::elementWithName("message");
-    message->addAttribute("to", to);
-    message->addAttribute("type", "chat");
-    message->addAttribute("id", XMPPStream::generateUUID());
-    message->addChild(XMPPElement::elementWithName("body", "", body));
-    return message;
-}
