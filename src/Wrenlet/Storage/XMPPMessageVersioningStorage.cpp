@@ -11,6 +11,7 @@
 #include "Wrenlet/Storage/XMPPMessageVersioningReadContext.h"
 #include "Wrenlet/Storage/XMPPMessageVersioningSchema.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
+#include "Wrenlet/XMPP/XMPPMUCStanza.h"
 #include "Wrenlet/XMPP/XMPPParser.h"
 
 namespace {
@@ -341,9 +342,10 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         return rs->int64ForColumn(0);
     }
 
-    void updateConversation(std::int64_t messageID, const XMPPElement& stanza, const std::string& user,
+    void updateConversation(std::int64_t messageID, const XMPPElement::Ptr& stanzaPtr, const std::string& user,
                             const std::string& chat, bool outgoing, const NSDate& timestamp, const XMPPJID& myJID,
                             std::optional<std::int64_t> previousConversation) {
+        const XMPPElement& stanza = *stanzaPtr;
         auto conversation = conversationOf(user, chat, nullptr);
         if (!conversation) {
             if (!update("INSERT INTO conversation (chat_jid, user_jid, type, muc_joined) VALUES (?, ?, ?, 1)",
@@ -356,7 +358,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         markConversationUpdated(conversation);
         if (previousConversation && previousConversation != conversation) markConversationUpdated(previousConversation);
 
-        const bool joined = groupMembershipAfter(stanza, outgoing);
+        const bool joined = groupMembershipAfter(stanzaPtr, outgoing);
         bool unread = false;
         if (!outgoing) {
             const auto it = viewingModeInfo.find(myJID.full());
@@ -382,7 +384,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // Whether the user is in the room after this stanza: every stanza of a
     // conversation says so, except an invitation received and the room's
     // destruction or the user's own leaving or removal.
-    static bool groupMembershipAfter(const XMPPElement& stanza, bool outgoing);
+    static bool groupMembershipAfter(const XMPPElement::Ptr& stanza, bool outgoing);
 
     void storeStanza(const XMPPElement::Ptr& stanza, bool outgoing, bool forwarded, const XMPPJID& myJID) {
         const std::string user = myJID.bare();
@@ -456,7 +458,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             id = db->lastInsertRowId();
             changes.insertedMessages.insert(id);
         }
-        updateConversation(id, *stanza, user, chat, outgoing, timestamp, myJID,
+        updateConversation(id, stanza, user, chat, outgoing, timestamp, myJID,
                            row ? row->conversationID : std::nullopt);
         notifyStored(stanza);
     }
@@ -795,6 +797,12 @@ XMPPMessageVersioningStorage::StoredStanza XMPPMessageVersioningSQLiteStorage::g
     return result;
 }
 
-bool XMPPMessageVersioningSQLiteStorage::Impl::groupMembershipAfter(const XMPPElement&, bool) {
-    return true;
+bool XMPPMessageVersioningSQLiteStorage::Impl::groupMembershipAfter(const XMPPElement::Ptr& stanza, bool outgoing) {
+    if (stanza->localName() == "message") return outgoing || !XMPPMessage(stanza).isGroupInvitaion();
+    if (stanza->localName() != "presence") return true;
+    const XMPPPresence presence(stanza);
+    const unsigned action = presence.mucAction();
+    if (action == XMPPPresenceMUCActionDestroy) return false;
+    return !(presence.isMyPresence() &&
+             (action == XMPPPresenceMUCActionUnavailable || action == XMPPPresenceMUCActionKick));
 }

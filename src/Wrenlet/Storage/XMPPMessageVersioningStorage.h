@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSData.h"
 #include "Platform/Foundation/NSDate.h"
+#include "Platform/Foundation/NSError.h"
 #include "Wrenlet/XMPP/XMPPElement.h"
 #include "Wrenlet/XMPP/XMPPJID.h"
 

@@ -263,6 +263,34 @@ TEST_F(ChatStoreTest, GroupRowsAndRooms) {
     EXPECT_EQ(conversation("room@conference.chat.test").mucNickname, "nick2");
 }
 
+TEST_F(ChatStoreTest, RoomMembershipFollowsTheStanzas) {
+    const std::string room = "room@conference.chat.test";
+    const std::string muc = "http://jabber.org/protocol/muc#user";
+    struct Step {
+        std::string xml;
+        bool outgoing;
+        bool joined;
+    };
+    const std::vector<Step> steps = {
+        {"<message from='" + room + "' id='s1'><x xmlns='" + muc + "'><invite from='boss@chat.test'/></x></message>",
+         false, false},
+        {"<presence from='" + room + "/me' id='s2'><x xmlns='" + muc + "'><status code='110'/></x></presence>", false,
+         true},
+        {"<presence from='" + room + "/u2' type='unavailable' id='s3'/>", false, true},
+        {"<presence from='" + room + "/me' type='unavailable' id='s4'><x xmlns='" + muc +
+             "'><status code='110'/><status code='307'/></x></presence>",
+         false, false},
+        {"<message to='" + room + "' type='groupchat' id='s5'><body>back</body></message>", true, true},
+        {"<presence from='" + room + "/u2' type='unavailable' id='s6'><x xmlns='" + muc +
+             "'><destroy operator='boss@chat.test'/></x></presence>",
+         false, false},
+    };
+    for (const auto& step : steps) {
+        storage->storeStanza(stanza(step.xml), step.outgoing, false, me);
+        EXPECT_EQ(conversation(room).mucJoined, step.joined) << step.xml;
+    }
+}
+
 TEST_F(ChatStoreTest, RemoveConversationDeletesItsMessages) {
     storage->storeStanza(stanza(chatStoreIncoming("r1", "a")), false, false, me);
     storage->storeStanza(stanza(chatStoreIncoming("r2", "b")), false, false, me);
