@@ -95,7 +95,8 @@ TEST_F(ChatMessageObjectTest, Equality) {
 TEST_F(ChatMessageObjectTest, ImageMessageFields) {
     QWDSFilePickerConfig::setDeployment({"https://files.chat.test", ""});
     auto sent = stanza(chatStoreIncoming(
-        "img", "[image]", "<image xmlns='urn:qwds:wrenlet' width='30' height='40'>https://files.chat.test/a.png</image>"));
+        "img", "[image]",
+        "<image xmlns='urn:qwds:wrenlet' width='30' height='40'>https://img.files.chat.test/a.png</image>"));
     const NSData png = chatObjectsPNG();
     XMPPMessageSetThumbnailData(sent, png);
     storage->storeStanza(sent, false, false, me);
@@ -108,7 +109,7 @@ TEST_F(ChatMessageObjectTest, ImageMessageFields) {
     EXPECT_EQ(image->imageSize().width, 30);
     EXPECT_EQ(image->imageSize().height, 40);
     ASSERT_TRUE(image->imageURL());
-    EXPECT_EQ(image->imageURL()->absoluteString(), "https://files.chat.test/a.png");
+    EXPECT_EQ(image->imageURL()->absoluteString(), "https://img.files.chat.test/a.png");
     EXPECT_TRUE(image->isEqualToMessage(object("img")));
     EXPECT_EQ(image->message(), image->stanza());
 }
@@ -120,11 +121,11 @@ TEST_F(ChatMessageObjectTest, ImageAddressesThatAreNotLoaded) {
         bool allowed;
     };
     const std::vector<Case> cases = {
-        {"https://files.chat.test/a.png", true},
-        {"http://files.chat.test/a.png", false},       // plain HTTP
-        {"https://evil.example.com/a.png", false},      // not the file service
+        {"https://img.files.chat.test/a.png", true},
+        {"http://img.files.chat.test/a.png", false},  // plain HTTP
+        {"https://evil.example.com/a.png", false},    // not the file service
         {"file:///etc/passwd", false},
-        {"https://files.chat.test.evil.example/a", false},
+        {"https://img.files.chat.test.evil.example/a", false},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -164,8 +165,8 @@ TEST_F(ChatMessageObjectTest, FetchImage) {
     server.route("GET", "/ok.png", ok);
     server.route("GET", "/gone.png", FakeHTTPAnswer{.status = 404, .body = png});
     for (const char* path : {"/ok.png", "/gone.png"}) {
-        store(chatStoreIncoming(path, "x",
-                                "<image xmlns='urn:qwds:wrenlet' width='2' height='2'>" + server.URL(path) + "</image>"));
+        store(chatStoreIncoming(
+            path, "x", "<image xmlns='urn:qwds:wrenlet' width='2' height='2'>" + server.URL(path) + "</image>"));
     }
 
     const auto ok1 = std::dynamic_pointer_cast<WrenletImageMessage>(object("/ok.png"));
@@ -247,6 +248,7 @@ TEST_F(ChatMessageObjectTest, GroupActions) {
 
 TEST_F(ChatMessageObjectTest, Conversations) {
     store(chatStoreIncoming("c1", "a"));
+    advance(1);
     store(chatStoreIncoming("c2", "b"));
     auto record = conversation("peer@chat.test");
     const auto chat = WrenletConversation::conversationWithCoreDataObject(record);
