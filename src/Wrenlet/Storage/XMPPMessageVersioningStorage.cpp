@@ -200,10 +200,27 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         if (!inTransaction) return;
         inTransaction = false;
         unsavedChanges = 0;
-        if (!db->commit()) {
+        bool written = true;
+        for (auto& [user, status] : lastStatuses) {
+            if (!status.dirty) continue;
+            written =
+                written &&
+                db->executeUpdate(
+                    "INSERT INTO last_status (user_jid, last_version, last_seq) VALUES (?, ?, ?) "
+                    "ON CONFLICT(user_jid) DO UPDATE SET last_version = excluded.last_version, "
+                    "last_seq = excluded.last_seq",
+                    {user,
+                     status.lastVersion ? DatabaseValue(static_cast<long long>(*status.lastVersion)) : DatabaseValue(),
+                     static_cast<long long>(status.lastSeq)});
+            status.dirty = false;
+        }
+        if (!written || !db->commit()) {
             logError("save failed");
             db->rollback();
             changes = {};
+            // What the caches hold may not have reached the file.
+            lastStatuses.clear();
+            conversationIDs.clear();
             return;
         }
         if (changes.empty()) return;
@@ -248,39 +265,45 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         return readRow(*rs);
     }
 
+    // The users' last version and sequence, read once and written back
+    // with each save (this store is the file's only writer).
     struct LastStatus {
         std::optional<std::int64_t> lastVersion;
         std::int64_t lastSeq = 0;
-        bool found = false;
+        bool dirty = false;
     };
-    LastStatus lastStatus(const std::string& user) {
+    std::map<std::string, LastStatus> lastStatuses;
+    // Conversation ids by (user, peer).
+    std::map<std::pair<std::string, std::string>, std::int64_t> conversationIDs;
+
+    LastStatus& lastStatus(const std::string& user) {
+        const auto found = lastStatuses.find(user);
+        if (found != lastStatuses.end()) return found->second;
         LastStatus status;
         auto rs = db->executeQuery("SELECT last_version, last_seq FROM last_status WHERE user_jid = ?", {user});
         if (!rs) {
             XMPPLog(XMPPLogFlagError,
                     "XMPPMessageVersioningSQLiteStorage - Error executing fetchRequest: " + db->lastErrorMessage());
-            return status;
-        }
-        if (rs->next()) {
-            status.found = true;
+        } else if (rs->next()) {
             if (!rs->columnIsNull(0)) status.lastVersion = rs->int64ForColumn(0);
             status.lastSeq = rs->int64ForColumn(1);
         }
-        return status;
+        return lastStatuses[user] = status;
     }
     void setLastVersion(const std::string& user, std::int64_t version) {
-        update(
-            "INSERT INTO last_status (user_jid, last_version) VALUES (?, ?) "
-            "ON CONFLICT(user_jid) DO UPDATE SET last_version = excluded.last_version",
-            {user, static_cast<long long>(version)});
+        if (!begin()) return;
+        auto& status = lastStatus(user);
+        status.lastVersion = version;
+        status.dirty = true;
+        ++unsavedChanges;
     }
     std::int64_t nextSeq(const std::string& user) {
-        const std::int64_t seq = lastStatus(user).lastSeq + 1;
-        update(
-            "INSERT INTO last_status (user_jid, last_seq) VALUES (?, ?) "
-            "ON CONFLICT(user_jid) DO UPDATE SET last_seq = excluded.last_seq",
-            {user, static_cast<long long>(seq)});
-        return seq;
+        auto& status = lastStatus(user);
+        if (begin()) {
+            ++status.lastSeq;
+            status.dirty = true;
+        }
+        return status.lastSeq;
     }
 
     unsigned messageTypeOf(const XMPPElement& stanza) {
@@ -334,42 +357,31 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         }
     }
 
-    std::optional<std::int64_t> conversationOf(const std::string& user, const std::string& chat, bool* mucJoined) {
-        auto rs = db->executeQuery("SELECT id, muc_joined FROM conversation WHERE user_jid = ? AND chat_jid = ?",
-                                   {user, chat});
+    std::optional<std::int64_t> conversationOf(const std::string& user, const std::string& chat) {
+        const auto key = std::make_pair(user, chat);
+        const auto found = conversationIDs.find(key);
+        if (found != conversationIDs.end()) return found->second;
+        auto rs = db->executeQuery("SELECT id FROM conversation WHERE user_jid = ? AND chat_jid = ?", {user, chat});
         if (!rs || !rs->next()) return std::nullopt;
-        if (mucJoined) *mucJoined = rs->intForColumn(1) != 0;
-        return rs->int64ForColumn(0);
+        return conversationIDs[key] = rs->int64ForColumn(0);
+    }
+    std::optional<std::int64_t> makeConversation(const std::string& user, const std::string& chat, unsigned type,
+                                                 const std::optional<std::string>& nickname = std::nullopt) {
+        if (!update(
+                "INSERT INTO conversation (chat_jid, user_jid, type, muc_joined, muc_nickname) "
+                "VALUES (?, ?, ?, 1, ?)",
+                {chat, user, static_cast<long long>(type), nickname ? DatabaseValue(*nickname) : DatabaseValue()})) {
+            return std::nullopt;
+        }
+        const auto id = db->lastInsertRowId();
+        changes.insertedConversations.insert(id);
+        return conversationIDs[std::make_pair(user, chat)] = id;
     }
 
-    void updateConversation(std::int64_t messageID, const XMPPElement::Ptr& stanzaPtr, const std::string& user,
-                            const std::string& chat, bool outgoing, const NSDate& timestamp, const XMPPJID& myJID,
-                            std::optional<std::int64_t> previousConversation) {
-        const XMPPElement& stanza = *stanzaPtr;
-        auto conversation = conversationOf(user, chat, nullptr);
-        if (!conversation) {
-            if (!update("INSERT INTO conversation (chat_jid, user_jid, type, muc_joined) VALUES (?, ?, ?, 1)",
-                        {chat, user, static_cast<long long>(conversationTypeOf(stanza))})) {
-                return;
-            }
-            conversation = db->lastInsertRowId();
-            changes.insertedConversations.insert(*conversation);
-        }
-        markConversationUpdated(conversation);
-        if (previousConversation && previousConversation != conversation) markConversationUpdated(previousConversation);
-
-        const bool joined = groupMembershipAfter(stanzaPtr, outgoing);
-        bool unread = false;
-        if (!outgoing) {
-            const auto it = viewingModeInfo.find(myJID.full());
-            const auto peer = XMPPJID::jidWithString(chat);
-            unread = !(it != viewingModeInfo.end() && peer && it->second.count(peer->full()));
-        }
-        // The row joins its conversation (and its unread set, unless the chat
-        // is on screen); it becomes the last message when it is newer.
-        update(unread ? "UPDATE message SET conversation_id = ?1, unread_conversation_id = ?1 WHERE id = ?2"
-                      : "UPDATE message SET conversation_id = ?1 WHERE id = ?2",
-               {static_cast<long long>(*conversation), static_cast<long long>(messageID)});
+    // The stored row's conversation: membership, and the row as its last
+    // message when it is newer than the current one.
+    void updateConversation(std::int64_t conversation, std::int64_t messageID, const XMPPElement::Ptr& stanza,
+                            bool outgoing, const NSDate& timestamp) {
         update(
             "UPDATE conversation SET muc_joined = ?1, "
             "timestamp = CASE WHEN last_message_id IS NULL OR ?2 > IFNULL((SELECT timestamp FROM message WHERE "
@@ -377,8 +389,8 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             "last_message_id = CASE WHEN last_message_id IS NULL OR ?2 > IFNULL((SELECT timestamp FROM message "
             "WHERE id = last_message_id), -1e300) THEN ?3 ELSE last_message_id END "
             "WHERE id = ?4",
-            {joined, timestamp.timeIntervalSince1970(), static_cast<long long>(messageID),
-             static_cast<long long>(*conversation)});
+            {groupMembershipAfter(stanza, outgoing), timestamp.timeIntervalSince1970(),
+             static_cast<long long>(messageID), static_cast<long long>(conversation)});
     }
 
     // Whether the user is in the room after this stanza: every stanza of a
@@ -421,6 +433,16 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         const auto version = storageStanzaVersion(*stanza);
         if (version) setLastVersion(user, *version);
         const std::int64_t seq = nextSeq(user);
+        auto conversation = conversationOf(user, chat);
+        if (!conversation) conversation = makeConversation(user, chat, conversationType);
+        if (!conversation) return;
+        // Incoming rows join the unread set unless their chat is on screen.
+        bool unread = false;
+        if (!outgoing) {
+            const auto viewing = viewingModeInfo.find(myJID.full());
+            const auto peer = XMPPJID::jidWithString(chat);
+            unread = !(viewing != viewingModeInfo.end() && peer && viewing->second.count(peer->full()));
+        }
 
         DatabaseArguments args;
         args.push_back(elementID.empty() ? DatabaseValue() : DatabaseValue(elementID));
@@ -437,12 +459,16 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         args.push_back(static_cast<long long>(status));
         args.push_back(version ? DatabaseValue(static_cast<long long>(*version)) : DatabaseValue());
         args.push_back(static_cast<long long>(seq));
+        args.push_back(static_cast<long long>(*conversation));
+        args.push_back(unread);
         std::int64_t id = 0;
         if (row) {
             args.push_back(static_cast<long long>(row->id));
             if (!update("UPDATE message SET element_id = ?1, outgoing = ?2, forwarded = ?3, user_jid = ?4, body = ?5, "
                         "type = ?6, conversation_type = ?7, thumbnail_data = ?8, timestamp = ?9, chat_jid = ?10, "
-                        "stanza = ?11, status = ?12, version = ?13, seq = ?14 WHERE id = ?15",
+                        "stanza = ?11, status = ?12, version = ?13, seq = ?14, conversation_id = ?15, "
+                        "unread_conversation_id = CASE WHEN ?16 THEN ?15 ELSE unread_conversation_id END "
+                        "WHERE id = ?17",
                         args)) {
                 return;
             }
@@ -450,16 +476,18 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             markMessageUpdated(id, row->conversationID);
         } else {
             if (!update("INSERT INTO message (element_id, outgoing, forwarded, user_jid, body, type, "
-                        "conversation_type, thumbnail_data, timestamp, chat_jid, stanza, status, version, seq) "
-                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+                        "conversation_type, thumbnail_data, timestamp, chat_jid, stanza, status, version, seq, "
+                        "conversation_id, unread_conversation_id) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+                        "CASE WHEN ?16 THEN ?15 END)",
                         args)) {
                 return;
             }
             id = db->lastInsertRowId();
             changes.insertedMessages.insert(id);
         }
-        updateConversation(id, stanza, user, chat, outgoing, timestamp, myJID,
-                           row ? row->conversationID : std::nullopt);
+        markConversationUpdated(conversation);
+        updateConversation(*conversation, id, stanza, outgoing, timestamp);
         notifyStored(stanza);
     }
 
@@ -612,7 +640,7 @@ std::optional<std::int64_t> XMPPMessageVersioningSQLiteStorage::lastMessageVersi
 
 void XMPPMessageVersioningSQLiteStorage::setMessagesRead(const XMPPJID& myJID, const XMPPJID& peer) {
     scheduleBlock([user = myJID.bare(), chat = peer.bare()](Impl& impl) {
-        const auto conversation = impl.conversationOf(user, chat, nullptr);
+        const auto conversation = impl.conversationOf(user, chat);
         if (!conversation) return;
         std::vector<std::int64_t> ids;
         auto rs = impl.db->executeQuery("SELECT id FROM message WHERE unread_conversation_id = ?",
@@ -646,13 +674,14 @@ void XMPPMessageVersioningSQLiteStorage::setMessageRead(const std::string& messa
 
 void XMPPMessageVersioningSQLiteStorage::removeConversation(const XMPPJID& myJID, const XMPPJID& peer) {
     scheduleBlock([user = myJID.bare(), chat = peer.bare()](Impl& impl) {
-        const auto conversation = impl.conversationOf(user, chat, nullptr);
+        const auto conversation = impl.conversationOf(user, chat);
         if (!conversation) return;
         XMPPMessageVersioningChanges removed;
         auto rs = impl.db->executeQuery("SELECT id FROM message WHERE conversation_id = ?",
                                         {static_cast<long long>(*conversation)});
         while (rs && rs->next()) removed.deletedMessages.insert(rs->int64ForColumn(0));
         if (rs) rs->close();
+        impl.conversationIDs.erase(std::make_pair(user, chat));
         if (!impl.update("DELETE FROM message WHERE conversation_id = ?", {static_cast<long long>(*conversation)}) ||
             !impl.update("DELETE FROM conversation WHERE id = ?", {static_cast<long long>(*conversation)})) {
             return;
@@ -665,14 +694,9 @@ void XMPPMessageVersioningSQLiteStorage::removeConversation(const XMPPJID& myJID
 void XMPPMessageVersioningSQLiteStorage::saveConversation(const XMPPJID& myJID, const XMPPJID& room,
                                                           const std::string& nickname) {
     scheduleBlock([user = myJID.bare(), chat = room.bare(), nickname](Impl& impl) {
-        auto conversation = impl.conversationOf(user, chat, nullptr);
+        auto conversation = impl.conversationOf(user, chat);
         if (!conversation) {
-            if (!impl.update("INSERT INTO conversation (chat_jid, user_jid, type, muc_joined, muc_nickname) "
-                             "VALUES (?, ?, ?, 1, ?)",
-                             {chat, user, static_cast<long long>(XMPPConversationTypeGroupChat), nickname})) {
-                return;
-            }
-            impl.changes.insertedConversations.insert(impl.db->lastInsertRowId());
+            impl.makeConversation(user, chat, XMPPConversationTypeGroupChat, nickname);
             return;
         }
         if (impl.update("UPDATE conversation SET muc_nickname = ? WHERE id = ?",
