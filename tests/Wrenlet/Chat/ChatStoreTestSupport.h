@@ -1,4 +1,5 @@
 #pragma once
+// Shared by the chat store and chat message tests (Storage/, Messages/).
 #include <atomic>
 #include <memory>
 #include <mutex>
