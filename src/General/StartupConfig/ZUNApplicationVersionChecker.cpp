@@ -54,7 +54,6 @@ void ZUNApplicationVersionChecker::showUpdateViewWithForcingToUpdate(bool forcin
     // A non-forcing alert comes once per launch; a forcing one returns after
     // each "确定" so that an app below the minimum version stays blocked.
     if (!forcing && versionCheckerAlertShown.exchange(true)) return;
-    versionCheckerAlertShown.store(true);
     forcing_ = forcing;
     const auto& model = applicationVersionModel;
     auto self = this->self<ZUNApplicationVersionChecker>();

@@ -30,7 +30,7 @@ public:
 
     void alertViewClickedButtonAtIndex(const std::shared_ptr<UIAlertView>& alert, long buttonIndex) override;
 
-    // Whether an update alert was shown in this process already.
+    // Whether the non-forcing update alert was shown in this process already.
     static bool hasShownUpdateAlertInThisLaunch();
 
 private:

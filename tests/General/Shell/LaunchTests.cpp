@@ -41,8 +41,7 @@ TEST_F(ShellLaunch, FreshInstallationRunsTheHooksAndEveryStepInOrder) {
               (Lines{"setupCache: done", "setupURLProtocol: not available", "image downloads: done",
                      "installLoginFlowServices: done", "window: done",
                      "ZUNAppScanner installedAppsGameCode: not available", "goToDiscoveryIfNeeded: done",
-                     "rootViewController: done",
-                     "GaugewellWrapper setup: done", "makeKeyAndVisible: done"}));
+                     "rootViewController: done", "GaugewellWrapper setup: done", "makeKeyAndVisible: done"}));
     EXPECT_EQ(stepTable("first-launch"), (Lines{"runAtFirstTimeAppLaunch: done"}));
     EXPECT_EQ(stepTable("after-update"),
               (Lines{"copyStaticFilesFromBundle: done", "ZUNSearchManager deleteAllIndexes: done"}));

@@ -6,14 +6,14 @@
 
 #include "General/Analytics/GaugewellWrapper.h"
 #include "General/Base/Database/ZUNSharedDatabase.h"
-#include "SDKs/Analytics/RIVizodud.h"
 #include "General/Router/ZUNScreenRegistry.h"
-#include "Platform/Foundation/Dispatch.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIViewController.h"
+#include "SDKs/Analytics/RIVizodud.h"
 
 namespace fs = std::filesystem;
 
