@@ -77,9 +77,7 @@ bool AppDelegate::applicationOpenURLSourceApplicationAnnotation(const std::share
         log.done("event", "open-url", "other host; nothing opened");
         return true;
     }
-    // The whole query is the entry's JSON ("+" stays "+").
-    const auto decoded = stringByRemovingPercentEncoding(url.query().value_or(""));
-    const auto entry = JSONObjectWithString(decoded);
+    const auto entry = ZUNOuterEntryHandler::entryOfPageURL(url);
     const auto type = entry ? ZUNEntryHandler::typeOfEntry(*entry) : std::nullopt;
     auto& services = ZUNShellServices::shared();
     std::vector<std::string> whiteList;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Base/HTTP/NSJSONSerialization+Enhanced.h"
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
@@ -11,6 +12,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
@@ -356,6 +358,11 @@ void ZUNEntryHandler::processEntry(const Json& entry, const std::shared_ptr<UIVi
 std::shared_ptr<ZUNOuterEntryHandler> ZUNOuterEntryHandler::handler() {
     static std::shared_ptr<ZUNOuterEntryHandler> shared = std::make_shared<ZUNOuterEntryHandler>();
     return shared;
+}
+
+std::optional<Json> ZUNOuterEntryHandler::entryOfPageURL(const NSURL& url) {
+    const auto decoded = stringByRemovingPercentEncoding(url.query().value_or(""));
+    return JSONObjectWithString(decoded);
 }
 
 Json ZUNOuterEntryHandler::preprocessEntry(const Json& entry) const {

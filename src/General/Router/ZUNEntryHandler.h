@@ -115,6 +115,9 @@ public:
     static std::shared_ptr<ZUNOuterEntryHandler> handler();
     // A copy; "article" and "gift" get their template's "webview_uri".
     Json preprocessEntry(const Json& entry) const;
+    // The entry a page URL carries: its whole query, percent-decoded as UTF-8
+    // ("+" stays "+"), read as JSON; none when it is not JSON.
+    static std::optional<Json> entryOfPageURL(const NSURL& url);
     // Entries through this handler come from outside the app.
     std::shared_ptr<UIViewController> getViewControllerWithEntry(const Json& entry) {
         return getViewControllerWithEntryFromOutside(entry);
