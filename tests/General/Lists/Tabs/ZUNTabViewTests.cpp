@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "General/Lists/Tabs/ZUNTabLabelView.h"
 #include "General/Lists/Tabs/ZUNTabView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
-#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -84,6 +85,34 @@ TEST_F(ZUNTabViewTest, ItemWithoutTitleHasNoGap) {
     EXPECT_EQ(titled->gap(), gap);
     EXPECT_NEAR(titled->titleLabel()->frame().origin.x, CGRectGetMaxX(titled->iconImageView()->frame()) + gap, 1e-6);
     EXPECT_NEAR(bare->titleLabel()->frame().origin.x, CGRectGetMaxX(bare->iconImageView()->frame()), 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+class ZUNTabLabelViewTest : public PlatformTest {};
+
+TEST_F(ZUNTabLabelViewTest, TitlesAreSeparatedByLinesAndGapsChangeInPlace) {
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+    window->makeKeyAndVisible();
+    auto row = std::make_shared<ZUNTabLabelView>(CGRectMake(0, 0, 300, 30));
+    window->addSubview(row);
+    row->setTitles({"A", "B", "C"});
+    row->setGapFromLeading(4);
+    row->setGapBetweenTitles(10);
+    row->setGapLineWidth(1);
+    window->layoutIfNeeded();
+    ASSERT_EQ(row->gapLineViews().size(), 3u);
+    const CGFloat lineX = row->gapLineViews()[0]->frame().origin.x;
+    EXPECT_NEAR(lineX, CGRectGetMaxX(row->titleLabels()[0]->frame()) + 5, 0.5);
+    EXPECT_NEAR(row->titleLabels()[1]->frame().origin.x, lineX + 5, 0.5);
+    // No font: lines of height 0; the last line keeps a zero frame.
+    EXPECT_EQ(row->gapLineViews()[0]->frame().size.height, 0);
+    EXPECT_EQ(row->gapLineViews()[2]->frame(), CGRectZero);
+    row->setGapBetweenTitles(20);
+    window->layoutIfNeeded();
+    EXPECT_NEAR(row->gapLineViews()[0]->frame().origin.x, CGRectGetMaxX(row->titleLabels()[0]->frame()) + 10, 0.5);
 }
 
 }  // namespace
