@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ControlsWindowTest.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNAvatarImageView.h"
 #include "General/Controls/ZUNIconImageView.h"
@@ -25,15 +26,7 @@
 
 namespace {
 
-class ZUNAvatarAndHeaderTest : public PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
-        window->makeKeyAndVisible();
-    }
-    std::shared_ptr<UIWindow> window;
-};
+class ZUNAvatarAndHeaderTest : public ControlsWindowTest {};
 
 TEST_F(ZUNAvatarAndHeaderTest, AvatarTagsGiveRingAndBadgeAndUnknownTagsRemoveThem) {
     auto avatar = std::make_shared<ZUNUserAvatarView>(CGRectMake(0, 0, 40, 40));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ControlsWindowTest.h"
 #include "General/Controls/ZUNDropdownMenu.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
@@ -12,19 +13,16 @@
 
 namespace {
 
-class ZUNDropdownMenuTest : public PlatformTest {
+class ZUNDropdownMenuTest : public ControlsWindowTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
-        window->makeKeyAndVisible();
+        ControlsWindowTest::SetUp();
         menu = ZUNDropdownMenu::initWithTitles({"Heroes", "Skills", "Line-ups"});
     }
     void TearDown() override {
         advance(1.0);
         PlatformTest::TearDown();
     }
-    std::shared_ptr<UIWindow> window;
     std::shared_ptr<ZUNDropdownMenu> menu;
 };
 
