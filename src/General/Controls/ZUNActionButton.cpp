@@ -5,6 +5,7 @@
 #include "General/Controls/UIButton+ZUNEdgeInsets.h"
 #include "General/Controls/UIView+ZUNDelightfulEffect.h"
 #include "General/Controls/ZUNExplosionBorderPlayer.h"
+#include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -12,6 +13,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {
 
@@ -149,4 +151,11 @@ void ZUNActionButton::playToggleAnimation(bool on, const std::shared_ptr<UIColor
     } else {
         zun_bounceDelightfullyWithScale(self<UIView>(), 0.3);
     }
+}
+
+bool ZUNActionButton::stopWhenNetworkUnreachable() {
+    if (NetworkReachabilityManager::sharedManager()->isReachable()) return false;
+    zun_showNetworkFailure();
+    reset();
+    return true;
 }

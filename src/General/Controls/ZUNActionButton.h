@@ -58,6 +58,9 @@ protected:
     // container (null: the app's window) in the tint and a full bounce;
     // switched off, a slight bounce.
     void playToggleAnimation(bool on, const std::shared_ptr<UIColor>& tint, const std::shared_ptr<UIView>& container);
+    // Offline: shows the network-failure message, springs back and answers
+    // true (the action stops); otherwise false.
+    bool stopWhenNetworkUnreachable();
     // The spark burst around the icon (its frame grown by 50 points).
     void playExplosionBorderWithTint(const std::shared_ptr<UIColor>& tint, const std::shared_ptr<UIView>& container);
 

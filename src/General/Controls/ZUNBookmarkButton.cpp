@@ -5,14 +5,12 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
-#include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 
 std::shared_ptr<ZUNBookmarkButton> ZUNBookmarkButton::initWithStyle(std::uint8_t style, bool bookmarked) {
     auto button = std::make_shared<ZUNBookmarkButton>();
@@ -24,11 +22,7 @@ std::shared_ptr<ZUNBookmarkButton> ZUNBookmarkButton::initWithStyle(std::uint8_t
 void ZUNBookmarkButton::doAction() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNActionButton::doAction();
-    if (!NetworkReachabilityManager::sharedManager()->isReachable()) {
-        zun_showNetworkFailure();
-        reset();
-        return;
-    }
+    if (stopWhenNetworkUnreachable()) return;
     setBookmarked(!bookmarked());
     ++changeCount_;
     syncWithServer();

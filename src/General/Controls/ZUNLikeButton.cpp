@@ -4,12 +4,10 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Controls/NSNumber+ZUNDisplayString.h"
-#include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 std::shared_ptr<ZUNLikeButton> ZUNLikeButton::initWithStyle(std::uint8_t style, std::uint64_t count, bool liked) {
@@ -54,11 +52,7 @@ void ZUNLikeButton::doAction() {
 void ZUNLikeButton::doActionWithCompletion(Completion completion) {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNActionButton::doAction();
-    if (!NetworkReachabilityManager::sharedManager()->isReachable()) {
-        zun_showNetworkFailure();
-        reset();
-        return;
-    }
+    if (stopWhenNetworkUnreachable()) return;
     toggleWithAnimation(true);
     syncWithServerWithCompletion(std::move(completion));
 }

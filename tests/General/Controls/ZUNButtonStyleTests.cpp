@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ControlsWindowTest.h"
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/Controls/UIView+Copy.h"
 #include "General/Controls/ZUNDirectionButton.h"
@@ -24,19 +25,13 @@
 
 namespace {
 
-class ZUNButtonStyleTest : public PlatformTest {
+class ZUNButtonStyleTest : public ControlsWindowTest {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
-        window->makeKeyAndVisible();
-    }
     static std::shared_ptr<UIImage> solidImage(CGSize size) {
         std::vector<uint8_t> rgba(static_cast<size_t>(size.width * size.height) * 4, 255);
         return UIImage::imageWithRGBAData(static_cast<size_t>(size.width), static_cast<size_t>(size.height),
                                           std::move(rgba));
     }
-    std::shared_ptr<UIWindow> window;
 };
 
 TEST_F(ZUNButtonStyleTest, HollowStyleOutlinesAndTintsAnExistingImageOnly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ControlsWindowTest.h"
 #include "General/Controls/ZUNMenuItemView.h"
 #include "General/Controls/ZUNMenuView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
@@ -15,12 +16,10 @@
 
 namespace {
 
-class ZUNMenuViewTest : public PlatformTest {
+class ZUNMenuViewTest : public ControlsWindowTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
-        window->makeKeyAndVisible();
+        ControlsWindowTest::SetUp();
         menu = std::make_shared<ZUNMenuView>(CGRectMake(0, 64, 375, 400));
         window->addSubview(menu);
     }
@@ -34,7 +33,6 @@ protected:
         window->layoutIfNeeded();
         return menu->tableView()->platformTapRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
     }
-    std::shared_ptr<UIWindow> window;
     std::shared_ptr<ZUNMenuView> menu;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ControlsWindowTest.h"
 #include "General/Controls/ZUNNewsBadgeView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
@@ -12,12 +13,10 @@
 
 namespace {
 
-class ZUNNewsBadgeViewTest : public PlatformTest {
+class ZUNNewsBadgeViewTest : public ControlsWindowTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
-        window->makeKeyAndVisible();
+        ControlsWindowTest::SetUp();
         badge = std::make_shared<ZUNNewsBadgeView>(CGRectMake(100, 100, 10, 10));
         window->addSubview(badge);
         sheet = ZUNStyleSheet::currentStyleSheet();
@@ -31,7 +30,6 @@ protected:
                         sheet->newsBadgeViewHeight());
     }
 
-    std::shared_ptr<UIWindow> window;
     std::shared_ptr<ZUNNewsBadgeView> badge;
     std::shared_ptr<ZUNStyleSheet> sheet;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ControlsWindowTest.h"
 #include "General/Controls/ZUNCloseView.h"
 #include "General/Controls/ZUNPopUpView.h"
 #include "General/Controls/ZUNTitleDisclosureBarControl.h"
@@ -16,15 +17,7 @@
 
 namespace {
 
-class ZUNPopUpViewTest : public PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
-        window->makeKeyAndVisible();
-    }
-    std::shared_ptr<UIWindow> window;
-};
+class ZUNPopUpViewTest : public ControlsWindowTest {};
 
 TEST_F(ZUNPopUpViewTest, WaitsHiddenShowsOnceAtATimeAndLeavesTheWindowWhenDismissed) {
     auto popUp = ZUNPopUpView::initWithFrame(window->bounds(), nullptr);

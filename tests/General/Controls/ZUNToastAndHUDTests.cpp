@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ControlsWindowTest.h"
 #include "General/Controls/UIView+Toast.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
@@ -17,16 +18,13 @@
 
 namespace {
 
-class ZUNToastTest : public PlatformTest {
+class ZUNToastTest : public ControlsWindowTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
-        window->makeKeyAndVisible();
+        ControlsWindowTest::SetUp();
         host = std::make_shared<UIView>(CGRectMake(0, 0, 375, 600));
         window->addSubview(host);
     }
-    std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIView> host;
 };
 

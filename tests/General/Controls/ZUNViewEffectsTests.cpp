@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "ControlsWindowTest.h"
 #include "General/Controls/CALayer+ZUNShake.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/Controls/UIView+ZUNBlurryEffect.h"
@@ -23,15 +24,7 @@
 
 namespace {
 
-class ZUNViewEffectsTest : public PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
-        window->makeKeyAndVisible();
-    }
-    std::shared_ptr<UIWindow> window;
-};
+class ZUNViewEffectsTest : public ControlsWindowTest {};
 
 TEST_F(ZUNViewEffectsTest, KeyframeShakeSwingsFiveTimesWithGrowingIntervalsThatAddUpToOne) {
     auto layer = CALayer::layer();

@@ -1,0 +1,73 @@
+#include "General/Controls/ZUNViewCountView.h"
+
+#include "General/Controls/NSNumber+ZUNDisplayString.h"
+#include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Support/Layout/ConstraintBuilder.h"
+
+ZUNViewCountView::ZUNViewCountView() {
+    createComponents();
+}
+
+ZUNViewCountView::ZUNViewCountView(CGRect frame) : UIView(frame) {
+    createComponents();
+}
+
+void ZUNViewCountView::createComponents() {
+    const auto sheet = ZUNStyleSheet::currentStyleSheet();
+    iconImageView_ = std::make_shared<UIImageView>();
+    addSubview(iconImageView_);
+    countLabel_ = std::make_shared<UILabel>();
+    countLabel_->setFont(sheet->fontOfH4());
+    countLabel_->setTextColor(sheet->colorOfLighterText());
+    addSubview(countLabel_);
+    ConstraintBuilder::make(countLabel_,
+                            [this](ConstraintMaker& make) { make.trailing().top().bottom().equalTo(this); });
+    UIView* label = countLabel_.get();
+    const CGFloat margin = sheet->viewCountViewInnerMargin();
+    const CGSize size = sheet->viewCountViewSize();
+    ConstraintBuilder::make(iconImageView_, [this, label, margin, size](ConstraintMaker& make) {
+        make.leading().top().bottom().equalTo(this);
+        make.trailing().equalTo(ViewAttribute::leading(label)).offset(-margin);
+        make.size().equalTo(size);
+    });
+    setStyle(0);
+    auto eye = UIImage::imageNamed("ic_list_view_white");
+    iconImageView_->setImage(eye ? eye->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate) : nullptr);
+    setAutomaticallyHideWhenNoView(true);
+    setViewCount(0);
+}
+
+void ZUNViewCountView::setViewCount(std::uint64_t count) {
+    viewCount_ = count;
+    countLabel_->setText(zun_displayStringAsCount(static_cast<std::int64_t>(count)));
+    if (automaticallyHideWhenNoView_) setHidden(count == 0);
+}
+
+void ZUNViewCountView::setColor(std::shared_ptr<UIColor> color) {
+    color_ = std::move(color);
+    updateColorForLabelAndIcon();
+}
+
+void ZUNViewCountView::setStyle(long style) {
+    style_ = style;
+    updateColorForLabelAndIcon();
+}
+
+void ZUNViewCountView::setAutomaticallyHideWhenNoView(bool hide) {
+    automaticallyHideWhenNoView_ = hide;
+    if (hide) setHidden(viewCount_ == 0);
+}
+
+CGRect ZUNViewCountView::labelRect() const {
+    return countLabel_->frame();
+}
+
+void ZUNViewCountView::updateColorForLabelAndIcon() {
+    const auto sheet = ZUNStyleSheet::currentStyleSheet();
+    const auto color = color_ ? color_ : (style_ == 1 ? sheet->colorOfDarkText() : sheet->colorOfLightText());
+    countLabel_->setTextColor(color);
+    iconImageView_->setTintColor(color);
+}
