@@ -1,7 +1,11 @@
 #include "AppHost/AppHostApplication.h"
 
+#include "General/Application/AppDelegate.h"
+#include "General/Router/ZUNLaunchLog.h"
+
 AppHost::Application AppHostTheApplication() {
-    // The app's AppDelegate is not part of this build yet: "launch" and "log"
-    // answer that there is none.
-    return {};
+    AppHost::Application application;
+    application.delegateFactory = [] { return std::make_shared<AppDelegate>(); };
+    application.launchLog = [] { return ZUNLaunchLog::shared().text(); };
+    return application;
 }

@@ -388,6 +388,15 @@ std::shared_ptr<UIImage> imageMaskedWithColor(const UIImage& image, const UIColo
     });
 }
 
+std::shared_ptr<UIImage> highlightedImageWithMaskColor(const UIImage& image, const UIColor& color) {
+    CGSize size = image.size();
+    return qelDrawImage(size, false, image.scale(), [&](const CGContextRef&) {
+        image.drawInRect(qelBounds(size));
+        color.setFill();
+        UIRectFillUsingBlendMode(qelBounds(size), kCGBlendModeSourceAtop);
+    });
+}
+
 std::shared_ptr<UIImage> decodedImage(const UIImage& image) {
     CGSize size = image.size();
     return qelDrawImage(size, false, image.scale(), [&](const CGContextRef&) { image.drawInRect(qelBounds(size)); });

@@ -80,6 +80,9 @@ std::shared_ptr<UIImage> resizedAspectImageClampedWithMaximumSize(const UIImage&
                                                                   CGFloat scale);
 // The colour in the image's shape, with the image's alpha (own size and scale).
 std::shared_ptr<UIImage> imageMaskedWithColor(const UIImage& image, const UIColor& color);
+// The image with the colour painted over its shape (source-atop, alpha 1), at
+// its own size and scale: the look of a pressed icon or background.
+std::shared_ptr<UIImage> highlightedImageWithMaskColor(const UIImage& image, const UIColor& color);
 // The image redrawn at its own size and scale (a decoded copy).
 std::shared_ptr<UIImage> decodedImage(const UIImage& image);
 // The left fraction p of the image's shape, filled orange and shaded toward

@@ -1,22 +1,54 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "Platform/CoreText/PlatformTextUnicode.h"
 
 void NSMutableAttributedString::spliceRuns(NSRange range, NSUInteger newLength, std::vector<Run> inserted) {
+    // Edited in place: the runs before the range keep their places, the runs
+    // after it only move by the change of length. Runs can become empty or
+    // equal to a neighbour only in the window from the last run before the
+    // range to the first run after it, so only that window is coalesced; an
+    // edit costs the window plus a shift of the tail's offsets, not a copy of
+    // every run.
     const NSUInteger end = NSMaxRange(range);
-    std::vector<Run> runs = runsInRange({0, range.location});
+    const NSUInteger newStart = range.location + newLength;  // where the text after the range begins now
+    const size_t before =
+        static_cast<size_t>(std::lower_bound(runs_.begin(), runs_.end(), range.location,
+                                             [](const Run& run, NSUInteger at) { return run.location < at; }) -
+                            runs_.begin());
+    const size_t after = end < text_.size() ? runIndexAt(end) : runs_.size();
+
+    const size_t windowStart = before > 0 ? before - 1 : 0;
+    std::vector<Run> window;
+    window.reserve(inserted.size() + 2);
+    if (before > 0) window.push_back(runs_[before - 1]);
     for (auto& run : inserted) {
         run.location += range.location;
-        runs.push_back(std::move(run));
+        window.push_back(std::move(run));
     }
-    for (auto& run : runsInRange({end, text_.size() - end})) {
-        run.location += range.location + newLength;
-        runs.push_back(std::move(run));
+    size_t tail = after;
+    if (after < runs_.size()) {
+        window.push_back({newStart, runs_[after].attributes});
+        tail = after + 1;
     }
-    coalesce(runs, text_.size() - range.length + newLength);
-    runs_ = std::move(runs);
+    for (size_t i = tail; i < runs_.size(); ++i) runs_[i].location = runs_[i].location - end + newStart;
+    const NSUInteger windowEnd = tail < runs_.size() ? runs_[tail].location : text_.size() - range.length + newLength;
+    coalesce(window, windowEnd);
+
+    const size_t replaced = tail - windowStart;
+    const size_t common = std::min(replaced, window.size());
+    std::move(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(common),
+              runs_.begin() + static_cast<std::ptrdiff_t>(windowStart));
+    const auto at = runs_.begin() + static_cast<std::ptrdiff_t>(windowStart + common);
+    if (window.size() > replaced) {
+        runs_.insert(at, std::make_move_iterator(window.begin() + static_cast<std::ptrdiff_t>(common)),
+                     std::make_move_iterator(window.end()));
+    } else {
+        runs_.erase(at, at + static_cast<std::ptrdiff_t>(replaced - common));
+    }
 }
 
 void NSMutableAttributedString::replace(NSRange range, std::u16string_view chars, std::vector<Run> inserted) {

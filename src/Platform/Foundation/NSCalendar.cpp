@@ -34,24 +34,59 @@ bool fitsInt32(NSInteger value) {
     return value >= INT32_MIN && value <= INT32_MAX;
 }
 
-// A fresh ICU calendar for one operation (ICU calendars are not safe to share).
+// A copy of the calendar's prototype for one operation.
 class CalendarWork {
 public:
-    CalendarWork(const NSTimeZone& zone, const NSLocale& locale) {
-        calendar_ = std::make_unique<icu::GregorianCalendar>(*zone.impl().zone,
-                                                             icu::Locale(locale.localeIdentifier().c_str()), status_);
-    }
+    explicit CalendarWork(const NSCalendar::Prototype* prototype);
     bool ok() const { return U_SUCCESS(status_); }
-    icu::GregorianCalendar& operator*() { return *calendar_; }
-    icu::GregorianCalendar* operator->() { return calendar_.get(); }
+    icu::Calendar& operator*() { return *calendar_; }
+    icu::Calendar* operator->() { return calendar_.get(); }
     UErrorCode& status() { return status_; }
 
 private:
     UErrorCode status_ = U_ZERO_ERROR;
-    std::unique_ptr<icu::GregorianCalendar> calendar_;
+    std::unique_ptr<icu::Calendar> calendar_;
 };
 
 }  // namespace
+
+struct NSCalendar::Prototype {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::GregorianCalendar> calendar;
+};
+
+namespace {
+
+std::shared_ptr<const NSCalendar::Prototype> calendarPrototype(const NSTimeZone& zone, const NSLocale& locale) {
+    auto prototype = std::make_shared<NSCalendar::Prototype>();
+    prototype->calendar = std::make_unique<icu::GregorianCalendar>(
+        *zone.impl().zone, icu::Locale(locale.localeIdentifier().c_str()), prototype->status);
+    return prototype;
+}
+
+CalendarWork::CalendarWork(const NSCalendar::Prototype* prototype) {
+    if (!prototype || !prototype->calendar || U_FAILURE(prototype->status)) {
+        status_ = prototype && U_FAILURE(prototype->status) ? prototype->status : U_INTERNAL_PROGRAM_ERROR;
+        return;
+    }
+    calendar_.reset(prototype->calendar->clone());
+    if (!calendar_) status_ = U_MEMORY_ALLOCATION_ERROR;
+}
+
+}  // namespace
+
+NSCalendar::NSCalendar(NSTimeZone zone, NSLocale locale)
+    : zone_(std::move(zone)), locale_(std::move(locale)), prototype_(calendarPrototype(zone_, locale_)) {}
+
+void NSCalendar::setTimeZone(const NSTimeZone& zone) {
+    zone_ = zone;
+    prototype_ = calendarPrototype(zone_, locale_);
+}
+
+void NSCalendar::setLocale(const NSLocale& locale) {
+    locale_ = locale;
+    prototype_ = calendarPrototype(zone_, locale_);
+}
 
 NSCalendar NSCalendar::currentCalendar() {
     return NSCalendar(NSTimeZone::defaultTimeZone(), NSLocale::currentLocale());
@@ -64,7 +99,7 @@ std::optional<NSCalendar> NSCalendar::calendarWithIdentifier(std::string_view id
 
 NSDateComponents NSCalendar::components(NSCalendarUnit units, const NSDate& date) const {
     NSDateComponents result;
-    CalendarWork calendar(zone_, locale_);
+    CalendarWork calendar(prototype_.get());
     if (!calendar.ok()) return result;
     const double milliseconds = date.timeIntervalSince1970() * 1000.0;
     calendar->setTime(std::floor(milliseconds), calendar.status());
@@ -89,7 +124,7 @@ NSInteger NSCalendar::component(NSCalendarUnit unit, const NSDate& date) const {
 }
 
 std::optional<NSDate> NSCalendar::dateFromComponents(const NSDateComponents& components) const {
-    CalendarWork calendar(zone_, locale_);
+    CalendarWork calendar(prototype_.get());
     if (!calendar.ok()) return std::nullopt;
     calendar->clear();
     calendar->setLenient(true);
@@ -120,7 +155,7 @@ NSDate NSCalendar::startOfDayForDate(const NSDate& date) const {
 }
 
 std::optional<NSDate> NSCalendar::dateByAddingComponents(const NSDateComponents& components, const NSDate& date) const {
-    CalendarWork calendar(zone_, locale_);
+    CalendarWork calendar(prototype_.get());
     if (!calendar.ok()) return std::nullopt;
     const double milliseconds = date.timeIntervalSince1970() * 1000.0;
     const double whole = std::floor(milliseconds);

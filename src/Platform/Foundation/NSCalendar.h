@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,9 +51,9 @@ public:
 
     std::string calendarIdentifier() const { return NSCalendarIdentifierGregorian; }
     const NSTimeZone& timeZone() const { return zone_; }
-    void setTimeZone(const NSTimeZone& zone) { zone_ = zone; }
+    void setTimeZone(const NSTimeZone& zone);
     const NSLocale& locale() const { return locale_; }
-    void setLocale(const NSLocale& locale) { locale_ = locale; }
+    void setLocale(const NSLocale& locale);
 
     // The fields named by units (a bit set of NSCalendarUnit) of the date in this calendar's time zone.
     NSDateComponents components(NSCalendarUnit units, const NSDate& date) const;
@@ -72,8 +73,15 @@ public:
     std::optional<NSDate> dateByAddingComponents(const NSDateComponents& components, const NSDate& date) const;
     std::optional<NSDate> dateByAddingUnit(NSCalendarUnit unit, NSInteger value, const NSDate& date) const;
 
+    struct Prototype;
+
 private:
-    NSCalendar(NSTimeZone zone, NSLocale locale) : zone_(std::move(zone)), locale_(std::move(locale)) {}
+    NSCalendar(NSTimeZone zone, NSLocale locale);
     NSTimeZone zone_;
     NSLocale locale_;
+    // An ICU calendar made once for this zone and locale; each operation works
+    // on a copy of it (ICU calendars are not safe to share), which costs far
+    // less than making one from the locale's data again. Immutable once made,
+    // so copies of this calendar share it across threads.
+    std::shared_ptr<const Prototype> prototype_;
 };

@@ -365,9 +365,18 @@ void UIScrollView::platformEndTracking(CGVector fingerVelocity) {
             const double ms = t * durationMs;
             return CGPointMake(decayAt(ax, rate, ms), decayAt(ay, rate, ms));
         });
+    } else if (outside && target == proposed) {
+        // Bounce back: an ease-out to the nearest edge of the range in force at
+        // each frame, so an inset changed meanwhile (a refresh header that
+        // makes room for itself) is where the content comes to rest.
+        startMotion(kDeceleration, kAnimationDuration, [this, from](double t) {
+            const CGPoint edge = clampedContentOffset(from);
+            const double e = easeOut(t);
+            return CGPointMake(from.x + (edge.x - from.x) * e, from.y + (edge.y - from.y) * e);
+        });
     } else {
-        // Bounce back, paging or a target of the delegate's: an ease-out to
-        // the target, taking at least 0.3 s.
+        // Paging or a target of the delegate's: an ease-out to the target,
+        // taking at least 0.3 s.
         const AxisDecay fx = decayAxis(from.x, velocity.x, rate, -1e18, 1e18);
         const AxisDecay fy = decayAxis(from.y, velocity.y, rate, -1e18, 1e18);
         double duration = kAnimationDuration;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UITouch.h"
 
 UISegmentedControl::UISegmentedControl() = default;
@@ -81,4 +84,23 @@ void UISegmentedControl::endTrackingWithTouch(const std::shared_ptr<UITouch>& to
     selected_ = index;
     sendActionsForControlEvents(UIControlEventValueChanged);
     if (momentary_) selected_ = UISegmentedControlNoSegment;
+}
+
+CGSize UISegmentedControl::intrinsicContentSize() const {
+    CGFloat widest = 0;
+    const NSAttributeDictionary attributes{{NSFontAttributeName, UIFont::systemFontOfSize(13)}};
+    for (const auto& segment : segments_) {
+        CGFloat width = 0;
+        if (segment.image) {
+            width = segment.image->size().width;
+        } else if (segment.title) {
+            width = std::ceil(sizeWithAttributes(*segment.title, attributes).width);
+        }
+        widest = std::max(widest, width);
+    }
+    return CGSizeMake(segments_.empty() ? 0 : (widest + 20) * static_cast<CGFloat>(segments_.size()), 29);
+}
+
+CGSize UISegmentedControl::sizeThatFits(CGSize) const {
+    return intrinsicContentSize();
 }

@@ -46,6 +46,11 @@ public:
 
     void endTrackingWithTouch(const std::shared_ptr<UITouch>& touch) override;
 
+    // Equal segments as wide as the widest content (a title in the system
+    // font of 13, or an image) plus 10 points on either side; 29 high.
+    CGSize intrinsicContentSize() const override;
+    CGSize sizeThatFits(CGSize size) const override;
+
 private:
     struct Segment {
         std::optional<std::string> title;

@@ -90,7 +90,9 @@ public:
     }
 
     std::shared_ptr<UITextFieldDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(const std::shared_ptr<UITextFieldDelegate>& delegate) { delegate_ = delegate; }
+    // Virtual: controls that put a forwarder in front of a screen's delegate
+    // wrap it here.
+    virtual void setDelegate(const std::shared_ptr<UITextFieldDelegate>& delegate) { delegate_ = delegate; }
 
     UITextInputTraits& traits() { return traits_; }
     const UITextInputTraits& traits() const { return traits_; }

@@ -1,5 +1,6 @@
 #include "Platform/UIKit/UITextView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/CoreText/NSAttributedString.h"
@@ -10,10 +11,6 @@
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTextInput.h"
-
-namespace {
-constexpr CGFloat kLinePadding = 5;
-}
 
 UITextView::UITextView() : UITextView(CGRectZero) {}
 
@@ -43,6 +40,11 @@ void UITextView::setAttributedText(std::shared_ptr<NSAttributedString> text) {
 
 void UITextView::setFont(std::shared_ptr<UIFont> font) {
     font_ = font ? std::move(font) : UIFont::systemFontOfSize(12);
+    updateContentSize();
+}
+
+void UITextView::setLineFragmentPadding(CGFloat padding) {
+    lineFragmentPadding_ = std::max<CGFloat>(0, padding);
     updateContentSize();
 }
 
@@ -172,13 +174,13 @@ bool UITextView::resignFirstResponder() {
 
 CGSize UITextView::sizeThatFits(CGSize size) const {
     UIEdgeInsets inset = textContainerInset_;
-    CGFloat width = size.width - inset.left - inset.right - 2 * kLinePadding;
+    CGFloat width = size.width - inset.left - inset.right - 2 * lineFragmentPadding_;
     PlatformTextContainer container;
     container.size.width = width > 0 ? width : kPlatformTextUnboundedExtent;
     auto text = attributedText();
     CGSize used =
         text->length() > 0 ? PlatformTextLayout(*text, container).usedSize() : CGSizeMake(0, font_->lineHeight());
-    CGFloat fittedWidth = size.width > 0 ? size.width : used.width + inset.left + inset.right + 2 * kLinePadding;
+    CGFloat fittedWidth = size.width > 0 ? size.width : used.width + inset.left + inset.right + 2 * lineFragmentPadding_;
     return CGSizeMake(std::ceil(fittedWidth), std::ceil(used.height + inset.top + inset.bottom));
 }
 

@@ -59,9 +59,15 @@ public:
     void setSelectable(bool selectable) { selectable_ = selectable; }
     UIEdgeInsets textContainerInset() const { return textContainerInset_; }
     void setTextContainerInset(UIEdgeInsets inset);
+    // The text container's padding at each end of a line fragment: 5 points
+    // unless set (never negative).
+    CGFloat lineFragmentPadding() const { return lineFragmentPadding_; }
+    void setLineFragmentPadding(CGFloat padding);
 
     std::shared_ptr<UITextViewDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(const std::shared_ptr<UITextViewDelegate>& delegate) { delegate_ = delegate; }
+    // Virtual: controls that put a forwarder in front of a screen's delegate
+    // wrap it here.
+    virtual void setDelegate(const std::shared_ptr<UITextViewDelegate>& delegate) { delegate_ = delegate; }
     UITextInputTraits& traits() { return traits_; }
     const UITextInputTraits& traits() const { return traits_; }
     UIKeyboardType keyboardType() const { return traits_.keyboardType; }
@@ -96,8 +102,8 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
-    // The text wrapped at size.width (less the container insets and 5
-    // points of padding each side), plus the insets; rounded up.
+    // The text wrapped at size.width (less the container insets and the
+    // line-fragment padding each side), plus the insets; rounded up.
     CGSize sizeThatFits(CGSize size) const override;
     std::string descriptionDetails() const override;
     void layoutSubviews() override;
@@ -114,6 +120,7 @@ private:
     bool editable_ = true;
     bool selectable_ = true;
     UIEdgeInsets textContainerInset_ = UIEdgeInsetsMake(8, 0, 8, 0);
+    CGFloat lineFragmentPadding_ = 5;
     std::weak_ptr<UITextViewDelegate> delegate_;
     UITextInputTraits traits_;
     std::shared_ptr<UIView> inputView_, inputAccessoryView_;

@@ -6,6 +6,7 @@ XMPPMUC::XMPPMUC() : XMPPModule("xmpp.muc") {}
 
 std::string XMPPMUC::mucServicePrefix() const {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (prefix_.empty()) prefix_ = kDefaultServicePrefix;  // unset reads as the default, which then stays
     return prefix_;
 }
 

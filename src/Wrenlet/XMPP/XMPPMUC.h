@@ -17,8 +17,11 @@ public:
     static constexpr const char* kAdminNamespace = "http://jabber.org/protocol/muc#admin";
     static constexpr const char* kOwnerNamespace = "http://jabber.org/protocol/muc#owner";
 
+    static constexpr const char* kDefaultServicePrefix = "conference";
+
     XMPPMUC();
 
+    // The host label of the group-chat service; "" sets it back to the default.
     std::string mucServicePrefix() const;
     void setMucServicePrefix(const std::string& prefix);
     // "<prefix>.<domain of the stream's JID>"; "" without a JID.
@@ -28,7 +31,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::string prefix_ = "conference";
+    mutable std::string prefix_ = kDefaultServicePrefix;
 };
 
 class XMPPRoom;

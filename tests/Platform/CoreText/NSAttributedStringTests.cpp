@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <stdexcept>
 
 #include "Platform/CoreText/NSMutableAttributedString.h"
@@ -279,3 +280,74 @@ TEST(NSAttributedStringTest, CopiesAreIndependentAndCompareByContent) {
 }
 
 }  // namespace
+
+// Random edits against a model that keeps one "k" value per UTF-16 unit: the
+// runs must always describe the model exactly, with no empty run and no two
+// neighbours alike (edits only recompute the runs around the edited range).
+TEST(NSAttributedStringTest, RandomEditsMatchAPerCharacterModel) {
+    for (const unsigned seed : {1u, 7u, 42u, 2026u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        auto pick = [&](std::size_t bound) {
+            return bound == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+        };
+        const char* const values[] = {"x", "y", "z"};
+        NSMutableAttributedString s("abcdefgh");
+        std::string text = "abcdefgh";
+        std::string model(8, '-');
+        for (int step = 0; step < 400; ++step) {
+            const std::size_t location = pick(text.size() + 1);
+            const std::size_t length = pick(text.size() - location + 1);
+            const NSRange range{location, length};
+            switch (pick(5)) {
+                case 0: {  // plain text inherits from the first replaced character or the one before
+                    const std::string insert(pick(4), 'p');
+                    char inherited = '-';
+                    if (!insert.empty()) {
+                        if (length > 0)
+                            inherited = model[location];
+                        else if (location > 0)
+                            inherited = model[location - 1];
+                        else if (!model.empty())
+                            inherited = model[0];
+                    }
+                    s.replaceCharactersInRange(range, insert);
+                    text.replace(location, length, insert);
+                    model.replace(location, length, std::string(insert.size(), inherited));
+                    break;
+                }
+                case 1: {  // attributed text keeps its own value
+                    const std::string insert(1 + pick(3), 'q');
+                    const char* value = values[pick(3)];
+                    s.replaceCharactersInRange(range, NSAttributedString(insert, {{"k", value}}));
+                    text.replace(location, length, insert);
+                    model.replace(location, length, std::string(insert.size(), value[0]));
+                    break;
+                }
+                case 2:
+                case 3: {
+                    const char* value = values[pick(3)];
+                    s.addAttribute("k", value, range);
+                    for (std::size_t i = location; i < location + length; ++i) model[i] = value[0];
+                    break;
+                }
+                default:
+                    s.removeAttribute("k", range);
+                    for (std::size_t i = location; i < location + length; ++i) model[i] = '-';
+            }
+            ASSERT_EQ(s.string(), text) << "step " << step;
+            ASSERT_EQ(picture(s), model) << "step " << step;
+            const auto& runs = s.attributeRuns();
+            if (text.empty()) {
+                ASSERT_TRUE(runs.empty()) << "step " << step;
+                continue;
+            }
+            ASSERT_EQ(runs.front().location, 0u) << "step " << step;
+            for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
+                ASSERT_LT(runs[r].location, runs[r + 1].location) << "step " << step;
+                ASSERT_NE(*runs[r].attributes, *runs[r + 1].attributes) << "step " << step;
+            }
+            ASSERT_LT(runs.back().location, text.size()) << "step " << step;
+        }
+    }
+}

@@ -140,6 +140,27 @@ TEST_F(ScrollViews, PullPastTheTopRubberBandsAndBouncesBack) {
     EXPECT_EQ(f.delegate->log.back(), "didEndDecelerating");
 }
 
+TEST_F(ScrollViews, BounceBackRestsAtTheEdgeOfTheInsetInForce) {
+    // A refresh header makes room for itself while the content bounces back:
+    // the content comes to rest at the new edge, not the one of the release.
+    ScrollFixture f;
+    bool grown = false;
+    f.view->addObserver("contentOffset", NSKeyValueObservingOptionNew, [&](const PlatformObservedChange&) {
+        if (!grown && !f.view->isDragging() && f.view->isDecelerating()) {
+            grown = true;
+            f.view->setContentInset(UIEdgeInsetsMake(66, 0, 0, 0));
+        }
+    });
+    PlatformScrollDragSimulator drag(f.view);
+    drag.begin();
+    drag.moveBy(CGVectorMake(0, 140), 0.1);
+    EXPECT_NEAR(f.view->contentOffset().y, -70, 1e-9);
+    drag.release();
+    advance(1);
+    EXPECT_TRUE(grown);
+    EXPECT_NEAR(f.view->contentOffset().y, -66, 1e-9);
+}
+
 TEST_F(ScrollViews, WithoutBouncesAndFastFlingsStopAtTheEdges) {
     ScrollFixture f;
     f.view->setBounces(false);

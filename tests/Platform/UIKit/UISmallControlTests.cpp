@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIPageControl.h"
@@ -68,6 +71,17 @@ TEST_F(SmallControlTest, TapsChangeValuesAndSendValueChanged) {
     touches.up();
     EXPECT_FLOAT_EQ(slider->value(), 7.5f);
     EXPECT_EQ(valueChanges, 5);  // switch, segment, page, and two slider moves
+}
+
+TEST_F(SmallControlTest, SegmentedControlSizesSegmentsToTheWidestTitle) {
+    UISegmentedControl segments(std::vector<std::string>{"A", "Longer title"});
+    const CGFloat widest =
+        std::ceil(sizeWithAttributes("Longer title", {{NSFontAttributeName, UIFont::systemFontOfSize(13)}}).width);
+    EXPECT_EQ(segments.intrinsicContentSize(), CGSizeMake(2 * (widest + 20), 29));
+    segments.insertSegmentWithTitle("", 2);
+    EXPECT_EQ(segments.intrinsicContentSize().width, 3 * (widest + 20));
+    segments.removeAllSegments();
+    EXPECT_EQ(segments.intrinsicContentSize(), CGSizeMake(0, 29));
 }
 
 TEST_F(SmallControlTest, ActivityIndicatorHidesWhenStopped) {

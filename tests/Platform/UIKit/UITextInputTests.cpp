@@ -237,4 +237,25 @@ TEST_F(TextInputTest, ResponderChainAndEditActions) {
     EXPECT_FALSE(inner->isFirstResponder());
 }
 
+TEST_F(TextInputTest, LineFragmentPaddingNarrowsTheWrappingWidth) {
+    auto view = std::make_shared<UITextView>(CGRectMake(0, 0, 100, 100));
+    EXPECT_EQ(view->lineFragmentPadding(), 5);
+    // Wide enough for one line only without the padding.
+    view->setText("mmmmmmmmmmmmmm");
+    view->setTextContainerInset(UIEdgeInsetsZero);
+    CGFloat width = 0;
+    for (CGFloat w = 1; w < 400; w += 1) {
+        if (view->sizeThatFits(CGSizeMake(w, 0)).height == view->sizeThatFits(CGSizeMake(400, 0)).height) {
+            width = w;
+            break;
+        }
+    }
+    ASSERT_GT(width, 10);
+    view->setLineFragmentPadding(0);
+    EXPECT_EQ(view->sizeThatFits(CGSizeMake(width - 10, 0)).height,
+              view->sizeThatFits(CGSizeMake(400, 0)).height);
+    view->setLineFragmentPadding(-3);
+    EXPECT_EQ(view->lineFragmentPadding(), 0);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "FakeChatServer.h"
 #include "PlatformTest.h"
 #include "ProsodyServer.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
@@ -56,26 +57,6 @@ private:
     }
     std::mutex mutex_;
     std::vector<std::string> events_;
-};
-
-class CarbonsRecorder : public XMPPMessageCarbonsDelegate {
-public:
-    void xmppMessageCarbonsDidEnable(XMPPMessageCarbons&) override { enabled = true; }
-    void xmppMessageCarbonsWillReceiveMessage(XMPPMessageCarbons&, XMPPElement::Ptr message, bool outgoing) override {
-        const auto body = message->elementForName("body");
-        std::lock_guard<std::mutex> lock(mutex);
-        copies.push_back(std::string(outgoing ? "sent:" : "received:") + (body ? body->stringValue() : ""));
-    }
-    bool hasCopy(const std::string& text) {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (const auto& c : copies) {
-            if (c == text) return true;
-        }
-        return false;
-    }
-    std::atomic<bool> enabled{false};
-    std::mutex mutex;
-    std::vector<std::string> copies;
 };
 
 class XMPPProsody : public PlatformTest {
@@ -130,15 +111,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    static XMPPElement::Ptr chat(const std::string& to, const std::string& body) {
-        auto message = XMPPElement::elementWithName("message");
-        message->addAttribute("to", to);
-        message->addAttribute("type", "chat");
-        message->addAttribute("id", XMPPStream::generateUUID());
-        message->addChild(XMPPElement::elementWithName("body", "", body));
-        return message;
-    }
-
     static void sendAvailable(ProsodyClient& c) { c.stream->sendElement(XMPPElement::elementWithName("presence")); }
 
     std::unique_ptr<ProsodyServer> server_;
@@ -165,8 +137,8 @@ TEST_F(XMPPProsody, TwoAccountsLogInWithSCRAMOverTLSAndChatBothWays) {
     EXPECT_EQ(alice.stream->myJID()->full(), "alice@chat.test/phone");
     sendAvailable(alice);
     sendAvailable(bob);
-    alice.stream->sendElement(chat("bob@chat.test/desk", "hello bob <&>"));
-    bob.stream->sendElement(chat("alice@chat.test/phone", "hello alice"));
+    alice.stream->sendElement(FakeChatServer::chatMessage("bob@chat.test/desk", "hello bob <&>"));
+    bob.stream->sendElement(FakeChatServer::chatMessage("alice@chat.test/phone", "hello alice"));
     ASSERT_TRUE(runUntil([&] { return bob.recorder->messagesWithBody("hello bob <&>") == 1; }, 20));
     ASSERT_TRUE(runUntil([&] { return alice.recorder->messagesWithBody("hello alice") == 1; }, 20));
     EXPECT_EQ(bob.recorder->messages().back()->attributeStringValue("from"), "alice@chat.test/phone");
@@ -209,7 +181,7 @@ TEST_F(XMPPProsody, CarbonsReachTheOtherResource) {
     auto& desk = client("alice@chat.test/desk");
     auto& bob = client("bob@chat.test/desk");
     auto carbons = std::make_shared<XMPPMessageCarbons>();
-    auto carbonsRecorder = std::make_shared<CarbonsRecorder>();
+    auto carbonsRecorder = std::make_shared<XMPPCarbonsRecorder>();
     carbons->addDelegate(carbonsRecorder, dispatch_get_main_queue());
     ASSERT_TRUE(carbons->activate(desk.stream));
     ASSERT_TRUE(logIn(phone, "alice-secret"));
@@ -217,8 +189,8 @@ TEST_F(XMPPProsody, CarbonsReachTheOtherResource) {
     ASSERT_TRUE(logIn(bob, "bob-secret"));
     ASSERT_TRUE(runUntil([&] { return carbonsRecorder->enabled.load(); }, 20));
     for (auto* c : {&phone, &desk, &bob}) sendAvailable(*c);
-    bob.stream->sendElement(chat("alice@chat.test/phone", "to the phone"));
-    phone.stream->sendElement(chat("bob@chat.test/desk", "from the phone"));
+    bob.stream->sendElement(FakeChatServer::chatMessage("alice@chat.test/phone", "to the phone"));
+    phone.stream->sendElement(FakeChatServer::chatMessage("bob@chat.test/desk", "from the phone"));
     ASSERT_TRUE(runUntil([&] { return carbonsRecorder->hasCopy("received:to the phone"); }, 20));
     ASSERT_TRUE(runUntil([&] { return carbonsRecorder->hasCopy("sent:from the phone"); }, 20));
     // The copy to the desk and the message to the phone travel separately.
@@ -347,7 +319,7 @@ TEST_F(XMPPProsody, PrepareHookAndFiltersSeeEveryStanza) {
     // Negotiation traffic bypasses the hook.
     EXPECT_EQ(hook->calls.load(), 0);
     for (const char* text : {"first", "drop me", "secret", "last"})
-        alice.stream->sendElement(chat("bob@chat.test/desk", text));
+        alice.stream->sendElement(FakeChatServer::chatMessage("bob@chat.test/desk", text));
     ASSERT_TRUE(runUntil([&] { return bob.recorder->messagesWithBody("last") == 1; }, 20));
     EXPECT_EQ(bob.recorder->messagesWithBody("first"), 1);
     EXPECT_EQ(bob.recorder->messagesWithBody("drop me"), 0);
@@ -370,7 +342,8 @@ TEST_F(XMPPProsodyThreads, ConcurrentSendersKeepEachSendersOrder) {
     for (int t = 0; t < kThreads; ++t) {
         senders.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
-                alice.stream->sendElement(chat("bob@chat.test/desk", std::to_string(t) + ":" + std::to_string(i)));
+                alice.stream->sendElement(
+                    FakeChatServer::chatMessage("bob@chat.test/desk", std::to_string(t) + ":" + std::to_string(i)));
             }
         });
     }

@@ -1,10 +1,12 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Wrenlet/XMPP/XMPPMessageCarbons.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
 
 // Records what a stream reports (on the main queue) for the chat-layer tests.
@@ -67,4 +69,25 @@ private:
     std::vector<std::string> events_;
     std::vector<XMPPElement::Ptr> messages_;
     NSErrorPtr disconnectError_;
+};
+
+// Records carbon copies as "sent:<body>" / "received:<body>" (main queue).
+class XMPPCarbonsRecorder : public XMPPMessageCarbonsDelegate {
+public:
+    void xmppMessageCarbonsDidEnable(XMPPMessageCarbons&) override { enabled = true; }
+    void xmppMessageCarbonsWillReceiveMessage(XMPPMessageCarbons&, XMPPElement::Ptr message, bool outgoing) override {
+        const auto body = message->elementForName("body");
+        std::lock_guard<std::mutex> lock(mutex);
+        copies.push_back(std::string(outgoing ? "sent:" : "received:") + (body ? body->stringValue() : ""));
+    }
+    bool hasCopy(const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& c : copies) {
+            if (c == text) return true;
+        }
+        return false;
+    }
+    std::atomic<bool> enabled{false};
+    std::mutex mutex;
+    std::vector<std::string> copies;
 };

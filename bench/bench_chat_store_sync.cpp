@@ -1,0 +1,94 @@
+// Syncing 10,000 missed messages into the chat store (as a version answer
+// delivers them: incoming, forwarded, each with a version and a delay stamp,
+// over 20 conversations), against raw SQLite inserts of the same rows into
+// the same tables in one transaction. Goal: within 1.5x of the raw inserts.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchSandbox.h"
+#include "Support/Database/Database.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningSchema.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
+
+namespace {
+
+constexpr int kBenchMessages = 10000;
+
+std::string benchChatStanza(int i) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "2026-01-01T%02d:%02d:%02dZ", i / 3600 % 24, i / 60 % 60, i % 60);
+    return "<message xmlns='jabber:client' from='peer" + std::to_string(i % 20) +
+           "@chat.example/desk' to='me@chat.example/phone' type='chat' id='msg-" + std::to_string(i) +
+           "'><body>message number " + std::to_string(i) +
+           " with a little text</body><delay xmlns='urn:xmpp:delay' stamp='" + stamp +
+           "'/><version xmlns='urn:qwds:msgver'>" + std::to_string(1000 + i) + "</version></message>";
+}
+
+std::vector<XMPPElement::Ptr> benchChatStanzas() {
+    std::vector<XMPPElement::Ptr> stanzas;
+    for (int i = 0; i < kBenchMessages; ++i) {
+        stanzas.push_back(XMPPMessageVersioningStanzaFromStoredString(benchChatStanza(i)));
+    }
+    return stanzas;
+}
+
+std::string benchChatFreshPath(const char* name) {
+    const auto path = benchSandbox().root / name;
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix, ec);
+    return path.string();
+}
+
+void BM_ChatStoreSync10000(benchmark::State& state) {
+    const auto stanzas = benchChatStanzas();
+    const XMPPJID me = *XMPPJID::jidWithString("me@chat.example/phone");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto storage = XMPPMessageVersioningSQLiteStorage::storageWithPath(benchChatFreshPath("sync.sqlite"));
+        // The store keeps what it is given; each run stores fresh copies.
+        std::vector<XMPPElement::Ptr> copies;
+        for (const auto& stanza : stanzas) copies.push_back(stanza->copy());
+        state.ResumeTiming();
+        for (auto& stanza : copies) storage->storeStanza(std::move(stanza), false, true, me);
+        storage->flush();
+        state.PauseTiming();
+        storage.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kBenchMessages);
+}
+BENCHMARK(BM_ChatStoreSync10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawSQLiteInsertOfTheSameRows(benchmark::State& state) {
+    const auto stanzas = benchChatStanzas();
+    std::vector<std::string> texts;
+    for (const auto& stanza : stanzas) texts.push_back(stanza->XMLString());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = Database::databaseWithPath(benchChatFreshPath("raw.sqlite"));
+        db->open();
+        XMPPMessageVersioningCreateSchema(*db);
+        state.ResumeTiming();
+        db->beginTransaction();
+        for (int i = 0; i < kBenchMessages; ++i) {
+            db->executeUpdate(
+                "INSERT INTO message (element_id, outgoing, forwarded, user_jid, body, type, conversation_type, "
+                "timestamp, chat_jid, stanza, status, version, seq, conversation_id, unread_conversation_id) "
+                "VALUES (?, 0, 1, ?, ?, 1, 1, ?, ?, ?, 1, ?, ?, ?, ?)",
+                {"msg-" + std::to_string(i), "me@chat.example", "message number " + std::to_string(i),
+                 1767225600.0 + i, "peer" + std::to_string(i % 20) + "@chat.example", texts[i], 1000 + i, i + 1,
+                 i % 20 + 1, i % 20 + 1});
+        }
+        db->commit();
+        state.PauseTiming();
+        db->close();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kBenchMessages);
+}
+BENCHMARK(BM_RawSQLiteInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,445 @@
+#include "General/Application/AppDelegate.h"
+
+#include <nlohmann/json.hpp>
+
+#include "General/Additions/UIColor+QelEnhanced.h"
+#include "General/Analytics/FlurryWrapper.h"
+#include "General/Analytics/GaugewellWrapper.h"
+#include "General/Application/ZUNShellServices.h"
+#include "General/Base/Cache/ZUNURLCache.h"
+#include "General/Base/Database/ZUNSharedDatabase.h"
+#include "General/Base/FilePicker/QWDSFilePicker.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
+#include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoLoginFlowServices.h"
+#include "General/Base/UserInfo/ZUNUserInfoManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Configuration/ZUNConfigurationReader.h"
+#include "General/Navigation/ZUNUINavigationController.h"
+#include "General/RootTabBar/ZUNUITabbarController.h"
+#include "General/Router/ZUNLaunchLog.h"
+#include "General/Spotlight/ZUNSearchManager.h"
+#include "General/StartupConfig/ZUNApplicationVersionChecker.h"
+#include "General/StartupConfig/ZUNStartupModel.h"
+#include "General/StaticFiles/ZUNStaticFilesManager.h"
+#include "Platform/CFNetwork/NSURLCache.h"
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSUserDefaults.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "SDKs/Belfry/Belfry.h"
+#include "Support/ImageCache/ZUNImageCache.h"
+#include "Support/ImageCache/ZUNWebImageDownloader.h"
+
+namespace {
+
+ZUNLaunchLog& appDelegateLog() {
+    return ZUNLaunchLog::shared();
+}
+
+std::optional<std::string> appDelegateBundleShortVersion() {
+    const auto value = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleShortVersionString");
+    if (!value.is_string()) return std::nullopt;
+    return value.get<std::string>();
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
+
+std::string AppDelegate::belfryAppId() {
+    return "d07b3e9c26f1a84e5bc39d02";
+}
+
+// MARK: - The launch frame
+
+bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>&,
+                                                           const Json& launchOptions) {
+    auto& log = appDelegateLog();
+    setupURLLoadingSystem();
+
+    // The login flow's profile services; the login manager needs them before
+    // the first login change.
+    ZUNUserInfoLoginFlowServices::install();
+    log.done("launch", "installLoginFlowServices");
+
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    if (!defaults->boolForKey(ZUNHasLaunchAppKey)) {
+        defaults->setBool(true, ZUNHasLaunchAppKey);
+        runAtFirstTimeAppLaunch();
+    } else {
+        log.record("launch", "runAtFirstTimeAppLaunch", ZUNLaunchLog::Status::NotNeeded, "launched before");
+    }
+
+    const auto stored = defaults->stringForKey(ZUNApplicationVersionKey);
+    const auto current = appDelegateBundleShortVersion();
+    if (!stored || stored != current) {
+        if (current) defaults->setObject(*current, ZUNApplicationVersionKey);
+        runAtFirstTimeAfterUpdateApp();
+    } else {
+        log.record("launch", "runAtFirstTimeAfterUpdateApp", ZUNLaunchLog::Status::NotNeeded,
+                   "version " + current.value_or("") + " unchanged");
+    }
+
+    runAtEveryTimeAppLaunch();
+
+    window_ = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    log.done("launch", "window");
+    auto root = makeRootController();
+    window_->setRootViewController(root);
+    log.done("launch", "rootViewController", "ZUNUITabbarController");
+    GaugewellWrapper::setup();
+    log.done("launch", "GaugewellWrapper setup");
+    window_->makeKeyAndVisible();
+    log.done("launch", "makeKeyAndVisible");
+
+    if (PlatformDevice::compareSystemVersion("9.0") != NSOrderedAscending && launchOptions.is_object()) {
+        auto found = launchOptions.find(UIApplicationLaunchOptionsShortcutItemKey);
+        if (found != launchOptions.end()) {
+            if (auto item = UIApplicationShortcutItem::fromLaunchOptionValue(*found)) {
+                const bool handled = handleHomeScreenQuickActionForShortCutItem(item);
+                log.done("launch", "launch quick action", item->type + (handled ? " handled" : " not handled"));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<ZUNUITabbarController> AppDelegate::makeRootController() {
+    auto tabs = std::make_shared<ZUNUITabbarController>();
+    (void)tabs->view();
+    FlurryWrapper::logAllPageViewsForTarget(tabs);
+    goToDiscoveryIfNeededWhenInController(tabs);
+    return tabs;
+}
+
+void AppDelegate::goToDiscoveryIfNeededWhenInController(const std::shared_ptr<UITabBarController>& controller) {
+    auto& log = appDelegateLog();
+    auto& services = ZUNShellServices::shared();
+    std::vector<std::string> installed;
+    if (services.installedAppsGameCode) {
+        installed = services.installedAppsGameCode();
+    } else {
+        // Without the game scanner no game counts as installed.
+        log.notAvailable("launch", "ZUNAppScanner installedAppsGameCode", "game scanner not built; none counted");
+    }
+    if (installed.empty() && !ZUNLoginManager::manager()->hasLogin()) {
+        controller->setSelectedIndex(1);
+        log.done("launch", "goToDiscoveryIfNeeded", "discovery tab selected");
+    } else {
+        log.record("launch", "goToDiscoveryIfNeeded", ZUNLaunchLog::Status::NotNeeded, "first tab kept");
+    }
+}
+
+void AppDelegate::applicationWillEnterForeground(const std::shared_ptr<UIApplication>& application) {
+    checkMySpaceData();
+    application->setApplicationIconBadgeNumber(0);
+}
+
+// MARK: - URL loading and the two hooks
+
+void AppDelegate::setupURLLoadingSystem() {
+    setupCache();
+    setupURLProtocol();
+    ZUNWebImageDownloader::sharedDownloader()->setMaxConcurrentDownloads(kConcurrentImageDownloads);
+    appDelegateLog().done("launch", "image downloads", "at most 5 at a time");
+}
+
+void AppDelegate::setupCache() {
+    NSURLCache::setSharedURLCache(ZUNURLCache::defaultCache());
+    ZUNImageCache::sharedImageCache()->setMaxMemoryCost(kImageMemoryLimit);
+    appDelegateLog().done("launch", "setupCache");
+}
+
+void AppDelegate::setupURLProtocol() {
+    auto& services = ZUNShellServices::shared();
+    if (!services.registerURLProtocols) {
+        appDelegateLog().notAvailable("launch", "setupURLProtocol",
+                                      "ZUNBundleImageURLProtocol, ZUNHtmlURLProtocol not built");
+        return;
+    }
+    services.registerURLProtocols();
+    appDelegateLog().done("launch", "setupURLProtocol");
+}
+
+void AppDelegate::runAtFirstTimeAppLaunch() {
+    ZUNLoginManager::manager()->clear();
+    appDelegateLog().done("first-launch", "runAtFirstTimeAppLaunch", "login cleared");
+}
+
+void AppDelegate::runAtFirstTimeAfterUpdateApp() {
+    copyStaticFilesFromBundle();
+    if (auto search = ZUNSearchManager::manager()) {
+        search->deleteAllIndexes();
+        appDelegateLog().done("after-update", "ZUNSearchManager deleteAllIndexes");
+    } else {
+        appDelegateLog().record("after-update", "ZUNSearchManager deleteAllIndexes", ZUNLaunchLog::Status::NotNeeded,
+                                "no search index before iOS 9");
+    }
+}
+
+void AppDelegate::copyStaticFilesFromBundle() {
+    ZUNStaticFilesManager::manager()->copyToDocumentsIfNeeded();
+    appDelegateLog().done("after-update", "copyStaticFilesFromBundle");
+}
+
+// MARK: - The every-launch steps
+
+void AppDelegate::runAtEveryTimeAppLaunch() {
+    setupStaticFiles();
+    setupFlurryCrashReport();
+    logUserData();
+    customizeGlobalUI();
+    configFilePicker();
+    configAssetsPickerController();
+    checkApplicationVersion();
+    setupProgressHUD();
+    preloadStartupModelIconImage();
+    setupBelfry();
+    setupNotificationWhenUserChanged();
+    checkMySpaceData();
+    setMySpaceDataUpdateWhenUserChanged();
+    chatLogin();
+    setupSharedDatabase();
+    tryFixingLoginInvalidIssue();
+    checkFailueUpload();
+    indexAppContent();
+    setupLoginPresentReward();
+}
+
+void AppDelegate::setupStaticFiles() {
+    auto manager = ZUNStaticFilesManager::manager();
+    manager->setup();
+    manager->updateIfNeeded();
+    appDelegateLog().done("every-launch", "setupStaticFiles");
+}
+
+void AppDelegate::setupFlurryCrashReport() {
+    Flurry::setCrashReportingEnabled(true);
+    Flurry::setAppVersion(appDelegateBundleShortVersion().value_or(""));
+    Flurry::startSession(FlurryWrapper::kFlurryAPIKey);
+    appDelegateLog().done("every-launch", "setupFlurryCrashReport");
+}
+
+void AppDelegate::logUserData() {
+    auto& log = appDelegateLog();
+    auto info = ZUNUserInfoManager::manager()->userInfo();
+    if (!ZUNLoginManager::manager()->hasLogin() || !info) {
+        log.record("every-launch", "logUserData", ZUNLaunchLog::Status::NotNeeded, "no profile");
+        return;
+    }
+    const auto gender = info->gender;
+    std::optional<std::string> letter;
+    if (gender == "male") letter = "m";
+    if (gender == "female") letter = "f";
+    if (letter) {
+        FlurryWrapper::setGender(*letter);
+        GaugewellWrapper::setGender(gender);
+    }
+    log.done("every-launch", "logUserData", letter ? "gender " + *letter : "no gender");
+}
+
+void AppDelegate::customizeGlobalUI() {
+    // Bars inside the app's navigation controller: white bold 18-point
+    // titles with a shadow of zero offset; every bar without a hairline.
+    auto plain = UINavigationBar::appearance();
+    plain->setShadowImage(std::make_shared<UIImage>(CGSize{0, 0}, 1));
+    auto own = UINavigationBar::appearanceWhenContainedIn({PlatformAppearanceContainerOf<ZUNUINavigationController>()});
+    own->setTitleTextAttributes(NSAttributeDictionary{
+        {NSForegroundColorAttributeName, UIColor::whiteColor()},
+        {NSFontAttributeName, UIFont::boldSystemFontOfSize(18)},
+    });
+    appDelegateLog().done("every-launch", "customizeGlobalUI",
+                          "navigation bars; bar-button item appearance not available in the platform");
+}
+
+void AppDelegate::configFilePicker() {
+    auto reader = ZUNConfigurationReader::reader();
+    QWDSFilePicker::setEnvironmentType(reader->boolForKey("FilePickerIsProductionEnvironment") ? 1 : 0);
+    const auto project = reader->objectForKey("FilePickerProjectName");
+    if (project.is_string()) QWDSFilePicker::setProjectName(project.get<std::string>());
+    appDelegateLog().done("every-launch", "configFilePicker");
+}
+
+void AppDelegate::configAssetsPickerController() {
+    auto& services = ZUNShellServices::shared();
+    if (!services.configurePhotoPicker) {
+        appDelegateLog().notAvailable("every-launch", "configAssetsPickerController",
+                                      "ZUNLibraryImagePickerController not built");
+        return;
+    }
+    services.configurePhotoPicker();
+    appDelegateLog().done("every-launch", "configAssetsPickerController");
+}
+
+void AppDelegate::checkApplicationVersion() {
+    auto checker = std::make_shared<ZUNApplicationVersionChecker>();
+    const bool upToDate = checker->checkApplicationVersion();
+    appDelegateLog().done("every-launch", "checkApplicationVersion", upToDate ? "up to date" : "update announced");
+}
+
+void AppDelegate::setupProgressHUD() {
+    auto& services = ZUNShellServices::shared();
+    if (!services.setupProgressHUD) {
+        appDelegateLog().notAvailable("every-launch", "setupProgressHUD", "progress HUD not built");
+        return;
+    }
+    services.setupProgressHUD();
+    appDelegateLog().done("every-launch", "setupProgressHUD");
+}
+
+void AppDelegate::preloadStartupModelIconImage() {
+    if (auto model = ZUNStartupModel::currentModel()) model->preloadIconImage();
+    appDelegateLog().done("every-launch", "preloadStartupModelIconImage");
+}
+
+void AppDelegate::setupBelfry() {
+    auto& log = appDelegateLog();
+    Belfry::initWithAppId(belfryAppId(), belfryTicket());
+    if (PlatformDevice::compareSystemVersion("8.0") == NSOrderedAscending) {
+        Belfry::registerForRemoteNotificationTypes(kRemoteNotificationTypes);
+        log.done("every-launch", "setupBelfry", "types 7");
+        return;
+    }
+    auto& services = ZUNShellServices::shared();
+    std::vector<std::string> categories;
+    std::string detail = "types 7";
+    if (services.notificationCategories) {
+        categories = services.notificationCategories();
+    } else {
+        detail += "; notification categories not available (ZUNNotificationManager not built)";
+    }
+    auto application = UIApplication::sharedApplication();
+    application->registerUserNotificationSettings(
+        std::make_shared<UIUserNotificationSettings>(kRemoteNotificationTypes, std::move(categories)));
+    application->registerForRemoteNotifications();
+    log.done("every-launch", "setupBelfry", detail);
+}
+
+void AppDelegate::setupNotificationWhenUserChanged() {
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
+        self<NSObject>(), [](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>& newUser) {
+            if (newUser) return;
+            auto& services = ZUNShellServices::shared();
+            if (services.clearAllNotifications) {
+                services.clearAllNotifications();
+            } else {
+                appDelegateLog().notAvailable("event", "clearAllNotifications", "ZUNNotificationManager not built");
+            }
+        });
+    appDelegateLog().done("every-launch", "setupNotificationWhenUserChanged");
+}
+
+void AppDelegate::checkMySpaceData() {
+    auto& services = ZUNShellServices::shared();
+    const bool loggedIn = ZUNLoginManager::manager()->hasLogin();
+    const std::string phase = window_ ? "foreground" : "every-launch";
+    if (loggedIn) {
+        if (!services.checkMySpaceNews) {
+            appDelegateLog().notAvailable(phase, "checkMySpaceData", "my-space checks not built");
+            return;
+        }
+        services.checkMySpaceNews();
+    } else {
+        if (!services.clearMySpaceBadges) {
+            appDelegateLog().notAvailable(phase, "checkMySpaceData", "ZUNMySpaceBadgeManager not built");
+            return;
+        }
+        services.clearMySpaceBadges();
+    }
+    appDelegateLog().done(phase, "checkMySpaceData", loggedIn ? "checks started" : "badges cleared");
+}
+
+void AppDelegate::setMySpaceDataUpdateWhenUserChanged() {
+    std::weak_ptr<AppDelegate> weak = self<AppDelegate>();
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
+        self<NSObject>(), [weak](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>&) {
+            if (auto delegate = weak.lock()) delegate->checkMySpaceData();
+        });
+    appDelegateLog().done("every-launch", "setMySpaceDataUpdateWhenUserChanged");
+}
+
+void AppDelegate::chatLogin() {
+    auto& services = ZUNShellServices::shared();
+    if (!services.chatLogin) {
+        appDelegateLog().notAvailable("every-launch", "chatLogin", "ZUNChatLoginManager, ZUNChatDatabase not built");
+        return;
+    }
+    services.chatLogin();
+    appDelegateLog().done("every-launch", "chatLogin");
+}
+
+void AppDelegate::setupSharedDatabase() {
+    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [] {
+        auto database = ZUNSharedDatabase::database();
+        database->upgradeTo1_2_6IfNeeded();
+        database->syncronizeUserInfos();
+    });
+    appDelegateLog().done("every-launch", "setupSharedDatabase", "started on a background queue");
+}
+
+void AppDelegate::tryFixingLoginInvalidIssue() {
+    if (!ZUNLoginManager::manager()->hasLogin()) {
+        appDelegateLog().record("every-launch", "tryFixingLoginInvalidIssue", ZUNLaunchLog::Status::NotNeeded,
+                                "nobody logged in");
+        return;
+    }
+    ZUNHTTPInterfaceManager::manager()->mySpaceGetUserInfoWithSuccess(nullptr, nullptr);
+    appDelegateLog().done("every-launch", "tryFixingLoginInvalidIssue", "profile requested");
+}
+
+void AppDelegate::checkFailueUpload() {
+    auto& log = appDelegateLog();
+    auto info = ZUNUserInfoManager::manager()->userInfo();
+    if (!ZUNLoginManager::manager()->hasLogin()) {
+        log.record("every-launch", "checkFailueUpload", ZUNLaunchLog::Status::NotNeeded, "nobody logged in");
+        return;
+    }
+    auto& services = ZUNShellServices::shared();
+    if (!services.displayWallUploadCount || !services.setUploadBadge) {
+        log.notAvailable("every-launch", "checkFailueUpload",
+                         "ZUNDisplayWallUploadsDatabaseManager, ZUNMySpaceBadgeManager not built");
+        return;
+    }
+    const std::string userId = info && info->userId ? *info->userId : std::string();
+    auto count = services.displayWallUploadCount;
+    auto setBadge = services.setUploadBadge;
+    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [count, setBadge, userId] {
+        if (count(userId) > 0) setBadge(1);
+    });
+    log.done("every-launch", "checkFailueUpload", "started on a background queue");
+}
+
+void AppDelegate::indexAppContent() {
+    if (auto search = ZUNSearchManager::manager()) {
+        search->indexGames();
+        appDelegateLog().done("every-launch", "indexAppContent", "games indexed in 5 s");
+    } else {
+        appDelegateLog().record("every-launch", "indexAppContent", ZUNLaunchLog::Status::NotNeeded,
+                                "no search index before iOS 9");
+    }
+}
+
+void AppDelegate::setupLoginPresentReward() {
+    auto& services = ZUNShellServices::shared();
+    if (!services.presentUpdateWhenUserChange) {
+        appDelegateLog().notAvailable("every-launch", "setupLoginPresentReward", "ZUNPresentManager not built");
+        return;
+    }
+    auto update = services.presentUpdateWhenUserChange;
+    update();
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
+        self<NSObject>(), [update](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>& newUser) {
+            if (newUser) update();
+        });
+    appDelegateLog().done("every-launch", "setupLoginPresentReward");
+}

@@ -1,0 +1,28 @@
+#include "General/Controls/ZUNInternalRichTextView.h"
+
+#include "General/Controls/ZUNCharacterLimitRichTextView.h"
+#include "General/Controls/ZUNRichTextViewDelegate.h"
+
+std::shared_ptr<ZUNInternalRichTextView> ZUNInternalRichTextView::initWithFrame(CGRect frame) {
+    auto view = std::make_shared<ZUNInternalRichTextView>(frame);
+    view->createTextViewComponents();
+    view->createComponents();
+    view->createPlaceholderLabel();
+    return view;
+}
+
+ZUNInternalRichTextView::ZUNInternalRichTextView(CGRect frame) : ZUNPlaceholderRichTextView(frame) {}
+
+void ZUNInternalRichTextView::setOwner(const std::shared_ptr<ZUNCharacterLimitRichTextView>& owner) {
+    owner_ = owner;
+}
+
+void ZUNInternalRichTextView::setDelegate(const std::shared_ptr<UITextViewDelegate>& delegate) {
+    UITextView::setDelegate(nullptr);
+    delegateProxy_ = ZUNRichTextViewDelegate::initWithInternalDelegate(delegate, owner());
+    UITextView::setDelegate(delegateProxy_);
+}
+
+std::shared_ptr<UITextViewDelegate> ZUNInternalRichTextView::delegate() const {
+    return delegateProxy_ ? delegateProxy_->internalDelegate() : nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Json.h"
+
+class UIViewController;
+
+// The app's screens by class name, as the shell reaches them: the entry
+// router's rows, the root tab bar's tabs, quick actions and search results
+// name a screen class and hand it its arguments; the section that builds the
+// screen registers a factory for the name when it lands (at start-up, before
+// the launch creates the first screen).
+//
+// A factory takes the arguments its caller documents (the entry's
+// parameters, the whole entry, or an object of named initialiser arguments)
+// and answers the screen, or null when the arguments do not make one (a
+// required parameter missing). make() on a name without a factory answers
+// null and records "not available" in the launch log: an unbuilt screen is
+// never a silent success.
+//
+// Registration and lookup are thread-safe; factories run on the caller's
+// thread (the main thread: they build controllers).
+class ZUNScreenRegistry {
+public:
+    using Factory = std::function<std::shared_ptr<UIViewController>(const Json& arguments)>;
+
+    // A name already registered keeps its first factory (answers false).
+    static bool registerScreen(const std::string& className, Factory factory);
+    static bool isAvailable(const std::string& className);
+    // The screen, marked with its class name (screenClassName), or null.
+    static std::shared_ptr<UIViewController> make(const std::string& className, const Json& arguments);
+    // The class name a screen was made under; "" for screens made elsewhere.
+    static std::string screenClassName(const std::shared_ptr<UIViewController>& screen);
+    static bool isScreenOfClass(const std::shared_ptr<UIViewController>& screen, const std::string& className);
+    // Names with a factory, sorted.
+    static std::vector<std::string> registeredNames();
+    // Marks a screen made without the registry as being of a class.
+    static void markScreen(const std::shared_ptr<UIViewController>& screen, const std::string& className);
+};

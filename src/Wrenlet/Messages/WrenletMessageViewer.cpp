@@ -1,0 +1,191 @@
+#include "Wrenlet/Messages/WrenletMessageViewer.h"
+
+#include <algorithm>
+
+#include "Platform/Foundation/Dispatch.h"
+#include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Messages/WrenletListDiff.h"
+#include "Wrenlet/Messages/WrenletMessage.h"
+
+std::shared_ptr<WrenletMessageViewer> WrenletMessageViewer::viewerWithClient(
+    const std::shared_ptr<WrenletChatStoreClient>& client, std::shared_ptr<WrenletAccount> chatAccount,
+    std::uint64_t capacity) {
+    std::shared_ptr<WrenletMessageViewer> viewer(new WrenletMessageViewer(client, std::move(chatAccount)));
+    if (!client) return viewer;
+    const auto user = client->userAccount();
+    viewer->userJID_ = user ? user->full() : std::string();
+    viewer->context_ = client->readContext();
+    if (!viewer->context_) return viewer;
+    for (const auto& record : viewer->performFetch(capacity)) {
+        viewer->rows_.push_back(record.objectID);
+        viewer->messageCache_[record.objectID] = WrenletMessage::messageWithCoreDataObject(record);
+    }
+    viewer->context_->addObserver(viewer);
+    return viewer;
+}
+
+WrenletMessageViewer::WrenletMessageViewer(std::weak_ptr<WrenletChatStoreClient> client,
+                                           std::shared_ptr<WrenletAccount> chatAccount)
+    : client_(std::move(client)),
+      chatAccount_(std::move(chatAccount)),
+      chatJID_(chatAccount_ ? chatAccount_->full() : std::string()) {}
+
+WrenletMessageViewer::~WrenletMessageViewer() {
+    if (context_) context_->removeObserver(this);
+    setViewing(false);
+}
+
+void WrenletMessageViewer::setViewing(bool viewing) {
+    if (viewing == viewing_) return;
+    viewing_ = viewing;
+    const auto client = client_.lock();
+    if (client && chatAccount_ && chatAccount_->xmppJID()) client->setViewingMode(*chatAccount_->xmppJID(), viewing);
+}
+
+std::vector<XMPPMessageVersioningMessageRecord> WrenletMessageViewer::performFetch(std::size_t limit) {
+    since_.reset();
+    if (limit > 0) {
+        const auto newest = context_->messages(userJID_, chatJID_, false, std::nullopt, limit);
+        if (!newest.empty()) since_ = newest.back().timestamp;
+    }
+    return fetchSince();
+}
+
+std::vector<XMPPMessageVersioningMessageRecord> WrenletMessageViewer::fetchSince() const {
+    if (!context_) return {};
+    return context_->messages(userJID_, chatJID_, true, since_);
+}
+
+std::uint64_t WrenletMessageViewer::count() const {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(rows_.size()) - expandCapacityDelta_);
+}
+
+std::shared_ptr<WrenletMessage> WrenletMessageViewer::objectAtIndex(std::uint64_t index) const {
+    const std::uint64_t row = index + static_cast<std::uint64_t>(expandCapacityDelta_);
+    if (row >= rows_.size()) return nullptr;
+    const auto found = messageCache_.find(rows_[row]);
+    return found == messageCache_.end() ? nullptr : found->second;
+}
+
+std::uint64_t WrenletMessageViewer::indexOfObject(const std::shared_ptr<WrenletMessage>& message) const {
+    if (!message) return NSNotFound;
+    const auto found = std::find(rows_.begin(), rows_.end(), message->coreDataObject().objectID);
+    const auto row = static_cast<std::int64_t>(found - rows_.begin());
+    if (found == rows_.end() || row < expandCapacityDelta_) return NSNotFound;
+    return static_cast<std::uint64_t>(row - expandCapacityDelta_);
+}
+
+std::uint64_t WrenletMessageViewer::expandCapacity(std::uint64_t n) {
+    if (!context_ || rows_.empty() || !since_) return 0;
+    const std::size_t shown = rows_.size() - static_cast<std::size_t>(expandCapacityDelta_);
+    const auto keepSince = since_;
+    const auto records = performFetch(shown + static_cast<std::size_t>(n));
+    // The older rows are those in front of the first row listed so far;
+    // rows stored meanwhile at the end arrive with their own change event.
+    const auto first = std::find_if(records.begin(), records.end(),
+                                    [&](const auto& record) { return record.objectID == rows_.front(); });
+    if (first == records.end()) {
+        since_ = keepSince;
+        return 0;
+    }
+    const auto added = static_cast<std::size_t>(first - records.begin());
+    if (added == 0) return 0;
+    std::vector<std::int64_t> front;
+    for (auto it = records.begin(); it != first; ++it) front.push_back(it->objectID);
+    rows_.insert(rows_.begin(), front.begin(), front.end());
+    expandCapacityDelta_ += static_cast<std::int64_t>(added);
+
+    std::vector<XMPPMessageVersioningMessageRecord> older(records.begin(), first);
+    dispatch_async(dispatch_get_main_queue(), [weak = std::weak_ptr<WrenletMessageViewer>(self<WrenletMessageViewer>()),
+                                               older = std::move(older)] {
+        auto viewer = weak.lock();
+        if (!viewer) return;
+        const auto delegate = viewer->delegate();
+        if (delegate) delegate->messageViewerWillChangeContent(*viewer);
+        for (std::size_t k = older.size(); k-- > 0;) {
+            // A change event in between may have built a newer object.
+            auto& message = viewer->messageCache_[older[k].objectID];
+            if (!message) message = WrenletMessage::messageWithCoreDataObject(older[k]);
+            --viewer->expandCapacityDelta_;
+            if (delegate) viewer->delegate()->messageViewerDidAddMessage(*viewer, message, k);
+        }
+        if (delegate) delegate->messageViewerDidChangeContent(*viewer);
+    });
+    return added;
+}
+
+void WrenletMessageViewer::storageDidChange(const XMPPMessageVersioningChanges& changes) {
+    if (!context_) return;
+    std::set<std::int64_t> changed = changes.updatedMessages;
+    const auto records = fetchSince();
+    std::vector<std::int64_t> after;
+    after.reserve(records.size());
+    std::map<std::int64_t, const XMPPMessageVersioningMessageRecord*> byID;
+    for (const auto& record : records) {
+        after.push_back(record.objectID);
+        byID[record.objectID] = &record;
+    }
+    const auto diff = WrenletListDiff::compute(rows_, after, changed);
+    if (diff.empty()) return;
+
+    const auto delta = static_cast<std::size_t>(expandCapacityDelta_);
+    auto shown = [&](std::size_t row) { return static_cast<std::uint64_t>(row - std::min(row, delta)); };
+    const auto delegate = this->delegate();
+    rows_ = after;
+    if (delegate) delegate->messageViewerWillChangeContent(*this);
+    for (const auto& row : diff.deleted) {
+        auto old = messageCache_[row.id];
+        messageCache_.erase(row.id);
+        if (delegate) delegate->messageViewerDidDeleteMessage(*this, old, shown(row.oldIndex));
+    }
+    for (const auto& row : diff.moved) {
+        messageCache_.erase(row.id);
+        auto message = WrenletMessage::messageWithCoreDataObject(*byID[row.id]);
+        if (delegate) delegate->messageViewerDidDeleteMessage(*this, message, shown(row.oldIndex));
+        messageCache_[row.id] = message;
+        if (delegate) delegate->messageViewerDidAddMessage(*this, message, shown(row.newIndex));
+    }
+    for (const auto& row : diff.inserted) {
+        auto message = WrenletMessage::messageWithCoreDataObject(*byID[row.id]);
+        messageCache_[row.id] = message;
+        if (delegate) delegate->messageViewerDidAddMessage(*this, message, shown(row.newIndex));
+    }
+    for (const auto& row : diff.updated) {
+        auto message = WrenletMessage::messageWithCoreDataObject(*byID[row.id]);
+        const auto old = messageCache_[row.id];
+        if (message->isEqualToMessage(old)) continue;
+        auto image = std::dynamic_pointer_cast<WrenletImageMessage>(message);
+        auto oldImage = std::dynamic_pointer_cast<WrenletImageMessage>(old);
+        if (image && oldImage) image->setCachedImage(oldImage->cachedImage());
+        messageCache_[row.id] = message;
+        if (delegate) delegate->messageViewerDidUpdateMessage(*this, message, old, shown(row.oldIndex));
+    }
+    if (delegate) delegate->messageViewerDidChangeContent(*this);
+}
+
+void WrenletMessageViewer::xmppMultimediaMessageDidUploadMessage(const XMPPElement::Ptr& message, float value) {
+    progress(message, value, true);
+}
+
+void WrenletMessageViewer::xmppMultimediaMessageDidDownloadMessage(const XMPPElement::Ptr& message, float value) {
+    progress(message, value, false);
+}
+
+void WrenletMessageViewer::progress(const XMPPElement::Ptr& stanza, float value, bool upload) {
+    if (!stanza || !context_) return;
+    const auto record = context_->messageWithID(userJID_, stanza->elementID());
+    if (!record) return;
+    const auto found = messageCache_.find(record->objectID);
+    if (found == messageCache_.end()) return;
+    dispatch_async(dispatch_get_main_queue(), [weak = std::weak_ptr<WrenletMessageViewer>(self<WrenletMessageViewer>()),
+                                               message = found->second, value, upload] {
+        auto viewer = weak.lock();
+        const auto delegate = viewer ? viewer->delegate() : nullptr;
+        if (!delegate) return;
+        if (upload) {
+            delegate->messageViewerDidUploadMessage(*viewer, message, value);
+        } else {
+            delegate->messageViewerDidDownloadMessage(*viewer, message, value);
+        }
+    });
+}

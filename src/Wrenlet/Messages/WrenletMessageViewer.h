@@ -1,0 +1,101 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Platform/Foundation/NSDate.h"
+#include "Platform/Foundation/NSObject.h"
+#include "Wrenlet/Messages/WrenletChatStoreClient.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningReadContext.h"
+#include "Wrenlet/XMPP/XMPPElement.h"
+
+class WrenletAccount;
+class WrenletMessage;
+class WrenletMessageViewer;
+
+// Receives a message list's changes on the main thread; every call is
+// optional. Each batch is bracketed by will-change and did-change; indexes
+// are those of a batch update (deletions and updates at old indexes,
+// insertions at new ones).
+class WrenletMessageViewerDelegate {
+public:
+    virtual ~WrenletMessageViewerDelegate() = default;
+    virtual void messageViewerWillChangeContent(WrenletMessageViewer&) {}
+    virtual void messageViewerDidChangeContent(WrenletMessageViewer&) {}
+    virtual void messageViewerDidAddMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>&,
+                                            std::uint64_t /*index*/) {}
+    virtual void messageViewerDidUpdateMessage(WrenletMessageViewer&,
+                                               const std::shared_ptr<WrenletMessage>& /*message*/,
+                                               const std::shared_ptr<WrenletMessage>& /*oldMessage*/,
+                                               std::uint64_t /*index*/) {}
+    virtual void messageViewerDidDeleteMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>&,
+                                               std::uint64_t /*index*/) {}
+    virtual void messageViewerDidUploadMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>&,
+                                               float /*progress*/) {}
+    virtual void messageViewerDidDownloadMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>&,
+                                                 float /*progress*/) {}
+};
+
+// The live list of one conversation's messages, oldest first: the newest
+// `capacity` messages (all for 0), every other message with the same time as
+// the oldest of them, and every message stored later; older ones on request.
+//
+// Threads: main thread only, reads included. It reads the store's
+// main-thread context directly and follows the store's change events there,
+// so neither side ever waits for the other: the store queue hands its saves
+// over asynchronously and the main thread never blocks on the store queue.
+class WrenletMessageViewer : public NSObject, public XMPPMessageVersioningChangeObserver {
+public:
+    static constexpr std::uint64_t NSNotFound = static_cast<std::uint64_t>(INT64_MAX);
+
+    static std::shared_ptr<WrenletMessageViewer> viewerWithClient(const std::shared_ptr<WrenletChatStoreClient>& client,
+                                                                  std::shared_ptr<WrenletAccount> chatAccount,
+                                                                  std::uint64_t capacity);
+    ~WrenletMessageViewer() override;
+
+    void setDelegate(const std::shared_ptr<WrenletMessageViewerDelegate>& delegate) { delegate_ = delegate; }
+    const std::shared_ptr<WrenletAccount>& chatAccount() const { return chatAccount_; }
+    bool viewing() const { return viewing_; }
+    // Incoming messages of this peer are stored read while viewing.
+    void setViewing(bool viewing);
+
+    std::uint64_t count() const;
+    // Defined below count(); none when the row's object is missing.
+    std::shared_ptr<WrenletMessage> objectAtIndex(std::uint64_t index) const;
+    std::uint64_t indexOfObject(const std::shared_ptr<WrenletMessage>& message) const;
+    // Loads up to n older messages; answers how many. They are reported
+    // afterwards (asynchronously, on the main queue) as additions at indexes
+    // added-1 … 0 in one batch; count() includes them once that batch began.
+    std::uint64_t expandCapacity(std::uint64_t n);
+    std::int64_t expandCapacityDelta() const { return expandCapacityDelta_; }
+
+    // Progress of the image module (main queue).
+    void xmppMultimediaMessageDidUploadMessage(const XMPPElement::Ptr& message, float progress);
+    void xmppMultimediaMessageDidDownloadMessage(const XMPPElement::Ptr& message, float progress);
+
+    void storageDidChange(const XMPPMessageVersioningChanges& changes) override;
+
+private:
+    WrenletMessageViewer(std::weak_ptr<WrenletChatStoreClient> client, std::shared_ptr<WrenletAccount> chatAccount);
+    // The rows from the time of the newest `limit` (all for 0), oldest first.
+    std::vector<XMPPMessageVersioningMessageRecord> performFetch(std::size_t limit);
+    std::vector<XMPPMessageVersioningMessageRecord> fetchSince() const;
+    void progress(const XMPPElement::Ptr& message, float progress, bool upload);
+    std::shared_ptr<WrenletMessageViewerDelegate> delegate() const { return delegate_.lock(); }
+
+    std::weak_ptr<WrenletChatStoreClient> client_;
+    std::shared_ptr<XMPPMessageVersioningReadContext> context_;
+    std::shared_ptr<WrenletAccount> chatAccount_;
+    std::string userJID_;
+    std::string chatJID_;
+    std::weak_ptr<WrenletMessageViewerDelegate> delegate_;
+    bool viewing_ = false;
+    std::optional<NSDate> since_;
+    bool listsAll_ = true;
+    std::vector<std::int64_t> rows_;  // the listed rows, hidden front rows included
+    std::map<std::int64_t, std::shared_ptr<WrenletMessage>> messageCache_;
+    std::int64_t expandCapacityDelta_ = 0;
+};

@@ -1,0 +1,73 @@
+#include "Wrenlet/SDK/WrenletSDK.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Wrenlet/SDK/WrenletLoginManager.h"
+#include "Wrenlet/XMPP/XMPPLogging.h"
+#include "Wrenlet/XMPP/XMPPMUC.h"
+#include "Wrenlet/XMPP/XMPPMessageCarbons.h"
+#include "Wrenlet/XMPP/XMPPReconnect.h"
+#include "Wrenlet/XMPP/XMPPStream.h"
+
+namespace {
+std::string wrenletSDKBundleString(const std::shared_ptr<NSBundle>& bundle, const char* key) {
+    if (!bundle) return {};
+    const Json value = bundle->objectForInfoDictionaryKey(key);
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+}  // namespace
+
+std::shared_ptr<WrenletSDK> WrenletSDK::sharedSDK() {
+    static dispatch_once_t once;
+    // Never released: it lives, connected or not, until the process ends.
+    static std::shared_ptr<WrenletSDK>* shared = nullptr;
+    dispatch_once(&once, [] {
+        shared = new std::shared_ptr<WrenletSDK>(std::make_shared<WrenletSDK>());
+        // Every stanza sent and received is written (redacted); errors and
+        // warnings stay on as well.
+        XMPPSetLogLevel(XMPPLogLevel() | XMPPLogFlagSend | XMPPLogFlagRecvPost);
+    });
+    return *shared;
+}
+
+WrenletSDK::WrenletSDK() {
+    xmppStream_ = XMPPStream::stream();
+    xmppReconnect_ = std::make_shared<XMPPReconnect>();
+    xmppMessageCarbons_ = std::make_shared<XMPPMessageCarbons>();
+    xmppMUC_ = std::make_shared<XMPPMUC>();
+    xmppMUC_->setMucServicePrefix("conference");
+    xmppReconnect_->activate(xmppStream_);
+    xmppMessageCarbons_->activate(xmppStream_);
+    xmppMUC_->activate(xmppStream_);
+}
+
+WrenletSDK::~WrenletSDK() {
+    xmppMUC_->deactivate();
+    xmppMessageCarbons_->deactivate();
+    xmppReconnect_->deactivate();
+}
+
+std::shared_ptr<WrenletLoginManager> WrenletSDK::loginManager() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!loginManager_) loginManager_ = WrenletLoginManager::initWithSDK(self<WrenletSDK>());
+    return loginManager_;
+}
+
+std::string WrenletSDK::databaseDirectory() {
+    const auto places = NSSearchPathForDirectoriesInDomains(NSApplicationSupportDirectory, NSUserDomainMask, true);
+    std::filesystem::path folder = places.empty() ? NSTemporaryDirectory() : places.front();
+    const auto bundle = NSBundle::mainBundle();
+    std::string name = wrenletSDKBundleString(bundle, "CFBundleDisplayName");
+    if (name.empty()) name = wrenletSDKBundleString(bundle, "CFBundleName");
+    if (name.empty()) name = kFallbackAppFolderName;
+    folder /= name;
+    folder /= kDatabaseSubDir;
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error)) std::filesystem::create_directories(folder, error);
+    return folder.string();
+}

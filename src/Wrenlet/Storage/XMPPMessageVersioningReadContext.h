@@ -1,0 +1,62 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Support/Database/Database.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
+
+// Hears the changes of the store's saves, on the main thread, in save order.
+class XMPPMessageVersioningChangeObserver {
+public:
+    virtual ~XMPPMessageVersioningChangeObserver() = default;
+    virtual void storageDidChange(const XMPPMessageVersioningChanges& changes) = 0;
+};
+
+// The main thread's view of the chat store: its own read-only connection to
+// the store's file, and the change events of the store's saves.
+//
+// Threads: main thread only. The store's saves reach it asynchronously on the
+// main queue (merge); a read always sees the last committed save, which may
+// be newer than the last change event heard. Readers therefore compare what
+// they read with what they hold rather than trusting an event alone.
+// A read that fails yields an empty result.
+class XMPPMessageVersioningReadContext {
+public:
+    explicit XMPPMessageVersioningReadContext(std::string path);
+    ~XMPPMessageVersioningReadContext();
+
+    // Observers are held weakly and told in the order they were added.
+    void addObserver(const std::shared_ptr<XMPPMessageVersioningChangeObserver>& observer);
+    void removeObserver(const XMPPMessageVersioningChangeObserver* observer);
+    // Called by the store after each save (on the main queue).
+    void mergeChanges(const XMPPMessageVersioningChanges& changes);
+
+    // Messages of one conversation by timestamp (then storing order),
+    // optionally from a time on, at most limit rows (0: all).
+    std::vector<XMPPMessageVersioningMessageRecord> messages(const std::string& userJID, const std::string& chatJID,
+                                                             bool ascending, std::optional<NSDate> since = std::nullopt,
+                                                             std::size_t limit = 0);
+    std::optional<XMPPMessageVersioningMessageRecord> messageWithObjectID(std::int64_t objectID);
+    std::optional<XMPPMessageVersioningMessageRecord> messageWithID(const std::string& userJID,
+                                                                    const std::string& elementID);
+    // The user's conversations, newest first, each with its last message.
+    std::vector<XMPPMessageVersioningConversationRecord> conversations(const std::string& userJID);
+    std::optional<XMPPMessageVersioningConversationRecord> conversation(const std::string& userJID,
+                                                                        const std::string& chatJID);
+    std::optional<XMPPMessageVersioningConversationRecord> conversationWithObjectID(std::int64_t objectID);
+    // The unread messages of all the user's conversations.
+    std::uint64_t totalUnreadCount(const std::string& userJID);
+
+private:
+    bool openIfNeeded();
+    std::vector<XMPPMessageVersioningConversationRecord> fetchConversations(const std::string& where,
+                                                                            const DatabaseArguments& arguments);
+
+    const std::string path_;
+    std::shared_ptr<Database> database_;
+    std::vector<std::weak_ptr<XMPPMessageVersioningChangeObserver>> observers_;
+};

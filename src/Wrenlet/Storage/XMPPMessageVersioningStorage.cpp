@@ -1,0 +1,832 @@
+#include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
+
+#include <charconv>
+#include <ctime>
+#include <map>
+
+#include "Platform/Foundation/NSError.h"
+#include "Support/Database/Database.h"
+#include "Support/Database/DatabaseResultSet.h"
+#include "Wrenlet/Storage/XMPPMessageImage.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningReadContext.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningSchema.h"
+#include "Wrenlet/XMPP/XMPPLogging.h"
+#include "Wrenlet/XMPP/XMPPMUCStanza.h"
+#include "Wrenlet/XMPP/XMPPParser.h"
+
+namespace {
+
+constexpr const char* kStorageVersionNamespace = "urn:qwds:msgver";
+constexpr int kStorageSaveThreshold = 500;
+
+std::optional<std::int64_t> storageStanzaVersion(const XMPPElement& stanza) {
+    const auto element = stanza.elementForName("version", kStorageVersionNamespace);
+    if (!element) return std::nullopt;
+    const std::string text = element->stringValue();
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// XEP-0082 date-time: CCYY-MM-DDThh:mm:ss[.sss](Z|(+|-)hh:mm).
+std::optional<NSDate> storageParseDateTime(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
+                    &consumed) != 6 ||
+        consumed != 19) {
+        return std::nullopt;
+    }
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+    std::size_t at = 19;
+    double fraction = 0;
+    if (at < text.size() && text[at] == '.') {
+        std::size_t digitsEnd = at + 1;
+        while (digitsEnd < text.size() && std::isdigit(static_cast<unsigned char>(text[digitsEnd]))) ++digitsEnd;
+        if (digitsEnd == at + 1) return std::nullopt;
+        fraction = std::strtod(text.substr(at, digitsEnd - at).c_str(), nullptr);
+        at = digitsEnd;
+    }
+    int offset = 0;
+    if (at < text.size() && text[at] == 'Z') {
+        ++at;
+    } else if (at + 6 == text.size() && (text[at] == '+' || text[at] == '-') && text[at + 3] == ':') {
+        int oh = 0, om = 0;
+        if (std::sscanf(text.c_str() + at + 1, "%2d:%2d", &oh, &om) != 2 || oh > 23 || om > 59) return std::nullopt;
+        offset = (oh * 3600 + om * 60) * (text[at] == '-' ? -1 : 1);
+        at += 6;
+    } else {
+        return std::nullopt;
+    }
+    if (at != text.size()) return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    const time_t seconds = timegm(&tm);
+    return NSDate::dateWithTimeIntervalSince1970(static_cast<double>(seconds) + fraction - offset);
+}
+
+std::optional<NSDate> storageDelayStamp(const XMPPElement& stanza) {
+    const auto delay = stanza.elementForName("delay", "urn:xmpp:delay");
+    if (!delay) return std::nullopt;
+    return storageParseDateTime(delay->attributeStringValue("stamp"));
+}
+
+std::string storageBareJID(const std::string& text) {
+    const auto jid = XMPPJID::jidWithString(text);
+    return jid ? jid->bare() : std::string();
+}
+
+// Used when no parent classifies stanzas (the store alone, in tests of its own).
+unsigned storageDefaultMessageType(const XMPPElement& stanza) {
+    if (stanza.localName() == "message") {
+        return XMPPMessageIsMediaImage(stanza) ? XMPPMessageTypeImage : XMPPMessageTypeText;
+    }
+    return XMPPMessageTypeOther;
+}
+
+}  // namespace
+
+XMPPElement::Ptr XMPPMessageVersioningStanzaFromStoredString(const std::string& text) {
+    XMPPParser parser;
+    XMPPElement::Ptr element;
+    int elements = 0;
+    bool failed = false;
+    parser.onElement = [&](XMPPElement::Ptr e) {
+        ++elements;
+        element = std::move(e);
+    };
+    parser.onError = [&](const std::string&, const std::string&) { failed = true; };
+    parser.parseData(
+        std::string("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>"));
+    parser.parseData(text);
+    parser.parseData(std::string("</stream:stream>"));
+    if (failed || parser.failed() || !parser.ended() || elements != 1) return nullptr;
+    return element;
+}
+
+XMPPElement::Ptr XMPPMessageVersioningMessageRecord::stanza() const {
+    return XMPPMessageVersioningStanzaFromStoredString(stanzaXML);
+}
+
+bool XMPPMessageVersioningChanges::empty() const {
+    return insertedMessages.empty() && updatedMessages.empty() && deletedMessages.empty() &&
+           insertedConversations.empty() && updatedConversations.empty() && deletedConversations.empty();
+}
+
+void XMPPMessageVersioningChanges::merge(const XMPPMessageVersioningChanges& other) {
+    // A row inserted and changed within one save counts as inserted; a row
+    // deleted counts only as deleted (or not at all when it was new).
+    auto fold = [](std::set<std::int64_t>& inserted, std::set<std::int64_t>& updated, std::set<std::int64_t>& deleted,
+                   const std::set<std::int64_t>& oIns, const std::set<std::int64_t>& oUpd,
+                   const std::set<std::int64_t>& oDel) {
+        inserted.insert(oIns.begin(), oIns.end());
+        for (auto id : oUpd) {
+            if (!inserted.count(id)) updated.insert(id);
+        }
+        for (auto id : oDel) {
+            updated.erase(id);
+            if (inserted.erase(id) == 0) deleted.insert(id);
+        }
+    };
+    fold(insertedMessages, updatedMessages, deletedMessages, other.insertedMessages, other.updatedMessages,
+         other.deletedMessages);
+    fold(insertedConversations, updatedConversations, deletedConversations, other.insertedConversations,
+         other.updatedConversations, other.deletedConversations);
+}
+
+// ---------------------------------------------------------------------------
+
+struct XMPPMessageVersioningSQLiteStorage::Impl {
+    std::shared_ptr<Database> db;
+    std::weak_ptr<XMPPMessageVersioningStorageParent> parent;
+    dispatch_queue_t parentQueue;
+    bool configured = false;
+    std::map<std::string, std::set<std::string>> viewingModeInfo;  // own full JID -> peers on screen
+    std::weak_ptr<XMPPMessageVersioningReadContext> mainContext;
+
+    // Work of the current save.
+    XMPPMessageVersioningChanges changes;
+    int unsavedChanges = 0;
+    bool inTransaction = false;
+    int waitingBlocks = 0;  // guarded by the queue: counted when scheduled, dropped when run
+    std::mutex waitingMutex;
+
+    struct Row {
+        std::int64_t id = 0;
+        std::optional<NSDate> timestamp;
+        std::int64_t seq = 0;
+        std::optional<std::int64_t> version;
+        unsigned status = 0;
+        bool outgoing = false;
+        bool forwarded = false;
+        unsigned type = 0;
+        std::string chatJID;
+        std::string stanzaXML;
+        std::optional<NSData> thumbnailData;
+        std::optional<std::int64_t> conversationID;
+    };
+
+    void logError(const std::string& what) {
+        XMPPLog(XMPPLogFlagError, "XMPPMessageVersioningSQLiteStorage - " + what + ": " + db->lastErrorMessage());
+    }
+
+    bool begin() {
+        if (inTransaction) return true;
+        if (!db->beginDeferredTransaction()) {
+            logError("cannot begin a save");
+            return false;
+        }
+        inTransaction = true;
+        return true;
+    }
+
+    bool update(std::string_view sql, const DatabaseArguments& args = {}) {
+        if (!begin()) return false;
+        if (!db->executeUpdate(sql, args)) {
+            logError("update failed");
+            return false;
+        }
+        ++unsavedChanges;
+        return true;
+    }
+
+    void save() {
+        if (!inTransaction) return;
+        inTransaction = false;
+        unsavedChanges = 0;
+        bool written = true;
+        for (auto& [user, status] : lastStatuses) {
+            if (!status.dirty) continue;
+            written =
+                written &&
+                db->executeUpdate(
+                    "INSERT INTO last_status (user_jid, last_version, last_seq) VALUES (?, ?, ?) "
+                    "ON CONFLICT(user_jid) DO UPDATE SET last_version = excluded.last_version, "
+                    "last_seq = excluded.last_seq",
+                    {user,
+                     status.lastVersion ? DatabaseValue(static_cast<long long>(*status.lastVersion)) : DatabaseValue(),
+                     static_cast<long long>(status.lastSeq)});
+            status.dirty = false;
+        }
+        if (!written || !db->commit()) {
+            logError("save failed");
+            db->rollback();
+            changes = {};
+            // What the caches hold may not have reached the file.
+            lastStatuses.clear();
+            conversationIDs.clear();
+            return;
+        }
+        if (changes.empty()) return;
+        auto context = mainContext.lock();
+        auto payload = std::move(changes);
+        changes = {};
+        if (!context) return;
+        dispatch_async(dispatch_get_main_queue(),
+                       [weak = std::weak_ptr<XMPPMessageVersioningReadContext>(context), payload = std::move(payload)] {
+                           if (auto ctx = weak.lock()) ctx->mergeChanges(payload);
+                       });
+    }
+
+    static Row readRow(DatabaseResultSet& rs) {
+        Row row;
+        row.id = rs.int64ForColumn("id");
+        if (!rs.columnIsNull("timestamp")) {
+            row.timestamp = NSDate::dateWithTimeIntervalSince1970(rs.doubleForColumn("timestamp"));
+        }
+        row.seq = rs.int64ForColumn("seq");
+        if (!rs.columnIsNull("version")) row.version = rs.int64ForColumn("version");
+        row.status = static_cast<unsigned>(rs.int64ForColumn("status"));
+        row.outgoing = rs.intForColumn("outgoing") != 0;
+        row.forwarded = rs.intForColumn("forwarded") != 0;
+        row.type = static_cast<unsigned>(rs.int64ForColumn("type"));
+        row.chatJID = rs.stringForColumn("chat_jid").value_or("");
+        row.stanzaXML = rs.stringForColumn("stanza").value_or("");
+        row.thumbnailData = rs.dataForColumn("thumbnail_data");
+        if (!rs.columnIsNull("conversation_id")) row.conversationID = rs.int64ForColumn("conversation_id");
+        return row;
+    }
+
+    static constexpr const char* kRowColumns =
+        "id, timestamp, seq, version, status, outgoing, forwarded, type, chat_jid, stanza, thumbnail_data, "
+        "conversation_id";
+
+    std::optional<Row> messageWithID(const std::string& elementID, const std::string& user) {
+        auto rs = db->executeQuery(std::string("SELECT ") + kRowColumns +
+                                       " FROM message WHERE element_id = ? AND user_jid = ? ORDER BY id DESC LIMIT 1",
+                                   {elementID, user});
+        if (!rs || !rs->next()) return std::nullopt;
+        return readRow(*rs);
+    }
+
+    // The users' last version and sequence, read once and written back
+    // with each save (this store is the file's only writer).
+    struct LastStatus {
+        std::optional<std::int64_t> lastVersion;
+        std::int64_t lastSeq = 0;
+        bool dirty = false;
+    };
+    std::map<std::string, LastStatus> lastStatuses;
+    // Conversation ids by (user, peer).
+    std::map<std::pair<std::string, std::string>, std::int64_t> conversationIDs;
+
+    LastStatus& lastStatus(const std::string& user) {
+        const auto found = lastStatuses.find(user);
+        if (found != lastStatuses.end()) return found->second;
+        LastStatus status;
+        auto rs = db->executeQuery("SELECT last_version, last_seq FROM last_status WHERE user_jid = ?", {user});
+        if (!rs) {
+            XMPPLog(XMPPLogFlagError,
+                    "XMPPMessageVersioningSQLiteStorage - Error executing fetchRequest: " + db->lastErrorMessage());
+        } else if (rs->next()) {
+            if (!rs->columnIsNull(0)) status.lastVersion = rs->int64ForColumn(0);
+            status.lastSeq = rs->int64ForColumn(1);
+        }
+        return lastStatuses[user] = status;
+    }
+    void setLastVersion(const std::string& user, std::int64_t version) {
+        if (!begin()) return;
+        auto& status = lastStatus(user);
+        status.lastVersion = version;
+        status.dirty = true;
+        ++unsavedChanges;
+    }
+    std::int64_t nextSeq(const std::string& user) {
+        auto& status = lastStatus(user);
+        if (begin()) {
+            ++status.lastSeq;
+            status.dirty = true;
+        }
+        return status.lastSeq;
+    }
+
+    unsigned messageTypeOf(const XMPPElement& stanza) {
+        if (auto p = parent.lock()) return p->messageTypeOf(stanza);
+        return storageDefaultMessageType(stanza);
+    }
+    unsigned conversationTypeOf(const XMPPElement& stanza) {
+        if (auto p = parent.lock()) return p->conversationTypeOf(stanza);
+        return stanza.type() == "groupchat" ? XMPPConversationTypeGroupChat : XMPPConversationTypeChat;
+    }
+
+    void notifyStored(XMPPElement::Ptr stanza) {
+        auto p = parent.lock();
+        if (!p || !parentQueue) return;
+        dispatch_async(parentQueue, [weak = parent, stanza = std::move(stanza)] {
+            if (auto parent = weak.lock()) parent->xmppMessageVersioningDidStoreStanza(stanza);
+        });
+    }
+
+    void markConversationUpdated(std::optional<std::int64_t> conversationID) {
+        if (conversationID && !changes.insertedConversations.count(*conversationID)) {
+            changes.updatedConversations.insert(*conversationID);
+        }
+    }
+    void markMessageUpdated(std::int64_t id, std::optional<std::int64_t> conversationID) {
+        if (!changes.insertedMessages.count(id)) changes.updatedMessages.insert(id);
+        markConversationUpdated(conversationID);
+    }
+
+    // Acknowledgement of an own message (also a sent carbon or a room's
+    // reflection of a stored one).
+    void updateMessageReceipt(const XMPPElement& stanza, const std::string& user) {
+        const auto version = storageStanzaVersion(stanza);
+        const auto row = stanza.elementID().empty() ? std::nullopt : messageWithID(stanza.elementID(), user);
+        if (row) {
+            const auto newVersion = row->version ? row->version : version;
+            DatabaseArguments args{static_cast<long long>(XMPPMessageStatusDone)};
+            args.push_back(newVersion ? DatabaseValue(static_cast<long long>(*newVersion)) : DatabaseValue());
+            args.push_back(static_cast<long long>(row->id));
+            if (update("UPDATE message SET status = ?, version = ? WHERE id = ?", args)) {
+                markMessageUpdated(row->id, row->conversationID);
+            }
+        }
+        if (version) setLastVersion(user, *version);
+        if (row) {
+            auto stored = XMPPMessageVersioningStanzaFromStoredString(row->stanzaXML);
+            if (stored) {
+                if (row->thumbnailData) XMPPMessageSetThumbnailData(stored, row->thumbnailData);
+                notifyStored(stored);
+            }
+        }
+    }
+
+    std::optional<std::int64_t> conversationOf(const std::string& user, const std::string& chat) {
+        const auto key = std::make_pair(user, chat);
+        const auto found = conversationIDs.find(key);
+        if (found != conversationIDs.end()) return found->second;
+        auto rs = db->executeQuery("SELECT id FROM conversation WHERE user_jid = ? AND chat_jid = ?", {user, chat});
+        if (!rs || !rs->next()) return std::nullopt;
+        return conversationIDs[key] = rs->int64ForColumn(0);
+    }
+    std::optional<std::int64_t> makeConversation(const std::string& user, const std::string& chat, unsigned type,
+                                                 const std::optional<std::string>& nickname = std::nullopt) {
+        if (!update(
+                "INSERT INTO conversation (chat_jid, user_jid, type, muc_joined, muc_nickname) "
+                "VALUES (?, ?, ?, 1, ?)",
+                {chat, user, static_cast<long long>(type), nickname ? DatabaseValue(*nickname) : DatabaseValue()})) {
+            return std::nullopt;
+        }
+        const auto id = db->lastInsertRowId();
+        changes.insertedConversations.insert(id);
+        return conversationIDs[std::make_pair(user, chat)] = id;
+    }
+
+    // The stored row's conversation: membership, and the row as its last
+    // message when it is newer than the current one.
+    void updateConversation(std::int64_t conversation, std::int64_t messageID, const XMPPElement::Ptr& stanza,
+                            bool outgoing, const NSDate& timestamp) {
+        update(
+            "UPDATE conversation SET muc_joined = ?1, "
+            "timestamp = CASE WHEN last_message_id IS NULL OR ?2 > IFNULL((SELECT timestamp FROM message WHERE "
+            "id = last_message_id), -1e300) THEN ?2 ELSE timestamp END, "
+            "last_message_id = CASE WHEN last_message_id IS NULL OR ?2 > IFNULL((SELECT timestamp FROM message "
+            "WHERE id = last_message_id), -1e300) THEN ?3 ELSE last_message_id END "
+            "WHERE id = ?4",
+            {groupMembershipAfter(stanza, outgoing), timestamp.timeIntervalSince1970(),
+             static_cast<long long>(messageID), static_cast<long long>(conversation)});
+    }
+
+    // Whether the user is in the room after this stanza: every stanza of a
+    // conversation says so, except an invitation received and the room's
+    // destruction or the user's own leaving or removal.
+    static bool groupMembershipAfter(const XMPPElement::Ptr& stanza, bool outgoing);
+
+    void storeStanza(const XMPPElement::Ptr& stanza, bool outgoing, bool forwarded, const XMPPJID& myJID) {
+        const std::string user = myJID.bare();
+        const std::string elementID = stanza->elementID();
+        const bool isMessage = stanza->localName() == "message";
+        std::optional<Row> row;
+        if (!elementID.empty()) row = messageWithID(elementID, user);
+        if (row && isMessage && outgoing && forwarded) {
+            updateMessageReceipt(*stanza, user);
+            return;
+        }
+        // Only the sender's own copy may name a local file.
+        if (!outgoing || forwarded) XMPPMessageStripLocalImage(*stanza);
+
+        const auto bodyElement = stanza->elementForName("body");
+        const std::optional<std::string> body =
+            bodyElement ? std::optional<std::string>(bodyElement->stringValue()) : std::nullopt;
+        const unsigned type = messageTypeOf(*stanza);
+        const unsigned conversationType = conversationTypeOf(*stanza);
+        const std::optional<NSData> thumbnail = isMessage ? XMPPMessageThumbnailData(stanza) : std::nullopt;
+        NSDate timestamp;
+        if (row && row->timestamp) {
+            timestamp = *row->timestamp;
+        } else {
+            timestamp = storageDelayStamp(*stanza).value_or(NSDate::date());
+        }
+        const std::string chat = storageBareJID(stanza->attributeStringValue(outgoing ? "to" : "from"));
+        unsigned status = XMPPMessageStatusDone;
+        if (outgoing && !forwarded) {
+            status = XMPPMessageStatusPending;
+        } else if (isMessage && XMPPMessageIsMediaImage(*stanza) && (!thumbnail || thumbnail->empty())) {
+            status = XMPPMessageStatusPending;
+        }
+        const auto version = storageStanzaVersion(*stanza);
+        if (version) setLastVersion(user, *version);
+        const std::int64_t seq = nextSeq(user);
+        auto conversation = conversationOf(user, chat);
+        if (!conversation) conversation = makeConversation(user, chat, conversationType);
+        if (!conversation) return;
+        // Incoming rows join the unread set unless their chat is on screen.
+        bool unread = false;
+        if (!outgoing) {
+            const auto viewing = viewingModeInfo.find(myJID.full());
+            const auto peer = XMPPJID::jidWithString(chat);
+            unread = !(viewing != viewingModeInfo.end() && peer && viewing->second.count(peer->full()));
+        }
+
+        DatabaseArguments args;
+        args.push_back(elementID.empty() ? DatabaseValue() : DatabaseValue(elementID));
+        args.push_back(outgoing);
+        args.push_back(forwarded);
+        args.push_back(user);
+        args.push_back(body ? DatabaseValue(*body) : DatabaseValue());
+        args.push_back(static_cast<long long>(type));
+        args.push_back(static_cast<long long>(conversationType));
+        args.push_back(thumbnail ? DatabaseValue(*thumbnail) : DatabaseValue());
+        args.push_back(timestamp.timeIntervalSince1970());
+        args.push_back(chat);
+        args.push_back(stanza->XMLString());
+        args.push_back(static_cast<long long>(status));
+        args.push_back(version ? DatabaseValue(static_cast<long long>(*version)) : DatabaseValue());
+        args.push_back(static_cast<long long>(seq));
+        args.push_back(static_cast<long long>(*conversation));
+        args.push_back(unread);
+        std::int64_t id = 0;
+        if (row) {
+            args.push_back(static_cast<long long>(row->id));
+            if (!update("UPDATE message SET element_id = ?1, outgoing = ?2, forwarded = ?3, user_jid = ?4, body = ?5, "
+                        "type = ?6, conversation_type = ?7, thumbnail_data = ?8, timestamp = ?9, chat_jid = ?10, "
+                        "stanza = ?11, status = ?12, version = ?13, seq = ?14, conversation_id = ?15, "
+                        "unread_conversation_id = CASE WHEN ?16 THEN ?15 ELSE unread_conversation_id END "
+                        "WHERE id = ?17",
+                        args)) {
+                return;
+            }
+            id = row->id;
+            markMessageUpdated(id, row->conversationID);
+        } else {
+            if (!update("INSERT INTO message (element_id, outgoing, forwarded, user_jid, body, type, "
+                        "conversation_type, thumbnail_data, timestamp, chat_jid, stanza, status, version, seq, "
+                        "conversation_id, unread_conversation_id) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+                        "CASE WHEN ?16 THEN ?15 END)",
+                        args)) {
+                return;
+            }
+            id = db->lastInsertRowId();
+            changes.insertedMessages.insert(id);
+        }
+        markConversationUpdated(conversation);
+        updateConversation(*conversation, id, stanza, outgoing, timestamp);
+        notifyStored(stanza);
+    }
+
+    void removeMessage(const std::string& elementID, const std::string& user) {
+        const auto row = messageWithID(elementID, user);
+        if (!row) return;
+        if (row->conversationID) {
+            auto rs = db->executeQuery("SELECT last_message_id FROM conversation WHERE id = ?",
+                                       {static_cast<long long>(*row->conversationID)});
+            const bool wasLast = rs && rs->next() && !rs->columnIsNull(0) && rs->int64ForColumn(0) == row->id;
+            if (rs) rs->close();
+            if (wasLast) {
+                auto next = db->executeQuery(
+                    "SELECT id, timestamp FROM message WHERE conversation_id = ? AND id != ? "
+                    "ORDER BY timestamp DESC, seq DESC LIMIT 1",
+                    {static_cast<long long>(*row->conversationID), static_cast<long long>(row->id)});
+                if (next && next->next()) {
+                    const auto nextID = next->int64ForColumn(0);
+                    const auto nextTime = next->valueForColumn(1);
+                    next->close();
+                    update("UPDATE conversation SET last_message_id = ?, timestamp = ? WHERE id = ?",
+                           {static_cast<long long>(nextID), nextTime, static_cast<long long>(*row->conversationID)});
+                } else {
+                    update("UPDATE conversation SET last_message_id = NULL WHERE id = ?",
+                           {static_cast<long long>(*row->conversationID)});
+                }
+            }
+            markConversationUpdated(row->conversationID);
+        }
+        update("UPDATE conversation SET last_message_id = NULL WHERE last_message_id = ?",
+               {static_cast<long long>(row->id)});
+        if (update("DELETE FROM message WHERE id = ?", {static_cast<long long>(row->id)})) {
+            changes.merge(XMPPMessageVersioningChanges{{}, {}, {row->id}, {}, {}, {}});
+        }
+        if (auto p = parent.lock()) p->xmppMessageVersioningDidRemoveMessage(elementID);
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+std::shared_ptr<XMPPMessageVersioningSQLiteStorage> XMPPMessageVersioningSQLiteStorage::storageWithPath(
+    const std::string& path, NSErrorPtr* error) {
+    std::shared_ptr<XMPPMessageVersioningSQLiteStorage> storage(new XMPPMessageVersioningSQLiteStorage(path));
+    auto db = Database::databaseWithPath(path);
+    if (!db->open() || !XMPPMessageVersioningCreateSchema(*db)) {
+        XMPPLog(XMPPLogFlagError,
+                "XMPPMessageVersioningSQLiteStorage - cannot open the store: " + db->lastErrorMessage());
+        NSErrorAssign(error, db->lastError() ? db->lastError() : NSError::errorWithDomain(DatabaseErrorDomain, 1));
+        return nullptr;
+    }
+    storage->impl_->db = std::move(db);
+    storage->mainContext_ = std::make_shared<XMPPMessageVersioningReadContext>(path);
+    storage->impl_->mainContext = storage->mainContext_;
+    return storage;
+}
+
+XMPPMessageVersioningSQLiteStorage::XMPPMessageVersioningSQLiteStorage(std::string path)
+    : path_(std::move(path)),
+      storeQueue_(dispatch_queue_create("XMPPMessageVersioningStorage", DISPATCH_QUEUE_SERIAL)),
+      impl_(std::make_unique<Impl>()) {}
+
+XMPPMessageVersioningSQLiteStorage::~XMPPMessageVersioningSQLiteStorage() {
+    // Blocks hold the store strongly, so none is left when this runs.
+    impl_->save();
+    if (impl_->db) impl_->db->close();
+}
+
+void XMPPMessageVersioningSQLiteStorage::scheduleBlock(std::function<void(Impl&)> block) {
+    {
+        std::lock_guard<std::mutex> lock(impl_->waitingMutex);
+        ++impl_->waitingBlocks;
+    }
+    dispatch_async(storeQueue_, [self = shared_from_this(), block = std::move(block)] {
+        Impl& impl = *self->impl_;
+        block(impl);
+        int waiting = 0;
+        {
+            std::lock_guard<std::mutex> lock(impl.waitingMutex);
+            waiting = --impl.waitingBlocks;
+        }
+        if (impl.inTransaction && (waiting == 0 || impl.unsavedChanges >= kStorageSaveThreshold)) impl.save();
+    });
+}
+
+void XMPPMessageVersioningSQLiteStorage::executeBlock(const std::function<void(Impl&)>& block) {
+    {
+        std::lock_guard<std::mutex> lock(impl_->waitingMutex);
+        ++impl_->waitingBlocks;
+    }
+    dispatch_sync(storeQueue_, [&] {
+        Impl& impl = *impl_;
+        block(impl);
+        int waiting = 0;
+        {
+            std::lock_guard<std::mutex> lock(impl.waitingMutex);
+            waiting = --impl.waitingBlocks;
+        }
+        if (impl.inTransaction && (waiting == 0 || impl.unsavedChanges >= kStorageSaveThreshold)) impl.save();
+    });
+}
+
+void XMPPMessageVersioningSQLiteStorage::flush() {
+    dispatch_sync(storeQueue_, [&] { impl_->save(); });
+}
+
+bool XMPPMessageVersioningSQLiteStorage::configureWithParent(std::weak_ptr<XMPPMessageVersioningStorageParent> parent,
+                                                             dispatch_queue_t queue) {
+    if (!queue || queue == storeQueue_) return false;
+    bool accepted = false;
+    dispatch_sync(storeQueue_, [&] {
+        if (impl_->configured) return;
+        impl_->configured = true;
+        impl_->parent = std::move(parent);
+        impl_->parentQueue = std::move(queue);
+        accepted = true;
+    });
+    return accepted;
+}
+
+void XMPPMessageVersioningSQLiteStorage::extraMigration() {
+    scheduleBlock([](Impl& impl) {
+        auto rs = impl.db->executeQuery(
+            "SELECT id FROM conversation WHERE timestamp IS NULL AND last_message_id IS NOT NULL");
+        std::vector<std::int64_t> ids;
+        while (rs && rs->next()) ids.push_back(rs->int64ForColumn(0));
+        if (rs) rs->close();
+        for (auto id : ids) {
+            if (impl.update("UPDATE conversation SET timestamp = (SELECT timestamp FROM message WHERE id = "
+                            "last_message_id) WHERE id = ?",
+                            {static_cast<long long>(id)})) {
+                impl.markConversationUpdated(id);
+            }
+        }
+    });
+}
+
+void XMPPMessageVersioningSQLiteStorage::storeStanza(XMPPElement::Ptr stanza, bool outgoing, bool forwarded,
+                                                     const XMPPJID& myJID) {
+    if (!stanza) return;
+    scheduleBlock([stanza = std::move(stanza), outgoing, forwarded, myJID](Impl& impl) {
+        impl.storeStanza(stanza, outgoing, forwarded, myJID);
+    });
+}
+
+std::optional<std::int64_t> XMPPMessageVersioningSQLiteStorage::lastMessageVersion(const XMPPJID& myJID) {
+    std::optional<std::int64_t> version;
+    executeBlock([&](Impl& impl) { version = impl.lastStatus(myJID.bare()).lastVersion; });
+    return version;
+}
+
+void XMPPMessageVersioningSQLiteStorage::setMessagesRead(const XMPPJID& myJID, const XMPPJID& peer) {
+    scheduleBlock([user = myJID.bare(), chat = peer.bare()](Impl& impl) {
+        const auto conversation = impl.conversationOf(user, chat);
+        if (!conversation) return;
+        std::vector<std::int64_t> ids;
+        auto rs = impl.db->executeQuery("SELECT id FROM message WHERE unread_conversation_id = ?",
+                                        {static_cast<long long>(*conversation)});
+        while (rs && rs->next()) ids.push_back(rs->int64ForColumn(0));
+        if (rs) rs->close();
+        if (ids.empty()) return;
+        if (!impl.update("UPDATE message SET unread_conversation_id = NULL WHERE unread_conversation_id = ?",
+                         {static_cast<long long>(*conversation)})) {
+            return;
+        }
+        for (auto id : ids) impl.markMessageUpdated(id, conversation);
+    });
+}
+
+void XMPPMessageVersioningSQLiteStorage::setMessageRead(const std::string& messageID, const XMPPJID& myJID) {
+    scheduleBlock([messageID, user = myJID.bare()](Impl& impl) {
+        const auto row = impl.messageWithID(messageID, user);
+        if (!row) return;
+        auto rs = impl.db->executeQuery("SELECT unread_conversation_id FROM message WHERE id = ?",
+                                        {static_cast<long long>(row->id)});
+        const bool unread = rs && rs->next() && !rs->columnIsNull(0);
+        if (rs) rs->close();
+        if (!unread) return;
+        if (impl.update("UPDATE message SET unread_conversation_id = NULL WHERE id = ?",
+                        {static_cast<long long>(row->id)})) {
+            impl.markMessageUpdated(row->id, row->conversationID);
+        }
+    });
+}
+
+void XMPPMessageVersioningSQLiteStorage::removeConversation(const XMPPJID& myJID, const XMPPJID& peer) {
+    scheduleBlock([user = myJID.bare(), chat = peer.bare()](Impl& impl) {
+        const auto conversation = impl.conversationOf(user, chat);
+        if (!conversation) return;
+        XMPPMessageVersioningChanges removed;
+        auto rs = impl.db->executeQuery("SELECT id FROM message WHERE conversation_id = ?",
+                                        {static_cast<long long>(*conversation)});
+        while (rs && rs->next()) removed.deletedMessages.insert(rs->int64ForColumn(0));
+        if (rs) rs->close();
+        impl.conversationIDs.erase(std::make_pair(user, chat));
+        if (!impl.update("DELETE FROM message WHERE conversation_id = ?", {static_cast<long long>(*conversation)}) ||
+            !impl.update("DELETE FROM conversation WHERE id = ?", {static_cast<long long>(*conversation)})) {
+            return;
+        }
+        removed.deletedConversations.insert(*conversation);
+        impl.changes.merge(removed);
+    });
+}
+
+void XMPPMessageVersioningSQLiteStorage::saveConversation(const XMPPJID& myJID, const XMPPJID& room,
+                                                          const std::string& nickname) {
+    scheduleBlock([user = myJID.bare(), chat = room.bare(), nickname](Impl& impl) {
+        auto conversation = impl.conversationOf(user, chat);
+        if (!conversation) {
+            impl.makeConversation(user, chat, XMPPConversationTypeGroupChat, nickname);
+            return;
+        }
+        if (impl.update("UPDATE conversation SET muc_nickname = ? WHERE id = ?",
+                        {nickname, static_cast<long long>(*conversation)})) {
+            impl.markConversationUpdated(conversation);
+        }
+    });
+}
+
+void XMPPMessageVersioningSQLiteStorage::setViewingMode(const XMPPJID& myJID, const XMPPJID& peer, bool viewing) {
+    scheduleBlock([own = myJID.full(), peer = peer.full(), viewing](Impl& impl) {
+        auto& set = impl.viewingModeInfo[own];
+        if (viewing) {
+            set.insert(peer);
+        } else {
+            set.erase(peer);
+        }
+    });
+}
+
+void XMPPMessageVersioningSQLiteStorage::setMessageFailed(const std::string& messageID, const XMPPJID& myJID) {
+    scheduleBlock([messageID, user = myJID.bare()](Impl& impl) {
+        const auto row = impl.messageWithID(messageID, user);
+        if (!row || row->status != XMPPMessageStatusPending) return;
+        if (impl.update("UPDATE message SET status = ? WHERE id = ?",
+                        {static_cast<long long>(XMPPMessageStatusFailed), static_cast<long long>(row->id)})) {
+            impl.markMessageUpdated(row->id, row->conversationID);
+        }
+    });
+}
+
+void XMPPMessageVersioningSQLiteStorage::updateMessageAck(XMPPElement::Ptr ack, const XMPPJID& myJID) {
+    if (!ack) return;
+    scheduleBlock([ack = std::move(ack), user = myJID.bare()](Impl& impl) { impl.updateMessageReceipt(*ack, user); });
+}
+
+namespace {
+void storageFailPending(XMPPMessageVersioningSQLiteStorage::Impl& impl, const std::string& where,
+                        const DatabaseArguments& args);
+}
+
+void XMPPMessageVersioningSQLiteStorage::setAllPendingMessageToFailed() {
+    scheduleBlock([](Impl& impl) { storageFailPending(impl, "status = 0", {}); });
+}
+
+void XMPPMessageVersioningSQLiteStorage::setAllPendingMessageToFailedExceptPendingMedia(const XMPPJID& myJID) {
+    scheduleBlock([user = myJID.bare()](Impl& impl) {
+        // Text always; other types only when they are the user's own
+        // messages whose upload finished (the stanza carries the remote
+        // address), checked per row below.
+        auto rs = impl.db->executeQuery(
+            "SELECT id, type, outgoing, forwarded, stanza, conversation_id FROM message "
+            "WHERE user_jid = ? AND status = 0",
+            {user});
+        std::vector<std::pair<std::int64_t, std::optional<std::int64_t>>> failed;
+        while (rs && rs->next()) {
+            const auto type = rs->int64ForColumn(1);
+            bool fail = type == XMPPMessageTypeText;
+            if (!fail && rs->intForColumn(2) != 0 && rs->intForColumn(3) == 0) {
+                const auto stanza = XMPPMessageVersioningStanzaFromStoredString(rs->stringForColumn(4).value_or(""));
+                fail = stanza && XMPPMessageRemoteURL(*stanza).has_value();
+            }
+            if (fail) {
+                failed.emplace_back(rs->int64ForColumn(0), rs->columnIsNull(5)
+                                                               ? std::nullopt
+                                                               : std::optional<std::int64_t>(rs->int64ForColumn(5)));
+            }
+        }
+        if (rs) rs->close();
+        for (const auto& [id, conversation] : failed) {
+            if (impl.update("UPDATE message SET status = 2 WHERE id = ?", {static_cast<long long>(id)})) {
+                impl.markMessageUpdated(id, conversation);
+            }
+        }
+    });
+}
+
+namespace {
+void storageFailPending(XMPPMessageVersioningSQLiteStorage::Impl& impl, const std::string& where,
+                        const DatabaseArguments& args) {
+    auto rs = impl.db->executeQuery("SELECT id, conversation_id FROM message WHERE " + where, args);
+    std::vector<std::pair<std::int64_t, std::optional<std::int64_t>>> rows;
+    while (rs && rs->next()) {
+        rows.emplace_back(rs->int64ForColumn(0),
+                          rs->columnIsNull(1) ? std::nullopt : std::optional<std::int64_t>(rs->int64ForColumn(1)));
+    }
+    if (rs) rs->close();
+    if (rows.empty()) return;
+    if (!impl.update("UPDATE message SET status = 2 WHERE " + where, args)) return;
+    for (const auto& [id, conversation] : rows) impl.markMessageUpdated(id, conversation);
+}
+}  // namespace
+
+void XMPPMessageVersioningSQLiteStorage::removeMessage(const std::string& messageID, const XMPPJID& myJID,
+                                                       bool blocking) {
+    auto block = [messageID, user = myJID.bare()](Impl& impl) { impl.removeMessage(messageID, user); };
+    if (blocking) {
+        executeBlock(block);
+    } else {
+        scheduleBlock(block);
+    }
+}
+
+void XMPPMessageVersioningSQLiteStorage::updateLastVersion(std::int64_t version, const XMPPJID& myJID) {
+    scheduleBlock([version, user = myJID.bare()](Impl& impl) { impl.setLastVersion(user, version); });
+}
+
+XMPPMessageVersioningStorage::StoredStanza XMPPMessageVersioningSQLiteStorage::getStanza(const std::string& messageID,
+                                                                                         const XMPPJID& myJID) {
+    StoredStanza result;
+    executeBlock([&](Impl& impl) {
+        const auto row = impl.messageWithID(messageID, myJID.bare());
+        if (!row) return;
+        result.status = row->status;
+        result.outgoing = row->outgoing;
+        result.forwarded = row->forwarded;
+        result.stanza = XMPPMessageVersioningStanzaFromStoredString(row->stanzaXML);
+        if (result.stanza && result.stanza->localName() == "message") {
+            XMPPMessageSetThumbnailData(result.stanza, row->thumbnailData);
+        }
+    });
+    return result;
+}
+
+bool XMPPMessageVersioningSQLiteStorage::Impl::groupMembershipAfter(const XMPPElement::Ptr& stanza, bool outgoing) {
+    if (stanza->localName() == "message") return outgoing || !XMPPMessage(stanza).isGroupInvitaion();
+    if (stanza->localName() != "presence") return true;
+    const XMPPPresence presence(stanza);
+    const unsigned action = presence.mucAction();
+    if (action == XMPPPresenceMUCActionDestroy) return false;
+    return !(presence.isMyPresence() &&
+             (action == XMPPPresenceMUCActionUnavailable || action == XMPPPresenceMUCActionKick));
+}

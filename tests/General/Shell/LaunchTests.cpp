@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "General/Application/ZUNShellServices.h"
+#include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/Login/ZUNLoginUser.h"
+#include "General/RootTabBar/ZUNUITabbarController.h"
+#include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
+#include "General/Router/ZUNScreenRegistry.h"
+#include "General/StaticFiles/ZUNStaticFilesManager.h"
+#include "Platform/Foundation/NSUserDefaults.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/ThirdParty/Flurry/Flurry.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UITabBarItem.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "ShellTestSupport.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ShellLaunch : public ShellTest {
+protected:
+    std::shared_ptr<ZUNUITabbarController> tabs() const {
+        return std::dynamic_pointer_cast<ZUNUITabbarController>(delegate_->window()->rootViewController());
+    }
+    static void logIn() {
+        ZUNLoginManager::manager()->loginDidFinishWithUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "Player"));
+    }
+};
+
+// The launch as the launch log shows it, on a fresh installation with no
+// feature subsystem installed: every step in its order, those without their
+// subsystem marked "not available".
+TEST_F(ShellLaunch, FreshInstallationRunsTheHooksAndEveryStepInOrder) {
+    launch();
+    EXPECT_EQ(stepTable("launch"),
+              (Lines{"setupCache: done", "setupURLProtocol: not available", "image downloads: done",
+                     "installLoginFlowServices: done", "window: done",
+                     "ZUNAppScanner installedAppsGameCode: not available", "goToDiscoveryIfNeeded: done",
+                     "rootViewController: done", "GaugewellWrapper setup: done", "makeKeyAndVisible: done"}));
+    EXPECT_EQ(stepTable("first-launch"), (Lines{"runAtFirstTimeAppLaunch: done"}));
+    EXPECT_EQ(stepTable("after-update"),
+              (Lines{"copyStaticFilesFromBundle: done", "ZUNSearchManager deleteAllIndexes: done"}));
+    EXPECT_EQ(stepTable("every-launch"), (Lines{
+                                             "setupStaticFiles: done",
+                                             "setupFlurryCrashReport: done",
+                                             "logUserData: not needed",
+                                             "customizeGlobalUI: done",
+                                             "configFilePicker: done",
+                                             "configAssetsPickerController: not available",
+                                             "checkApplicationVersion: done",
+                                             "setupProgressHUD: not available",
+                                             "preloadStartupModelIconImage: done",
+                                             "setupBelfry: done",
+                                             "setupNotificationWhenUserChanged: done",
+                                             "checkMySpaceData: not available",
+                                             "setMySpaceDataUpdateWhenUserChanged: done",
+                                             "chatLogin: not available",
+                                             "setupSharedDatabase: done",
+                                             "tryFixingLoginInvalidIssue: not needed",
+                                             "checkFailueUpload: not needed",
+                                             "indexAppContent: done",
+                                             "setupLoginPresentReward: not available",
+                                         }));
+    // The order across phases: URL loading, first-launch hook, after-update
+    // hook, the every-launch steps, then the window.
+    const auto lines = ZUNLaunchLog::shared().lines();
+    auto indexOf = [&lines](const std::string& step) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].step == step) return i;
+        }
+        return lines.size();
+    };
+    EXPECT_LT(indexOf("setupCache"), indexOf("runAtFirstTimeAppLaunch"));
+    EXPECT_LT(indexOf("runAtFirstTimeAppLaunch"), indexOf("copyStaticFilesFromBundle"));
+    EXPECT_LT(indexOf("copyStaticFilesFromBundle"), indexOf("setupStaticFiles"));
+    EXPECT_LT(indexOf("setupLoginPresentReward"), indexOf("window"));
+
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    EXPECT_TRUE(defaults->boolForKey(ZUNHasLaunchAppKey));
+    EXPECT_EQ(defaults->stringForKey(ZUNApplicationVersionKey), "1.0.0");
+    EXPECT_TRUE(delegate_->window()->isKeyWindow());
+    const auto flurry = Flurry::recordedState();
+    EXPECT_EQ(flurry.sessionAPIKey, "Q4MXW8RZC2KD6VNH5TLA");
+    EXPECT_EQ(flurry.appVersion, "1.0.0");
+    ASSERT_EQ(flurry.pageViewTargets.size(), 1u);
+    EXPECT_EQ(flurry.pageViewTargets[0].lock(), tabs());
+    auto application = UIApplication::sharedApplication();
+    ASSERT_EQ(application->requestedUserNotificationSettings().size(), 1u);
+    EXPECT_EQ(application->requestedUserNotificationSettings()[0]->types, 7u);
+    EXPECT_EQ(application->remoteNotificationRegistrationRequests(), 1);
+}
+
+TEST_F(ShellLaunch, FirstLaunchClearsALoginLeftInTheKeychainLaterLaunchesKeepIt) {
+    logIn();
+    launch();
+    EXPECT_FALSE(ZUNLoginManager::manager()->hasLogin());
+}
+
+TEST_F(ShellLaunch, LaterLaunchKeepsTheLoginAndRunsNeitherHook) {
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setBool(true, ZUNHasLaunchAppKey);
+    defaults->setObject("1.0.0", ZUNApplicationVersionKey);
+    logIn();
+    launch();
+    EXPECT_TRUE(ZUNLoginManager::manager()->hasLogin());
+    EXPECT_EQ(stepTable("first-launch"), Lines{});
+    EXPECT_EQ(stepTable("after-update"), Lines{});
+    EXPECT_EQ(ZUNLaunchLog::shared().linesOfPhase("launch")[4].step, "runAtFirstTimeAppLaunch");
+}
+
+// The bundle's static package is installed on the first launch after the
+// app version changed, and not on a launch with the version seen before.
+TEST_F(ShellLaunch, StaticFilesAreCopiedFromTheBundleWhenTheAppVersionChanges) {
+    setBundleVersion("1.1.0");
+    setBundleStaticFilesVersion(2);
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setBool(true, ZUNHasLaunchAppKey);
+    defaults->setObject("1.0.0", ZUNApplicationVersionKey);
+    launch();
+    EXPECT_EQ(ZUNStaticFilesManager::manager()->currentVersion(), 2);
+    EXPECT_EQ(defaults->stringForKey(ZUNApplicationVersionKey), "1.1.0");
+    EXPECT_EQ(stepTable("first-launch"), Lines{});
+    EXPECT_EQ(stepTable("after-update").front(), "copyStaticFilesFromBundle: done");
+}
+
+TEST_F(ShellLaunch, ALaunchWithTheStoredVersionDoesNotCopyTheStaticFiles) {
+    setBundleVersion("1.1.0");
+    setBundleStaticFilesVersion(2);
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setBool(true, ZUNHasLaunchAppKey);
+    defaults->setObject("1.1.0", ZUNApplicationVersionKey);
+    launch();
+    EXPECT_EQ(ZUNStaticFilesManager::manager()->currentVersion(), 0);
+    EXPECT_EQ(stepTable("after-update"), Lines{});
+}
+
+std::vector<std::string> tabTitles(const std::shared_ptr<UITabBarController>& tabs) {
+    std::vector<std::string> titles;
+    for (const auto& controller : tabs->viewControllers()) {
+        titles.push_back(controller->tabBarItem()->title().value_or("?"));
+    }
+    return titles;
+}
+
+TEST_F(ShellLaunch, TabsAreZoneDiscoveryAndMineWithoutTheMembershipConfiguration) {
+    launch();
+    auto root = tabs();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(tabTitles(root), (Lines{"专区", "发现", "我"}));
+    // Screens of sections that are not built show themselves as such.
+    auto discovery = std::dynamic_pointer_cast<UINavigationController>(root->viewControllers()[1]);
+    auto screen = std::dynamic_pointer_cast<ZUNUnavailableScreenViewController>(discovery->viewControllers().front());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->screenClassName(), "ZUNDiscoveryMainViewController");
+}
+
+TEST_F(ShellLaunch, TheMembershipTabIsThirdWhileItsConfigurationIsEnabled) {
+    ship("static/config/misc/credit.json", R"({"enabled": true, "url": "https://example.com/credit"})");
+    launch();
+    EXPECT_EQ(tabTitles(tabs()), (Lines{"专区", "发现", "会员", "我"}));
+    EXPECT_EQ(tabs()->tabNameAtIndex(2), "score");
+}
+
+TEST_F(ShellLaunch, WithNoGameInstalledAndNobodyLoggedInTheDiscoveryTabIsChosen) {
+    ZUNShellServices::shared().installedAppsGameCode = [] { return std::vector<std::string>{}; };
+    launch();
+    EXPECT_EQ(tabs()->selectedIndex(), 1u);
+}
+
+TEST_F(ShellLaunch, WithAPublisherGameInstalledTheFirstTabIsChosen) {
+    ZUNShellServices::shared().installedAppsGameCode = [] { return std::vector<std::string>{"g10"}; };
+    launch();
+    EXPECT_EQ(tabs()->selectedIndex(), 0u);
+}
+
+TEST_F(ShellLaunch, ALoggedInUserStartsOnTheFirstTab) {
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setBool(true, ZUNHasLaunchAppKey);
+    defaults->setObject("1.0.0", ZUNApplicationVersionKey);
+    logIn();
+    launch();
+    EXPECT_EQ(tabs()->selectedIndex(), 0u);
+}
+
+TEST_F(ShellLaunch, EnteringTheForegroundClearsTheIconBadgeAndRepeatsTheMySpaceChecks) {
+    int cleared = 0;
+    ZUNShellServices::shared().clearMySpaceBadges = [&cleared] { ++cleared; };
+    launch();
+    auto application = UIApplication::sharedApplication();
+    application->setApplicationIconBadgeNumber(5);
+    application->simulateEnterBackground();
+    application->simulateEnterForeground();
+    runUntilIdle();
+    EXPECT_EQ(application->applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(cleared, 2);
+    EXPECT_EQ(stepTable("foreground"), Lines{"checkMySpaceData: done"});
+}
+
+TEST_F(ShellLaunch, ALogoutClearsNotificationsAndRepeatsTheChecksALoginUpdatesTheReward) {
+    int notificationsCleared = 0, checks = 0, rewards = 0;
+    auto& services = ZUNShellServices::shared();
+    services.clearAllNotifications = [&] { ++notificationsCleared; };
+    services.clearMySpaceBadges = [&] { ++checks; };
+    services.checkMySpaceNews = [&] { ++checks; };
+    services.presentUpdateWhenUserChange = [&] { ++rewards; };
+    launch();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(rewards, 1);
+    logIn();
+    runUntilIdle();
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(rewards, 2);
+    EXPECT_EQ(notificationsCleared, 0);
+    ZUNLoginManager::manager()->loginDidFinishWithUser(nullptr);
+    runUntilIdle();
+    EXPECT_EQ(notificationsCleared, 1);
+    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(rewards, 2);
+}
+
+TEST_F(ShellLaunch, NotificationCategoriesAreRegisteredFromSystem8On) {
+    for (const char* version : {"7.1", "8.0"}) {
+        SCOPED_TRACE(version);
+        PlatformDevice::setSystemVersion(version);
+        ZUNShellServices::shared().notificationCategories = [] { return std::vector<std::string>{"reply"}; };
+        delegate_ = std::make_shared<AppDelegate>();
+        delegate_->setupBelfry();
+        std::vector<std::string> categories;
+        for (const auto& settings : UIApplication::sharedApplication()->requestedUserNotificationSettings()) {
+            categories.insert(categories.end(), settings->categories.begin(), settings->categories.end());
+        }
+        EXPECT_EQ(categories.empty(), std::string(version) == "7.1");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "ChatMessagesTestSupport.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Wrenlet/Messages/WrenletConversation.h"
+#include "Wrenlet/Messages/WrenletConversationManager.h"
+#include "Wrenlet/Messages/WrenletMessage.h"
+#include "Wrenlet/Messages/WrenletMessageViewer.h"
+
+namespace {
+
+// Records a list's calls as "will", "did", "add <i>", "update <i>", "delete <i>".
+class ChatListRecorder : public WrenletMessageViewerDelegate, public WrenletConversationViewerDelegate {
+public:
+    void messageViewerWillChangeContent(WrenletMessageViewer&) override { calls.push_back("will"); }
+    void messageViewerDidChangeContent(WrenletMessageViewer&) override { calls.push_back("did"); }
+    void messageViewerDidAddMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>&,
+                                    std::uint64_t i) override {
+        calls.push_back("add " + std::to_string(i));
+    }
+    void messageViewerDidUpdateMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>& m,
+                                       const std::shared_ptr<WrenletMessage>& old, std::uint64_t i) override {
+        calls.push_back("update " + std::to_string(i));
+        updated = m;
+        previous = old;
+    }
+    void messageViewerDidDeleteMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>&,
+                                       std::uint64_t i) override {
+        calls.push_back("delete " + std::to_string(i));
+    }
+    void conversationViewerWillChangeContent(WrenletConversationViewer&) override { calls.push_back("will"); }
+    void conversationViewerDidChangeContent(WrenletConversationViewer&) override { calls.push_back("did"); }
+    void conversationViewerDidAddConversation(WrenletConversationViewer&, const std::shared_ptr<WrenletConversation>&,
+                                              std::uint64_t i) override {
+        calls.push_back("add " + std::to_string(i));
+    }
+    void conversationViewerDidUpdateConversation(WrenletConversationViewer&,
+                                                 const std::shared_ptr<WrenletConversation>&,
+                                                 std::uint64_t i) override {
+        calls.push_back("update " + std::to_string(i));
+    }
+    void conversationViewerDidDeleteConversation(WrenletConversationViewer&,
+                                                 const std::shared_ptr<WrenletConversation>&,
+                                                 std::uint64_t i) override {
+        calls.push_back("delete " + std::to_string(i));
+    }
+    std::vector<std::string> calls;
+    std::shared_ptr<WrenletMessage> updated, previous;
+};
+
+class ChatTotalRecorder : public WrenletConversationManagerDelegate {
+public:
+    void conversationManagerDidChangeTotalUnreadCount(WrenletConversationManager&, std::uint64_t total) override {
+        totals.push_back(total);
+    }
+    std::vector<std::uint64_t> totals;
+};
+
+std::string chatListStamp(int second) {
+    char text[32];
+    std::snprintf(text, sizeof text, "2026-01-01T00:%02d:%02dZ", second / 60, second % 60);
+    return text;
+}
+
+}  // namespace
+
+class ChatLiveListTest : public ChatMessagesTest {
+protected:
+    // n incoming messages "m<i>" at seconds 0 … n-1 (or the given seconds).
+    void fill(int n, const std::vector<int>& seconds = {}) {
+        for (int i = 0; i < n; ++i) {
+            const int second = seconds.empty() ? i : seconds[i];
+            storage->storeStanza(
+                stanza(chatStoreIncoming("m" + std::to_string(i), "x", chatStoreDelay(chatListStamp(second)))), false,
+                false, me);
+        }
+        settle();
+    }
+    std::shared_ptr<WrenletMessageViewer> viewer(std::uint64_t capacity, const std::string& peer = "peer@chat.test") {
+        auto v = WrenletMessageViewer::viewerWithClient(client, WrenletAccount::accountWithString(peer), capacity);
+        v->setDelegate(recorder);
+        return v;
+    }
+    std::vector<std::string> ids(const WrenletMessageViewer& v) {
+        std::vector<std::string> out;
+        for (std::uint64_t i = 0; i < v.count(); ++i) {
+            const auto m = v.objectAtIndex(i);
+            out.push_back(m ? m->messageID().value_or("?") : "none");
+        }
+        return out;
+    }
+    std::shared_ptr<ChatListRecorder> recorder = std::make_shared<ChatListRecorder>();
+};
+
+TEST_F(ChatLiveListTest, CapacityAndGrowth) {
+    fill(30);
+    EXPECT_EQ(viewer(0)->count(), 30u);
+    const auto v = viewer(20);
+    EXPECT_EQ(v->count(), 20u);
+    EXPECT_EQ(v->objectAtIndex(0)->messageID(), "m10");
+    EXPECT_EQ(v->objectAtIndex(19)->messageID(), "m29");
+
+    EXPECT_EQ(v->expandCapacity(20), 10u);
+    EXPECT_EQ(v->count(), 20u) << "shown once delivered";
+    runUntilIdle();
+    std::vector<std::string> expected{"will"};
+    for (int k = 9; k >= 0; --k) expected.push_back("add " + std::to_string(k));
+    expected.push_back("did");
+    EXPECT_EQ(recorder->calls, expected);
+    EXPECT_EQ(v->count(), 30u);
+    EXPECT_EQ(v->objectAtIndex(0)->messageID(), "m0");
+    EXPECT_EQ(v->objectAtIndex(29)->messageID(), "m29");
+
+    recorder->calls.clear();
+    EXPECT_EQ(v->expandCapacity(20), 0u);
+    runUntilIdle();
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
+TEST_F(ChatLiveListTest, TiesWithTheOldestShownAreShown) {
+    // m3, m4 and m5 share a time; m5 is the 20th newest.
+    std::vector<int> seconds{0, 1, 2, 5, 5, 5};
+    for (int i = 6; i < 25; ++i) seconds.push_back(i);
+    fill(25, seconds);
+    EXPECT_EQ(viewer(20)->count(), 22u);
+    EXPECT_EQ(viewer(19)->count(), 19u);
+    EXPECT_EQ(viewer(21)->count(), 22u);
+    EXPECT_EQ(viewer(23)->count(), 23u);
+}
+
+TEST_F(ChatLiveListTest, ChangesAreRelayed) {
+    fill(3);
+    const auto v = viewer(10);
+    store(chatStoreIncoming("new", "x", chatStoreDelay(chatListStamp(100))));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"will", "add 3", "did"}));
+    EXPECT_EQ(v->objectAtIndex(v->count() - 1)->messageID(), "new");
+
+    recorder->calls.clear();
+    store(chatStoreOutgoing("own", "x", chatStoreDelay(chatListStamp(200))), true);
+    recorder->calls.clear();
+    storage->updateMessageAck(stanza("<message type='ack' id='own'/>"), me);
+    settle();
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"will", "update 4", "did"}));
+    EXPECT_EQ(recorder->updated->status(), 1u);
+    EXPECT_EQ(recorder->previous->status(), 0u);
+
+    recorder->calls.clear();
+    storage->removeMessage("m1", me, false);
+    settle();
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"will", "delete 1", "did"}));
+    EXPECT_EQ(ids(*v), (std::vector<std::string>{"m0", "m2", "new", "own"}));
+
+    // A change that compares equal is not reported; another conversation is not listed.
+    recorder->calls.clear();
+    store(chatStoreIncoming("elsewhere", "x", {}, "other@chat.test/a"));
+    EXPECT_TRUE(recorder->calls.empty());
+    const auto other =
+        WrenletMessageViewer::viewerWithClient(client, WrenletAccount::accountWithString("other@chat.test"), 0);
+    EXPECT_EQ(v->indexOfObject(other->objectAtIndex(0)), WrenletMessageViewer::NSNotFound);
+    EXPECT_EQ(v->indexOfObject(v->objectAtIndex(2)), 2u);
+}
+
+TEST_F(ChatLiveListTest, ImageKeepsItsLoadedImageAcrossUpdates) {
+    const std::string element = "<image xmlns='urn:qwds:wrenlet' width='2' height='2'>https://f.test/a</image>";
+    store(chatStoreIncoming("img", "x", element));
+    const auto v = viewer(0);
+    const auto before = std::dynamic_pointer_cast<WrenletImageMessage>(v->objectAtIndex(0));
+    ASSERT_TRUE(before);
+    auto loaded = UIImage::imageWithRGBAData(1, 1, std::vector<uint8_t>(4, 1));
+    before->setCachedImage(loaded);
+    auto again = stanza(chatStoreIncoming("img", "x", element));
+    XMPPMessageSetThumbnailData(again, NSData{1});
+    storage->storeStanza(again, false, false, me);
+    settle();
+    const auto after = std::dynamic_pointer_cast<WrenletImageMessage>(v->objectAtIndex(0));
+    ASSERT_NE(after, before);
+    EXPECT_EQ(after->cachedImage(), loaded);
+}
+
+TEST_F(ChatLiveListTest, ViewingMode) {
+    fill(1);
+    {
+        const auto v = viewer(0);
+        v->setViewing(true);
+        v->setViewing(true);
+        EXPECT_EQ(client->viewingCalls, (std::vector<bool>{true}));
+        store(chatStoreIncoming("seen", "x"));
+        EXPECT_FALSE(v->objectAtIndex(v->count() - 1)->unread());
+    }
+    // Released: viewing ends.
+    EXPECT_EQ(client->viewingCalls, (std::vector<bool>{true, false}));
+    store(chatStoreIncoming("later", "x"));
+    EXPECT_TRUE(message("later").unread);
+}
+
+TEST_F(ChatLiveListTest, ProgressReachesTheListedMessage) {
+    class Progress : public WrenletMessageViewerDelegate {
+    public:
+        void messageViewerDidUploadMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>& m,
+                                           float p) override {
+            seen.push_back(*m->messageID() + " " + std::to_string(static_cast<int>(p * 100)));
+        }
+        std::vector<std::string> seen;
+    };
+    fill(1);
+    store(chatStoreIncoming("x1", "x", {}, "other@chat.test/a"));
+    const auto v = viewer(0);
+    auto progress = std::make_shared<Progress>();
+    v->setDelegate(progress);
+    v->xmppMultimediaMessageDidUploadMessage(stanza("<message id='m0'/>"), 0.5f);
+    v->xmppMultimediaMessageDidUploadMessage(stanza("<message id='x1'/>"), 0.5f);
+    EXPECT_TRUE(progress->seen.empty()) << "delivered asynchronously";
+    runUntilIdle();
+    EXPECT_EQ(progress->seen, (std::vector<std::string>{"m0 50"}));
+}
+
+TEST_F(ChatLiveListTest, ConversationList) {
+    for (int i = 0; i < 4; ++i) {
+        store(chatStoreIncoming("c" + std::to_string(i), "x", chatStoreDelay(chatListStamp(i)),
+                                "p" + std::to_string(i) + "@chat.test/a"));
+    }
+    auto manager = WrenletConversationManager::managerWithClient(client);
+    const auto list = manager->createConversationViewer();
+    list->setDelegate(recorder);
+    ASSERT_EQ(list->count(), 4u);
+    EXPECT_EQ(list->objectAtIndex(0)->chatAccount()->full(), "p3@chat.test");
+    EXPECT_EQ(list->objectAtIndex(3)->chatAccount()->full(), "p0@chat.test");
+
+    store(chatStoreIncoming("n1", "x", chatStoreDelay(chatListStamp(10)), "p0@chat.test/a"));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"will", "delete 3", "add 0", "did"}));
+    recorder->calls.clear();
+    store(chatStoreIncoming("n2", "x", chatStoreDelay(chatListStamp(11)), "p0@chat.test/a"));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"will", "update 0", "did"}));
+    EXPECT_EQ(list->objectAtIndex(0)->unreadCount(), 3u);
+    EXPECT_EQ(list->indexOfObject(list->objectAtIndex(2)), 2u);
+
+    recorder->calls.clear();
+    manager->deleteConversation(WrenletAccount::accountWithString("p1@chat.test"));
+    settle();
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"will", "delete 3", "did"}));
+    EXPECT_EQ(list->count(), 3u);
+}
+
+TEST_F(ChatLiveListTest, TotalUnreadCount) {
+    auto manager = WrenletConversationManager::managerWithClient(client);
+    auto totals = std::make_shared<ChatTotalRecorder>();
+    manager->addDelegate(totals);
+    manager->createUnreadCountMonitor(client->account);
+    runUntilIdle();
+    EXPECT_TRUE(totals->totals.empty()) << "0 stays 0";
+
+    for (int i = 0; i < 3; ++i) store(chatStoreIncoming("a" + std::to_string(i), "x"));
+    store(chatStoreIncoming("b0", "x", {}, "other@chat.test/a"));
+    store(chatStoreIncoming("b1", "x", {}, "other@chat.test/a"));
+    EXPECT_EQ(manager->totalUnreadCount(), 5u);
+
+    EXPECT_FALSE(manager->getConversation(WrenletAccount::accountWithString("stranger@chat.test")));
+    ASSERT_TRUE(manager->getConversation(WrenletAccount::accountWithString("peer@chat.test")));
+    EXPECT_EQ(manager->getConversation(WrenletAccount::accountWithString("peer@chat.test"))->unreadCount(), 3u);
+
+    manager->markMessagesRead(WrenletAccount::accountWithString("peer@chat.test"));
+    settle();
+    EXPECT_EQ(manager->totalUnreadCount(), 2u);
+    EXPECT_EQ(manager->getConversation(WrenletAccount::accountWithString("peer@chat.test"))->unreadCount(), 0u);
+    manager->deleteConversation(WrenletAccount::accountWithString("other@chat.test"));
+    settle();
+    EXPECT_EQ(manager->totalUnreadCount(), 0u);
+
+    store(chatStoreIncoming("c0", "x"));
+    totals->totals.clear();
+    // Another account with the same total: nothing; logout: one event with 0.
+    manager->createUnreadCountMonitor(WrenletAccount::accountWithString("other@chat.test"));
+    runUntilIdle();
+    EXPECT_EQ(totals->totals, (std::vector<std::uint64_t>{0}));
+    manager->createUnreadCountMonitor(client->account);
+    manager->createUnreadCountMonitor(nullptr);
+    runUntilIdle();
+    EXPECT_EQ(totals->totals, (std::vector<std::uint64_t>{0, 1, 0}));
+}
+
+class ChatLiveListThreads : public ChatLiveListTest {};
+
+// The store queue saves while the main thread creates lists and grows them:
+// nothing waits for the other side, and once everything is delivered the list
+// matches the store row for row.
+TEST_F(ChatLiveListThreads, ListsFollowAStoreThatKeepsWriting) {
+    fill(40);
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 200 && !stop; ++i) {
+            storage->storeStanza(stanza(chatStoreIncoming("w" + std::to_string(i), "x")), false, false, me);
+            if (i % 7 == 0) storage->removeMessage("m" + std::to_string(i / 7), me, false);
+        }
+    });
+    std::vector<std::shared_ptr<WrenletMessageViewer>> viewers;
+    for (int i = 0; i < 10; ++i) {
+        viewers.push_back(viewer(5));
+        viewers.back()->expandCapacity(3);
+        runUntilIdle();
+    }
+    writer.join();
+    settle();
+    runUntilIdle();
+    const auto all = viewer(0);
+    const auto records = storage->mainThreadContext()->messages("me@chat.test", "peer@chat.test", true);
+    ASSERT_EQ(all->count(), records.size());
+    for (const auto& v : viewers) {
+        ASSERT_GT(v->count(), 0u);
+        // Each list is a tail of the whole conversation, in order.
+        const auto offset = all->count() - v->count();
+        for (std::uint64_t i = 0; i < v->count(); ++i) {
+            ASSERT_TRUE(v->objectAtIndex(i));
+            EXPECT_EQ(v->objectAtIndex(i)->messageID(), all->objectAtIndex(offset + i)->messageID());
+        }
+    }
+}

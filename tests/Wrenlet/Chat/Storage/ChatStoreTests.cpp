@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "../ChatStoreTestSupport.h"
+#include "Platform/Foundation/NSThread.h"
+#include "Support/Database/Database.h"
+#include "Support/Database/DatabaseResultSet.h"
+
+namespace {
+
+class ChatStoreRecorder : public XMPPMessageVersioningChangeObserver {
+public:
+    void storageDidChange(const XMPPMessageVersioningChanges& changes) override {
+        EXPECT_TRUE(NSThread::isMainThread());
+        all.merge(changes);
+        ++events;
+    }
+    XMPPMessageVersioningChanges all;
+    int events = 0;
+};
+
+}  // namespace
+
+TEST_F(ChatStoreTest, IncomingMessageMakesUnreadRowAndConversation) {
+    storage->storeStanza(
+        stanza(chatStoreIncoming("m1", "hello", chatStoreDelay("2026-03-01T10:00:00.5Z") + chatStoreVersion(41))),
+        false, false, me);
+    const auto row = message("m1");
+    EXPECT_EQ(row.body, "hello");
+    EXPECT_EQ(row.chatJID, "peer@chat.test");
+    EXPECT_EQ(row.userJID, "me@chat.test");
+    EXPECT_EQ(row.type, XMPPMessageTypeText);
+    EXPECT_EQ(row.conversationType, XMPPConversationTypeChat);
+    EXPECT_EQ(row.status, XMPPMessageStatusDone);
+    EXPECT_FALSE(row.outgoing);
+    EXPECT_TRUE(row.unread);
+    EXPECT_EQ(row.version, 41);
+    EXPECT_EQ(row.seq, 1);
+    ASSERT_TRUE(row.timestamp);
+    EXPECT_DOUBLE_EQ(row.timestamp->timeIntervalSince1970(), 1772359200.5);
+    ASSERT_TRUE(row.stanza());
+    EXPECT_EQ(row.stanza()->elementForName("body")->stringValue(), "hello");
+
+    const auto chat = conversation("peer@chat.test");
+    EXPECT_EQ(chat.type, XMPPConversationTypeChat);
+    EXPECT_TRUE(chat.mucJoined);
+    EXPECT_EQ(chat.unreadCount, 1u);
+    ASSERT_TRUE(chat.lastMessage);
+    EXPECT_EQ(chat.lastMessage->elementID, "m1");
+    EXPECT_EQ(chat.timestamp, row.timestamp);
+    EXPECT_EQ(storage->lastMessageVersion(me), 41);
+    EXPECT_EQ(context()->totalUnreadCount("me@chat.test"), 1u);
+    EXPECT_TRUE(runUntil([&] { return parent->stored().size() == 1; }));
+    EXPECT_TRUE(parent->storedOnParentQueue());
+}
+
+TEST_F(ChatStoreTest, OutgoingMessageIsPendingAndNeverUnread) {
+    storage->storeStanza(stanza(chatStoreOutgoing("o1", "hi")), true, false, me);
+    const auto row = message("o1");
+    EXPECT_EQ(row.status, XMPPMessageStatusPending);
+    EXPECT_TRUE(row.outgoing);
+    EXPECT_FALSE(row.unread);
+    EXPECT_EQ(row.chatJID, "peer@chat.test");
+    EXPECT_EQ(conversation("peer@chat.test").unreadCount, 0u);
+}
+
+TEST_F(ChatStoreTest, StoringAgainUpdatesOneRow) {
+    // An image received without its thumbnail waits; once the thumbnail is
+    // there the same stanza is stored again.
+    const std::string image = "<image xmlns='urn:qwds:wrenlet' width='10' height='20'>https://f.test/a.png</image>";
+    storage->storeStanza(stanza(chatStoreIncoming("i1", "[image]", image)), false, false, me);
+    const auto first = message("i1");
+    EXPECT_EQ(first.type, XMPPMessageTypeImage);
+    EXPECT_EQ(first.status, XMPPMessageStatusPending);
+    EXPECT_FALSE(first.thumbnailData);
+
+    advance(5);
+    auto again = stanza(chatStoreIncoming("i1", "[image]", image));
+    XMPPMessageSetThumbnailData(again, NSData{1, 2, 3});
+    storage->storeStanza(again, false, false, me);
+    const auto second = message("i1");
+    EXPECT_EQ(second.objectID, first.objectID);
+    EXPECT_EQ(second.timestamp, first.timestamp);
+    EXPECT_GT(second.seq, first.seq);
+    EXPECT_EQ(second.status, XMPPMessageStatusDone);
+    EXPECT_EQ(second.thumbnailData, (NSData{1, 2, 3}));
+    EXPECT_EQ(context()->messages("me@chat.test", "peer@chat.test", true).size(), 1u);
+
+    // A stanza without thumbnail clears it.
+    storage->storeStanza(stanza(chatStoreIncoming("i1", "[image]", image)), false, false, me);
+    EXPECT_FALSE(message("i1").thumbnailData);
+    EXPECT_EQ(message("i1").status, XMPPMessageStatusPending);
+}
+
+TEST_F(ChatStoreTest, SentCarbonsAndAcknowledgements) {
+    // A copy of an own message sent from another client: outgoing, forwarded, done.
+    storage->storeStanza(stanza(chatStoreOutgoing("c1", "from desk")), true, true, me);
+    EXPECT_EQ(message("c1").status, XMPPMessageStatusDone);
+    EXPECT_TRUE(message("c1").forwarded);
+
+    // A stored own message: its reflection counts as the acknowledgement.
+    storage->storeStanza(stanza(chatStoreOutgoing("o1", "mine")), true, false, me);
+    EXPECT_EQ(message("o1").status, XMPPMessageStatusPending);
+    storage->storeStanza(stanza(chatStoreOutgoing("o1", "mine", chatStoreVersion(7))), true, true, me);
+    EXPECT_EQ(message("o1").status, XMPPMessageStatusDone);
+    EXPECT_EQ(message("o1").version, 7);
+    EXPECT_FALSE(message("o1").forwarded);
+
+    // A failed row acknowledged late becomes done; a late failure leaves it done.
+    storage->storeStanza(stanza(chatStoreOutgoing("o2", "late")), true, false, me);
+    storage->setMessageFailed("o2", me);
+    EXPECT_EQ(message("o2").status, XMPPMessageStatusFailed);
+    storage->updateMessageAck(stanza("<message type='ack' id='o2'>" + chatStoreVersion(9) + "</message>"), me);
+    EXPECT_EQ(message("o2").status, XMPPMessageStatusDone);
+    storage->setMessageFailed("o2", me);
+    EXPECT_EQ(message("o2").status, XMPPMessageStatusDone);
+    EXPECT_EQ(storage->lastMessageVersion(me), 9);
+
+    // An acknowledgement of an unknown id records only its version.
+    storage->updateMessageAck(stanza("<message type='ack' id='nobody'>" + chatStoreVersion(12) + "</message>"), me);
+    EXPECT_EQ(storage->lastMessageVersion(me), 12);
+    EXPECT_FALSE(context()->messageWithID("me@chat.test", "nobody"));
+}
+
+TEST_F(ChatStoreTest, ViewingModeKeepsIncomingRowsRead) {
+    const XMPPJID peer = *XMPPJID::jidWithString("peer@chat.test");
+    storage->setViewingMode(me, peer, true);
+    storage->storeStanza(stanza(chatStoreIncoming("v1", "seen")), false, false, me);
+    EXPECT_FALSE(message("v1").unread);
+    // Another resource of the same user has its own set.
+    storage->storeStanza(stanza(chatStoreIncoming("v2", "other")), false, false,
+                         *XMPPJID::jidWithString("me@chat.test/desk"));
+    EXPECT_TRUE(message("v2").unread);
+
+    storage->setViewingMode(me, peer, false);
+    storage->storeStanza(stanza(chatStoreIncoming("v1", "seen")), false, false, me);
+    EXPECT_TRUE(message("v1").unread);
+    EXPECT_EQ(conversation("peer@chat.test").unreadCount, 2u);
+
+    storage->setMessageRead("v1", me);
+    EXPECT_FALSE(message("v1").unread);
+    storage->setMessagesRead(me, *XMPPJID::jidWithString("peer@chat.test/any"));
+    EXPECT_EQ(conversation("peer@chat.test").unreadCount, 0u);
+    EXPECT_EQ(context()->totalUnreadCount("me@chat.test"), 0u);
+}
+
+TEST_F(ChatStoreTest, LastMessageFollowsTimestamps) {
+    storage->storeStanza(stanza(chatStoreIncoming("a", "1", chatStoreDelay("2026-01-01T00:00:10Z"))), false, false, me);
+    storage->storeStanza(stanza(chatStoreIncoming("b", "2", chatStoreDelay("2026-01-01T00:00:30Z"))), false, false, me);
+    storage->storeStanza(stanza(chatStoreIncoming("c", "3", chatStoreDelay("2026-01-01T00:00:30Z"))), false, false, me);
+    storage->storeStanza(stanza(chatStoreIncoming("d", "4", chatStoreDelay("2026-01-01T00:00:20Z"))), false, false, me);
+    // An equal or earlier time leaves the last message.
+    EXPECT_EQ(conversation("peer@chat.test").lastMessage->elementID, "b");
+
+    // Deleting it: the newest other row by time, then by storing order.
+    storage->removeMessage("b", me, true);
+    auto chat = conversation("peer@chat.test");
+    EXPECT_EQ(chat.lastMessage->elementID, "c");
+    storage->removeMessage("c", me, false);
+    chat = conversation("peer@chat.test");
+    EXPECT_EQ(chat.lastMessage->elementID, "d");
+    EXPECT_EQ(chat.timestamp, chat.lastMessage->timestamp);
+    storage->removeMessage("nobody", me, false);
+    storage->removeMessage("a", me, false);
+    storage->removeMessage("d", me, false);
+    chat = conversation("peer@chat.test");
+    EXPECT_FALSE(chat.lastMessage);
+    EXPECT_TRUE(chat.timestamp);  // keeps its time
+    EXPECT_TRUE(runUntil([&] { return parent->removed().size() == 4; }));
+    EXPECT_EQ(parent->removed(), (std::vector<std::string>{"b", "c", "a", "d"}));
+}
+
+TEST_F(ChatStoreTest, PendingMarkings) {
+    const std::string uploading = "<image xmlns='urn:qwds:wrenlet' width='1' height='1'/>";
+    const std::string uploaded = "<image xmlns='urn:qwds:wrenlet' width='1' height='1'>https://f.test/x.png</image>";
+    struct Case {
+        const char* id;
+        std::string xml;
+        bool outgoing;
+        bool forwarded;
+        unsigned afterSync;
+    };
+    const std::vector<Case> cases = {
+        {"text", chatStoreOutgoing("text", "t"), true, false, XMPPMessageStatusFailed},
+        {"uploading", chatStoreOutgoing("uploading", "[image]", uploading), true, false, XMPPMessageStatusPending},
+        {"uploaded", chatStoreOutgoing("uploaded", "[image]", uploaded), true, false, XMPPMessageStatusFailed},
+        {"fetching", chatStoreIncoming("fetching", "[image]", uploaded), false, false, XMPPMessageStatusPending},
+    };
+    for (const auto& c : cases) storage->storeStanza(stanza(c.xml), c.outgoing, c.forwarded, me);
+    const XMPPJID other = *XMPPJID::jidWithString("other@chat.test/x");
+    storage->storeStanza(stanza(chatStoreOutgoing("theirs", "t")), true, false, other);
+
+    storage->setAllPendingMessageToFailedExceptPendingMedia(me);
+    for (const auto& c : cases) EXPECT_EQ(message(c.id).status, c.afterSync) << c.id;
+    EXPECT_EQ(message("theirs", "other@chat.test").status, XMPPMessageStatusPending);
+
+    storage->setAllPendingMessageToFailed();
+    for (const auto& c : cases) EXPECT_EQ(message(c.id).status, XMPPMessageStatusFailed) << c.id;
+    EXPECT_EQ(message("theirs", "other@chat.test").status, XMPPMessageStatusFailed);
+}
+
+TEST_F(ChatStoreTest, UsersAreKeptApart) {
+    const XMPPJID other = *XMPPJID::jidWithString("other@chat.test/x");
+    storage->storeStanza(stanza(chatStoreIncoming("same", "for me")), false, false, me);
+    storage->storeStanza(stanza(chatStoreIncoming("same", "for other")), false, false, other);
+    EXPECT_EQ(message("same").body, "for me");
+    EXPECT_EQ(message("same", "other@chat.test").body, "for other");
+    EXPECT_EQ(message("same", "other@chat.test").seq, 1);
+    storage->updateLastVersion(5, other);
+    EXPECT_EQ(storage->lastMessageVersion(other), 5);
+    EXPECT_FALSE(storage->lastMessageVersion(me));
+    EXPECT_EQ(context()->conversations("me@chat.test").size(), 1u);
+}
+
+TEST_F(ChatStoreTest, GetStanzaPutsTheThumbnailBack) {
+    auto sent = stanza(chatStoreOutgoing("g1", "[image]", "<image xmlns='urn:qwds:wrenlet' width='1' height='1'/>"));
+    XMPPMessageSetThumbnailData(sent, NSData{9, 9});
+    storage->storeStanza(sent, true, false, me);
+    storage->setMessageFailed("g1", me);
+    const auto got = storage->getStanza("g1", me);
+    ASSERT_TRUE(got.stanza);
+    EXPECT_EQ(got.status, XMPPMessageStatusFailed);
+    EXPECT_TRUE(got.outgoing);
+    EXPECT_FALSE(got.forwarded);
+    EXPECT_EQ(XMPPMessageThumbnailData(got.stanza), (NSData{9, 9}));
+    const auto none = storage->getStanza("missing", me);
+    EXPECT_FALSE(none.stanza);
+    EXPECT_EQ(none.status, 0u);
+}
+
+TEST_F(ChatStoreTest, ReceivedStanzasLoseTheLocalAttribute) {
+    // A peer naming a file of ours: the name must never be stored.
+    const std::string image =
+        "<image xmlns='urn:qwds:wrenlet' width='1' height='1' local='../Library/secret.db'>https://f.test/a</image>";
+    storage->storeStanza(stanza(chatStoreIncoming("evil", "x", image)), false, false, me);
+    const auto row = message("evil");
+    EXPECT_EQ(row.stanzaXML.find("local="), std::string::npos) << row.stanzaXML;
+    // The user's own pending copy keeps it.
+    storage->storeStanza(stanza(chatStoreOutgoing(
+                             "own", "x", "<image xmlns='urn:qwds:wrenlet' width='1' height='1' local='XMPPImage_1'/>")),
+                         true, false, me);
+    EXPECT_NE(message("own").stanzaXML.find("XMPPImage_1"), std::string::npos);
+}
+
+TEST_F(ChatStoreTest, GroupRowsAndRooms) {
+    storage->saveConversation(me, *XMPPJID::jidWithString("room@conference.chat.test"), "nick");
+    auto room = conversation("room@conference.chat.test");
+    EXPECT_EQ(room.type, XMPPConversationTypeGroupChat);
+    EXPECT_TRUE(room.mucJoined);
+    EXPECT_EQ(room.mucNickname, "nick");
+
+    storage->storeStanza(stanza("<presence from='room@conference.chat.test/u1' id='p1'/>"), false, false, me);
+    const auto row = message("p1");
+    EXPECT_EQ(row.type, XMPPMessageTypeGroupAction);
+    EXPECT_TRUE(row.unread);
+    EXPECT_FALSE(row.body);
+    room = conversation("room@conference.chat.test");
+    EXPECT_EQ(room.lastMessage->elementID, "p1");
+    storage->saveConversation(me, *XMPPJID::jidWithString("room@conference.chat.test"), "nick2");
+    EXPECT_EQ(conversation("room@conference.chat.test").mucNickname, "nick2");
+}
+
+TEST_F(ChatStoreTest, RoomMembershipFollowsTheStanzas) {
+    const std::string room = "room@conference.chat.test";
+    const std::string muc = "http://jabber.org/protocol/muc#user";
+    struct Step {
+        std::string xml;
+        bool outgoing;
+        bool joined;
+    };
+    const std::vector<Step> steps = {
+        {"<message from='" + room + "' id='s1'><x xmlns='" + muc + "'><invite from='boss@chat.test'/></x></message>",
+         false, false},
+        {"<presence from='" + room + "/me' id='s2'><x xmlns='" + muc + "'><status code='110'/></x></presence>", false,
+         true},
+        {"<presence from='" + room + "/u2' type='unavailable' id='s3'/>", false, true},
+        {"<presence from='" + room + "/me' type='unavailable' id='s4'><x xmlns='" + muc +
+             "'><status code='110'/><status code='307'/></x></presence>",
+         false, false},
+        {"<message to='" + room + "' type='groupchat' id='s5'><body>back</body></message>", true, true},
+        {"<presence from='" + room + "/u2' type='unavailable' id='s6'><x xmlns='" + muc +
+             "'><destroy operator='boss@chat.test'/></x></presence>",
+         false, false},
+    };
+    for (const auto& step : steps) {
+        storage->storeStanza(stanza(step.xml), step.outgoing, false, me);
+        EXPECT_EQ(conversation(room).mucJoined, step.joined) << step.xml;
+    }
+}
+
+TEST_F(ChatStoreTest, RemoveConversationDeletesItsMessages) {
+    storage->storeStanza(stanza(chatStoreIncoming("r1", "a")), false, false, me);
+    storage->storeStanza(stanza(chatStoreIncoming("r2", "b")), false, false, me);
+    storage->storeStanza(stanza(chatStoreIncoming("k1", "c", {}, "keep@chat.test/x")), false, false, me);
+    storage->removeConversation(me, *XMPPJID::jidWithString("peer@chat.test/whatever"));
+    EXPECT_FALSE(context()->conversation("me@chat.test", "peer@chat.test"));
+    EXPECT_TRUE(context()->messages("me@chat.test", "peer@chat.test", true).empty());
+    EXPECT_EQ(context()->totalUnreadCount("me@chat.test"), 1u);
+    EXPECT_TRUE(parent->removed().empty());
+}
+
+TEST_F(ChatStoreTest, ExtraMigrationRepairsConversationTimes) {
+    storage->storeStanza(stanza(chatStoreIncoming("t1", "a", chatStoreDelay("2026-01-01T00:00:00Z"))), false, false,
+                         me);
+    storage->flush();
+    {
+        auto db = Database::databaseWithPath(path);
+        ASSERT_TRUE(db->open());
+        ASSERT_TRUE(db->executeUpdate("UPDATE conversation SET timestamp = NULL"));
+    }
+    EXPECT_FALSE(conversation("peer@chat.test").timestamp);
+    storage->extraMigration();
+    EXPECT_EQ(conversation("peer@chat.test").timestamp, message("t1").timestamp);
+}
+
+TEST_F(ChatStoreTest, ChangesReachTheMainThreadContext) {
+    auto recorder = std::make_shared<ChatStoreRecorder>();
+    storage->mainThreadContext()->addObserver(recorder);
+    storage->storeStanza(stanza(chatStoreIncoming("e1", "a")), false, false, me);
+    ASSERT_TRUE(runUntil([&] { return recorder->events > 0; }));
+    const auto id = message("e1").objectID;
+    EXPECT_TRUE(recorder->all.insertedMessages.count(id));
+    EXPECT_EQ(recorder->all.insertedConversations.size(), 1u);
+
+    recorder->all = {};
+    storage->setMessageRead("e1", me);
+    ASSERT_TRUE(runUntil([&] { return recorder->all.updatedMessages.count(id) > 0; }));
+    EXPECT_EQ(recorder->all.updatedConversations.size(), 1u);
+
+    recorder->all = {};
+    storage->removeMessage("e1", me, false);
+    ASSERT_TRUE(runUntil([&] { return recorder->all.deletedMessages.count(id) > 0; }));
+}
+
+TEST_F(ChatStoreTest, ParentIsConfiguredOnce) {
+    auto other = std::make_shared<ChatStoreTestParent>();
+    EXPECT_FALSE(storage->configureWithParent(other, dispatch_queue_create("other", DISPATCH_QUEUE_SERIAL)));
+    auto fresh = XMPPMessageVersioningSQLiteStorage::storageWithPath((sandboxRoot() / "second.sqlite").string());
+    ASSERT_TRUE(fresh);
+    EXPECT_FALSE(fresh->configureWithParent(other, fresh->storeQueue()));
+    EXPECT_TRUE(fresh->configureWithParent(other, parentQueue));
+}
+
+TEST_F(ChatStoreTest, RowsOutliveTheStoreObject) {
+    storage->storeStanza(stanza(chatStoreIncoming("p1", "kept", chatStoreVersion(3))), false, false, me);
+    storage->flush();
+    storage.reset();
+    runUntilIdle();
+    storage = XMPPMessageVersioningSQLiteStorage::storageWithPath(path);
+    ASSERT_TRUE(storage);
+    EXPECT_EQ(message("p1").body, "kept");
+    EXPECT_EQ(storage->lastMessageVersion(me), 3);
+    storage->storeStanza(stanza(chatStoreIncoming("p2", "next")), false, false, me);
+    EXPECT_EQ(message("p2").seq, 2);
+}
+
+TEST_F(ChatStoreTest, FileThatIsNoStoreIsRefused) {
+    const std::string bad = (sandboxRoot() / "bad.sqlite").string();
+    std::ofstream(bad) << "this is not a database at all, not even close to one";
+    NSErrorPtr error;
+    EXPECT_FALSE(XMPPMessageVersioningSQLiteStorage::storageWithPath(bad, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), DatabaseErrorDomain);
+}
+
+TEST_F(ChatStoreTest, StoredStanzaReader) {
+    EXPECT_TRUE(XMPPMessageVersioningStanzaFromStoredString("<message id='a'><body>x</body></message>"));
+    for (const char* text :
+         {"", "<message>", "<a/><b/>", "text", "<!DOCTYPE x><a/>", "<a/></stream:stream><b/>", "<?pi x?><a/>"}) {
+        EXPECT_FALSE(XMPPMessageVersioningStanzaFromStoredString(text)) << text;
+    }
+}
+
+TEST_F(ChatStoreTest, DelayStampForms) {
+    struct Case {
+        const char* stamp;
+        double expected;  // 0: not a stamp, the storing time is used
+    };
+    const Case cases[] = {
+        {"2026-01-01T00:00:00Z", 1767225600},
+        {"2026-01-01T01:30:00+01:30", 1767225600},
+        {"2025-12-31T23:00:00-01:00", 1767225600},
+        {"2026-01-01T00:00:00.250Z", 1767225600.25},
+        {"2026-01-01 00:00:00Z", 0},
+        {"2026-13-01T00:00:00Z", 0},
+        {"2026-01-01T00:00:00", 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string id = "d" + std::to_string(n++);
+        storage->storeStanza(stanza(chatStoreIncoming(id, "x", chatStoreDelay(c.stamp))), false, false, me);
+        const auto row = message(id);
+        ASSERT_TRUE(row.timestamp);
+        if (c.expected > 0) {
+            EXPECT_DOUBLE_EQ(row.timestamp->timeIntervalSince1970(), c.expected) << c.stamp;
+        } else {
+            EXPECT_NEAR(row.timestamp->timeIntervalSince1970(), NSDate::date().timeIntervalSince1970(), 5) << c.stamp;
+        }
+    }
+}
+
+class ChatStoreThreads : public ChatStoreTest {};
+
+// The store queue writes while the main thread reads and other threads
+// queue more work: every row lands once, and the reader never sees a torn
+// conversation (its last message always exists).
+TEST_F(ChatStoreThreads, ConcurrentWritersKeepEveryRow) {
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 50;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                const std::string id = "t" + std::to_string(t) + "-" + std::to_string(i);
+                storage->storeStanza(stanza(chatStoreIncoming(id, id)), false, false, me);
+                if (i % 10 == 0) storage->setMessagesRead(me, *XMPPJID::jidWithString("peer@chat.test"));
+            }
+        });
+    }
+    auto reader = storage->mainThreadContext();
+    bool torn = false;
+    for (int i = 0; i < 50; ++i) {
+        for (const auto& c : reader->conversations("me@chat.test")) torn = torn || !c.lastMessage;
+        runUntilIdle();
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_FALSE(torn);
+    EXPECT_EQ(context()->messages("me@chat.test", "peer@chat.test", true).size(),
+              static_cast<std::size_t>(kThreads * kPerThread));
+    EXPECT_EQ(message("t0-0").seq > 0, true);
+}
