@@ -1,6 +1,7 @@
 #include "AppHost/AppHost.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -10,19 +11,21 @@
 #include <sstream>
 #include <thread>
 
+#include "AppHost/ApplicationServer/AppHostDemoServer.h"
+#include "Platform/CFNetwork/PlatformURLLoader.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformSandbox.h"
-#include "Platform/UIKit/UIView.h"
-#include "Platform/UIKit/UIWindow.h"
 
 namespace {
 const char* const kUsage =
-    "usage: zun-app [--home DIR] [--bundle DIR] [--script FILE] [--manual-clock]\n"
-    "  --home DIR       the device's sandbox root (app container and keychain)\n"
-    "  --bundle DIR     the app bundle (default: resources/)\n"
-    "  --script FILE    read commands from FILE and stop at the first failing one (default: standard input)\n"
-    "  --manual-clock   \"advance\" moves the clock at once instead of waiting in real time\n";
+    "usage: zun-app [--home DIR] [--bundle DIR] [--script FILE] [--demo-server DIR] [--manual-clock]\n"
+    "  --home DIR         the device's sandbox root (app container and keychain)\n"
+    "  --bundle DIR       the app bundle (default: resources/)\n"
+    "  --script FILE      read commands from FILE and stop at the first failing one (default: standard input)\n"
+    "  --demo-server DIR  serve the JSON fixtures in DIR as the application server on 127.0.0.1 and point\n"
+    "                     the app's configured host at it (the bundle is copied under the home folder)\n"
+    "  --manual-clock     \"advance\" moves the clock at once instead of waiting in real time\n";
 
 double parseSeconds(const std::string& text) {
     std::size_t used = 0;
@@ -51,13 +54,16 @@ std::optional<AppHost::Options> AppHost::parseArguments(int argc, const char* co
             return std::nullopt;
         } else if (arg == "--manual-clock") {
             options.manualClock = true;
-        } else if (arg == "--home" || arg == "--bundle" || arg == "--script") {
+        } else if (arg == "--home" || arg == "--bundle" || arg == "--script" || arg == "--demo-server") {
             auto v = value();
             if (!v) {
                 message = arg + " needs a value\n" + kUsage;
                 return std::nullopt;
             }
-            (arg == "--home" ? options.home : arg == "--bundle" ? options.bundle : options.script) = *v;
+            (arg == "--home"     ? options.home
+             : arg == "--bundle" ? options.bundle
+             : arg == "--script" ? options.script
+                                 : options.demoServer) = *v;
         } else {
             message = "unknown argument \"" + arg + "\"\n" + kUsage;
             return std::nullopt;
@@ -70,8 +76,18 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
     if (options_.home) PlatformSandbox::setRoot(*options_.home);
     if (options_.bundle) PlatformSandbox::setBundlePath(*options_.bundle);
     if (options_.manualClock) PlatformClock::useManualClock();
+    if (options_.demoServer) {
+        demoServer_ = std::make_unique<AppHostDemoServer>(*options_.demoServer);
+        // A fresh copy of the bundle that names this run's server.
+        const auto bundleCopy = PlatformSandbox::root() / "DemoBundle";
+        std::filesystem::remove_all(bundleCopy);
+        demoServer_->useAsConfiguredHost(bundleCopy, PlatformSandbox::bundlePath());
+    }
     addBuiltInCommands();
+    addAppCommands();
 }
+
+AppHost::~AppHost() = default;
 
 void AppHost::addBuiltInCommands() {
     commands_.add("help", "help", [this](const auto&) {
@@ -88,16 +104,29 @@ void AppHost::addBuiltInCommands() {
         advance(parseSeconds(args[0]));
         return AppHostCommands::Result{};
     });
-    commands_.add("tree", "tree", [](const auto&) {
-        auto window = UIWindow::keyWindow();
-        if (!window) return AppHostCommands::Result{false, false, "no key window"};
-        std::string text = viewTreeDescription(*window);
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        return AppHostCommands::Result{true, false, text};
-    });
     commands_.add("home", "home", [](const auto&) {
         return AppHostCommands::Result{true, false, PlatformSandbox::root().string()};
     });
+}
+
+bool AppHost::waitIdle(double timeoutSeconds) {
+    // Idle: the main loop has run what was ready and no transfer has been
+    // under way for a few turns of waiting (answers come back through the
+    // main queue).
+    auto loop = NSRunLoop::mainRunLoop();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    int quietTurns = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        loop->runUntilIdle(NSDefaultRunLoopMode);
+        const bool transfers = PlatformURLLoader::shared().transferCount() > 0;
+        loop->runMode(NSDefaultRunLoopMode, 0.02);
+        quietTurns = transfers ? 0 : quietTurns + 1;
+        if (quietTurns >= 3) {
+            loop->runUntilIdle(NSDefaultRunLoopMode);
+            return true;
+        }
+    }
+    return false;
 }
 
 void AppHost::advance(double seconds) {

@@ -1,29 +1,55 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AppHost/AppHostCommands.h"
 
+class AppHostDemoServer;
+class UIApplicationDelegate;
+
 // The headless app process: sets up the device's sandbox and bundle, runs the
-// main run loop and carries out commands between its turns.
+// main run loop and carries out commands between its turns, as a person
+// drives the app: launch it, look at the screen ("tree"), touch, type,
+// scroll, go back, open URLs, quick actions and pushes from outside, send it
+// to the background and back, and let time pass.
 class AppHost {
 public:
     struct Options {
-        std::optional<std::filesystem::path> home;    // sandbox root; default PlatformSandbox's
-        std::optional<std::filesystem::path> bundle;  // app bundle; default resources/
-        std::optional<std::filesystem::path> script;  // commands; default standard input
-        bool manualClock = false;                     // "advance" moves a manual clock instead of waiting
+        std::optional<std::filesystem::path> home;        // sandbox root; default PlatformSandbox's
+        std::optional<std::filesystem::path> bundle;      // app bundle; default resources/
+        std::optional<std::filesystem::path> script;      // commands; default standard input
+        std::optional<std::filesystem::path> demoServer;  // serve these fixtures as the configured host
+        bool manualClock = false;                         // "advance" moves a manual clock instead of waiting
+    };
+
+    // What the host knows of the app: how to make its application delegate
+    // (the process's UIApplicationMain class) and where its launch log is.
+    // Either may be absent while the app does not provide it; the commands
+    // that need it then fail saying so.
+    struct Application {
+        std::function<std::shared_ptr<UIApplicationDelegate>()> delegateFactory;
+        std::function<std::string()> launchLog;  // lines, each ending in "\n"
     };
 
     // Parses the command line; on a usage error or --help answers none and
     // writes the reason or the help text to `message`.
     static std::optional<Options> parseArguments(int argc, const char* const* argv, std::string& message);
 
+    // Sets up the sandbox and the bundle; with demoServer, starts the demo
+    // server and points the bundle's configured host at it (throws
+    // std::runtime_error when its fixtures cannot be read).
     explicit AppHost(Options options);
+    ~AppHost();
 
+    void setApplication(Application application) { application_ = std::move(application); }
     AppHostCommands& commands() { return commands_; }
+    // Null without --demo-server.
+    AppHostDemoServer* demoServer() const { return demoServer_.get(); }
 
     // Runs the script (stopping at its first failing command) or standard
     // input (reporting failures and going on) until "quit" or the end of the
@@ -34,10 +60,21 @@ public:
     // Lets the main run loop run for `seconds`: real time on the real clock,
     // the manual clock moved forward otherwise.
     void advance(double seconds);
+    // Runs the main run loop until nothing is ready and no network transfer
+    // is under way, without moving the clock; false when that did not happen
+    // within timeoutSeconds of real time.
+    bool waitIdle(double timeoutSeconds);
+
+    // How long wait-idle waits at most (real seconds).
+    static constexpr double kWaitIdleTimeout = 20;
 
 private:
     void addBuiltInCommands();
+    void addAppCommands();
 
     Options options_;
+    Application application_;
+    std::unique_ptr<AppHostDemoServer> demoServer_;
     AppHostCommands commands_;
+    bool launched_ = false;
 };

@@ -3,10 +3,28 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 void AppHostCommands::add(const std::string& name, const std::string& usage, Handler handler) {
-    commands_[name] = Entry{usage, std::move(handler)};
+    commands_[name] = Entry{usage, std::move(handler), false};
 }
+
+void AppHostCommands::addTakingRestOfLine(const std::string& name, const std::string& usage, Handler handler) {
+    commands_[name] = Entry{usage, std::move(handler), true};
+}
+
+namespace {
+std::string commandsRestOfLine(const std::string& line) {
+    const char* const blanks = " \t\r";
+    const size_t nameStart = line.find_first_not_of(blanks);
+    const size_t nameEnd = line.find_first_of(blanks, nameStart);
+    if (nameEnd == std::string::npos) return {};
+    const size_t restStart = line.find_first_not_of(blanks, nameEnd);
+    if (restStart == std::string::npos) return {};
+    const size_t restEnd = line.find_last_not_of(blanks);
+    return line.substr(restStart, restEnd - restStart + 1);
+}
+}  // namespace
 
 std::vector<std::string> AppHostCommands::split(const std::string& line) {
     std::vector<std::string> words;
@@ -40,10 +58,16 @@ AppHostCommands::Result AppHostCommands::execute(const std::string& line) {
     words.erase(words.begin());
     auto it = commands_.find(name);
     if (it == commands_.end()) return {false, false, "unknown command \"" + name + "\" (try \"help\")"};
+    if (it->second.restOfLine) {
+        words.clear();
+        if (std::string rest = commandsRestOfLine(line); !rest.empty()) words.push_back(std::move(rest));
+    }
     try {
         return it->second.handler(words);
-    } catch (const std::exception& e) {
+    } catch (const std::invalid_argument& e) {
         return {false, false, name + ": " + e.what() + " (usage: " + it->second.usage + ")"};
+    } catch (const std::exception& e) {
+        return {false, false, e.what()};
     }
 }
 
@@ -51,10 +75,15 @@ bool AppHostCommands::run(std::istream& in, std::ostream& out, bool stopOnError)
     bool allOk = true;
     std::string line;
     while (std::getline(in, line)) {
+        ++linesRead_;
         if (split(line).empty()) continue;
         out << "> " << line << "\n";
         const Result result = execute(line);
-        if (!result.message.empty()) out << (result.ok ? "" : "error: ") << result.message << "\n";
+        if (!result.ok) {
+            out << "error: line " << linesRead_ << ": " << result.message << "\n";
+        } else if (!result.message.empty()) {
+            out << result.message << "\n";
+        }
         out.flush();
         if (!result.ok) {
             allOk = false;

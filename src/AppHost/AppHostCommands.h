@@ -18,14 +18,23 @@ public:
     using Handler = std::function<Result(const std::vector<std::string>& args)>;
 
     void add(const std::string& name, const std::string& usage, Handler handler);
+    // A command whose argument is the rest of its line as written (JSON,
+    // text with blanks and quotes, "#" included): the handler gets it as the
+    // one argument, or no argument when the rest is blank.
+    void addTakingRestOfLine(const std::string& name, const std::string& usage, Handler handler);
     bool has(const std::string& name) const { return commands_.count(name) != 0; }
 
-    // Runs one line. Unknown commands and bad arguments are errors, not crashes.
+    // Runs one line. Unknown commands and bad arguments are errors, not crashes:
+    // a handler throws std::invalid_argument for bad arguments (the message
+    // gets the command's usage) and another std::exception when the app is
+    // not in a state for the command (the message as it is).
     Result execute(const std::string& line);
 
     // Runs lines until "quit", the end of input, or (when stopOnError) the
-    // first failing command. Echoes each command as "> line" and its message.
-    // Returns false when a command failed.
+    // first failing command. Echoes each command as "> line" and its message;
+    // a failure as "error: line N: message", N counting every line read so
+    // far (comments and blank lines too, across calls). Returns false when a
+    // command failed.
     bool run(std::istream& in, std::ostream& out, bool stopOnError);
 
     std::string help() const;
@@ -36,6 +45,8 @@ private:
     struct Entry {
         std::string usage;
         Handler handler;
+        bool restOfLine = false;
     };
     std::map<std::string, Entry> commands_;
+    long linesRead_ = 0;
 };

@@ -1,7 +1,9 @@
 // zun-app: runs the app headless and takes commands from a script or stdin.
+#include <exception>
 #include <iostream>
 
 #include "AppHost/AppHost.h"
+#include "AppHost/AppHostApplication.h"
 
 int main(int argc, char** argv) {
     std::string message;
@@ -11,6 +13,12 @@ int main(int argc, char** argv) {
         (help ? std::cout : std::cerr) << message;
         return help ? 0 : 2;
     }
-    AppHost host(*options);
-    return host.run();
+    try {
+        AppHost host(*options);
+        host.setApplication(AppHostTheApplication());
+        return host.run();
+    } catch (const std::exception& e) {
+        std::cerr << "zun-app: " << e.what() << "\n";
+        return 2;
+    }
 }

@@ -24,9 +24,10 @@ TEST_F(AppHostTest, ArgumentsAreParsedOrRefusedWithAReason) {
     };
     const std::vector<Case> cases = {
         {{}, true, ""},
-        {{"--home", "/tmp/h", "--manual-clock", "--script", "s.zun"}, true, ""},
+        {{"--home", "/tmp/h", "--manual-clock", "--script", "s.zun", "--demo-server", "fixtures"}, true, ""},
         {{"--help"}, false, "usage:"},
         {{"--home"}, false, "--home needs a value"},
+        {{"--demo-server"}, false, "--demo-server needs a value"},
         {{"--bogus"}, false, "unknown argument \"--bogus\""},
     };
     for (const auto& c : cases) {
@@ -36,10 +37,12 @@ TEST_F(AppHostTest, ArgumentsAreParsedOrRefusedWithAReason) {
         EXPECT_EQ(message.rfind(c.messageStart, 0), 0u) << message;
     }
     std::string message;
-    const auto options = parse({"--home", "/tmp/h", "--manual-clock", "--script", "s.zun"}, message);
+    const auto options =
+        parse({"--home", "/tmp/h", "--manual-clock", "--script", "s.zun", "--demo-server", "fixtures"}, message);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->home, std::filesystem::path("/tmp/h"));
     EXPECT_EQ(options->script, std::filesystem::path("s.zun"));
+    EXPECT_EQ(options->demoServer, std::filesystem::path("fixtures"));
     EXPECT_TRUE(options->manualClock);
 }
 
@@ -60,28 +63,32 @@ TEST_F(AppHostTest, AScriptRunsUntilQuitAndAdvanceFiresTimersOnTheClock) {
     EXPECT_EQ(out.str(), "> echo hello world\nhello world\n> advance 2.5\n> quit\n");
 }
 
-TEST_F(AppHostTest, AScriptStopsAtItsFirstFailingCommand) {
-    AppHost::Options options;
-    options.script = "inline";
-    AppHost host(options);
-    std::istringstream script("echo one\nadvance soon\necho two\n");
-    std::ostringstream out;
-    EXPECT_EQ(host.run(script, out), 1);
-    EXPECT_NE(out.str().find("error: advance:"), std::string::npos);
-    EXPECT_EQ(out.str().find("two"), std::string::npos);
-}
-
-TEST_F(AppHostTest, TreePrintsTheKeyWindowOrSaysThereIsNone) {
-    AppHost host(AppHost::Options{});
-    const auto none = host.commands().execute("tree");
-    EXPECT_FALSE(none.ok);
-    EXPECT_EQ(none.message, "no key window");
-
-    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
-    window->addSubview(std::make_shared<UIView>(CGRectMake(10, 20, 30, 40)));
-    window->makeKeyAndVisible();
-    const auto tree = host.commands().execute("tree");
-    ASSERT_TRUE(tree.ok);
-    EXPECT_NE(tree.message.find("UIWindow"), std::string::npos) << tree.message;
-    EXPECT_NE(tree.message.find("UIView"), std::string::npos) << tree.message;
+TEST_F(AppHostTest, AScriptStopsAtItsFirstFailingCommandNamingItsLine) {
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"echo one\n\n# note\nadvance soon\necho two\n",
+         "error: line 4: advance: not a number of seconds: soon (usage: advance SECONDS)\n"},
+        {"bogus\n", "error: line 1: unknown command \"bogus\" (try \"help\")\n"},
+        {"echo\nlaunch\n",
+         "error: line 2: no application delegate: this zun-app was built without the app's "
+         "AppDelegate\n"},
+        {"log\n", "error: line 1: no launch log: this zun-app was built without the app's launch log\n"},
+        {"tree\n", "error: line 1: no key window\n"},
+        {"open-url zun://x\n", "error: line 1: the app is not launched (use \"launch\" first)\n"},
+    };
+    for (const auto& c : cases) {
+        AppHost::Options options;
+        options.script = "inline";
+        AppHost host(options);
+        std::istringstream script(c.script);
+        std::ostringstream out;
+        EXPECT_EQ(host.run(script, out), 1) << c.script;
+        const std::string text = out.str();
+        ASSERT_GE(text.size(), c.error.size()) << text;
+        EXPECT_EQ(text.substr(text.size() - c.error.size()), c.error) << text;
+        EXPECT_EQ(text.find("two"), std::string::npos);
+    }
 }

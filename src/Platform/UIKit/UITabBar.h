@@ -1,14 +1,34 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIControl.h"
 
 class UIImage;
 class UITabBarItem;
 
+// One item's button on the bar (the device's private tab-bar button): a
+// control as wide as the bar divided by the number of items, selected while
+// its item is. Its title is its item's, read when asked.
+class PlatformTabBarButton : public UIControl {
+public:
+    explicit PlatformTabBarButton(std::shared_ptr<UITabBarItem> item);
+    std::shared_ptr<UITabBarItem> item() const { return item_.lock(); }
+    std::optional<std::string> title() const;
+    std::string descriptionDetails() const override;
+
+private:
+    std::weak_ptr<UITabBarItem> item_;
+};
+
 // The bar at the bottom of a tab bar controller: its items, the selected
-// one, and its looks as data.
+// one, and its looks as data. Each item has a button (PlatformTabBarButton)
+// among the bar's subviews, below any view added to the bar; a finger
+// lifting inside one goes to the item-tap handler (the tab bar controller
+// sets it and treats the tap as a user's choice of that tab).
 class UITabBar : public UIView {
 public:
     static constexpr CGFloat barHeight = 49;
@@ -33,7 +53,20 @@ public:
     const std::shared_ptr<UIImage>& selectionIndicatorImage() const { return selectionIndicatorImage_; }
     void setSelectionIndicatorImage(std::shared_ptr<UIImage> image) { selectionIndicatorImage_ = std::move(image); }
 
+    // The buttons of the items, in item order.
+    std::vector<std::shared_ptr<PlatformTabBarButton>> platformItemButtons() const;
+    using ItemTapHandler = std::function<void(const std::shared_ptr<UITabBarItem>& item)>;
+    void setPlatformItemTapHandler(ItemTapHandler handler) { itemTapHandler_ = std::move(handler); }
+
+    void layoutSubviews() override;
+
 private:
+    void rebuildItemButtons();
+    void layoutItemButtons();
+    void updateItemButtonSelection();
+
+    std::vector<std::weak_ptr<PlatformTabBarButton>> itemButtons_;
+    ItemTapHandler itemTapHandler_;
     std::vector<std::shared_ptr<UITabBarItem>> items_;
     std::shared_ptr<UITabBarItem> selectedItem_;
     std::shared_ptr<UIColor> barTintColor_;

@@ -15,6 +15,18 @@ std::shared_ptr<UITabBar> UITabBarController::tabBar() {
     if (!tabBar_) {
         tabBar_ = std::make_shared<UITabBar>();
         tabBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+        // A finger on an item's button is the user's choice of that tab.
+        std::weak_ptr<UITabBarController> weak = self<UITabBarController>();
+        tabBar_->setPlatformItemTapHandler([weak](const std::shared_ptr<UITabBarItem>& item) {
+            auto tabs = weak.lock();
+            if (!tabs) return;
+            for (unsigned long i = 0; i < tabs->tabs_.size(); ++i) {
+                if (tabs->tabs_[i]->tabBarItem() == item) {
+                    tabs->simulateTapOnTab(i);
+                    return;
+                }
+            }
+        });
         updateBarItems();
     }
     return tabBar_;

@@ -577,8 +577,9 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-void describe(const UIView& view, int depth, std::string& out) {
+void describe(const UIView& view, int depth, const std::string* path, std::string& out) {
     for (int i = 0; i < depth; ++i) out += "   | ";
+    if (path && !path->empty()) out += "[" + *path + "] ";
     const CGRect f = view.frame();
     out += "<" + className(view) + "; frame = (" + number(f.origin.x) + " " + number(f.origin.y) + "; " +
            number(f.size.width) + " " + number(f.size.height) + ")";
@@ -591,13 +592,22 @@ void describe(const UIView& view, int depth, std::string& out) {
     const std::string details = view.descriptionDetails();
     if (!details.empty()) out += "; " + details;
     out += ">\n";
-    for (const auto& subview : view.subviews()) describe(*subview, depth + 1, out);
+    const auto& subviews = view.subviews();
+    for (size_t i = 0; i < subviews.size(); ++i) {
+        if (!path) {
+            describe(*subviews[i], depth + 1, nullptr, out);
+            continue;
+        }
+        const std::string childPath = *path + (path->empty() ? "" : ".") + std::to_string(i);
+        describe(*subviews[i], depth + 1, &childPath, out);
+    }
 }
 
 }  // namespace
 
-std::string viewTreeDescription(const UIView& view) {
+std::string viewTreeDescription(const UIView& view, bool withTreePaths) {
     std::string out;
-    describe(view, 0, out);
+    const std::string root;
+    describe(view, 0, withTreePaths ? &root : nullptr, out);
     return out;
 }

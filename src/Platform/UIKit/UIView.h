@@ -421,5 +421,6 @@ private:
 // 100 30); alpha = 0.5; hidden = YES; tag = 3; label = \"Send\"; text =
 // \"Hello\">"), subviews indented below their superview with "   | " per
 // level; facts at their defaults are left out. For the app host's "tree"
-// command.
-std::string viewTreeDescription(const UIView& view);
+// command. withTreePaths puts each subview's tree path (see
+// PlatformViewInspection.h) before it: "   | [0.1] <UILabel; ...>".
+std::string viewTreeDescription(const UIView& view, bool withTreePaths = false);

@@ -11,9 +11,12 @@ std::weak_ptr<UIWindow>& keyWindowReference() {
     static std::weak_ptr<UIWindow> window;
     return window;
 }
+// Never destroyed: windows kept by objects that live until exit (the shared
+// application's delegate holds the app's window) leave the list while the
+// process's statics are being destroyed.
 std::vector<UIWindow*>& liveWindows() {
-    static std::vector<UIWindow*> windows;
-    return windows;
+    static auto* windows = new std::vector<UIWindow*>;
+    return *windows;
 }
 }  // namespace
 

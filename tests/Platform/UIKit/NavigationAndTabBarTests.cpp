@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +249,49 @@ TEST_F(Bars, StatusBarPreferenceComesFromTheShownChild) {
     auto navigation = UINavigationController::initWithRootViewController(light);
     EXPECT_EQ(navigation->childViewControllerForStatusBarStyle()->preferredStatusBarStyle(),
               UIStatusBarStyleLightContent);
+}
+
+TEST_F(Bars, AFingerOnATabsButtonChoosesThatTabAsAUsersTapDoes) {
+    auto a = make("A"), b = make("B"), c = make("C");
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({a, b, c});
+    auto delegate = std::make_shared<TabDelegate>(log);
+    tabs->setDelegate(delegate);
+    show(tabs);
+    auto bar = tabs->tabBar();
+    auto buttons = bar->platformItemButtons();
+    ASSERT_EQ(buttons.size(), 3u);
+    // Equal shares of the bar, in item order, below whatever else is on the bar.
+    const CGFloat width = bar->bounds().size.width / 3;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->frame(), CGRectMake(width * static_cast<CGFloat>(i), 0, width, UITabBar::barHeight));
+        EXPECT_EQ(buttons[i]->item(), bar->items()[i]);
+        EXPECT_EQ(buttons[i]->title(), bar->items()[i]->title());
+        EXPECT_EQ(buttons[i]->isSelected(), i == 0);
+        EXPECT_EQ(bar->subviews()[i], buttons[i]);
+    }
+
+    ASSERT_TRUE(PlatformTouchSimulator::tap(buttons[1]));
+    EXPECT_EQ(tabs->selectedIndex(), 1u);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "delegate.shouldSelect"), 1);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "delegate.didSelect"), 1);
+    EXPECT_TRUE(buttons[1]->isSelected());
+    EXPECT_FALSE(buttons[0]->isSelected());
+
+    // The delegate's veto holds for a finger too (re-tapping the selected tab).
+    log->clear();
+    ASSERT_TRUE(PlatformTouchSimulator::tap(buttons[1]));
+    EXPECT_EQ(*log, (Log{"delegate.shouldSelect"}));
+
+    // A disabled item's button takes no tap; new items get new buttons.
+    c->tabBarItem()->setEnabled(false);
+    bar->layoutSubviews();
+    PlatformTouchSimulator::tap(buttons[2]);
+    EXPECT_EQ(tabs->selectedIndex(), 1u);
+    tabs->setViewControllers({a, b});
+    ASSERT_EQ(bar->platformItemButtons().size(), 2u);
+    EXPECT_EQ(buttons[2]->superview(), nullptr);
+    EXPECT_EQ(bar->platformItemButtons()[1]->frame().size.width, bar->bounds().size.width / 2);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "FakeHTTPServer.h"
+#include "AppHost/HTTPServer/FakeHTTPServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

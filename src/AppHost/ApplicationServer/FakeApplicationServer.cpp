@@ -1,4 +1,4 @@
-#include "FakeApplicationServer.h"
+#include "AppHost/ApplicationServer/FakeApplicationServer.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -126,8 +126,12 @@ FakeApplicationServer::~FakeApplicationServer() {
 }
 
 void FakeApplicationServer::useAsConfiguredHost(const fs::path& folder) const {
+    useAsConfiguredHost(folder, PlatformSandbox::bundlePath());
+}
+
+void FakeApplicationServer::useAsConfiguredHost(const fs::path& folder, const fs::path& bundle) const {
     fs::create_directories(folder);
-    const fs::path resources = ZUN_TEST_RESOURCES_DIR;
+    const fs::path resources = fs::absolute(bundle);
     // Everything of the test bundle but its configuration, linked.
     for (const auto& entry : fs::directory_iterator(resources)) {
         const fs::path name = entry.path().filename();
@@ -158,8 +162,19 @@ void FakeApplicationServer::answer(const std::string& method, const std::string&
     route.headers = std::move(headers);
 }
 
+namespace {
+fs::path& applicationServerFixtureDirectory() {
+    static fs::path directory;
+    return directory;
+}
+}  // namespace
+
+void FakeApplicationServer::setFixtureDirectory(const fs::path& directory) {
+    applicationServerFixtureDirectory() = directory;
+}
+
 Json FakeApplicationServer::fixture(const std::string& name) {
-    const fs::path file = fs::path(ZUN_TEST_FIXTURES_DIR) / (name + ".json");
+    const fs::path file = applicationServerFixtureDirectory() / (name + ".json");
     std::ifstream in(file);
     if (!in) throw std::runtime_error("no fixture " + file.string());
     return Json::parse(in);
@@ -289,11 +304,6 @@ FakeHTTPAnswer FakeApplicationServer::handle(const FakeHTTPRequest& raw) {
     answer = jsonAnswer(200, route.responder(request));
     for (const auto& [name, value] : route.headers) answer.header(name, value);
     return answer;
-}
-
-void ApplicationServerTest::SetUp() {
-    PlatformTest::SetUp();
-    server.useAsConfiguredHost(sandboxRoot() / "AppBundle");
 }
 
 void FakeApplicationServer::answerBytes(const std::string& method, const std::string& path, NSData body,

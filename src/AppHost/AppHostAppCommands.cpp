@@ -1,0 +1,313 @@
+// The commands that drive the app as a person would: launch, look, touch,
+// type, scroll, go back, events from outside, the app's state and its log.
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "AppHost/AppHost.h"
+#include "Platform/CFNetwork/PlatformURLLoader.h"
+#include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/NSURL.h"
+#include "Platform/UIKit/PlatformScrollDragSimulator.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/PlatformViewInspection.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITextField.h"
+#include "Platform/UIKit/UITextView.h"
+#include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIViewController.h"
+#include "Platform/UIKit/UIWindow.h"
+
+namespace {
+using Result = AppHostCommands::Result;
+
+Result hostOk(std::string message = {}) {
+    return Result{true, false, std::move(message)};
+}
+Result hostFailure(std::string message) {
+    return Result{false, false, std::move(message)};
+}
+
+void hostSettle() {
+    NSRunLoop::mainRunLoop()->runUntilIdle(NSDefaultRunLoopMode);
+}
+
+// A text argument as written, without one pair of surrounding double quotes.
+std::string hostUnquoted(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
+
+bool hostLooksLikeTreePath(const std::string& text) {
+    if (text.empty() || text.front() == '.' || text.back() == '.') return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' ? text[i - 1] == '.' : (c < '0' || c > '9')) return false;
+    }
+    return true;
+}
+
+Json hostParseJson(const std::string& text, const char* what) {
+    Json value = Json::parse(text, nullptr, false);
+    if (value.is_discarded()) throw std::invalid_argument(std::string(what) + " is not JSON: " + text);
+    return value;
+}
+
+std::string hostNumber(double value) {
+    std::ostringstream out;
+    out.precision(6);
+    out << (value == 0 ? 0.0 : value);
+    return out.str();
+}
+
+double hostParseNumber(const std::string& text) {
+    std::size_t used = 0;
+    double value = NAN;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(value)) throw std::invalid_argument("not a number: " + text);
+    return value;
+}
+
+std::string hostStateName(UIApplicationState state) {
+    switch (state) {
+        case UIApplicationStateActive:
+            return "active";
+        case UIApplicationStateInactive:
+            return "inactive";
+        case UIApplicationStateBackground:
+            return "background";
+    }
+    return "unknown";
+}
+
+std::string hostScreenLine(const std::shared_ptr<UIWindow>& window) {
+    auto screen = PlatformVisibleViewController(window);
+    return "screen: " + (screen ? PlatformClassName(typeid(*screen)) : std::string("none"));
+}
+
+std::string hostYesNo(bool value) {
+    return value ? "YES" : "NO";
+}
+
+// The title of a quick action as the home screen shows it: the app's dynamic
+// items, then the Info property list's static ones, else its type.
+std::string hostShortcutTitle(const std::string& type) {
+    for (const auto& item : UIApplication::sharedApplication()->shortcutItems()) {
+        if (item && item->type == type) return item->localizedTitle;
+    }
+    const Json items = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIApplicationShortcutItems");
+    if (items.is_array()) {
+        for (const auto& item : items) {
+            if (!item.is_object()) continue;
+            auto itemType = item.find("UIApplicationShortcutItemType");
+            auto title = item.find("UIApplicationShortcutItemTitle");
+            if (itemType != item.end() && itemType->is_string() && itemType->get<std::string>() == type &&
+                title != item.end() && title->is_string())
+                return title->get<std::string>();
+        }
+    }
+    return type;
+}
+}  // namespace
+
+void AppHost::addAppCommands() {
+    auto application = [] { return UIApplication::sharedApplication(); };
+    auto requireLaunched = [this] {
+        if (!launched_) throw std::runtime_error("the app is not launched (use \"launch\" first)");
+    };
+    auto requireKeyWindow = [] {
+        auto window = UIWindow::keyWindow();
+        if (!window) throw std::runtime_error("no key window");
+        return window;
+    };
+
+    commands_.addTakingRestOfLine(
+        "launch", "launch [OPTIONS-JSON]", [this, application](const std::vector<std::string>& args) {
+            if (launched_) return hostFailure("the app is already launched");
+            if (!application_.delegateFactory)
+                return hostFailure("no application delegate: this zun-app was built without the app's AppDelegate");
+            Json options = nullptr;
+            if (!args.empty()) {
+                options = hostParseJson(args[0], "the launch options");
+                if (!options.is_object()) throw std::invalid_argument("the launch options must be a JSON object");
+            }
+            PlatformApplicationMain(application_.delegateFactory, options);
+            launched_ = true;
+            hostSettle();  // the launch runs on the main run loop
+            auto window = UIWindow::keyWindow();
+            std::string text = "launched; state: " + hostStateName(application()->applicationState());
+            return hostOk(text + "\n" + (window ? hostScreenLine(window) : "no key window"));
+        });
+
+    commands_.add("tree", "tree", [requireKeyWindow](const auto&) {
+        auto window = requireKeyWindow();
+        std::string text = hostScreenLine(window) + "\n" + viewTreeDescription(*window, /*withTreePaths=*/true);
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return hostOk(text);
+    });
+
+    commands_.addTakingRestOfLine("tap", "tap TEXT|PATH", [requireKeyWindow](const std::vector<std::string>& args) {
+        if (args.empty()) throw std::invalid_argument("expected the text a view shows or its tree path");
+        auto window = requireKeyWindow();
+        const std::string target = hostUnquoted(args[0]);
+        std::shared_ptr<UIView> view;
+        if (hostLooksLikeTreePath(target)) {
+            view = PlatformViewAtTreePath(window, target);
+            if (!view) return hostFailure("no view at path " + target);
+        } else {
+            const auto found = PlatformViewsShowingText(window, target);
+            if (found.empty()) return hostFailure("no visible view shows \"" + target + "\"");
+            if (found.size() > 1) {
+                std::string paths;
+                for (const auto& v : found)
+                    paths += (paths.empty() ? "" : ", ") + PlatformTreePathOfView(window, v).value_or("?");
+                return hostFailure(std::to_string(found.size()) + " views show \"" + target +
+                                   "\"; tap one by its path: " + paths);
+            }
+            view = found.front();
+        }
+        const CGRect frame = view->convertRect(view->bounds(), window);
+        const CGPoint centre = CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame));
+        PlatformTouchSimulator finger(window);
+        auto hit = finger.down(centre);
+        finger.up();
+        hostSettle();
+        if (!hit)
+            return hostFailure("nothing takes touches at (" + hostNumber(centre.x) + " " + hostNumber(centre.y) + ")");
+        return hostOk("tapped " + PlatformClassName(typeid(*hit)) + " [" +
+                      PlatformTreePathOfView(window, hit).value_or("gone") + "]");
+    });
+
+    commands_.addTakingRestOfLine("type", "type TEXT", [](const std::vector<std::string>& args) {
+        if (args.empty()) throw std::invalid_argument("expected the text to type");
+        const std::string text = hostUnquoted(args[0]);
+        auto responder = UIResponder::currentFirstResponder();
+        auto field = std::dynamic_pointer_cast<UITextField>(responder);
+        auto textView = std::dynamic_pointer_cast<UITextView>(responder);
+        if (!field && !textView) return hostFailure("nothing is being edited (no text input is first responder)");
+        // One key at a time, as a person types: each character is offered to
+        // the input (and its delegate) on its own.
+        enumerateComposedCharacterSequences(text, [&](std::string_view character, NSRange, bool&) {
+            if (field)
+                field->insertText(std::string(character));
+            else
+                textView->insertText(std::string(character));
+        });
+        hostSettle();
+        return hostOk("text: \"" + (field ? field->text() : textView->text()) + "\"");
+    });
+
+    commands_.add("scroll", "scroll PATH DY", [requireKeyWindow](const std::vector<std::string>& args) {
+        if (args.size() != 2) throw std::invalid_argument("expected a tree path and a distance in points");
+        auto window = requireKeyWindow();
+        if (!hostLooksLikeTreePath(args[0])) throw std::invalid_argument("not a tree path: " + args[0]);
+        const double dy = hostParseNumber(args[1]);
+        auto view = PlatformViewAtTreePath(window, args[0]);
+        if (!view) return hostFailure("no view at path " + args[0]);
+        auto scrollView = PlatformEnclosingScrollView(view);
+        if (!scrollView) return hostFailure("the view at " + args[0] + " is not in a scroll view");
+        // The finger moves against the content: scrolling down by dy drags up.
+        PlatformScrollDragSimulator::drag(scrollView, {CGVectorMake(0, -dy)}, 0.25);
+        hostSettle();
+        const CGPoint offset = scrollView->contentOffset();
+        return hostOk("content offset: (" + hostNumber(offset.x) + " " + hostNumber(offset.y) + ")");
+    });
+
+    commands_.add("back", "back", [requireKeyWindow](const auto&) {
+        auto window = requireKeyWindow();
+        auto screen = PlatformVisibleViewController(window);
+        auto navigation = std::dynamic_pointer_cast<UINavigationController>(screen);
+        if (!navigation && screen) navigation = screen->navigationController();
+        if (!navigation) return hostFailure("the screen in front is in no navigation controller");
+        if (navigation->viewControllers().size() < 2) return hostFailure("nothing to go back to");
+        navigation->popViewControllerAnimated(true);
+        hostSettle();
+        return hostOk(hostScreenLine(window));
+    });
+
+    commands_.addTakingRestOfLine("open-url", "open-url URL",
+                                  [requireLaunched, application](const std::vector<std::string>& args) {
+                                      if (args.empty()) throw std::invalid_argument("expected a URL");
+                                      requireLaunched();
+                                      const auto url = NSURL::URLWithString(hostUnquoted(args[0]));
+                                      if (!url) throw std::invalid_argument("not a URL: " + args[0]);
+                                      const bool handled = application()->simulateOpenURL(*url, std::nullopt);
+                                      hostSettle();
+                                      return hostOk("handled: " + hostYesNo(handled));
+                                  });
+
+    commands_.addTakingRestOfLine(
+        "quick-action", "quick-action TYPE [USERINFO-JSON]",
+        [requireLaunched, application](const std::vector<std::string>& args) {
+            if (args.empty()) throw std::invalid_argument("expected the quick action's type");
+            requireLaunched();
+            const std::string& rest = args[0];
+            const size_t blank = rest.find_first_of(" \t");
+            const std::string type = rest.substr(0, blank);
+            Json userInfo = nullptr;
+            if (blank != std::string::npos) userInfo = hostParseJson(rest.substr(blank + 1), "the user info");
+            auto item = std::make_shared<UIApplicationShortcutItem>(type, hostShortcutTitle(type), std::nullopt,
+                                                                    std::nullopt, userInfo);
+            std::optional<bool> handled;
+            application()->simulateShortcutItem(item, [&handled](bool answer) { handled = answer; });
+            hostSettle();
+            return hostOk("handled: " + (handled ? hostYesNo(*handled) : std::string("no answer yet")));
+        });
+
+    commands_.addTakingRestOfLine("push", "push PAYLOAD-JSON",
+                                  [requireLaunched, application](const std::vector<std::string>& args) {
+                                      if (args.empty())
+                                          throw std::invalid_argument("expected the notification's payload");
+                                      requireLaunched();
+                                      const Json payload = hostParseJson(args[0], "the payload");
+                                      if (!payload.is_object())
+                                          throw std::invalid_argument("the payload must be a JSON object");
+                                      auto answer = std::make_shared<std::optional<UIBackgroundFetchResult>>();
+                                      application()->simulateRemoteNotification(
+                                          payload, [answer](UIBackgroundFetchResult result) { *answer = result; });
+                                      hostSettle();
+                                      if (!*answer) return hostOk("fetch result: no answer yet");
+                                      static const char* const names[] = {"new data", "no data", "failed"};
+                                      return hostOk(std::string("fetch result: ") + names[static_cast<int>(**answer)]);
+                                  });
+
+    commands_.add("background", "background", [requireLaunched, application](const auto&) {
+        requireLaunched();
+        application()->simulateEnterBackground();
+        hostSettle();
+        return hostOk("state: " + hostStateName(application()->applicationState()));
+    });
+    commands_.add("foreground", "foreground", [requireLaunched, application](const auto&) {
+        requireLaunched();
+        application()->simulateEnterForeground();
+        hostSettle();
+        return hostOk("state: " + hostStateName(application()->applicationState()));
+    });
+
+    commands_.add("wait-idle", "wait-idle", [this](const auto&) {
+        if (!waitIdle(kWaitIdleTimeout))
+            return hostFailure("still busy after " + hostNumber(kWaitIdleTimeout) + " s (" +
+                               std::to_string(PlatformURLLoader::shared().transferCount()) +
+                               " network transfers under way)");
+        return hostOk();
+    });
+
+    commands_.add("log", "log", [this](const auto&) {
+        if (!application_.launchLog)
+            return hostFailure("no launch log: this zun-app was built without the app's launch log");
+        std::string text = application_.launchLog();
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return hostOk(text);
+    });
+}

@@ -1,0 +1,223 @@
+#include "PlatformTest.h"
+
+#include <sstream>
+
+#include "AppHost/AppHost.h"
+#include "Platform/Foundation/NSURL.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITabBarController.h"
+#include "Platform/UIKit/UITextField.h"
+#include "Platform/UIKit/UIWindow.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class TourDetailScreen : public UIViewController {
+public:
+    void viewDidLoad() override {
+        UIViewController::viewDidLoad();
+        auto label = std::make_shared<UILabel>(CGRectMake(20, 100, 200, 30));
+        label->setText("Detail");
+        view()->addSubview(label);
+    }
+};
+
+// A screen with a label, a button that opens the detail screen, a text field
+// whose text it remembers, and a scroll view.
+class TourHomeScreen : public UIViewController {
+public:
+    void viewDidLoad() override {
+        UIViewController::viewDidLoad();
+        auto label = std::make_shared<UILabel>(CGRectMake(20, 80, 200, 30));
+        label->setText("Welcome");
+        view()->addSubview(label);
+        auto open = UIButton::buttonWithType(UIButtonTypeSystem);
+        open->setFrame(CGRectMake(20, 120, 100, 40));
+        open->setTitle("Open", UIControlStateNormal);
+        std::weak_ptr<UIViewController> weak = self<UIViewController>();
+        open->addTarget(
+            nullptr,
+            [weak](const auto&) {
+                if (auto me = weak.lock())
+                    me->navigationController()->pushViewController(std::make_shared<TourDetailScreen>(), false);
+            },
+            UIControlEventTouchUpInside);
+        view()->addSubview(open);
+        field = std::make_shared<UITextField>(CGRectMake(20, 170, 200, 30));
+        field->setPlaceholder("Name");
+        view()->addSubview(field);
+        list = std::make_shared<UIScrollView>(CGRectMake(0, 220, 375, 300));
+        list->setContentSize(CGSizeMake(375, 1000));
+        view()->addSubview(list);
+        auto twice = std::make_shared<UILabel>(CGRectMake(0, 0, 100, 20));
+        twice->setText("Same");
+        list->addSubview(twice);
+        auto again = std::make_shared<UILabel>(CGRectMake(0, 40, 100, 20));
+        again->setText("Same");
+        list->addSubview(again);
+    }
+    std::shared_ptr<UITextField> field;
+    std::shared_ptr<UIScrollView> list;
+};
+
+class TourDelegate : public UIApplicationDelegate {
+public:
+    explicit TourDelegate(std::shared_ptr<Events> events) : events_(std::move(events)) {}
+    std::shared_ptr<UIWindow> window() const override { return window_; }
+
+    bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>&, const Json& options) override {
+        events_->push_back("launch " + options.dump());
+        window_ = std::make_shared<UIWindow>();
+        auto tabs = std::make_shared<UITabBarController>();
+        auto home = std::make_shared<TourHomeScreen>();
+        home->setTitle("Home");
+        auto more = std::make_shared<UIViewController>();
+        more->setTitle("More");
+        auto navigation = UINavigationController::initWithRootViewController(home);
+        navigation->setTitle("Home");
+        tabs->setViewControllers({navigation, more});
+        window_->setRootViewController(tabs);
+        window_->makeKeyAndVisible();
+        return true;
+    }
+    void applicationDidEnterBackground(const std::shared_ptr<UIApplication>&) override {
+        events_->push_back("background");
+    }
+    void applicationWillEnterForeground(const std::shared_ptr<UIApplication>&) override {
+        events_->push_back("foreground");
+    }
+    bool applicationOpenURLSourceApplicationAnnotation(const std::shared_ptr<UIApplication>&, const NSURL& url,
+                                                       const std::optional<std::string>&, const Json&) override {
+        events_->push_back("open " + url.absoluteString());
+        return url.scheme() == "tour";
+    }
+    void applicationPerformActionForShortcutItem(const std::shared_ptr<UIApplication>&,
+                                                 const std::shared_ptr<UIApplicationShortcutItem>& item,
+                                                 std::function<void(bool)> completion) override {
+        events_->push_back("quick action " + item->type + " " + item->localizedTitle + " " + item->userInfo.dump());
+        completion(true);
+    }
+    bool respondsToDidReceiveRemoteNotificationFetchCompletionHandler() const override { return true; }
+    void applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+        const std::shared_ptr<UIApplication>&, const Json& userInfo,
+        std::function<void(UIBackgroundFetchResult)> completion) override {
+        events_->push_back("push " + userInfo.dump());
+        completion(UIBackgroundFetchResultNewData);
+    }
+
+private:
+    std::shared_ptr<Events> events_;
+    std::shared_ptr<UIWindow> window_;
+};
+
+class AppHostDriving : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        AppHost::Options options;
+        options.home = sandboxRoot() / "host";
+        options.manualClock = true;
+        host = std::make_unique<AppHost>(options);
+        host->setApplication({[events = events] { return std::make_shared<TourDelegate>(events); },
+                              [] { return std::string("step one\nstep two\n"); }});
+    }
+    // Runs one command; its result's message, or "error: ..." when it failed.
+    std::string run(const std::string& line) {
+        const auto result = host->commands().execute(line);
+        return (result.ok ? "" : "error: ") + result.message;
+    }
+    std::shared_ptr<TourHomeScreen> home() const {
+        auto tabs = std::dynamic_pointer_cast<UITabBarController>(UIWindow::keyWindow()->rootViewController());
+        auto navigation = std::dynamic_pointer_cast<UINavigationController>(tabs->viewControllers().at(0));
+        return std::dynamic_pointer_cast<TourHomeScreen>(navigation->viewControllers().at(0));
+    }
+    std::shared_ptr<Events> events = std::make_shared<Events>();
+    std::unique_ptr<AppHost> host;
+};
+
+TEST_F(AppHostDriving, LaunchRunsTheDelegateOnceWithItsOptions) {
+    EXPECT_EQ(run("launch [1]"),
+              "error: launch: the launch options must be a JSON object (usage: launch [OPTIONS-JSON])");
+    EXPECT_EQ(run("launch {\"UIApplicationLaunchOptionsSourceApplicationKey\": \"a b\"}"),
+              "launched; state: active\nscreen: (anonymous namespace)::TourHomeScreen");
+    EXPECT_EQ(*events, (Events{"launch {\"UIApplicationLaunchOptionsSourceApplicationKey\":\"a b\"}"}));
+    EXPECT_EQ(run("launch"), "error: the app is already launched");
+    EXPECT_EQ(run("log"), "step one\nstep two");
+}
+
+TEST_F(AppHostDriving, TreeShowsTheScreenTextsAndPaths) {
+    run("launch");
+    const std::string tree = run("tree");
+    EXPECT_EQ(tree.rfind("screen: (anonymous namespace)::TourHomeScreen\n<UIWindow; frame = (0 0; 375 667)>", 0), 0u)
+        << tree;
+    for (const char* part : {"text = \"Welcome\"", "title = \"Open\"", "title = \"Home\"", "title = \"More\"",
+                             "selected = YES; title = \"Home\"", "[0.1.0] <PlatformTabBarButton"})
+        EXPECT_NE(tree.find(part), std::string::npos) << part << "\n" << tree;
+}
+
+TEST_F(AppHostDriving, TapsTouchWhatShowsTheTextOrLiesAtThePath) {
+    run("launch");
+    EXPECT_EQ(run("tap Nowhere"), "error: no visible view shows \"Nowhere\"");
+    const std::string ambiguous = run("tap Same");
+    EXPECT_EQ(ambiguous.rfind("error: 2 views show \"Same\"; tap one by its path: ", 0), 0u) << ambiguous;
+    EXPECT_EQ(run("tap 9.9.9"), "error: no view at path 9.9.9");
+
+    EXPECT_EQ(run("tap Open").rfind("tapped UIButton [", 0), 0u);
+    EXPECT_EQ(run("tree").rfind("screen: (anonymous namespace)::TourDetailScreen", 0), 0u);
+    EXPECT_EQ(run("back"), "screen: (anonymous namespace)::TourHomeScreen");
+    host->advance(1);
+    EXPECT_EQ(run("back"), "error: nothing to go back to");
+
+    // The tab bar's buttons are touched like any other view.
+    EXPECT_EQ(run("tap \"More\"").rfind("tapped PlatformTabBarButton [0.1.1]", 0), 0u);
+    EXPECT_EQ(run("tree").rfind("screen: UIViewController", 0), 0u);
+    EXPECT_EQ(run("back"), "error: the screen in front is in no navigation controller");
+    EXPECT_EQ(run("tap 0.1.0"), "tapped PlatformTabBarButton [0.1.0]");
+    EXPECT_EQ(run("tree").rfind("screen: (anonymous namespace)::TourHomeScreen", 0), 0u);
+}
+
+TEST_F(AppHostDriving, TypingGoesToTheFirstResponderOneCharacterAtATime) {
+    run("launch");
+    EXPECT_EQ(run("type hi"), "error: nothing is being edited (no text input is first responder)");
+    run("tap Name");
+    ASSERT_TRUE(home()->field->isFirstResponder());
+    EXPECT_EQ(run("type Ann 👍🏽"), "text: \"Ann 👍🏽\"");
+    EXPECT_EQ(run("type \"!\""), "text: \"Ann 👍🏽!\"");
+}
+
+TEST_F(AppHostDriving, ScrollDragsTheScrollViewAroundThePath) {
+    run("launch");
+    const std::string tree = run("tree");
+    const size_t at = tree.find("text = \"Same\"");
+    ASSERT_NE(at, std::string::npos);
+    const size_t open = tree.rfind('[', at);
+    const std::string labelPath = tree.substr(open + 1, tree.find(']', open) - open - 1);
+    EXPECT_EQ(run("scroll " + labelPath + " 200"), "content offset: (0 200)");
+    EXPECT_NEAR(home()->list->contentOffset().y, 200, 1e-6);
+    EXPECT_EQ(run("scroll " + labelPath + " -50"), "content offset: (0 150)");
+    EXPECT_EQ(run("scroll 0 10"), "error: the view at 0 is not in a scroll view");
+    EXPECT_EQ(run("scroll 0 far"), "error: scroll: not a number: far (usage: scroll PATH DY)");
+}
+
+TEST_F(AppHostDriving, EventsFromOutsideReachTheDelegate) {
+    run("launch");
+    events->clear();
+    EXPECT_EQ(run("open-url tour://x?y=1"), "handled: YES");
+    EXPECT_EQ(run("open-url other://x"), "handled: NO");
+    EXPECT_EQ(run("quick-action com.example.find {\"a\": 1}"), "handled: YES");
+    EXPECT_EQ(run("push {\"aps\": {\"alert\": \"hi\"}}"), "fetch result: new data");
+    EXPECT_EQ(run("push [1]"), "error: push: the payload must be a JSON object (usage: push PAYLOAD-JSON)");
+    EXPECT_EQ(run("background"), "state: background");
+    EXPECT_EQ(run("foreground"), "state: active");
+    EXPECT_EQ(*events,
+              (Events{"open tour://x?y=1", "open other://x", "quick action com.example.find com.example.find {\"a\":1}",
+                      "push {\"aps\":{\"alert\":\"hi\"}}", "background", "foreground"}));
+    EXPECT_EQ(run("wait-idle"), "");
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "FakeApplicationServer.h"
+
+void ApplicationServerTest::SetUp() {
+    PlatformTest::SetUp();
+    FakeApplicationServer::setFixtureDirectory(ZUN_TEST_FIXTURES_DIR);
+    server.useAsConfiguredHost(sandboxRoot() / "AppBundle");
+}
