@@ -243,17 +243,18 @@ TEST_F(TextInputTest, LineFragmentPaddingNarrowsTheWrappingWidth) {
     // Wide enough for one line only without the padding.
     view->setText("mmmmmmmmmmmmmm");
     view->setTextContainerInset(UIEdgeInsetsZero);
+    // From 11 points: below that nothing is left after the padding, and an
+    // empty wrapping width means no limit.
     CGFloat width = 0;
-    for (CGFloat w = 1; w < 400; w += 1) {
+    for (CGFloat w = 11; w < 400; w += 1) {
         if (view->sizeThatFits(CGSizeMake(w, 0)).height == view->sizeThatFits(CGSizeMake(400, 0)).height) {
             width = w;
             break;
         }
     }
-    ASSERT_GT(width, 10);
+    ASSERT_GT(width, 11);
     view->setLineFragmentPadding(0);
-    EXPECT_EQ(view->sizeThatFits(CGSizeMake(width - 10, 0)).height,
-              view->sizeThatFits(CGSizeMake(400, 0)).height);
+    EXPECT_EQ(view->sizeThatFits(CGSizeMake(width - 10, 0)).height, view->sizeThatFits(CGSizeMake(400, 0)).height);
     view->setLineFragmentPadding(-3);
     EXPECT_EQ(view->lineFragmentPadding(), 0);
 }
