@@ -1,6 +1,7 @@
 #include "Platform/CFNetwork/PlatformURLLoader.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <atomic>
@@ -499,6 +500,16 @@ struct PlatformURLLoader::Impl {
         return static_cast<int>(std::ceil(std::min(wait, 1000.0)));
     }
 };
+
+// OpenSSL's own clean-up at process exit frees its locks while other threads
+// may still be inside libcurl or OpenSSL (a transfer finishing, a worker
+// starting the first one), which then crash on the freed locks. Like the
+// device, the process leaves the library's memory to the system at exit: the
+// first initialisation, before main, asks OpenSSL not to register that
+// clean-up.
+__attribute__((constructor)) static void platformURLLoaderKeepOpenSSLUntilExit() {
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+}
 
 PlatformURLLoader::PlatformURLLoader() : impl_(new Impl()) {
     curl_global_init(CURL_GLOBAL_DEFAULT);

@@ -40,8 +40,10 @@ NSNotificationCenter::NSNotificationCenter() = default;
 NSNotificationCenter::~NSNotificationCenter() = default;
 
 std::shared_ptr<NSNotificationCenter> NSNotificationCenter::defaultCenter() {
-    static const std::shared_ptr<NSNotificationCenter> center = std::make_shared<NSNotificationCenter>();
-    return center;
+    // Never destroyed: queue threads (a request completing, a store saving)
+    // may still post while the process runs its exit handlers.
+    static const auto* center = new std::shared_ptr<NSNotificationCenter>(std::make_shared<NSNotificationCenter>());
+    return *center;
 }
 
 void NSNotificationCenter::add(std::shared_ptr<Registration> registration) {

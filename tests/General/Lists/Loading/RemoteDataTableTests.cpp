@@ -230,14 +230,17 @@ TEST_F(RemoteDataTableAgainstServer, DragsLoadEveryPageToTheEndThroughFailureRet
         if (footerState(table) == ZUNInfiniteScrollingView::Failed) {
             failedOnce = true;
             EXPECT_EQ(infiniteScrollingView(*table)->failureLabel()->text(), "网络不给力，请稍候");
-            // Dragging does nothing now; the retry button does.
+            // Dragging does nothing now (no request goes out); the retry button does.
+            const std::size_t sent = server.requestCount();
             dragUp(table, 500);
-            EXPECT_EQ(screen.answered, before + 1);
+            EXPECT_EQ(server.requestCount(), sent);
+            EXPECT_EQ(footerState(table), ZUNInfiniteScrollingView::Failed);
             server.setFailure("GET", "/rankings/", FakeApplicationServer::Failure::None);
+            const int answeredBeforeRetry = screen.answered;
             infiniteScrollingView(*table)->failureButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
             advance(0.4);
             EXPECT_EQ(footerState(table), ZUNInfiniteScrollingView::Loading);
-            ASSERT_TRUE(runUntil([&] { return screen.answered > before + 1; }));
+            ASSERT_TRUE(runUntil([&] { return screen.answered > answeredBeforeRetry; }));
         }
         ++pages;
         // The footer's space is reserved once, on top of a zero base.
