@@ -78,9 +78,8 @@ void BM_RawSQLiteInsertOfTheSameRows(benchmark::State& state) {
                 "INSERT INTO message (element_id, outgoing, forwarded, user_jid, body, type, conversation_type, "
                 "timestamp, chat_jid, stanza, status, version, seq, conversation_id, unread_conversation_id) "
                 "VALUES (?, 0, 1, ?, ?, 1, 1, ?, ?, ?, 1, ?, ?, ?, ?)",
-                {"msg-" + std::to_string(i), "me@chat.example", "message number " + std::to_string(i),
-                 1767225600.0 + i, "peer" + std::to_string(i % 20) + "@chat.example", texts[i], 1000 + i, i + 1,
-                 i % 20 + 1, i % 20 + 1});
+                {"msg-" + std::to_string(i), "me@chat.example", "message number " + std::to_string(i), 1767225600.0 + i,
+                 "peer" + std::to_string(i % 20) + "@chat.example", texts[i], 1000 + i, i + 1, i % 20 + 1, i % 20 + 1});
         }
         db->commit();
         state.PauseTiming();

@@ -180,7 +180,8 @@ CGSize UITextView::sizeThatFits(CGSize size) const {
     auto text = attributedText();
     CGSize used =
         text->length() > 0 ? PlatformTextLayout(*text, container).usedSize() : CGSizeMake(0, font_->lineHeight());
-    CGFloat fittedWidth = size.width > 0 ? size.width : used.width + inset.left + inset.right + 2 * lineFragmentPadding_;
+    CGFloat fittedWidth =
+        size.width > 0 ? size.width : used.width + inset.left + inset.right + 2 * lineFragmentPadding_;
     return CGSizeMake(std::ceil(fittedWidth), std::ceil(used.height + inset.top + inset.bottom));
 }
 
