@@ -15,6 +15,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Configuration/ZUNConfigurationReader.h"
+#include "General/Controls/ZUNNewsBadgeView.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNLaunchLog.h"
@@ -22,6 +23,7 @@
 #include "General/StartupConfig/ZUNApplicationVersionChecker.h"
 #include "General/StartupConfig/ZUNStartupModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
+#include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CFNetwork/NSURLCache.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/UIColor.h"
@@ -35,6 +37,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "SDKs/Belfry/Belfry.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageDownloader.h"
 
@@ -61,9 +64,44 @@ std::string AppDelegate::belfryAppId() {
 
 // MARK: - The launch frame
 
+namespace {
+
+// What the shared controls bring to the shell: the progress HUD's look and the
+// tab bar's badge views. Only empty slots are filled, so a host (or a test)
+// that installed its own keeps it.
+void appDelegateInstallControls() {
+    auto& shell = ZUNShellServices::shared();
+    if (!shell.setupProgressHUD) {
+        shell.setupProgressHUD = [] {
+            ZUNProgressHUD::setHUDBackgroundColor(UIColor::colorWithWhite(0, 0.8));
+            ZUNProgressHUD::setHUDForegroundColor(UIColor::whiteColor());
+            ZUNProgressHUD::setFont(ZUNStyleSheet::currentStyleSheet()->fontOfH4());
+            ZUNProgressHUD::setSuccessImage(UIImage::imageNamed("ic_notification_success"));
+            ZUNProgressHUD::setErrorImage(UIImage::imageNamed("ic_notification_fail"));
+        };
+    }
+    auto& tabBar = ZUNRootTabBarServices::shared();
+    if (!tabBar.makeBadgeView) {
+        tabBar.makeBadgeView = []() -> std::shared_ptr<UIView> { return std::make_shared<ZUNNewsBadgeView>(); };
+        tabBar.setBadgeNumber = [](const std::shared_ptr<UIView>& view, unsigned long number, int style,
+                                   bool animated) {
+            if (auto badge = std::dynamic_pointer_cast<ZUNNewsBadgeView>(view)) {
+                badge->setBadgeNumber(number, style, animated);
+            }
+        };
+        tabBar.badgeStyle = [](const std::shared_ptr<UIView>& view) {
+            auto badge = std::dynamic_pointer_cast<ZUNNewsBadgeView>(view);
+            return badge ? static_cast<int>(badge->style()) : 0;
+        };
+    }
+}
+
+}  // namespace
+
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>&,
                                                            const Json& launchOptions) {
     auto& log = appDelegateLog();
+    appDelegateInstallControls();
     setupURLLoadingSystem();
 
     // The login flow's profile services; the login manager needs them before

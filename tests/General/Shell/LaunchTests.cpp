@@ -53,7 +53,7 @@ TEST_F(ShellLaunch, FreshInstallationRunsTheHooksAndEveryStepInOrder) {
                                              "configFilePicker: done",
                                              "configAssetsPickerController: not available",
                                              "checkApplicationVersion: done",
-                                             "setupProgressHUD: not available",
+                                             "setupProgressHUD: done",
                                              "preloadStartupModelIconImage: done",
                                              "setupBelfry: done",
                                              "setupNotificationWhenUserChanged: done",
