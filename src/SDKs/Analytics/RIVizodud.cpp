@@ -26,9 +26,11 @@ std::mutex gRIVizodudSharedMutex;
 std::shared_ptr<RIVizodud> gRIVizodudShared;
 
 std::mutex gRIVizodudConfigurationMutex;
+// Never destroyed: the tracker's queue may still read it (an upload starting)
+// while the process runs its exit handlers.
 RIVizodudConfiguration& riVizodudConfigurationStorage() {
-    static RIVizodudConfiguration configuration;
-    return configuration;
+    static auto* configuration = new RIVizodudConfiguration();
+    return *configuration;
 }
 
 constexpr double kRIVizodudResumeWindow = 15;
