@@ -115,10 +115,6 @@ CGRect qelBounds(CGSize size) {
     return CGRectMake(0, 0, size.width, size.height);
 }
 
-bool qelIsUpOrUpMirrored(UIImageOrientation orientation) {
-    return orientation == UIImageOrientation::Up || orientation == UIImageOrientation::UpMirrored;
-}
-
 bool qelIsSideways(UIImageOrientation orientation) {
     switch (orientation) {
         case UIImageOrientation::Left:
