@@ -1,5 +1,6 @@
 #include "Wrenlet/XMPP/XMPPLogging.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
@@ -10,14 +11,21 @@ namespace {
 
 std::atomic<int> xmppLogFlags{XMPPLogFlagError | XMPPLogFlagWarning};
 
-std::mutex& xmppLogSinkMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+// Where lines go. Never destroyed: streams log from their own queues and from
+// the destructors of objects released while the process exits, after static
+// objects (spdlog's registry among them) may be gone.
+struct XMPPLogOutput {
+    // Held while a sink runs, so replacing a sink waits for its running calls.
+    // Recursive: a sink may itself write a chat-layer line.
+    std::recursive_mutex mutex;
+    std::function<void(int, const std::string&)> sink;
+    std::shared_ptr<spdlog::logger> standardOutput =
+        std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
+};
 
-std::function<void(int, const std::string&)>& xmppLogSink() {
-    static std::function<void(int, const std::string&)> sink;
-    return sink;
+XMPPLogOutput& xmppLogOutput() {
+    static auto* output = new XMPPLogOutput;
+    return *output;
 }
 
 constexpr const char* kXMPPLogSASLNamespace = "urn:ietf:params:xml:ns:xmpp-sasl";
@@ -57,27 +65,27 @@ bool XMPPLogEnabled(int flag) {
 }
 
 void XMPPSetLogSink(std::function<void(int flag, const std::string& line)> sink) {
-    std::lock_guard<std::mutex> lock(xmppLogSinkMutex());
-    xmppLogSink() = std::move(sink);
+    auto& output = xmppLogOutput();
+    std::lock_guard<std::recursive_mutex> lock(output.mutex);
+    output.sink = std::move(sink);
 }
 
 void XMPPLog(int flag, const std::string& line) {
     if (!XMPPLogEnabled(flag)) return;
-    std::function<void(int, const std::string&)> sink;
+    auto& output = xmppLogOutput();
     {
-        std::lock_guard<std::mutex> lock(xmppLogSinkMutex());
-        sink = xmppLogSink();
-    }
-    if (sink) {
-        sink(flag, line);
-        return;
+        std::lock_guard<std::recursive_mutex> lock(output.mutex);
+        if (output.sink) {
+            output.sink(flag, line);
+            return;
+        }
     }
     if (flag & XMPPLogFlagError)
-        spdlog::error("XMPP: {}", line);
+        output.standardOutput->error("XMPP: {}", line);
     else if (flag & XMPPLogFlagWarning)
-        spdlog::warn("XMPP: {}", line);
+        output.standardOutput->warn("XMPP: {}", line);
     else
-        spdlog::info("XMPP: {}", line);
+        output.standardOutput->info("XMPP: {}", line);
 }
 
 std::string XMPPRedactedString(const XMPPElement& element) {

@@ -21,7 +21,9 @@ void XMPPSetLogLevel(int flags);
 int XMPPLogLevel();
 bool XMPPLogEnabled(int flag);
 
-// Where lines go (default: the spdlog default logger). nullptr restores it.
+// Where lines go (default: the standard output). nullptr restores it. Returns
+// once no call of the previous sink is running, so what that sink captured
+// may be released right after.
 void XMPPSetLogSink(std::function<void(int flag, const std::string& line)> sink);
 
 void XMPPLog(int flag, const std::string& line);

@@ -189,11 +189,9 @@ TEST_F(OutsideEvents, QuickActions) {
 TEST_F(OutsideEvents, ALaunchByAQuickActionHandlesItOnceAndAnswersNo) {
     registerTestScreen("ZUNGameForumViewController");
     auto item = quickAction("lastVisitedGameForum", Json{{"gameId", "g"}, {"forumName", "F"}});
-    delegate_ = std::make_shared<AppDelegate>();
-    auto application = UIApplication::sharedApplication();
-    application->setDelegate(delegate_);
-    EXPECT_FALSE(delegate_->applicationDidFinishLaunchingWithOptions(
-        application, Json{{UIApplicationLaunchOptionsShortcutItemKey, item->launchOptionValue()}}));
+    EXPECT_FALSE(installDelegate()->applicationDidFinishLaunchingWithOptions(
+        UIApplication::sharedApplication(),
+        Json{{UIApplicationLaunchOptionsShortcutItemKey, item->launchOptionValue()}}));
     settle();
     EXPECT_TRUE(ZUNScreenRegistry::isScreenOfClass(frontmost(), "ZUNGameForumViewController"));
 }

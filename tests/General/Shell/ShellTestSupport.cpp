@@ -88,13 +88,17 @@ void ShellTest::setBundleStaticFilesVersion(int version) {
     ship("static_files_info.json", record.dump());
 }
 
-std::shared_ptr<AppDelegate> ShellTest::launch(const Json& options) {
+std::shared_ptr<AppDelegate> ShellTest::installDelegate() {
     answerStaticFilesNotModified();
     launched_ = true;
     delegate_ = std::make_shared<AppDelegate>();
-    auto application = UIApplication::sharedApplication();
-    application->setDelegate(delegate_);
-    application->simulateLaunch(options);
+    UIApplication::sharedApplication()->setDelegate(delegate_);
+    return delegate_;
+}
+
+std::shared_ptr<AppDelegate> ShellTest::launch(const Json& options) {
+    installDelegate();
+    UIApplication::sharedApplication()->simulateLaunch(options);
     runUntilIdle();
     return delegate_;
 }

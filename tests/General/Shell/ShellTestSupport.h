@@ -31,6 +31,9 @@ protected:
     // Launches the app with a new AppDelegate and runs the main loop until
     // it is idle.
     std::shared_ptr<AppDelegate> launch(const Json& options = nullptr);
+    // The application's delegate, set up for a launch the test drives itself;
+    // the tear-down then waits for that launch's background work too.
+    std::shared_ptr<AppDelegate> installDelegate();
 
     // The steps of one phase, in order.
     static std::vector<std::string> steps(const std::string& phase);

@@ -9,9 +9,9 @@
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/SDK/WrenletLoginManager.h"
 #include "Wrenlet/SDK/WrenletSDK.h"
-#include "Wrenlet/XMPP/XMPPLogging.h"
 #include "Wrenlet/XMPP/XMPPReconnect.h"
 #include "WrenletSDKTestSupport.h"
+#include "XMPPLogCapture.h"
 
 namespace {
 
@@ -67,12 +67,7 @@ TEST_F(WrenletResumption, LostConnectionResumesWithoutNegotiation) {
 }
 
 TEST_F(WrenletResumption, ResumedConnectionLostBeforeReadingAndWritingDropsTheToken) {
-    std::mutex logMutex;
-    std::vector<std::string> lines;
-    XMPPSetLogSink([&](int, const std::string& line) {
-        std::lock_guard<std::mutex> lock(logMutex);
-        lines.push_back(line);
-    });
+    XMPPLogCapture log;
     ASSERT_FALSE(manager_->autoLogin(WrenletAccount::accountWithUser("u1001", "chat.test"), "good-token"));
     ASSERT_TRUE(runUntil([&] { return events_->connects == 1; }, 20));
     exchangeOneMessageEachWay("first");
@@ -85,10 +80,8 @@ TEST_F(WrenletResumption, ResumedConnectionLostBeforeReadingAndWritingDropsTheTo
     EXPECT_EQ(events_->disconnects, 2);
     EXPECT_EQ(server_->offeredTokensInTLS(), (std::vector<std::string>{"", "token-1", ""}));
     EXPECT_FALSE(stream_->isResumed());
-    XMPPSetLogSink(nullptr);
-    std::lock_guard<std::mutex> lock(logMutex);
     bool logged = false;
-    for (const auto& line : lines) {
+    for (const auto& line : log.lines()) {
         logged |= line.find("read/write failed after resumed, invaliate resumeToken") != std::string::npos;
         EXPECT_EQ(line.find("token-"), std::string::npos) << line;  // tokens never reach the log
         EXPECT_EQ(line.find("good-token"), std::string::npos) << line;

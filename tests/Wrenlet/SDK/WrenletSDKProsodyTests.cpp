@@ -8,12 +8,12 @@
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/SDK/WrenletLoginManager.h"
 #include "Wrenlet/SDK/WrenletSDK.h"
-#include "Wrenlet/XMPP/XMPPLogging.h"
 #include "Wrenlet/XMPP/XMPPMUC.h"
 #include "Wrenlet/XMPP/XMPPMUCStanza.h"
 #include "Wrenlet/XMPP/XMPPMessageCarbons.h"
 #include "Wrenlet/XMPP/XMPPReconnect.h"
 #include "WrenletSDKTestSupport.h"
+#include "XMPPLogCapture.h"
 
 namespace {
 
@@ -59,7 +59,6 @@ protected:
         for (auto& c : clients_) c.stream()->disconnect();
         runUntilIdle();
         clients_.clear();
-        XMPPSetLogSink(nullptr);
         server_.reset();
         PlatformTest::TearDown();
     }
@@ -97,12 +96,7 @@ protected:
 }  // namespace
 
 TEST_F(WrenletSDKProsody, TwoAccountsLogInAndChatBothWays) {
-    std::mutex logMutex;
-    std::vector<std::string> lines;
-    XMPPSetLogSink([&](int, const std::string& line) {
-        std::lock_guard<std::mutex> lock(logMutex);
-        lines.push_back(line);
-    });
+    XMPPLogCapture log;
     auto& alice = client();
     auto& bob = client();
     ASSERT_TRUE(logIn(alice, "alice@chat.test/phone", "alice-token"));
@@ -120,8 +114,7 @@ TEST_F(WrenletSDKProsody, TwoAccountsLogInAndChatBothWays) {
     ASSERT_TRUE(runUntil([&] { return bob.stanzas->messagesWithBody("hello bob") == 1; }, 20));
     ASSERT_TRUE(runUntil([&] { return alice.stanzas->messagesWithBody("hello alice") == 1; }, 20));
 
-    XMPPSetLogSink(nullptr);
-    std::lock_guard<std::mutex> lock(logMutex);
+    const auto lines = log.lines();
     EXPECT_FALSE(lines.empty());      // the traffic is logged ...
     for (const auto& line : lines) {  // ... without tokens, SASL payloads or bodies
         EXPECT_EQ(line.find("-token"), std::string::npos) << line;

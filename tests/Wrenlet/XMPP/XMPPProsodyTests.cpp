@@ -16,6 +16,7 @@
 #include "Wrenlet/XMPP/XMPPReconnect.h"
 #include "Wrenlet/XMPP/XMPPSocket.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
+#include "XMPPLogCapture.h"
 #include "XMPPTestSupport.h"
 
 namespace {
@@ -74,7 +75,6 @@ protected:
     void TearDown() override {
         for (auto& client : clients_) client.stream->disconnect();
         clients_.clear();
-        XMPPSetLogSink(nullptr);
         server_.reset();
         PlatformTest::TearDown();
     }
@@ -122,13 +122,7 @@ class XMPPProsodyThreads : public XMPPProsody {};
 }  // namespace
 
 TEST_F(XMPPProsody, TwoAccountsLogInWithSCRAMOverTLSAndChatBothWays) {
-    std::mutex logMutex;
-    std::vector<std::string> lines;
-    XMPPSetLogLevel(XMPPLogFlagSend | XMPPLogFlagRecvPost | XMPPLogFlagError | XMPPLogFlagWarning);
-    XMPPSetLogSink([&](int, const std::string& line) {
-        std::lock_guard<std::mutex> lock(logMutex);
-        lines.push_back(line);
-    });
+    XMPPLogCapture log(XMPPLogFlagSend | XMPPLogFlagRecvPost | XMPPLogFlagError | XMPPLogFlagWarning);
     auto& alice = client("alice@chat.test/phone");
     auto& bob = client("bob@chat.test/desk");
     ASSERT_TRUE(logIn(alice, "alice-secret"));
@@ -144,10 +138,9 @@ TEST_F(XMPPProsody, TwoAccountsLogInWithSCRAMOverTLSAndChatBothWays) {
     EXPECT_EQ(bob.recorder->messages().back()->attributeStringValue("from"), "alice@chat.test/phone");
 
     // The traffic log shows SCRAM was used and never a password, a SASL payload or a body.
-    std::lock_guard<std::mutex> lock(logMutex);
     bool sawScram = false;
     bool sawEmptyToken = false;
-    for (const auto& line : lines) {
+    for (const auto& line : log.lines()) {
         sawScram |= line.find("mechanism=\"SCRAM-SHA-1\"") != std::string::npos;
         sawEmptyToken |= line.find("resume_token='[redacted]'") != std::string::npos;
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
