@@ -98,7 +98,9 @@ TEST_F(OutsideEvents, OpenedURLs) {
         ASSERT_NE(close, nullptr);
         EXPECT_EQ(close->title(), "关闭");
         EXPECT_NE(std::dynamic_pointer_cast<ZUNUINavigationController>(front->navigationController()), nullptr);
-        if (c.presented == "ZUNVideoDetailViewController") EXPECT_EQ(front->title(), "T+1");
+        if (c.presented == "ZUNVideoDetailViewController") {
+            EXPECT_EQ(front->title(), "T+1");
+        }
         if (c.presented == "ZUNArticleViewController") {
             EXPECT_EQ(argumentsOf(front)["url"], "html://html/ps/html/article_detail.html");
             EXPECT_EQ(argumentsOf(front)["dataForSetup"], (Json{{"article_id", "a1"}}));
