@@ -505,18 +505,23 @@ NSURLCache::~NSURLCache() = default;
 
 namespace {
 std::mutex gSharedMutex;
-std::shared_ptr<NSURLCache> gShared;
+// Never destroyed: worker threads may still reach the shared instance while
+// the process exits.
+std::shared_ptr<NSURLCache>& gShared() {
+    static auto* shared = new std::shared_ptr<NSURLCache>();
+    return *shared;
+}
 }  // namespace
 
 std::shared_ptr<NSURLCache> NSURLCache::sharedURLCache() {
     std::lock_guard<std::mutex> lock(gSharedMutex);
-    if (!gShared) gShared = std::make_shared<NSURLCache>(512000, 10000000);
-    return gShared;
+    if (!gShared()) gShared() = std::make_shared<NSURLCache>(512000, 10000000);
+    return gShared();
 }
 
 void NSURLCache::setSharedURLCache(std::shared_ptr<NSURLCache> cache) {
     std::lock_guard<std::mutex> lock(gSharedMutex);
-    gShared = std::move(cache);
+    gShared() = std::move(cache);
 }
 
 std::shared_ptr<NSCachedURLResponse> NSURLCache::cachedResponseForRequest(const NSURLRequest& request) {

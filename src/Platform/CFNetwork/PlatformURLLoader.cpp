@@ -1,7 +1,6 @@
 #include "Platform/CFNetwork/PlatformURLLoader.h"
 
 #include <curl/curl.h>
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +18,7 @@
 
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/PlatformTLSContext.h"
+#include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 
@@ -501,17 +501,8 @@ struct PlatformURLLoader::Impl {
     }
 };
 
-// OpenSSL's own clean-up at process exit frees its locks while other threads
-// may still be inside libcurl or OpenSSL (a transfer finishing, a worker
-// starting the first one), which then crash on the freed locks. Like the
-// device, the process leaves the library's memory to the system at exit: the
-// first initialisation, before main, asks OpenSSL not to register that
-// clean-up.
-__attribute__((constructor)) static void platformURLLoaderKeepOpenSSLUntilExit() {
-    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
-}
-
 PlatformURLLoader::PlatformURLLoader() : impl_(new Impl()) {
+    PlatformCryptoKeepLibraryUntilExit();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     impl_->multi = curl_multi_init();
     // One connection cache for every transfer; room for many idle keep-alive connections.

@@ -1,14 +1,25 @@
 #include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
 
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+// OpenSSL's own clean-up at process exit frees its locks and contexts while
+// other threads may still be inside libcurl or OpenSSL (a transfer finishing,
+// a queue hashing a cache key), which then crash on the freed state. Like the
+// device, the process leaves the library's memory to the system at exit: the
+// first initialisation, before main, asks OpenSSL not to register that
+// clean-up.
+__attribute__((constructor)) void PlatformCryptoKeepLibraryUntilExit() {
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+}
+
 const PlatformCryptoLibrary& PlatformCryptoLibrary::shared() {
-    // Destroyed before OpenSSL's own exit handler runs: that handler is
-    // registered while this object is being constructed, i.e. earlier.
-    static const PlatformCryptoLibrary library;
-    return library;
+    // Never destroyed, for the same reason: worker threads may digest,
+    // sign or encipher while the process exits.
+    static const auto* library = new PlatformCryptoLibrary;
+    return *library;
 }
 
 PlatformCryptoLibrary::PlatformCryptoLibrary(const std::string& moduleDirectory) {

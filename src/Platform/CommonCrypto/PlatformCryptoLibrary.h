@@ -11,6 +11,12 @@ struct ossl_provider_st;
 // provider loaded; single DES exists only in the legacy one. When a provider
 // cannot be loaded, the algorithms it serves are reported as unavailable
 // (null cipher, error statuses) and everything else keeps working.
+// Runs before main (and is idempotent): OpenSSL keeps its state until the
+// process is gone instead of freeing it in an exit handler under running
+// threads. Code that uses OpenSSL outside this library calls it so that the
+// file holding it is linked in.
+void PlatformCryptoKeepLibraryUntilExit();
+
 class PlatformCryptoLibrary {
 public:
     // The process-wide context, created on first use (thread-safe).

@@ -15,7 +15,12 @@
 namespace {
 
 std::mutex gStandardMutex;
-std::shared_ptr<NSUserDefaults> gStandard;
+// Never destroyed: worker threads may still reach the shared instance while
+// the process exits.
+std::shared_ptr<NSUserDefaults>& gStandard() {
+    static auto* shared = new std::shared_ptr<NSUserDefaults>();
+    return *shared;
+}
 
 std::string_view defaultsTrim(std::string_view text) {
     const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -50,14 +55,14 @@ std::string standardPath() {
 
 std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
     std::lock_guard<std::mutex> lock(gStandardMutex);
-    if (!gStandard) gStandard = std::make_shared<NSUserDefaults>(standardPath());
-    return gStandard;
+    if (!gStandard()) gStandard() = std::make_shared<NSUserDefaults>(standardPath());
+    return gStandard();
 }
 
 void NSUserDefaults::resetStandardUserDefaults() {
     std::shared_ptr<NSUserDefaults> old;
     std::lock_guard<std::mutex> lock(gStandardMutex);
-    old.swap(gStandard);
+    old.swap(gStandard());
 }
 
 NSUserDefaults::NSUserDefaults(std::string path) : path_(std::move(path)), values_(*store_.asDictionary()) {

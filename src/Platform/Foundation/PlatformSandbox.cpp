@@ -8,9 +8,18 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::mutex gSandboxMutex;
-fs::path gRoot;
-fs::path gBundle;
+// Never destroyed: queues still write into the sandbox while the process
+// exits, after static objects are gone.
+struct PlatformSandboxPaths {
+    std::mutex mutex;
+    fs::path root;
+    fs::path bundle;
+};
+
+PlatformSandboxPaths& platformSandboxPaths() {
+    static auto* paths = new PlatformSandboxPaths;
+    return *paths;
+}
 
 fs::path defaultRoot() {
     if (const char* home = std::getenv("ZUN_HOME"); home && *home) return home;
@@ -28,18 +37,20 @@ void layOut(const fs::path& root) {
 }  // namespace
 
 void PlatformSandbox::setRoot(const fs::path& root) {
-    std::lock_guard<std::mutex> lock(gSandboxMutex);
-    gRoot = fs::absolute(root);
-    layOut(gRoot);
+    auto& paths = platformSandboxPaths();
+    std::lock_guard<std::mutex> lock(paths.mutex);
+    paths.root = fs::absolute(root);
+    layOut(paths.root);
 }
 
 fs::path PlatformSandbox::root() {
-    std::lock_guard<std::mutex> lock(gSandboxMutex);
-    if (gRoot.empty()) {
-        gRoot = fs::absolute(defaultRoot());
-        layOut(gRoot);
+    auto& paths = platformSandboxPaths();
+    std::lock_guard<std::mutex> lock(paths.mutex);
+    if (paths.root.empty()) {
+        paths.root = fs::absolute(defaultRoot());
+        layOut(paths.root);
     }
-    return gRoot;
+    return paths.root;
 }
 
 fs::path PlatformSandbox::containerPath() {
@@ -50,19 +61,21 @@ fs::path PlatformSandbox::keychainDirectory() {
 }
 
 void PlatformSandbox::setBundlePath(const fs::path& bundle) {
-    std::lock_guard<std::mutex> lock(gSandboxMutex);
-    gBundle = fs::absolute(bundle);
+    auto& paths = platformSandboxPaths();
+    std::lock_guard<std::mutex> lock(paths.mutex);
+    paths.bundle = fs::absolute(bundle);
 }
 
 fs::path PlatformSandbox::bundlePath() {
-    std::lock_guard<std::mutex> lock(gSandboxMutex);
-    if (gBundle.empty()) {
+    auto& paths = platformSandboxPaths();
+    std::lock_guard<std::mutex> lock(paths.mutex);
+    if (paths.bundle.empty()) {
         if (const char* b = std::getenv("ZUN_BUNDLE"); b && *b)
-            gBundle = fs::absolute(b);
+            paths.bundle = fs::absolute(b);
         else
-            gBundle = ZUN_DEFAULT_BUNDLE_DIR;
+            paths.bundle = ZUN_DEFAULT_BUNDLE_DIR;
     }
-    return gBundle;
+    return paths.bundle;
 }
 
 void PlatformSandbox::simulateReinstall() {

@@ -14,7 +14,12 @@
 namespace {
 
 std::mutex gDADatabaseMutex;
-std::shared_ptr<DADatabase> gDADatabaseShared;
+// Never destroyed: worker threads may still reach the shared instance while
+// the process exits.
+std::shared_ptr<DADatabase>& gDADatabaseShared() {
+    static auto* shared = new std::shared_ptr<DADatabase>();
+    return *shared;
+}
 
 bool daDatabaseIsDamagedCode(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
@@ -24,17 +29,17 @@ bool daDatabaseIsDamagedCode(int code) {
 
 std::shared_ptr<DADatabase> DADatabase::sharedDatabase() {
     std::lock_guard<std::mutex> lock(gDADatabaseMutex);
-    if (!gDADatabaseShared) {
+    if (!gDADatabaseShared()) {
         auto store = std::make_shared<DADatabase>(databaseFilePath());
-        if (store->createDatabase()) gDADatabaseShared = std::move(store);
+        if (store->createDatabase()) gDADatabaseShared() = std::move(store);
     }
-    return gDADatabaseShared;
+    return gDADatabaseShared();
 }
 
 void DADatabase::selfDestroy() {
     std::lock_guard<std::mutex> lock(gDADatabaseMutex);
-    const std::string path = gDADatabaseShared ? gDADatabaseShared->path() : databaseFilePath();
-    gDADatabaseShared.reset();
+    const std::string path = gDADatabaseShared() ? gDADatabaseShared()->path() : databaseFilePath();
+    gDADatabaseShared().reset();
     NSFileManager::defaultManager()->removeItemAtPath(path);
 }
 

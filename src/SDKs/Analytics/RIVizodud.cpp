@@ -23,7 +23,12 @@
 namespace {
 
 std::mutex gRIVizodudSharedMutex;
-std::shared_ptr<RIVizodud> gRIVizodudShared;
+// Never destroyed: worker threads may still reach the shared instance while
+// the process exits.
+std::shared_ptr<RIVizodud>& gRIVizodudShared() {
+    static auto* shared = new std::shared_ptr<RIVizodud>();
+    return *shared;
+}
 
 std::mutex gRIVizodudConfigurationMutex;
 // Never destroyed: the tracker's queue may still read it (an upload starting)
@@ -52,18 +57,18 @@ RIVizodud::~RIVizodud() = default;
 
 std::shared_ptr<RIVizodud> RIVizodud::sharedTracker() {
     std::lock_guard<std::mutex> lock(gRIVizodudSharedMutex);
-    if (!gRIVizodudShared) {
-        gRIVizodudShared = std::make_shared<RIVizodud>();
-        gRIVizodudShared->registerHooks();
+    if (!gRIVizodudShared()) {
+        gRIVizodudShared() = std::make_shared<RIVizodud>();
+        gRIVizodudShared()->registerHooks();
     }
-    return gRIVizodudShared;
+    return gRIVizodudShared();
 }
 
 void RIVizodud::selfDestroy() {
     std::shared_ptr<RIVizodud> tracker;
     {
         std::lock_guard<std::mutex> lock(gRIVizodudSharedMutex);
-        tracker = std::move(gRIVizodudShared);
+        tracker = std::move(gRIVizodudShared());
     }
     if (tracker) tracker->unregisterHooks();
 }
