@@ -43,7 +43,8 @@ public:
     static std::uint32_t scriptStepBudget();
     static constexpr std::size_t kHeapLimit = 64 * 1024 * 1024;
 
-    // view may be empty (a page without a view: the fuzz target).
+    // view may be empty: such a page runs its scripts, but starts no timers
+    // and no navigations.
     static std::shared_ptr<PlatformWebPage> make(std::weak_ptr<UIWebView> view, NSURL documentURL,
                                                  const std::string& html);
     ~PlatformWebPage();
@@ -96,7 +97,11 @@ private:
     std::vector<Script> scripts_;
     std::vector<NSURL> frames_;
     std::optional<double> bodyHeight_;
-    std::map<int, std::shared_ptr<NSTimer>> timers_;
+    struct Timer {
+        std::shared_ptr<NSTimer> timer;  // none for a zero delay (a queued block)
+        bool repeats = false;
+    };
+    std::map<int, Timer> timers_;
     std::optional<std::pair<std::string, int>> pendingNavigation_;
     bool navigationScheduled_ = false;
     bool closed_ = false;

@@ -104,7 +104,7 @@ public:
     void setDefaultBodyHeight(double height);
 
     // Our addition for tests: the title and the document height of the current
-    // page; the navigations asked for so far (main and sub frames).
+    // page.
     std::string documentTitle() const;
     double documentBodyHeight() const;
 
@@ -121,7 +121,7 @@ private:
     // Entry point of every main-frame navigation. Answers false when the
     // delegate refused it.
     bool navigate(const NSURLRequest& request, UIWebViewNavigationType type, std::optional<std::string> html,
-                  int historyMove);
+                  long historyTarget);
     // Asks the delegate about a sub-frame request.
     void navigateSubFrame(const NSURLRequest& request, UIWebViewNavigationType type);
     void startLoad(const std::shared_ptr<Load>& load);
