@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -15,16 +16,25 @@
 
 namespace {
 
+std::atomic<std::uint32_t> gWebPageStepBudget{40};
+
 // What the engine's allocator and execution check account against; the
 // heap's user data.
 struct WebPageEngineAccount {
     std::size_t used = 0;
     std::uint32_t checks = 0;
     std::uint32_t budget = 0;
+    // A last resort for scripts that spend their time in the engine's own
+    // functions between checks (huge joins, sorts): real time per run.
+    std::chrono::steady_clock::time_point deadline;
     PlatformWebPage* page = nullptr;
-};
 
-std::atomic<std::uint32_t> gWebPageStepBudget{40};
+    void startRun() {
+        checks = 0;
+        budget = gWebPageStepBudget;
+        deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    }
+};
 
 constexpr std::size_t kWebPageAllocHeader = alignof(std::max_align_t);
 constexpr int kWebPageMaxTreeDepth = 200;
@@ -289,7 +299,7 @@ std::optional<double> webPageStyleHeight(const std::optional<std::string>& style
 extern "C" duk_bool_t zun_duktape_exec_timeout_check(void* udata) {
     auto* account = static_cast<WebPageEngineAccount*>(udata);
     if (!account) return 0;
-    return ++account->checks > account->budget ? 1 : 0;
+    return ++account->checks > account->budget || std::chrono::steady_clock::now() > account->deadline ? 1 : 0;
 }
 
 struct PlatformWebPage::Heap {
@@ -301,13 +311,19 @@ struct PlatformWebPage::Heap {
     }
 };
 
-void PlatformWebPage::setScriptStepBudget(std::uint32_t checks) { gWebPageStepBudget = checks; }
-std::uint32_t PlatformWebPage::scriptStepBudget() { return gWebPageStepBudget; }
+void PlatformWebPage::setScriptStepBudget(std::uint32_t checks) {
+    gWebPageStepBudget = checks;
+}
+std::uint32_t PlatformWebPage::scriptStepBudget() {
+    return gWebPageStepBudget;
+}
 
 PlatformWebPage::PlatformWebPage(std::weak_ptr<UIWebView> view, NSURL documentURL)
     : view_(std::move(view)), url_(std::move(documentURL)), heap_(std::make_unique<Heap>()) {}
 
-PlatformWebPage::~PlatformWebPage() { close(); }
+PlatformWebPage::~PlatformWebPage() {
+    close();
+}
 
 std::shared_ptr<PlatformWebPage> PlatformWebPage::make(std::weak_ptr<UIWebView> view, NSURL documentURL,
                                                        const std::string& html) {
@@ -381,8 +397,8 @@ void PlatformWebPage::parse(const std::string& html) {
         walk(walk, xmlDocGetRootElement(doc), nullptr, 0);
         xmlFreeDoc(doc);
     }
-    documentJSON_ = Json{{"title", title}, {"body", std::move(body)}}.dump(-1, ' ', false,
-                                                                            Json::error_handler_t::replace);
+    documentJSON_ =
+        Json{{"title", title}, {"body", std::move(body)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 PlatformWebPage* PlatformWebPage::fromContext(duk_hthread* ctx) {
@@ -395,54 +411,54 @@ int PlatformWebPage::nativeCall(duk_hthread* ctx) {
     PlatformWebPage* page = fromContext(ctx);
     if (!page) return 0;
     switch (duk_get_current_magic(ctx)) {
-    case kWebPageNavigate:
-        page->requestNavigation(duk_safe_to_string(ctx, 0), duk_to_int(ctx, 1));
-        return 0;
-    case kWebPageSetTimer:
-        page->setTimer(duk_to_int(ctx, 0), duk_to_number(ctx, 1), duk_to_boolean(ctx, 2));
-        return 0;
-    case kWebPageClearTimer:
-        page->clearTimer(duk_to_int(ctx, 0));
-        return 0;
-    case kWebPageSetBodyHeight:
-        page->setBodyHeight(duk_is_null_or_undefined(ctx, 0) ? std::nullopt
-                                                             : std::optional<double>(duk_to_number(ctx, 0)));
-        return 0;
-    case kWebPageBodyHeight:
-        if (duk_to_boolean(ctx, 0) && !page->bodyHeight_) {
-            duk_push_null(ctx);
-        } else {
-            duk_push_number(ctx, duk_to_boolean(ctx, 0) ? *page->bodyHeight_ : page->effectiveBodyHeight());
+        case kWebPageNavigate:
+            page->requestNavigation(duk_safe_to_string(ctx, 0), duk_to_int(ctx, 1));
+            return 0;
+        case kWebPageSetTimer:
+            page->setTimer(duk_to_int(ctx, 0), duk_to_number(ctx, 1), duk_to_boolean(ctx, 2));
+            return 0;
+        case kWebPageClearTimer:
+            page->clearTimer(duk_to_int(ctx, 0));
+            return 0;
+        case kWebPageSetBodyHeight:
+            page->setBodyHeight(duk_is_null_or_undefined(ctx, 0) ? std::nullopt
+                                                                 : std::optional<double>(duk_to_number(ctx, 0)));
+            return 0;
+        case kWebPageBodyHeight:
+            if (duk_to_boolean(ctx, 0) && !page->bodyHeight_) {
+                duk_push_null(ctx);
+            } else {
+                duk_push_number(ctx, duk_to_boolean(ctx, 0) ? *page->bodyHeight_ : page->effectiveBodyHeight());
+            }
+            return 1;
+        case kWebPageHref:
+            duk_push_string(ctx, page->url_.absoluteString().c_str());
+            return 1;
+        case kWebPageURLPart: {
+            const std::string part = duk_safe_to_string(ctx, 0);
+            const NSURL& url = page->url_;
+            std::string text;
+            if (part == "protocol") {
+                text = url.scheme().value_or("") + ":";
+            } else if (part == "hostname") {
+                text = url.host().value_or("");
+            } else if (part == "host") {
+                text = url.host().value_or("") + (url.port() ? ":" + std::to_string(*url.port()) : "");
+            } else if (part == "pathname") {
+                text = url.percentEncodedPath().empty() ? "/" : url.percentEncodedPath();
+            } else if (part == "search") {
+                text = url.query() && !url.query()->empty() ? "?" + *url.query() : "";
+            } else if (part == "hash") {
+                text = url.fragment() && !url.fragment()->empty() ? "#" + *url.fragment() : "";
+            }
+            duk_push_lstring(ctx, text.data(), text.size());
+            return 1;
         }
-        return 1;
-    case kWebPageHref:
-        duk_push_string(ctx, page->url_.absoluteString().c_str());
-        return 1;
-    case kWebPageURLPart: {
-        const std::string part = duk_safe_to_string(ctx, 0);
-        const NSURL& url = page->url_;
-        std::string text;
-        if (part == "protocol") {
-            text = url.scheme().value_or("") + ":";
-        } else if (part == "hostname") {
-            text = url.host().value_or("");
-        } else if (part == "host") {
-            text = url.host().value_or("") + (url.port() ? ":" + std::to_string(*url.port()) : "");
-        } else if (part == "pathname") {
-            text = url.percentEncodedPath().empty() ? "/" : url.percentEncodedPath();
-        } else if (part == "search") {
-            text = url.query() && !url.query()->empty() ? "?" + *url.query() : "";
-        } else if (part == "hash") {
-            text = url.fragment() && !url.fragment()->empty() ? "#" + *url.fragment() : "";
-        }
-        duk_push_lstring(ctx, text.data(), text.size());
-        return 1;
-    }
-    case kWebPageDocument:
-        duk_push_lstring(ctx, page->documentJSON_.data(), page->documentJSON_.size());
-        return 1;
-    default:
-        return 0;
+        case kWebPageDocument:
+            duk_push_lstring(ctx, page->documentJSON_.data(), page->documentJSON_.size());
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -451,8 +467,7 @@ void PlatformWebPage::installShim() {
     heap_->ctx = duk_create_heap(webPageAlloc, webPageRealloc, webPageFree, &heap_->account, webPageFatal);
     if (!heap_->ctx) return;
     duk_context* ctx = heap_->ctx;
-    heap_->account.checks = 0;
-    heap_->account.budget = gWebPageStepBudget;
+    heap_->account.startRun();
     if (duk_peval_string(ctx, kWebPageShim) != 0) {
         duk_pop(ctx);
         return;
@@ -480,10 +495,7 @@ bool PlatformWebPage::run(const std::string& source, std::string* result) {
     duk_context* ctx = heap_->ctx;
     // A run inside another (a native call that leads back into the page)
     // shares the outer run's budget.
-    if (heap_->depth++ == 0) {
-        heap_->account.checks = 0;
-        heap_->account.budget = gWebPageStepBudget;
-    }
+    if (heap_->depth++ == 0) heap_->account.startRun();
     const bool failed = duk_peval_lstring(ctx, source.data(), source.size()) != 0;
     --heap_->depth;
     if (result) {
@@ -499,7 +511,9 @@ bool PlatformWebPage::run(const std::string& source, std::string* result) {
     return !failed;
 }
 
-bool PlatformWebPage::runScript(const std::string& source) { return run(source, nullptr); }
+bool PlatformWebPage::runScript(const std::string& source) {
+    return run(source, nullptr);
+}
 
 std::string PlatformWebPage::evaluate(const std::string& source) {
     std::string result;
@@ -507,7 +521,9 @@ std::string PlatformWebPage::evaluate(const std::string& source) {
     return result;
 }
 
-std::string PlatformWebPage::title() { return evaluate("String(document.title)"); }
+std::string PlatformWebPage::title() {
+    return evaluate("String(document.title)");
+}
 
 void PlatformWebPage::close() {
     if (closed_) return;

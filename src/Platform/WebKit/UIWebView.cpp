@@ -42,9 +42,13 @@ void UIWebView::loadHTMLString(const std::string& html, const std::optional<NSUR
     navigate(NSURLRequest(url), UIWebViewNavigationType::Other, html, -1);
 }
 
-bool UIWebView::canGoBack() const { return historyIndex_ > 0; }
+bool UIWebView::canGoBack() const {
+    return historyIndex_ > 0;
+}
 
-bool UIWebView::canGoForward() const { return historyIndex_ >= 0 && historyIndex_ + 1 < static_cast<long>(history_.size()); }
+bool UIWebView::canGoForward() const {
+    return historyIndex_ >= 0 && historyIndex_ + 1 < static_cast<long>(history_.size());
+}
 
 void UIWebView::goBack() {
     if (!canGoBack()) return;
@@ -78,7 +82,9 @@ void UIWebView::stopLoading() {
     }
 }
 
-bool UIWebView::isLoading() const { return load_ != nullptr; }
+bool UIWebView::isLoading() const {
+    return load_ != nullptr;
+}
 
 std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
     auto page = page_;
@@ -155,19 +161,18 @@ void UIWebView::startLoad(const std::shared_ptr<Load>& load) {
     }
     std::weak_ptr<UIWebView> weak = self<UIWebView>();
     load->task = NSURLSession::sharedSession()->dataTaskWithRequest(
-        load->request, [weak, load](std::optional<NSData> data, std::shared_ptr<NSURLResponse> response,
-                                    NSErrorPtr error) {
+        load->request,
+        [weak, load](std::optional<NSData> data, std::shared_ptr<NSURLResponse> response, NSErrorPtr error) {
             dispatch_async(dispatch_get_main_queue(), [weak, load, data = std::move(data),
                                                        response = std::move(response), error = std::move(error)] {
                 auto view = weak.lock();
                 if (!view || view->load_ != load) return;
                 if (error || !data) {
-                    view->finishLoad(load, error ? error : PlatformURLErrors::error(NSURLErrorUnknown,
-                                                                                    load->request.URL()));
+                    view->finishLoad(load,
+                                     error ? error : PlatformURLErrors::error(NSURLErrorUnknown, load->request.URL()));
                     return;
                 }
-                const NSURL documentURL =
-                    response && response->URL() ? *response->URL() : *load->request.URL();
+                const NSURL documentURL = response && response->URL() ? *response->URL() : *load->request.URL();
                 view->documentArrived(load, std::string(data->begin(), data->end()), documentURL);
             });
         });
@@ -209,8 +214,8 @@ void UIWebView::runNextScript(const std::shared_ptr<Load>& load) {
         // that fails to load is left out, as a browser does.
         std::weak_ptr<UIWebView> weak = self<UIWebView>();
         load->task = NSURLSession::sharedSession()->dataTaskWithRequest(
-            NSURLRequest(*script.url), [weak, load](std::optional<NSData> data, std::shared_ptr<NSURLResponse>,
-                                                    NSErrorPtr error) {
+            NSURLRequest(*script.url),
+            [weak, load](std::optional<NSData> data, std::shared_ptr<NSURLResponse>, NSErrorPtr error) {
                 dispatch_async(dispatch_get_main_queue(), [weak, load, data = std::move(data), error] {
                     auto view = weak.lock();
                     if (!view || view->load_ != load) return;

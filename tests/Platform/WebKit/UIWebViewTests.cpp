@@ -120,9 +120,15 @@ TEST_F(WebViewTest, EvaluationAnswersText) {
     view->loadHTMLString("<body></body>", std::nullopt);
     ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"1 + 2", "3"},        {"'a' + 'b'", "ab"},       {"undefined", ""},
-        {"null", ""},          {"({a: 1})", "[object Object]"}, {"throw new Error('x')", ""},
-        {"syntax error(", ""}, {"JSON.stringify({a: [1]})", "{\"a\":[1]}"}, {"true", "true"},
+        {"1 + 2", "3"},
+        {"'a' + 'b'", "ab"},
+        {"undefined", ""},
+        {"null", ""},
+        {"({a: 1})", "[object Object]"},
+        {"throw new Error('x')", ""},
+        {"syntax error(", ""},
+        {"JSON.stringify({a: [1]})", "{\"a\":[1]}"},
+        {"true", "true"},
     };
     for (const auto& [script, expected] : cases)
         EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(script), expected) << script;
@@ -177,9 +183,9 @@ TEST_F(WebViewTest, StopAndNewNavigationCancelTheLoadInProgress) {
     view->loadRequest(NSURLRequest(*NSURL::URLWithString("page://host/2.html")));
     ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
     EXPECT_EQ(delegate->failed, 1);
-    EXPECT_NE(std::find(delegate->events.begin(), delegate->events.end(),
-                        "fail " + std::to_string(NSURLErrorCancelled)),
-              delegate->events.end());
+    EXPECT_NE(
+        std::find(delegate->events.begin(), delegate->events.end(), "fail " + std::to_string(NSURLErrorCancelled)),
+        delegate->events.end());
     EXPECT_EQ(view->documentTitle(), "two");
     EXPECT_FALSE(view->canGoBack());
 
@@ -289,9 +295,10 @@ TEST_F(WebViewTest, HostileScriptsAreStopped) {
     ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }, 60));
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("after"), "1");
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("try { for (;;) {} } catch (e) { for (;;) {} }"), "");
+    // The heap is capped: the allocation fails inside the page.
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(
-                  "var a = []; try { for (;;) a.push(new Array(1e5).join('x')); } catch (e) {} 'survived'"),
-              "");
+                  "var s = 'x'; try { for (;;) s = s + s; } catch (e) {} 'survived ' + (s.length > 1000)"),
+              "survived true");
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("1 + 1"), "2");
 }
 

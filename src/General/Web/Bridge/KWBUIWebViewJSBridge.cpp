@@ -11,7 +11,9 @@
 
 namespace {
 
-void jsBridgeLog(const char* line) { std::fprintf(stderr, "%s\n", line); }
+void jsBridgeLog(const char* line) {
+    std::fprintf(stderr, "%s\n", line);
+}
 
 // Compiled so that the match must cover the whole text: a route's pattern
 // is taken as a whole-URL pattern, whatever anchors it carries itself.
@@ -31,7 +33,9 @@ NSErrorPtr KWBUIWebViewJSBridge::bridgeError(const std::string& message) {
     return NSError::errorWithDomain(KWBUIWebViewJSBridgeErrorDomain, 1, Json{{"NSLocalizedDescription", message}});
 }
 
-const Json& KWBUIWebViewJSBridge::routines() const { return routines_; }
+const Json& KWBUIWebViewJSBridge::routines() const {
+    return routines_;
+}
 
 void KWBUIWebViewJSBridge::setRoutines(Json routines) {
     routines_ = routines.is_array() ? std::move(routines) : Json::array();

@@ -98,9 +98,9 @@ bool ZUNNativeCallSitePattern::matchesURL(const NSURL& url, bool withPath) const
     if (scheme.empty()) return false;
     if (isHost_) {
         if (anyHTTPScheme_ ? (scheme != "http" && scheme != "https") : scheme != *scheme_) return false;
-        if (host != host_ && !(host.size() > host_.size() && host.compare(host.size() - host_.size(), host_.size(),
-                                                                          host_) == 0 &&
-                               host[host.size() - host_.size() - 1] == '.'))
+        if (host != host_ &&
+            !(host.size() > host_.size() && host.compare(host.size() - host_.size(), host_.size(), host_) == 0 &&
+              host[host.size() - host_.size() - 1] == '.'))
             return false;
         return pathPrefix_.empty() || url.percentEncodedPath().rfind(pathPrefix_, 0) == 0;
     }
@@ -133,7 +133,8 @@ const JSONModelClass& ZUNNativeCallWhiteListModel::modelClass() {
         builder.property("openAppWithCommonEntryTypes", &M::openAppWithCommonEntryTypesJSON,
                          std::string("open_app_with_common_entry_types"));
         builder.property("httpWhiteList", &M::httpWhiteListJSON, std::string("whitelist.http"));
-        builder.property("acquireCoinrailTicket", &M::acquireCoinrailTicketJSON, std::string("acquire_coinrail_ticket"));
+        builder.property("acquireCoinrailTicket", &M::acquireCoinrailTicketJSON,
+                         std::string("acquire_coinrail_ticket"));
         builder.property("launchEntry", &M::launchEntryJSON, std::string("launch_entry"));
         return builder.build();
     }();

@@ -31,7 +31,9 @@ std::string webViewDelegateEscapedPattern(const std::string& text) {
     return escaped;
 }
 
-Json webViewDelegateRoute(const char* pattern, const char* operation) { return Json::array({pattern, operation}); }
+Json webViewDelegateRoute(const char* pattern, const char* operation) {
+    return Json::array({pattern, operation});
+}
 
 }  // namespace
 

@@ -29,9 +29,7 @@ class ZUNNativeCallWhiteListModel;
 // when the launch-entry gate lets that URL through.
 //
 // Replies to the page are queued on the main queue. Main thread only.
-class ZUNUIWebViewDelegate : public NSObject,
-                             public UIWebViewDelegate,
-                             public KWBUIWebViewJSBridgeHandler {
+class ZUNUIWebViewDelegate : public NSObject, public UIWebViewDelegate, public KWBUIWebViewJSBridgeHandler {
 public:
     // Both held weakly.
     static std::shared_ptr<ZUNUIWebViewDelegate> initWithDelegate(const std::weak_ptr<UIWebViewDelegate>& delegate,

@@ -107,9 +107,9 @@ TEST_F(JSBridgeRouterTest, CommandsReachTheirOperationsWithTheirData) {
         {"zunjs://debug?data=abc", "self", "debug", nullptr},
         {"zunjs://debug?data=%22text%22", "self", "debug", nullptr},  // not an object or array
         {"zunjs://debug?data=%5B%22a+b%22%5D", "self", "debug", Json::array({"a+b"})},
-        {"zunjs://debug?data=%FF%FE", "self", "debug", nullptr},      // not UTF-8
-        {"zunjs://debug/data=%5B2%5D", "self", "debug", Json::array({2})},  // the first "data=" anywhere
-        {"zunjs://debug?data=%5B3%5D&x=1", "self", "debug", nullptr},      // "&x=1" belongs to the data
+        {"zunjs://debug?data=%FF%FE", "self", "debug", nullptr},              // not UTF-8
+        {"zunjs://debug/data=%5B2%5D", "self", "debug", Json::array({2})},    // the first "data=" anywhere
+        {"zunjs://debug?data=%5B3%5D&x=1", "self", "debug", nullptr},         // "&x=1" belongs to the data
         {"zunjs://share_web?data=%7B%7D", "owner", "share", Json::object()},  // the route registered last wins
         {"zunjs://share?data=%7B%7D", "owner", "share", Json::object()},
         {"qwds-mobile-js://api/check?data=%5B%5D", "self", "apiCheck", Json::array()},
@@ -160,11 +160,12 @@ TEST_F(JSBridgeRouterTest, RegisteringCommands) {
         std::string command;
         bool added;
     };
-    const std::vector<Case> cases = {
-        {"share:", "share", true},   {"share:", "", false},        {"share", "share", false},
-        {"a:b:", "share", false},    {":share", "share", false},   {"missing:", "missing", false},
-        {"other:", "x.(y", true},  // would not compile unescaped
-    };
+    const std::vector<Case> cases =
+        {
+            {"share:", "share", true}, {"share:", "", false},      {"share", "share", false},
+            {"a:b:", "share", false},  {":share", "share", false}, {"missing:", "missing", false},
+            {"other:", "x.(y", true},  // would not compile unescaped
+        };
     for (const auto& c : cases)
         EXPECT_EQ(router->addAction(c.operation, c.command), c.added) << c.operation << " " << c.command;
 
@@ -180,9 +181,12 @@ TEST_F(JSBridgeRouterTest, RegisteringCommands) {
     // Commands are matched literally, as a prefix.
     showPage("html://html/ps/html/a.html");
     const std::vector<std::pair<std::string, std::string>> urls = {
-        {"zunjs://a.b", "popViewController"}, {"zunjs://a.b/c?data=%7B%7D", "popViewController"},
-        {"zunjs://aXb", ""},                  {"zunjs://x.(y", "other"},
-        {"zunjs://xX(y", ""},                 {"zunjs://share_more", "launchEntry"},
+        {"zunjs://a.b", "popViewController"},
+        {"zunjs://a.b/c?data=%7B%7D", "popViewController"},
+        {"zunjs://aXb", ""},
+        {"zunjs://x.(y", "other"},
+        {"zunjs://xX(y", ""},
+        {"zunjs://share_more", "launchEntry"},
     };
     for (const auto& [url, operation] : urls) {
         calls.clear();
@@ -274,9 +278,10 @@ TEST_F(JSBridgeRouterTest, WhiteListModelLists) {
 }
 
 TEST_F(JSBridgeRouterTest, RepliesAreQueuedOnTheMainQueue) {
-    webView->loadHTMLString("<script>var got = []; function cb(v){ got.push(JSON.stringify(v)); }"
-                            "var ns = {on: function(v){ got.push('ns ' + v); }};</script>",
-                            NSURL::URLWithString("html://html/ps/html/t.html"));
+    webView->loadHTMLString(
+        "<script>var got = []; function cb(v){ got.push(JSON.stringify(v)); }"
+        "var ns = {on: function(v){ got.push('ns ' + v); }};</script>",
+        NSURL::URLWithString("html://html/ps/html/t.html"));
     ASSERT_TRUE(runUntil([&] { return owner->finished == 1; }));
     router->callJSWithFunction("cb", Json{{"a", 1}, {"b", "x\"y"}});
     router->callJSWithFunction("cb", nullptr);
@@ -284,8 +289,7 @@ TEST_F(JSBridgeRouterTest, RepliesAreQueuedOnTheMainQueue) {
     router->callJSWithFunction("ns.on", Json::array({2}));
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("got.length"), "0");
     runUntilIdle();
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("got.join('|')"),
-              "{\"a\":1,\"b\":\"x\\\"y\"}|null|ns 2");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("got.join('|')"), "{\"a\":1,\"b\":\"x\\\"y\"}|null|ns 2");
 }
 
 TEST_F(JSBridgeRouterTest, PagesCallThroughSubFrames) {
