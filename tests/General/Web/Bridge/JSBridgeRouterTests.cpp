@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "Platform/Foundation/NSURL.h"
@@ -319,6 +322,27 @@ TEST_F(JSBridgeRouterTest, PagesCallThroughSubFrames) {
     ASSERT_TRUE(runUntil([&] { return owner->finished == 2; }));
     webView->stringByEvaluatingJavaScriptFromString("call('zunjs://login/getinfo?data=%7B%7D')");
     EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class WhiteListFileTest : public PlatformTest {};
+
+TEST_F(WhiteListFileTest, TheInstalledFileIsTheCurrentModelAndTheOutsideEntryPolicy) {
+    const auto policy = ZUNNativeCallWhiteListModel::webHostTrustPolicy();
+    const std::filesystem::path file =
+        std::filesystem::path(ZUNStaticFilesManager::manager()->path()) / "config/switches/white-list.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << kWhiteList.dump();
+    const auto model = ZUNNativeCallWhiteListModel::currentModel();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->httpWhiteList().size(), 5u);
+    EXPECT_EQ(model->launchEntryTypes(), (std::vector<std::string>{"article", "game", "user"}));
+    EXPECT_TRUE(policy(*NSURL::URLWithString("https://news.trusted.com/a")));
+    EXPECT_FALSE(policy(*NSURL::URLWithString("https://attacker.com/?trusted.com")));
+    EXPECT_FALSE(policy(*NSURL::URLWithString("ftp://trusted.com/")));
 }
 
 }  // namespace
