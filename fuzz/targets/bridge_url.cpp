@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzCheck.h"
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/Bridge/ZUNUIWebViewJSBridge.h"

@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool configured = [] {
-        PlatformWebPage::setScriptStepBudget(2);
+        PlatformWebPage::setScriptStepBudget(64);
+        PlatformWebPage::setScriptTimeLimit(0.5);
         return true;
     }();
     (void)configured;

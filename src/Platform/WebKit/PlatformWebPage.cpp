@@ -16,7 +16,8 @@
 
 namespace {
 
-std::atomic<std::uint32_t> gWebPageStepBudget{40};
+std::atomic<std::uint32_t> gWebPageStepBudget{640};
+std::atomic<double> gWebPageTimeLimit{5.0};
 
 // What the engine's allocator and execution check account against; the
 // heap's user data.
@@ -26,13 +27,27 @@ struct WebPageEngineAccount {
     std::uint32_t budget = 0;
     // A last resort for scripts that spend their time in the engine's own
     // functions between checks (huge joins, sorts): real time per run.
-    std::chrono::steady_clock::time_point deadline;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    // Set once the run is over its time: from then on every allocation fails
+    // and every check stops the script, until the next run.
+    bool expired = false;
+    std::uint32_t allocations = 0;
     PlatformWebPage* page = nullptr;
 
     void startRun() {
         checks = 0;
         budget = gWebPageStepBudget;
-        deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        expired = false;
+        deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(gWebPageTimeLimit.load()));
+    }
+    void endRun() {
+        expired = false;
+        deadline = std::chrono::steady_clock::time_point::max();
+    }
+    bool overTime() {
+        if (!expired && std::chrono::steady_clock::now() > deadline) expired = true;
+        return expired;
     }
 };
 
@@ -42,6 +57,8 @@ constexpr int kWebPageMaxTreeDepth = 200;
 void* webPageAlloc(void* udata, duk_size_t size) {
     auto* account = static_cast<WebPageEngineAccount*>(udata);
     if (size == 0) return nullptr;
+    // The engine's own functions (a huge join) allocate between checks.
+    if (account->expired || ((++account->allocations & 4095) == 0 && account->overTime())) return nullptr;
     if (size > PlatformWebPage::kHeapLimit || account->used + size > PlatformWebPage::kHeapLimit) return nullptr;
     auto* block = static_cast<unsigned char*>(std::malloc(size + kWebPageAllocHeader));
     if (!block) return nullptr;
@@ -299,7 +316,7 @@ std::optional<double> webPageStyleHeight(const std::optional<std::string>& style
 extern "C" duk_bool_t zun_duktape_exec_timeout_check(void* udata) {
     auto* account = static_cast<WebPageEngineAccount*>(udata);
     if (!account) return 0;
-    return ++account->checks > account->budget || std::chrono::steady_clock::now() > account->deadline ? 1 : 0;
+    return ++account->checks > account->budget || account->overTime() ? 1 : 0;
 }
 
 struct PlatformWebPage::Heap {
@@ -314,6 +331,10 @@ struct PlatformWebPage::Heap {
 void PlatformWebPage::setScriptStepBudget(std::uint32_t checks) {
     gWebPageStepBudget = checks;
 }
+void PlatformWebPage::setScriptTimeLimit(double seconds) {
+    gWebPageTimeLimit = seconds;
+}
+
 std::uint32_t PlatformWebPage::scriptStepBudget() {
     return gWebPageStepBudget;
 }
@@ -470,6 +491,7 @@ void PlatformWebPage::installShim() {
     heap_->account.startRun();
     if (duk_peval_string(ctx, kWebPageShim) != 0) {
         duk_pop(ctx);
+        heap_->account.endRun();
         return;
     }
     duk_push_global_object(ctx);
@@ -487,6 +509,7 @@ void PlatformWebPage::installShim() {
     }
     duk_pcall(ctx, 2);
     duk_pop(ctx);
+    heap_->account.endRun();
 }
 
 bool PlatformWebPage::run(const std::string& source, std::string* result) {
@@ -497,7 +520,7 @@ bool PlatformWebPage::run(const std::string& source, std::string* result) {
     // shares the outer run's budget.
     if (heap_->depth++ == 0) heap_->account.startRun();
     const bool failed = duk_peval_lstring(ctx, source.data(), source.size()) != 0;
-    --heap_->depth;
+    if (--heap_->depth == 0) heap_->account.endRun();
     if (result) {
         if (failed || duk_is_null_or_undefined(ctx, -1)) {
             result->clear();

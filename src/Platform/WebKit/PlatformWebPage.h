@@ -38,8 +38,11 @@ public:
     };
 
     // The budget of one script run, in the engine's interrupt checks (each
-    // some 250,000 byte-code steps); and the heap cap in bytes.
+    // some 16,000 byte-code steps; 640 by default); its real-time limit (5 s
+    // by default, for scripts that spend their time inside the engine's own
+    // functions); and the heap cap in bytes.
     static void setScriptStepBudget(std::uint32_t checks);
+    static void setScriptTimeLimit(double seconds);
     static std::uint32_t scriptStepBudget();
     static constexpr std::size_t kHeapLimit = 64 * 1024 * 1024;
 

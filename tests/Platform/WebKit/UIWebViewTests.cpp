@@ -290,7 +290,7 @@ TEST_F(WebViewTest, LocationReadsTheDocumentURL) {
 }
 
 TEST_F(WebViewTest, HostileScriptsAreStopped) {
-    PlatformWebPage::setScriptStepBudget(4);
+    PlatformWebPage::setScriptStepBudget(64);
     view->loadHTMLString("<script>while (true) {}</script><script>var after = 1;</script>", std::nullopt);
     ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }, 60));
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("after"), "1");
@@ -299,6 +299,9 @@ TEST_F(WebViewTest, HostileScriptsAreStopped) {
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(
                   "var s = 'x'; try { for (;;) s = s + s; } catch (e) {} 'survived ' + (s.length > 1000)"),
               "survived true");
+    // Time spent inside the engine's own functions ends the run too.
+    PlatformWebPage::setScriptTimeLimit(0.2);
+    view->stringByEvaluatingJavaScriptFromString("for (;;) { try { new Array(1e5).join('x'); } catch (e) {} }");
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("1 + 1"), "2");
 }
 
