@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "Platform/Foundation/NSRegularExpression.h"

@@ -25,7 +25,7 @@ std::shared_ptr<NSRegularExpression> jsBridgeCompileRoute(const Json& route) {
 }  // namespace
 
 KWBUIWebViewJSBridge::KWBUIWebViewJSBridge(std::weak_ptr<KWBUIWebViewJSBridgeHandler> handler)
-    : routines_(Json::array()), handler_(std::move(handler)) {}
+    : routines_(std::make_unique<Json>(Json::array())), handler_(std::move(handler)) {}
 
 KWBUIWebViewJSBridge::~KWBUIWebViewJSBridge() = default;
 
@@ -34,20 +34,20 @@ NSErrorPtr KWBUIWebViewJSBridge::bridgeError(const std::string& message) {
 }
 
 const Json& KWBUIWebViewJSBridge::routines() const {
-    return routines_;
+    return *routines_;
 }
 
 void KWBUIWebViewJSBridge::setRoutines(Json routines) {
-    routines_ = routines.is_array() ? std::move(routines) : Json::array();
+    *routines_ = routines.is_array() ? std::move(routines) : Json::array();
     compiled_.clear();
-    compiled_.reserve(routines_.size());
-    for (const Json& route : routines_) compiled_.push_back(jsBridgeCompileRoute(route));
+    compiled_.reserve(routines_->size());
+    for (const Json& route : *routines_) compiled_.push_back(jsBridgeCompileRoute(route));
 }
 
 std::size_t KWBUIWebViewJSBridge::findMatchIndexOfURLScheme(const std::string& url, NSErrorPtr* error) const {
     std::size_t found = kNotFound;
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        const Json& route = routines_[i];
+    for (std::size_t i = 0; i < routines_->size(); ++i) {
+        const Json& route = (*routines_)[i];
         if (!route.is_array()) {
             NSErrorAssign(error, bridgeError("element in routines is not NSArray"));
             return found;
@@ -101,7 +101,7 @@ bool KWBUIWebViewJSBridge::handleRequest(const NSURLRequest& request, NSErrorPtr
         jsBridgeLog("error:can not find one url that matches your url pattern");
         return false;
     }
-    const Json& name = routines_[index][1];
+    const Json& name = (*routines_)[index][1];
     if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
         NSErrorAssign(error, bridgeError("handler of match url pattern is nil!"));
         jsBridgeLog("error:pass nil handler!");

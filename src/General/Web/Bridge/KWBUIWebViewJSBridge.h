@@ -65,7 +65,7 @@ public:
     static NSErrorPtr bridgeError(const std::string& message);
 
 private:
-    Json routines_;
+    std::unique_ptr<Json> routines_;                              // an array
     std::vector<std::shared_ptr<NSRegularExpression>> compiled_;  // per route; none when it does not compile
     std::weak_ptr<KWBUIWebViewJSBridgeHandler> handler_;
 };
