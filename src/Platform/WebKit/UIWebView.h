@@ -55,7 +55,7 @@ public:
 // (inline, and linked ones loaded the same way, in document order) run, and
 // didFinishLoad (or didFailLoadWithError) follows; each on the main thread.
 // A new navigation cancels the one in progress, which then fails with
-// NSURLErrorCancelled.
+// NSURLErrorCancelled once it had reported didStartLoad.
 //
 // History: every finished main-frame load that was not a history move or a
 // reload is pushed after the current entry (dropping forward entries).
