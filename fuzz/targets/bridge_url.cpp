@@ -1,0 +1,37 @@
+// A bridge URL a page navigates to, or a white-list site pattern. Property:
+// routing and reading the data never fail loudly; the data is nothing, an
+// object or an array; a pattern compiles to something that matches or not.
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "FuzzCheck.h"
+#include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
+#include "General/Web/Bridge/ZUNUIWebViewJSBridge.h"
+#include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/NSURLRequest.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    static ZUNUIWebViewJSBridge bridge{std::weak_ptr<KWBUIWebViewJSBridgeHandler>()};
+    static const bool configured = [] {
+        bridge.setRoutines(Json::array({Json::array({"^zunjs://login/getinfo.*$", "getLoginInfo"}),
+                                        Json::array({"^zunjs://debug.*$", "debug"}), Json::array({"broken"})}));
+        return true;
+    }();
+    (void)configured;
+    const Json value = bridge.dictionaryFromQueryString(bridge.getQueryStringInURL(input));
+    ZUN_FUZZ_CHECK(value.is_null() || value.is_object() || value.is_array());
+    NSErrorPtr error;
+    (void)bridge.findMatchIndexOfURLScheme(input, &error);
+    if (auto url = NSURL::URLWithString(input)) {
+        NSErrorPtr handleError;
+        ZUN_FUZZ_CHECK(!bridge.handleRequest(NSURLRequest(*url), &handleError));  // no handler
+        ZUN_FUZZ_CHECK(handleError != nullptr);
+        const auto site = ZUNNativeCallSitePattern::compile(input);
+        (void)site.matchesURL(*url);
+        (void)site.matchesURL(*url, true);
+    }
+    return 0;
+}

@@ -1,0 +1,206 @@
+#include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
+
+#include <algorithm>
+
+#include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
+#include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
+#include "Platform/Foundation/NSRegularExpression.h"
+#include "Platform/Foundation/NSURL.h"
+
+namespace {
+
+std::function<std::shared_ptr<ZUNNativeCallWhiteListModel>()>& webViewDelegateWhiteListProvider() {
+    static std::function<std::shared_ptr<ZUNNativeCallWhiteListModel>()> provider;
+    return provider;
+}
+
+std::shared_ptr<ZUNNativeCallWhiteListModel> webViewDelegateWhiteList() {
+    const auto& provider = webViewDelegateWhiteListProvider();
+    return provider ? provider() : ZUNNativeCallWhiteListModel::currentModel();
+}
+
+// The command inside a route pattern stands for itself.
+std::string webViewDelegateEscapedPattern(const std::string& text) {
+    static const std::string special = "\\^$.|?*+()[]{}-/#&~ ";
+    std::string escaped;
+    for (char c : text) {
+        if (special.find(c) != std::string::npos) escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+Json webViewDelegateRoute(const char* pattern, const char* operation) {
+    return Json::array({pattern, operation});
+}
+
+}  // namespace
+
+std::shared_ptr<ZUNUIWebViewDelegate> ZUNUIWebViewDelegate::initWithDelegate(
+    const std::weak_ptr<UIWebViewDelegate>& delegate, const std::weak_ptr<UIWebView>& webView) {
+    std::shared_ptr<ZUNUIWebViewDelegate> object(new ZUNUIWebViewDelegate());
+    object->delegate_ = delegate;
+    object->webView_ = webView;
+    std::weak_ptr<KWBUIWebViewJSBridgeHandler> self = object;
+    std::weak_ptr<KWBUIWebViewJSBridgeHandler> owner = object->ownerHandler();
+    object->selfBridge_ = std::make_unique<ZUNUIWebViewJSBridge>(self);
+    object->selfBridge_->setRoutines(Json::array({
+        webViewDelegateRoute("^zunjs://login/getinfo.*$", "getLoginInfo"),
+        webViewDelegateRoute("^zunjs://login/get_user.*$", "getUserLoginInfo"),
+        webViewDelegateRoute("^zunjs://login/show.*$", "showLogin"),
+        webViewDelegateRoute("^zunjs://login/get_host.*$", "getHost"),
+        webViewDelegateRoute("^zunjs://api/signature.*$", "getSignature"),
+        webViewDelegateRoute("^zunjs://specialarea/getinfo.*$", "getSpecialAreaInfo"),
+        webViewDelegateRoute("^zunjs://alert/aio.*$", "alert"),
+        webViewDelegateRoute("^zunjs://alert/copy.*$", "copyDataWithAlert"),
+        webViewDelegateRoute("^zunjs://debug.*$", "debug"),
+        webViewDelegateRoute("^zunjs://check_game_install.*$", "checkGameInstall"),
+    }));
+    object->delegateBridge_ = std::make_unique<ZUNUIWebViewJSBridge>(owner);
+    object->qwdsMobileSelfBridge_ = std::make_unique<ZUNUIWebViewJSBridge>(self);
+    object->qwdsMobileSelfBridge_->setRoutines(
+        Json::array({webViewDelegateRoute("^qwds-mobile-js://api/check.*$", "apiCheck")}));
+    object->qwdsMobileDelegateBridge_ = std::make_unique<ZUNUIWebViewJSBridge>(owner);
+    object->qwdsMobileDelegateBridge_->setRoutines(
+        Json::array({webViewDelegateRoute("^qwds-mobile-js://finish.*$", "popViewController")}));
+    return object;
+}
+
+ZUNUIWebViewDelegate::~ZUNUIWebViewDelegate() = default;
+
+void ZUNUIWebViewDelegate::setWhiteListProvider(
+    std::function<std::shared_ptr<ZUNNativeCallWhiteListModel>()> provider) {
+    webViewDelegateWhiteListProvider() = std::move(provider);
+}
+
+std::shared_ptr<KWBUIWebViewJSBridgeHandler> ZUNUIWebViewDelegate::ownerHandler() const {
+    return std::dynamic_pointer_cast<KWBUIWebViewJSBridgeHandler>(delegate_.lock());
+}
+
+KWBUIWebViewJSBridgeHandler::Operation ZUNUIWebViewDelegate::bridgeOperation(const std::string& name) {
+    auto it = ownOperations_.find(name);
+    return it == ownOperations_.end() ? Operation() : it->second;
+}
+
+void ZUNUIWebViewDelegate::setOwnOperation(const std::string& name, Operation operation) {
+    if (operation) {
+        ownOperations_[name] = std::move(operation);
+    } else {
+        ownOperations_.erase(name);
+    }
+}
+
+bool ZUNUIWebViewDelegate::validateDelegateAction(const std::string& operation) const {
+    if (!delegate_.lock()) return true;
+    auto handler = ownerHandler();
+    if (!handler) return false;
+    std::string name = operation;
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    return static_cast<bool>(handler->bridgeOperation(name));
+}
+
+bool ZUNUIWebViewDelegate::addAction(const std::string& operation, const std::string& command) {
+    if (operation.empty() || command.empty()) return false;
+    if (std::count(operation.begin(), operation.end(), ':') != 1 || operation.back() != ':') return false;
+    if (!validateDelegateAction(operation)) return false;
+    const std::string pattern = "^zunjs://" + webViewDelegateEscapedPattern(command) + ".*$";
+    const std::string name = operation.substr(0, operation.size() - 1);
+    Json routes = delegateBridge_->routines();
+    bool replaced = false;
+    for (Json& route : routes) {
+        if (route.is_array() && !route.empty() && route[0] == pattern) {
+            route = Json::array({pattern, name});
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced) routes.push_back(Json::array({pattern, name}));
+    delegateBridge_->setRoutines(std::move(routes));
+    return true;
+}
+
+const std::string& ZUNUIWebViewDelegate::topLevelSiteOfRequest(const NSURLRequest& request) {
+    if (request.URL()) {
+        const auto& scheme = request.URL()->scheme();
+        if (scheme == "html" || scheme == "https" || scheme == "http") topLevelSite_ = request.URL()->absoluteString();
+    }
+    return topLevelSite_;
+}
+
+bool ZUNUIWebViewDelegate::shouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
+                                                      UIWebViewNavigationType navigationType) {
+    auto keepAlive = self<ZUNUIWebViewDelegate>();
+    const std::string site = topLevelSiteOfRequest(request);
+    if (!request.URL()) return false;
+    const NSURL url = *request.URL();
+    const std::string scheme = url.scheme().value_or("");
+    if (scheme == "html" || scheme == "http" || scheme == "https" || scheme == "itms") {
+        auto owner = delegate_.lock();
+        return owner ? owner->shouldStartLoadWithRequest(webView, request, navigationType) : true;
+    }
+    NSErrorPtr error;
+    if (checkSite(site, url)) {
+        for (ZUNUIWebViewJSBridge* bridge :
+             {delegateBridge_.get(), selfBridge_.get(), qwdsMobileSelfBridge_.get(), qwdsMobileDelegateBridge_.get()}) {
+            if (bridge->canHandleRequest(request, &error)) {
+                bridge->handleRequest(request, &error);
+                return false;
+            }
+        }
+    }
+    if (canCallLaunchEntry(url) && delegateBridge_->canHandleRequest(request, &error))
+        delegateBridge_->handleRequest(request, &error);
+    return false;
+}
+
+void ZUNUIWebViewDelegate::webViewDidStartLoad(UIWebView& webView) {
+    if (auto owner = delegate_.lock()) owner->webViewDidStartLoad(webView);
+}
+
+void ZUNUIWebViewDelegate::webViewDidFinishLoad(UIWebView& webView) {
+    if (auto owner = delegate_.lock()) owner->webViewDidFinishLoad(webView);
+}
+
+void ZUNUIWebViewDelegate::didFailLoadWithError(UIWebView& webView, const NSErrorPtr& error) {
+    if (auto owner = delegate_.lock()) owner->didFailLoadWithError(webView, error);
+}
+
+void ZUNUIWebViewDelegate::callJSWithFunction(const std::string& function, const Json& parameters) {
+    std::weak_ptr<UIWebView> webView = webView_;
+    dispatch_async(dispatch_get_main_queue(), [webView, function, parameters] {
+        if (function.empty()) return;
+        std::string argument = "null";
+        if (!parameters.is_null()) {
+            if (auto data = NSJSONSerialization::dataWithJSONObject(parameters))
+                argument.assign(data->begin(), data->end());
+        }
+        if (auto view = webView.lock()) view->stringByEvaluatingJavaScriptFromString(function + "(" + argument + ")");
+    });
+}
+
+bool ZUNUIWebViewDelegate::checkSite(const std::string& site, const NSURL& url) const {
+    auto siteURL = NSURL::URLWithString(site);
+    if (!siteURL || !siteURL->scheme()) return false;
+    // A local template page.
+    if (*siteURL->scheme() == "html") return true;
+    auto model = webViewDelegateWhiteList();
+    if (!model) return false;
+    const std::string command = url.host().value_or("") + url.path();
+    for (const auto& element : model->httpWhiteList()) {
+        if (element.urlScheme != url.scheme()) continue;
+        if (!element.site || !element.site->matchesURL(*siteURL)) continue;
+        if (element.apis && element.apis->numberOfMatchesInString(command) > 0) return true;
+    }
+    return false;
+}
+
+bool ZUNUIWebViewDelegate::canCallLaunchEntry(const NSURL& url) const {
+    if (url.scheme() == "html") return true;
+    auto model = webViewDelegateWhiteList();
+    if (!model) return false;
+    const auto& entries = model->launchEntry();
+    return std::any_of(entries.begin(), entries.end(), [&url](const ZUNNativeCallLaunchEntryWhiteListModel& entry) {
+        return entry.sites && entry.sites->matchesURL(url, true);
+    });
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "General/Web/Bridge/ZUNUIWebViewJSBridge.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/NSObject.h"
+#include "Platform/WebKit/UIWebView.h"
+
+class NSURL;
+class ZUNNativeCallWhiteListModel;
+
+// The navigation delegate a web view puts in front of its owner: ordinary
+// page loads ("html", "http", "https", "itms") go on to the owner; bridge
+// URLs are never loaded, but routed to commands when the page may call the
+// app; every other scheme is refused.
+//
+// Four bridges, tried in this order: the owner's "zunjs" commands
+// (delegateBridge, filled with addAction), this object's "zunjs" commands
+// (selfBridge), this object's and the owner's "qwds-mobile-js" commands. The
+// owner handles its commands when it is a KWBUIWebViewJSBridgeHandler.
+//
+// A bridge URL reaches the bridges when the native-API gate lets the page's
+// site call it (local templates always; web pages as the white list says,
+// matched on the parsed site); otherwise only the owner's bridge, and only
+// when the launch-entry gate lets that URL through.
+//
+// Replies to the page are queued on the main queue. Main thread only.
+class ZUNUIWebViewDelegate : public NSObject, public UIWebViewDelegate, public KWBUIWebViewJSBridgeHandler {
+public:
+    // Both held weakly.
+    static std::shared_ptr<ZUNUIWebViewDelegate> initWithDelegate(const std::weak_ptr<UIWebViewDelegate>& delegate,
+                                                                  const std::weak_ptr<UIWebView>& webView);
+    ~ZUNUIWebViewDelegate() override;
+
+    std::shared_ptr<UIWebViewDelegate> delegate() const { return delegate_.lock(); }
+    std::shared_ptr<UIWebView> webView() const { return webView_.lock(); }
+    ZUNUIWebViewJSBridge& selfBridge() const { return *selfBridge_; }
+    ZUNUIWebViewJSBridge& delegateBridge() const { return *delegateBridge_; }
+    ZUNUIWebViewJSBridge& qwdsMobileSelfBridge() const { return *qwdsMobileSelfBridge_; }
+    ZUNUIWebViewJSBridge& qwdsMobileDelegateBridge() const { return *qwdsMobileDelegateBridge_; }
+    const std::string& topLevelSite() const { return topLevelSite_; }
+
+    // Registers an owner's command: operation is its name with one trailing
+    // colon ("share:"); command the text after "zunjs://" (matched as a
+    // prefix, taken literally). A command registered again keeps its place.
+    bool addAction(const std::string& operation, const std::string& command);
+    bool validateDelegateAction(const std::string& operation) const;
+
+    bool shouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
+                                    UIWebViewNavigationType navigationType) override;
+    void webViewDidStartLoad(UIWebView& webView) override;
+    void webViewDidFinishLoad(UIWebView& webView) override;
+    void didFailLoadWithError(UIWebView& webView, const NSErrorPtr& error) override;
+
+    const std::string& topLevelSiteOfRequest(const NSURLRequest& request);
+    // Evaluates "function(json)" (or "function(null)") in the web view on a
+    // later turn of the main queue; nothing for an empty function name.
+    void callJSWithFunction(const std::string& function, const Json& parameters);
+
+    // The gates.
+    bool checkSite(const std::string& site, const NSURL& url) const;
+    bool canCallLaunchEntry(const NSURL& url) const;
+
+    // This object's own operations (the app's commands) by name; empty until
+    // they are installed with setOwnOperation.
+    Operation bridgeOperation(const std::string& name) override;
+    std::string bridgeHandlerClassName() const override { return "ZUNUIWebViewDelegate"; }
+    void setOwnOperation(const std::string& name, Operation operation);
+
+    // The white list the gates read: the current model of the file unless
+    // one is set (tests, benchmarks).
+    static void setWhiteListProvider(std::function<std::shared_ptr<ZUNNativeCallWhiteListModel>()> provider);
+
+private:
+    ZUNUIWebViewDelegate() = default;
+    std::shared_ptr<KWBUIWebViewJSBridgeHandler> ownerHandler() const;
+
+    std::weak_ptr<UIWebViewDelegate> delegate_;
+    std::weak_ptr<UIWebView> webView_;
+    std::unique_ptr<ZUNUIWebViewJSBridge> selfBridge_;
+    std::unique_ptr<ZUNUIWebViewJSBridge> delegateBridge_;
+    std::unique_ptr<ZUNUIWebViewJSBridge> qwdsMobileSelfBridge_;
+    std::unique_ptr<ZUNUIWebViewJSBridge> qwdsMobileDelegateBridge_;
+    std::string topLevelSite_;
+    std::map<std::string, Operation> ownOperations_;
+};

@@ -1,0 +1,648 @@
+#include "Platform/WebKit/PlatformWebPage.h"
+
+#include <duktape.h>
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSTimer.h"
+#include "Platform/WebKit/UIWebView.h"
+
+namespace {
+
+std::atomic<std::uint32_t> gWebPageStepBudget{640};
+std::atomic<double> gWebPageTimeLimit{5.0};
+
+// What the engine's allocator and execution check account against; the
+// heap's user data.
+struct WebPageEngineAccount {
+    std::size_t used = 0;
+    std::uint32_t checks = 0;
+    std::uint32_t budget = 0;
+    // A last resort for scripts that spend their time in the engine's own
+    // functions between checks (huge joins, sorts): real time per run.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    // Set once the run is over its time: from then on every allocation fails
+    // and every check stops the script, until the next run.
+    bool expired = false;
+    std::uint32_t allocations = 0;
+    PlatformWebPage* page = nullptr;
+
+    void startRun() {
+        checks = 0;
+        budget = gWebPageStepBudget;
+        expired = false;
+        deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(gWebPageTimeLimit.load()));
+    }
+    void endRun() {
+        expired = false;
+        deadline = std::chrono::steady_clock::time_point::max();
+    }
+    bool overTime() {
+        if (!expired && std::chrono::steady_clock::now() > deadline) expired = true;
+        return expired;
+    }
+};
+
+constexpr std::size_t kWebPageAllocHeader = alignof(std::max_align_t);
+constexpr int kWebPageMaxTreeDepth = 200;
+
+void* webPageAlloc(void* udata, duk_size_t size) {
+    auto* account = static_cast<WebPageEngineAccount*>(udata);
+    if (size == 0) return nullptr;
+    // The engine's own functions (a huge join) allocate between checks.
+    if (account->expired || ((++account->allocations & 4095) == 0 && account->overTime())) return nullptr;
+    if (size > PlatformWebPage::kHeapLimit || account->used + size > PlatformWebPage::kHeapLimit) return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kWebPageAllocHeader));
+    if (!block) return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    account->used += size;
+    return block + kWebPageAllocHeader;
+}
+
+void webPageFree(void* udata, void* pointer) {
+    if (!pointer) return;
+    auto* account = static_cast<WebPageEngineAccount*>(udata);
+    auto* block = static_cast<unsigned char*>(pointer) - kWebPageAllocHeader;
+    std::size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    account->used -= size;
+    std::free(block);
+}
+
+void* webPageRealloc(void* udata, void* pointer, duk_size_t size) {
+    if (!pointer) return webPageAlloc(udata, size);
+    if (size == 0) {
+        webPageFree(udata, pointer);
+        return nullptr;
+    }
+    auto* account = static_cast<WebPageEngineAccount*>(udata);
+    auto* block = static_cast<unsigned char*>(pointer) - kWebPageAllocHeader;
+    std::size_t old = 0;
+    std::memcpy(&old, block, sizeof old);
+    if (size > PlatformWebPage::kHeapLimit || account->used - old + size > PlatformWebPage::kHeapLimit) return nullptr;
+    auto* grown = static_cast<unsigned char*>(std::realloc(block, size + kWebPageAllocHeader));
+    if (!grown) return nullptr;
+    std::memcpy(grown, &size, sizeof size);
+    account->used = account->used - old + size;
+    return grown + kWebPageAllocHeader;
+}
+
+[[noreturn]] void webPageFatal(void*, const char*) {
+    // Only reached for an error outside a protected call, which this file
+    // never makes.
+    std::abort();
+}
+
+enum WebPageNative : int {
+    kWebPageNavigate = 0,
+    kWebPageSetTimer,
+    kWebPageClearTimer,
+    kWebPageSetBodyHeight,
+    kWebPageBodyHeight,
+    kWebPageHref,
+    kWebPageURLPart,
+    kWebPageDocument,
+};
+
+// The DOM shim, run once per page with the global object and the native
+// functions.
+constexpr const char* kWebPageShim = R"JS((function (g, n) {
+'use strict';
+var documentElement;
+function Element(tag) {
+  this.tagName = String(tag).toUpperCase();
+  this.nodeName = this.tagName;
+  this.attributes = {};
+  this.childNodes = [];
+  this.children = this.childNodes;
+  this.parentNode = null;
+  this.style = {};
+  this.textContent = '';
+}
+function isConnected(el) {
+  for (; el; el = el.parentNode) { if (el === documentElement) return true; }
+  return false;
+}
+function connect(el) {
+  if (el.tagName === 'IFRAME' && el.attributes.src) n.navigate(el.attributes.src, 2);
+  for (var i = 0; i < el.childNodes.length; i++) connect(el.childNodes[i]);
+}
+function has(o, k) { return Object.prototype.hasOwnProperty.call(o, k); }
+Element.prototype.getAttribute = function (k) {
+  k = String(k).toLowerCase();
+  return has(this.attributes, k) ? this.attributes[k] : null;
+};
+Element.prototype.setAttribute = function (k, v) {
+  k = String(k).toLowerCase();
+  this.attributes[k] = String(v);
+  if (k === 'src' && this.tagName === 'IFRAME' && isConnected(this) && this.attributes.src) n.navigate(this.attributes.src, 2);
+};
+Element.prototype.removeAttribute = function (k) { delete this.attributes[String(k).toLowerCase()]; };
+Element.prototype.appendChild = function (c) {
+  if (!(c instanceof Element)) throw new TypeError('appendChild: not an element');
+  for (var a = this; a; a = a.parentNode) { if (a === c) throw new Error('HierarchyRequestError'); }
+  if (c.parentNode) c.parentNode.removeChild(c);
+  this.childNodes.push(c);
+  c.parentNode = this;
+  if (isConnected(this)) connect(c);
+  return c;
+};
+Element.prototype.removeChild = function (c) {
+  var i = this.childNodes.indexOf(c);
+  if (i < 0) throw new Error('NotFoundError');
+  this.childNodes.splice(i, 1);
+  c.parentNode = null;
+  return c;
+};
+Element.prototype.click = function () {
+  if (this.tagName === 'A' && has(this.attributes, 'href')) n.navigate(this.attributes.href, 1);
+};
+function attributeProperty(name) {
+  return { get: function () { return has(this.attributes, name) ? this.attributes[name] : ''; },
+           set: function (v) { this.setAttribute(name, v); }, enumerable: true };
+}
+Object.defineProperty(Element.prototype, 'id', attributeProperty('id'));
+Object.defineProperty(Element.prototype, 'className', attributeProperty('class'));
+Object.defineProperty(Element.prototype, 'src', attributeProperty('src'));
+Object.defineProperty(Element.prototype, 'href', attributeProperty('href'));
+function find(el, test, out, first) {
+  for (var i = 0; i < el.childNodes.length; i++) {
+    var c = el.childNodes[i];
+    if (test(c)) { out.push(c); if (first) return true; }
+    if (find(c, test, out, first)) return true;
+  }
+  return false;
+}
+function build(desc, parent) {
+  var el = new Element(desc.tag);
+  for (var k in desc.attrs) { if (has(desc.attrs, k)) el.attributes[k] = desc.attrs[k]; }
+  el.textContent = desc.text || '';
+  el.parentNode = parent;
+  if (parent) parent.childNodes.push(el);
+  for (var i = 0; i < (desc.children || []).length; i++) build(desc.children[i], el);
+  return el;
+}
+var markup = JSON.parse(n.document());
+documentElement = new Element('html');
+var head = build({ tag: 'head' }, documentElement);
+var body = build(markup.body, documentElement);
+var bodyStyle = {};
+Object.defineProperty(bodyStyle, 'height', {
+  get: function () { var h = n.bodyHeight(true); return h === null ? '' : h + 'px'; },
+  set: function (v) {
+    var m = /^\s*([0-9]+(?:\.[0-9]+)?)(?:px)?\s*$/.exec(String(v));
+    n.setBodyHeight(m ? Number(m[1]) : null);
+  }, enumerable: true });
+body.style = bodyStyle;
+['scrollHeight', 'offsetHeight', 'clientHeight'].forEach(function (k) {
+  Object.defineProperty(body, k, { get: function () { return n.bodyHeight(false); }, enumerable: true });
+});
+var location = {};
+function go(v) { n.navigate(String(v), 0); }
+Object.defineProperty(location, 'href', { get: function () { return n.href(); }, set: go, enumerable: true });
+['protocol', 'host', 'hostname', 'pathname', 'search', 'hash'].forEach(function (k) {
+  Object.defineProperty(location, k, { get: function () { return n.urlPart(k); }, enumerable: true });
+});
+location.assign = go;
+location.replace = go;
+location.reload = function () { n.navigate('', 3); };
+location.toString = function () { return n.href(); };
+var document = {
+  title: markup.title,
+  documentElement: documentElement,
+  head: head,
+  body: body,
+  createElement: function (tag) { return new Element(tag); },
+  getElementById: function (id) {
+    var out = [];
+    find(documentElement, function (e) { return e.attributes.id === String(id); }, out, true);
+    return out.length ? out[0] : null;
+  },
+  getElementsByTagName: function (tag) {
+    var out = [], t = String(tag).toUpperCase();
+    find(documentElement, function (e) { return t === '*' || e.tagName === t; }, out, false);
+    return out;
+  }
+};
+Object.defineProperty(document, 'location', { get: function () { return location; }, set: go, enumerable: true });
+var timers = {}, nextTimer = 1;
+function addTimer(fn, ms, args, repeat) {
+  if (typeof fn !== 'function') { var code = String(fn); fn = function () { (0, eval)(code); }; }
+  var id = nextTimer++;
+  timers[id] = { fn: fn, args: args, repeat: repeat };
+  n.setTimer(id, Number(ms) || 0, repeat);
+  return id;
+}
+function clearTimer(id) { if (has(timers, id)) { delete timers[id]; n.clearTimer(Number(id)); } }
+var noop = function () {};
+Object.defineProperty(g, 'window', { value: g, writable: true, enumerable: true, configurable: true });
+g.self = g;
+g.document = document;
+Object.defineProperty(g, 'location', { get: function () { return location; }, set: go, enumerable: true });
+g.setTimeout = function (fn, ms) { return addTimer(fn, ms, Array.prototype.slice.call(arguments, 2), false); };
+g.setInterval = function (fn, ms) { return addTimer(fn, ms, Array.prototype.slice.call(arguments, 2), true); };
+g.clearTimeout = clearTimer;
+g.clearInterval = clearTimer;
+g.console = { log: noop, info: noop, warn: noop, error: noop, debug: noop };
+Object.defineProperty(g, '__zunFireTimer', { value: function (id) {
+  if (!has(timers, id)) return;
+  var t = timers[id];
+  if (!t.repeat) delete timers[id];
+  t.fn.apply(g, t.args);
+} });
+}))JS";
+
+std::string webPageTextOf(xmlNode* node) {
+    std::string text;
+    for (xmlNode* child = node->children; child; child = child->next) {
+        if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+            if (child->content) text += reinterpret_cast<const char*>(child->content);
+        } else if (child->type == XML_ELEMENT_NODE) {
+            text += webPageTextOf(child);
+        }
+    }
+    return text;
+}
+
+std::string webPageName(const xmlChar* name) {
+    std::string text = name ? reinterpret_cast<const char*>(name) : "";
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::optional<std::string> webPageAttribute(xmlNode* node, const char* name) {
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!value) return std::nullopt;
+    std::string text = reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    return text;
+}
+
+bool webPageIsScriptType(const std::optional<std::string>& type) {
+    if (!type || type->empty()) return true;
+    std::string t = *type;
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t == "text/javascript" || t == "application/javascript" || t == "application/x-javascript";
+}
+
+std::optional<double> webPageStyleHeight(const std::optional<std::string>& style) {
+    if (!style) return std::nullopt;
+    const auto at = style->find("height");
+    if (at == std::string::npos || (at > 0 && std::isalnum(static_cast<unsigned char>((*style)[at - 1]))))
+        return std::nullopt;
+    std::size_t i = at + 6;
+    while (i < style->size() && ((*style)[i] == ' ' || (*style)[i] == ':')) ++i;
+    std::size_t end = i;
+    while (end < style->size() && (std::isdigit(static_cast<unsigned char>((*style)[end])) || (*style)[end] == '.'))
+        ++end;
+    if (end == i) return std::nullopt;
+    try {
+        return std::stod(style->substr(i, end - i));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+extern "C" duk_bool_t zun_duktape_exec_timeout_check(void* udata) {
+    auto* account = static_cast<WebPageEngineAccount*>(udata);
+    if (!account) return 0;
+    return ++account->checks > account->budget || account->overTime() ? 1 : 0;
+}
+
+struct PlatformWebPage::Heap {
+    WebPageEngineAccount account;
+    duk_context* ctx = nullptr;
+    int depth = 0;  // nesting of runs (a script that leads to another)
+    ~Heap() {
+        if (ctx) duk_destroy_heap(ctx);
+    }
+};
+
+void PlatformWebPage::setScriptStepBudget(std::uint32_t checks) {
+    gWebPageStepBudget = checks;
+}
+void PlatformWebPage::setScriptTimeLimit(double seconds) {
+    gWebPageTimeLimit = seconds;
+}
+
+std::uint32_t PlatformWebPage::scriptStepBudget() {
+    return gWebPageStepBudget;
+}
+
+PlatformWebPage::PlatformWebPage(std::weak_ptr<UIWebView> view, NSURL documentURL)
+    : view_(std::move(view)), url_(std::move(documentURL)), heap_(std::make_unique<Heap>()) {}
+
+PlatformWebPage::~PlatformWebPage() {
+    close();
+}
+
+std::shared_ptr<PlatformWebPage> PlatformWebPage::make(std::weak_ptr<UIWebView> view, NSURL documentURL,
+                                                       const std::string& html) {
+    std::shared_ptr<PlatformWebPage> page(new PlatformWebPage(std::move(view), std::move(documentURL)));
+    page->parse(html);
+    page->installShim();
+    return page;
+}
+
+void PlatformWebPage::parse(const std::string& html) {
+    using Json = nlohmann::json;
+    Json body = {{"tag", "body"}, {"attrs", Json::object()}, {"children", Json::array()}};
+    std::string title;
+    htmlDocPtr doc = nullptr;
+    if (!html.empty() && html.size() < static_cast<std::size_t>(INT32_MAX)) {
+        doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), url_.absoluteString().c_str(), "UTF-8",
+                             HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    }
+    bool haveTitle = false;
+    // Walks the document: the title, the scripts and frames in document
+    // order, and the body's elements as the shim's tree.
+    auto walk = [&](auto& self, xmlNode* node, Json* into, int depth) -> void {
+        for (xmlNode* n = node; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE) continue;
+            const std::string name = webPageName(n->name);
+            if (name == "title" && !haveTitle) {
+                title = webPageTextOf(n);
+                haveTitle = true;
+            } else if (name == "script") {
+                if (webPageIsScriptType(webPageAttribute(n, "type"))) {
+                    if (auto src = webPageAttribute(n, "src")) {
+                        if (auto url = NSURL::URLWithString(*src, url_)) scripts_.push_back({std::nullopt, *url});
+                    } else {
+                        scripts_.push_back({webPageTextOf(n), std::nullopt});
+                    }
+                }
+            } else if (name == "iframe") {
+                if (auto src = webPageAttribute(n, "src"); src && !src->empty()) {
+                    if (auto url = NSURL::URLWithString(*src, url_)) frames_.push_back(*url);
+                }
+            }
+            Json* childInto = into;
+            Json element;
+            if (name == "body" && into == nullptr) {
+                for (xmlAttr* a = n->properties; a; a = a->next) {
+                    if (auto v = webPageAttribute(n, reinterpret_cast<const char*>(a->name)))
+                        body["attrs"][webPageName(a->name)] = *v;
+                }
+                bodyHeight_ = webPageStyleHeight(webPageAttribute(n, "style"));
+                childInto = &body["children"];
+            } else if (into != nullptr && depth < kWebPageMaxTreeDepth) {
+                element = {{"tag", name}, {"attrs", Json::object()}, {"children", Json::array()}};
+                for (xmlAttr* a = n->properties; a; a = a->next) {
+                    if (auto v = webPageAttribute(n, reinterpret_cast<const char*>(a->name)))
+                        element["attrs"][webPageName(a->name)] = *v;
+                }
+                if (name == "script" || name == "title" || name == "a" || name == "span" || name == "p")
+                    element["text"] = webPageTextOf(n);
+            }
+            if (depth < kWebPageMaxTreeDepth) {
+                if (element.is_object()) {
+                    self(self, n->children, &element["children"], depth + 1);
+                    into->push_back(std::move(element));
+                } else {
+                    self(self, n->children, childInto, depth + 1);
+                }
+            }
+        }
+    };
+    if (doc) {
+        walk(walk, xmlDocGetRootElement(doc), nullptr, 0);
+        xmlFreeDoc(doc);
+    }
+    documentJSON_ =
+        Json{{"title", title}, {"body", std::move(body)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+PlatformWebPage* PlatformWebPage::fromContext(duk_hthread* ctx) {
+    duk_memory_functions functions;
+    duk_get_memory_functions(ctx, &functions);
+    return static_cast<WebPageEngineAccount*>(functions.udata)->page;
+}
+
+int PlatformWebPage::nativeCall(duk_hthread* ctx) {
+    PlatformWebPage* page = fromContext(ctx);
+    if (!page) return 0;
+    switch (duk_get_current_magic(ctx)) {
+        case kWebPageNavigate:
+            page->requestNavigation(duk_safe_to_string(ctx, 0), duk_to_int(ctx, 1));
+            return 0;
+        case kWebPageSetTimer:
+            page->setTimer(duk_to_int(ctx, 0), duk_to_number(ctx, 1), duk_to_boolean(ctx, 2));
+            return 0;
+        case kWebPageClearTimer:
+            page->clearTimer(duk_to_int(ctx, 0));
+            return 0;
+        case kWebPageSetBodyHeight:
+            page->setBodyHeight(duk_is_null_or_undefined(ctx, 0) ? std::nullopt
+                                                                 : std::optional<double>(duk_to_number(ctx, 0)));
+            return 0;
+        case kWebPageBodyHeight:
+            if (duk_to_boolean(ctx, 0) && !page->bodyHeight_) {
+                duk_push_null(ctx);
+            } else {
+                duk_push_number(ctx, duk_to_boolean(ctx, 0) ? *page->bodyHeight_ : page->effectiveBodyHeight());
+            }
+            return 1;
+        case kWebPageHref:
+            duk_push_string(ctx, page->url_.absoluteString().c_str());
+            return 1;
+        case kWebPageURLPart: {
+            const std::string part = duk_safe_to_string(ctx, 0);
+            const NSURL& url = page->url_;
+            std::string text;
+            if (part == "protocol") {
+                text = url.scheme().value_or("") + ":";
+            } else if (part == "hostname") {
+                text = url.host().value_or("");
+            } else if (part == "host") {
+                text = url.host().value_or("") + (url.port() ? ":" + std::to_string(*url.port()) : "");
+            } else if (part == "pathname") {
+                text = url.percentEncodedPath().empty() ? "/" : url.percentEncodedPath();
+            } else if (part == "search") {
+                text = url.query() && !url.query()->empty() ? "?" + *url.query() : "";
+            } else if (part == "hash") {
+                text = url.fragment() && !url.fragment()->empty() ? "#" + *url.fragment() : "";
+            }
+            duk_push_lstring(ctx, text.data(), text.size());
+            return 1;
+        }
+        case kWebPageDocument:
+            duk_push_lstring(ctx, page->documentJSON_.data(), page->documentJSON_.size());
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void PlatformWebPage::installShim() {
+    heap_->account.page = this;
+    heap_->ctx = duk_create_heap(webPageAlloc, webPageRealloc, webPageFree, &heap_->account, webPageFatal);
+    if (!heap_->ctx) return;
+    duk_context* ctx = heap_->ctx;
+    heap_->account.startRun();
+    if (duk_peval_string(ctx, kWebPageShim) != 0) {
+        duk_pop(ctx);
+        heap_->account.endRun();
+        return;
+    }
+    duk_push_global_object(ctx);
+    duk_push_object(ctx);
+    const std::pair<const char*, int> natives[] = {
+        {"navigate", kWebPageNavigate},     {"setTimer", kWebPageSetTimer},
+        {"clearTimer", kWebPageClearTimer}, {"setBodyHeight", kWebPageSetBodyHeight},
+        {"bodyHeight", kWebPageBodyHeight}, {"href", kWebPageHref},
+        {"urlPart", kWebPageURLPart},       {"document", kWebPageDocument},
+    };
+    for (const auto& [name, magic] : natives) {
+        duk_push_c_function(ctx, &PlatformWebPage::nativeCall, DUK_VARARGS);
+        duk_set_magic(ctx, -1, magic);
+        duk_put_prop_string(ctx, -2, name);
+    }
+    duk_pcall(ctx, 2);
+    duk_pop(ctx);
+    heap_->account.endRun();
+}
+
+bool PlatformWebPage::run(const std::string& source, std::string* result) {
+    if (closed_ || !heap_->ctx) return false;
+    auto keepAlive = shared_from_this();
+    duk_context* ctx = heap_->ctx;
+    // A run inside another (a native call that leads back into the page)
+    // shares the outer run's budget.
+    if (heap_->depth++ == 0) heap_->account.startRun();
+    const bool failed = duk_peval_lstring(ctx, source.data(), source.size()) != 0;
+    if (--heap_->depth == 0) heap_->account.endRun();
+    if (result) {
+        if (failed || duk_is_null_or_undefined(ctx, -1)) {
+            result->clear();
+        } else {
+            duk_size_t length = 0;
+            const char* text = duk_safe_to_lstring(ctx, -1, &length);
+            result->assign(text ? text : "", text ? length : 0);
+        }
+    }
+    duk_pop(ctx);
+    return !failed;
+}
+
+bool PlatformWebPage::runScript(const std::string& source) {
+    return run(source, nullptr);
+}
+
+std::string PlatformWebPage::evaluate(const std::string& source) {
+    std::string result;
+    run(source, &result);
+    return result;
+}
+
+std::string PlatformWebPage::title() {
+    return evaluate("String(document.title)");
+}
+
+void PlatformWebPage::close() {
+    if (closed_) return;
+    closed_ = true;
+    for (auto& [identifier, timer] : timers_) {
+        if (timer.timer) timer.timer->invalidate();
+    }
+    timers_.clear();
+    pendingNavigation_.reset();
+}
+
+std::string PlatformWebPage::resolve(const std::string& url) const {
+    auto resolved = NSURL::URLWithString(url, url_);
+    return resolved ? resolved->absoluteString() : std::string();
+}
+
+void PlatformWebPage::requestNavigation(const std::string& url, int kind) {
+    if (closed_) return;
+    auto view = view_.lock();
+    if (!view) return;
+    if (kind == 2) {
+        auto resolved = NSURL::URLWithString(url, url_);
+        if (!resolved) return;
+        auto keepAlive = shared_from_this();
+        view->navigateSubFrame(NSURLRequest(*resolved), UIWebViewNavigationType::Other);
+        return;
+    }
+    pendingNavigation_ = std::make_pair(url, kind);
+    if (navigationScheduled_) return;
+    navigationScheduled_ = true;
+    std::weak_ptr<PlatformWebPage> weak = weak_from_this();
+    dispatch_async(dispatch_get_main_queue(), [weak] {
+        auto page = weak.lock();
+        if (!page) return;
+        page->navigationScheduled_ = false;
+        auto pending = std::move(page->pendingNavigation_);
+        page->pendingNavigation_.reset();
+        auto view = page->view_.lock();
+        if (!pending || page->closed_ || !view) return;
+        if (pending->second == 3) {
+            view->reload();
+            return;
+        }
+        auto resolved = NSURL::URLWithString(pending->first, page->url_);
+        if (!resolved) return;
+        view->navigate(NSURLRequest(*resolved),
+                       pending->second == 1 ? UIWebViewNavigationType::LinkClicked : UIWebViewNavigationType::Other,
+                       std::nullopt, 0);
+    });
+}
+
+void PlatformWebPage::setTimer(int identifier, double milliseconds, bool repeats) {
+    // A page without a view (never shown) is inert: its timers never run.
+    if (closed_ || view_.expired()) return;
+    std::weak_ptr<PlatformWebPage> weak = weak_from_this();
+    if (!repeats && !(milliseconds > 0)) {
+        // A zero delay runs on the next turn of the run loop.
+        timers_[identifier] = Timer{nullptr, false};
+        dispatch_async(dispatch_get_main_queue(), [weak, identifier] {
+            if (auto page = weak.lock()) page->fireTimer(identifier);
+        });
+        return;
+    }
+    const double seconds = std::max(milliseconds, repeats ? 4.0 : 0.0) / 1000.0;
+    timers_[identifier] = Timer{NSTimer::scheduledTimerWithTimeInterval(seconds, repeats,
+                                                                        [weak, identifier](NSTimer&) {
+                                                                            if (auto page = weak.lock())
+                                                                                page->fireTimer(identifier);
+                                                                        }),
+                                repeats};
+}
+
+void PlatformWebPage::clearTimer(int identifier) {
+    auto it = timers_.find(identifier);
+    if (it == timers_.end()) return;
+    if (it->second.timer) it->second.timer->invalidate();
+    timers_.erase(it);
+}
+
+void PlatformWebPage::fireTimer(int identifier) {
+    auto it = timers_.find(identifier);
+    if (closed_ || it == timers_.end()) return;
+    if (!it->second.repeats) timers_.erase(it);
+    runScript("__zunFireTimer(" + std::to_string(identifier) + ")");
+}
+
+void PlatformWebPage::setBodyHeight(std::optional<double> height) {
+    if (height && !(*height >= 0 && *height < 1e7)) height.reset();
+    if (bodyHeight_ == height) return;
+    bodyHeight_ = height;
+    if (closed_) return;
+    if (auto view = view_.lock()) view->updateContentSize();
+}
+
+double PlatformWebPage::effectiveBodyHeight() const {
+    if (bodyHeight_) return *bodyHeight_;
+    if (auto view = view_.lock()) return view->defaultBodyHeight();
+    return 0;
+}

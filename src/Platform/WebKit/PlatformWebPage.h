@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/NSURL.h"
+
+class NSTimer;
+class UIWebView;
+struct duk_hthread;
+
+// One document of a UIWebView: the HTML parsed (libxml2's HTML parser) into a
+// small element tree that a JavaScript context (duktape) sees through a DOM
+// shim: document.title, document.body (appendChild, style.height,
+// scrollHeight, offsetHeight), createElement, getElementById,
+// getElementsByTagName, anchors' click(), location (reading and assigning),
+// setTimeout / setInterval / clearTimeout / clearInterval on the main run
+// loop, console.
+//
+// Navigations the page starts go to its view: location assignments and link
+// clicks on a later run-loop turn (the last one of a turn wins, as in a
+// browser), an iframe's source at once when the iframe is in the document.
+//
+// Every script runs under a budget: a script that runs too long (an endless
+// loop) is stopped with an error, and the engine's heap is capped, so a
+// hostile page cannot hold the main thread or the process's memory.
+//
+// Main thread only. Made and owned by UIWebView; closed when the view shows
+// another document (its timers end, its navigations are no longer passed on).
+class PlatformWebPage : public std::enable_shared_from_this<PlatformWebPage> {
+public:
+    struct Script {
+        std::optional<std::string> source;  // inline code
+        std::optional<NSURL> url;           // a linked script
+    };
+
+    // The budget of one script run, in the engine's interrupt checks (each
+    // some 16,000 byte-code steps; 640 by default); its real-time limit (5 s
+    // by default, for scripts that spend their time inside the engine's own
+    // functions); and the heap cap in bytes.
+    static void setScriptStepBudget(std::uint32_t checks);
+    static void setScriptTimeLimit(double seconds);
+    static std::uint32_t scriptStepBudget();
+    static constexpr std::size_t kHeapLimit = 64 * 1024 * 1024;
+
+    // view may be empty: such a page runs its scripts, but starts no timers
+    // and no navigations.
+    static std::shared_ptr<PlatformWebPage> make(std::weak_ptr<UIWebView> view, NSURL documentURL,
+                                                 const std::string& html);
+    ~PlatformWebPage();
+    PlatformWebPage(const PlatformWebPage&) = delete;
+    PlatformWebPage& operator=(const PlatformWebPage&) = delete;
+
+    const NSURL& documentURL() const { return url_; }
+    // The scripts of the markup, in document order.
+    const std::vector<Script>& scripts() const { return scripts_; }
+    // Source URLs of the markup's iframes, resolved.
+    const std::vector<NSURL>& frameSources() const { return frames_; }
+
+    // Runs a script of the page; errors are swallowed (a page's error does
+    // not stop the page). Answers false when it threw or ran out of budget.
+    bool runScript(const std::string& source);
+    // Evaluates and answers the result as text ("" for undefined, null or an
+    // error).
+    std::string evaluate(const std::string& source);
+
+    std::string title();
+    // The height the page set for its body (style height in pixels), if any.
+    std::optional<double> bodyHeight() const { return bodyHeight_; }
+
+    // Ends timers and pending navigations; the page no longer reaches its view.
+    void close();
+    bool isClosed() const { return closed_; }
+
+private:
+    struct Heap;
+    PlatformWebPage(std::weak_ptr<UIWebView> view, NSURL documentURL);
+    void parse(const std::string& html);
+    void installShim();
+    bool run(const std::string& source, std::string* result);
+
+    // Called from the shim.
+    void requestNavigation(const std::string& url, int kind);
+    void setTimer(int identifier, double milliseconds, bool repeats);
+    void clearTimer(int identifier);
+    void fireTimer(int identifier);
+    void setBodyHeight(std::optional<double> height);
+    double effectiveBodyHeight() const;
+    std::string resolve(const std::string& url) const;
+    static PlatformWebPage* fromContext(duk_hthread* ctx);
+    static int nativeCall(duk_hthread* ctx);
+
+    std::weak_ptr<UIWebView> view_;
+    NSURL url_;
+    std::unique_ptr<Heap> heap_;
+    std::string documentJSON_;
+    std::vector<Script> scripts_;
+    std::vector<NSURL> frames_;
+    std::optional<double> bodyHeight_;
+    struct Timer {
+        std::shared_ptr<NSTimer> timer;  // none for a zero delay (a queued block)
+        bool repeats = false;
+    };
+    std::map<int, Timer> timers_;
+    std::optional<std::pair<std::string, int>> pendingNavigation_;
+    bool navigationScheduled_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,245 @@
+#include "Platform/WebKit/UIWebView.h"
+
+#include <algorithm>
+
+#include "Platform/CFNetwork/NSURLError.h"
+#include "Platform/CFNetwork/NSURLSession.h"
+#include "Platform/Foundation/Dispatch.h"
+#include "Platform/UIKit/UIScrollView.h"
+#include "Platform/WebKit/PlatformWebPage.h"
+
+struct UIWebView::Load {
+    NSURLRequest request;
+    UIWebViewNavigationType type = UIWebViewNavigationType::Other;
+    std::optional<std::string> html;
+    long historyTarget = -1;  // the history entry it returns to; -1 for a new one
+    bool started = false;
+    std::shared_ptr<NSURLSessionTask> task;
+    std::shared_ptr<PlatformWebPage> page;
+    std::size_t nextScript = 0;
+};
+
+UIWebView::UIWebView() : UIWebView(CGRectZero) {}
+
+UIWebView::UIWebView(CGRect frame) : UIView(frame) {
+    scrollView_ = std::make_shared<UIScrollView>(bounds());
+    scrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    addSubview(scrollView_);
+    updateContentSize();
+}
+
+UIWebView::~UIWebView() {
+    if (load_ && load_->task) load_->task->cancel();
+    if (page_) page_->close();
+}
+
+void UIWebView::loadRequest(const NSURLRequest& request) {
+    navigate(request, UIWebViewNavigationType::Other, std::nullopt, -1);
+}
+
+void UIWebView::loadHTMLString(const std::string& html, const std::optional<NSURL>& baseURL) {
+    NSURL url = baseURL ? *baseURL : *NSURL::URLWithString("about:blank");
+    navigate(NSURLRequest(url), UIWebViewNavigationType::Other, html, -1);
+}
+
+bool UIWebView::canGoBack() const {
+    return historyIndex_ > 0;
+}
+
+bool UIWebView::canGoForward() const {
+    return historyIndex_ >= 0 && historyIndex_ + 1 < static_cast<long>(history_.size());
+}
+
+void UIWebView::goBack() {
+    if (!canGoBack()) return;
+    const HistoryItem item = history_[historyIndex_ - 1];
+    navigate(item.request, UIWebViewNavigationType::BackForward, item.html, historyIndex_ - 1);
+}
+
+void UIWebView::goForward() {
+    if (!canGoForward()) return;
+    const HistoryItem item = history_[historyIndex_ + 1];
+    navigate(item.request, UIWebViewNavigationType::BackForward, item.html, historyIndex_ + 1);
+}
+
+void UIWebView::reload() {
+    if (historyIndex_ >= 0) {
+        const HistoryItem item = history_[historyIndex_];
+        navigate(item.request, UIWebViewNavigationType::Reload, item.html, historyIndex_);
+    } else if (request_) {
+        navigate(*request_, UIWebViewNavigationType::Reload, std::nullopt, -1);
+    }
+}
+
+void UIWebView::stopLoading() {
+    auto load = load_;
+    if (!load) return;
+    if (load->task) load->task->cancel();
+    load_ = nullptr;
+    if (load->started) {
+        if (auto delegate = this->delegate())
+            delegate->didFailLoadWithError(*this, PlatformURLErrors::error(NSURLErrorCancelled, load->request.URL()));
+    }
+}
+
+bool UIWebView::isLoading() const {
+    return load_ != nullptr;
+}
+
+std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+    auto page = page_;
+    return page ? page->evaluate(script) : std::string();
+}
+
+void UIWebView::setDefaultBodyHeight(double height) {
+    defaultBodyHeight_ = std::max(0.0, height);
+    updateContentSize();
+}
+
+std::string UIWebView::documentTitle() const {
+    auto page = page_;
+    return page ? page->title() : std::string();
+}
+
+double UIWebView::documentBodyHeight() const {
+    return page_ && page_->bodyHeight() ? *page_->bodyHeight() : defaultBodyHeight_;
+}
+
+void UIWebView::layoutSubviews() {
+    UIView::layoutSubviews();
+    scrollView_->setFrame(bounds());
+    updateContentSize();
+}
+
+void UIWebView::updateContentSize() {
+    const CGRect area = bounds();
+    const double height = std::max(documentBodyHeight(), area.size.height);
+    const CGSize size{area.size.width, height};
+    if (scrollView_->contentSize().width != size.width || scrollView_->contentSize().height != size.height)
+        scrollView_->setContentSize(size);
+}
+
+bool UIWebView::navigate(const NSURLRequest& request, UIWebViewNavigationType type, std::optional<std::string> html,
+                         long historyTarget) {
+    auto keepAlive = self<UIWebView>();
+    if (auto delegate = this->delegate()) {
+        if (!delegate->shouldStartLoadWithRequest(*this, request, type)) return false;
+    }
+    stopLoading();
+    auto load = std::make_shared<Load>();
+    load->request = request;
+    load->type = type;
+    load->html = std::move(html);
+    load->historyTarget = historyTarget;
+    load_ = load;
+    request_ = request;
+    std::weak_ptr<UIWebView> weak = keepAlive;
+    dispatch_async(dispatch_get_main_queue(), [weak, load] {
+        auto view = weak.lock();
+        if (view && view->load_ == load) view->startLoad(load);
+    });
+    return true;
+}
+
+void UIWebView::navigateSubFrame(const NSURLRequest& request, UIWebViewNavigationType type) {
+    auto keepAlive = self<UIWebView>();
+    if (auto delegate = this->delegate()) delegate->shouldStartLoadWithRequest(*this, request, type);
+}
+
+void UIWebView::startLoad(const std::shared_ptr<Load>& load) {
+    load->started = true;
+    if (auto delegate = this->delegate()) delegate->webViewDidStartLoad(*this);
+    if (load_ != load) return;
+    const std::optional<NSURL>& url = load->request.URL();
+    if (!url) {
+        finishLoad(load, PlatformURLErrors::error(NSURLErrorBadURL, std::nullopt));
+        return;
+    }
+    if (load->html) {
+        documentArrived(load, *load->html, *url);
+        return;
+    }
+    std::weak_ptr<UIWebView> weak = self<UIWebView>();
+    load->task = NSURLSession::sharedSession()->dataTaskWithRequest(
+        load->request,
+        [weak, load](std::optional<NSData> data, std::shared_ptr<NSURLResponse> response, NSErrorPtr error) {
+            dispatch_async(dispatch_get_main_queue(), [weak, load, data = std::move(data),
+                                                       response = std::move(response), error = std::move(error)] {
+                auto view = weak.lock();
+                if (!view || view->load_ != load) return;
+                if (error || !data) {
+                    view->finishLoad(load,
+                                     error ? error : PlatformURLErrors::error(NSURLErrorUnknown, load->request.URL()));
+                    return;
+                }
+                const NSURL documentURL = response && response->URL() ? *response->URL() : *load->request.URL();
+                view->documentArrived(load, std::string(data->begin(), data->end()), documentURL);
+            });
+        });
+    load->task->resume();
+}
+
+void UIWebView::documentArrived(const std::shared_ptr<Load>& load, std::string html, NSURL documentURL) {
+    if (page_) page_->close();
+    page_ = PlatformWebPage::make(self<UIWebView>(), std::move(documentURL), html);
+    load->page = page_;
+    // The document is committed: it becomes the current history entry.
+    HistoryItem item{load->request, load->html};
+    if (load->historyTarget >= 0 && load->historyTarget < static_cast<long>(history_.size())) {
+        historyIndex_ = load->historyTarget;
+        history_[historyIndex_] = std::move(item);
+    } else {
+        history_.resize(static_cast<std::size_t>(historyIndex_ + 1));
+        history_.push_back(std::move(item));
+        historyIndex_ = static_cast<long>(history_.size()) - 1;
+    }
+    updateContentSize();
+    const auto page = page_;
+    for (const NSURL& frame : page->frameSources()) {
+        if (load_ != load) return;
+        navigateSubFrame(NSURLRequest(frame), UIWebViewNavigationType::Other);
+    }
+    runNextScript(load);
+}
+
+void UIWebView::runNextScript(const std::shared_ptr<Load>& load) {
+    const auto page = load->page;
+    while (load_ == load && !page->isClosed() && load->nextScript < page->scripts().size()) {
+        const PlatformWebPage::Script& script = page->scripts()[load->nextScript++];
+        if (script.source) {
+            page->runScript(*script.source);
+            continue;
+        }
+        // A linked script: loaded like the document, run when it arrives; one
+        // that fails to load is left out, as a browser does.
+        std::weak_ptr<UIWebView> weak = self<UIWebView>();
+        load->task = NSURLSession::sharedSession()->dataTaskWithRequest(
+            NSURLRequest(*script.url),
+            [weak, load](std::optional<NSData> data, std::shared_ptr<NSURLResponse>, NSErrorPtr error) {
+                dispatch_async(dispatch_get_main_queue(), [weak, load, data = std::move(data), error] {
+                    auto view = weak.lock();
+                    if (!view || view->load_ != load) return;
+                    load->task = nullptr;
+                    if (!error && data) load->page->runScript(std::string(data->begin(), data->end()));
+                    view->runNextScript(load);
+                });
+            });
+        load->task->resume();
+        return;
+    }
+    if (load_ == load) finishLoad(load, nullptr);
+}
+
+void UIWebView::finishLoad(const std::shared_ptr<Load>& load, const NSErrorPtr& error) {
+    if (load_ != load) return;
+    load_ = nullptr;
+    load->task = nullptr;
+    auto keepAlive = self<UIWebView>();
+    auto delegate = this->delegate();
+    if (!delegate) return;
+    if (error) {
+        delegate->didFailLoadWithError(*this, error);
+    } else {
+        delegate->webViewDidFinishLoad(*this);
+    }
+}

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Platform/CFNetwork/NSURLError.h"
+#include "Platform/CFNetwork/NSURLProtocol.h"
+#include "Platform/UIKit/UIScrollView.h"
+#include "Platform/WebKit/PlatformWebPage.h"
+#include "Platform/WebKit/UIWebView.h"
+#include "PlatformTest.h"
+
+namespace {
+
+// Pages written for these tests, served in-process on "page://host/<name>".
+std::map<std::string, std::string>& webViewTestPages() {
+    static std::map<std::string, std::string> pages;
+    return pages;
+}
+
+class TestPageProtocol : public NSURLProtocol {
+public:
+    using NSURLProtocol::NSURLProtocol;
+    static bool canInitWithRequest(const NSURLRequest& request) {
+        return request.URL() && request.URL()->scheme() == "page";
+    }
+    void startLoading() override {
+        auto self = this->self<NSURLProtocol>();
+        auto it = webViewTestPages().find(request().URL()->path());
+        if (it == webViewTestPages().end()) {
+            client()->didFailWithError(self, PlatformURLErrors::error(NSURLErrorFileDoesNotExist, request().URL()));
+            return;
+        }
+        const std::string& body = it->second;
+        client()->didReceiveResponse(
+            self, std::make_shared<NSURLResponse>(request().URL(), "text/html", body.size(), std::nullopt),
+            NSURLCacheStorageNotAllowed);
+        client()->didLoadData(self, NSData(body.begin(), body.end()));
+        client()->didFinishLoading(self);
+    }
+    void stopLoading() override {}
+};
+
+struct Asked {
+    std::string url;
+    UIWebViewNavigationType type;
+};
+
+class RecordingDelegate : public UIWebViewDelegate {
+public:
+    bool shouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request, UIWebViewNavigationType type) override {
+        const std::string url = request.URL() ? request.URL()->absoluteString() : "";
+        asked.push_back({url, type});
+        events.push_back("ask " + url);
+        return url.rfind("bridge:", 0) != 0 && url.find("refused") == std::string::npos;
+    }
+    void webViewDidStartLoad(UIWebView&) override { events.push_back("start"); }
+    void webViewDidFinishLoad(UIWebView&) override {
+        events.push_back("finish");
+        ++finished;
+    }
+    void didFailLoadWithError(UIWebView&, const NSErrorPtr& error) override {
+        events.push_back("fail " + std::to_string(error->code()));
+        ++failed;
+    }
+    std::vector<Asked> asked;
+    std::vector<std::string> events;
+    int finished = 0;
+    int failed = 0;
+};
+
+class WebViewTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        NSURLProtocol::registerClass<TestPageProtocol>();
+        view = std::make_shared<UIWebView>(CGRect{{0, 0}, {320, 480}});
+        delegate = std::make_shared<RecordingDelegate>();
+        view->setDelegate(delegate);
+    }
+    void TearDown() override {
+        NSURLProtocol::unregisterClass<TestPageProtocol>();
+        webViewTestPages().clear();
+        PlatformTest::TearDown();
+    }
+    void load(const std::string& path) {
+        const int before = delegate->finished + delegate->failed;
+        view->loadRequest(NSURLRequest(*NSURL::URLWithString("page://host" + path)));
+        ASSERT_TRUE(runUntil([&] { return delegate->finished + delegate->failed > before; }));
+    }
+    std::vector<std::string> askedURLs() const {
+        std::vector<std::string> urls;
+        for (const auto& a : delegate->asked) urls.push_back(a.url);
+        return urls;
+    }
+    std::shared_ptr<UIWebView> view;
+    std::shared_ptr<RecordingDelegate> delegate;
+};
+
+TEST_F(WebViewTest, LoadFinishesOnALaterTurnAfterTheScriptsRan) {
+    webViewTestPages()["/a.html"] =
+        "<html><head><title>Page A</title><script src='lib.js'></script></head>"
+        "<body><script>var order = [typeof lib]; function init(o){ return 'init ' + o.host; }</script>"
+        "<script type='text/html'>not(script</script></body></html>";
+    webViewTestPages()["/lib.js"] = "var lib = 1;";
+    view->loadRequest(NSURLRequest(*NSURL::URLWithString("page://host/a.html")));
+    EXPECT_EQ(delegate->events, std::vector<std::string>{"ask page://host/a.html"});
+    EXPECT_TRUE(view->isLoading());
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"ask page://host/a.html", "start", "finish"}));
+    EXPECT_FALSE(view->isLoading());
+    EXPECT_EQ(view->documentTitle(), "Page A");
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("order[0]"), "number");
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("init({host: 'h'})"), "init h");
+    EXPECT_EQ(view->request()->URL()->absoluteString(), "page://host/a.html");
+}
+
+TEST_F(WebViewTest, EvaluationAnswersText) {
+    view->loadHTMLString("<body></body>", std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1 + 2", "3"},
+        {"'a' + 'b'", "ab"},
+        {"undefined", ""},
+        {"null", ""},
+        {"({a: 1})", "[object Object]"},
+        {"throw new Error('x')", ""},
+        {"syntax error(", ""},
+        {"JSON.stringify({a: [1]})", "{\"a\":[1]}"},
+        {"true", "true"},
+    };
+    for (const auto& [script, expected] : cases)
+        EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(script), expected) << script;
+}
+
+TEST_F(WebViewTest, MissingPageFailsAndRefusedNavigationDoesNotLoad) {
+    load("/missing.html");
+    EXPECT_EQ(delegate->events.back(), "fail " + std::to_string(NSURLErrorFileDoesNotExist));
+    delegate->events.clear();
+    view->loadRequest(NSURLRequest(*NSURL::URLWithString("page://host/refused.html")));
+    runUntilIdle();
+    EXPECT_EQ(delegate->events, std::vector<std::string>{"ask page://host/refused.html"});
+    EXPECT_FALSE(view->isLoading());
+}
+
+TEST_F(WebViewTest, HistoryBackForwardAndReload) {
+    webViewTestPages()["/1.html"] = "<title>one</title>";
+    webViewTestPages()["/2.html"] = "<title>two</title>";
+    webViewTestPages()["/3.html"] = "<title>three</title>";
+    EXPECT_FALSE(view->canGoBack());
+    load("/1.html");
+    load("/2.html");
+    load("/3.html");
+    EXPECT_TRUE(view->canGoBack());
+    EXPECT_FALSE(view->canGoForward());
+    view->goBack();
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 4; }));
+    EXPECT_EQ(delegate->asked.back().type, UIWebViewNavigationType::BackForward);
+    EXPECT_EQ(view->documentTitle(), "two");
+    EXPECT_TRUE(view->canGoForward());
+    view->goForward();
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 5; }));
+    EXPECT_EQ(view->documentTitle(), "three");
+    view->goBack();
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 6; }));
+    view->reload();
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 7; }));
+    EXPECT_EQ(delegate->asked.back().type, UIWebViewNavigationType::Reload);
+    EXPECT_EQ(view->documentTitle(), "two");
+    EXPECT_TRUE(view->canGoForward());
+    // A new page drops the forward entries.
+    load("/1.html");
+    EXPECT_FALSE(view->canGoForward());
+    EXPECT_TRUE(view->canGoBack());
+}
+
+TEST_F(WebViewTest, StopAndNewNavigationCancelTheLoadInProgress) {
+    webViewTestPages()["/1.html"] = "<title>one</title>";
+    webViewTestPages()["/2.html"] = "<title>two</title>";
+    view->loadRequest(NSURLRequest(*NSURL::URLWithString("page://host/1.html")));
+    runUntil([&] { return delegate->events.size() >= 2; });  // started
+    view->loadRequest(NSURLRequest(*NSURL::URLWithString("page://host/2.html")));
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
+    EXPECT_EQ(delegate->failed, 1);
+    EXPECT_NE(
+        std::find(delegate->events.begin(), delegate->events.end(), "fail " + std::to_string(NSURLErrorCancelled)),
+        delegate->events.end());
+    EXPECT_EQ(view->documentTitle(), "two");
+    EXPECT_FALSE(view->canGoBack());
+
+    view->loadRequest(NSURLRequest(*NSURL::URLWithString("page://host/1.html")));
+    runUntil([&] { return delegate->events.back() == "start"; });
+    view->stopLoading();
+    EXPECT_FALSE(view->isLoading());
+    EXPECT_EQ(delegate->failed, 2);
+    runUntilIdle();
+    EXPECT_EQ(view->documentTitle(), "two");
+}
+
+TEST_F(WebViewTest, ScriptsAndLinksRaiseNavigationsTheDelegateDecides) {
+    webViewTestPages()["/p.html"] =
+        "<body><a id='l' href='2.html'>next</a><iframe src='bridge://markup'></iframe>"
+        "<script>"
+        "function callApp(u){ var f = document.createElement('iframe'); f.src = u;"
+        "  document.body.appendChild(f); document.body.removeChild(f); }"
+        "</script></body>";
+    webViewTestPages()["/2.html"] = "<title>two</title>";
+    load("/p.html");
+    EXPECT_EQ(askedURLs(), (std::vector<std::string>{"page://host/p.html", "bridge://markup"}));
+    delegate->asked.clear();
+
+    // Sub-frames: asked at once, in order, never loaded.
+    view->stringByEvaluatingJavaScriptFromString("callApp('bridge://a?data=1'); callApp('bridge://b')");
+    EXPECT_EQ(askedURLs(), (std::vector<std::string>{"bridge://a?data=1", "bridge://b"}));
+    // An iframe outside the document asks nothing until it is appended.
+    view->stringByEvaluatingJavaScriptFromString(
+        "var f = document.createElement('iframe'); f.setAttribute('src', 'bridge://later');");
+    EXPECT_EQ(delegate->asked.size(), 2u);
+    view->stringByEvaluatingJavaScriptFromString("document.body.appendChild(f)");
+    EXPECT_EQ(askedURLs().back(), "bridge://later");
+    delegate->asked.clear();
+
+    // Location assignments: on a later turn, the last one of a turn wins.
+    view->stringByEvaluatingJavaScriptFromString("location.href = 'bridge://first'; window.location = 'bridge://x'");
+    EXPECT_TRUE(delegate->asked.empty());
+    runUntilIdle();
+    ASSERT_EQ(delegate->asked.size(), 1u);
+    EXPECT_EQ(delegate->asked[0].url, "bridge://x");
+    EXPECT_EQ(delegate->asked[0].type, UIWebViewNavigationType::Other);
+    delegate->asked.clear();
+
+    // A link, resolved against the document.
+    view->stringByEvaluatingJavaScriptFromString("document.getElementById('l').click()");
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 2; }));
+    EXPECT_EQ(delegate->asked[0].url, "page://host/2.html");
+    EXPECT_EQ(delegate->asked[0].type, UIWebViewNavigationType::LinkClicked);
+    EXPECT_EQ(view->documentTitle(), "two");
+}
+
+TEST_F(WebViewTest, TimersRunOnTheManualClockAndEndWithThePage) {
+    view->loadHTMLString(
+        "<script>var log = [];"
+        "setTimeout(function(){ log.push('t100'); }, 100);"
+        "var c = setTimeout(function(){ log.push('cancelled'); }, 50); clearTimeout(c);"
+        "var n = 0; var i = setInterval(function(){ log.push('i' + (++n)); if (n == 3) clearInterval(i); }, 30);"
+        "setTimeout(function(a){ log.push('zero ' + a); }, 0, 'arg');"
+        "</script>",
+        std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
+    runUntilIdle();
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("log.join()"), "zero arg");
+    advance(0.2);
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("log.join()"), "zero arg,i1,i2,i3,t100");
+
+    view->stringByEvaluatingJavaScriptFromString("setTimeout(function(){ location.href = 'bridge://late'; }, 10)");
+    view->loadHTMLString("<p>next</p>", std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 2; }));
+    delegate->asked.clear();
+    advance(1);
+    runUntilIdle();
+    EXPECT_TRUE(delegate->asked.empty());
+}
+
+TEST_F(WebViewTest, BodyHeightDrivesTheContentSize) {
+    EXPECT_EQ(view->scrollView()->contentSize().height, 480);
+    view->loadHTMLString("<body style='margin: 0; height: 1200px'></body>", std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
+    EXPECT_EQ(view->scrollView()->contentSize().width, 320);
+    EXPECT_EQ(view->scrollView()->contentSize().height, 1200);
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "1200");
+    view->stringByEvaluatingJavaScriptFromString("document.body.style.height = '2000px'");
+    EXPECT_EQ(view->scrollView()->contentSize().height, 2000);
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.offsetHeight"), "2000");
+    // Shorter than the view: the content is as high as the view.
+    view->stringByEvaluatingJavaScriptFromString("document.body.style.height = '100px'");
+    EXPECT_EQ(view->scrollView()->contentSize().height, 480);
+    view->stringByEvaluatingJavaScriptFromString("document.body.style.height = ''");
+    view->setDefaultBodyHeight(900);
+    EXPECT_EQ(view->scrollView()->contentSize().height, 900);
+}
+
+TEST_F(WebViewTest, LocationReadsTheDocumentURL) {
+    view->loadHTMLString("<p></p>", NSURL::URLWithString("https://example.com:8080/a/b.html?x=1#top"));
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(
+                  "[location.href, location.protocol, location.host, location.hostname, location.pathname, "
+                  "location.search, location.hash].join(' ')"),
+              "https://example.com:8080/a/b.html?x=1#top https: example.com:8080 example.com /a/b.html ?x=1 #top");
+}
+
+TEST_F(WebViewTest, HostileScriptsAreStopped) {
+    PlatformWebPage::setScriptStepBudget(64);
+    view->loadHTMLString("<script>while (true) {}</script><script>var after = 1;</script>", std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }, 60));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("after"), "1");
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("try { for (;;) {} } catch (e) { for (;;) {} }"), "");
+    // The heap is capped: the allocation fails inside the page.
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(
+                  "var s = 'x'; try { for (;;) s = s + s; } catch (e) {} 'survived ' + (s.length > 1000)"),
+              "survived true");
+    // Time spent inside the engine's own functions ends the run too.
+    PlatformWebPage::setScriptTimeLimit(0.2);
+    view->stringByEvaluatingJavaScriptFromString("for (;;) { try { new Array(1e5).join('x'); } catch (e) {} }");
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("1 + 1"), "2");
+}
+
+}  // namespace
