@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Platform/CFNetwork/NSURLProtocol.h"
 
