@@ -12,8 +12,8 @@
 #include "General/Web/Share/ZUNShareKeys.h"
 #include "General/Web/Share/ZUNShareServices.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
-#include "Platform/ThirdParty/Flurry/Flurry.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/ThirdParty/Flurry/Flurry.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
@@ -23,6 +23,7 @@
 #include "SDKs/CorvaneShare/CorvaneGridView.h"
 #include "SDKs/CorvaneShare/CorvaneShareData.h"
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
+#include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Wrenlet/Account/WrenletAccount.h"
@@ -65,8 +66,15 @@ protected:
         window->setRootViewController(controller);
         window->makeKeyAndVisible();
         window->layoutIfNeeded();
+        NetworkReachabilityManager::sharedManager()->startMonitoring();
         ZUNShare::initShare();
         Flurry::resetRecording();
+    }
+    void TearDown() override {
+        // The fakes capture this fixture.
+        ZUNShareServices::shared().pickFriend = nullptr;
+        ZUNShareServices::shared().sendChatMessage = nullptr;
+        PlatformTest::TearDown();
     }
     ZUNShareCompletion recorder() {
         return [this](int type, int state, const std::optional<std::string>& message) {
@@ -132,7 +140,12 @@ TEST_F(ZUNShareTest, ContentKindFollowsWhichOfURLIconAndTitleArePresent) {
         bool text, webpage, image;
     };
     const std::vector<Row> rows = {
-        {"web page", {{"url", "https://x.test/a"}, {"icon", icon}, {"title", "T"}, {"content", "D"}}, 2, false, true, true},
+        {"web page",
+         {{"url", "https://x.test/a"}, {"icon", icon}, {"title", "T"}, {"content", "D"}},
+         2,
+         false,
+         true,
+         true},
         {"image", {{"icon", icon}, {"title", "T"}}, 1, false, false, true},
         {"image without title", {{"icon", icon}}, 1, false, false, true},
         {"text", {{"title", "T"}}, 0, true, false, false},
@@ -290,11 +303,12 @@ TEST_F(ZUNShareTest, ShareToAChatFriend) {
     dialog->clickSendButton();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].account, "friend42@chat.example.com");
-    EXPECT_EQ(Json::parse(sent[0].body),
-              (Json{{"type", "entry"},
-                    {"text", "[名片]Bob"},
-                    {"entry-data",
-                     {{"title", "Bob"}, {"content", nullptr}, {"icon", nullptr}, {"style", "circle"}, {"entry", nullptr}}}}));
+    EXPECT_EQ(
+        Json::parse(sent[0].body),
+        (Json{{"type", "entry"},
+              {"text", "[名片]Bob"},
+              {"entry-data",
+               {{"title", "Bob"}, {"content", nullptr}, {"icon", nullptr}, {"style", "circle"}, {"entry", nullptr}}}}));
     EXPECT_EQ(Json::parse(sent[1].body), (Json{{"type", "text"}, {"text", "  see this  "}}));
     EXPECT_EQ(reports, (std::vector<Report>{{0, 1, std::nullopt}}));
     advance(1);
