@@ -40,11 +40,11 @@ protected:
 // subsystem marked "not available".
 TEST_F(ShellLaunch, FreshInstallationRunsTheHooksAndEveryStepInOrder) {
     launch();
-    EXPECT_EQ(stepTable("launch"),
-              (Lines{"setupCache: done", "setupURLProtocol: done", "image downloads: done",
-                     "installLoginFlowServices: done", "window: done",
-                     "ZUNAppScanner installedAppsGameCode: not available", "goToDiscoveryIfNeeded: done",
-                     "rootViewController: done", "GaugewellWrapper setup: done", "makeKeyAndVisible: done"}));
+    EXPECT_EQ(
+        stepTable("launch"),
+        (Lines{"setupCache: done", "setupURLProtocol: done", "image downloads: done", "installLoginFlowServices: done",
+               "window: done", "ZUNAppScanner installedAppsGameCode: not available", "goToDiscoveryIfNeeded: done",
+               "rootViewController: done", "GaugewellWrapper setup: done", "makeKeyAndVisible: done"}));
     // The local-page protocol is asked first, the bundle-image one after it.
     const auto protocols = NSURLProtocol::registeredClasses();
     ASSERT_GE(protocols.size(), 2u);
