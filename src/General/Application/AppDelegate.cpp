@@ -24,6 +24,8 @@
 #include "General/StartupConfig/ZUNStartupModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "General/Web/URLProtocols/ZUNBundleImageURLProtocol.h"
+#include "General/Web/URLProtocols/ZUNHtmlURLProtocol.h"
 #include "Platform/CFNetwork/NSURLCache.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/UIColor.h"
@@ -199,13 +201,10 @@ void AppDelegate::setupCache() {
 }
 
 void AppDelegate::setupURLProtocol() {
-    auto& services = ZUNShellServices::shared();
-    if (!services.registerURLProtocols) {
-        appDelegateLog().notAvailable("launch", "setupURLProtocol",
-                                      "ZUNBundleImageURLProtocol, ZUNHtmlURLProtocol not built");
-        return;
-    }
-    services.registerURLProtocols();
+    // Bundle images first, then local pages (the two never claim one URL).
+    ZUNBundleImageURLProtocol::initialize();
+    NSURLProtocol::registerClass<ZUNBundleImageURLProtocol>();
+    NSURLProtocol::registerClass<ZUNHtmlURLProtocol>();
     appDelegateLog().done("launch", "setupURLProtocol");
 }
 

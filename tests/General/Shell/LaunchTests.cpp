@@ -9,6 +9,9 @@
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
+#include "General/Web/URLProtocols/ZUNBundleImageURLProtocol.h"
+#include "General/Web/URLProtocols/ZUNHtmlURLProtocol.h"
+#include "Platform/CFNetwork/NSURLProtocol.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/ThirdParty/Flurry/Flurry.h"
@@ -37,11 +40,16 @@ protected:
 // subsystem marked "not available".
 TEST_F(ShellLaunch, FreshInstallationRunsTheHooksAndEveryStepInOrder) {
     launch();
-    EXPECT_EQ(stepTable("launch"),
-              (Lines{"setupCache: done", "setupURLProtocol: not available", "image downloads: done",
-                     "installLoginFlowServices: done", "window: done",
-                     "ZUNAppScanner installedAppsGameCode: not available", "goToDiscoveryIfNeeded: done",
-                     "rootViewController: done", "GaugewellWrapper setup: done", "makeKeyAndVisible: done"}));
+    EXPECT_EQ(
+        stepTable("launch"),
+        (Lines{"setupCache: done", "setupURLProtocol: done", "image downloads: done", "installLoginFlowServices: done",
+               "window: done", "ZUNAppScanner installedAppsGameCode: not available", "goToDiscoveryIfNeeded: done",
+               "rootViewController: done", "GaugewellWrapper setup: done", "makeKeyAndVisible: done"}));
+    // The local-page protocol is asked first, the bundle-image one after it.
+    const auto protocols = NSURLProtocol::registeredClasses();
+    ASSERT_GE(protocols.size(), 2u);
+    EXPECT_EQ(protocols[0], NSURLProtocolClass::of<ZUNHtmlURLProtocol>());
+    EXPECT_EQ(protocols[1], NSURLProtocolClass::of<ZUNBundleImageURLProtocol>());
     EXPECT_EQ(stepTable("first-launch"), (Lines{"runAtFirstTimeAppLaunch: done"}));
     EXPECT_EQ(stepTable("after-update"),
               (Lines{"copyStaticFilesFromBundle: done", "ZUNSearchManager deleteAllIndexes: done"}));

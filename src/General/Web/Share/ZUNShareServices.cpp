@@ -1,0 +1,17 @@
+#include "General/Web/Share/ZUNShareServices.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Foundation/PlatformBundleConfiguration.h"
+
+ZUNShareServices& ZUNShareServices::shared() {
+    static ZUNShareServices services = [] {
+        ZUNShareServices defaults;
+        defaults.chatDomainName = [] {
+            const Json value = PlatformBundleConfigurationValue("WrenletDomainName");
+            return value.is_string() ? value.get<std::string>() : std::string();
+        };
+        return defaults;
+    }();
+    return services;
+}
