@@ -270,3 +270,30 @@ TEST_F(WrenletMessageSync, QuickSendReportsAFailedConnectionAndLeavesTheMessageF
     EXPECT_EQ(results[0]->localizedDescription(), "连接服务器失败");
     ASSERT_TRUE(runUntil([&] { return hasStatus("unsent", XMPPMessageStatusFailed); }, 10));
 }
+
+TEST_F(WrenletMessageSync, RetryingAFailedTextSendsItAgainUnderTheSameID) {
+    ack_ = Ack::none;
+    login();
+    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    ASSERT_TRUE(sdk_->messageManager()->sendMessage("again", peer()));
+    ASSERT_TRUE(runUntil([&] { return serverReceived("again") == 1; }, 10));
+    ASSERT_TRUE(wrenletAdvanceUntil([&] { return hasStatus("again", XMPPMessageStatusFailed); }));
+    const auto failed = *row("again");
+
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ack_ = Ack::all;
+    }
+    sdk_->messageManager()->retryMessage(*failed.elementID);
+    ASSERT_TRUE(
+        runUntil([&] { return serverReceived("again") == 2 && hasStatus("again", XMPPMessageStatusDone); }, 10));
+    const auto resent = *row("again");
+    EXPECT_EQ(resent.elementID, failed.elementID);
+    EXPECT_GT(resent.seq, failed.seq);  // stored anew, at the end of the conversation
+    EXPECT_EQ(rows().size(), 1u);
+
+    // A message that did not fail is left alone.
+    sdk_->messageManager()->retryMessage(*failed.elementID);
+    runUntilIdle();
+    EXPECT_EQ(serverReceived("again"), 2);
+}
