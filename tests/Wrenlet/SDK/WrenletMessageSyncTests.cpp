@@ -297,3 +297,51 @@ TEST_F(WrenletMessageSync, RetryingAFailedTextSendsItAgainUnderTheSameID) {
     runUntilIdle();
     EXPECT_EQ(serverReceived("again"), 2);
 }
+
+TEST_F(WrenletMessageSync, RoomPresencesKeepMembershipAndANicknameChangeIsStoredOnce) {
+    login();
+    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    const std::string room = "room@conference.chat.test";
+    const auto presence = [&](const std::string& nick, const std::string& type, std::vector<int> codes,
+                              const std::string& newNick = {}) {
+        auto element = XMPPElement::elementWithName("presence");
+        element->addAttribute("from", room + "/" + nick);
+        if (!type.empty()) element->addAttribute("type", type);
+        auto x = XMPPElement::elementWithName("x", "http://jabber.org/protocol/muc#user");
+        auto item = XMPPElement::elementWithName("item");
+        item->addAttribute("role", "participant");
+        if (!newNick.empty()) item->addAttribute("nick", newNick);
+        x->addChild(item);
+        for (int code : codes) {
+            auto status = XMPPElement::elementWithName("status");
+            status->addAttribute("code", std::to_string(code));
+            x->addChild(status);
+        }
+        element->addChild(x);
+        return element;
+    };
+    server_->sendTo(kSyncUser, presence("me", "", {110}));
+    server_->sendTo(kSyncUser, presence("bob", "", {}));
+    server_->sendTo(kSyncUser, presence("bob", "unavailable", {303}, "rob"));
+    server_->sendTo(kSyncUser, presence("rob", "", {}));    // the return under the new name: not stored
+    server_->sendTo(kSyncUser, presence("carol", "", {}));  // marks the end of the sequence
+    const auto stored = [&] {
+        sdk_->messageStorage()->flush();
+        runUntilIdle();
+        return sdk_->readContext()->messages(kSyncUser, room, true);
+    };
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const auto rows = stored();
+            return !rows.empty() && rows.back().stanzaXML.find("/carol") != std::string::npos;
+        },
+        10));
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 4u);
+    for (const auto& r : rows) EXPECT_EQ(r.type, XMPPMessageTypeGroupAction);
+    const auto conversation = sdk_->readContext()->conversation(kSyncUser, room);
+    ASSERT_TRUE(conversation);
+    EXPECT_EQ(conversation->mucNickname, "me");
+    EXPECT_TRUE(conversation->mucJoined);
+    EXPECT_EQ(conversation->type, XMPPConversationTypeGroupChat);
+}
