@@ -4,6 +4,7 @@
 
 #include "FakeChatServer.h"
 #include "Platform/Foundation/NSError.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "PlatformTest.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
@@ -344,4 +345,21 @@ TEST_F(WrenletMessageSync, RoomPresencesKeepMembershipAndANicknameChangeIsStored
     EXPECT_EQ(conversation->mucNickname, "me");
     EXPECT_TRUE(conversation->mucJoined);
     EXPECT_EQ(conversation->type, XMPPConversationTypeGroupChat);
+}
+
+TEST_F(WrenletMessageSync, QuickSendInTheBackgroundConnectsSendsAndDisconnectsAgain) {
+    login();
+    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    UIApplication::sharedApplication()->simulateEnterBackground();
+    ASSERT_TRUE(runUntil([&] { return events_->disconnects == 1; }, 10));
+
+    std::vector<NSErrorPtr> results;
+    sdk_->messageManager()->quickSendMessage("from the lock screen", peer(),
+                                             [&](NSErrorPtr error) { results.push_back(error); });
+    ASSERT_TRUE(runUntil([&] { return results.size() == 1; }, 20));
+    EXPECT_FALSE(results[0]);
+    EXPECT_EQ(events_->connects, 2);
+    EXPECT_EQ(events_->disconnects, 2);  // completed only after the disconnection
+    EXPECT_TRUE(stream_->isDisconnected());
+    ASSERT_TRUE(runUntil([&] { return serverReceived("from the lock screen") == 1; }, 10));
 }
