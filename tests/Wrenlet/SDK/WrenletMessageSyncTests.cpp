@@ -363,3 +363,34 @@ TEST_F(WrenletMessageSync, QuickSendInTheBackgroundConnectsSendsAndDisconnectsAg
     EXPECT_TRUE(stream_->isDisconnected());
     ASSERT_TRUE(runUntil([&] { return serverReceived("from the lock screen") == 1; }, 10));
 }
+
+TEST_F(WrenletMessageSync, OutgoingMessagesCarryNoVersionAndIncomingImagesNameNoLocalFile) {
+    ack_ = Ack::none;
+    login();
+    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    auto out = FakeChatServer::chatMessage(kSyncPeer, "forged version");
+    out->removeAttribute("id");
+    out->addAttribute("ack", "0");
+    out->addChild(FakeChatServer::versionElement(99));
+    stream_->sendElement(out);
+    ASSERT_TRUE(runUntil([&] { return serverReceived("forged version") == 1; }, 10));
+    for (const auto& s : server_->receivedStanzas()) {
+        const auto body = s->elementForName("body");
+        if (!body || body->stringValue() != "forged version") continue;
+        EXPECT_FALSE(s->elementForName("version", "urn:qwds:msgver"));
+        EXPECT_EQ(s->attributeStringValue("ack"), "1");
+        EXPECT_FALSE(s->elementID().empty());
+    }
+    EXPECT_NE(sdk_->messageStorage()->lastMessageVersion(*stream_->myJID()), 99);
+
+    auto image = fromPeer("[image]");
+    auto element = XMPPElement::elementWithName("image", "urn:qwds:wrenlet", "https://files.example/a.png");
+    element->addAttribute("width", "10");
+    element->addAttribute("height", "10");
+    element->addAttribute("local", "XMPPImage_secret");
+    image->addChild(element);
+    server_->sendTo(kSyncUser, image);
+    ASSERT_TRUE(runUntil([&] { return row("[image]").has_value(); }, 10));
+    EXPECT_EQ(row("[image]")->stanzaXML.find("local="), std::string::npos);
+    EXPECT_EQ(row("[image]")->status, XMPPMessageStatusPending);  // until its thumbnail is stored
+}
