@@ -3,12 +3,15 @@
 
 class WrenletAccount;
 class XMPPJID;
+class XMPPMessageVersioning;
 class XMPPMessageVersioningReadContext;
+class XMPPStream;
 
-// What the conversation manager and the live lists need of the library:
-// the store's main-thread read context, the logged-in account and the
-// store operations that go through the synchronisation module. The library
-// object implements it; tests drive the store directly.
+// What the managers and the live lists need of the library: the store's
+// main-thread read context, the logged-in account, the store operations that
+// go through the synchronisation module, and for sending the stream, the
+// module and the login state. The library object implements it; tests drive
+// the store directly (the sending side then answers "not available").
 class WrenletChatStoreClient {
 public:
     virtual ~WrenletChatStoreClient() = default;
@@ -20,4 +23,16 @@ public:
     virtual void setViewingMode(const XMPPJID& peer, bool viewing) = 0;
     virtual void setMessagesRead(const XMPPJID& peer) = 0;
     virtual void removeConversation(const XMPPJID& peer) = 0;
+
+    // Sending (main thread). None / false where the library has no such part.
+    virtual std::shared_ptr<XMPPStream> xmppStream() { return nullptr; }
+    virtual std::shared_ptr<XMPPMessageVersioning> xmppMessageVersioning() { return nullptr; }
+    // The address is a room of the group-chat service.
+    virtual bool isGroupJID(const XMPPJID&) { return false; }
+    // The login manager's connection state.
+    virtual bool isConnected() { return false; }
+    // Asks the login's reconnect helper to reconnect / to disconnect; false
+    // when nobody is logged in (no reconnect helper).
+    virtual bool reconnect() { return false; }
+    virtual bool disconnect() { return false; }
 };

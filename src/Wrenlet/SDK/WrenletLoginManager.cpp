@@ -5,6 +5,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Messages/WrenletConversationManager.h"
 #include "Wrenlet/SDK/WrenletSDK.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
 #include "Wrenlet/XMPP/XMPPReconnect.h"
@@ -58,9 +59,8 @@ bool WrenletLoginManager::refuseWhenBusy(NSErrorPtr* refusal) const {
 
 void WrenletLoginManager::setUserAccount(std::shared_ptr<WrenletAccount> account) {
     userAccount_ = std::move(account);
-    // The conversation manager (which keeps the account's unread counts) is
-    // not part of the library yet: nothing watches unread counts.
-    XMPPLog(XMPPLogFlagInfo, "conversation manager not available: unread counts of the account are not monitored");
+    // The conversation manager follows the account's unread count.
+    if (auto sdk = sdk_.lock()) sdk->conversationManager()->createUnreadCountMonitor(userAccount_);
 }
 
 void WrenletLoginManager::login(const std::shared_ptr<WrenletAccount>& account, const std::string& token,

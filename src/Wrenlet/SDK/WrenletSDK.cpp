@@ -7,7 +7,12 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
+#include "Wrenlet/Messages/WrenletConversationManager.h"
+#include "Wrenlet/Messages/WrenletMessageManager.h"
 #include "Wrenlet/SDK/WrenletLoginManager.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
 #include "Wrenlet/XMPP/XMPPMUC.h"
 #include "Wrenlet/XMPP/XMPPMessageCarbons.h"
@@ -39,15 +44,23 @@ WrenletSDK::WrenletSDK() {
     xmppStream_ = XMPPStream::stream();
     xmppReconnect_ = std::make_shared<XMPPReconnect>();
     xmppMessageCarbons_ = std::make_shared<XMPPMessageCarbons>();
+    NSErrorPtr error;
+    storage_ = XMPPMessageVersioningSQLiteStorage::storageWithPath(
+        (std::filesystem::path(databaseDirectory()) / kStoreFileName).string(), &error);
+    xmppMessageVersioning_ = XMPPMessageVersioning::initWithStorage(storage_);
     xmppMUC_ = std::make_shared<XMPPMUC>();
     xmppMUC_->setMucServicePrefix("conference");
+    xmppMessageVersioning_->enableConversationType(1);
+    xmppMessageVersioning_->enableConversationType(2);
     xmppReconnect_->activate(xmppStream_);
     xmppMessageCarbons_->activate(xmppStream_);
+    xmppMessageVersioning_->activate(xmppStream_);
     xmppMUC_->activate(xmppStream_);
 }
 
 WrenletSDK::~WrenletSDK() {
     xmppMUC_->deactivate();
+    xmppMessageVersioning_->deactivate();
     xmppMessageCarbons_->deactivate();
     xmppReconnect_->deactivate();
 }
@@ -56,6 +69,60 @@ std::shared_ptr<WrenletLoginManager> WrenletSDK::loginManager() {
     ZUN_ASSERT_MAIN_THREAD();
     if (!loginManager_) loginManager_ = WrenletLoginManager::initWithSDK(self<WrenletSDK>());
     return loginManager_;
+}
+
+std::shared_ptr<WrenletMessageManager> WrenletSDK::messageManager() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!messageManager_) messageManager_ = WrenletMessageManager::managerWithClient(self<WrenletSDK>());
+    return messageManager_;
+}
+
+std::shared_ptr<WrenletConversationManager> WrenletSDK::conversationManager() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!conversationManager_) conversationManager_ = WrenletConversationManager::managerWithClient(self<WrenletSDK>());
+    return conversationManager_;
+}
+
+std::shared_ptr<XMPPMessageVersioningReadContext> WrenletSDK::readContext() {
+    return storage_ ? storage_->mainThreadContext() : nullptr;
+}
+
+std::shared_ptr<WrenletAccount> WrenletSDK::userAccount() {
+    return loginManager()->userAccount();
+}
+
+void WrenletSDK::setViewingMode(const XMPPJID& peer, bool viewing) {
+    xmppMessageVersioning_->setViewingModeForUser(peer, viewing);
+}
+
+void WrenletSDK::setMessagesRead(const XMPPJID& peer) {
+    xmppMessageVersioning_->setMessagesReadForUser(peer);
+}
+
+void WrenletSDK::removeConversation(const XMPPJID& peer) {
+    xmppMessageVersioning_->removeConversationForUser(peer);
+}
+
+bool WrenletSDK::isGroupJID(const XMPPJID& jid) {
+    return xmppMUC_->isGroupJID(jid);
+}
+
+bool WrenletSDK::isConnected() {
+    return loginManager()->isConnected();
+}
+
+bool WrenletSDK::reconnect() {
+    const auto helper = loginManager()->reconnectHelper();
+    if (!helper) return false;
+    helper->reconnect();
+    return true;
+}
+
+bool WrenletSDK::disconnect() {
+    const auto helper = loginManager()->reconnectHelper();
+    if (!helper) return false;
+    helper->disconnect();
+    return true;
 }
 
 std::string WrenletSDK::databaseDirectory() {

@@ -4,8 +4,13 @@
 #include <string>
 
 #include "Platform/Foundation/NSObject.h"
+#include "Wrenlet/Messages/WrenletChatStoreClient.h"
 
+class WrenletConversationManager;
 class WrenletLoginManager;
+class WrenletMessageManager;
+class XMPPMessageVersioning;
+class XMPPMessageVersioningSQLiteStorage;
 class XMPPStream;
 class XMPPReconnect;
 class XMPPMessageCarbons;
@@ -19,24 +24,27 @@ class XMPPMUC;
 // service prefix is "conference", traffic (sent and received stanzas, with
 // SASL payloads, tokens and bodies redacted) is logged, and the modules are
 // activated on the stream in this order: reconnection, message carbons,
-// group chat. The stream has no host name: at connect time it looks up the
-// SRV records of its JID's domain (the JID comes with the login) and verifies
-// the server's certificate against that domain.
+// message versioning (over the message store "XMPPMessageVersioning.sqlite"
+// in databaseDirectory(), one-to-one and group conversations), group chat.
+// The stream has no host name: at connect time it looks up the SRV records of
+// its JID's domain (the JID comes with the login) and verifies the server's
+// certificate against that domain.
 //
-// Not here yet: message versioning over the message store, image messages and
-// the message and conversation managers. Their modules are not activated and
-// their getters do not exist; the login manager's hand-over of the account to
-// the conversation manager is logged as not available.
+// Not here yet: image messages (no image module is activated; the message
+// manager's sendImage answers false).
+//
+// It is the managers' and live lists' WrenletChatStoreClient.
 //
 // Threads: sharedSDK is safe from any thread; the manager getters are for the
 // main thread. The stream and each module run on their own queues.
-class WrenletSDK : public NSObject {
+class WrenletSDK : public NSObject, public WrenletChatStoreClient {
 public:
     static constexpr const char* kSDKVersion = "0.10.0";
     // The folder of the message store inside the app's folder.
     static constexpr const char* kDatabaseSubDir = "WrenletSDK";
     // The app's folder when the bundle names no app.
     static constexpr const char* kFallbackAppFolderName = "WrenletStorage";
+    static constexpr const char* kStoreFileName = "XMPPMessageVersioning.sqlite";
 
     // The one instance, created (and configured) on the first call.
     static std::shared_ptr<WrenletSDK> sharedSDK();
@@ -45,13 +53,21 @@ public:
 
     // Created on first read (main thread), then the same object.
     std::shared_ptr<WrenletLoginManager> loginManager();
+    std::shared_ptr<WrenletMessageManager> messageManager();
+    std::shared_ptr<WrenletConversationManager> conversationManager();
 
-    const std::shared_ptr<XMPPStream>& xmppStream() const { return xmppStream_; }
+    std::shared_ptr<XMPPStream> xmppStream() override { return xmppStream_; }
     void setXmppStream(std::shared_ptr<XMPPStream> stream) { xmppStream_ = std::move(stream); }
     const std::shared_ptr<XMPPReconnect>& xmppReconnect() const { return xmppReconnect_; }
     void setXmppReconnect(std::shared_ptr<XMPPReconnect> module) { xmppReconnect_ = std::move(module); }
     const std::shared_ptr<XMPPMessageCarbons>& xmppMessageCarbons() const { return xmppMessageCarbons_; }
     void setXmppMessageCarbons(std::shared_ptr<XMPPMessageCarbons> module) { xmppMessageCarbons_ = std::move(module); }
+    std::shared_ptr<XMPPMessageVersioning> xmppMessageVersioning() override { return xmppMessageVersioning_; }
+    void setXmppMessageVersioning(std::shared_ptr<XMPPMessageVersioning> module) {
+        xmppMessageVersioning_ = std::move(module);
+    }
+    // None when the store file could not be opened (nothing is stored then).
+    const std::shared_ptr<XMPPMessageVersioningSQLiteStorage>& messageStorage() const { return storage_; }
     const std::shared_ptr<XMPPMUC>& xmppMUC() const { return xmppMUC_; }
     void setXmppMUC(std::shared_ptr<XMPPMUC> module) { xmppMUC_ = std::move(module); }
 
@@ -62,6 +78,17 @@ public:
     // store's own open to report).
     static std::string databaseDirectory();
 
+    // WrenletChatStoreClient (main thread).
+    std::shared_ptr<XMPPMessageVersioningReadContext> readContext() override;
+    std::shared_ptr<WrenletAccount> userAccount() override;
+    void setViewingMode(const XMPPJID& peer, bool viewing) override;
+    void setMessagesRead(const XMPPJID& peer) override;
+    void removeConversation(const XMPPJID& peer) override;
+    bool isGroupJID(const XMPPJID& jid) override;
+    bool isConnected() override;
+    bool reconnect() override;
+    bool disconnect() override;
+
     // Builds the stream and modules; use sharedSDK.
     WrenletSDK();
     ~WrenletSDK() override;
@@ -70,6 +97,10 @@ private:
     std::shared_ptr<XMPPStream> xmppStream_;
     std::shared_ptr<XMPPReconnect> xmppReconnect_;
     std::shared_ptr<XMPPMessageCarbons> xmppMessageCarbons_;
+    std::shared_ptr<XMPPMessageVersioningSQLiteStorage> storage_;
+    std::shared_ptr<XMPPMessageVersioning> xmppMessageVersioning_;
     std::shared_ptr<XMPPMUC> xmppMUC_;
     std::shared_ptr<WrenletLoginManager> loginManager_;
+    std::shared_ptr<WrenletMessageManager> messageManager_;
+    std::shared_ptr<WrenletConversationManager> conversationManager_;
 };

@@ -152,6 +152,9 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
 
     // Work of the current save.
     XMPPMessageVersioningChanges changes;
+    // Stored stanzas told to the parent once the save that holds them is
+    // committed, so a reader hearing of one finds its row.
+    std::vector<XMPPElement::Ptr> storedSinceSave;
     int unsavedChanges = 0;
     bool inTransaction = false;
     int waitingBlocks = 0;  // guarded by the queue: counted when scheduled, dropped when run
@@ -218,11 +221,14 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             logError("save failed");
             db->rollback();
             changes = {};
+            storedSinceSave.clear();
             // What the caches hold may not have reached the file.
             lastStatuses.clear();
             conversationIDs.clear();
             return;
         }
+        for (auto& stanza : storedSinceSave) tellStored(std::move(stanza));
+        storedSinceSave.clear();
         if (changes.empty()) return;
         auto context = mainContext.lock();
         auto payload = std::move(changes);
@@ -316,6 +322,13 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     }
 
     void notifyStored(XMPPElement::Ptr stanza) {
+        if (inTransaction) {
+            storedSinceSave.push_back(std::move(stanza));
+        } else {
+            tellStored(std::move(stanza));
+        }
+    }
+    void tellStored(XMPPElement::Ptr stanza) {
         auto p = parent.lock();
         if (!p || !parentQueue) return;
         dispatch_async(parentQueue, [weak = parent, stanza = std::move(stanza)] {

@@ -53,6 +53,21 @@ bool XMPPIDTracker::invokeForElement(const XMPPElement::Ptr& element, const std:
     return true;
 }
 
+bool XMPPIDTracker::invokeForID(const std::string& elementID, XMPPElement::Ptr element) {
+    auto it = entries_.find(elementID);
+    if (it == entries_.end()) return false;
+    auto callback = std::move(it->second.callback);
+    entries_.erase(it);
+    if (callback) callback(std::move(element));
+    return true;
+}
+
+std::optional<std::string> XMPPIDTracker::destinationForID(const std::string& elementID) const {
+    const auto it = entries_.find(elementID);
+    if (it == entries_.end()) return std::nullopt;
+    return it->second.to;
+}
+
 void XMPPIDTracker::removeAllIDs() {
     entries_.clear();
 }

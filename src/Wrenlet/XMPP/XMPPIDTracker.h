@@ -26,6 +26,11 @@ public:
     void addID(const std::string& elementID, const std::string& to, Callback callback, double timeoutSeconds);
     // True when the element answered a tracked request (its callback has run).
     bool invokeForElement(const XMPPElement::Ptr& element, const std::optional<XMPPJID>& myJID);
+    // For ids that are not IQs (a sent message waiting for its receipt):
+    // calls back with element and forgets the id; false when not tracked.
+    bool invokeForID(const std::string& elementID, XMPPElement::Ptr element);
+    // The address the tracked request went to; none when not tracked.
+    std::optional<std::string> destinationForID(const std::string& elementID) const;
     // Forgets every request without calling back.
     void removeAllIDs();
     std::size_t count() const { return entries_.size(); }

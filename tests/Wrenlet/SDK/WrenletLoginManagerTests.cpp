@@ -14,8 +14,12 @@
 #include "PlatformTest.h"
 #include "ProsodyServer.h"
 #include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
+#include "Wrenlet/Messages/WrenletConversationManager.h"
+#include "Wrenlet/Messages/WrenletMessageManager.h"
 #include "Wrenlet/SDK/WrenletLoginManager.h"
 #include "Wrenlet/SDK/WrenletSDK.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
 #include "Wrenlet/XMPP/XMPPMUC.h"
 #include "Wrenlet/XMPP/XMPPMessageCarbons.h"
@@ -42,10 +46,21 @@ TEST_F(WrenletSDKSetUp, OneSDKWithItsModulesInOrder) {
     EXPECT_TRUE(XMPPLogEnabled(XMPPLogFlagRecvPost));
     EXPECT_TRUE(XMPPLogEnabled(XMPPLogFlagError));
     const auto modules = sdk->xmppStream()->modules();
-    ASSERT_EQ(modules.size(), 3u);
+    ASSERT_EQ(modules.size(), 4u);
     EXPECT_EQ(modules[0], sdk->xmppReconnect());
     EXPECT_EQ(modules[1], sdk->xmppMessageCarbons());
-    EXPECT_EQ(modules[2], sdk->xmppMUC());
+    EXPECT_EQ(modules[2], sdk->xmppMessageVersioning());
+    EXPECT_EQ(modules[3], sdk->xmppMUC());
+    // The message store lies in the library's folder; both conversation kinds are kept.
+    ASSERT_TRUE(sdk->messageStorage());
+    EXPECT_EQ(std::filesystem::path(sdk->messageStorage()->path()),
+              std::filesystem::path(WrenletSDK::databaseDirectory()) / "XMPPMessageVersioning.sqlite");
+    EXPECT_EQ(sdk->xmppMessageVersioning()->xmppMessageVersioningStorage(), sdk->messageStorage());
+    EXPECT_TRUE(sdk->xmppMessageVersioning()->isConversationTypeEnabled(1));
+    EXPECT_TRUE(sdk->xmppMessageVersioning()->isConversationTypeEnabled(2));
+    EXPECT_DOUBLE_EQ(sdk->xmppMessageVersioning()->sendMessageTimeout(), 10.0);
+    EXPECT_EQ(sdk->messageManager(), sdk->messageManager());
+    EXPECT_EQ(sdk->conversationManager(), sdk->conversationManager());
     EXPECT_EQ(sdk->xmppMUC()->mucServicePrefix(), "conference");
     EXPECT_FALSE(sdk->xmppReconnect()->reconnectForConnect());
 
