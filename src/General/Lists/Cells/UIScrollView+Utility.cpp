@@ -10,9 +10,8 @@ CGFloat minimumXContentOffset(const UIScrollView& scrollView) {
 }
 
 CGFloat maximumXContentOffset(const UIScrollView& scrollView) {
-    return std::max(minimumXContentOffset(scrollView), scrollView.contentSize().width +
-                                                           scrollView.contentInset().right -
-                                                           scrollView.frame().size.width);
+    return std::max(minimumXContentOffset(scrollView),
+                    scrollView.contentSize().width + scrollView.contentInset().right - scrollView.frame().size.width);
 }
 
 CGFloat minimumYContentOffset(const UIScrollView& scrollView) {
@@ -20,9 +19,9 @@ CGFloat minimumYContentOffset(const UIScrollView& scrollView) {
 }
 
 CGFloat maximumYContentOffset(const UIScrollView& scrollView) {
-    return std::max(minimumYContentOffset(scrollView), scrollView.contentSize().height +
-                                                           scrollView.contentInset().bottom -
-                                                           scrollView.frame().size.height);
+    return std::max(
+        minimumYContentOffset(scrollView),
+        scrollView.contentSize().height + scrollView.contentInset().bottom - scrollView.frame().size.height);
 }
 
 UIEdgeInsets intrinsicContentInset(const UIScrollView& scrollView) {

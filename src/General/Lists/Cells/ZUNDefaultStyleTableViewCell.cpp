@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "General/Controls/ZUNNewsBadgeView.h"
+#include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNDefaultStyleTableViewCell::ZUNDefaultStyleTableViewCell(UITableViewCellStyle,

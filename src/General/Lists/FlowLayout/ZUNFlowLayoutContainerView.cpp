@@ -31,8 +31,7 @@ void ZUNFlowLayoutContainerView::addSubview(const std::shared_ptr<UIView>& view,
 }
 
 void ZUNFlowLayoutContainerView::insertSubview(const std::shared_ptr<UIView>& view,
-                                               const std::shared_ptr<UIView>& beforeSubview,
-                                               UIEdgeInsets edgeInsets) {
+                                               const std::shared_ptr<UIView>& beforeSubview, UIEdgeInsets edgeInsets) {
     if (!view) return;
     insertSubview(view, indexOfView(beforeSubview.get()), edgeInsets);
 }

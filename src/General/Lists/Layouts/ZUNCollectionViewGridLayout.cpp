@@ -25,11 +25,10 @@ void ZUNCollectionViewGridLayout::prepareLayout() {
             continue;
         }
         const auto xSpan = static_cast<CGFloat>(place->xSpan), ySpan = static_cast<CGFloat>(place->ySpan);
-        const CGRect frame =
-            CGRectMake(static_cast<CGFloat>(place->x) * (w + spacing_.width) + insets_.left,
-                       static_cast<CGFloat>(place->y) * (h + spacing_.height) + insets_.top,
-                       std::max<CGFloat>(xSpan * w + (xSpan - 1) * spacing_.width, 0),
-                       std::max<CGFloat>(ySpan * h + (ySpan - 1) * spacing_.height, 0));
+        const CGRect frame = CGRectMake(static_cast<CGFloat>(place->x) * (w + spacing_.width) + insets_.left,
+                                        static_cast<CGFloat>(place->y) * (h + spacing_.height) + insets_.top,
+                                        std::max<CGFloat>(xSpan * w + (xSpan - 1) * spacing_.width, 0),
+                                        std::max<CGFloat>(ySpan * h + (ySpan - 1) * spacing_.height, 0));
         itemFrames_.push_back(frame);
         bounding = CGRectUnion(bounding, frame);
     }
@@ -41,8 +40,8 @@ ZUNCollectionViewGridLayout::layoutAttributesForElementsInRect(CGRect rect) cons
     std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> result;
     for (size_t index = 0; index < itemFrames_.size(); ++index)
         if (CGRectIntersectsRect(itemFrames_[index], rect))
-            result.push_back(layoutAttributesForItemAtIndexPath(
-                NSIndexPath::indexPathForItem(static_cast<NSInteger>(index), 0)));
+            result.push_back(
+                layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(static_cast<NSInteger>(index), 0)));
     return result;
 }
 

@@ -31,7 +31,8 @@ void ZUNSeperatorLinedCollectionViewSeperatorView::applyLayoutAttributes(
     setFrame(attributes->frame());
     // The discovery sheet keeps the base sheet's separator colour.
     setBackgroundColor(ZUNStyleSheet::currentStyleSheet()->colorOfSeperatorOnLightBackground());
-    if (auto lined = std::dynamic_pointer_cast<ZUNSeperatorLinedCollectionViewSeperatorViewLayoutAttributes>(attributes))
+    if (auto lined =
+            std::dynamic_pointer_cast<ZUNSeperatorLinedCollectionViewSeperatorViewLayoutAttributes>(attributes))
         setBackgroundColor(lined->lineColor());
     layer()->setZPosition(std::numeric_limits<float>::max());
 }
@@ -41,8 +42,7 @@ ZUNSeperatorLinedCollectionViewLayout::ZUNSeperatorLinedCollectionViewLayout()
     registerClass<ZUNSeperatorLinedCollectionViewSeperatorView>(ZUNSeperatorLinedCollectionViewLayoutSeperatorView);
 }
 
-std::shared_ptr<UICollectionViewLayoutAttributes> ZUNSeperatorLinedCollectionViewLayout::layoutAttributesClass()
-    const {
+std::shared_ptr<UICollectionViewLayoutAttributes> ZUNSeperatorLinedCollectionViewLayout::layoutAttributesClass() const {
     return std::make_shared<ZUNSeperatorLinedCollectionViewSeperatorViewLayoutAttributes>();
 }
 
@@ -59,8 +59,9 @@ ZUNSeperatorLinedCollectionViewLayout::layoutAttributesForElementsInRect(CGRect 
     return result;
 }
 
-std::shared_ptr<UICollectionViewLayoutAttributes> ZUNSeperatorLinedCollectionViewLayout::
-    layoutAttributesForDecorationViewOfKind(const std::string& kind, NSIndexPath indexPath) const {
+std::shared_ptr<UICollectionViewLayoutAttributes>
+ZUNSeperatorLinedCollectionViewLayout::layoutAttributesForDecorationViewOfKind(const std::string& kind,
+                                                                               NSIndexPath indexPath) const {
     if (kind != ZUNSeperatorLinedCollectionViewLayoutSeperatorView) return nullptr;
     auto view = collectionView();
     if (!view) return nullptr;

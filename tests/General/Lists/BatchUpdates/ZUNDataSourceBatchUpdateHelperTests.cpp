@@ -47,15 +47,13 @@ struct DiffCase {
 
 TEST(DataSourceBatchUpdateDiff, GreedyForwardMatchOfLetterSections) {
     const std::vector<DiffCase> cases = {
-        {"PQRS", "PRTS", {1}, {2}},      {"PQ", "QP", {1}, {0}},
-        {"PQR", "RPQ", {2}, {0}},        {"PQR", "RQP", {1, 2}, {0, 1}},
-        {"", "PQ", {}, {0, 1}},          {"PQ", "", {0, 1}, {}},
-        {"PQR", "PQR", {}, {}},          {"PPQ", "PQP", {2}, {1}},
-        {"ABCDE", "EDCBA", {1, 2, 3, 4}, {0, 1, 2, 3}},
+        {"PQRS", "PRTS", {1}, {2}},     {"PQ", "QP", {1}, {0}},   {"PQR", "RPQ", {2}, {0}},
+        {"PQR", "RQP", {1, 2}, {0, 1}}, {"", "PQ", {}, {0, 1}},   {"PQ", "", {0, 1}, {}},
+        {"PQR", "PQR", {}, {}},         {"PPQ", "PQP", {2}, {1}}, {"ABCDE", "EDCBA", {1, 2, 3, 4}, {0, 1, 2, 3}},
     };
     for (const auto& c : cases) {
-        auto result = ZUNDataSourceBatchUpdateHelper::sectionDiffResultBetweenOldDataSourceSection(
-            letters(c.oldItems), letters(c.newItems));
+        auto result = ZUNDataSourceBatchUpdateHelper::sectionDiffResultBetweenOldDataSourceSection(letters(c.oldItems),
+                                                                                                   letters(c.newItems));
         ASSERT_FALSE(result.isEmpty());
         EXPECT_EQ(*result.deleteIndex, c.deletions) << c.oldItems << " -> " << c.newItems;
         EXPECT_EQ(*result.insertIndex, c.insertions) << c.oldItems << " -> " << c.newItems;
@@ -170,9 +168,14 @@ struct ApplyCase {
 // and the cells then show the new list in order.
 TEST_F(DataSourceBatchUpdates, BatchesPassTheListsConsistencyCheckOnTablesAndCollections) {
     const std::vector<ApplyCase> cases = {
-        {"insert", "ABC", "AXBCY"},      {"delete", "ABCDE", "BD"},   {"move", "ABCDE", "ADBCE"},
-        {"mixed", "ABCDEF", "XBDFYA"},   {"reversed", "ABCDEFGH", "HGFEDCBA"},
-        {"to empty", "ABC", ""},         {"from empty", "", "ABC"},   {"unchanged", "ABC", "ABC"},
+        {"insert", "ABC", "AXBCY"},
+        {"delete", "ABCDE", "BD"},
+        {"move", "ABCDE", "ADBCE"},
+        {"mixed", "ABCDEF", "XBDFYA"},
+        {"reversed", "ABCDEFGH", "HGFEDCBA"},
+        {"to empty", "ABC", ""},
+        {"from empty", "", "ABC"},
+        {"unchanged", "ABC", "ABC"},
         {"duplicates", "AAB", "ABAA"},
     };
     for (NSInteger section : {0, 1}) {
@@ -190,8 +193,8 @@ TEST_F(DataSourceBatchUpdates, BatchesPassTheListsConsistencyCheckOnTablesAndCol
             ASSERT_NO_THROW(table->endUpdates());
             EXPECT_EQ(tableTexts(), newItems);
 
-            auto collectionBlock = ZUNDataSourceBatchUpdateHelper::batchUpdateBlockOnView(collection, oldItems,
-                                                                                          section, newItems, section);
+            auto collectionBlock = ZUNDataSourceBatchUpdateHelper::batchUpdateBlockOnView(collection, oldItems, section,
+                                                                                          newItems, section);
             ASSERT_TRUE(collectionBlock);
             collectionList->items = newItems;
             ASSERT_NO_THROW(collection->performBatchUpdates(collectionBlock));

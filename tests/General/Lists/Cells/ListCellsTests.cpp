@@ -24,8 +24,8 @@ using DefaultStyleCells = PlatformTest;
 
 std::shared_ptr<ZUNDefaultStyleTableViewCell> laidOutCell(UITableViewCellStyle style, bool icon, bool arrow) {
     auto cell = std::make_shared<ZUNDefaultStyleTableViewCell>(style, "cell");
-    cell->setFrame(CGRectMake(0, 0, UIScreen::mainScreen()->bounds().size.width,
-                              ZUNDefaultStyleTableViewCell::kContentHeight));
+    cell->setFrame(
+        CGRectMake(0, 0, UIScreen::mainScreen()->bounds().size.width, ZUNDefaultStyleTableViewCell::kContentHeight));
     cell->textLabel()->setText("Title");
     cell->detailTextLabel()->setText("detail");
     if (icon) cell->imageView()->setImage(UIImage::imageWithRGBAData(25, 25, std::vector<uint8_t>(25 * 25 * 4, 255)));
@@ -91,8 +91,8 @@ TEST_F(DefaultStyleCells, BadgeShowsNumberDotAlertAndHidesBesideTheTitle) {
     cell->layoutIfNeeded();
     const CGRect title = cell->textLabel()->frame();
     const CGRect badge = cell->badgeView()->frame();
-    EXPECT_DOUBLE_EQ(badge.origin.x, CGRectGetMaxX(title) + std::round(UIScreen::mainScreen()->bounds().size.width *
-                                                                       24 / 720));
+    EXPECT_DOUBLE_EQ(badge.origin.x,
+                     CGRectGetMaxX(title) + std::round(UIScreen::mainScreen()->bounds().size.width * 24 / 720));
     EXPECT_DOUBLE_EQ(CGRectGetMidY(badge), CGRectGetMidY(title));
 }
 
