@@ -3,6 +3,7 @@
 #include <any>
 #include <cmath>
 
+#include "General/BaseControllers/ZUNUITableViewController.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/UIKit/UIButton.h"
@@ -163,6 +164,11 @@ void zun_addSwitchButton(UITableViewController& controller) {
     setZun_interactiveScrollSwitchOffBlock(*table, [weak] {
         if (auto owner = weak.lock()) hideQuestioningAskingButton(*owner);
     });
+    if (auto base = dynamic_cast<ZUNUITableViewController*>(&controller)) {
+        base->adjustScrollSwitchButtonFrame = [weak] {
+            if (auto owner = weak.lock()) zun_adjustSwitchButtonFrame(*owner);
+        };
+    }
 }
 
 void zun_adjustSwitchButtonFrame(UITableViewController& controller) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "General/BaseControllers/ZUNUITableViewController.h"
 #include "General/Lists/ScrollSwitch/UIScrollView+ZUNInteractiveScrollSwitch.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
@@ -142,6 +143,30 @@ TEST_F(InteractiveScrollSwitches, TableButtonRestsShowsAndHides) {
     window->addSubview(controller->view());
     PlatformTouchSimulator::tap(button);
     EXPECT_EQ(taps, 1);
+}
+
+class BaseSwitchTable : public ZUNUITableViewController {
+public:
+    NSInteger numberOfRowsInSection(UITableView&, NSInteger) override { return 0; }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, NSIndexPath) override { return nullptr; }
+};
+
+TEST_F(InteractiveScrollSwitches, TheBaseTableControllerPutsTheButtonBackOnEachLayoutPass) {
+    auto controller = std::make_shared<BaseSwitchTable>();
+    controller->addScrollSwitchButtonWithCompletion([&] { zun_addSwitchButton(*controller); });
+    controller->view()->setFrame(CGRectMake(0, 0, 320, 480));
+    auto button = zun_tableViewSwitchHelperSwitchHelper(*controller)->switchButton();
+    auto sheet = ZUNStyleSheet::currentStyleSheet();
+    const CGFloat s = sheet->addButtonWidthHeight(), m = sheet->addButtonBottomMargin();
+    controller->view()->layoutIfNeeded();
+    EXPECT_EQ(button->frame().origin.y, 480 - s - 2 * m);
+    hideQuestioningAskingButton(*controller);
+    advance(1);
+    showQuestioningAskingButton(*controller);
+    advance(1);
+    EXPECT_EQ(button->frame().origin.y, 480 - s - m);
+    controller->viewDidLayoutSubviews();
+    EXPECT_EQ(button->frame().origin.y, 480 - s - 2 * m);
 }
 
 }  // namespace
