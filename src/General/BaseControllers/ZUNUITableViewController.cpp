@@ -16,6 +16,11 @@ void ZUNUITableViewController::addScrollSwitchButtonWithCompletion(const std::fu
     if (completion) completion();
 }
 
+void ZUNUITableViewController::viewDidLayoutSubviews() {
+    UITableViewController::viewDidLayoutSubviews();
+    if (isAddScrollSwitchButton && adjustScrollSwitchButtonFrame) adjustScrollSwitchButtonFrame();
+}
+
 void ZUNUITableViewController::loadView() {
     UITableViewController::loadView();
     auto table = std::make_shared<ZUNUITableView>(CGRectZero, style());

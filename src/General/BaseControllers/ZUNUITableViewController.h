@@ -24,6 +24,10 @@ public:
     // while set); the completion runs at once.
     bool isAddScrollSwitchButton = false;
     void addScrollSwitchButtonWithCompletion(const std::function<void()>& completion);
+    // Places the scroll-switch button; run at the end of each layout pass
+    // while isAddScrollSwitchButton is set (the lists' switch installs it).
+    std::function<void()> adjustScrollSwitchButtonFrame;
+    void viewDidLayoutSubviews() override;
 
     void loadView() override;
     void viewDidLoad() override;

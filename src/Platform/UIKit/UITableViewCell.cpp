@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/UIKit/UIImageView.h"
 
 namespace {
 constexpr CGFloat kAccessoryWidth = 40;
@@ -36,9 +37,9 @@ std::shared_ptr<UILabel> UITableViewCell::detailTextLabel() {
     return detailTextLabel_;
 }
 
-std::shared_ptr<UIView> UITableViewCell::imageView() {
+std::shared_ptr<UIImageView> UITableViewCell::imageView() {
     if (!imageView_) {
-        imageView_ = std::make_shared<UIView>(CGRectZero);
+        imageView_ = std::make_shared<UIImageView>(CGRectZero);
         contentView_->addSubview(imageView_);
         setNeedsLayout();
     }
@@ -159,7 +160,7 @@ void UITableViewCell::layoutSubviews() {
 
     const CGFloat w = content.size.width, h = content.size.height;
     CGFloat x = kMargin + indentationLevel_ * 10;
-    if (imageView_) {
+    if (imageView_ && imageView_->image()) {
         imageView_->setFrame(CGRectMake(x, (h - 29) / 2, 29, 29));
         x += 29 + kMargin;
     }

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UIView.h"
 
 class UIFont;
+class UIImageView;
 
 enum UITableViewCellStyle : long {
     UITableViewCellStyleDefault,   // textLabel (and imageView)
@@ -61,8 +62,8 @@ public:
     std::shared_ptr<UILabel> textLabel();
     // Null for the default style.
     std::shared_ptr<UILabel> detailTextLabel();
-    // A plain view standing in for the image view (its image is not modelled).
-    std::shared_ptr<UIView> imageView();
+    // Laid out (and given room) only while it shows an image.
+    std::shared_ptr<UIImageView> imageView();
 
     const std::shared_ptr<UIView>& backgroundView() const { return backgroundView_; }
     void setBackgroundView(std::shared_ptr<UIView> view);
@@ -108,7 +109,7 @@ private:
     std::shared_ptr<UIView> contentView_;
     std::shared_ptr<UILabel> textLabel_;
     std::shared_ptr<UILabel> detailTextLabel_;
-    std::shared_ptr<UIView> imageView_;
+    std::shared_ptr<UIImageView> imageView_;
     std::shared_ptr<UIView> backgroundView_;
     std::shared_ptr<UIView> selectedBackgroundView_;
     UITableViewCellAccessoryType accessoryType_ = UITableViewCellAccessoryNone;

@@ -6,6 +6,8 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewHeaderFooterView.h"
 #include "PlatformTest.h"
@@ -364,6 +366,24 @@ TEST_F(TableViews, ReusedCellsArePreparedAndSwipeDeleteNeedsCommit) {
     f.rows->commits = true;
     EXPECT_TRUE(f.table->platformCommitEditingOfRow(NSIndexPath{0, 50}));
     EXPECT_EQ(f.rows->committed, (std::vector<NSIndexPath>{{0, 50}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableViews, TheImageViewTakesRoomOnlyWhileItShowsAnImage) {
+    UITableViewCell cell(UITableViewCellStyleDefault, "row");
+    cell.setFrame(CGRectMake(0, 0, 320, 44));
+    cell.textLabel()->setText("title");
+    cell.layoutSubviews();
+    const CGFloat bare = cell.textLabel()->frame().origin.x;
+    cell.imageView();  // asked for, still without an image
+    cell.layoutSubviews();
+    EXPECT_EQ(cell.textLabel()->frame().origin.x, bare);
+    cell.imageView()->setImage(UIImage::imageWithRGBAData(2, 2, std::vector<uint8_t>(16, 255)));
+    cell.layoutSubviews();
+    EXPECT_GT(cell.textLabel()->frame().origin.x, CGRectGetMaxX(cell.imageView()->frame()));
 }
 
 }  // namespace

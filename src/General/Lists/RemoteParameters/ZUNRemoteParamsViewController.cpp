@@ -5,7 +5,7 @@
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/Controls/UIView+ZUNBlurryEffect.h"
 #include "General/Controls/ZUNDropdownButton.h"
-#include "General/Lists/RemoteParameters/ZUNHollowView.h"
+#include "General/Lists/Cells/ZUNHollowView.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamDropdownViewController.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamGridViewController.h"
 #include "General/Lists/Tabs/ZUNTabControl.h"
@@ -38,7 +38,10 @@ ZUNRemoteParamsViewController::ZUNRemoteParamsViewController() = default;
 ZUNRemoteParamsViewController::~ZUNRemoteParamsViewController() = default;
 
 void ZUNRemoteParamsViewController::loadView() {
-    setView(std::make_shared<ZUNHollowView>(CGRectZero));
+    auto root = std::make_shared<ZUNHollowView>(CGRectZero);
+    // Closed at first: only the bar (placed by the first layout) takes touches.
+    root->setHollow(true);
+    setView(root);
 }
 
 std::shared_ptr<ZUNHollowView> ZUNRemoteParamsViewController::hollowView() const {

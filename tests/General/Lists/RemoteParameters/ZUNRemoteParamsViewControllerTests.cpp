@@ -7,7 +7,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Controls/ZUNDropdownButton.h"
 #include "General/Controls/ZUNMenuView.h"
-#include "General/Lists/RemoteParameters/ZUNHollowView.h"
+#include "General/Lists/Cells/ZUNHollowView.h"
 #include "General/Lists/RemoteParameters/ZUNRankingListModel.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamDropdownViewController.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamGridViewController.h"

@@ -17,6 +17,6 @@ public:
     bool pointInside(CGPoint point, const std::shared_ptr<UIEvent>& event) override;
 
 private:
-    bool hollow_ = true;
+    bool hollow_ = false;
     CGRect solidRect_{};
 };

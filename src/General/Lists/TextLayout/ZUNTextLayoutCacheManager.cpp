@@ -1,0 +1,119 @@
+#include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
+
+#include <algorithm>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "Platform/CoreText/PlatformTextLayout.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/UIKit/UIApplication.h"
+
+namespace {
+
+bool zunTextLayoutIsUsableUserInfo(const Json& userInfo) {
+    return userInfo.is_object() && !userInfo.empty();
+}
+
+}  // namespace
+
+ZUNTextLayoutCache::ZUNTextLayoutCache(std::string name, Creation creation)
+    : name_(std::move(name)), creation_(std::move(creation)) {
+    index_.reserve(20);
+}
+
+Json ZUNTextLayoutCache::keyForText(const std::string& text, const Json& userInfo) {
+    Json key = Json::object();
+    key[ZUNTextLayoutCacheTextKey] = text;
+    if (zunTextLayoutIsUsableUserInfo(userInfo)) key[ZUNTextLayoutCacheUserInfoKey] = userInfo;
+    return key;
+}
+
+ZUNTextLayout ZUNTextLayoutCache::layoutForText(const std::string& text, const Json& userInfo) {
+    // Object keys are sorted, so equal dictionaries give equal texts.
+    std::string key = keyForText(text, userInfo).dump();
+    if (auto found = index_.find(key); found != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, found->second);
+        return found->second->layout;
+    }
+    if (!creation_) return nullptr;
+    ZUNTextLayout layout = creation_(text, userInfo);
+    if (!layout) return nullptr;
+    entries_.push_front(Entry{key, layout});
+    index_.emplace(std::move(key), entries_.begin());
+    trimToLimit();
+    return layout;
+}
+
+void ZUNTextLayoutCache::setCountLimit(size_t limit) {
+    countLimit_ = std::max<size_t>(limit, 1);
+    trimToLimit();
+}
+
+void ZUNTextLayoutCache::trimToLimit() {
+    while (entries_.size() > countLimit_) {
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+}
+
+void ZUNTextLayoutCache::removeAllObjects() {
+    index_.clear();
+    entries_.clear();
+}
+
+std::shared_ptr<ZUNTextLayoutCacheManager> ZUNTextLayoutCacheManager::manager() {
+    static std::shared_ptr<ZUNTextLayoutCacheManager> shared;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        shared = std::make_shared<ZUNTextLayoutCacheManager>();
+        NSNotificationCenter::defaultCenter()->addObserver(shared, &ZUNTextLayoutCacheManager::memoryWarningReceived,
+                                                           UIApplicationDidReceiveMemoryWarningNotification);
+    });
+    return shared;
+}
+
+ZUNTextLayoutCacheManager::ZUNTextLayoutCacheManager() {
+    caches_.reserve(5);
+}
+
+ZUNTextLayoutCacheManager::~ZUNTextLayoutCacheManager() {
+    NSNotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+void ZUNTextLayoutCacheManager::registerLayoutCacheWithName(const std::string& name,
+                                                            ZUNTextLayoutCache::Creation creation) {
+    if (!creation || name.empty() || cacheForName(name)) return;
+    caches_.push_back(std::make_shared<ZUNTextLayoutCache>(name, std::move(creation)));
+}
+
+void ZUNTextLayoutCacheManager::unregisterLayoutCacheWithName(const std::string& name) {
+    auto found = std::find_if(caches_.begin(), caches_.end(), [&](const auto& cache) { return cache->name() == name; });
+    if (found != caches_.end()) caches_.erase(found);
+}
+
+std::shared_ptr<ZUNTextLayoutCache> ZUNTextLayoutCacheManager::cacheForName(const std::string& name) const {
+    for (const auto& cache : caches_)
+        if (cache->name() == name) return cache;
+    return nullptr;
+}
+
+ZUNTextLayout ZUNTextLayoutCacheManager::layoutForText(const std::string& text, const Json& userInfo,
+                                                       const std::string& cacheName) {
+    if (text.empty() || cacheName.empty()) return nullptr;
+    auto cache = cacheForName(cacheName);
+    return cache ? cache->layoutForText(text, userInfo) : nullptr;
+}
+
+void ZUNTextLayoutCacheManager::memoryWarningReceived(const NSNotification&) {
+    for (const auto& cache : caches_) cache->removeAllObjects();
+}
+
+void ZUNTextLayoutCachedUserLabel::setTextLayout(const ZUNTextLayout& layout) {
+    currentTextLayout_ = layout;
+    invalidateIntrinsicContentSize();
+}
+
+CGSize ZUNTextLayoutCachedUserLabel::intrinsicContentSize() const {
+    if (auto layout = currentTextLayout_.lock()) return layout->usedSize();
+    return UILabel::intrinsicContentSize();
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/NSObject.h"
+#include "Platform/UIKit/UILabel.h"
+
+class NSNotification;
+class PlatformTextLayout;
+
+using ZUNTextLayout = std::shared_ptr<const PlatformTextLayout>;
+
+// Key parts of one entry (the text always; the user info only when it is a
+// non-empty dictionary).
+inline constexpr const char* ZUNTextLayoutCacheTextKey = "ZUNTextLayoutCacheTextKey";
+inline constexpr const char* ZUNTextLayoutCacheUserInfoKey = "ZUNTextLayoutCacheUserInfoKey";
+
+// One named cache of finished text layouts. The creation block builds the
+// layout of a text on a miss; it receives the user info as the caller passed
+// it. Entries are keyed by the text plus the user info when that is a
+// non-empty dictionary, otherwise by the text alone. The cache keeps at most
+// countLimit() entries and drops the least recently used one beyond that, so
+// a long scroll does not grow it without bound. Main thread only.
+class ZUNTextLayoutCache {
+public:
+    using Creation = std::function<ZUNTextLayout(const std::string& text, const Json& userInfo)>;
+    static constexpr size_t defaultCountLimit = 500;
+
+    ZUNTextLayoutCache(std::string name, Creation creation);
+
+    const std::string& name() const { return name_; }
+    const Creation& creation() const { return creation_; }
+
+    // The key dictionary of a text and user info.
+    static Json keyForText(const std::string& text, const Json& userInfo);
+    // The stored layout, or the block's on a miss (stored when not null).
+    ZUNTextLayout layoutForText(const std::string& text, const Json& userInfo);
+
+    size_t count() const { return entries_.size(); }
+    size_t countLimit() const { return countLimit_; }
+    // At least 1; drops the oldest entries beyond the new limit.
+    void setCountLimit(size_t limit);
+    void removeAllObjects();
+
+private:
+    struct Entry {
+        std::string key;
+        ZUNTextLayout layout;
+    };
+    void trimToLimit();
+
+    std::string name_;
+    Creation creation_;
+    size_t countLimit_ = defaultCountLimit;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+// The named caches of rich-text layouts that list cells share between their
+// height pass and their drawing pass. One shared instance; it empties every
+// cache on a memory warning (the caches stay registered). Main thread only.
+class ZUNTextLayoutCacheManager : public NSObject {
+public:
+    static std::shared_ptr<ZUNTextLayoutCacheManager> manager();
+
+    // Nothing for an empty name or a missing block, nor when the name is
+    // taken (the registered cache keeps its entries and block).
+    void registerLayoutCacheWithName(const std::string& name, ZUNTextLayoutCache::Creation creation);
+    void unregisterLayoutCacheWithName(const std::string& name);
+    std::shared_ptr<ZUNTextLayoutCache> cacheForName(const std::string& name) const;
+    // Null for an empty text or cache name or an unknown cache.
+    ZUNTextLayout layoutForText(const std::string& text, const Json& userInfo, const std::string& cacheName);
+
+    const std::vector<std::shared_ptr<ZUNTextLayoutCache>>& caches() const { return caches_; }
+    void memoryWarningReceived(const NSNotification& notification);
+
+    ZUNTextLayoutCacheManager();
+    ~ZUNTextLayoutCacheManager() override;
+
+private:
+    std::vector<std::shared_ptr<ZUNTextLayoutCache>> caches_;
+};
+
+// A label that takes a cached layout and sizes itself from it. It refers to
+// the layout weakly (the cache owns it): once the cache dropped it, the label
+// falls back to its own size.
+class ZUNTextLayoutCachedUserLabel : public UILabel {
+public:
+    using UILabel::UILabel;
+
+    void setTextLayout(const ZUNTextLayout& layout);
+    ZUNTextLayout currentTextLayout() const { return currentTextLayout_.lock(); }
+
+    CGSize intrinsicContentSize() const override;
+
+private:
+    std::weak_ptr<const PlatformTextLayout> currentTextLayout_;
+};

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/PlatformTextLayout.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "PlatformTest.h"
+
+namespace {
+
+// Counts its calls and remembers the user info it was given.
+struct LayoutMaker {
+    int calls = 0;
+    std::vector<Json> userInfos;
+    bool returnsNull = false;
+
+    ZUNTextLayoutCache::Creation block() {
+        return [this](const std::string& text, const Json& userInfo) -> ZUNTextLayout {
+            ++calls;
+            userInfos.push_back(userInfo);
+            if (returnsNull) return nullptr;
+            PlatformTextContainer container;
+            container.size = CGSizeMake(200, 1000);
+            container.maximumNumberOfLines = 2;
+            return std::make_shared<PlatformTextLayout>(NSAttributedString(text), container);
+        };
+    }
+};
+
+class TextLayoutCache : public PlatformTest {
+protected:
+    void TearDown() override {
+        auto manager = ZUNTextLayoutCacheManager::manager();
+        for (const char* name : {"cell content", "cell reference title"}) manager->unregisterLayoutCacheWithName(name);
+        PlatformTest::TearDown();
+    }
+    std::shared_ptr<ZUNTextLayoutCacheManager> manager = ZUNTextLayoutCacheManager::manager();
+    LayoutMaker maker;
+};
+
+TEST_F(TextLayoutCache, OneLayoutPerTextAndUsableUserInfo) {
+    manager->registerLayoutCacheWithName("cell content", maker.block());
+    auto first = manager->layoutForText("hello", Json{{"row", 1}}, "cell content");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(manager->layoutForText("hello", Json{{"row", 1}}, "cell content"), first);
+    EXPECT_EQ(maker.calls, 1);
+    // Another row keeps its own entry.
+    EXPECT_NE(manager->layoutForText("hello", Json{{"row", 2}}, "cell content"), first);
+    EXPECT_EQ(maker.calls, 2);
+
+    // User info that is not a non-empty dictionary keys by the text alone, yet
+    // the block receives it as passed.
+    auto plain = manager->layoutForText("plain", Json("not a dictionary"), "cell content");
+    EXPECT_EQ(maker.userInfos.back(), Json("not a dictionary"));
+    for (const Json& userInfo : {Json::object(), Json(), Json::array({1}), Json(7)})
+        EXPECT_EQ(manager->layoutForText("plain", userInfo, "cell content"), plain) << userInfo.dump();
+    EXPECT_EQ(maker.calls, 3);
+    EXPECT_EQ(ZUNTextLayoutCache::keyForText("plain", Json::object()), (Json{{ZUNTextLayoutCacheTextKey, "plain"}}));
+    EXPECT_EQ(ZUNTextLayoutCache::keyForText("t", Json{{"a", 1}}),
+              (Json{{ZUNTextLayoutCacheTextKey, "t"}, {ZUNTextLayoutCacheUserInfoKey, {{"a", 1}}}}));
+}
+
+TEST_F(TextLayoutCache, MissesThatGiveNothingCallNoBlockOrCallItAgain) {
+    manager->registerLayoutCacheWithName("cell content", maker.block());
+    EXPECT_FALSE(manager->layoutForText("", Json(), "cell content"));
+    EXPECT_FALSE(manager->layoutForText("text", Json(), ""));
+    EXPECT_FALSE(manager->layoutForText("text", Json(), "unknown"));
+    EXPECT_EQ(maker.calls, 0);
+
+    maker.returnsNull = true;
+    EXPECT_FALSE(manager->layoutForText("text", Json(), "cell content"));
+    EXPECT_FALSE(manager->layoutForText("text", Json(), "cell content"));
+    EXPECT_EQ(maker.calls, 2);
+}
+
+TEST_F(TextLayoutCache, RegistrationKeepsTheFirstBlockAndIgnoresBadInput) {
+    LayoutMaker second;
+    manager->registerLayoutCacheWithName("cell content", maker.block());
+    manager->layoutForText("kept", Json(), "cell content");
+    manager->registerLayoutCacheWithName("cell content", second.block());
+    manager->registerLayoutCacheWithName("", second.block());
+    manager->registerLayoutCacheWithName("cell reference title", nullptr);
+    EXPECT_EQ(manager->caches().size(), 1u);
+    manager->layoutForText("kept", Json(), "cell content");
+    manager->layoutForText("new", Json(), "cell content");
+    EXPECT_EQ(maker.calls, 2);
+    EXPECT_EQ(second.calls, 0);
+
+    manager->unregisterLayoutCacheWithName("cell content");
+    EXPECT_FALSE(manager->cacheForName("cell content"));
+    EXPECT_FALSE(manager->layoutForText("kept", Json(), "cell content"));
+    manager->unregisterLayoutCacheWithName("cell content");  // none left: nothing happens
+}
+
+TEST_F(TextLayoutCache, MemoryWarningEmptiesEveryCacheOnce) {
+    LayoutMaker titles;
+    manager->registerLayoutCacheWithName("cell content", maker.block());
+    manager->registerLayoutCacheWithName("cell reference title", titles.block());
+    manager->layoutForText("a", Json(), "cell content");
+    manager->layoutForText("b", Json(), "cell reference title");
+
+    NSNotificationCenter::defaultCenter()->postNotificationName(UIApplicationDidReceiveMemoryWarningNotification);
+    EXPECT_EQ(manager->caches().size(), 2u);
+    for (int round = 0; round < 2; ++round) {
+        manager->layoutForText("a", Json(), "cell content");
+        manager->layoutForText("b", Json(), "cell reference title");
+    }
+    EXPECT_EQ(maker.calls, 2);
+    EXPECT_EQ(titles.calls, 2);
+}
+
+TEST_F(TextLayoutCache, TheLeastRecentlyUsedEntryGoesBeyondTheLimit) {
+    ZUNTextLayoutCache cache("bounded", maker.block());
+    cache.setCountLimit(3);
+    for (const char* text : {"a", "b", "c"}) cache.layoutForText(text, Json());
+    cache.layoutForText("a", Json());  // a is now the most recent
+    cache.layoutForText("d", Json());  // drops b
+    EXPECT_EQ(cache.count(), 3u);
+    EXPECT_EQ(maker.calls, 4);
+    for (const char* text : {"a", "c", "d"}) cache.layoutForText(text, Json());
+    EXPECT_EQ(maker.calls, 4);
+    cache.layoutForText("b", Json());
+    EXPECT_EQ(maker.calls, 5);
+
+    // A long scroll keeps the default bound.
+    ZUNTextLayoutCache scrolled("scrolled", maker.block());
+    for (int row = 0; row < 2000; ++row) scrolled.layoutForText("row text", Json{{"row", row}});
+    EXPECT_EQ(scrolled.count(), ZUNTextLayoutCache::defaultCountLimit);
+}
+
+TEST_F(TextLayoutCache, LabelSizesFromTheLayoutWhileTheCacheHoldsIt) {
+    manager->registerLayoutCacheWithName("cell content", maker.block());
+    auto label = std::make_shared<ZUNTextLayoutCachedUserLabel>(CGRectZero);
+    label->setText("x");
+    CGSize ownSize = label->intrinsicContentSize();
+    auto layout = manager->layoutForText("a longer text than the label's own", Json(), "cell content");
+    label->setTextLayout(layout);
+    EXPECT_EQ(label->intrinsicContentSize(), layout->usedSize());
+    EXPECT_NE(layout->usedSize(), ownSize);
+
+    layout.reset();
+    manager->unregisterLayoutCacheWithName("cell content");
+    EXPECT_FALSE(label->currentTextLayout());
+    EXPECT_EQ(label->intrinsicContentSize(), ownSize);
+}
+
+}  // namespace
