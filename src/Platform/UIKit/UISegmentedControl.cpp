@@ -1,5 +1,6 @@
 #include "Platform/UIKit/UISegmentedControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/CoreText/NSStringDrawing.h"
@@ -78,7 +79,27 @@ void UISegmentedControl::endTrackingWithTouch(const std::shared_ptr<UITouch>& to
     CGPoint p = touch->locationInView(keepAlive);
     CGRect b = bounds();
     if (segments_.empty() || b.size.width <= 0 || !CGRectContainsPoint(b, p)) return;
-    auto index = static_cast<long>(std::floor((p.x - b.origin.x) / (b.size.width / segments_.size())));
+    long index = 0;
+    const bool ownWidths =
+        std::any_of(segments_.begin(), segments_.end(), [](const Segment& s) { return s.width > 0; });
+    if (ownWidths) {
+        // Segments laid end to end, automatic ones sharing the rest.
+        CGFloat fixed = 0;
+        size_t automatic = 0;
+        for (const auto& segment : segments_) segment.width > 0 ? fixed += segment.width : ++automatic;
+        const CGFloat share = automatic ? std::max<CGFloat>(0, b.size.width - fixed) / automatic : 0;
+        CGFloat x = b.origin.x;
+        index = static_cast<long>(segments_.size()) - 1;
+        for (size_t i = 0; i < segments_.size(); ++i) {
+            x += segments_[i].width > 0 ? segments_[i].width : share;
+            if (p.x < x) {
+                index = static_cast<long>(i);
+                break;
+            }
+        }
+    } else {
+        index = static_cast<long>(std::floor((p.x - b.origin.x) / (b.size.width / segments_.size())));
+    }
     index = std::clamp(index, 0L, static_cast<long>(segments_.size()) - 1);
     if (!segments_[index].enabled) return;
     selected_ = index;
@@ -86,7 +107,35 @@ void UISegmentedControl::endTrackingWithTouch(const std::shared_ptr<UITouch>& to
     if (momentary_) selected_ = UISegmentedControlNoSegment;
 }
 
+CGFloat UISegmentedControl::widthForSegmentAtIndex(size_t index) const {
+    return index < segments_.size() ? segments_[index].width : 0;
+}
+
+void UISegmentedControl::setWidth(CGFloat width, size_t index) {
+    if (index >= segments_.size()) return;
+    segments_[index].width = std::max<CGFloat>(0, width);
+    invalidateIntrinsicContentSize();
+}
+
+std::shared_ptr<UIImage> UISegmentedControl::backgroundImageForState(UIControlState state) const {
+    const auto it = backgroundImages_.find(state);
+    return it == backgroundImages_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<UIImage> UISegmentedControl::dividerImageForLeftSegmentState(UIControlState left,
+                                                                             UIControlState right) const {
+    const auto it = dividerImages_.find({left, right});
+    return it == dividerImages_.end() ? nullptr : it->second;
+}
+
 CGSize UISegmentedControl::intrinsicContentSize() const {
+    CGFloat total = 0;
+    const CGFloat automatic = automaticSegmentWidth();
+    for (const auto& segment : segments_) total += segment.width > 0 ? segment.width : automatic;
+    return CGSizeMake(total, 29);
+}
+
+CGFloat UISegmentedControl::automaticSegmentWidth() const {
     CGFloat widest = 0;
     const NSAttributeDictionary attributes{{NSFontAttributeName, UIFont::systemFontOfSize(13)}};
     for (const auto& segment : segments_) {
@@ -98,7 +147,7 @@ CGSize UISegmentedControl::intrinsicContentSize() const {
         }
         widest = std::max(widest, width);
     }
-    return CGSizeMake(segments_.empty() ? 0 : (widest + 20) * static_cast<CGFloat>(segments_.size()), 29);
+    return widest + 20;
 }
 
 CGSize UISegmentedControl::sizeThatFits(CGSize) const {

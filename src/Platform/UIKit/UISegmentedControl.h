@@ -36,6 +36,18 @@ public:
     // UISegmentedControlNoSegment or an index; out-of-range values are ignored.
     long selectedSegmentIndex() const { return selected_; }
     void setSelectedSegmentIndex(long index);
+    // 0 (the default): the segment takes its share of the automatic width.
+    CGFloat widthForSegmentAtIndex(size_t index) const;
+    void setWidth(CGFloat width, size_t index);
+    // Kept as data.
+    void setBackgroundImage(std::shared_ptr<UIImage> image, UIControlState state) {
+        backgroundImages_[state] = std::move(image);
+    }
+    std::shared_ptr<UIImage> backgroundImageForState(UIControlState state) const;
+    void setDividerImage(std::shared_ptr<UIImage> image, UIControlState left, UIControlState right) {
+        dividerImages_[{left, right}] = std::move(image);
+    }
+    std::shared_ptr<UIImage> dividerImageForLeftSegmentState(UIControlState left, UIControlState right) const;
     bool isMomentary() const { return momentary_; }
     void setMomentary(bool momentary) { momentary_ = momentary; }
     // Kept as data.
@@ -47,7 +59,8 @@ public:
     void endTrackingWithTouch(const std::shared_ptr<UITouch>& touch) override;
 
     // Equal segments as wide as the widest content (a title in the system
-    // font of 13, or an image) plus 10 points on either side; 29 high.
+    // font of 13, or an image) plus 10 points on either side; 29 high. A
+    // segment with a width of its own takes that width instead.
     CGSize intrinsicContentSize() const override;
     CGSize sizeThatFits(CGSize size) const override;
 
@@ -56,9 +69,13 @@ private:
         std::optional<std::string> title;
         std::shared_ptr<UIImage> image;
         bool enabled = true;
+        CGFloat width = 0;
     };
+    CGFloat automaticSegmentWidth() const;
     std::vector<Segment> segments_;
     long selected_ = UISegmentedControlNoSegment;
     bool momentary_ = false;
     std::map<UIControlState, NSAttributeDictionary> titleAttributes_;
+    std::map<UIControlState, std::shared_ptr<UIImage>> backgroundImages_;
+    std::map<std::pair<UIControlState, UIControlState>, std::shared_ptr<UIImage>> dividerImages_;
 };

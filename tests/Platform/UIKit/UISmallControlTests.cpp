@@ -8,6 +8,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIPageControl.h"
 #include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UISegmentedControl.h"
@@ -82,6 +83,30 @@ TEST_F(SmallControlTest, SegmentedControlSizesSegmentsToTheWidestTitle) {
     EXPECT_EQ(segments.intrinsicContentSize().width, 3 * (widest + 20));
     segments.removeAllSegments();
     EXPECT_EQ(segments.intrinsicContentSize(), CGSizeMake(0, 29));
+}
+
+TEST_F(SmallControlTest, SegmentsWithWidthsOfTheirOwn) {
+    auto segments = place(std::make_shared<UISegmentedControl>(std::vector<std::string>{"A", "B", "C"}),
+                          CGRectMake(0, 100, 189, 30));
+    for (size_t i = 0; i < 3; ++i) segments->setWidth(63, i);
+    EXPECT_EQ(segments->intrinsicContentSize(), CGSizeMake(189, 29));
+    segments->setWidth(100, 0);
+    EXPECT_EQ(segments->widthForSegmentAtIndex(0), 100);
+    struct Case {
+        CGFloat x;
+        long segment;
+    };
+    for (const auto& c : std::vector<Case>{{10, 0}, {99, 0}, {101, 1}, {162, 1}, {165, 2}}) {
+        SCOPED_TRACE(c.x);
+        PlatformTouchSimulator::tap(segments, CGPointMake(c.x, 15));
+        EXPECT_EQ(segments->selectedSegmentIndex(), c.segment);
+    }
+    auto image = std::make_shared<UIImage>(CGSizeMake(1, 1), 1);
+    segments->setBackgroundImage(image, UIControlStateSelected);
+    segments->setDividerImage(image, UIControlStateSelected, UIControlStateNormal);
+    EXPECT_EQ(segments->backgroundImageForState(UIControlStateSelected), image);
+    EXPECT_EQ(segments->backgroundImageForState(UIControlStateNormal), nullptr);
+    EXPECT_EQ(segments->dividerImageForLeftSegmentState(UIControlStateSelected, UIControlStateNormal), image);
 }
 
 TEST_F(SmallControlTest, ActivityIndicatorHidesWhenStopped) {

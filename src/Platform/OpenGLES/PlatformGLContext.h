@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// An OpenGL ES 2.0 context with its own off-screen colour buffer (RGBA, 8 bits
+// a channel), on Mesa's surfaceless EGL platform: what a GL view draws into
+// on this headless device. GL calls are made by the owner between
+// makeCurrent() and clearCurrent(); the GL headers are included only in .cpp
+// files of those owners.
+//
+// Where the machine has no EGL or no GL ES 2 driver, create() answers null
+// and tells why; callers then draw nothing. One context is used by one thread
+// at a time (GL's rule).
+class PlatformGLContext {
+public:
+    // Null, with the reason in error, when no GL is present.
+    static std::unique_ptr<PlatformGLContext> create(int width, int height, std::string* error = nullptr);
+    ~PlatformGLContext();
+    PlatformGLContext(const PlatformGLContext&) = delete;
+    PlatformGLContext& operator=(const PlatformGLContext&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Makes the context current on this thread with its colour buffer bound
+    // as the frame buffer and the viewport covering it.
+    bool makeCurrent();
+    // No context is current on this thread afterwards.
+    static void clearCurrent();
+    // The colour buffer, top row first, RGBA (premultiplied as drawn).
+    std::vector<std::uint8_t> readPixels();
+
+private:
+    PlatformGLContext() = default;
+    struct State;
+    std::unique_ptr<State> state_;
+    int width_ = 0;
+    int height_ = 0;
+};
