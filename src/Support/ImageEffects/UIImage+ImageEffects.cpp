@@ -112,3 +112,7 @@ std::shared_ptr<UIImage> applyBlurWithRadius(const UIImage& image, CGFloat blurR
     }
     return UIImage::imageWithRGBAData(width, height, std::move(out), image.scale());
 }
+
+std::shared_ptr<UIImage> applyDarkEffect(const UIImage& image) {
+    return applyBlurWithRadius(image, 20, UIColor::colorWithWhite(0.11, 0.73), 1.8, nullptr);
+}
