@@ -18,6 +18,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationControllerHideShowBarDuration.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Support/Layout/ConstraintBuilder.h"

@@ -19,10 +19,6 @@ enum UINavigationControllerOperation : long {
     UINavigationControllerOperationPop,
 };
 
-// The duration of the bars' hide and show animations, for animations that go
-// along with them.
-inline constexpr double UINavigationControllerHideShowBarDuration = 0.2;
-
 // Hears of a navigation controller's transitions and may animate them.
 // Methods are named after their whole selectors (willShow and didShow share
 // their first keyword and their arguments).

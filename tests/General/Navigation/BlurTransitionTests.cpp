@@ -57,7 +57,10 @@ TEST_F(BlurTransition, PresentsAndDismissesPerSystemVersion) {
         EXPECT_TRUE(delegate->forwarding);
         if (c.effectView) {
             ASSERT_TRUE(delegate->backgroundVisualEffectView());
-            EXPECT_EQ(delegate->backgroundVisualEffectView()->effect() != nullptr, c.blurAtOnce);
+            // The tint over the blur: there at once on 8.x, fading in from 9.0.
+            const auto& tints = delegate->backgroundVisualEffectView()->contentView()->subviews();
+            ASSERT_EQ(tints.size(), 1u);
+            EXPECT_NEAR(shownAlpha(tints.front()), c.blurAtOnce ? 1 : 0, 0.05);
         } else {
             ASSERT_TRUE(delegate->backgroundView());
         }

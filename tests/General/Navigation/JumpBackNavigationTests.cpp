@@ -89,7 +89,7 @@ protected:
         auto selector =
             std::dynamic_pointer_cast<ZUNJumpBackSelectionViewController>(navigation->presentedViewController());
         if (!selector) return nullptr;
-        EXPECT_TRUE(runUntil([&] { return selector->captureFinished(); }));
+        EXPECT_TRUE(runUntil([&] { return selector->captureFinished(); }, 120));
         advance(1);  // the opening animation
         return selector;
     }

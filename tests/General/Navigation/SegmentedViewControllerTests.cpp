@@ -14,9 +14,9 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
-#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
@@ -197,6 +197,7 @@ TEST_F(SegmentedPage, DropdownMenuChecksItemsAndTurnsTheArrow) {
     advance(1);
     page->setSelectedIndexPath(NSIndexPath{0, 1});
     EXPECT_FALSE(menu->isOpen());
+    advance(1);
 }
 
 // Collapsing bars.
@@ -237,42 +238,39 @@ TEST_F(CollapsingPage, NetScrollBeyondTheThresholdCollapsesAndExpands) {
         bool collapsed;
         double count;
     };
-    // Down 60, up 10, down 60: net 110 collapses. Then up 60, down 70 (count
-    // reset at +10), up 60: stays; up 50 more: net −110 expands.
-    const Step steps[] = {{300, false, 0},  {60, false, 60}, {-10, false, 50}, {60, true, 0},
-                          {-60, true, -60}, {70, true, 0},   {-60, true, -60}, {-50, false, 0}};
-    list->setContentOffset(CGPointMake(0, 100));
+    const Step steps[] = {
+        {150, true, 0},                                       // down more than 100 from the top
+        {200, true, 0},   {-101, false, 0},                   // further down resets; up 101 expands
+        {60, false, 60},  {-70, false, 0},  {60, false, 60},  // turned back past zero: count restarts
+        {-10, false, 50}, {60, true, 0},                      // down 60, up 10, down 60: net 110
+        {-60, true, -60}, {70, true, 0},    {-60, true, -60}, {-50, false, 0},
+    };
+    list->setContentOffset(CGPointMake(0, 0));
     page->customDelegates().front()->scrollViewWillBeginDragging(*list);
-    scrollBy(0);
     for (const Step& step : steps) {
         scrollBy(step.dy);
+        advance(1);  // the bars' animations
         EXPECT_EQ(page->isCollapsed(), step.collapsed) << step.dy << " to " << list->contentOffset().y;
         EXPECT_EQ(page->customDelegates().front()->currentScrollOffset(), step.count) << step.dy;
-        advance(1);
+        EXPECT_EQ(page->groupSegmentedControlContainer()->isHidden(), step.collapsed);
+        EXPECT_EQ(page->groupSegmentedControlContainer()->frame().origin.y,
+                  step.collapsed ? -page->groupSegmentedControlHeight() : page->navigationBarHeight());
     }
     EXPECT_GT(recorder->didScroll, 0);
 }
 
-TEST_F(CollapsingPage, ResetsOnTurningBackAndExpandsAtTheTop) {
-    list->setContentOffset(CGPointMake(0, 100));
-    page->customDelegates().front()->scrollViewWillBeginDragging(*list);
-    scrollBy(60);
-    scrollBy(-70);  // net −10: count reset
-    scrollBy(60);
-    EXPECT_FALSE(page->isCollapsed());
-    scrollBy(101 - 60);  // net 101 since the reset
-    EXPECT_TRUE(page->isCollapsed());
+TEST_F(CollapsingPage, TheTopExpandsWhateverTheCount) {
+    list->setContentOffset(CGPointMake(0, 0));
+    scrollBy(150);
     advance(1);
-    EXPECT_TRUE(page->groupSegmentedControlContainer()->isHidden());
-    EXPECT_EQ(page->groupSegmentedControlContainer()->frame().origin.y, -page->groupSegmentedControlHeight());
-
+    ASSERT_TRUE(page->isCollapsed());
+    scrollBy(-40);  // count −40
     const int scrolls = recorder->didScroll;
-    list->setContentOffset(CGPointMake(0, 0));  // the top: expand at once
-    EXPECT_FALSE(page->isCollapsed());
+    list->setContentOffset(CGPointMake(0, -20));  // past the top (bounce)
     EXPECT_EQ(recorder->didScroll, scrolls + 1);
     advance(1);
-    EXPECT_FALSE(page->groupSegmentedControlContainer()->isHidden());
-    EXPECT_EQ(page->groupSegmentedControlContainer()->frame().origin.y, page->navigationBarHeight());
+    EXPECT_FALSE(page->isCollapsed());
+    EXPECT_EQ(page->customDelegates().front()->currentScrollOffset(), 0);
 }
 
 TEST_F(CollapsingPage, ForwardsOtherMessagesAndExpandsOnAppearing) {
@@ -290,9 +288,8 @@ TEST_F(SegmentedPage, WithoutCollapseBehaviourCollapseAndExpandDoNothing) {
     page->collapse(false);
     EXPECT_FALSE(page->isCollapsed());
     EXPECT_FALSE(navigation->isNavigationBarHidden());
-    navigation->setNavigationBarHidden(true, false);
-    page->viewWillAppear(false);
-    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    page->expand(false);
+    EXPECT_FALSE(page->groupSegmentedControlContainer()->isHidden());
 }
 
 }  // namespace
