@@ -235,9 +235,12 @@ void ZUNSlipTransitionDelegate::present(const std::shared_ptr<UIViewControllerCo
 
     pan_ = std::make_shared<UIPanGestureRecognizer>();
     std::weak_ptr<UIViewController> weakPresented = to;
-    // The handler keeps the delegate alive while the card is shown.
-    pan_->addTarget(
-        me, [me, weakPresented](const std::shared_ptr<UIGestureRecognizer>&) { me->handlePan(weakPresented.lock()); });
+    // The presented controller owns its delegate: the handler holds both
+    // weakly, so nothing outlives the screen.
+    std::weak_ptr<ZUNSlipTransitionDelegate> weakMe = me;
+    pan_->addTarget(me, [weakMe, weakPresented](const std::shared_ptr<UIGestureRecognizer>&) {
+        if (auto delegate = weakMe.lock()) delegate->handlePan(weakPresented.lock());
+    });
     backgroundView_->addGestureRecognizer(pan_);
 }
 
