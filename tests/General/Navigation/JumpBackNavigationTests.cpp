@@ -146,6 +146,32 @@ TEST_F(JumpBack, SelectorShowsEveryPageAndChoosingTheSecondPopsToIt) {
                                                         "p4 didDisappear", "p1 didAppear"}));
 }
 
+TEST_F(JumpBack, FlicksMoveAtLeastOneCardAndEdgesStopShort) {
+    auto selector = open();
+    ASSERT_TRUE(selector);
+    auto collection = selector->collectionView();
+    auto layout = std::static_pointer_cast<ZUNJumpBackCollectionViewFlowLayout>(selector->collectionViewLayout());
+    const double p = layout->pitch();
+    const CGPoint here = collection->contentOffset();  // the last card centred: x = 4 pitches
+    EXPECT_NEAR(here.x, 4 * p, 1e-9);
+    struct Case {
+        double velocity;
+        double x;
+    };
+    for (const Case& c : {Case{-0.2, 3 * p}, Case{0.05, 4 * p - 0.1}, Case{0.2, 4 * p - 0.1}})
+        EXPECT_NEAR(layout->targetContentOffsetForProposedContentOffset(here, CGPointMake(c.velocity, 0)).x, c.x, 1e-9)
+            << c.velocity;
+
+    // The indicator's buttons: nowhere past the last card, one card back.
+    selector->touchIndicatorRightButton();
+    advance(1);
+    EXPECT_EQ(collection->contentOffset().x, here.x);
+    selector->touchIndicatorLeftButton();
+    advance(1);
+    EXPECT_NEAR(selector->currentItemIndex(), 4.0, 1e-9);
+    EXPECT_EQ(selector->selectionIndicatorView()->current(), selector->currentItemIndex());
+}
+
 TEST_F(JumpBack, RefusingTopPageKeepsTheStack) {
     pages[4]->mayGoBack = false;
     auto selector = open();
