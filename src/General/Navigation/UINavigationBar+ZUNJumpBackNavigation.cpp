@@ -1,7 +1,12 @@
 #include "General/Navigation/UINavigationBar+ZUNJumpBackNavigation.h"
 
-#include <cstdio>
-
+#include "General/Analytics/FlurryWrapper.h"
+#include "General/Analytics/GaugewellWrapper.h"
+#include "General/Controls/ZUNGuidanceManager.h"
+#include "General/Navigation/UIViewController+ZUNJumpBackNavigationNote.h"
+#include "General/Navigation/ZUNGuidanceManager+JumpBackNavigation.h"
+#include "General/Navigation/ZUNJumpBackSelectionViewController.h"
+#include "General/Navigation/ZUNUINavigationController.h"
 #include "Platform/UIKit/UILongPressGestureRecognizer.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -58,7 +63,33 @@ void ZUNJumpBackNavigationBarHelper::longPressed() {
 }
 
 void ZUNJumpBackNavigationBarHelper::backButtonItemLongPressed() {
-    // The page selector is not part of this build yet: say so rather than
-    // pretend a choice was offered.
-    std::fprintf(stderr, "jump-back navigation: the page selector is not available\n");
+    auto navigation = targetNavigationController();
+    std::string pageName;
+    if (navigation)
+        if (auto top = navigation->topViewController()) pageName = ZUNJumpBackPageName(*top, true);
+    FlurryWrapper::logLongPressBackEventInPage(pageName);
+    GaugewellWrapper::logLongPressBackEventInPage(pageName);
+
+    if (navigation && !navigation->viewControllers().empty()) {
+        auto selector = ZUNJumpBackSelectionViewController::initWithNavigationController(navigation);
+        std::weak_ptr<ZUNJumpBackNavigationBarHelper> weak = self<ZUNJumpBackNavigationBarHelper>();
+        selector->jumpBackSelected = [weak](std::int64_t position) {
+            auto helper = weak.lock();
+            if (!helper) return;
+            auto target = helper->targetNavigationController();
+            if (!target || position < 0 || size_t(position) >= target->viewControllers().size()) return;
+            const auto& stack = target->viewControllers();
+            if (size_t(position) + 1 == stack.size()) return;  // the page on top: nothing to pop
+            // The screens above the chosen one go away: the top one may
+            // refuse (unsaved input, a web page's own history).
+            if (auto* screen = dynamic_cast<ZUNWillGoBack*>(stack.back().get()))
+                if (!screen->willGoBack()) return;
+            target->popToViewController(stack[size_t(position)], false);
+        };
+        navigation->presentViewController(selector, false, nullptr);
+    }
+
+    auto guidance = ZUNGuidanceManager::manager();
+    guidance->dismiss();
+    markJumpBackNavigationGuidanceHasAppeared(*guidance);
 }

@@ -1,5 +1,8 @@
 #include "General/Navigation/ZUNUINavigationController.h"
 
+#include "General/Controls/ZUNGuidanceManager.h"
+#include "General/Navigation/ZUNGuidanceManager+JumpBackNavigation.h"
+
 #include "General/Additions/UIColor+QelEnhanced.h"
 #include "General/Additions/UIImage+QelEnhanced.h"
 #include "General/Navigation/UINavigationBar+ZUNJumpBackNavigation.h"
@@ -118,6 +121,8 @@ void ZUNUINavigationController::navigationControllerDidShowViewController(
     if (!top) return;
     if (auto bar = properNavigationBar(*top))
         zun_setJumpBackNavigationBehaviorEnabled(*bar, viewControllers().size() > 1);
+    if (viewControllers().size() > 3 && (ownedNavigationBar(*top) || !isNavigationBarHidden()))
+        showJumpBackNavigationGuidanceIfNeeded(*ZUNGuidanceManager::manager());
 }
 
 std::shared_ptr<UIBarButtonItem> ZUNUINavigationController::createNavBarButton(const std::string& title,

@@ -115,6 +115,10 @@ void DropdownMenu::close(std::function<void()> completion) {
     }
     open_ = false;
     animating_ = true;
+    if (closePreparationBlock) {
+        auto prepare = closePreparationBlock;
+        prepare();
+    }
     const auto panel = panel_;
     const auto container = container_;
     const std::weak_ptr<DropdownMenu> weakMenu = self<DropdownMenu>();

@@ -51,6 +51,8 @@ public:
     // Behind the panel over the view shown in (null: a clear one).
     std::shared_ptr<UIView> backgroundView;
     bool waitsForAnimationCompletion = true;
+    // Run when the menu starts to close (by a row, the background or close).
+    std::function<void()> closePreparationBlock;
 
     // rect is in view's coordinates; the panel is as wide as the view.
     void showFromRect(CGRect rect, const std::shared_ptr<UIView>& view);

@@ -17,6 +17,6 @@ std::shared_ptr<UIImage> applyBlurWithRadius(const UIImage& image, CGFloat blurR
                                              const std::shared_ptr<UIColor>& tintColor, CGFloat saturationDeltaFactor,
                                              const std::shared_ptr<UIImage>& maskImage);
 
-// The dark look: blur radius 20, tinted white 0.11 at alpha 0.73, saturation
-// 1.8.
+// The dark frosted glass: radius 20, tinted white 0.11 at alpha 0.73,
+// saturation 1.8. Any thread.
 std::shared_ptr<UIImage> applyDarkEffect(const UIImage& image);
