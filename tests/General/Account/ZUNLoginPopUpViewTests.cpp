@@ -39,9 +39,9 @@ TEST_F(ZUNLoginTypeViewTest, LengthsFollowTheScreenWidthAndTouchesDarkenIt) {
     EXPECT_DOUBLE_EQ(view->fontSize(), 36 * width / 720);
     window->addSubview(view);
     window->layoutIfNeeded();
-    EXPECT_NEAR(view->imageView()->frame().origin.x, 46 * width / 720, 1e-6);
-    EXPECT_NEAR(view->imageView()->frame().size.width, 50 * width / 720, 1e-6);
-    EXPECT_NEAR(view->label()->frame().origin.x, 200 * width / 720, 1e-6);
+    EXPECT_NEAR(view->imageView()->frame().origin.x, 46 * width / 720, 0.5);  // laid out on whole pixels
+    EXPECT_NEAR(view->imageView()->frame().size.width, 50 * width / 720, 0.5);
+    EXPECT_NEAR(view->label()->frame().origin.x, 200 * width / 720, 0.5);
 
     // A tap without an action does nothing; the text and image show at once.
     EXPECT_TRUE(PlatformTouchSimulator::tap(view));
