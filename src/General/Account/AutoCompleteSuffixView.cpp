@@ -7,7 +7,6 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
-#include "Platform/Foundation/NSNotification.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UILabel.h"
@@ -87,7 +86,7 @@ void AutoCompleteSuffixView::layoutSubviews() {
 void AutoCompleteSuffixView::handleTextChange(const NSNotification& notification) {
     const auto field = bindedTextField_.lock();
     if (!field || notification.object() != field) return;
-    updateSuggestionList(field->text().value_or(""));
+    updateSuggestionList(field->text());
     CGFloat height = rowHeight() * static_cast<CGFloat>(suggestions().size());
     if (maxDisplayHeight_ > 0) {
         height = std::floor(height);
@@ -186,7 +185,7 @@ std::string ZUNLoginAutoCompleteSuffixView::removeSpaceString(const std::string&
 
 std::vector<std::string> ZUNLoginAutoCompleteSuffixView::currentMatchRecentPassmere() const {
     const auto field = bindedTextField();
-    const std::string typed = removeSpaceString(field ? field->text().value_or("") : "");
+    const std::string typed = removeSpaceString(field ? field->text() : std::string());
     std::vector<std::string> matches;
     for (const auto& account : recentPassmereArray)
         if (suffixViewBeginsWith(account, typed)) matches.push_back(account);
@@ -222,7 +221,7 @@ std::shared_ptr<UITableViewCell> ZUNLoginAutoCompleteSuffixView::cellForRowAtInd
 
 void ZUNLoginAutoCompleteSuffixView::didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {
     AutoCompleteSuffixView::didSelectRowAtIndexPath(tableView, indexPath);
-    if (const auto field = bindedTextField()) field->setText(removeSpaceString(field->text().value_or("")));
+    if (const auto field = bindedTextField()) field->setText(removeSpaceString(field->text()));
 }
 
 void ZUNLoginAutoCompleteSuffixView::didHighlightRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {

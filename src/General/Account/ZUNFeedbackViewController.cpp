@@ -154,11 +154,11 @@ void ZUNFeedbackViewController::setupUI() {
 }
 
 std::string ZUNFeedbackViewController::emailText() const {
-    return emailTextField_->text().value_or("");
+    return emailTextField_->text();
 }
 
 std::string ZUNFeedbackViewController::contentText() const {
-    return contentTextView_->textView()->text().value_or("");
+    return contentTextView_->textView()->text();
 }
 
 void ZUNFeedbackViewController::setEmailErrorLabelHidden(bool hidden) {
