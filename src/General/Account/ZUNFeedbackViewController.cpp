@@ -142,6 +142,19 @@ void ZUNFeedbackViewController::viewWillAppear(bool animated) {
     setupUI();
 }
 
+void ZUNFeedbackViewController::viewDidAppear(bool animated) {
+    ZUNUIViewController::viewDidAppear(animated);
+    // A field can take the focus only once it is on screen: a push puts the
+    // view into the window after viewWillAppear.
+    if (!emailTextField_->isFirstResponder() && !contentTextView_->textView()->isFirstResponder()) {
+        if (ZUNLoginManager::manager()->hasLogin()) {
+            contentTextView_->textView()->becomeFirstResponder();
+        } else {
+            emailTextField_->becomeFirstResponder();
+        }
+    }
+}
+
 void ZUNFeedbackViewController::setupUI() {
     const auto manager = ZUNLoginManager::manager();
     if (manager->hasLogin()) {

@@ -2,7 +2,6 @@
 
 #include "Platform/UIKit/NSIndexPath.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
-#include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
@@ -25,8 +24,9 @@ std::shared_ptr<UITableViewCell> accountTestCell(const std::shared_ptr<UITableVi
 }
 
 bool accountTestTapRow(const std::shared_ptr<UITableView>& table, long section, long row) {
-    const auto cell = accountTestCell(table, section, row);
-    return cell && PlatformTouchSimulator::tap(cell);
+    // The finger's way through the table: highlight, then select.
+    return accountTestCell(table, section, row) &&
+           table->platformTapRowAtIndexPath(NSIndexPath::indexPathForRow(row, section));
 }
 
 std::string accountTestRowText(const std::shared_ptr<UITableView>& table, long section, long row) {

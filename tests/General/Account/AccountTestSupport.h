@@ -13,7 +13,7 @@ class UITableViewCell;
 std::vector<std::string> accountTestAlertMessages();
 // The cell the table shows for the row (laid out first).
 std::shared_ptr<UITableViewCell> accountTestCell(const std::shared_ptr<UITableView>& table, long section, long row);
-// Taps the row's cell through the touch simulator.
+// A finger's tap on the row.
 bool accountTestTapRow(const std::shared_ptr<UITableView>& table, long section, long row);
 // The text label's text of the row's cell ("" when none).
 std::string accountTestRowText(const std::shared_ptr<UITableView>& table, long section, long row);
