@@ -61,6 +61,7 @@ TEST_F(ZUNReportSheetTest, ChoosingMovesTheMarkAndEnablesCommit) {
 
     // "取消" closes without sending.
     ASSERT_TRUE(properNavigationItem(*sheet)->leftBarButtonItem()->simulateTap());
+    advance(1);
     runUntilIdle();
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(server.requestCount(), 0u);
@@ -85,7 +86,10 @@ TEST_F(ZUNReportSheetTest, CommitSendsTheReasonToTheEscapedPathAndClosesAtOnce) 
              c.type, c.id);
         ASSERT_TRUE(accountTestTapRow(sheet->tableView(), 0, c.row));
         ASSERT_TRUE(PlatformTouchSimulator::tap(sheet->commitButton()));
-        EXPECT_TRUE(sheet->isBeingDismissed() || !root->presentedViewController());
+        // The sheet closes without waiting for the answer.
+        advance(1);
+        runUntilIdle();
+        EXPECT_EQ(root->presentedViewController(), nullptr);
         runUntil([&] { return ZUNProgressHUD::currentStatus() == std::optional<std::string>("举报成功"); }, 10);
         const auto requests = server.requests();
         ASSERT_FALSE(requests.empty());
