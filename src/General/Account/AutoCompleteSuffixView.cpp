@@ -59,8 +59,9 @@ void AutoCompleteSuffixView::setupWithInputField(const std::shared_ptr<UITextFie
     bindedTextField_ = field;
     if (field) field->setPlaceholder("如 example@163.com");
     setRoundedBorder(true);
-    registerClass([](const std::string& id) { return std::make_shared<AutoCompleteSuffixCell>(UITableViewCellStyleDefault, id); },
-                  kCellIdentifier);
+    registerClass(
+        [](const std::string& id) { return std::make_shared<AutoCompleteSuffixCell>(UITableViewCellStyleDefault, id); },
+        kCellIdentifier);
     if (field)
         NSNotificationCenter::defaultCenter()->addObserver(self, &AutoCompleteSuffixView::handleTextChange,
                                                            UITextFieldTextDidChangeNotification, field);
@@ -153,8 +154,8 @@ std::shared_ptr<ZUNLoginAutoCompleteSuffixView> ZUNLoginAutoCompleteSuffixView::
 }
 
 std::string ZUNLoginAutoCompleteSuffixView::removeSpaceString(const std::string& text) {
-    static const char* const kWideSpaces[] = {"\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\xA8", "\xE2\x80\xA9",
-                                              "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
+    static const char* const kWideSpaces[] = {"\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\xA8",
+                                              "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
     std::string result;
     result.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -206,7 +207,7 @@ std::vector<std::string>& ZUNLoginAutoCompleteSuffixView::suggestions() {
 }
 
 std::shared_ptr<UITableViewCell> ZUNLoginAutoCompleteSuffixView::cellForRowAtIndexPath(UITableView& tableView,
-                                                                                     NSIndexPath indexPath) {
+                                                                                       NSIndexPath indexPath) {
     auto cell = AutoCompleteSuffixView::cellForRowAtIndexPath(tableView, indexPath);
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
     if (auto suffixCell = std::dynamic_pointer_cast<AutoCompleteSuffixCell>(cell))
@@ -226,7 +227,8 @@ void ZUNLoginAutoCompleteSuffixView::didSelectRowAtIndexPath(UITableView& tableV
 
 void ZUNLoginAutoCompleteSuffixView::didHighlightRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {
     if (auto cell = tableView.cellForRowAtIndexPath(indexPath))
-        cell->contentView()->setBackgroundColor(ZUNStyleSheet::currentStyleSheet()->colorOfHighlightedMaskOnLightBackground());
+        cell->contentView()->setBackgroundColor(
+            ZUNStyleSheet::currentStyleSheet()->colorOfHighlightedMaskOnLightBackground());
 }
 
 void ZUNLoginAutoCompleteSuffixView::didUnhighlightRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {

@@ -55,9 +55,7 @@ public:
     void setSuffixs(std::vector<std::string> suffixs) { suffixs_ = std::move(suffixs); }
     // The rows shown (every reader goes through this).
     virtual std::vector<std::string>& suggestions() { return suggestions_; }
-    std::shared_ptr<AutoCompleteSuffixViewDelegate> autoCompleteSuffixViewdelegate() const {
-        return delegate_.lock();
-    }
+    std::shared_ptr<AutoCompleteSuffixViewDelegate> autoCompleteSuffixViewdelegate() const { return delegate_.lock(); }
     void setAutoCompleteSuffixViewdelegate(const std::shared_ptr<AutoCompleteSuffixViewDelegate>& delegate) {
         delegate_ = delegate;
     }

@@ -130,7 +130,7 @@ NSInteger ZUNAboutViewController::numberOfRowsInSection(UITableView&, NSInteger)
 }
 
 std::shared_ptr<UITableViewCell> ZUNAboutViewController::cellForRowAtIndexPath(UITableView& tableView,
-                                                                             NSIndexPath indexPath) {
+                                                                               NSIndexPath indexPath) {
     auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath);
     const auto row = static_cast<size_t>(indexPath.row);
     cell->setAccessoryType(UITableViewCellAccessoryDisclosureIndicator);

@@ -57,7 +57,7 @@ void ZUNAccountScreenServices::showNotAvailable(const std::string& what) {
 }
 
 std::shared_ptr<UIViewController> ZUNAccountScreenServices::screenOrUnavailable(const std::string& className,
-                                                                              const Json& arguments) {
+                                                                                const Json& arguments) {
     if (auto screen = ZUNScreenRegistry::make(className, arguments)) return screen;
     auto placeholder = std::make_shared<ZUNUnavailableScreenViewController>(className);
     ZUNScreenRegistry::markScreen(placeholder, className);

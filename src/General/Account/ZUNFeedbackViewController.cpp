@@ -123,8 +123,8 @@ void ZUNFeedbackViewController::createComponents() {
         UIControlEventTouchUpInside);
     sendButton_->sizeToFit();
     sendButton_->setEnabled(false);
-    auto container = std::make_shared<UIView>(CGRectMake(0, 0, sendButton_->frame().size.width,
-                                                         sendButton_->frame().size.height));
+    auto container =
+        std::make_shared<UIView>(CGRectMake(0, 0, sendButton_->frame().size.width, sendButton_->frame().size.height));
     container->addSubview(sendButton_);
     sendBarButtonItem_ = std::make_shared<UIBarButtonItem>();
     sendBarButtonItem_->setCustomView(container);
@@ -177,8 +177,8 @@ std::string ZUNFeedbackViewController::contentText() const {
 void ZUNFeedbackViewController::setEmailErrorLabelHidden(bool hidden) {
     emailErrorLabel_->setAlpha(hidden ? 0 : 1);
     if (contentTopConstraint_)
-        contentTopConstraint_->setConstant(
-            hidden ? ZUNStyleSheet::currentStyleSheet()->lengthOfGlobalLeftRightMargin() : feedbackErrorGap());
+        contentTopConstraint_->setConstant(hidden ? ZUNStyleSheet::currentStyleSheet()->lengthOfGlobalLeftRightMargin()
+                                                  : feedbackErrorGap());
 }
 
 void ZUNFeedbackViewController::setContentErrorLabelHidden(bool hidden) {

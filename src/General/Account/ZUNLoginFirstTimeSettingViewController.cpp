@@ -36,7 +36,7 @@ namespace {
 
 std::string firstTimeText(const Json& answer, const char* key) {
     return answer.is_object() && answer.contains(key) && answer[key].is_string() ? answer[key].get<std::string>()
-                                                                                  : std::string();
+                                                                                 : std::string();
 }
 
 }  // namespace
@@ -53,9 +53,10 @@ void ZUNLoginFirstTimeSettingViewController::viewDidLoad() {
     // No way back: the opener closes the screen.
     item->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>());
     item->setHidesBackButton(true);
-    item->setRightBarButtonItem(UIBarButtonItem::initWithTitle("跳过", UIBarButtonItemStyleDone, weakSelf, [weakSelf](const auto&) {
-        if (auto strong = weakSelf.lock()) strong->skip();
-    }));
+    item->setRightBarButtonItem(
+        UIBarButtonItem::initWithTitle("跳过", UIBarButtonItemStyleDone, weakSelf, [weakSelf](const auto&) {
+            if (auto strong = weakSelf.lock()) strong->skip();
+        }));
 
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
     const auto root = view();
@@ -221,10 +222,11 @@ void ZUNLoginFirstTimeSettingViewController::tapOnAvatarImageView() {
     dismissKeyboard();
     const std::weak_ptr<ZUNLoginFirstTimeSettingViewController> weakSelf =
         NSObject::self<ZUNLoginFirstTimeSettingViewController>();
-    ZUNAccountScreenServices::shared()->pickAvatarPhoto(
-        NSObject::self<ZUNLoginFirstTimeSettingViewController>(), [weakSelf](const std::shared_ptr<UIImage>& image) {
-            if (auto strong = weakSelf.lock()) strong->didPickAvatarImage(image);
-        });
+    ZUNAccountScreenServices::shared()->pickAvatarPhoto(NSObject::self<ZUNLoginFirstTimeSettingViewController>(),
+                                                        [weakSelf](const std::shared_ptr<UIImage>& image) {
+                                                            if (auto strong = weakSelf.lock())
+                                                                strong->didPickAvatarImage(image);
+                                                        });
 }
 
 void ZUNLoginFirstTimeSettingViewController::didPickAvatarImage(const std::shared_ptr<UIImage>& image) {
@@ -316,7 +318,7 @@ void ZUNLoginFirstTimeSettingViewController::commitAvatar() {
 }
 
 void ZUNLoginFirstTimeSettingViewController::filePickerTaskDidFailWithError(const std::shared_ptr<QWDSFilePickerTask>&,
-                                                                             const NSErrorPtr&) {
+                                                                            const NSErrorPtr&) {
     failCommit();
     showErrorHUD("上传头像失败");
 }
@@ -413,8 +415,8 @@ void ZUNLoginFirstTimeSettingViewController::refreshNicknameSuggestionTableView(
 
 void ZUNLoginFirstTimeSettingViewController::createConfirmAnimationView() {
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
-    confirmAnimationView_ = std::make_shared<ZUNSpinningAnimationView>(confirmButton_->frame(), sheet->colorOfBlueTint(),
-                                                                       sheet->colorOfBackground());
+    confirmAnimationView_ = std::make_shared<ZUNSpinningAnimationView>(
+        confirmButton_->frame(), sheet->colorOfBlueTint(), sheet->colorOfBackground());
     scrollView_->insertSubviewAboveSubview(confirmAnimationView_, confirmButton_);
 }
 
@@ -445,7 +447,7 @@ NSInteger ZUNLoginFirstTimeSettingViewController::numberOfRowsInSection(UITableV
 }
 
 std::shared_ptr<UITableViewCell> ZUNLoginFirstTimeSettingViewController::cellForRowAtIndexPath(UITableView& tableView,
-                                                                                             NSIndexPath indexPath) {
+                                                                                               NSIndexPath indexPath) {
     auto cell = std::dynamic_pointer_cast<AutoCompleteSuffixCell>(
         tableView.dequeueReusableCellWithIdentifier(kSuggestionCellIdentifier, indexPath));
     const auto sheet = ZUNStyleSheet::currentStyleSheet();

@@ -66,7 +66,8 @@ void ZUNLoginTypeView::setupView() {
     addSubview(maskView_);
     bringSubviewToFront(maskView_);
     maskView_->setHidden(true);
-    ConstraintBuilder::make(maskView_, [&](ConstraintMaker& make) { make.top().bottom().leading().trailing().equalTo(this); });
+    ConstraintBuilder::make(maskView_,
+                            [&](ConstraintMaker& make) { make.top().bottom().leading().trailing().equalTo(this); });
 
     const auto self = NSObject::self<ZUNLoginTypeView>();
     const std::weak_ptr<ZUNLoginTypeView> weakSelf = self;

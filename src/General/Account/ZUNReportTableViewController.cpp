@@ -61,9 +61,8 @@ std::shared_ptr<ZUNReportTableViewController> ZUNReportTableViewController::init
 
 const std::map<std::string, std::string>& ZUNReportTableViewController::reportContents() {
     static const std::map<std::string, std::string> contents{
-        {"头像", "avatar"}, {"昵称", "nickname"},  {"私照", "user_image"}, {"语音", "audio"},
-        {"色情", "porn"},   {"诈骗", "cheat"},     {"广告", "ad"},         {"侵权", "copyright"},
-        {"敏感信息", "sensitive"}, {"其他", "other"}};
+        {"头像", "avatar"}, {"昵称", "nickname"}, {"私照", "user_image"}, {"语音", "audio"},         {"色情", "porn"},
+        {"诈骗", "cheat"},  {"广告", "ad"},       {"侵权", "copyright"},  {"敏感信息", "sensitive"}, {"其他", "other"}};
     return contents;
 }
 
@@ -150,8 +149,7 @@ void ZUNReportTableViewController::setupNavi() {
 
 void ZUNReportTableViewController::cancel() {
     const auto navigation = navigationController();
-    if (navigation && !navigation->viewControllers().empty() &&
-        navigation->viewControllers().front().get() != this) {
+    if (navigation && !navigation->viewControllers().empty() && navigation->viewControllers().front().get() != this) {
         navigation->popViewControllerAnimated(true);
     } else if (auto presenter = presentingViewController()) {
         presenter->dismissViewControllerAnimated(true, nullptr);
@@ -161,7 +159,9 @@ void ZUNReportTableViewController::cancel() {
 void ZUNReportTableViewController::setupTableView() {
     const auto table = tableView();
     table->registerClass(
-        [](const std::string& id) { return std::make_shared<ZUNUIReportTableViewCell>(UITableViewCellStyleDefault, id); },
+        [](const std::string& id) {
+            return std::make_shared<ZUNUIReportTableViewCell>(UITableViewCellStyleDefault, id);
+        },
         kReportCellIdentifier);
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
@@ -192,7 +192,8 @@ void ZUNReportTableViewController::setupTableView() {
         make.height().equalTo(ZUNAccountDesignLength(96));
     });
     table->setTableFooterView(footer);
-    table->setTableHeaderView(std::make_shared<UIView>(CGRectMake(0, 0, screenWidth, sheet->lengthOfVerticalSpacing1())));
+    table->setTableHeaderView(
+        std::make_shared<UIView>(CGRectMake(0, 0, screenWidth, sheet->lengthOfVerticalSpacing1())));
 }
 
 NSInteger ZUNReportTableViewController::numberOfRowsInSection(UITableView&, NSInteger) {
@@ -204,7 +205,7 @@ CGFloat ZUNReportTableViewController::heightForRowAtIndexPath(UITableView&, NSIn
 }
 
 std::shared_ptr<UITableViewCell> ZUNReportTableViewController::cellForRowAtIndexPath(UITableView& tableView,
-                                                                                   NSIndexPath indexPath) {
+                                                                                     NSIndexPath indexPath) {
     auto cell = std::dynamic_pointer_cast<ZUNUIReportTableViewCell>(
         tableView.dequeueReusableCellWithIdentifier(kReportCellIdentifier, indexPath));
     if (!cell) cell = std::make_shared<ZUNUIReportTableViewCell>(UITableViewCellStyleDefault, kReportCellIdentifier);

@@ -123,7 +123,9 @@ TEST_F(AutoCompleteSuffixViewTest, LoginVariantListsMatchingRecentAccountsFirst)
     type("z");
     EXPECT_NEAR(view->frame().size.height, ZUNAccountDesignLength(400), 1e-9);
 
-    EXPECT_EQ(ZUNLoginAutoCompleteSuffixView::removeSpaceString(" a b\t\nc\xE3\x80\x80" "d"), "abcd");
+    EXPECT_EQ(ZUNLoginAutoCompleteSuffixView::removeSpaceString(" a b\t\nc\xE3\x80\x80"
+                                                                "d"),
+              "abcd");
     ASSERT_TRUE(accountTestTapRow(view, 0, 0));
     EXPECT_EQ(field->text(), "zz@y.cn");
 }

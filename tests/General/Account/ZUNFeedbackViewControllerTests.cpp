@@ -130,7 +130,8 @@ TEST_F(ZUNFeedbackScreenTest, FailuresKeepTheTextsAndTellWhy) {
     open();
     typeContent("好用的应用");
     send();
-    EXPECT_TRUE(runUntil([] { return ZUNProgressHUD::currentStatus() == std::optional<std::string>("提交太频繁"); }, 10));
+    EXPECT_TRUE(
+        runUntil([] { return ZUNProgressHUD::currentStatus() == std::optional<std::string>("提交太频繁"); }, 10));
     advance(1);
     runUntilIdle();
     EXPECT_FALSE(screen->sendButton()->isHidden());

@@ -49,8 +49,7 @@ protected:
         QWDSFilePicker::setProjectName(files.project());
         ZUNAccountScreenServices::setShared(photos);
         NSNotificationCenter::defaultCenter()->addObserver(
-            observer,
-            [this](const NSNotification& note) { announced.push_back(note.userInfo()); },
+            observer, [this](const NSNotification& note) { announced.push_back(note.userInfo()); },
             ZUNLoginManager::kUserInfoHasGetFromLoginNotification);
     }
     void TearDown() override {

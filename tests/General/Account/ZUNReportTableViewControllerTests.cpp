@@ -105,8 +105,8 @@ TEST_F(ZUNReportSheetTest, RefusalShowsTheServersMessage) {
     open(ZUNReportTableViewController::initWithReportReason(), "forum-thread", "t1");
     ASSERT_TRUE(accountTestTapRow(sheet->tableView(), 0, 0));
     ASSERT_TRUE(PlatformTouchSimulator::tap(sheet->commitButton()));
-    EXPECT_TRUE(runUntil([&] { return ZUNProgressHUD::currentStatus() == std::optional<std::string>("已经举报过了"); },
-                         10));
+    EXPECT_TRUE(
+        runUntil([&] { return ZUNProgressHUD::currentStatus() == std::optional<std::string>("已经举报过了"); }, 10));
 }
 
 }  // namespace
