@@ -5,6 +5,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
+#include "RunLoopPump.h"
 
 std::vector<std::string> accountTestAlertMessages() {
     std::vector<std::string> messages;
@@ -33,4 +34,12 @@ std::string accountTestRowText(const std::shared_ptr<UITableView>& table, long s
     const auto cell = accountTestCell(table, section, row);
     if (!cell || !cell->textLabel()) return "";
     return cell->textLabel()->text().value_or("");
+}
+
+bool accountTestSettle(const std::function<bool()>& predicate) {
+    for (int step = 0; step < 100; ++step) {
+        if (runUntil(predicate, 0.2)) return true;
+        advance(0.2);
+    }
+    return predicate();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,3 +18,6 @@ std::shared_ptr<UITableViewCell> accountTestCell(const std::shared_ptr<UITableVi
 bool accountTestTapRow(const std::shared_ptr<UITableView>& table, long section, long row);
 // The text label's text of the row's cell ("" when none).
 std::string accountTestRowText(const std::shared_ptr<UITableView>& table, long section, long row);
+// Lets requests answer and timed steps (spinners, animations) run on the
+// manual clock until the predicate holds (or about 20 clock seconds passed).
+bool accountTestSettle(const std::function<bool()>& predicate);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../Base/Login/ZUNLoginTestSupport.h"
+#include "AccountTestSupport.h"
 #include "FakeApplicationServer.h"
 #include "General/Account/ZUNAccountDesign.h"
 #include "General/Account/ZUNFeedbackViewController.h"
@@ -117,8 +118,7 @@ TEST_F(ZUNFeedbackScreenTest, LoggedInFillsTheAccountAndSendsThenGoesBack) {
     EXPECT_EQ(requests[0].body, (Json{{"content", "好用的应用"}, {"email", "me@163.com"}}));
     EXPECT_TRUE(screen->sendButton()->isHidden());
     EXPECT_FALSE(screen->view()->isUserInteractionEnabled());
-    advance(2);
-    runUntil([&] { return navigation->topViewController() != screen; }, 10);
+    EXPECT_TRUE(accountTestSettle([&] { return navigation->topViewController() != screen; }));
     EXPECT_NE(navigation->topViewController(), screen);
     EXPECT_TRUE(screen->view()->isUserInteractionEnabled());
 }

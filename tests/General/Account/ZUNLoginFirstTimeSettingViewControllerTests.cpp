@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../Base/Login/ZUNLoginTestSupport.h"
+#include "AccountTestSupport.h"
 #include "FakeApplicationServer.h"
 #include "FakeFileUploadService.h"
 #include "General/Account/ZUNAccountScreenServices.h"
@@ -82,14 +83,6 @@ protected:
         screen->confirmButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
         advance(1);  // the spinner runs
     }
-    // Lets the requests answer and the spinner's steps run on the manual clock.
-    bool settle(const std::function<bool()>& predicate) {
-        for (int step = 0; step < 100; ++step) {
-            if (runUntil(predicate, 0.2)) return true;
-            advance(0.2);
-        }
-        return predicate();
-    }
     std::vector<std::string> paths() const {
         std::vector<std::string> result;
         for (const auto& request : server.requests()) result.push_back(request.method + " " + request.path);
@@ -116,7 +109,7 @@ TEST_F(ZUNFirstTimeSettingTest, NicknameOnlyKeepsTheProfilesAvatarAndFinishesOnc
     confirm();
     // A second press while the first commit runs starts nothing.
     screen->confirmButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-    ASSERT_TRUE(settle([&] { return !announced.empty(); }));
+    ASSERT_TRUE(accountTestSettle([&] { return !announced.empty(); }));
     advance(2);
     runUntilIdle();
     EXPECT_EQ(paths(), std::vector<std::string>{"PUT /user-info/nickname"});
@@ -145,7 +138,7 @@ TEST_F(ZUNFirstTimeSettingTest, PickedPhotoIsUploadedInOrderAndAnnounced) {
     EXPECT_FALSE(screen->useDefaultAvarta());
     EXPECT_EQ(screen->avatarImageView()->image(), photos->photo);
     confirm();
-    ASSERT_TRUE(settle([&] { return !announced.empty(); }));
+    ASSERT_TRUE(accountTestSettle([&] { return !announced.empty(); }));
     EXPECT_EQ(paths(), (std::vector<std::string>{"PUT /user-info/nickname", "GET /filepicker/gen-token/type/image",
                                                  "PUT /user-info/avatar"}));
     EXPECT_EQ(files.uploadCount(), 1);
