@@ -80,7 +80,7 @@ bool containsString(std::string_view text, std::string_view needle) {
 
 bool seemsToBeEmail(std::string_view text) {
     const auto expression =
-        NSRegularExpression::regularExpressionWithPattern("^[A-Z0-9a-z._%+-]+@([A-Za-z0-9-]+\\.)+[A-Za-z]{2,4}$");
+        NSRegularExpression::regularExpressionWithPattern("^[A-Z0-9a-z._%+-]+@([A-Za-z0-9-]+\\.)+[A-Za-z]{2,}$");
     return expression && matchesWhole(*expression, text);
 }
 

@@ -30,7 +30,8 @@ std::string randomStringWithLength(std::uint64_t length);
 bool containsString(std::string_view text, std::string_view needle);
 
 // Whether the whole text matches
-// "^[A-Z0-9a-z._%+-]+@([A-Za-z0-9-]+\.)+[A-Za-z]{2,4}$".
+// "^[A-Z0-9a-z._%+-]+@([A-Za-z0-9-]+\.)+[A-Za-z]{2,}$" (top-level domains of
+// any length from two letters, "museum" and "company" included).
 bool seemsToBeEmail(std::string_view text);
 
 // Composed character sequences: an emoji, a surrogate pair or a letter with

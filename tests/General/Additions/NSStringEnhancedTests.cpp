@@ -108,7 +108,8 @@ TEST(NSStringEnhancedTest, EmailTable) {
         {"user@mail.example.com", true},
         {"A_b%c+d-e@x-y.info", true},
         {"user@example.c", false},
-        {"user@example.company", false},
+        {"user@example.company", true},  // long top-level domains are addresses too
+        {"curator@art.museum", true},
         {"a@b@example.com", false},
         {"us er@example.com", false},
         {"@example.com", false},

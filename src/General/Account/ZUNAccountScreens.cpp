@@ -1,0 +1,46 @@
+#include "General/Account/ZUNAccountScreens.h"
+
+#include <nlohmann/json.hpp>
+
+#include "General/Account/ZUNAboutViewController.h"
+#include "General/Account/ZUNFeedbackViewController.h"
+#include "General/Account/ZUNLoginFirstTimeSettingViewController.h"
+#include "General/Account/ZUNMySpaceAccountSettingsTableViewController.h"
+#include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
+#include "General/Router/ZUNScreenRegistry.h"
+#include "Support/HUD/ZUNProgressHUD.h"
+
+void ZUNAccountScreens::registerScreens() {
+    ZUNScreenRegistry::registerScreen("ZUNMySpaceAccountSettingsTableViewController", [](const Json& arguments) {
+        const bool plain = arguments.is_object() && arguments.value("style", std::string()) == "plain";
+        return std::make_shared<ZUNMySpaceAccountSettingsTableViewController>(plain ? UITableViewStylePlain
+                                                                                    : UITableViewStyleGrouped);
+    });
+    ZUNScreenRegistry::registerScreen("ZUNFeedbackViewController",
+                                      [](const Json&) { return std::make_shared<ZUNFeedbackViewController>(); });
+    ZUNScreenRegistry::registerScreen("ZUNAboutViewController",
+                                      [](const Json&) { return std::make_shared<ZUNAboutViewController>(); });
+}
+
+void ZUNAccountScreens::installLoginFlowServices() {
+    ZUNLoginManager::manager()->setFlowServices(std::make_shared<ZUNAccountLoginFlowServices>());
+}
+
+std::shared_ptr<UIViewController> ZUNAccountLoginFlowServices::firstTimeLoginController(
+    const std::shared_ptr<ZUNLoginUser>& user, const std::shared_ptr<ZUNUserInfoModel>& model,
+    FinishBlock finishBlock) {
+    auto screen = std::make_shared<ZUNLoginFirstTimeSettingViewController>();
+    screen->user = user;
+    screen->userInfo = model;
+    screen->finishBlock = std::move(finishBlock);
+    return screen;
+}
+
+bool ZUNAccountLoginFlowServices::checkAndShowNetworkFailure() {
+    return zun_checkAndShowNetworkFailure();
+}
+
+void ZUNAccountLoginFlowServices::showErrorMessage(const std::string& message) {
+    ZUNProgressHUD::showErrorWithStatus(message);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "General/Base/UserInfo/ZUNUserInfoLoginFlowServices.h"
+
+// The account screens as the rest of the app reaches them.
+class ZUNAccountScreens {
+public:
+    // Registers the routed screens with ZUNScreenRegistry:
+    // "ZUNMySpaceAccountSettingsTableViewController" (arguments {"style":
+    // "grouped"} or none), "ZUNFeedbackViewController" and
+    // "ZUNAboutViewController". At start-up, before the first screen.
+    static void registerScreens();
+    // Installs the login flow's services with the first-time settings screen
+    // and the HUD's error messages (in place of ZUNUserInfoLoginFlowServices).
+    // Main thread, once at start-up.
+    static void installLoginFlowServices();
+};
+
+// The login flow's services with the account screens in place.
+class ZUNAccountLoginFlowServices : public ZUNUserInfoLoginFlowServices {
+public:
+    std::shared_ptr<UIViewController> firstTimeLoginController(const std::shared_ptr<ZUNLoginUser>& user,
+                                                               const std::shared_ptr<ZUNUserInfoModel>& model,
+                                                               FinishBlock finishBlock) override;
+    bool checkAndShowNetworkFailure() override;
+    void showErrorMessage(const std::string& message) override;
+};
