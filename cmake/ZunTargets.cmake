@@ -158,14 +158,20 @@ function(zun_finish_tests)
   if(ZUN_SANITIZE_THREAD)
     add_custom_target(zun_thread_tests)
   endif()
+  set(all_names "")
+  foreach(group IN LISTS groups)
+    get_property(names GLOBAL PROPERTY ZUN_TEST_GROUP_NAMES_${group})
+    list(APPEND all_names ${names})
+  endforeach()
   foreach(group IN LISTS groups)
     get_property(sources GLOBAL PROPERTY ZUN_TEST_GROUP_SOURCES_${group})
     get_property(deps GLOBAL PROPERTY ZUN_TEST_GROUP_DEPS_${group})
     get_property(names GLOBAL PROPERTY ZUN_TEST_GROUP_NAMES_${group})
     list(REMOVE_DUPLICATES deps)
-    # A test folder may name another test folder of its group in DEPS when it
-    # shares that folder's test helpers; both are compiled into one executable.
-    list(REMOVE_ITEM deps ${names})
+    # A test folder may name another test folder in DEPS when it shares that
+    # folder's test helpers: of its own group, both are compiled into one
+    # executable; of another group, only header-only helpers can be shared.
+    list(REMOVE_ITEM deps ${all_names})
     if(ZUN_SANITIZE_THREAD)
       zun_thread_test_sources(sources ${group} ${sources})
     endif()

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Account/ZUNAccountScreens.h"
 #include "General/Additions/UIColor+QelEnhanced.h"
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
@@ -11,19 +12,20 @@
 #include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/Login/ZUNLoginManager.h"
-#include "General/Base/UserInfo/ZUNUserInfoLoginFlowServices.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Configuration/ZUNConfigurationReader.h"
 #include "General/Controls/ZUNNewsBadgeView.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
+#include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StartupConfig/ZUNApplicationVersionChecker.h"
 #include "General/StartupConfig/ZUNStartupModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/URLProtocols/ZUNBundleImageURLProtocol.h"
 #include "General/Web/URLProtocols/ZUNHtmlURLProtocol.h"
 #include "Platform/CFNetwork/NSURLCache.h"
@@ -108,8 +110,11 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
 
     // The login flow's profile services; the login manager needs them before
     // the first login change.
-    ZUNUserInfoLoginFlowServices::install();
+    ZUNAccountScreens::installLoginFlowServices();
     log.done("launch", "installLoginFlowServices");
+    ZUNAccountScreens::registerScreens();
+    // Pages opened from outside run in the app only on the white list's sites.
+    ZUNEntryHandler::setWebHostTrustPolicy(ZUNNativeCallWhiteListModel::webHostTrustPolicy());
 
     auto defaults = NSUserDefaults::standardUserDefaults();
     if (!defaults->boolForKey(ZUNHasLaunchAppKey)) {

@@ -117,7 +117,7 @@ TEST_F(ZUNInputEmojiGroupTest, PlacesOfAPage) {
         {23, 1, 67, Kind::Backspace, 0},  {0, 2, 67, Kind::Emoji, 46},    {14, 2, 67, Kind::Emoji, 66},
         {17, 2, 67, Kind::Backspace, 0},  {23, 2, 67, Kind::Empty, 0},    {20, 2, 67, Kind::Empty, 0},
         {23, 6, 161, Kind::Backspace, 0}, {20, 6, 161, Kind::Emoji, 160}, {0, 0, 0, Kind::Backspace, 0},
-        {3, 0, 0, Kind::Empty, 0},        {22, 2, 67, Kind::Emoji, 61},    {-1, 0, 67, Kind::Empty, 0},
+        {3, 0, 0, Kind::Empty, 0},        {22, 2, 67, Kind::Emoji, 61},   {-1, 0, 67, Kind::Empty, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item << " page " << c.page << " of " << c.count);
