@@ -1,6 +1,12 @@
 // zun-app: runs the app headless and takes commands from a script or stdin.
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "AppHost/AppHost.h"
 #include "AppHost/AppHostApplication.h"
@@ -13,12 +19,22 @@ int main(int argc, char** argv) {
         (help ? std::cout : std::cerr) << message;
         return help ? 0 : 2;
     }
+    int status = 2;
     try {
         AppHost host(*options);
         host.setApplication(AppHostTheApplication());
-        return host.run();
+        status = host.run();
     } catch (const std::exception& e) {
         std::cerr << "zun-app: " << e.what() << "\n";
-        return 2;
     }
+    // As on the device, the app's process is stopped, not unwound: its queues
+    // may still be at work (an analytics upload, a cache write), and static
+    // objects destroyed under them would be used after they are gone.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
 }

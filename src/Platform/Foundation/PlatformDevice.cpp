@@ -30,9 +30,10 @@ struct Facts {
 };
 
 std::mutex gDeviceMutex;
+// Never destroyed: queues read the device's facts while the process exits.
 Facts& facts() {
-    static Facts f;
-    return f;
+    static auto* f = new Facts;
+    return *f;
 }
 
 bool isUuidText(const std::string& text) {

@@ -175,14 +175,18 @@ TEST_F(ZUNFirstTimeSettingTest, FailuresReturnToEditing) {
         if (!c.avatarAnswer.is_null()) server.answer("PUT", "/user-info/avatar", c.avatarAnswer);
         announced.clear();
         open(kProfile);
-        if (!c.tokenAnswer.is_null()) ASSERT_TRUE(PlatformTouchSimulator::tap(screen->avatarImageView()));
+        if (!c.tokenAnswer.is_null()) {
+            ASSERT_TRUE(PlatformTouchSimulator::tap(screen->avatarImageView()));
+        }
         typeNickname("新名字");
         confirm();
         EXPECT_TRUE(runUntil([&] { return !screen->isCommitting(); }, 20));
         advance(1);
         runUntilIdle();
         EXPECT_EQ(screen->nicknameErrorLabel()->text().value_or(""), c.label);
-        if (!c.hud.empty()) EXPECT_EQ(ZUNProgressHUD::currentStatus(), c.hud);
+        if (!c.hud.empty()) {
+            EXPECT_EQ(ZUNProgressHUD::currentStatus(), c.hud);
+        }
         EXPECT_EQ(screen->confirmAnimationView(), nullptr);
         EXPECT_TRUE(announced.empty());
         EXPECT_EQ(finishes, 0);

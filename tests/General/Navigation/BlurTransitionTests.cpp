@@ -66,7 +66,9 @@ TEST_F(BlurTransition, PresentsAndDismissesPerSystemVersion) {
         }
         advance(0.25);
         EXPECT_NEAR(shownAlpha(screen->view()), c.cardAlphaAfterPhase1, 0.05);
-        if (c.effectView) EXPECT_TRUE(delegate->backgroundVisualEffectView()->effect());
+        if (c.effectView) {
+            EXPECT_TRUE(delegate->backgroundVisualEffectView()->effect());
+        }
         EXPECT_FALSE(presented);
         advance(0.3);
         runUntilIdle();

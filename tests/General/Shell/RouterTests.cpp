@@ -144,7 +144,9 @@ TEST_F(Router, EntriesAndTheirScreens) {
         }
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(ZUNScreenRegistry::screenClassName(screen), c.screen);
-        if (!c.arguments.is_null()) EXPECT_EQ(argumentsOf(screen), c.arguments);
+        if (!c.arguments.is_null()) {
+            EXPECT_EQ(argumentsOf(screen), c.arguments);
+        }
         EXPECT_EQ(screen->title(), c.title);
     }
 }

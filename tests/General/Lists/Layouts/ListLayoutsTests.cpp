@@ -151,7 +151,9 @@ TEST_F(SeperatorLinedLayouts, LinesLieOnTheCellsBottomEdgeAboveEverything) {
         if (auto line = std::dynamic_pointer_cast<ZUNSeperatorLinedCollectionViewSeperatorView>(sub)) {
             ++lineViews;
             EXPECT_EQ(line->layer()->zPosition(), CGFloat(std::numeric_limits<float>::max()));
-            if (line->alpha() > 0) EXPECT_EQ(*line->backgroundColor(), *layout->lineColor());
+            if (line->alpha() > 0) {
+                EXPECT_EQ(*line->backgroundColor(), *layout->lineColor());
+            }
         }
     EXPECT_EQ(lineViews, 4);
 

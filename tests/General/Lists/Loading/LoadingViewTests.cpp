@@ -107,7 +107,9 @@ TEST_F(LoadingPlaceholder, LooksFollowTheScreensCallsAndReachability) {
         EXPECT_EQ(screen.subTitle(), c.subTitle);
         EXPECT_EQ(screen.placeholder->shimmeringView()->isHidden(), !c.shimmering);
         EXPECT_EQ(screen.placeholder->imageView()->isHidden(), c.shimmering);
-        if (!c.shimmering) EXPECT_EQ(screen.placeholder->imageSize(), c.picture);
+        if (!c.shimmering) {
+            EXPECT_EQ(screen.placeholder->imageSize(), c.picture);
+        }
         EXPECT_EQ(!screen.placeholder->button()->isHidden(), c.buttonShown);
         EXPECT_EQ(screen.placeholder->isTapGestureEnabled(), c.tapEnabled);
     }

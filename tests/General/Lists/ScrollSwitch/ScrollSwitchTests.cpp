@@ -103,7 +103,7 @@ TEST_F(InteractiveScrollSwitches, NoHelperUntilABlockIsSet) {
     EXPECT_TRUE(scroll->hasObservers("contentOffset"));
 }
 
-class SwitchTable : public UITableViewController, public UITableViewDataSource {
+class SwitchTable : public UITableViewController {
 public:
     SwitchTable() : UITableViewController(UITableViewStylePlain) {}
     NSInteger numberOfRowsInSection(UITableView&, NSInteger) override { return 0; }

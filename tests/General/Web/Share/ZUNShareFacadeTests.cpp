@@ -165,7 +165,9 @@ TEST_F(ZUNShareTest, ContentKindFollowsWhichOfURLIconAndTitleArePresent) {
             EXPECT_EQ(content->title, "T");
             EXPECT_EQ(content->desc, "D");
         }
-        if (row.text) EXPECT_EQ(content->text, "T");
+        if (row.text) {
+            EXPECT_EQ(content->text, "T");
+        }
     }
 }
 

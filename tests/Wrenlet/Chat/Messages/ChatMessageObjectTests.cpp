@@ -45,7 +45,7 @@ TEST_F(ChatMessageObjectTest, FactoryPicksTheClassByType) {
         EXPECT_EQ(dynamic_cast<WrenletGroupAction*>(m.get()) != nullptr, c.group) << c.type;
     }
     EXPECT_FALSE(WrenletMessage::messageWithCoreDataObject(std::nullopt));
-    for (const auto [stored, shown] : {std::pair{0u, 0u}, {1u, 1u}, {2u, 2u}, {3u, 2u}, {99u, 2u}}) {
+    for (const auto& [stored, shown] : {std::pair{0u, 0u}, {1u, 1u}, {2u, 2u}, {3u, 2u}, {99u, 2u}}) {
         EXPECT_EQ(WrenletMessage::translateMessageStatus(stored), shown);
     }
 }
@@ -163,7 +163,10 @@ TEST_F(ChatMessageObjectTest, FetchImage) {
     FakeHTTPAnswer ok;
     ok.body = png;
     server.route("GET", "/ok.png", ok);
-    server.route("GET", "/gone.png", FakeHTTPAnswer{.status = 404, .body = png});
+    FakeHTTPAnswer missing;
+    missing.status = 404;
+    missing.body = png;
+    server.route("GET", "/gone.png", missing);
     for (const char* path : {"/ok.png", "/gone.png"}) {
         store(chatStoreIncoming(
             path, "x", "<image xmlns='urn:qwds:wrenlet' width='2' height='2'>" + server.URL(path) + "</image>"));
@@ -268,7 +271,7 @@ TEST_F(ChatMessageObjectTest, Conversations) {
     EXPECT_FALSE(noLast->isEqualToConversation(chat));
     EXPECT_FALSE(chat->isEqualToConversation(noLast));
 
-    for (const auto [stored, shown] : {std::pair{1u, 1u}, {2u, 2u}, {0u, 0u}, {5u, 0u}}) {
+    for (const auto& [stored, shown] : {std::pair{1u, 1u}, {2u, 2u}, {0u, 0u}, {5u, 0u}}) {
         EXPECT_EQ(WrenletConversation::translateConversationType(stored), shown);
     }
 }
