@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "FakeChatServer.h"
 #include "Platform/Foundation/NSError.h"
@@ -147,12 +148,22 @@ TEST_F(WrenletMessageSync, MissedMessagesAreStoredBeforeTheTrafficHeldDuringTheQ
     const auto all = rows();
     std::vector<std::string> bodies;
     for (const auto& r : all) bodies.push_back(r.body.value_or(""));
-    EXPECT_EQ(bodies, (std::vector<std::string>{"missed in", "missed out", "live", "held"}));
+    // The missed messages come first; the held ones follow in the order they
+    // reached the module, and which of "live" and "held" came first depends
+    // on when the client read the server's message.
+    ASSERT_EQ(bodies.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(bodies.begin(), bodies.begin() + 2),
+              (std::vector<std::string>{"missed in", "missed out"}));
+    EXPECT_EQ(std::multiset<std::string>(bodies.begin() + 2, bodies.end()),
+              (std::multiset<std::string>{"live", "held"}));
     EXPECT_FALSE(all[0].outgoing);
     EXPECT_TRUE(all[1].outgoing);  // sent from another client of the user
     EXPECT_TRUE(all[1].forwarded);
-    EXPECT_TRUE(all[3].outgoing);
-    EXPECT_FALSE(all[3].forwarded);
+    const auto& held = bodies[2] == "held" ? all[2] : all[3];
+    const auto& live = bodies[2] == "held" ? all[3] : all[2];
+    EXPECT_TRUE(held.outgoing);
+    EXPECT_FALSE(held.forwarded);
+    EXPECT_FALSE(live.outgoing);
     EXPECT_EQ(serverReceived("held"), 1);
     EXPECT_FALSE(sdk_->xmppMessageVersioning()->isSynchronizing());
     // The newest stored stanza with a version sets the last version.
