@@ -241,7 +241,9 @@ TEST_F(WrenletLoginManagerTest, BackgroundDisconnectsAndForegroundReconnects) {
     ASSERT_TRUE(runUntil([&] { return events_->connects == 1; }, 20));
     NSNotificationCenter::defaultCenter()->postNotificationName(UIApplicationDidEnterBackgroundNotification);
     ASSERT_TRUE(runUntil([&] { return events_->disconnects == 1; }, 10));
-    EXPECT_FALSE(sdk_->xmppReconnect()->isArmed());  // a requested disconnection stays down
+    // A requested disconnection stays down: the reconnect module (told on its
+    // own queue, which may run after the listeners' main-queue call) disarms.
+    EXPECT_TRUE(runUntil([&] { return !sdk_->xmppReconnect()->isArmed(); }, 10));
     advance(60);
     runUntilIdle();
     EXPECT_TRUE(stream_->isDisconnected());
