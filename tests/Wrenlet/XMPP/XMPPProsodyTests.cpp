@@ -74,6 +74,13 @@ protected:
     }
     void TearDown() override {
         for (auto& client : clients_) client.stream->disconnect();
+        // Each stream closes on its own queue; let that finish before the
+        // process may exit and the XML library free its locks under it.
+        for (auto& client : clients_) {
+            if (client.recorder->has("connect")) {
+                runUntil([&] { return client.recorder->count("disconnect") > 0; }, 10);
+            }
+        }
         clients_.clear();
         server_.reset();
         PlatformTest::TearDown();
