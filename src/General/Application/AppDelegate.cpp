@@ -115,6 +115,14 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
     ZUNAccountScreens::registerScreens();
     // Pages opened from outside run in the app only on the white list's sites.
     ZUNEntryHandler::setWebHostTrustPolicy(ZUNNativeCallWhiteListModel::webHostTrustPolicy());
+    // Entries other apps may open: the types the white list names, read at
+    // each open (unless something installed its own list before the launch).
+    if (auto& services = ZUNShellServices::shared(); !services.openAppWithCommonEntryTypes) {
+        services.openAppWithCommonEntryTypes = [] {
+            auto model = ZUNNativeCallWhiteListModel::currentModel();
+            return model ? model->openAppWithCommonEntryTypes() : std::vector<std::string>{};
+        };
+    }
 
     auto defaults = NSUserDefaults::standardUserDefaults();
     if (!defaults->boolForKey(ZUNHasLaunchAppKey)) {

@@ -16,9 +16,6 @@ class UIViewController;
 // installed the shell records "not available" in the launch log where it
 // would have called it, and does nothing in its place. Main thread only.
 struct ZUNShellServices {
-    // URL loading: the web container's two URL protocols (bundle images,
-    // local HTML templates).
-    std::function<void()> registerURLProtocols;
     // The photo picker's class-wide settings.
     std::function<void()> configurePhotoPicker;
     // The progress HUD's look.
@@ -51,6 +48,7 @@ struct ZUNShellServices {
 
     // The web container's white list: entry types that another app's URL may
     // open ("open_app_with_common_entry_types"); none or empty allows nothing.
+    // The launch installs the current white list's when nothing else is.
     std::function<std::vector<std::string>()> openAppWithCommonEntryTypes;
 
     static ZUNShellServices& shared();

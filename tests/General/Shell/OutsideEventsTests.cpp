@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "General/Application/UIApplication+ZUN.h"
@@ -9,6 +11,7 @@
 #include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
@@ -111,17 +114,22 @@ TEST_F(OutsideEvents, OpenedURLs) {
     }
 }
 
-TEST_F(OutsideEvents, WithoutTheWhiteListNoPageOpens) {
+// Without a list of its own the launch follows the installed white list's
+// "open_app_with_common_entry_types": listed types open, others do not.
+TEST_F(OutsideEvents, TheInstalledWhiteListDecidesWhatOpens) {
+    const std::filesystem::path file =
+        std::filesystem::path(ZUNStaticFilesManager::manager()->path()) / "config/switches/white-list.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << R"({"open_app_with_common_entry_types": ["article"]})";
     registerTestScreen("ZUNArticleViewController");
+    registerTestScreen("ZUNVideoDetailViewController");
     launchApp();
-    EXPECT_TRUE(open(commonEntry(R"({"type":"article","params":{"article_id":"a1"}})")));
-    runUntilIdle();
+    EXPECT_TRUE(open(commonEntry(R"({"type":"video","params":{"video_id":"v1"}})")));
+    settle();
     EXPECT_EQ(frontmost(), base_);
-    bool reported = false;
-    for (const auto& line : ZUNLaunchLog::shared().linesOfPhase("event")) {
-        if (line.step == "open-url white list" && line.status == ZUNLaunchLog::Status::NotAvailable) reported = true;
-    }
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(open(commonEntry(R"({"type":"article","params":{"article_id":"a1"}})")));
+    settle();
+    EXPECT_TRUE(ZUNScreenRegistry::isScreenOfClass(frontmost(), "ZUNArticleViewController"));
 }
 
 std::shared_ptr<UIApplicationShortcutItem> quickAction(const std::string& id, Json userInfo = nullptr) {
