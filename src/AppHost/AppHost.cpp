@@ -13,6 +13,7 @@
 
 #include "AppHost/ApplicationServer/AppHostDemoServer.h"
 #include "Platform/CFNetwork/PlatformURLLoader.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformSandbox.h"
@@ -110,17 +111,17 @@ void AppHost::addBuiltInCommands() {
 }
 
 bool AppHost::waitIdle(double timeoutSeconds) {
-    // Idle: the main loop has run what was ready and no transfer has been
-    // under way for a few turns of waiting (answers come back through the
-    // main queue).
+    // Idle: the main loop has run what was ready, and no transfer and no
+    // block of a background queue has been under way for a few turns of
+    // waiting (answers and results come back through the main queue).
     auto loop = NSRunLoop::mainRunLoop();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     int quietTurns = 0;
     while (std::chrono::steady_clock::now() < deadline) {
         loop->runUntilIdle(NSDefaultRunLoopMode);
-        const bool transfers = PlatformURLLoader::shared().transferCount() > 0;
+        const bool busy = PlatformURLLoader::shared().transferCount() > 0 || PlatformDispatchBusyCount() > 0;
         loop->runMode(NSDefaultRunLoopMode, 0.02);
-        quietTurns = transfers ? 0 : quietTurns + 1;
+        quietTurns = busy ? 0 : quietTurns + 1;
         if (quietTurns >= 3) {
             loop->runUntilIdle(NSDefaultRunLoopMode);
             return true;

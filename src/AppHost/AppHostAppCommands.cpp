@@ -1,6 +1,7 @@
 // The commands that drive the app as a person would: launch, look, touch,
 // type, scroll, go back, events from outside, the app's state and its log.
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -17,7 +18,10 @@
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
@@ -89,6 +93,30 @@ std::string hostStateName(UIApplicationState state) {
             return "background";
     }
     return "unknown";
+}
+
+// The front-most visible navigation bar's top item's bar button item with
+// that title (left items first); null when none shows it.
+std::shared_ptr<UIBarButtonItem> hostBarButtonItemTitled(const std::shared_ptr<UIView>& root,
+                                                         const std::string& title) {
+    std::shared_ptr<UIBarButtonItem> found;
+    std::function<void(const std::shared_ptr<UIView>&)> visit = [&](const std::shared_ptr<UIView>& view) {
+        if (auto bar = std::dynamic_pointer_cast<UINavigationBar>(view); bar && PlatformViewIsVisible(*bar)) {
+            if (auto top = bar->topItem()) {
+                for (const auto* items : {&top->leftBarButtonItems(), &top->rightBarButtonItems()}) {
+                    for (const auto& item : *items) {
+                        if (item && item->title() == title) {
+                            found = item;
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+        for (const auto& subview : view->subviews()) visit(subview);
+    };
+    visit(root);
+    return found;
 }
 
 std::string hostScreenLine(const std::shared_ptr<UIWindow>& window) {
@@ -167,7 +195,15 @@ void AppHost::addAppCommands() {
             if (!view) return hostFailure("no view at path " + target);
         } else {
             const auto found = PlatformViewsShowingText(window, target);
-            if (found.empty()) return hostFailure("no visible view shows \"" + target + "\"");
+            if (found.empty()) {
+                // A titled item of a navigation bar in view.
+                if (auto item = hostBarButtonItemTitled(window, target)) {
+                    item->simulateTap();
+                    hostSettle();
+                    return hostOk("tapped bar button \"" + target + "\"");
+                }
+                return hostFailure("no visible view shows \"" + target + "\"");
+            }
             if (found.size() > 1) {
                 std::string paths;
                 for (const auto& v : found)

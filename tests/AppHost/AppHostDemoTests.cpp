@@ -1,12 +1,15 @@
 #include "PlatformTest.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "AppHost/AppHost.h"
 #include "AppHost/AppHostApplication.h"
 #include "AppHost/ApplicationServer/AppHostDemoServer.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 
 namespace {
@@ -57,14 +60,28 @@ TEST_F(AppHostDemo, TheAppReachesTheDemoServerThroughItsConfiguredHost) {
     EXPECT_GT(host.demoServer()->routeCount(), 0u);
     EXPECT_EQ(PlatformSandbox::bundlePath(), sandboxRoot() / "demo-home" / "DemoBundle");
 
+    // The demo offers a static-files update: the bundle's files plus its own,
+    // to a client whose package is older; then nothing more.
     bool notModified = false, failed = false;
+    Json offered;
     ZUNHTTPInterfaceManager::manager()->staticFilesInfoWithCurrentVersion(
-        "1", [](const auto&) {}, [&] { notModified = true; }, [&](const auto&) { failed = true; });
+        "1", [&](const auto& answer) { offered = answer->responseObject(); }, [&] { notModified = true; },
+        [&](const auto&) { failed = true; });
+    ASSERT_TRUE(runUntil([&] { return !offered.is_null() || notModified || failed; }, 20));
+    ASSERT_TRUE(offered.is_object()) << notModified << failed;
+    EXPECT_EQ(offered.value("version", 0), 2);
+    std::set<std::string> paths;
+    for (const auto& file : offered["files"]) paths.insert(file.value("path", ""));
+    EXPECT_TRUE(paths.count("config/package.json"));
+    EXPECT_TRUE(paths.count("config/switches/white-list.json"));
+    ZUNHTTPInterfaceManager::manager()->staticFilesInfoWithCurrentVersion(
+        "2", [](const auto&) {}, [&] { notModified = true; }, [&](const auto&) { failed = true; });
     ASSERT_TRUE(runUntil([&] { return notModified || failed; }, 20));
     EXPECT_TRUE(notModified);
     const auto requests = host.demoServer()->server().requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_TRUE(requests[0].accepted()) << requests[0].rejection;  // signed as the real server checks
+    ASSERT_EQ(requests.size(), 2u);
+    for (const auto& request : requests)
+        EXPECT_TRUE(request.accepted()) << request.rejection;  // signed as the real server checks
 }
 
 TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
@@ -82,6 +99,13 @@ TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
         {R"({"method": "GET", "path": "a/", "answer": {}})", "a route has no \"path\" starting with \"/\""},
         {R"({"method": "GET", "path": "/a/", "answer": "ok"})", "a route has no \"answer\" object"},
         {R"([1])", "a route is not an object"},
+        {R"({"method": "GET", "path": "/s/", "package": 2})", "a route's \"package\" is not an object"},
+        {R"({"method": "GET", "path": "/s/", "package": {"version": 0, "folder": "p.package", "download": "/p"}})",
+         "a package has no positive integer \"version\""},
+        {R"({"method": "GET", "path": "/s/", "package": {"version": 2, "download": "/p"}})",
+         "a package has no \"folder\" text"},
+        {R"({"method": "GET", "path": "/s/", "package": {"version": 2, "folder": "p.package"}})",
+         "a package has no \"download\" path starting with \"/\""},
     };
     for (const auto& c : cases) {
         const fs::path folder = writeFixture("route.json", c.content);

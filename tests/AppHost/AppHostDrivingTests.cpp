@@ -5,9 +5,11 @@
 #include "AppHost/AppHost.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UITextField.h"
@@ -17,6 +19,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
+// A screen with a label and a "Back home" bar button that pops it.
 class TourDetailScreen : public UIViewController {
 public:
     void viewDidLoad() override {
@@ -24,6 +27,11 @@ public:
         auto label = std::make_shared<UILabel>(CGRectMake(20, 100, 200, 30));
         label->setText("Detail");
         view()->addSubview(label);
+        std::weak_ptr<UIViewController> weak = self<UIViewController>();
+        navigationItem()->setRightBarButtonItem(
+            UIBarButtonItem::initWithTitle("Back home", UIBarButtonItemStylePlain, {}, [weak](const auto&) {
+                if (auto me = weak.lock()) me->navigationController()->popViewControllerAnimated(false);
+            }));
     }
 };
 
@@ -171,6 +179,12 @@ TEST_F(AppHostDriving, TapsTouchWhatShowsTheTextOrLiesAtThePath) {
     EXPECT_EQ(run("tree").rfind("screen: (anonymous namespace)::TourDetailScreen", 0), 0u);
     EXPECT_EQ(run("back"), "screen: (anonymous namespace)::TourHomeScreen");
     host->advance(1);
+    // A navigation bar's titled items are in the tree and take taps by title.
+    run("tap Open");
+    EXPECT_NE(run("tree").find("right = \"Back home\""), std::string::npos);
+    EXPECT_EQ(run("tap \"Back home\""), "tapped bar button \"Back home\"");
+    host->advance(1);
+    EXPECT_EQ(run("tree").rfind("screen: (anonymous namespace)::TourHomeScreen", 0), 0u);
     EXPECT_EQ(run("back"), "error: nothing to go back to");
 
     // The tab bar's buttons are touched like any other view.

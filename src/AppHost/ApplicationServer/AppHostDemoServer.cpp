@@ -1,11 +1,16 @@
 #include "AppHost/ApplicationServer/AppHostDemoServer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "Platform/CommonCrypto/CommonDigest.h"
+#include "Support/Zip/ZipArchive.h"
 
 namespace fs = std::filesystem;
 
@@ -14,8 +19,12 @@ AppHostDemoServer::AppHostDemoServer(const fs::path& fixtures) {
     if (!fs::is_directory(fixtures, error))
         throw std::runtime_error("demo fixtures: " + fixtures.string() + " is not a folder");
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(fixtures)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    for (auto it = fs::recursive_directory_iterator(fixtures); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory() && it->path().extension() == ".package") {
+            it.disable_recursion_pending();  // a package's files, not routes
+            continue;
+        }
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) loadFixtureFile(file);
@@ -36,8 +45,119 @@ void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
             fail("a route has no \"method\" text");
         if (path == route.end() || !path->is_string() || path->get<std::string>().rfind('/', 0) != 0)
             fail("a route has no \"path\" starting with \"/\"");
+        const auto package = route.find("package");
+        if (package != route.end()) {
+            if (!package->is_object()) fail("a route's \"package\" is not an object");
+            try {
+                addPackageRoute(method->get<std::string>(), path->get<std::string>(), *package, file.parent_path());
+            } catch (const std::runtime_error& error) {
+                fail(error.what());
+            }
+            ++routeCount_;
+            continue;
+        }
         if (answer == route.end() || !answer->is_object()) fail("a route has no \"answer\" object");
         server_.answer(method->get<std::string>(), path->get<std::string>(), *answer);
         ++routeCount_;
     }
+}
+
+namespace {
+
+std::string demoServerReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) throw std::runtime_error("cannot read " + file.string());
+    return bytes;
+}
+
+std::string demoServerMD5Hex(const std::string& bytes) {
+    const NSData digest = CC_MD5(NSData(bytes.begin(), bytes.end()));
+    static const char* const digits = "0123456789abcdef";
+    std::string hex;
+    for (const auto byte : digest) {
+        hex += digits[static_cast<unsigned char>(byte) >> 4];
+        hex += digits[static_cast<unsigned char>(byte) & 0xf];
+    }
+    return hex;
+}
+
+}  // namespace
+
+void AppHostDemoServer::addPackageRoute(const std::string& method, const std::string& path, const Json& package,
+                                        const fs::path& fixtureFolder) {
+    const auto version = package.find("version");
+    const auto folderName = package.find("folder");
+    const auto download = package.find("download");
+    if (version == package.end() || !version->is_number_integer() || version->get<std::int64_t>() < 1)
+        throw std::runtime_error("a package has no positive integer \"version\"");
+    if (folderName == package.end() || !folderName->is_string())
+        throw std::runtime_error("a package has no \"folder\" text");
+    if (download == package.end() || !download->is_string() || download->get<std::string>().rfind('/', 0) != 0)
+        throw std::runtime_error("a package has no \"download\" path starting with \"/\"");
+    const fs::path folder = fixtureFolder / folderName->get<std::string>();
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) throw std::runtime_error("package folder " + folder.string() + " is missing");
+
+    Json files = Json::object();  // path -> digest
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = entry.path().lexically_relative(folder).generic_string();
+        files[relative] = demoServerMD5Hex(demoServerReadBytes(entry.path()));
+    }
+    if (files.empty()) throw std::runtime_error("package folder " + folder.string() + " holds no file");
+
+    const fs::path zip = fs::temp_directory_path() / ("zun-demo-package-" + std::to_string(::getpid()) + ".zip");
+    NSErrorPtr zipError;
+    if (!ZipArchive::createZipFileAtPath(zip.string(), folder.string(), &zipError))
+        throw std::runtime_error("cannot zip " + folder.string());
+    const std::string zipBytes = demoServerReadBytes(zip);
+    fs::remove(zip, error);
+    server_.answerBytes("GET", download->get<std::string>(), NSData(zipBytes.begin(), zipBytes.end()));
+
+    const std::int64_t offered = version->get<std::int64_t>();
+    server_.answer(method, path, [this, offered, files](const FakeApplicationRequest& request) {
+        const auto current = request.queryItem("cur_version");
+        std::int64_t installed = 0;
+        try {
+            installed = current ? std::stoll(*current) : 0;
+        } catch (const std::exception&) {
+        }
+        if (installed >= offered) return Json{{"status", "static resources not modified"}, {"message", ""}};
+        Json record = Json::array();
+        Json added = files;
+        for (const auto& file : bundlePackageFiles()) {
+            const auto name = file.value("path", std::string());
+            if (added.contains(name)) {
+                record.push_back({{"path", name}, {"digest", added[name]}});
+                added.erase(name);
+            } else {
+                record.push_back(file);
+            }
+        }
+        for (const auto& [name, digest] : added.items()) record.push_back({{"path", name}, {"digest", digest}});
+        return Json{{"status", "ok"}, {"message", ""}, {"version", offered}, {"files", record}};
+    });
+}
+
+void AppHostDemoServer::useAsConfiguredHost(const fs::path& folder, const fs::path& bundle) {
+    {
+        std::lock_guard lock(bundleMutex_);
+        bundle_ = fs::absolute(bundle);
+    }
+    server_.useAsConfiguredHost(folder, bundle);
+}
+
+// The files of the package shipped in the bundle, as its record lists them.
+Json AppHostDemoServer::bundlePackageFiles() const {
+    fs::path bundle;
+    {
+        std::lock_guard lock(bundleMutex_);
+        bundle = bundle_;
+    }
+    if (bundle.empty()) return Json::array();
+    std::ifstream in(bundle / "static_files_info.json");
+    const Json info = Json::parse(in, nullptr, false);
+    if (!info.is_object() || !info.contains("files") || !info["files"].is_array()) return Json::array();
+    return info["files"];
 }

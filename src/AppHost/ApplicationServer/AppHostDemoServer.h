@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
@@ -17,6 +18,20 @@
 // "path" is the raw request path (without the query), matched exactly;
 // "answer" is the envelope sent with 200. Requests without a route get
 // 404 {"status": "no route"}.
+//
+// A static-files package update is a route with "package" in place of
+// "answer":
+//
+//   {"method": "GET", "path": "/static-resources/",
+//    "package": {"version": 2, "folder": "update.package", "download": "/static-resources/package"}}
+//
+// The folder (relative to the fixture file; its files are never read as
+// routes, nor is anything under a folder whose name ends in ".package")
+// holds the files the update adds or changes. The route answers a client
+// whose "cur_version" is older with the bundle's package record plus those
+// files (MD5 digests, as the bundle's record has them) and version, and
+// "static resources not modified" otherwise; "download" answers the zip of
+// the folder.
 class AppHostDemoServer {
 public:
     // Starts the server and loads the fixtures; throws std::runtime_error
@@ -28,13 +43,16 @@ public:
 
     // Makes folder a copy of bundle that names this server as "HOST" and
     // makes it the app's bundle (before anything reads the bundle).
-    void useAsConfiguredHost(const std::filesystem::path& folder, const std::filesystem::path& bundle) const {
-        server_.useAsConfiguredHost(folder, bundle);
-    }
+    void useAsConfiguredHost(const std::filesystem::path& folder, const std::filesystem::path& bundle);
 
 private:
     void loadFixtureFile(const std::filesystem::path& file);
+    void addPackageRoute(const std::string& method, const std::string& path, const Json& package,
+                         const std::filesystem::path& fixtureFolder);
+    Json bundlePackageFiles() const;
 
     FakeApplicationServer server_;
     std::size_t routeCount_ = 0;
+    mutable std::mutex bundleMutex_;
+    std::filesystem::path bundle_;  // the app bundle the server's copy was made from
 };

@@ -57,6 +57,12 @@ public:
         return *pool;
     }
 
+    // Jobs queued or running on the pool's threads.
+    std::size_t busyCount() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return jobs_.size() + static_cast<std::size_t>(running_);
+    }
+
     void submit(std::function<void()> job) {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -88,10 +94,12 @@ private:
             }
             auto job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++running_;
             lock.unlock();
             job();
             job = nullptr;  // what the job captured dies outside the lock
             lock.lock();
+            --running_;
         }
     }
 
@@ -100,6 +108,7 @@ private:
     std::deque<std::function<void()>> jobs_;
     int threads_ = 0;
     int idle_ = 0;
+    int running_ = 0;
 };
 
 // The queues whose blocks this thread is running, innermost last.
@@ -576,4 +585,8 @@ long dispatch_semaphore_wait(const dispatch_semaphore_t& semaphore, dispatch_tim
     if (!got) return 1;
     --semaphore->value;
     return 0;
+}
+
+std::size_t PlatformDispatchBusyCount() {
+    return WorkerPool::shared().busyCount();
 }

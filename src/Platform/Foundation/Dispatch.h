@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -126,3 +127,9 @@ dispatch_semaphore_t dispatch_semaphore_create(long value);
 long dispatch_semaphore_signal(const dispatch_semaphore_t& semaphore);
 // 0 once it took a unit; non-zero when the time-out passed first.
 long dispatch_semaphore_wait(const dispatch_semaphore_t& semaphore, dispatch_time_t timeout);
+
+// Blocks of global, concurrent and serial queues waiting for or running on a
+// worker thread (a serial queue with work counts once while it drains);
+// delayed blocks count only once queued. For tools that wait until the app
+// has nothing left to do.
+std::size_t PlatformDispatchBusyCount();

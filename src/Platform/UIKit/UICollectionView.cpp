@@ -1,4 +1,5 @@
 #include "Platform/UIKit/UICollectionView.h"
+#include "Platform/UIKit/UITouch.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -627,6 +628,35 @@ bool UICollectionView::platformTouchUp() {
     }
     selectAt(item, true);
     return true;
+}
+
+void UICollectionView::platformTouchCancel() {
+    if (!touchedItem_) return;
+    const NSIndexPath item = *touchedItem_;
+    touchedItem_.reset();
+    if (auto cell = cellForItemAtIndexPath(item)) cell->setHighlighted(false);
+    if (auto d = delegate()) d->didUnhighlightItemAtIndexPath(*this, item);
+}
+
+void UICollectionView::touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>&) {
+    if (touches.empty()) return;
+    const auto self = this->self<UIView>();
+    if (auto item = indexPathForItemAtPoint(touches.front()->locationInView(self))) platformTouchDownOnItem(*item);
+}
+
+void UICollectionView::touchesEnded(const Touches& touches, const std::shared_ptr<UIEvent>&) {
+    if (!touchedItem_) return;
+    const auto self = this->self<UIView>();
+    const auto item = touches.empty() ? std::nullopt : indexPathForItemAtPoint(touches.front()->locationInView(self));
+    if (item == touchedItem_) {
+        platformTouchUp();
+    } else {
+        platformTouchCancel();
+    }
+}
+
+void UICollectionView::touchesCancelled(const Touches&, const std::shared_ptr<UIEvent>&) {
+    platformTouchCancel();
 }
 
 bool UICollectionView::platformTapItemAtIndexPath(NSIndexPath indexPath) {

@@ -187,6 +187,14 @@ public:
     bool platformTapItemAtIndexPath(NSIndexPath indexPath);
     void platformTouchDownOnItem(NSIndexPath indexPath);
     bool platformTouchUp();
+    // A touch that will not select after all: unhighlights, selects nothing.
+    void platformTouchCancel();
+    // A finger on an item, as UITableView's rows: highlighted on touch down,
+    // selected when lifted inside the item, not when lifted outside or
+    // cancelled.
+    void touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesEnded(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesCancelled(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
 
     void layoutSubviews() override;
 

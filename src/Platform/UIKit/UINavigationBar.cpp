@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/UIKit/PlatformUIKitLog.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 
@@ -184,8 +185,19 @@ void UINavigationBar::applyAppearance() {
     }
 }
 
+// The top item's title and the titles of its bar button items, as the bar
+// shows them.
 std::string UINavigationBar::descriptionDetails() const {
     auto top = topItem();
-    if (!top || !top->title()) return {};
-    return "title = \"" + *top->title() + "\"";
+    if (!top) return {};
+    std::string details;
+    auto add = [&details](const std::string& name, const std::string& text) {
+        details += (details.empty() ? "" : "; ") + name + " = \"" + text + "\"";
+    };
+    if (top->title()) add("title", *top->title());
+    for (const auto& item : top->leftBarButtonItems())
+        if (item && item->title()) add("left", *item->title());
+    for (const auto& item : top->rightBarButtonItems())
+        if (item && item->title()) add("right", *item->title());
+    return details;
 }

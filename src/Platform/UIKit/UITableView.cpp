@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Platform/UIKit/UITableViewHeaderFooterView.h"
+#include "Platform/UIKit/UITouch.h"
 
 UITableView::UITableView(CGRect frame, UITableViewStyle style)
     : UIScrollView(frame),
@@ -681,6 +682,35 @@ bool UITableView::platformTouchUp() {
     }
     selectAt(*target, true);
     return true;
+}
+
+void UITableView::platformTouchCancel() {
+    if (!touchedRow_) return;
+    const NSIndexPath row = *touchedRow_;
+    touchedRow_.reset();
+    if (auto cell = cellForRowAtIndexPath(row)) cell->setHighlighted(false, false);
+    if (auto d = delegate()) d->didUnhighlightRowAtIndexPath(*this, row);
+}
+
+void UITableView::touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>&) {
+    if (touches.empty()) return;
+    const auto self = this->self<UIView>();
+    if (auto row = indexPathForRowAtPoint(touches.front()->locationInView(self))) platformTouchDownOnRow(*row);
+}
+
+void UITableView::touchesEnded(const Touches& touches, const std::shared_ptr<UIEvent>&) {
+    if (!touchedRow_) return;
+    const auto self = this->self<UIView>();
+    const auto row = touches.empty() ? std::nullopt : indexPathForRowAtPoint(touches.front()->locationInView(self));
+    if (row == touchedRow_) {
+        platformTouchUp();
+    } else {
+        platformTouchCancel();
+    }
+}
+
+void UITableView::touchesCancelled(const Touches&, const std::shared_ptr<UIEvent>&) {
+    platformTouchCancel();
 }
 
 bool UITableView::platformTapRowAtIndexPath(NSIndexPath indexPath) {

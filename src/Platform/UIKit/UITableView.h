@@ -267,6 +267,16 @@ public:
     // state; platformTouchUp finishes it.
     void platformTouchDownOnRow(NSIndexPath indexPath);
     bool platformTouchUp();
+    // A touch that will not select after all (scrolled away, lifted outside
+    // the row): unhighlights the row (didUnhighlight) and selects nothing.
+    void platformTouchCancel();
+    // A finger on a row: the touch that begins in a cell's content and
+    // reaches the table view through the responder chain highlights the row;
+    // lifted inside the row it selects (as platformTapRowAtIndexPath does),
+    // lifted outside or cancelled it does not.
+    void touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesEnded(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesCancelled(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
     // A tap on the accessory button of a row.
     void platformTapAccessoryOfRow(NSIndexPath indexPath);
     // Swipe-to-delete confirmed: commits the row's editing style through the

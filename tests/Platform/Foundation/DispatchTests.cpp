@@ -85,6 +85,27 @@ TEST_F(DispatchThreads, SerialQueueRunsOneBlockAtATimeInOrder) {
     EXPECT_EQ(label, "test.serial");
 }
 
+// The busy count covers blocks waiting for a worker and running on one; it
+// falls back once they finish (a delayed block counts only once queued).
+TEST_F(DispatchThreads, BusyCountCoversQueuedAndRunningBlocks) {
+    ASSERT_TRUE(runUntil([] { return PlatformDispatchBusyCount() == 0; }));  // left-overs of the test set-up
+    auto release = dispatch_semaphore_create(0);
+    auto started = dispatch_semaphore_create(0);
+    auto serial = dispatch_queue_create("test.busy", DISPATCH_QUEUE_SERIAL);
+    dispatch_async(globalQueue(), [&] {
+        dispatch_semaphore_signal(started);
+        dispatch_semaphore_wait(release, DISPATCH_TIME_FOREVER);
+    });
+    dispatch_async(serial, [&] { dispatch_semaphore_wait(release, DISPATCH_TIME_FOREVER); });
+    dispatch_async(serial, [] {});  // behind the first: the queue drains as one job
+    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, 10 * NSEC_PER_SEC), globalQueue(), [] {});
+    ASSERT_EQ(dispatch_semaphore_wait(started, dispatch_time(DISPATCH_TIME_NOW, 10 * NSEC_PER_SEC)), 0);
+    EXPECT_EQ(PlatformDispatchBusyCount(), 2u);
+    dispatch_semaphore_signal(release);
+    dispatch_semaphore_signal(release);
+    EXPECT_TRUE(runUntil([] { return PlatformDispatchBusyCount() == 0; }));
+}
+
 TEST_F(DispatchThreads, ConcurrentQueueRunsBlocksSideBySide) {
     // Two blocks that each wait for the other can only finish together.
     auto queue = dispatch_queue_create("test.concurrent", DISPATCH_QUEUE_CONCURRENT);

@@ -203,6 +203,47 @@ TEST_F(InputDetails, ViewsHearTheirTouchesUntilARecogniserTakesThem) {
     EXPECT_EQ(parent->log, (std::vector<std::string>{"began 1", "moved", "ended"}));
 }
 
+// A finger on a row: highlighted while down, selected when lifted inside the
+// row; lifted over another row, or turned into a scroll, it selects nothing.
+TEST_F(InputDetails, AFingerOnARowSelectsItOnlyWhenLiftedInsideIt) {
+    struct Case {
+        const char* label;
+        std::vector<CGPoint> path;  // down, moves..., up at the last point
+        std::optional<NSIndexPath> selected;
+    };
+    ListFixture list(window);
+    const CGRect row3 = list.table->rectForRowAtIndexPath(NSIndexPath{0, 3});
+    const CGRect row5 = list.table->rectForRowAtIndexPath(NSIndexPath{0, 5});
+    const CGPoint inRow3 = CGPointMake(100, CGRectGetMidY(row3));
+    const Case cases[] = {
+        {"tap", {inRow3}, NSIndexPath{0, 3}},
+        {"small wobble", {inRow3, CGPointMake(102, inRow3.y + 2)}, NSIndexPath{0, 3}},
+        {"lifted over another row",
+         {inRow3, CGPointMake(100, inRow3.y + 5), CGPointMake(100, CGRectGetMidY(row5))},
+         std::nullopt},
+        {"a scroll", {inRow3, CGPointMake(100, inRow3.y - 20), CGPointMake(100, inRow3.y - 120)}, std::nullopt},
+        {"on the section header", {CGPointMake(100, 5)}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        list.table->selectRowAtIndexPath(std::nullopt, false, UITableViewScrollPositionNone);
+        list.table->setContentOffset(CGPointZero);
+        PlatformTouchSimulator finger(window);
+        finger.down(c.path.front());
+        auto cell = list.table->cellForRowAtIndexPath(NSIndexPath{0, 3});
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->isHighlighted(), c.path.front().y == inRow3.y);
+        for (size_t i = 1; i < c.path.size(); ++i) {
+            advance(1.0 / 60);
+            finger.move(c.path[i]);
+        }
+        finger.up();
+        advance(2);
+        EXPECT_FALSE(cell->isHighlighted());
+        EXPECT_EQ(list.table->indexPathForSelectedRow(), c.selected);
+    }
+}
+
 // MARK: Section index
 
 TEST_F(InputDetails, TouchingTheSectionIndexJumpsToTheSection) {
