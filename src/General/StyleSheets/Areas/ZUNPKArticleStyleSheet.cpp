@@ -13,6 +13,7 @@ std::shared_ptr<ZUNPKArticleStyleSheet::PKArticleValues> pkArticleStyleSheetMake
     auto hex = [](std::uint32_t rgb) { return colorWithHex(rgb); };
     v.titleViewHeight = s(64);
     v.buttonWidth = s(264);
+    v.buttonInnerMargin = s(24);
     v.sideIndicatorImageViewInnerMargin = s(16);
     v.buttonSelectedBackgroundColor = hex(0xDBDBDB);
     return values;

@@ -10,6 +10,7 @@
 #define ZUN_PK_ARTICLE_STYLE_SHEET_VALUES(X, owner)                                         \
     X(owner, CGFloat, titleViewHeight, TitleViewHeight)                                     \
     X(owner, CGFloat, buttonWidth, ButtonWidth)                                             \
+    X(owner, CGFloat, buttonInnerMargin, ButtonInnerMargin)                                 \
     X(owner, CGFloat, sideIndicatorImageViewInnerMargin, SideIndicatorImageViewInnerMargin) \
     X(owner, std::shared_ptr<UIColor>, buttonSelectedBackgroundColor, ButtonSelectedBackgroundColor)
 

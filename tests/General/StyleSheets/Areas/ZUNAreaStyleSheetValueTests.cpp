@@ -106,6 +106,7 @@ const ValueRow kValueRows[] = {
     {ZUN_VALUE(ZUNOtherHomepageStyleSheet, intersectionGameViewSize().width),
      {291.55555555555554, 291.55555555555554, 341.66666666666669, 377.2}},
     {ZUN_VALUE(ZUNPKArticleStyleSheet, buttonWidth()), {117, 117, 138, 152}},
+    {ZUN_VALUE(ZUNPKArticleStyleSheet, buttonInnerMargin()), {11, 11, 13, 14}},
     {ZUN_VALUE(ZUNPersonAuthenticationStyleSheet, marginToLeftSuperView()), {36, 36, 42, 46}},
     {ZUN_VALUE(ZUNPersonAuthenticationStyleSheet, heightOfHead()),
      {320 * 300 / 720.0, 320 * 300 / 720.0, 156.25, 172.5}},
