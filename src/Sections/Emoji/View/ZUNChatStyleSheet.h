@@ -1,63 +1,76 @@
 #pragma once
-#include <cstdint>
-#include <memory>
 
-#include "General/StyleSheets/ZUNStyleSheet.h"
-#include "Platform/CoreGraphics/UIGeometry.h"
+#include "General/StyleSheets/ZUNAreaStyleSheet.h"
 
-class UIColor;
+// The style sheet of chat pages and the emoji input panel (also read by the comment and forum composers and the
+// my-space news page). It adds these values to the base sheet's and changes none of those; its shared sheet answers
+// inherited values with the objects of the sheet that declares them. See ZUNStyleSheet.h for the scaling rule and
+// ZUNAreaStyleSheet.h for how area sheets share their values.
+#define ZUN_CHAT_STYLE_SHEET_VALUES(X, owner)                                                            \
+    X(owner, CGFloat, headerImageViewSize, HeaderImageViewSize)                                          \
+    X(owner, CGFloat, contentHeaderImageInnerMargin, ContentHeaderImageInnerMargin)                      \
+    X(owner, CGFloat, itemMinimumTrailingMargin, ItemMinimumTrailingMargin)                              \
+    X(owner, CGFloat, contentBubbleCornerSize, ContentBubbleCornerSize)                                  \
+    X(owner, UIEdgeInsets, contentLeftEdgeInsets, ContentLeftEdgeInsets)                                 \
+    X(owner, std::shared_ptr<UIColor>, contentLeftFillColor, ContentLeftFillColor)                       \
+    X(owner, std::shared_ptr<UIColor>, contentRightFillColor, ContentRightFillColor)                     \
+    X(owner, std::shared_ptr<UIColor>, contentLeftHighlightedFillColor, ContentLeftHighlightedFillColor) \
+    X(owner, std::shared_ptr<UIColor>, entryLeftBorderColor, EntryLeftBorderColor)                       \
+    X(owner, std::shared_ptr<UIColor>, entryRightBorderColor, EntryRightBorderColor)                     \
+    X(owner, CGFloat, emojiMessageHeight, EmojiMessageHeight)                                            \
+    X(owner, CGFloat, imageMaximumSize, ImageMaximumSize)                                                \
+    X(owner, CGFloat, maximumImageWHRatio, MaximumImageWHRatio)                                          \
+    X(owner, CGFloat, squareStyleEntryIconSize, SquareStyleEntryIconSize)                                \
+    X(owner, CGFloat, squareStyleEntryTitleWidth, SquareStyleEntryTitleWidth)                            \
+    X(owner, CGFloat, squareStyleEntryTitleMinimumWidth, SquareStyleEntryTitleMinimumWidth)              \
+    X(owner, CGFloat, circleStyleEntryIconSize, CircleStyleEntryIconSize)                                \
+    X(owner, CGFloat, circleStyleEntryTitleHeight, CircleStyleEntryTitleHeight)                          \
+    X(owner, CGFloat, circleStyleEntryContentWidth, CircleStyleEntryContentWidth)                        \
+    X(owner, ZUNStyleSheetImageNameMap, entryDefaultIcons, EntryDefaultIcons)                            \
+    X(owner, CGFloat, itemLineSpacing, ItemLineSpacing)                                                  \
+    X(owner, CGFloat, itemTitleHeight, ItemTitleHeight)                                                  \
+    X(owner, CGFloat, inputTextViewMinimumHeight, InputTextViewMinimumHeight)                            \
+    X(owner, CGFloat, emojiPanelHeight, EmojiPanelHeight)                                                \
+    X(owner, CGFloat, entryHeaderImageViewSize, EntryHeaderImageViewSize)                                \
+    X(owner, CGFloat, entryHeaderImageViewRightMargin, EntryHeaderImageViewRightMargin)                  \
+    X(owner, CGFloat, entryNameContentInnerMargin, EntryNameContentInnerMargin)                          \
+    X(owner, CGFloat, entryStateImageViewRightMargin, EntryStateImageViewRightMargin)                    \
+    X(owner, CGFloat, friendRequestHeight, FriendRequestHeight)                                          \
+    X(owner, CGSize, friendRequestButtonSize, FriendRequestButtonSize)                                   \
+    X(owner, CGFloat, friendRequestTitleLeftMargin, FriendRequestTitleLeftMargin)                        \
+    X(owner, CGFloat, emojiBottomBarHeight, EmojiBottomBarHeight)                                        \
+    X(owner, CGFloat, emojiGroupSegmentWidth, EmojiGroupSegmentWidth)                                    \
+    X(owner, CGSize, emojiSendButtonSize, EmojiSendButtonSize)                                           \
+    X(owner, std::shared_ptr<UIColor>, emojiPageControlCurrentPageIndicatorColor,                        \
+      EmojiPageControlCurrentPageIndicatorColor)                                                         \
+    X(owner, std::shared_ptr<UIColor>, emojiPageControlIndicatorColor, EmojiPageControlIndicatorColor)   \
+    X(owner, CGFloat, charEmojiSize, CharEmojiSize)                                                      \
+    X(owner, std::int64_t, charEmojiRowCount, CharEmojiRowCount)                                         \
+    X(owner, std::int64_t, charEmojiColumnCount, CharEmojiColumnCount)                                   \
+    X(owner, CGFloat, inlineEmojiSize, InlineEmojiSize)                                                  \
+    X(owner, std::int64_t, emoticonEmojiRowCount, EmoticonEmojiRowCount)                                 \
+    X(owner, std::int64_t, emoticonEmojiColumnCount, EmoticonEmojiColumnCount)                           \
+    X(owner, UIEdgeInsets, emoticonEmojiSectionInsets, EmoticonEmojiSectionInsets)                       \
+    X(owner, CGSize, emoticonEmojiPreviewSize, EmoticonEmojiPreviewSize)                                 \
+    X(owner, CGFloat, titleSegmentedControlSegmentWidth, TitleSegmentedControlSegmentWidth)              \
+    X(owner, CGFloat, badgeViewXOffset, BadgeViewXOffset)
 
-// The chat area's style sheet: the emoji metrics that the emoji panel, its
-// groups and the composers read. Lengths marked "scaled" follow the 720-point
-// design (ZUNStyleSheet::scaledLength); base values are the base sheet's.
 class ZUNChatStyleSheet : public ZUNStyleSheet {
 public:
+    // The shared sheet of this class; defaultStyleSheet is the same object.
     static std::shared_ptr<ZUNChatStyleSheet> currentStyleSheet();
+    static std::shared_ptr<ZUNChatStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
 
-    // A sheet of its own, computed from the current screen.
+    // A sheet of its own, computed from the current screen; shares nothing.
     ZUNChatStyleSheet();
 
     struct ChatValues {
-        std::int64_t charEmojiRowCount = 3;
-        std::int64_t charEmojiColumnCount = 8;
-        CGFloat charEmojiSize = 0;     // scaled 56
-        CGFloat inlineEmojiSize = 22;  // not scaled
-        std::int64_t emoticonEmojiRowCount = 2;
-        std::int64_t emoticonEmojiColumnCount = 4;
-        UIEdgeInsets emoticonEmojiSectionInsets{};  // spacing 2 top and bottom, scaled 40 left and right
-        CGSize emoticonEmojiPreviewSize{};          // scaled 240 × 256
-        CGFloat emojiMessageHeight = 0;             // scaled 160
-        CGFloat emojiPanelHeight = 0;               // scaled 398
-        CGFloat emojiBottomBarHeight = 0;           // scaled 80
-        std::shared_ptr<UIColor> emojiPageControlCurrentPageIndicatorColor;
-        std::shared_ptr<UIColor> emojiPageControlIndicatorColor;
-        CGSize emojiSendButtonSize{};        // scaled 124 × 56
-        CGFloat emojiGroupSegmentWidth = 0;  // scaled 120
+        ZUN_CHAT_STYLE_SHEET_VALUES(ZUN_AREA_STYLE_SHEET_FIELD, ~)
     };
-
-    std::int64_t charEmojiRowCount() const { return chat_->charEmojiRowCount; }
-    std::int64_t charEmojiColumnCount() const { return chat_->charEmojiColumnCount; }
-    CGFloat charEmojiSize() const { return chat_->charEmojiSize; }
-    CGFloat inlineEmojiSize() const { return chat_->inlineEmojiSize; }
-    std::int64_t emoticonEmojiRowCount() const { return chat_->emoticonEmojiRowCount; }
-    std::int64_t emoticonEmojiColumnCount() const { return chat_->emoticonEmojiColumnCount; }
-    UIEdgeInsets emoticonEmojiSectionInsets() const { return chat_->emoticonEmojiSectionInsets; }
-    CGSize emoticonEmojiPreviewSize() const { return chat_->emoticonEmojiPreviewSize; }
-    CGFloat emojiMessageHeight() const { return chat_->emojiMessageHeight; }
-    CGFloat emojiPanelHeight() const { return chat_->emojiPanelHeight; }
-    CGFloat emojiBottomBarHeight() const { return chat_->emojiBottomBarHeight; }
-    const std::shared_ptr<UIColor>& emojiPageControlCurrentPageIndicatorColor() const {
-        return chat_->emojiPageControlCurrentPageIndicatorColor;
-    }
-    const std::shared_ptr<UIColor>& emojiPageControlIndicatorColor() const {
-        return chat_->emojiPageControlIndicatorColor;
-    }
-    CGSize emojiSendButtonSize() const { return chat_->emojiSendButtonSize; }
-    CGFloat emojiGroupSegmentWidth() const { return chat_->emojiGroupSegmentWidth; }
-    // For tests and for set-up code that changes a metric before views read it.
-    ChatValues& chatValues() { return *chat_; }
+    ZUN_CHAT_STYLE_SHEET_VALUES(ZUN_AREA_STYLE_SHEET_ACCESSORS, chat_)
 
 protected:
+    // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNChatStyleSheet(SharedValues shared);
 
 private:

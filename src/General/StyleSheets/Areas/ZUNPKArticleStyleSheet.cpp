@@ -1,0 +1,33 @@
+#include "General/StyleSheets/Areas/ZUNPKArticleStyleSheet.h"
+
+#include "General/Additions/UIColor+QelEnhanced.h"
+#include "General/StyleSheets/ZUNAreaStyleSheetMetrics.h"
+
+namespace {
+
+std::shared_ptr<ZUNPKArticleStyleSheet::PKArticleValues> pkArticleStyleSheetMakeValues(const ZUNStyleSheet& /*base*/) {
+    auto values = std::make_shared<ZUNPKArticleStyleSheet::PKArticleValues>();
+    auto& v = *values;
+    const ZUNAreaStyleSheetMetrics m;
+    auto s = [&m](CGFloat n) { return m.scaled(n); };
+    auto hex = [](std::uint32_t rgb) { return colorWithHex(rgb); };
+    v.titleViewHeight = s(64);
+    v.buttonWidth = s(264);
+    v.buttonInnerMargin = s(24);
+    v.sideIndicatorImageViewInnerMargin = s(16);
+    v.buttonSelectedBackgroundColor = hex(0xDBDBDB);
+    return values;
+}
+
+}  // namespace
+
+ZUNPKArticleStyleSheet::ZUNPKArticleStyleSheet() : pkArticle_(pkArticleStyleSheetMakeValues(*this)) {}
+
+ZUNPKArticleStyleSheet::ZUNPKArticleStyleSheet(SharedValues shared)
+    : ZUNStyleSheet(shared), pkArticle_(pkArticleStyleSheetMakeValues(*this)) {}
+
+std::shared_ptr<ZUNPKArticleStyleSheet> ZUNPKArticleStyleSheet::currentStyleSheet() {
+    static const std::shared_ptr<ZUNPKArticleStyleSheet> shared =
+        std::shared_ptr<ZUNPKArticleStyleSheet>(new ZUNPKArticleStyleSheet(SharedValues{}));
+    return shared;
+}

@@ -1,0 +1,29 @@
+#include "General/StyleSheets/Areas/ZUNPhotosViewerStyleSheet.h"
+
+#include "General/StyleSheets/ZUNAreaStyleSheetMetrics.h"
+
+namespace {
+
+std::shared_ptr<ZUNPhotosViewerStyleSheet::PhotosViewerValues> photosViewerStyleSheetMakeValues(
+    const ZUNStyleSheet& /*base*/) {
+    auto values = std::make_shared<ZUNPhotosViewerStyleSheet::PhotosViewerValues>();
+    auto& v = *values;
+    const ZUNAreaStyleSheetMetrics m;
+    auto s = [&m](CGFloat n) { return m.scaled(n); };
+    v.photosWallGridSize = s(106);
+    v.photosWallGridSpacing = (m.W - 6 * v.photosWallGridSize) / 7;
+    return values;
+}
+
+}  // namespace
+
+ZUNPhotosViewerStyleSheet::ZUNPhotosViewerStyleSheet() : photosViewer_(photosViewerStyleSheetMakeValues(*this)) {}
+
+ZUNPhotosViewerStyleSheet::ZUNPhotosViewerStyleSheet(SharedValues shared)
+    : ZUNStyleSheet(shared), photosViewer_(photosViewerStyleSheetMakeValues(*this)) {}
+
+std::shared_ptr<ZUNPhotosViewerStyleSheet> ZUNPhotosViewerStyleSheet::currentStyleSheet() {
+    static const std::shared_ptr<ZUNPhotosViewerStyleSheet> shared =
+        std::shared_ptr<ZUNPhotosViewerStyleSheet>(new ZUNPhotosViewerStyleSheet(SharedValues{}));
+    return shared;
+}

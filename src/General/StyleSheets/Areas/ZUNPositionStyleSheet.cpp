@@ -1,0 +1,27 @@
+#include "General/StyleSheets/Areas/ZUNPositionStyleSheet.h"
+
+#include "General/StyleSheets/ZUNAreaStyleSheetMetrics.h"
+
+namespace {
+
+std::shared_ptr<ZUNPositionStyleSheet::PositionValues> positionStyleSheetMakeValues(const ZUNStyleSheet& /*base*/) {
+    auto values = std::make_shared<ZUNPositionStyleSheet::PositionValues>();
+    auto& v = *values;
+    const ZUNAreaStyleSheetMetrics m;
+    auto s = [&m](CGFloat n) { return m.scaled(n); };
+    v.sectionHeaderHeight = s(115);
+    return values;
+}
+
+}  // namespace
+
+ZUNPositionStyleSheet::ZUNPositionStyleSheet() : position_(positionStyleSheetMakeValues(*this)) {}
+
+ZUNPositionStyleSheet::ZUNPositionStyleSheet(SharedValues shared)
+    : ZUNStyleSheet(shared), position_(positionStyleSheetMakeValues(*this)) {}
+
+std::shared_ptr<ZUNPositionStyleSheet> ZUNPositionStyleSheet::currentStyleSheet() {
+    static const std::shared_ptr<ZUNPositionStyleSheet> shared =
+        std::shared_ptr<ZUNPositionStyleSheet>(new ZUNPositionStyleSheet(SharedValues{}));
+    return shared;
+}
