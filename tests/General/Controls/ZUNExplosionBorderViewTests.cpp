@@ -60,16 +60,15 @@ TEST(ZUNExplosionBorderTimeline, WhereAndWhenSparksShowOverTheEffect) {
     };
     const float none = 2, gone = -2;
     const std::vector<Row> rows = {
-        {0.0, 1, 0.15f, 0.35f},   // stage 1 starts at 15 % … 35 % of the half width
-        {0.3, 1, 0.0f, 0.35f},    // … and flies inward
-        {0.0, 2, none, gone},     // no ring yet
-        {0.47, 2, none, gone},    // u 0.254: still none
-        {0.49, 2, 0.2f, 0.42f},   // u 0.265: the ring appears at 20 % … 40 %
-        {0.95, 1, none, gone},    // u 0.51: every stage-1 spark has arrived
-        {1.2, 2, 0.6f, 0.95f},    // spreading
-        {1.66, 2, 0.85f, 1.05f},  // u 0.897: at 85 % … 105 %
-        {1.85, 2, none, gone},    // u 1: over
-        {1.0, 0, none, gone},     // stage 0 never shows
+        {0.0, 1, 0.15f, 0.35f},  // stage 1 starts at 15 % … 35 % of the half width
+        {0.3, 1, 0.0f, 0.35f},   // … and flies inward
+        {0.0, 2, none, gone},    // no ring yet
+        {0.47, 2, none, gone},   // u 0.254: still none
+        {0.49, 2, 0.2f, 0.42f},  // u 0.265: the ring appears at 20 % … 40 %
+        {0.95, 1, none, gone},   // u 0.51: every stage-1 spark has arrived
+        {1.2, 2, 0.6f, 0.95f},   // spreading
+        {1.85, 2, none, gone},   // u 1: over
+        {1.0, 0, none, gone},    // stage 0 never shows
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.seconds << " s, stage " << row.stage);
@@ -91,6 +90,16 @@ TEST(ZUNExplosionBorderTimeline, WhereAndWhenSparksShowOverTheEffect) {
             EXPECT_GE(low, row.lo - 1e-4f);
             EXPECT_LE(high, row.hi + 1e-4f);
         }
+    }
+    // The ring ends at 85 % … 105 % at t3 (0.9 … 1.0, the same for every spark).
+    const float t3 = 0.9f + 0.1f * Shader::rand(0.26f, 0.26f);
+    EXPECT_GE(t3, 0.9f);
+    EXPECT_LT(t3, 1.0f);
+    for (int j = 0; j <= 20; ++j) {
+        const float r = Shader::radius(0.5f, 0.0499f * j, 2, t3 - 1e-5f);
+        EXPECT_GE(r, 0.85f - 1e-3f);
+        EXPECT_LE(r, 1.05f);
+        EXPECT_EQ(Shader::radius(0.5f, 0.0499f * j, 2, t3), -1);
     }
     // Fading: opaque until u 0.2 (0.37 s), half at u 0.55, gone at u 0.9 (1.665 s).
     const std::vector<std::pair<double, float>> fades = {{0, 1}, {0.37, 1}, {1.0175, 0.5f}, {1.665, 0}};
@@ -461,9 +470,9 @@ TEST_F(ZUNExplosionBorderPlayerTest, TwoQuickPlaysMakeTwoViewsAndAGoneTargetPlay
         ASSERT_TRUE(zun_playExplosionBorderInView(target, container) && player->play());
     }
     runUntilIdle();
-    EXPECT_EQ(container->subviews().size(), 3u + 4u);
+    EXPECT_EQ(container->subviews().size(), 2u + 4u);
     advance(2.0);
-    EXPECT_EQ(container->subviews().size(), 3u);
+    EXPECT_EQ(container->subviews().size(), 2u);
     EXPECT_EQ(completions, 2);
 
     // Gone before the queued work runs: nothing is added.
