@@ -11,7 +11,9 @@
 namespace {
 
 // A stage-1 spark whose window is empty (seed1 = 0) shows at its start
-// radius for that one instant instead of dividing by zero.
+// radius for that one instant instead of dividing by zero. A hidden spark
+// (radius −1) is placed outside the clip volume, since a point size of 0 is
+// raised to the driver's smallest (one pixel).
 const char* const kExplosionBorderVertexShader = R"(
 attribute float aTheta;
 attribute float aSize;
@@ -55,6 +57,9 @@ void main() {
     }
     gl_PointSize = d < -0.5 ? 0.0 : aSize * 20.0 + 5.0;
     gl_Position = uProjectionMatrix * vec4(d * cos(aTheta), d * sin(aTheta), 0.0, 1.0);
+    // Drivers draw points at least one pixel wide: a hidden spark leaves the
+    // clip volume so it is not drawn as a dot on the unit circle.
+    if (d < -0.5) gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
     float alpha = u < 0.2 ? 1.0 : 1.0 - (u - 0.2) / (uT3 - 0.2);
     vec3 delta = uDeltaColor - uColor;
     delta = delta - 0.15 + 0.3 * vec3(rand(delta.r, delta.r), rand(delta.g, delta.g), rand(delta.b, delta.b));

@@ -13,6 +13,7 @@
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
 
 namespace {
 

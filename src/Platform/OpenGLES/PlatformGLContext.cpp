@@ -44,6 +44,16 @@ EGLDisplay glContextDisplay(std::string& error) {
     return display;
 }
 
+// Storage for the bound renderbuffer: RGBA8 where the driver has it (Mesa
+// does), for exact read-back. False when the driver refuses both formats.
+bool glContextAllocateColourBuffer(int width, int height) {
+    glGetError();
+    glRenderbufferStorage(GL_RENDERBUFFER, 0x8058 /* GL_RGBA8_OES */, width, height);
+    if (glGetError() == GL_NO_ERROR) return true;
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, width, height);
+    return glGetError() == GL_NO_ERROR;
+}
+
 }  // namespace
 
 std::unique_ptr<PlatformGLContext> PlatformGLContext::create(int width, int height, std::string* error) {
@@ -78,10 +88,7 @@ std::unique_ptr<PlatformGLContext> PlatformGLContext::create(int width, int heig
     glGenFramebuffers(1, &result->state_->framebuffer);
     glGenRenderbuffers(1, &result->state_->renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, result->state_->renderbuffer);
-    // RGBA8 where the driver has it (Mesa does), for exact read-back.
-    glGetError();
-    glRenderbufferStorage(GL_RENDERBUFFER, 0x8058 /* GL_RGBA8_OES */, width, height);
-    if (glGetError() != GL_NO_ERROR) glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, width, height);
+    glContextAllocateColourBuffer(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, result->state_->framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, result->state_->renderbuffer);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -104,6 +111,20 @@ bool PlatformGLContext::makeCurrent() {
     if (!state_ || !eglMakeCurrent(state_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, state_->context)) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, state_->framebuffer);
     glViewport(0, 0, width_, height_);
+    return true;
+}
+
+bool PlatformGLContext::setDrawableSize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (width == width_ && height == height_) return true;
+    if (!state_ || !eglMakeCurrent(state_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, state_->context)) return false;
+    glBindRenderbuffer(GL_RENDERBUFFER, state_->renderbuffer);
+    const bool allocated = glContextAllocateColourBuffer(width, height);
+    if (!allocated) glContextAllocateColourBuffer(width_, height_);
+    clearCurrent();
+    if (!allocated) return false;
+    width_ = width;
+    height_ = height;
     return true;
 }
 
@@ -139,6 +160,9 @@ std::unique_ptr<PlatformGLContext> PlatformGLContext::create(int, int, std::stri
 
 PlatformGLContext::~PlatformGLContext() = default;
 bool PlatformGLContext::makeCurrent() {
+    return false;
+}
+bool PlatformGLContext::setDrawableSize(int, int) {
     return false;
 }
 void PlatformGLContext::clearCurrent() {}

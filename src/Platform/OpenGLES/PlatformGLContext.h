@@ -23,6 +23,10 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // Gives the colour buffer a new pixel size (its contents are undefined
+    // until drawn); false, keeping the old buffer, for an empty size or when
+    // the driver refuses. A GL view sizes it to its bounds before it draws.
+    bool setDrawableSize(int width, int height);
     // Makes the context current on this thread with its colour buffer bound
     // as the frame buffer and the viewport covering it.
     bool makeCurrent();

@@ -93,8 +93,11 @@ TEST_F(ZUNDelightfulEffectTest, ResetStopsABounceAtOnce) {
     EXPECT_EQ(scale(), 1.0);
 }
 
-TEST_F(ZUNDelightfulEffectTest, ExplosionBorderIsReportedNotAvailable) {
+// Where GL is present, ZUNExplosionBorderViewTests play the effect.
+TEST_F(ZUNDelightfulEffectTest, ExplosionBorderWithoutGLIsReportedNotAvailable) {
     EXPECT_EQ(ZUNExplosionBorderPlayer::initWithView(nullptr), nullptr);
+    if (ZUNExplosionBorderPlayer::isAvailable()) GTEST_SKIP() << "GL is present here";
+    EXPECT_FALSE(ZUNExplosionBorderPlayer::unavailableReason().empty());
     auto player = ZUNExplosionBorderPlayer::initWithView(control);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->targetView(), control);

@@ -30,4 +30,18 @@ TEST(PlatformGLContext, EmptyBuffersAreRefused) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(PlatformGLContext, DrawableSizeChangesAndEmptySizesAreRefused) {
+    std::string error;
+    auto context = PlatformGLContext::create(1, 1, &error);
+    if (!context) GTEST_SKIP() << "no GL here: " << error;
+    ASSERT_TRUE(context->setDrawableSize(6, 3));
+    EXPECT_EQ(context->width(), 6);
+    EXPECT_EQ(context->height(), 3);
+    ASSERT_TRUE(context->makeCurrent());
+    PlatformGLContext::clearCurrent();
+    EXPECT_EQ(context->readPixels().size(), 6u * 3u * 4u);
+    EXPECT_FALSE(context->setDrawableSize(0, 3));
+    EXPECT_EQ(context->width(), 6);
+}
+
 }  // namespace
