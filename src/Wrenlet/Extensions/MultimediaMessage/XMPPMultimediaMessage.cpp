@@ -403,14 +403,14 @@ void XMPPMultimediaMessage::startThumbnailDownload(const std::shared_ptr<XMPPStr
     auto session = NSURLSession::sessionWithConfiguration(NSURLSessionConfiguration::defaultSessionConfiguration(),
                                                           delegate, std::shared_ptr<NSOperationQueue>());
     auto task = session->downloadTaskWithRequest(NSURLRequest(*url));
-    // The session lets its one task finish, then lets go of its delegate.
-    session->finishTasksAndInvalidate();
     multimediaSetUserInfo(*task, stream, message);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         downloadTasks_.push_back(task);
     }
     task->resume();
+    // The session lets its one task finish, then lets go of its delegate.
+    session->finishTasksAndInvalidate();
 }
 
 void XMPPMultimediaMessage::reportReceiveFailure(const XMPPElement::Ptr& message, const NSErrorPtr& error) {
