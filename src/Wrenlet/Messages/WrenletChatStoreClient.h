@@ -5,6 +5,7 @@ class WrenletAccount;
 class XMPPJID;
 class XMPPMessageVersioning;
 class XMPPMessageVersioningReadContext;
+class XMPPMultimediaMessage;
 class XMPPStream;
 
 // What the managers and the live lists need of the library: the store's
@@ -27,6 +28,7 @@ public:
     // Sending (main thread). None / false where the library has no such part.
     virtual std::shared_ptr<XMPPStream> xmppStream() { return nullptr; }
     virtual std::shared_ptr<XMPPMessageVersioning> xmppMessageVersioning() { return nullptr; }
+    virtual std::shared_ptr<XMPPMultimediaMessage> xmppMultimediaMessage() { return nullptr; }
     // The address is a room of the group-chat service.
     virtual bool isGroupJID(const XMPPJID&) { return false; }
     // The login manager's connection state.

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-#include "General/Base/FilePicker/NSURL+QWDSFilePicker.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "Platform/CFNetwork/NSURLConnection.h"
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/NSURLSession.h"
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/NSURLResponse.h"
-#include "Platform/Foundation/PlatformURLPolicy.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Extensions/MultimediaMessage/XMPPMultimediaMessage.h"
 #include "Wrenlet/Messages/WrenletGroupAction.h"
 #include "Wrenlet/Storage/XMPPMessageImage.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
@@ -134,8 +132,7 @@ CGSize WrenletImageMessage::imageSize() const {
 }
 
 bool WrenletImageMessage::isAllowedRemoteImageURL(const NSURL& url) {
-    return PlatformIsHTTPSOrLoopbackURL(url.absoluteString()) &&
-           QWDSFilePickerUtils::netlocIsFilePicker(fp_netloc(url));
+    return XMPPMultimediaMessage::isAllowedRemoteImageURL(url);
 }
 
 std::optional<NSURL> WrenletImageMessage::imageURL() const {

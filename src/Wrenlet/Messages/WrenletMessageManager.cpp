@@ -8,6 +8,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Extensions/MultimediaMessage/XMPPMultimediaMessage.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
 #include "Wrenlet/Messages/WrenletMessageViewer.h"
 #include "Wrenlet/Storage/XMPPMessageVersioningReadContext.h"
@@ -40,6 +41,7 @@ std::shared_ptr<WrenletMessageManager> WrenletMessageManager::managerWithClient(
                                 dispatch_get_main_queue());
             manager->module_ = module;
         }
+        manager->multimediaModule_ = strong->xmppMultimediaMessage();
     }
     manager->setSendMessageTimeout(10.0);
     return manager;
@@ -56,6 +58,7 @@ void WrenletMessageManager::setSendMessageTimeout(double seconds) {
 
 void WrenletMessageManager::setThumbnailSizer(ThumbnailSizer sizer) {
     thumbnailSizer_ = std::move(sizer);
+    if (auto module = multimediaModule_.lock()) module->setThumbnailSizer(thumbnailSizer_);
 }
 
 std::string WrenletMessageManager::getMessageTypeByAccount(const std::shared_ptr<WrenletAccount>& account) const {
@@ -77,10 +80,16 @@ bool WrenletMessageManager::sendMessage(const std::string& text, const std::shar
     return true;
 }
 
-bool WrenletMessageManager::sendImage(const std::shared_ptr<UIImage>&, const std::shared_ptr<WrenletAccount>&,
-                                      const std::string&) {
-    XMPPLog(XMPPLogFlagError, "WrenletMessageManager: image messages not available");
-    return false;
+bool WrenletMessageManager::sendImage(const std::shared_ptr<UIImage>& image,
+                                      const std::shared_ptr<WrenletAccount>& account,
+                                      const std::string& compatibleContent) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto module = multimediaModule_.lock();
+    if (!module || !account || !account->xmppJID()) {
+        XMPPLog(XMPPLogFlagError, "WrenletMessageManager: image not sent (no image module or no address)");
+        return false;
+    }
+    return module->sendImage(image, getMessageTypeByAccount(account), *account->xmppJID(), compatibleContent);
 }
 
 void WrenletMessageManager::quickSendMessage(const std::string& text, const std::shared_ptr<WrenletAccount>& account,

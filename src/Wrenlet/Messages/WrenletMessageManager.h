@@ -17,6 +17,7 @@ class WrenletAccount;
 class WrenletMessage;
 class WrenletMessageManager;
 class WrenletMessageViewer;
+class XMPPMultimediaMessage;
 
 // The message manager's listeners; every call optional, on the main queue.
 class WrenletMessageManagerDelegate {
@@ -54,7 +55,9 @@ public:
     std::string getMessageTypeByAccount(const std::shared_ptr<WrenletAccount>& account) const;
     // False (nothing sent, logged) without a stream or an address.
     bool sendMessage(const std::string& text, const std::shared_ptr<WrenletAccount>& account);
-    // Image messages are not part of the library yet: always false, logged.
+    // Hands the image to the image module, which stores it pending with its
+    // thumbnail, uploads it and sends it. False (nothing sent, logged) without
+    // the module, an address or a thumbnail sizer.
     bool sendImage(const std::shared_ptr<UIImage>& image, const std::shared_ptr<WrenletAccount>& account,
                    const std::string& compatibleContent = {});
     // Sends now when connected, else after the next authentication (asking
@@ -84,6 +87,7 @@ public:
 private:
     std::weak_ptr<WrenletChatStoreClient> client_;
     std::weak_ptr<XMPPMessageVersioning> module_;
+    std::weak_ptr<XMPPMultimediaMessage> multimediaModule_;
     double sendMessageTimeout_ = 10.0;
     ThumbnailSizer thumbnailSizer_;
     XMPPMulticastDelegate<WrenletMessageManagerDelegate> multicastDelegate_;

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Dispatch.h"
 #include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Extensions/MultimediaMessage/XMPPMultimediaMessage.h"
 #include "Wrenlet/Messages/WrenletListDiff.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
 
@@ -16,6 +17,10 @@ std::shared_ptr<WrenletMessageViewer> WrenletMessageViewer::viewerWithClient(
     viewer->userJID_ = user ? user->full() : std::string();
     viewer->context_ = client->readContext();
     if (!viewer->context_) return viewer;
+    if (auto module = client->xmppMultimediaMessage()) {
+        module->addDelegate(std::static_pointer_cast<XMPPMultimediaMessageDelegate>(viewer), dispatch_get_main_queue());
+        viewer->multimediaModule_ = module;
+    }
     for (const auto& record : viewer->performFetch(capacity)) {
         viewer->rows_.push_back(record.objectID);
         viewer->messageCache_[record.objectID] = WrenletMessage::messageWithCoreDataObject(record);
@@ -32,6 +37,7 @@ WrenletMessageViewer::WrenletMessageViewer(std::weak_ptr<WrenletChatStoreClient>
 
 WrenletMessageViewer::~WrenletMessageViewer() {
     if (context_) context_->removeObserver(this);
+    if (auto module = multimediaModule_.lock()) module->removeDelegate(this);
     setViewing(false);
 }
 

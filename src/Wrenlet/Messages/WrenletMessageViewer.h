@@ -8,6 +8,7 @@
 
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Wrenlet/Extensions/MessageVersioning/XMPPMultimediaMessageDelegate.h"
 #include "Wrenlet/Messages/WrenletChatStoreClient.h"
 #include "Wrenlet/Storage/XMPPMessageVersioningReadContext.h"
 #include "Wrenlet/XMPP/XMPPElement.h"
@@ -47,7 +48,9 @@ public:
 // main-thread context directly and follows the store's change events there,
 // so neither side ever waits for the other: the store queue hands its saves
 // over asynchronously and the main thread never blocks on the store queue.
-class WrenletMessageViewer : public NSObject, public XMPPMessageVersioningChangeObserver {
+class WrenletMessageViewer : public NSObject,
+                             public XMPPMessageVersioningChangeObserver,
+                             public XMPPMultimediaMessageDelegate {
 public:
     static constexpr std::uint64_t NSNotFound = static_cast<std::uint64_t>(INT64_MAX);
 
@@ -75,6 +78,15 @@ public:
     // Progress of the image module (main queue).
     void xmppMultimediaMessageDidUploadMessage(const XMPPElement::Ptr& message, float progress);
     void xmppMultimediaMessageDidDownloadMessage(const XMPPElement::Ptr& message, float progress);
+    // The same, as the image module's listener (registered on the main queue).
+    void xmppMultimediaMessageDidUploadMessage(XMPPMultimediaMessage&, XMPPElement::Ptr message,
+                                               float progress) override {
+        xmppMultimediaMessageDidUploadMessage(message, progress);
+    }
+    void xmppMultimediaMessageDidDownloadMessage(XMPPMultimediaMessage&, XMPPElement::Ptr message,
+                                                 float progress) override {
+        xmppMultimediaMessageDidDownloadMessage(message, progress);
+    }
 
     void storageDidChange(const XMPPMessageVersioningChanges& changes) override;
 
@@ -87,6 +99,7 @@ private:
     std::shared_ptr<WrenletMessageViewerDelegate> delegate() const { return delegate_.lock(); }
 
     std::weak_ptr<WrenletChatStoreClient> client_;
+    std::weak_ptr<XMPPMultimediaMessage> multimediaModule_;
     std::shared_ptr<XMPPMessageVersioningReadContext> context_;
     std::shared_ptr<WrenletAccount> chatAccount_;
     std::string userJID_;

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
+#include "Wrenlet/Extensions/MultimediaMessage/XMPPMultimediaMessage.h"
 #include "Wrenlet/Messages/WrenletConversationManager.h"
 #include "Wrenlet/Messages/WrenletMessageManager.h"
 #include "Wrenlet/SDK/WrenletLoginManager.h"
@@ -48,6 +49,7 @@ WrenletSDK::WrenletSDK() {
     storage_ = XMPPMessageVersioningSQLiteStorage::storageWithPath(
         (std::filesystem::path(databaseDirectory()) / kStoreFileName).string(), &error);
     xmppMessageVersioning_ = XMPPMessageVersioning::initWithStorage(storage_);
+    xmppMultimediaMessage_ = XMPPMultimediaMessage::multimediaMessage();
     xmppMUC_ = std::make_shared<XMPPMUC>();
     xmppMUC_->setMucServicePrefix("conference");
     xmppMessageVersioning_->enableConversationType(1);
@@ -55,11 +57,13 @@ WrenletSDK::WrenletSDK() {
     xmppReconnect_->activate(xmppStream_);
     xmppMessageCarbons_->activate(xmppStream_);
     xmppMessageVersioning_->activate(xmppStream_);
+    xmppMultimediaMessage_->activate(xmppStream_);
     xmppMUC_->activate(xmppStream_);
 }
 
 WrenletSDK::~WrenletSDK() {
     xmppMUC_->deactivate();
+    xmppMultimediaMessage_->deactivate();
     xmppMessageVersioning_->deactivate();
     xmppMessageCarbons_->deactivate();
     xmppReconnect_->deactivate();

@@ -11,6 +11,7 @@ class WrenletLoginManager;
 class WrenletMessageManager;
 class XMPPMessageVersioning;
 class XMPPMessageVersioningSQLiteStorage;
+class XMPPMultimediaMessage;
 class XMPPStream;
 class XMPPReconnect;
 class XMPPMessageCarbons;
@@ -25,13 +26,11 @@ class XMPPMUC;
 // SASL payloads, tokens and bodies redacted) is logged, and the modules are
 // activated on the stream in this order: reconnection, message carbons,
 // message versioning (over the message store "XMPPMessageVersioning.sqlite"
-// in databaseDirectory(), one-to-one and group conversations), group chat.
+// in databaseDirectory(), one-to-one and group conversations), image
+// messages, group chat.
 // The stream has no host name: at connect time it looks up the SRV records of
 // its JID's domain (the JID comes with the login) and verifies the server's
 // certificate against that domain.
-//
-// Not here yet: image messages (no image module is activated; the message
-// manager's sendImage answers false).
 //
 // It is the managers' and live lists' WrenletChatStoreClient.
 //
@@ -68,6 +67,10 @@ public:
     }
     // None when the store file could not be opened (nothing is stored then).
     const std::shared_ptr<XMPPMessageVersioningSQLiteStorage>& messageStorage() const { return storage_; }
+    std::shared_ptr<XMPPMultimediaMessage> xmppMultimediaMessage() override { return xmppMultimediaMessage_; }
+    void setXmppMultimediaMessage(std::shared_ptr<XMPPMultimediaMessage> module) {
+        xmppMultimediaMessage_ = std::move(module);
+    }
     const std::shared_ptr<XMPPMUC>& xmppMUC() const { return xmppMUC_; }
     void setXmppMUC(std::shared_ptr<XMPPMUC> module) { xmppMUC_ = std::move(module); }
 
@@ -99,6 +102,7 @@ private:
     std::shared_ptr<XMPPMessageCarbons> xmppMessageCarbons_;
     std::shared_ptr<XMPPMessageVersioningSQLiteStorage> storage_;
     std::shared_ptr<XMPPMessageVersioning> xmppMessageVersioning_;
+    std::shared_ptr<XMPPMultimediaMessage> xmppMultimediaMessage_;
     std::shared_ptr<XMPPMUC> xmppMUC_;
     std::shared_ptr<WrenletLoginManager> loginManager_;
     std::shared_ptr<WrenletMessageManager> messageManager_;

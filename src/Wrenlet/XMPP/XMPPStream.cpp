@@ -830,8 +830,14 @@ void XMPPStream::removeDelegate(const XMPPStreamDelegate* delegate) {
 }
 
 void XMPPStream::registerModule(const std::shared_ptr<XMPPModule>& module) {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->modules.push_back(module);
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->modules.push_back(module);
+    }
+    std::weak_ptr<XMPPStream> weak = shared_from_this();
+    delegates_.invoke([weak, module](XMPPStreamDelegate& delegate) {
+        if (auto stream = weak.lock()) delegate.xmppStreamDidRegisterModule(*stream, module);
+    });
 }
 
 void XMPPStream::unregisterModule(const XMPPModule* module) {

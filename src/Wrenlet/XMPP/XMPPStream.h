@@ -42,6 +42,8 @@ public:
     virtual void xmppStreamDidChangeMyJID(XMPPStream&) {}
     // error: null when this side asked for the disconnection.
     virtual void xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr /*error*/) {}
+    // A module was activated on the stream (told to the listeners before it).
+    virtual void xmppStreamDidRegisterModule(XMPPStream&, std::shared_ptr<XMPPModule> /*module*/) {}
 
     // The prepare-before-send hook. A listener that answers true here is
     // handed every message, presence and IQ its users send, before filters and

@@ -15,6 +15,7 @@
 #include "ProsodyServer.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
+#include "Wrenlet/Extensions/MultimediaMessage/XMPPMultimediaMessage.h"
 #include "Wrenlet/Messages/WrenletConversationManager.h"
 #include "Wrenlet/Messages/WrenletMessageManager.h"
 #include "Wrenlet/SDK/WrenletLoginManager.h"
@@ -46,11 +47,12 @@ TEST_F(WrenletSDKSetUp, OneSDKWithItsModulesInOrder) {
     EXPECT_TRUE(XMPPLogEnabled(XMPPLogFlagRecvPost));
     EXPECT_TRUE(XMPPLogEnabled(XMPPLogFlagError));
     const auto modules = sdk->xmppStream()->modules();
-    ASSERT_EQ(modules.size(), 4u);
+    ASSERT_EQ(modules.size(), 5u);
     EXPECT_EQ(modules[0], sdk->xmppReconnect());
     EXPECT_EQ(modules[1], sdk->xmppMessageCarbons());
     EXPECT_EQ(modules[2], sdk->xmppMessageVersioning());
-    EXPECT_EQ(modules[3], sdk->xmppMUC());
+    EXPECT_EQ(modules[3], sdk->xmppMultimediaMessage());
+    EXPECT_EQ(modules[4], sdk->xmppMUC());
     // The message store lies in the library's folder; both conversation kinds are kept.
     ASSERT_TRUE(sdk->messageStorage());
     EXPECT_EQ(std::filesystem::path(sdk->messageStorage()->path()),

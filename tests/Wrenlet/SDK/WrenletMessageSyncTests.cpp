@@ -403,5 +403,6 @@ TEST_F(WrenletMessageSync, OutgoingMessagesCarryNoVersionAndIncomingImagesNameNo
     server_->sendTo(kSyncUser, image);
     ASSERT_TRUE(runUntil([&] { return row("[image]").has_value(); }, 10));
     EXPECT_EQ(row("[image]")->stanzaXML.find("local="), std::string::npos);
-    EXPECT_EQ(row("[image]")->status, XMPPMessageStatusPending);  // until its thumbnail is stored
+    // No thumbnail sizer is set here, so its thumbnail cannot be fetched: failed.
+    ASSERT_TRUE(runUntil([&] { return row("[image]")->status == XMPPMessageStatusFailed; }, 10));
 }
