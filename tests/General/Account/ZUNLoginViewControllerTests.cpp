@@ -374,7 +374,7 @@ TEST_F(ZUNLoginScreenTest, VerifiedCaptchaContinuesFromItsPageWithoutAskingAgain
     EXPECT_TRUE(screen->isCaptchaPending());
 
     center->postNotificationName(ZUNLoginManager::kCaptchaNotification, page, kReturningProfile);
-    ASSERT_TRUE(accountTestSettle([&] { return !events.empty(); }));
+    ASSERT_TRUE(accountTestSettle([&] { return events.size() >= 2; }));
     EXPECT_EQ(events, (std::vector<std::string>{"notification", "login"}));
     EXPECT_EQ(announced[0][ZUNLoginManager::kUserInfoKey]["_id"], "U1");
     EXPECT_EQ(userInfoRequests().size(), 1u);
@@ -409,6 +409,8 @@ TEST_F(ZUNLoginScreenTest, RegistrationReportsAreCompletedAsJustRegistered) {
     const auto sdkManager = ZUNLoginViewController::sharedCorvaneCoinrailManager();
     sdkManager->setBackgroundLoginDelegate(nullptr);
     ZUNProgressHUD::dismiss();
+    advance(1);
+    window->layoutIfNeeded();
     ASSERT_TRUE(PlatformTouchSimulator::tap(screen->registerNewUserButton()));
     EXPECT_EQ(sdkManager->backgroundLoginDelegate(),
               std::static_pointer_cast<CorvaneCoinrailBackgroundLoginDelegate>(screen));
@@ -427,7 +429,7 @@ TEST_F(ZUNLoginScreenTest, RegistrationReportsAreCompletedAsJustRegistered) {
                                   {"originGuestUid", ""},
                                   {"username", "new@lantingmail.com"}});
     EXPECT_EQ(navigation->topViewController(), registrationPage);  // not before the next turn
-    ASSERT_TRUE(accountTestSettle([&] { return !events.empty(); }));
+    ASSERT_TRUE(accountTestSettle([&] { return events.size() >= 2; }));
     EXPECT_EQ(userInfoRequests(), std::vector<std::string>{"true"});
     EXPECT_EQ(server.requests()[0].header("COINRAIL-USER-ID"), "U9");
     EXPECT_EQ(events, (std::vector<std::string>{"notification", "login"}));
@@ -474,7 +476,7 @@ TEST_F(ZUNLoginScreenTest, PasswordManagerFillsBothFieldsAndLogsIn) {
     EXPECT_EQ(screen->passmereTextField()->text(), "ann@lantingmail.com");
     EXPECT_EQ(screen->passwordTextField()->text(), "secret88ab");
     EXPECT_TRUE(screen->loginAnimationView());
-    ASSERT_TRUE(accountTestSettle([&] { return !events.empty(); }));
+    ASSERT_TRUE(accountTestSettle([&] { return events.size() >= 2; }));
     EXPECT_EQ(events, (std::vector<std::string>{"notification", "login"}));
 }
 

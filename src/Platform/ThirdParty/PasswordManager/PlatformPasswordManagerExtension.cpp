@@ -77,7 +77,8 @@ void PlatformPasswordManagerExtension::saveLogin(const std::string& urlString, c
 bool PlatformPasswordManagerExtension::chooseLogin(std::size_t index) {
     ZUN_ASSERT_MAIN_THREAD();
     if (requests_.empty() || index >= requests_.front().logins.size()) return false;
-    finish(0, requests_.front().logins[index], nullptr);
+    const Json chosen = requests_.front().logins[index];
+    finish(0, chosen, nullptr);
     return true;
 }
 
