@@ -340,6 +340,7 @@ void ZUNLoginViewController::clickLoginButton() {
 }
 
 void ZUNLoginViewController::login() {
+    ZUN_ASSERT_MAIN_THREAD();
     updatePassmereErrorMessage();
     if (!checkPassmereValidation()) return;
     // One attempt at a time: the spinner covers the button, but Return and
@@ -406,6 +407,7 @@ void ZUNLoginViewController::removeLoginAnimationView() {
 }
 
 void ZUNLoginViewController::clickCancelButton() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismissKeyboard();
     const std::weak_ptr<ZUNLoginViewController> weakSelf = NSObject::self<ZUNLoginViewController>();
     const auto navigation = navigationController();
@@ -447,6 +449,7 @@ void ZUNLoginViewController::corvanePassportRegisterSuccess(
 }
 
 void ZUNLoginViewController::clickPasswordManagerExtensionButton(const std::shared_ptr<UIBarButtonItem>& sender) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::weak_ptr<ZUNLoginViewController> weakSelf = NSObject::self<ZUNLoginViewController>();
     PlatformPasswordManagerExtension::sharedExtension()->findLoginForURLString(
         kPasswordManagerURLString, NSObject::self<ZUNLoginViewController>(), sender,
@@ -493,6 +496,7 @@ void ZUNLoginViewController::userLoginFail(const std::string& message) {
 }
 
 void ZUNLoginViewController::continueLoginWithUser(const std::shared_ptr<ZUNLoginUser>& user, bool isFromRegist) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::weak_ptr<ZUNLoginViewController> weakSelf = NSObject::self<ZUNLoginViewController>();
     openFirstTimeLoginControllerIfNeededForUser(
         user, isFromRegist,
@@ -596,6 +600,7 @@ ZUNLoginViewController::FinishBlock ZUNLoginViewController::getFinishBlockWithLo
 }
 
 void ZUNLoginViewController::openCaptchaViewControllerWithEntry(const Json& entry) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto page = ZUNLoginManager::manager()->flowServices()->captchaController(entry);
     const auto navigation = navigationController();
     if (!page || !navigation) {
@@ -609,6 +614,7 @@ void ZUNLoginViewController::openCaptchaViewControllerWithEntry(const Json& entr
 }
 
 void ZUNLoginViewController::captchaNotification(const NSNotification& notification) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto page = captchaPage_.lock();
     // Only the captcha page opened for this screen's login is heard.
     if (!captchaPending_ || !page || notification.object().get() != static_cast<NSObject*>(page.get())) return;

@@ -128,6 +128,7 @@ public:
     void dismissKeyboard();
 
     // --- After the SDK reported a user ---
+    // Both may be called on any thread: their work runs on the main queue.
     void userLoginSuccess(const Json& userInfo) override;
     void userLoginFail(const std::string& message) override;
     // The profile decision (see ZUNLoginManager::openFirstTimeLoginControllerIfNeededForUser).
