@@ -8,6 +8,7 @@
 #include "General/Account/ZUNMySpaceAccountSettingsTableViewController.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
+#include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -35,6 +36,21 @@ std::shared_ptr<UIViewController> ZUNAccountLoginFlowServices::firstTimeLoginCon
     screen->userInfo = model;
     screen->finishBlock = std::move(finishBlock);
     return screen;
+}
+
+std::shared_ptr<UIViewController> ZUNAccountLoginFlowServices::captchaController(const Json& entry) {
+    if (ZUNEntryHandler::typeOfEntry(entry).value_or("") != "captcha") return nullptr;
+    const auto address = entry.find("webview_uri");
+    if (address == entry.end() || !address->is_string() || address->get<std::string>().empty()) return nullptr;
+    auto page = ZUNEntryHandler::handler()->webPageController("ZUNCaptchaViewController", entry);
+    if (!page) {
+        ZUNLoginFlowServices::logNotAvailable("the captcha page");
+        return nullptr;
+    }
+    const auto title = entry.find("title");
+    if (title != entry.end() && title->is_string() && !title->get<std::string>().empty())
+        page->setTitle(title->get<std::string>());
+    return page;
 }
 
 bool ZUNAccountLoginFlowServices::checkAndShowNetworkFailure() {

@@ -22,6 +22,12 @@ public:
     std::shared_ptr<UIViewController> firstTimeLoginController(const std::shared_ptr<ZUNLoginUser>& user,
                                                                const std::shared_ptr<ZUNUserInfoModel>& model,
                                                                FinishBlock finishBlock) override;
+    // The captcha page of an entry of type "captcha" with a "webview_uri":
+    // the registered "ZUNCaptchaViewController" made as the entry router
+    // makes web pages; null (not available) while none is registered. No
+    // other page stands in for it: only a captcha page posts the verified
+    // profile as itself.
+    std::shared_ptr<UIViewController> captchaController(const Json& entry) override;
     bool checkAndShowNetworkFailure() override;
     void showErrorMessage(const std::string& message) override;
 };

@@ -1,0 +1,5 @@
+#include "General/Account/ZUNPasswordManagerExtension.h"
+
+bool ZUNPasswordManagerExtension::isZUNAppAvailable() {
+    return PlatformPasswordManagerExtension::sharedExtension()->isAppExtensionAvailable();
+}
