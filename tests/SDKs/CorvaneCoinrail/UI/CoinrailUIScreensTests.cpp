@@ -328,7 +328,9 @@ TEST_F(CoinrailSecurityEmail, DailyLimitAsksWhetherVerified) {
         ASSERT_TRUE(tapAlertButton("我已验证"));
         ASSERT_TRUE(runUntil([&] { return top() != root; }, 15));
         EXPECT_EQ(top()->nibName, c.opened);
-        if (c.verifyFail) EXPECT_EQ(top()->params["verifyFail"], true);
+        if (c.verifyFail) {
+            EXPECT_EQ(top()->params["verifyFail"], true);
+        }
     }
     int entered = 0;
     account->failNext("addSecuEmail", "423");

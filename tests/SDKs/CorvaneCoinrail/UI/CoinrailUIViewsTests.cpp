@@ -5,17 +5,21 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UITapGestureRecognizer.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBaseViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailGridView.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginContainerView.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailPhoneCodeView.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/UIAlertView+Block.h"
 #include "SDKs/CorvaneCoinrail/UI/UIImage+CorvaneCoinrail.h"
@@ -256,6 +260,67 @@ TEST_F(CoinrailTheme, ClassRenderings) {
     EXPECT_EQ(tip->frame().size.width, 260);
     EXPECT_EQ(tip->center().x, 160);
     EXPECT_EQ(tip->font()->pointSize(), 15);
+}
+
+}  // namespace
+
+namespace {
+
+class CoinrailPhoneCodeRow : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        window->makeKeyAndVisible();
+        row->setupSubviews();
+        window->addSubview(row);
+        // The owner's tap on the send label starts the countdown.
+        row->sendAuthLabel()->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+            nullptr, [this](const std::shared_ptr<UIGestureRecognizer>&) { row->startCounter(); }));
+        runUntilIdle();
+    }
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
+    std::shared_ptr<CorvaneCoinrailPhoneCodeView> row = CorvaneCoinrailPhoneCodeView::phoneCodeView();
+};
+
+TEST_F(CoinrailPhoneCodeRow, TapStartsSixtySecondsThenOffersResend) {
+    EXPECT_EQ(row->sendAuthLabel()->text(), std::optional<std::string>("获取验证码"));
+    EXPECT_TRUE(row->counterLabel()->isHidden());
+    ASSERT_TRUE(PlatformTouchSimulator::tap(row->sendAuthLabel()));
+    runUntilIdle();
+    EXPECT_EQ(row->counterLabel()->text(), std::optional<std::string>("60")) << "at once";
+    EXPECT_TRUE(row->sendAuthLabel()->isHidden());
+    const std::vector<std::pair<double, std::string>> steps{{1, "59"}, {1, "58"}, {57, "1"}};
+    for (const auto& [seconds, shown] : steps) {
+        advance(seconds);
+        runUntilIdle();
+        EXPECT_EQ(row->counterLabel()->text(), std::optional<std::string>(shown));
+        EXPECT_FALSE(row->counterLabel()->isHidden());
+    }
+    advance(1);
+    runUntilIdle();
+    EXPECT_TRUE(row->counterLabel()->isHidden());
+    EXPECT_FALSE(row->sendAuthLabel()->isHidden());
+    EXPECT_EQ(row->sendAuthLabel()->text(), std::optional<std::string>("重新获取"));
+    EXPECT_FALSE(row->counterTimer());
+}
+
+TEST_F(CoinrailPhoneCodeRow, DisablingKeepsTheSendTextAndStrangeCounterTextStops) {
+    row->startCounter();
+    advance(3);
+    runUntilIdle();
+    row->disableCounter();
+    EXPECT_FALSE(row->sendAuthLabel()->isHidden());
+    EXPECT_EQ(row->sendAuthLabel()->text(), std::optional<std::string>("获取验证码"));
+    advance(5);
+    runUntilIdle();
+    EXPECT_EQ(row->counterLabel()->text(), std::optional<std::string>("57")) << "no timer left";
+
+    row->startCounter();
+    row->counterLabel()->setText(std::string("x"));
+    advance(1);
+    runUntilIdle();
+    EXPECT_FALSE(row->counterTimer());
+    EXPECT_EQ(row->counterLabel()->text(), std::optional<std::string>("x"));
 }
 
 }  // namespace
