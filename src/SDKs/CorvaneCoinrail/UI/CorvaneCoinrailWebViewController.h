@@ -5,14 +5,10 @@
 
 #include "Platform/WebKit/UIWebView.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBaseViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailURLMasking.h"
 
 class UIActivityIndicatorView;
 class UIButton;
-
-// The callback URL of a web page as debug lines may show it: the values of
-// query and fragment fields that carry secrets (names containing "token",
-// "ticket", "pass", "secret", "session" or "key", any case) become "***".
-std::string CorvaneCoinrailMaskedURLForLog(std::string_view url);
 
 // The base of the SDK's web pages: one URL in a web view with an activity
 // indicator, a back button that walks the web history before it leaves the
