@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailThemeConfig.h"
 

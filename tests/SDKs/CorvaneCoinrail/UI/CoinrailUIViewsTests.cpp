@@ -12,6 +12,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
@@ -20,6 +21,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailGridView.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginContainerView.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailPhoneCodeView.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailSuggestionTableViewCell.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/UIAlertView+Block.h"
 #include "SDKs/CorvaneCoinrail/UI/UIImage+CorvaneCoinrail.h"
@@ -321,6 +323,31 @@ TEST_F(CoinrailPhoneCodeRow, DisablingKeepsTheSendTextAndStrangeCounterTextStops
     runUntilIdle();
     EXPECT_FALSE(row->counterTimer());
     EXPECT_EQ(row->counterLabel()->text(), std::optional<std::string>("x"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoinrailSuggestionCell, SharedIdentifierAndBottomLine) {
+    UITableView first(CGRectMake(0, 0, 300, 200), UITableViewStylePlain);
+    auto cell = CorvaneCoinrailSuggestionTableViewCell::dequeueFromTableView(first);
+    ASSERT_TRUE(cell) << "registered on first use";
+    EXPECT_EQ(cell->reuseIdentifier(), std::optional<std::string>("UsersTableViewCell"));
+    EXPECT_TRUE(CorvaneCoinrailSuggestionTableViewCell::dequeueFromTableView(first));
+
+    for (const CGFloat height : {40.0, 48.0}) {
+        cell->setFrame(CGRectMake(0, 0, 300, height));
+        cell->usernameLabel()->setText(std::string("ann@mail.example"));
+        cell->layoutIfNeeded();
+        EXPECT_TRUE(cell->separatorLine()->isHidden()) << "no line unless asked, whatever the height";
+        cell->setShowSeparatorLine(true);
+        cell->layoutIfNeeded();
+        EXPECT_FALSE(cell->separatorLine()->isHidden());
+        EXPECT_TRUE(CGRectEqualToRect(cell->separatorLine()->frame(), CGRectMake(0, height - 0.5, 300, 0.5)));
+        cell->setShowSeparatorLine(false);
+        cell->layoutIfNeeded();
+    }
 }
 
 }  // namespace
