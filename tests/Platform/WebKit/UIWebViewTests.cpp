@@ -175,6 +175,19 @@ TEST_F(WebViewTest, HistoryBackForwardAndReload) {
     EXPECT_TRUE(view->canGoBack());
 }
 
+TEST_F(WebViewTest, PageStartedNavigationsAddHistoryEntries) {
+    webViewTestPages()["/1.html"] = "<title>one</title>";
+    webViewTestPages()["/2.html"] = "<title>two</title>";
+    load("/1.html");
+    view->stringByEvaluatingJavaScriptFromString("location.href = 'page://host/2.html'");
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 2; }));
+    EXPECT_EQ(view->documentTitle(), "two");
+    ASSERT_TRUE(view->canGoBack()) << "the page that navigated stays in the history";
+    view->goBack();
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 3; }));
+    EXPECT_EQ(view->documentTitle(), "one");
+}
+
 TEST_F(WebViewTest, StopAndNewNavigationCancelTheLoadInProgress) {
     webViewTestPages()["/1.html"] = "<title>one</title>";
     webViewTestPages()["/2.html"] = "<title>two</title>";

@@ -1,0 +1,44 @@
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMessageManager.h"
+
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailViewControllerRouter.h"
+#include "SDKs/CorvaneCoinrail/UI/UIAlertView+Block.h"
+
+std::shared_ptr<CorvaneCoinrailMessageManager> CorvaneCoinrailMessageManager::sharedManager() {
+    static const auto shared = std::make_shared<CorvaneCoinrailMessageManager>();
+    return shared;
+}
+
+bool CorvaneCoinrailMessageManager::canSendMessage() const {
+    return MFMessageComposeViewController::canSendText();
+}
+
+void CorvaneCoinrailMessageManager::sendMessage(const std::string& body, const std::string& number,
+                                                const std::shared_ptr<UIViewController>& from,
+                                                std::function<void()> success) {
+    if (!canSendMessage()) return;
+    successBlock_ = std::move(success);
+    viewController_ = from;
+    auto composer = std::make_shared<MFMessageComposeViewController>();
+    composer->setMessageComposeDelegate(self<CorvaneCoinrailMessageManager>());
+    composer->setRecipients({number});
+    composer->setBody(body);
+    CorvaneCoinrailViewControllerRouter::presentOverContext(composer, from);
+}
+
+void CorvaneCoinrailMessageManager::messageComposeViewControllerDidFinishWithResult(
+    const std::shared_ptr<MFMessageComposeViewController>& controller, MessageComposeResult result) {
+    switch (result) {
+        case MessageComposeResultSent:
+            if (successBlock_)
+                successBlock_();
+            else
+                showWithTitle(std::string("提示"), std::string("短信发送成功"), std::string("确定"), {}, nullptr);
+            break;
+        case MessageComposeResultCancelled:
+        case MessageComposeResultFailed:
+            showWithTitle(std::string("提示"), std::string("短信发送失败"), std::string("确定"), {}, nullptr);
+            break;
+    }
+    (void)controller;
+    if (const auto presenter = viewController_.lock()) presenter->dismissViewControllerAnimated(true, nullptr);
+}
