@@ -237,6 +237,11 @@ TEST_F(WebViewTest, ScriptsAndLinksRaiseNavigationsTheDelegateDecides) {
     EXPECT_EQ(delegate->asked[0].url, "page://host/2.html");
     EXPECT_EQ(delegate->asked[0].type, UIWebViewNavigationType::LinkClicked);
     EXPECT_EQ(view->documentTitle(), "two");
+    // The page it came from stays in the history.
+    EXPECT_TRUE(view->canGoBack());
+    view->goBack();
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 3; }));
+    EXPECT_EQ(view->request()->URL()->absoluteString(), "page://host/p.html");
 }
 
 TEST_F(WebViewTest, RequestsNameTheirMainDocument) {

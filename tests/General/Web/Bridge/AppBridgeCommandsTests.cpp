@@ -39,7 +39,8 @@ protected:
             "<script>var got = []; function cb(v){ got.push(JSON.stringify(v)); }"
             "function cancelled(v){ got.push('cancelled ' + JSON.stringify(v)); }</script>",
             NSURL::URLWithString("html://html/ps/html/t.html"));
-        ASSERT_TRUE(runUntil([&] { return webView->stringByEvaluatingJavaScriptFromString("typeof got") == "object"; }));
+        ASSERT_TRUE(
+            runUntil([&] { return webView->stringByEvaluatingJavaScriptFromString("typeof got") == "object"; }));
     }
     void TearDown() override {
         ZUNUIWebViewDelegate::setZoneGameProvider(nullptr);
