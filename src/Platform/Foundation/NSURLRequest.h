@@ -75,6 +75,11 @@ public:
     void setTimeoutInterval(double seconds) { timeoutInterval_ = seconds; }
     bool HTTPShouldHandleCookies() const { return handleCookies_; }
     void setHTTPShouldHandleCookies(bool handle) { handleCookies_ = handle; }
+    // The URL of the top-level document the request belongs to: a web view
+    // sets it to the request's own URL for main-frame navigations and to the
+    // current page's URL for sub-frames. None for requests made elsewhere.
+    const std::optional<NSURL>& mainDocumentURL() const { return mainDocumentURL_; }
+    void setMainDocumentURL(std::optional<NSURL> url) { mainDocumentURL_ = std::move(url); }
 
 private:
     std::optional<NSURL> url_;
@@ -85,6 +90,7 @@ private:
     NSURLRequestCachePolicy cachePolicy_ = NSURLRequestUseProtocolCachePolicy;
     double timeoutInterval_ = 60;
     bool handleCookies_ = true;
+    std::optional<NSURL> mainDocumentURL_;
 };
 using NSMutableURLRequest = NSURLRequest;
 

@@ -594,7 +594,7 @@ void PlatformWebPage::requestNavigation(const std::string& url, int kind) {
         if (!resolved) return;
         view->navigate(NSURLRequest(*resolved),
                        pending->second == 1 ? UIWebViewNavigationType::LinkClicked : UIWebViewNavigationType::Other,
-                       std::nullopt, -1);
+                       std::nullopt, -1);  // a new history entry after the current one
     });
 }
 

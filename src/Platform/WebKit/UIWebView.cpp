@@ -119,9 +119,12 @@ void UIWebView::updateContentSize() {
         scrollView_->setContentSize(size);
 }
 
-bool UIWebView::navigate(const NSURLRequest& request, UIWebViewNavigationType type, std::optional<std::string> html,
+bool UIWebView::navigate(const NSURLRequest& asked, UIWebViewNavigationType type, std::optional<std::string> html,
                          long historyTarget) {
     auto keepAlive = self<UIWebView>();
+    // A main-frame request is its own main document.
+    NSURLRequest request = asked;
+    request.setMainDocumentURL(request.URL());
     if (auto delegate = this->delegate()) {
         if (!delegate->shouldStartLoadWithRequest(*this, request, type)) return false;
     }
@@ -141,8 +144,11 @@ bool UIWebView::navigate(const NSURLRequest& request, UIWebViewNavigationType ty
     return true;
 }
 
-void UIWebView::navigateSubFrame(const NSURLRequest& request, UIWebViewNavigationType type) {
+void UIWebView::navigateSubFrame(const NSURLRequest& asked, UIWebViewNavigationType type) {
     auto keepAlive = self<UIWebView>();
+    // A sub-frame belongs to the page being shown.
+    NSURLRequest request = asked;
+    request.setMainDocumentURL(request_ ? request_->URL() : std::nullopt);
     if (auto delegate = this->delegate()) delegate->shouldStartLoadWithRequest(*this, request, type);
 }
 

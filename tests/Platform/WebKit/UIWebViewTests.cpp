@@ -45,13 +45,14 @@ public:
 struct Asked {
     std::string url;
     UIWebViewNavigationType type;
+    std::string mainDocument;  // "" when the request names none
 };
 
 class RecordingDelegate : public UIWebViewDelegate {
 public:
     bool shouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request, UIWebViewNavigationType type) override {
         const std::string url = request.URL() ? request.URL()->absoluteString() : "";
-        asked.push_back({url, type});
+        asked.push_back({url, type, request.mainDocumentURL() ? request.mainDocumentURL()->absoluteString() : ""});
         events.push_back("ask " + url);
         return url.rfind("bridge:", 0) != 0 && url.find("refused") == std::string::npos;
     }
@@ -249,6 +250,37 @@ TEST_F(WebViewTest, ScriptsAndLinksRaiseNavigationsTheDelegateDecides) {
     EXPECT_EQ(delegate->asked[0].url, "page://host/2.html");
     EXPECT_EQ(delegate->asked[0].type, UIWebViewNavigationType::LinkClicked);
     EXPECT_EQ(view->documentTitle(), "two");
+    // The page it came from stays in the history.
+    EXPECT_TRUE(view->canGoBack());
+    view->goBack();
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 3; }));
+    EXPECT_EQ(view->request()->URL()->absoluteString(), "page://host/p.html");
+}
+
+TEST_F(WebViewTest, RequestsNameTheirMainDocument) {
+    webViewTestPages()["/p.html"] =
+        "<body><iframe src='bridge://markup'></iframe><a id='l' href='2.html'>next</a></body>";
+    webViewTestPages()["/2.html"] = "<title>two</title>";
+    load("/p.html");
+    view->stringByEvaluatingJavaScriptFromString(
+        "var f = document.createElement('iframe'); f.src = 'page://other/frame.html'; document.body.appendChild(f);"
+        "document.getElementById('l').click()");
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 2; }));
+    struct Expected {
+        std::string url;
+        std::string mainDocument;
+    };
+    const std::vector<Expected> expected = {
+        {"page://host/p.html", "page://host/p.html"},  // main frame: its own document
+        {"bridge://markup", "page://host/p.html"},     // sub-frames: the page they sit in
+        {"page://other/frame.html", "page://host/p.html"},
+        {"page://host/2.html", "page://host/2.html"},
+    };
+    ASSERT_EQ(delegate->asked.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(delegate->asked[i].url, expected[i].url);
+        EXPECT_EQ(delegate->asked[i].mainDocument, expected[i].mainDocument) << expected[i].url;
+    }
 }
 
 TEST_F(WebViewTest, TimersRunOnTheManualClockAndEndWithThePage) {

@@ -64,6 +64,7 @@ std::shared_ptr<ZUNUIWebViewDelegate> ZUNUIWebViewDelegate::initWithDelegate(
     object->qwdsMobileDelegateBridge_ = std::make_unique<ZUNUIWebViewJSBridge>(owner);
     object->qwdsMobileDelegateBridge_->setRoutines(
         Json::array({webViewDelegateRoute("^qwds-mobile-js://finish.*$", "popViewController")}));
+    object->installAppCommands();
     return object;
 }
 
@@ -72,6 +73,10 @@ ZUNUIWebViewDelegate::~ZUNUIWebViewDelegate() = default;
 void ZUNUIWebViewDelegate::setWhiteListProvider(
     std::function<std::shared_ptr<ZUNNativeCallWhiteListModel>()> provider) {
     webViewDelegateWhiteListProvider() = std::move(provider);
+}
+
+std::shared_ptr<ZUNNativeCallWhiteListModel> ZUNUIWebViewDelegate::whiteList() {
+    return webViewDelegateWhiteList();
 }
 
 std::shared_ptr<KWBUIWebViewJSBridgeHandler> ZUNUIWebViewDelegate::ownerHandler() const {
@@ -121,7 +126,11 @@ bool ZUNUIWebViewDelegate::addAction(const std::string& operation, const std::st
 }
 
 const std::string& ZUNUIWebViewDelegate::topLevelSiteOfRequest(const NSURLRequest& request) {
-    if (request.URL()) {
+    // Only the main frame changes the site: a frame the page embeds (or an
+    // advertisement's frame) must not lend its address to the page.
+    const bool mainFrame = !request.mainDocumentURL() || !request.URL() ||
+                           request.mainDocumentURL()->absoluteString() == request.URL()->absoluteString();
+    if (request.URL() && mainFrame) {
         const auto& scheme = request.URL()->scheme();
         if (scheme == "html" || scheme == "https" || scheme == "http") topLevelSite_ = request.URL()->absoluteString();
     }

@@ -4,14 +4,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "General/Web/Bridge/ZUNUIWebViewJSBridge.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/UIKit/UIAlertView.h"
 #include "Platform/WebKit/UIWebView.h"
 
 class NSURL;
+class UITextField;
 class ZUNNativeCallWhiteListModel;
+
+// The game zone the user is in, as the login information names it: the
+// game's code and the identifier of the role chosen for it (none without a
+// chosen role). The game zones install the provider when they land.
+struct ZUNWebBridgeZoneGame {
+    std::string code;
+    std::optional<std::string> roleIdentifier;
+};
 
 // The navigation delegate a web view puts in front of its owner: ordinary
 // page loads ("html", "http", "https", "itms") go on to the owner; bridge
@@ -28,8 +39,17 @@ class ZUNNativeCallWhiteListModel;
 // matched on the parsed site); otherwise only the owner's bridge, and only
 // when the launch-entry gate lets that URL through.
 //
+// The app's own commands (every page of every ZUNUIWebView): the login state
+// and profile, the login pop-up, the server's host, request signatures,
+// alerts, whether an app is installed, and the list of commands. Each takes
+// the command's data object and answers through its "callback" (nothing
+// when the data is not an object).
+//
 // Replies to the page are queued on the main queue. Main thread only.
-class ZUNUIWebViewDelegate : public NSObject, public UIWebViewDelegate, public KWBUIWebViewJSBridgeHandler {
+class ZUNUIWebViewDelegate : public NSObject,
+                             public UIWebViewDelegate,
+                             public KWBUIWebViewJSBridgeHandler,
+                             public UIAlertViewDelegate {
 public:
     // Both held weakly.
     static std::shared_ptr<ZUNUIWebViewDelegate> initWithDelegate(const std::weak_ptr<UIWebViewDelegate>& delegate,
@@ -74,10 +94,49 @@ public:
     // The white list the gates read: the current model of the file unless
     // one is set (tests, benchmarks).
     static void setWhiteListProvider(std::function<std::shared_ptr<ZUNNativeCallWhiteListModel>()> provider);
+    // That white list now (null without a file).
+    static std::shared_ptr<ZUNNativeCallWhiteListModel> whiteList();
+
+    // --- The app's commands ---
+    void checkGameInstall(const Json& data);
+    void getLoginInfo(const Json& data);
+    void getUserLoginInfo(const Json& data);
+    void showLogin(const Json& data);
+    void getHost(const Json& data);
+    void getSignature(const Json& data);
+    void alert(const Json& data);
+    void copyDataWithAlert(const Json& data);
+    void debug(const Json& data);
+    void apiCheck(const Json& data);
+
+    // The login information of the current user: "has_login", the session's
+    // "uid", "device_id" and "token", the profile's "nickname", "avatar",
+    // "zun_uid" and "status_cert", and the zone's "game" and "role", each
+    // when present. Null when nobody is logged in.
+    static Json loginInfo();
+    // The four profile keys alone; null without a login or a profile.
+    static Json loginUserInfo();
+    // The current zone game; until the game zones install a provider there
+    // is none (the launch log says so once).
+    static void setZoneGameProvider(std::function<std::optional<ZUNWebBridgeZoneGame>()> provider);
+
+    // The alerts' delegate. Alerts of "alert/aio" are of kind 1, those of
+    // "alert/copy" of kind 2; each keeps its command's data.
+    std::shared_ptr<UITextField> getTextFieldFromAlertView(const std::shared_ptr<UIAlertView>& alert) const;
+    void alertViewClickedButtonAtIndex(const std::shared_ptr<UIAlertView>& alert, long buttonIndex) override;
+    bool alertViewShouldEnableFirstOtherButton(const std::shared_ptr<UIAlertView>& alert) override;
 
 private:
+    struct ShownAlert {
+        std::weak_ptr<UIAlertView> alert;
+        int kind = 0;
+        Json data;
+    };
+
     ZUNUIWebViewDelegate() = default;
     std::shared_ptr<KWBUIWebViewJSBridgeHandler> ownerHandler() const;
+    void installAppCommands();
+    const ShownAlert* shownAlert(const std::shared_ptr<UIAlertView>& alert) const;
 
     std::weak_ptr<UIWebViewDelegate> delegate_;
     std::weak_ptr<UIWebView> webView_;
@@ -87,4 +146,5 @@ private:
     std::unique_ptr<ZUNUIWebViewJSBridge> qwdsMobileDelegateBridge_;
     std::string topLevelSite_;
     std::map<std::string, Operation> ownOperations_;
+    std::vector<ShownAlert> alerts_;
 };

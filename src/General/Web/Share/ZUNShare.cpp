@@ -114,20 +114,22 @@ std::shared_ptr<UIBarButtonItem> ZUNShare::createShareBarButtonItemWithTarget(
     if (shareData.is_null()) return nullptr;
     auto data = ZUNShareWebPageModel::modelWithDictionary(shareData);
     if (!data) return nullptr;
-
-    auto share = CorvaneShare::sharedInstance();
-    share->initShareViewWithChannels(data->sheetChannels());
-    if (data->offersFriendTarget()) zunShareAddFriendTarget(*share);
-
-    if (auto icon = data->iconText()) {
-        if (auto url = NSURL::URLWithString(*icon)) ZUNImagePrefetcher::sharedImagePrefetcher()->prefetchURLs({*url});
-    }
+    prepareShareSheetForData(*data);
     return ZUNUINavigationController::createShareBarButtonItemWithTarget(target, [data, ownerViewController] {
         if (zun_checkAndShowNetworkFailure()) return;
         auto owner = ownerViewController.lock();
         std::shared_ptr<UIViewController> from = owner ? owner->navigationController() : nullptr;
         shareWebPageWithShareData(data, from, nullptr);
     });
+}
+
+void ZUNShare::prepareShareSheetForData(const ZUNShareWebPageModel& data) {
+    auto share = CorvaneShare::sharedInstance();
+    share->initShareViewWithChannels(data.sheetChannels());
+    if (data.offersFriendTarget()) zunShareAddFriendTarget(*share);
+    if (auto icon = data.iconText()) {
+        if (auto url = NSURL::URLWithString(*icon)) ZUNImagePrefetcher::sharedImagePrefetcher()->prefetchURLs({*url});
+    }
 }
 
 std::shared_ptr<UIImage> ZUNShare::iconImageForURL(const std::string& url) {

@@ -56,6 +56,9 @@ public:
     static std::shared_ptr<UIBarButtonItem> createShareBarButtonItemWithTarget(
         const std::weak_ptr<NSObject>& target, const Json& shareData,
         const std::weak_ptr<UIViewController>& ownerViewController);
+    // Sets the share sheet's channels for the payload (the friends target
+    // when offered) and starts fetching its icon.
+    static void prepareShareSheetForData(const ZUNShareWebPageModel& data);
 
     // The payload the text share builds.
     static Json textShareDictionary(const std::string& text);

@@ -322,6 +322,14 @@ TEST_F(JSBridgeRouterTest, PagesCallThroughSubFrames) {
     ASSERT_TRUE(runUntil([&] { return owner->finished == 2; }));
     webView->stringByEvaluatingJavaScriptFromString("call('zunjs://login/getinfo?data=%7B%7D')");
     EXPECT_TRUE(calls.empty());
+
+    // A frame of a trusted site inside that page lends the page nothing:
+    // only the main frame sets the site.
+    webView->stringByEvaluatingJavaScriptFromString(
+        "var t = document.createElement('iframe'); t.src = 'https://www.trusted.com/frame'; "
+        "document.body.appendChild(t); call('zunjs://login/getinfo?data=%7B%7D')");
+    EXPECT_EQ(router->topLevelSite(), "https://attacker.com/?trusted.com");
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

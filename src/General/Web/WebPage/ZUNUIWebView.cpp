@@ -1,0 +1,32 @@
+#include "General/Web/WebPage/ZUNUIWebView.h"
+
+#include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
+#include "Platform/CoreText/UIColor.h"
+
+ZUNUIWebView::ZUNUIWebView() {
+    setup();
+}
+
+ZUNUIWebView::ZUNUIWebView(CGRect frame) : UIWebView(frame) {
+    setup();
+}
+
+ZUNUIWebView::~ZUNUIWebView() = default;
+
+void ZUNUIWebView::setup() {
+    setBackgroundColor(UIColor::clearColor());
+}
+
+void ZUNUIWebView::setDelegate(const std::shared_ptr<UIWebViewDelegate>& owner) {
+    realDelegate_ = ZUNUIWebViewDelegate::initWithDelegate(owner, self<UIWebView>());
+    UIWebView::setDelegate(realDelegate_);
+}
+
+std::optional<NSURL> ZUNUIWebView::URL() const {
+    return request() ? request()->URL() : std::nullopt;
+}
+
+void ZUNUIWebView::evaluateJavaScript(const std::string& script, const CompletionHandler& completionHandler) {
+    std::string result = stringByEvaluatingJavaScriptFromString(script);
+    if (completionHandler) completionHandler(result, nullptr);
+}
