@@ -31,6 +31,11 @@ public:
     virtual bool scrollViewShouldScrollToTop(UIScrollView&) { return true; }
     virtual void scrollViewDidScrollToTop(UIScrollView&) {}
     virtual std::shared_ptr<UIView> viewForZoomingInScrollView(UIScrollView&) { return nullptr; }
+    // Zooming (UIScrollView+Zooming): before a pinch, after every change of
+    // the zoom scale, and when a pinch or an animated zoom has ended.
+    virtual void scrollViewWillBeginZooming(UIScrollView&, UIView* /*view*/) {}
+    virtual void scrollViewDidZoom(UIScrollView&) {}
+    virtual void scrollViewDidEndZooming(UIScrollView&, UIView* /*view*/, double /*scale*/) {}
 };
 
 // The device's deceleration rates: the velocity is multiplied by the rate
@@ -71,7 +76,7 @@ public:
     void setContentOffset(CGPoint offset);
     void setContentOffset(CGPoint offset, bool animated);
     CGSize contentSize() const { return contentSize_; }
-    void setContentSize(CGSize size);
+    virtual void setContentSize(CGSize size);
     UIEdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(UIEdgeInsets inset);
     UIEdgeInsets scrollIndicatorInsets() const { return scrollIndicatorInsets_; }
@@ -123,7 +128,27 @@ public:
     double maximumZoomScale() const { return maximumZoomScale_; }
     void setMaximumZoomScale(double scale) { maximumZoomScale_ = scale; }
     double zoomScale() const { return zoomScale_; }
-    void setZoomScale(double scale) { zoomScale_ = scale; }
+    // Zooming (UIScrollViewZooming.cpp). The delegate's
+    // viewForZoomingInScrollView is the zooming view; without one a zoom only
+    // stores the scale. A zoom limits the scale to the minimum and maximum,
+    // gives the zooming view the transform of that scale with its frame at
+    // the content's origin, makes its frame size the content size, moves the
+    // offset (keeping the visible centre, or the zoomed rectangle's centre,
+    // in place, within the resting range) and tells scrollViewDidZoom. An
+    // animated zoom lands at once and tells scrollViewDidEndZooming 0.3 s
+    // later on the clock (there are no pixels to animate).
+    void setZoomScale(double scale);
+    void setZoomScale(double scale, bool animated);
+    // The scale that fits rect (zooming-view coordinates) into the bounds,
+    // with the rectangle's centre in the middle.
+    void zoomToRect(CGRect rect, bool animated);
+    // A pinch is under way.
+    bool isZooming() const { return zooming_; }
+    // Entry points of a two-finger pinch (tests): begin, scale changes around
+    // a point of the zooming view (kept where it is on screen), end.
+    void platformBeginPinch();
+    void platformPinchTo(double scale, CGPoint anchorInZoomingView);
+    void platformEndPinch();
 
     // State: a finger is down (tracking), it has moved the content
     // (dragging), the content moves on after the finger left (decelerating).
@@ -195,6 +220,9 @@ private:
     double minimumZoomScale_ = 1;
     double maximumZoomScale_ = 1;
     double zoomScale_ = 1;
+    bool zooming_ = false;
+    void applyZoom(double scale, CGPoint anchorInZoomingView, CGPoint anchorInBounds);
+    void zoomToRect(CGRect rect, bool animated, double scale);
     bool tracking_ = false;
     bool dragging_ = false;
     bool decelerating_ = false;

@@ -1,0 +1,10 @@
+#pragma once
+
+// The media screens as the rest of the app reaches them.
+class ZUNMediaScreens {
+public:
+    // Registers "ZUNWebImageModelPhotoBrowserViewController" with
+    // ZUNScreenRegistry; its arguments are an "album" entry's parameters.
+    // At start-up, before the first screen.
+    static void registerScreens();
+};

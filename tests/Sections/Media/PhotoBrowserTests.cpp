@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "General/Controls/ZUNActionSheet.h"
+#include "General/Controls/ZUNExpandableLabelView.h"
+#include "General/Navigation/ZUNUINavigationController.h"
+#include "General/Router/ZUNScreenRegistry.h"
+#include "MediaTestSupport.h"
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UILongPressGestureRecognizer.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITapGestureRecognizer.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
+#include "Sections/Media/Model/ZUNWebImageModel.h"
+#include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
+#include "Sections/Media/View/ZUNPhotoBrowserCollectionViewCell.h"
+#include "Sections/Media/View/ZUNPhotoBrowserView.h"
+#include "Sections/Media/ViewController/ZUNMediaScreens.h"
+#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+
+namespace {
+
+std::shared_ptr<ZUNWebImageModel> browserModel(std::shared_ptr<UIImage> image, std::string desc = "") {
+    auto model = std::make_shared<ZUNWebImageModel>();
+    model->image = std::move(image);
+    if (!desc.empty()) model->desc = desc;
+    return model;
+}
+
+// Counts the hook calls of the base browser.
+class CountingBrowser : public ZUNPhotoBrowserViewController {
+public:
+    using ZUNPhotoBrowserViewController::ZUNPhotoBrowserViewController;
+    int indexChanges = 0;
+    int modeChanges = 0;
+    void currentIndexDidChanged() override { ++indexChanges; }
+    void viewingModeDidChanged() override { ++modeChanges; }
+};
+
+class PhotoBrowser : public PlatformTest {
+protected:
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    ZUNPhotoBrowserViewController::Photos photos(std::size_t count) {
+        ZUNPhotoBrowserViewController::Photos list;
+        for (std::size_t i = 0; i < count; ++i) {
+            list.push_back(ZUNWebImageModelBrowsable::initWithModel(browserModel(mediaTestImage(30 + i, 20))));
+        }
+        return list;
+    }
+    void show(const std::shared_ptr<UIViewController>& root) {
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        runUntilIdle();
+        window->layoutIfNeeded();
+        runUntilIdle();
+    }
+    static void tap(const std::shared_ptr<ZUNPhotoBrowserViewController>& browser) {
+        // A recognised tap as the browser's handler receives it.
+        auto recognizer = std::make_shared<UITapGestureRecognizer>();
+        recognizer->setState(UIGestureRecognizerStateEnded);
+        browser->tapGestureRecogized(recognizer);
+    }
+};
+
+TEST_F(PhotoBrowser, PagesFollowTheIndexAndTheLabelCounts) {
+    auto browser = std::make_shared<CountingBrowser>(photos(5), 0);
+    browser->showPageNumber = true;
+    show(browser);
+    EXPECT_EQ(browser->currentIndex(), 0);
+    EXPECT_EQ(browser->pageLabel()->text(), "1/5");
+    EXPECT_EQ(browser->pageLabel()->alpha(), 1);
+    EXPECT_GE(browser->indexChanges, 1);
+    EXPECT_EQ(browser->modeChanges, 1) << "once after the view loaded";
+    ASSERT_TRUE(browser->currentImage());
+    EXPECT_EQ(browser->currentImage()->size(), CGSizeMake(30, 20));
+
+    int before = browser->indexChanges;
+    browser->scrollToIndex(3, false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(browser->currentIndex(), 3);
+    EXPECT_EQ(browser->pageLabel()->text(), "4/5");
+    EXPECT_EQ(browser->indexChanges, before + 1);
+    browser->scrollToIndex(9, false);
+    browser->scrollToIndex(-1, false);
+    EXPECT_EQ(browser->currentIndex(), 3);
+
+    // Deleting the last page while it is on screen moves to the new last page.
+    browser->scrollToIndex(4, false);
+    browser->deletePhotoAtIndex(4);
+    EXPECT_EQ(browser->currentIndex(), 3);
+    EXPECT_EQ(browser->photos().size(), 4u);
+    EXPECT_EQ(browser->pageLabel()->text(), "4/4");
+    browser->deletePhotoAtIndex(7);
+    EXPECT_EQ(browser->photos().size(), 4u);
+}
+
+TEST_F(PhotoBrowser, ASinglePhotoHasNoPageNumber) {
+    auto browser = ZUNPhotoBrowserViewController::initWithPhotos(photos(1), 0);
+    browser->showPageNumber = true;
+    show(browser);
+    EXPECT_EQ(browser->pageLabel()->alpha(), 0);
+}
+
+TEST_F(PhotoBrowser, TapOnAPushedBrowserSwitchesModes) {
+    auto browser = ZUNPhotoBrowserViewController::initWithPhotos(photos(2), 1);
+    auto navigation = ZUNUINavigationController::initWithRootViewController(browser);
+    show(navigation);
+    EXPECT_EQ(browser->currentIndex(), 1);
+    tap(browser);
+    EXPECT_EQ(browser->viewingMode(), ZUNPhotoBrowserViewingModeDedicated);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_TRUE(browser->wantStatusBarHidden());
+    tap(browser);
+    EXPECT_EQ(browser->viewingMode(), ZUNPhotoBrowserViewingModeNormal);
+    EXPECT_FALSE(browser->wantStatusBarHidden());
+    browser->setViewingMode(ZUNPhotoBrowserViewingModeFullScreen);
+    tap(browser);
+    EXPECT_EQ(browser->viewingMode(), ZUNPhotoBrowserViewingModeFullScreen) << "a tap does nothing in full screen";
+}
+
+TEST_F(PhotoBrowser, TapOnAPresentedBrowserClosesIt) {
+    auto root = std::make_shared<UIViewController>();
+    show(root);
+    auto browser = ZUNPhotoBrowserViewController::initWithPhotos(photos(3), 0);
+    std::vector<std::string> calls;
+    browser->willExitByTapped = [&] { calls.push_back("will"); };
+    browser->didExitByTapped = [&] { calls.push_back("did"); };
+    browser->presentedWithCrossDissolveTransitionFromViewController(root);
+    EXPECT_EQ(browser->modalTransitionStyle(), UIModalTransitionStyleCrossDissolve);
+    EXPECT_EQ(browser->viewingMode(), ZUNPhotoBrowserViewingModeFullScreen);
+    EXPECT_FALSE(browser->wantStatusBarHidden()) << "not yet in control of the status bar";
+    ASSERT_TRUE(runUntil([&] { return root->presentedViewController() == browser; }));
+    advance(0.2);
+    runUntilIdle();
+    EXPECT_TRUE(browser->wantStatusBarHidden());
+
+    tap(browser);
+    EXPECT_EQ(calls, std::vector<std::string>{"will"});
+    EXPECT_FALSE(browser->wantStatusBarHidden()) << "the status bar is asked back before leaving";
+}
+
+TEST_F(PhotoBrowser, LongPressOffersSavingOnlyForALoadedPage) {
+    auto loading = std::make_shared<ZUNWebImageModel>();
+    loading->icon = "http://127.0.0.1:9/never.png";  // a port nothing listens on
+    ZUNPhotoBrowserViewController::Photos list = photos(1);
+    list.push_back(ZUNWebImageModelBrowsable::initWithModel(loading));
+    auto browser = ZUNPhotoBrowserViewController::initWithPhotos(list, 0);
+    show(browser);
+    auto sheet = browser->createLongPressActionSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->buttonCount(), 2u) << "保存图片 and 取消";
+    browser->setSaveImageWhenLongPress(false);
+    EXPECT_FALSE(browser->longPressGestureRecognizer()->isEnabled());
+    EXPECT_FALSE(browser->createLongPressActionSheet());
+    browser->setSaveImageWhenLongPress(true);
+    browser->scrollToIndex(1, false);
+    window->layoutIfNeeded();
+    EXPECT_FALSE(browser->createLongPressActionSheet()) << "a page still loading offers nothing";
+}
+
+TEST_F(PhotoBrowser, DestinationFrameIsTheAspectFitOnTheScreen) {
+    auto browser = ZUNPhotoBrowserViewController::initWithPhotos(photos(1), 0);
+    // The 375 × 667 screen: a wide image spans the width, a tall one the height.
+    EXPECT_EQ(browser->imageZoomTransitionDestinationImageFrameForImage(mediaTestImage(750, 500)),
+              CGRectMake(0, 208.5, 375, 250));
+    EXPECT_EQ(browser->imageZoomTransitionDestinationImageFrameForImage(mediaTestImage(100, 667)),
+              CGRectMake(137.5, 0, 100, 667));
+    EXPECT_EQ(
+        browser->imageZoomTransitionDestinationImageFrameContext()[ZUNPhotoBrowserViewControllerZoomTransitionIndexKey],
+        ZUNPhotoBrowserViewController::kNotFound);
+}
+
+TEST_F(PhotoBrowser, AlbumEntriesMakeABrowserOnlyWithImages) {
+    ZUNMediaScreens::registerScreens();
+    struct Case {
+        const char* name;
+        Json params;
+        std::size_t photos;
+    } cases[] = {
+        {"two images", Json::parse(R"({"images":[{"url":"https://a.example/1.jpg","desc":"one"},
+                                                 {"url":"https://a.example/2.jpg"}],"album_id":"9"})"),
+         2},
+        {"bad records left out", Json::parse(R"({"images":[{"url":3},null,"x",{"url":"https://a.example/3.jpg"}]})"),
+         1},
+        {"empty images", Json::parse(R"({"images":[]})"), 0},
+        {"no images", Json::parse(R"({"album_id":"9"})"), 0},
+        {"not an object", Json::array(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(
+            ZUNScreenRegistry::make("ZUNWebImageModelPhotoBrowserViewController", c.params));
+        EXPECT_EQ(bool(screen), c.photos > 0);
+        if (screen) EXPECT_EQ(screen->photos().size(), c.photos);
+    }
+    auto album = ZUNWebImageModelPhotoBrowserViewController::initWithEntryParams(cases[0].params);
+    ASSERT_TRUE(album);
+    EXPECT_EQ(album->articleId(), "9");
+    EXPECT_EQ(album->models()[0]->icon, "https://a.example/1.jpg");
+    EXPECT_EQ(album->models()[0]->desc, "one");
+}
+
+TEST_F(PhotoBrowser, AlbumOverlayShowsNumberAndDescription) {
+    {
+        auto single =
+            ZUNWebImageModelPhotoBrowserViewController::initWithModels({browserModel(mediaTestImage(8, 8))}, 0);
+        show(single);
+        EXPECT_TRUE(single->labelView()->isHidden());
+        EXPECT_TRUE(single->labelViewShadowView()->isHidden());
+    }
+    auto album = ZUNWebImageModelPhotoBrowserViewController::initWithModels(
+        {browserModel(mediaTestImage(8, 8)), browserModel(mediaTestImage(9, 9), "second")}, 0);
+    album->setDefaultDesc("fallback");
+    show(album);
+    EXPECT_FALSE(album->labelView()->isHidden());
+    ASSERT_TRUE(album->labelView()->text());
+    EXPECT_EQ(album->labelView()->text()->string(), "1/2 fallback");
+    album->scrollToIndex(1, false);
+    EXPECT_EQ(album->labelView()->text()->string(), "2/2 second");
+    album->setViewingMode(ZUNPhotoBrowserViewingModeDedicated);
+    EXPECT_EQ(album->labelView()->alpha(), 0);
+}
+
+}  // namespace
