@@ -75,7 +75,7 @@ public:
         imageView_->setFrame(CGRectMake(0, std::round((box.size.height - side_) / 2), side_, side_));
         const CGFloat x = side_ + gap_;
         const CGFloat width = std::max<CGFloat>(0, box.size.width - x);
-        const CGSize fits = label_->sizeThatFits(CGSizeMake(width, CGFLOAT_MAX));
+        const CGSize fits = label_->sizeThatFits(CGSizeMake(width, std::numeric_limits<CGFloat>::max()));
         label_->setFrame(CGRectMake(x, imageView_->frame().origin.y, std::min(width, fits.width), fits.height));
     }
 

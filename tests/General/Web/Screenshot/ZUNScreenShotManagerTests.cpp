@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 
@@ -114,8 +115,9 @@ protected:
     static std::size_t screenShotEvents(bool toFriend, bool toForum) {
         std::size_t count = 0;
         for (const auto& event : Flurry::recordedEvents())
-            if (event.name == "SCREENSHOT" && event.parameters.value("hasSentToFriend", !toFriend) == toFriend &&
-                event.parameters.value("hasSentToGameForum", !toForum) == toForum)
+            if (event.name == "SCREENSHOT" && event.parameters &&
+                event.parameters->value("hasSentToFriend", !toFriend) == toFriend &&
+                event.parameters->value("hasSentToGameForum", !toForum) == toForum)
                 ++count;
         return count;
     }
