@@ -16,8 +16,10 @@ enum class PHAssetMediaType : long { Unknown = 0, Image = 1, Video = 2, Audio = 
 // reached through PHImageManager. Any thread.
 class PHAsset : public NSObject {
 public:
+    // saveOrder: the library's saving sequence, which orders photos taken at
+    // the very same time (later saved counts as newer).
     PHAsset(std::string localIdentifier, PHAssetMediaType mediaType, NSDate creationDate,
-            std::shared_ptr<UIImage> image);
+            std::shared_ptr<UIImage> image, unsigned long saveOrder = 0);
     ~PHAsset() override;
 
     const std::string& localIdentifier() const { return localIdentifier_; }
@@ -26,6 +28,7 @@ public:
     // The picture's size in pixels (0 without a picture).
     unsigned long pixelWidth() const { return pixelWidth_; }
     unsigned long pixelHeight() const { return pixelHeight_; }
+    unsigned long platformSaveOrder() const { return saveOrder_; }
 
     // The stored picture, for PHImageManager.
     const std::shared_ptr<UIImage>& platformImage() const { return image_; }
@@ -37,7 +40,11 @@ private:
     std::shared_ptr<UIImage> image_;
     unsigned long pixelWidth_ = 0;
     unsigned long pixelHeight_ = 0;
+    unsigned long saveOrder_ = 0;
 };
+
+// Creation-date order (ascending or descending); equal dates by saving order.
+void PHAssetSortByCreationDate(std::vector<std::shared_ptr<PHAsset>>& assets, bool ascending);
 
 // What a fetch asks for: the predicate "mediaType == %d" when mediaType is
 // set, and one sort descriptor on "creationDate" when creationDateAscending is

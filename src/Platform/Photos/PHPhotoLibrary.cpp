@@ -85,8 +85,9 @@ std::shared_ptr<PHAsset> PHPhotoLibrary::simulateSaveImage(std::shared_ptr<UIIma
     std::shared_ptr<PHAsset> asset;
     {
         std::lock_guard lock(mutex_);
-        asset = std::make_shared<PHAsset>("PHAsset-" + std::to_string(nextIdentifier_++) + "/L0/001", mediaType,
-                                          creationDate.value_or(NSDate::date()), std::move(image));
+        const unsigned long order = nextIdentifier_++;
+        asset = std::make_shared<PHAsset>("PHAsset-" + std::to_string(order) + "/L0/001", mediaType,
+                                          creationDate.value_or(NSDate::date()), std::move(image), order);
         before = assets_;
         assets_.push_back(asset);
         after = assets_;
@@ -148,14 +149,7 @@ std::optional<PHFetchResultChangeDetails> PHChange::changeDetailsForFetchResult(
     for (const auto& asset : fetchResult.objects())
         if (photoLibraryContains(after_, asset)) now.push_back(asset);
     now.insert(now.end(), details.insertedObjects.begin(), details.insertedObjects.end());
-    if (options.creationDateAscending) {
-        const bool ascending = *options.creationDateAscending;
-        std::stable_sort(now.begin(), now.end(), [ascending](const auto& a, const auto& b) {
-            const double left = a->creationDate().timeIntervalSince1970();
-            const double right = b->creationDate().timeIntervalSince1970();
-            return ascending ? left < right : left > right;
-        });
-    }
+    if (options.creationDateAscending) PHAssetSortByCreationDate(now, *options.creationDateAscending);
     details.fetchResultAfterChanges = PHFetchResult(options, std::move(now));
     return details;
 }

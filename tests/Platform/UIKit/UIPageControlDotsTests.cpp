@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIPageControl.h"
 #include "Platform/UIKit/UIWindow.h"

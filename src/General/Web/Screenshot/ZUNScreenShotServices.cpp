@@ -13,6 +13,10 @@ std::shared_ptr<ZUNAPCPhotoLibraryDataSourceProtocol> screenShotServicesDefaultD
 }  // namespace
 
 ZUNScreenShotServices& ZUNScreenShotServices::shared() {
-    static ZUNScreenShotServices services{.createDataSource = screenShotServicesDefaultDataSource};
+    static ZUNScreenShotServices services = [] {
+        ZUNScreenShotServices defaults;
+        defaults.createDataSource = screenShotServicesDefaultDataSource;
+        return defaults;
+    }();
     return services;
 }

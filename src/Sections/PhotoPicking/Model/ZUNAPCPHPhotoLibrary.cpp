@@ -62,8 +62,9 @@ std::shared_ptr<ZUNAPCAsset> ZUNAPCPHPhotoLibrary::getAssetAtGroupIndex(long gro
 void ZUNAPCPHPhotoLibrary::photoLibraryDidChange(const PHChange& changeInstance) {
     {
         std::lock_guard lock(mutex_);
-        // Only a listed album's change counts; an empty camera roll is not listed.
-        if (cameraRoll_.count() == 0 || !changeInstance.changeDetailsForFetchResult(cameraRoll_)) return;
+        // The camera roll is watched even while it is empty, so the first photo
+        // saved into an empty library is announced too.
+        if (!changeInstance.changeDetailsForFetchResult(cameraRoll_)) return;
     }
     prepare();
     NSNotificationCenter::defaultCenter()->postNotificationName(ZUNAPCPhotoLibraryChangedNotification,

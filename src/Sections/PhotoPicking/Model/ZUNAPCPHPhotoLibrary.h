@@ -9,7 +9,7 @@
 
 // The photo library through the Photos framework, as one album: the camera
 // roll's photos (images only), newest first, listed when it holds at least
-// one photo. Made on any thread; with access it watches the library at once,
+// one photo (and watched also while it is empty). Made on any thread; with access it watches the library at once,
 // without it asks for access and starts watching when the user grants it.
 // A change that alters the listed photos refetches them and posts
 // ZUNAPCPhotoLibraryChangedNotification (no user info) on the library's

@@ -89,8 +89,9 @@ protected:
     }
     void TearDown() override {
         // The fakes capture this fixture.
-        ZUNScreenShotServices::shared() =
-            ZUNScreenShotServices{.createDataSource = ZUNScreenShotServices::shared().createDataSource};
+        auto createDataSource = ZUNScreenShotServices::shared().createDataSource;
+        ZUNScreenShotServices::shared() = ZUNScreenShotServices();
+        ZUNScreenShotServices::shared().createDataSource = createDataSource;
         ZUNShareServices::shared().pickFriend = nullptr;
         PlatformTest::TearDown();
     }
