@@ -138,16 +138,20 @@ std::optional<PHFetchResultChangeDetails> PHChange::changeDetailsForFetchResult(
     auto matches = [&options](const std::shared_ptr<PHAsset>& asset) {
         return !options.mediaType || asset->mediaType() == *options.mediaType;
     };
+    // Only what this change did counts: the fetch result may be older than it.
+    const auto& objects = fetchResult.objects();
     PHFetchResultChangeDetails details;
     for (const auto& asset : after_)
-        if (matches(asset) && !photoLibraryContains(before_, asset)) details.insertedObjects.push_back(asset);
-    for (const auto& asset : fetchResult.objects())
-        if (!photoLibraryContains(after_, asset)) details.removedObjects.push_back(asset);
+        if (matches(asset) && !photoLibraryContains(before_, asset) && !photoLibraryContains(objects, asset))
+            details.insertedObjects.push_back(asset);
+    for (const auto& asset : objects)
+        if (photoLibraryContains(before_, asset) && !photoLibraryContains(after_, asset))
+            details.removedObjects.push_back(asset);
     if (details.insertedObjects.empty() && details.removedObjects.empty()) return std::nullopt;
     details.fetchResultBeforeChanges = fetchResult;
     std::vector<std::shared_ptr<PHAsset>> now;
-    for (const auto& asset : fetchResult.objects())
-        if (photoLibraryContains(after_, asset)) now.push_back(asset);
+    for (const auto& asset : objects)
+        if (!photoLibraryContains(details.removedObjects, asset)) now.push_back(asset);
     now.insert(now.end(), details.insertedObjects.begin(), details.insertedObjects.end());
     if (options.creationDateAscending) PHAssetSortByCreationDate(now, *options.creationDateAscending);
     details.fetchResultAfterChanges = PHFetchResult(options, std::move(now));

@@ -42,7 +42,10 @@ protected:
     std::shared_ptr<PHPhotoLibrary> library = PHPhotoLibrary::sharedPhotoLibrary();
 };
 
-TEST_F(PHPhotoLibraryTest, FetchesWithoutAccessAreEmptyAndAccessFollowsTheUsersAnswer) {
+// Answers and changes arrive on background queues.
+using PHPhotoLibraryThreads = PHPhotoLibraryTest;
+
+TEST_F(PHPhotoLibraryThreads, FetchesWithoutAccessAreEmptyAndAccessFollowsTheUsersAnswer) {
     library->simulateSaveImage(photoOfSize(4, 3));
     EXPECT_EQ(PHPhotoLibrary::authorizationStatus(), PHAuthorizationStatus::NotDetermined);
     EXPECT_EQ(PHAssetFetchAssetsWithOptions(kNewestImagesFirst).count(), 0u);
@@ -94,7 +97,7 @@ TEST_F(PHPhotoLibraryTest, FetchFiltersByMediaTypeAndSortsByCreationDate) {
     EXPECT_EQ(older->pixelHeight(), 6u);
 }
 
-TEST_F(PHPhotoLibraryTest, ObserversHearEachChangeOffTheMainThreadWithDetailsForTheirFetch) {
+TEST_F(PHPhotoLibraryThreads, ObserversHearEachChangeOffTheMainThreadWithDetailsForTheirFetch) {
     PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Authorized);
     auto first = library->simulateSaveImage(photoOfSize(2, 2));
     auto observer = std::make_shared<RecordingChangeObserver>(PHAssetFetchAssetsWithOptions(kNewestImagesFirst));
@@ -118,7 +121,7 @@ TEST_F(PHPhotoLibraryTest, ObserversHearEachChangeOffTheMainThreadWithDetailsFor
     EXPECT_EQ(observer->details[2]->removedObjects, std::vector<std::shared_ptr<PHAsset>>{first});
 }
 
-TEST_F(PHPhotoLibraryTest, WithoutAccessOrAfterUnregisteringObserversHearNothing) {
+TEST_F(PHPhotoLibraryThreads, WithoutAccessOrAfterUnregisteringObserversHearNothing) {
     auto observer = std::make_shared<RecordingChangeObserver>(PHFetchResult());
     library->registerChangeObserver(observer);
     library->simulateSaveImage(photoOfSize(2, 2));
@@ -133,7 +136,7 @@ TEST_F(PHPhotoLibraryTest, WithoutAccessOrAfterUnregisteringObserversHearNothing
     EXPECT_EQ(observer->calls(), 1u);
 }
 
-TEST_F(PHPhotoLibraryTest, ScreenshotPostsTheNotificationThenSavesThePicture) {
+TEST_F(PHPhotoLibraryThreads, ScreenshotPostsTheNotificationThenSavesThePicture) {
     PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Authorized);
     std::size_t assetsWhenNotified = 99;
     auto token = NSNotificationCenter::defaultCenter()->addObserverForName(

@@ -63,10 +63,12 @@ void ZUNAPCPHPhotoLibrary::photoLibraryDidChange(const PHChange& changeInstance)
     {
         std::lock_guard lock(mutex_);
         // The camera roll is watched even while it is empty, so the first photo
-        // saved into an empty library is announced too.
-        if (!changeInstance.changeDetailsForFetchResult(cameraRoll_)) return;
+        // saved into an empty library is announced too. The new list is the
+        // change's own answer, so changes applied in order never skip one.
+        auto details = changeInstance.changeDetailsForFetchResult(cameraRoll_);
+        if (!details) return;
+        cameraRoll_ = std::move(details->fetchResultAfterChanges);
     }
-    prepare();
     NSNotificationCenter::defaultCenter()->postNotificationName(ZUNAPCPhotoLibraryChangedNotification,
                                                                 self<NSObject>());
 }
