@@ -23,7 +23,8 @@ public:
     // no completion.
     virtual void fetchThumbnailWithCompletion(const ThumbnailCompletion& completion) const;
 
-    std::shared_ptr<UIImage> thumbnail() const { return thumbnail_; }
+    // The small image, synchronously; none when it cannot be made.
+    virtual std::shared_ptr<UIImage> thumbnail() const { return thumbnail_; }
 
 private:
     std::shared_ptr<UIImage> thumbnail_;

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+
+#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
+
+class PHAsset;
+
+// A photo of the device's photo library. The thumbnail (300 × 300, aspect
+// fit) and the full image are asked of the library each time, synchronously:
+// call fullResolutionImage off the main thread for large photos.
+class ZUNAPCPHLibraryAsset : public ZUNAPCAsset {
+public:
+    explicit ZUNAPCPHLibraryAsset(std::shared_ptr<PHAsset> asset);
+    ~ZUNAPCPHLibraryAsset() override;
+
+    const std::shared_ptr<PHAsset>& asset() const { return asset_; }
+    std::shared_ptr<UIImage> thumbnail() const override;
+    std::shared_ptr<UIImage> fullResolutionImage() const override;
+    void fetchThumbnailWithCompletion(const ThumbnailCompletion& completion) const override;
+
+private:
+    std::shared_ptr<PHAsset> asset_;
+};
