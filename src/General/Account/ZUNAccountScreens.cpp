@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Account/ZUNAboutViewController.h"
+#include "General/Account/ZUNCaptchaViewController.h"
 #include "General/Account/ZUNFeedbackViewController.h"
 #include "General/Account/ZUNLoginFirstTimeSettingViewController.h"
 #include "General/Account/ZUNMySpaceAccountSettingsTableViewController.h"
@@ -10,6 +11,7 @@
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "General/Web/WebPage/ZUNWebPageScreens.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 void ZUNAccountScreens::registerScreens() {
@@ -22,6 +24,11 @@ void ZUNAccountScreens::registerScreens() {
                                       [](const Json&) { return std::make_shared<ZUNFeedbackViewController>(); });
     ZUNScreenRegistry::registerScreen("ZUNAboutViewController",
                                       [](const Json&) { return std::make_shared<ZUNAboutViewController>(); });
+    ZUNScreenRegistry::registerScreen("ZUNCaptchaViewController", [](const Json& arguments) {
+        auto page = ZUNWebViewController::make<ZUNCaptchaViewController>();
+        ZUNWebPageScreens::configure(page, arguments, false);
+        return std::static_pointer_cast<UIViewController>(page);
+    });
 }
 
 void ZUNAccountScreens::installLoginFlowServices() {
@@ -47,10 +54,7 @@ std::shared_ptr<UIViewController> ZUNAccountLoginFlowServices::captchaController
         ZUNLoginFlowServices::logNotAvailable("the captcha page");
         return nullptr;
     }
-    const auto title = entry.find("title");
-    if (title != entry.end() && title->is_string() && !title->get<std::string>().empty())
-        page->setTitle(title->get<std::string>());
-    return page;
+    return page;  // titled "验证码" whatever the entry's title
 }
 
 bool ZUNAccountLoginFlowServices::checkAndShowNetworkFailure() {

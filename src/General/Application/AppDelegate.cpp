@@ -28,6 +28,8 @@
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/URLProtocols/ZUNBundleImageURLProtocol.h"
 #include "General/Web/URLProtocols/ZUNHtmlURLProtocol.h"
+#include "General/Web/WebPage/ZUNWebPageScreens.h"
+#include "General/Web/WebPage/ZUNWebViewController.h"
 #include "Platform/CFNetwork/NSURLCache.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/UIColor.h"
@@ -41,6 +43,8 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "SDKs/Belfry/Belfry.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
+#include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageDownloader.h"
@@ -85,6 +89,17 @@ void appDelegateInstallControls() {
         };
     }
     auto& tabBar = ZUNRootTabBarServices::shared();
+    if (!tabBar.openMembershipPage) {
+        tabBar.openMembershipPage = [](const std::shared_ptr<UINavigationController>& navigation,
+                                       const std::string& title, const std::optional<std::string>& url) {
+            if (!navigation) return;
+            auto page = ZUNWebViewController::init();
+            page->setTitle(title);
+            page->setHidesBottomBarWhenPushed(true);
+            if (url) page->setUrl(*url);
+            navigation->pushViewController(page, true);
+        };
+    }
     if (!tabBar.makeBadgeView) {
         tabBar.makeBadgeView = []() -> std::shared_ptr<UIView> { return std::make_shared<ZUNNewsBadgeView>(); };
         tabBar.setBadgeNumber = [](const std::shared_ptr<UIView>& view, unsigned long number, int style,
@@ -113,6 +128,10 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
     ZUNAccountScreens::installLoginFlowServices();
     log.done("launch", "installLoginFlowServices");
     ZUNAccountScreens::registerScreens();
+    ZUNWebPageScreens::registerScreens();
+    ZUNMediaScreens::registerScreens();
+    // The login SDK's own screens (its welcome banner and the screens built so far).
+    CorvaneCoinrailRegisterUI();
     // Pages opened from outside run in the app only on the white list's sites.
     ZUNEntryHandler::setWebHostTrustPolicy(ZUNNativeCallWhiteListModel::webHostTrustPolicy());
     // Entries other apps may open: the types the white list names, read at

@@ -361,7 +361,7 @@ TEST_F(ZUNLoginScreenTest, VerifiedCaptchaContinuesFromItsPageWithoutAskingAgain
     ASSERT_TRUE(page);
     EXPECT_EQ(page->arguments["url"], "https://www.example.com/captcha");
     EXPECT_EQ(page->arguments["dataForSetup"], (Json{{"k", 1}}));
-    EXPECT_EQ(page->title(), "验证");
+    EXPECT_EQ(page->arguments["title"], "验证");  // the page itself decides what it shows
 
     // Any other sender (another page, nobody) is not heard.
     const auto center = NSNotificationCenter::defaultCenter();

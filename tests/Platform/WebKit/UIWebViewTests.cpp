@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ std::map<std::string, std::string>& webViewTestPages() {
     return pages;
 }
 
+// Paths whose loads never answer (until the view gives up on them).
+std::set<std::string>& webViewHeldPages() {
+    static std::set<std::string> held;
+    return held;
+}
+
 class TestPageProtocol : public NSURLProtocol {
 public:
     using NSURLProtocol::NSURLProtocol;
@@ -27,6 +34,7 @@ public:
     }
     void startLoading() override {
         auto self = this->self<NSURLProtocol>();
+        if (webViewHeldPages().count(request().URL()->path())) return;
         auto it = webViewTestPages().find(request().URL()->path());
         if (it == webViewTestPages().end()) {
             client()->didFailWithError(self, PlatformURLErrors::error(NSURLErrorFileDoesNotExist, request().URL()));
@@ -83,6 +91,7 @@ protected:
     void TearDown() override {
         NSURLProtocol::unregisterClass<TestPageProtocol>();
         webViewTestPages().clear();
+        webViewHeldPages().clear();
         PlatformTest::TearDown();
     }
     void load(const std::string& path) {
@@ -192,8 +201,9 @@ TEST_F(WebViewTest, PageStartedNavigationsAddHistoryEntries) {
 TEST_F(WebViewTest, StopAndNewNavigationCancelTheLoadInProgress) {
     webViewTestPages()["/1.html"] = "<title>one</title>";
     webViewTestPages()["/2.html"] = "<title>two</title>";
+    webViewHeldPages().insert("/1.html");  // its load is still under way when the next one comes
     view->loadRequest(NSURLRequest(*NSURL::URLWithString("page://host/1.html")));
-    runUntil([&] { return delegate->events.size() >= 2; });  // started
+    ASSERT_TRUE(runUntil([&] { return delegate->events.size() >= 2; }));  // started
     view->loadRequest(NSURLRequest(*NSURL::URLWithString("page://host/2.html")));
     ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
     EXPECT_EQ(delegate->failed, 1);
@@ -204,7 +214,7 @@ TEST_F(WebViewTest, StopAndNewNavigationCancelTheLoadInProgress) {
     EXPECT_FALSE(view->canGoBack());
 
     view->loadRequest(NSURLRequest(*NSURL::URLWithString("page://host/1.html")));
-    runUntil([&] { return delegate->events.back() == "start"; });
+    ASSERT_TRUE(runUntil([&] { return delegate->events.back() == "start"; }));
     view->stopLoading();
     EXPECT_FALSE(view->isLoading());
     EXPECT_EQ(delegate->failed, 2);

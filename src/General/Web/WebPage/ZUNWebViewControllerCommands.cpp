@@ -237,10 +237,11 @@ void ZUNWebViewController::showTips(const Json& data) {
     }
 }
 
+// The page itself is the notification's sender: the login flows continue
+// only for the captcha page they opened.
 void ZUNWebViewController::verifiedUserInfo(const Json& data) {
-    dispatch_async(dispatch_get_main_queue(), [data] {
-        NSNotificationCenter::defaultCenter()->postNotificationName(ZUNLoginManager::kCaptchaNotification, nullptr,
-                                                                    data);
+    dispatch_async(dispatch_get_main_queue(), [data, page = self<ZUNWebViewController>()] {
+        NSNotificationCenter::defaultCenter()->postNotificationName(ZUNLoginManager::kCaptchaNotification, page, data);
     });
 }
 
