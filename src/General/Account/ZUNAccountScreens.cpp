@@ -6,6 +6,7 @@
 #include "General/Account/ZUNCaptchaViewController.h"
 #include "General/Account/ZUNFeedbackViewController.h"
 #include "General/Account/ZUNLoginFirstTimeSettingViewController.h"
+#include "General/Account/ZUNLoginForgetPasswordViewController.h"
 #include "General/Account/ZUNMySpaceAccountSettingsTableViewController.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
@@ -24,6 +25,9 @@ void ZUNAccountScreens::registerScreens() {
                                       [](const Json&) { return std::make_shared<ZUNFeedbackViewController>(); });
     ZUNScreenRegistry::registerScreen("ZUNAboutViewController",
                                       [](const Json&) { return std::make_shared<ZUNAboutViewController>(); });
+    ZUNScreenRegistry::registerScreen("ZUNLoginForgetPasswordViewController", [](const Json&) {
+        return std::make_shared<ZUNLoginForgetPasswordViewController>();
+    });
     ZUNScreenRegistry::registerScreen("ZUNCaptchaViewController", [](const Json& arguments) {
         auto page = ZUNWebViewController::make<ZUNCaptchaViewController>();
         ZUNWebPageScreens::configure(page, arguments, false);
