@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CommonCrypto/CommonDigest.h"
+#include "Platform/Foundation/NSData+Hex.h"
 #include "Support/Zip/ZipArchive.h"
 
 namespace fs = std::filesystem;
@@ -71,17 +72,6 @@ std::string demoServerReadBytes(const fs::path& file) {
     return bytes;
 }
 
-std::string demoServerMD5Hex(const std::string& bytes) {
-    const NSData digest = CC_MD5(NSData(bytes.begin(), bytes.end()));
-    static const char* const digits = "0123456789abcdef";
-    std::string hex;
-    for (const auto byte : digest) {
-        hex += digits[static_cast<unsigned char>(byte) >> 4];
-        hex += digits[static_cast<unsigned char>(byte) & 0xf];
-    }
-    return hex;
-}
-
 }  // namespace
 
 void AppHostDemoServer::addPackageRoute(const std::string& method, const std::string& path, const Json& package,
@@ -103,7 +93,8 @@ void AppHostDemoServer::addPackageRoute(const std::string& method, const std::st
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         const std::string relative = entry.path().lexically_relative(folder).generic_string();
-        files[relative] = demoServerMD5Hex(demoServerReadBytes(entry.path()));
+        const std::string bytes = demoServerReadBytes(entry.path());
+        files[relative] = hexEncodedString(CC_MD5(NSData(bytes.begin(), bytes.end())));
     }
     if (files.empty()) throw std::runtime_error("package folder " + folder.string() + " holds no file");
 
