@@ -9,6 +9,7 @@
 #include "General/Account/ZUNLoginForgetPasswordViewController.h"
 #include "General/Account/ZUNMySpaceAccountSettingsTableViewController.h"
 #include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/Push/BelfryManager.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
@@ -67,4 +68,8 @@ bool ZUNAccountLoginFlowServices::checkAndShowNetworkFailure() {
 
 void ZUNAccountLoginFlowServices::showErrorMessage(const std::string& message) {
     ZUNProgressHUD::showErrorWithStatus(message);
+}
+
+void ZUNAccountLoginFlowServices::reportPushToken() {
+    BelfryManager::manager()->registerOrDeleteBelfryDeviceTokenToAppServer();
 }

@@ -30,4 +30,7 @@ public:
     std::shared_ptr<UIViewController> captchaController(const Json& entry) override;
     bool checkAndShowNetworkFailure() override;
     void showErrorMessage(const std::string& message) override;
+    // The push-token keeper reports the token with the new session's
+    // credentials (and forgets it on the device after a logout).
+    void reportPushToken() override;
 };

@@ -53,6 +53,16 @@ std::function<std::int64_t()>& staticFilesVersionProvider() {
     return provider;
 }
 
+std::mutex& loggedInUserIdMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<std::string>& loggedInUserIdForReports() {
+    static std::optional<std::string> userId;
+    return userId;
+}
+
 std::int64_t installedStaticFilesVersion() {
     std::function<std::int64_t()> provider;
     {
@@ -100,6 +110,16 @@ std::optional<I> scanEmoticonId(std::string_view text) {
 void ZUNSetStaticFilesVersionProvider(std::function<std::int64_t()> provider) {
     std::lock_guard<std::mutex> lock(staticFilesVersionMutex());
     staticFilesVersionProvider() = std::move(provider);
+}
+
+void ZUNSetLoggedInUserIdForReports(std::optional<std::string> userId) {
+    std::lock_guard<std::mutex> lock(loggedInUserIdMutex());
+    loggedInUserIdForReports() = std::move(userId);
+}
+
+std::optional<std::string> ZUNLoggedInUserIdForReports() {
+    std::lock_guard<std::mutex> lock(loggedInUserIdMutex());
+    return loggedInUserIdForReports();
 }
 
 // Every operation ends in F::recordEvent(name, parameters, timed); null
@@ -339,6 +359,7 @@ void ZUNAnalyticsEventOperations<F>::logErrorOfStaticFile(const Text& filePath, 
     Json parameters = Json::object();
     if (filePath) parameters["filePath"] = *filePath;
     if (const auto deviceId = PlatformDevice::identifierForVendor()) parameters["deviceId"] = *deviceId;
+    if (const auto userId = ZUNLoggedInUserIdForReports()) parameters["uid"] = *userId;
     parameters["appVersion"] = infoText("CFBundleShortVersionString") + "|build:" + infoText("CFBundleVersion");
     parameters["iOSVersion"] = PlatformDevice::systemVersion();
     parameters["staticFileVersion"] = installedStaticFilesVersion();

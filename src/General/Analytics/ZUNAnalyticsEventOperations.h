@@ -145,3 +145,10 @@ public:
 // through them), so it registers this when it is created; until then the
 // reports carry 0.
 void ZUNSetStaticFilesVersionProvider(std::function<std::int64_t()> provider);
+
+// The logged-in user's id carried by the static-file error reports ("uid"),
+// none while nobody is logged in. The reports are made on background queues,
+// so the account layer (which sits above the facades) publishes the id here
+// from the main thread whenever the login or the profile changes.
+void ZUNSetLoggedInUserIdForReports(std::optional<std::string> userId);
+std::optional<std::string> ZUNLoggedInUserIdForReports();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "../Base/Login/ZUNLoginTestSupport.h"
@@ -14,6 +16,7 @@
 #include "General/Account/ZUNPasswordManagerExtension.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
+#include "General/Base/Push/BelfryManager.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Controls/ZUNTextField.h"
 #include "General/Lists/Loading/ZUNSpinningAnimationView.h"
@@ -262,6 +265,30 @@ TEST_F(ZUNLoginScreenTest, ReturningUserIsAnnouncedThenTheScreenClosesThenTheBlo
     EXPECT_EQ(userInfoRequests().at(0), "");
 }
 
+TEST_F(ZUNLoginScreenTest, LoginChangesReportThePushTokenWithTheNewSession) {
+    server.answer("POST", "/messages/belfry-token-update", Json{{"status", "ok"}});
+    const auto tokenReports = [&] {
+        std::vector<FakeApplicationRequest> found;
+        for (const auto& request : server.requests())
+            if (request.path == "/messages/belfry-token-update") found.push_back(request);
+        return found;
+    };
+    BelfryManager::manager()->setDeviceToken(NSData{0x0a, 0x0b});  // delivered before anybody logged in
+    ASSERT_TRUE(accountTestSettle([&] { return tokenReports().size() == 1; }));
+    EXPECT_FALSE(tokenReports()[0].header("COINRAIL-USER-ID").has_value());
+    // The app's login change (what a caller does with the user this screen
+    // hands back) reports the token again, now with the session's credentials.
+    ZUNLoginManager::manager()->loginDidFinishWithUser(
+        std::make_shared<ZUNLoginUser>("U1", "D1", sdk->tokenOf("U1"), "ann@lantingmail.com"));
+    ASSERT_TRUE(accountTestSettle([&] { return tokenReports().size() == 2; }));
+    EXPECT_EQ(tokenReports()[1].body["token"], "0a0b");
+    EXPECT_EQ(tokenReports()[1].header("COINRAIL-USER-ID"), std::optional<std::string>("U1"));
+    // A logout reports once more without them.
+    ZUNLoginManager::manager()->logout();
+    ASSERT_TRUE(accountTestSettle([&] { return tokenReports().size() == 3; }));
+    EXPECT_FALSE(tokenReports()[2].header("COINRAIL-USER-ID").has_value());
+}
+
 TEST_F(ZUNLoginScreenTest, FirstLoginOpensTheFirstTimeSettingsOnTheScreensStack) {
     server.answer("GET", "/shortcut/user-info/", kFirstTimeProfile);
     open();
@@ -430,7 +457,12 @@ TEST_F(ZUNLoginScreenTest, RegistrationReportsAreCompletedAsJustRegistered) {
                                   {"username", "new@lantingmail.com"}});
     EXPECT_EQ(navigation->topViewController(), registrationPage);  // not before the next turn
     ASSERT_TRUE(accountTestSettle([&] { return events.size() >= 2; }));
-    EXPECT_EQ(userInfoRequests(), std::vector<std::string>{"true"});
+    // The profile request of the registration; the user-info refresh that
+    // follows the login may already have gone out behind it.
+    const auto profiles = userInfoRequests();
+    ASSERT_FALSE(profiles.empty());
+    EXPECT_EQ(profiles[0], "true");
+    EXPECT_EQ(std::count(profiles.begin(), profiles.end(), "true"), 1);
     EXPECT_EQ(server.requests()[0].header("COINRAIL-USER-ID"), "U9");
     EXPECT_EQ(events, (std::vector<std::string>{"notification", "login"}));
     ASSERT_TRUE(loggedIn);

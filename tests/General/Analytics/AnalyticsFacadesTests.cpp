@@ -385,6 +385,20 @@ TEST_F(AnalyticsFacadesTest, StaticFileReportCarriesTheRegisteredPackageVersion)
     EXPECT_EQ(tracked[0].parameters["staticFileVersion"], "17");
     EXPECT_FALSE(tracked[0].parameters.contains("error"));
     EXPECT_FALSE(tracked[0].parameters.contains("uid"));
+
+    // While someone is logged in, the account layer publishes the user's id.
+    ZUNSetLoggedInUserIdForReports("p1");
+    GaugewellWrapper::logErrorOfStaticFileMissing("html/a.html");
+    FlurryWrapper::logErrorOfStaticFileMissing("html/a.html");
+    ZUNSetLoggedInUserIdForReports(std::nullopt);
+    GaugewellWrapper::logErrorOfStaticFileMissing("html/b.html");
+    const auto later = newTrackerEvents();
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later[0].parameters["uid"], "p1");
+    EXPECT_FALSE(later[1].parameters.contains("uid"));
+    const auto flurried = newFlurryEvents();
+    ASSERT_FALSE(flurried.empty());
+    EXPECT_EQ(flurried.back().parameters["uid"], "p1");
 }
 
 }  // namespace

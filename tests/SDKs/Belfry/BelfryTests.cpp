@@ -198,14 +198,17 @@ TEST_F(BelfryTest, KeeperRegistersKeepsAndReportsTheToken) {
     keeper->setDeviceToken(kToken);
     ASSERT_TRUE(runUntil([&] { return tokenReports().size() == 2; }, 20));
     EXPECT_EQ(PlatformKeychain::changeCount(), changes);
+    // The report and the push registration travel side by side: wait for the
+    // registration itself rather than assuming it arrived with the report.
+    const auto count = [&](const char* operation) {
+        std::size_t n = 0;
+        for (const auto& request : push.requests()) n += request.operation == operation;
+        return n;
+    };
+    ASSERT_TRUE(runUntil([&] { return count("register") == 2; }, 20));
     runUntilIdle();
-    std::size_t deletes = 0, registers = 0;
-    for (const auto& request : push.requests()) {
-        deletes += request.operation == "delete";
-        registers += request.operation == "register";
-    }
-    EXPECT_EQ(deletes, 0u);
-    EXPECT_EQ(registers, 2u);
+    EXPECT_EQ(count("delete"), 0u);
+    EXPECT_EQ(count("register"), 2u);
 
     // A new token replaces the old one on the server and in the keychain.
     const NSData next = {0x01, 0x02};

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Analytics/ZUNAnalyticsEventOperations.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
@@ -30,6 +31,12 @@ std::optional<std::string> userInfoCurrentPassmere() {
 }
 
 }  // namespace
+
+void ZUNUserInfoManager::publishUserIdForReports() const {
+    std::optional<std::string> userId;
+    if (userInfo_ && ZUNLoginManager::manager()->hasLogin()) userId = userInfo_->userId;
+    ZUNSetLoggedInUserIdForReports(std::move(userId));
+}
 
 ZUNUserInfoManager::ZUNUserInfoManager() = default;
 
@@ -75,12 +82,18 @@ void ZUNUserInfoManager::loadKeychainUserInfo() {
     const auto passmere = userInfoCurrentPassmere();
     if (!passmere) return;
     if (auto cached = cachedUserInfoForPassmere(*passmere)) userInfo_ = std::move(cached);
+    publishUserIdForReports();
 }
 
 void ZUNUserInfoManager::setupListenLogin() {
-    NSNotificationCenter::defaultCenter()->addObserver(std::static_pointer_cast<ZUNUserInfoManager>(shared_from_this()),
-                                                       &ZUNUserInfoManager::getUserInfoFromLoginNotification,
+    const auto self = std::static_pointer_cast<ZUNUserInfoManager>(shared_from_this());
+    NSNotificationCenter::defaultCenter()->addObserver(self, &ZUNUserInfoManager::getUserInfoFromLoginNotification,
                                                        ZUNLoginManager::kUserInfoHasGetFromLoginNotification);
+    // The reports' user id follows the login as well as the profile.
+    std::weak_ptr<ZUNUserInfoManager> weak = self;
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(self, [weak](const auto&, const auto&) {
+        if (const auto manager = weak.lock()) manager->publishUserIdForReports();
+    });
 }
 
 void ZUNUserInfoManager::getUserInfoFromLoginNotification(const NSNotification& notification) {
@@ -146,6 +159,7 @@ void ZUNUserInfoManager::receiveUserInfo(const std::shared_ptr<ZUNUserInfoModel>
 void ZUNUserInfoManager::notifyUserInfoDidChangeWithUserInfo(const std::shared_ptr<ZUNUserInfoModel>& userInfo) {
     ZUN_ASSERT_MAIN_THREAD();
     userInfo_ = userInfo;
+    publishUserIdForReports();
     std::erase_if(eventListenObjectArray_, [](const auto& listener) { return !listener->isAvailable(); });
     for (const auto& listener : eventListenObjectArray_) {
         // Each listener in its own turn; its target is tested again then.

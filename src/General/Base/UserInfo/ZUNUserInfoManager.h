@@ -68,6 +68,10 @@ public:
     void getUserInfoFromLoginNotification(const NSNotification& notification);
 
 private:
+    // Hands the logged-in user's id (none while nobody is logged in) to the
+    // analytics reports made on background queues.
+    void publishUserIdForReports() const;
+
     std::vector<std::shared_ptr<ZUNUserInfoEventLisetenObject>> eventListenObjectArray_;
     std::shared_ptr<ZUNUserInfoModel> userInfo_;
     bool shouldRefresh_ = false;

@@ -6,6 +6,7 @@
 
 #include "../Login/ZUNLoginTestSupport.h"
 #include "FakeApplicationServer.h"
+#include "General/Analytics/ZUNAnalyticsEventOperations.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
@@ -108,6 +109,11 @@ TEST_F(ZUNUserInfoManagerTest, LoginCachesPerAccountAndLogoutRemovesTheLeavingAc
     EXPECT_EQ(heard, (std::vector<std::string>{"A", "-", "B", "Skipped"}));
     EXPECT_EQ(ZUNUserInfoManager::cachedUserInfoForPassmere("b@x.cn")->nickname, "B");
     EXPECT_EQ(ZUNUserInfoManager::cachedUserInfoForPassmere("a@x.cn"), nullptr);
+    // The static-file reports carry the profile's id while someone is logged in.
+    EXPECT_EQ(ZUNLoggedInUserIdForReports(), std::optional<std::string>("p3"));
+    ZUNLoginManager::manager()->logout();
+    runUntilIdle();
+    EXPECT_EQ(ZUNLoggedInUserIdForReports(), std::nullopt);
 }
 
 TEST_F(ZUNUserInfoManagerTest, ListenersEachInTheirOwnLaterTurn) {
