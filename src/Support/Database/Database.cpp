@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 #include "Support/Database/DatabaseResultSet.h"
 
@@ -16,6 +18,17 @@ bool isPlainIdentifier(std::string_view name) {
     });
 }
 }  // namespace
+
+// Idle prepared statements by their text. A text in use by several open
+// result sets at once gets several statements; a few of them are kept.
+struct Database::StatementCache {
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    static constexpr std::size_t kIdlePerText = 4;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> idle;
+};
 
 std::shared_ptr<Database> Database::databaseWithPath(std::string path) {
     return std::shared_ptr<Database>(new Database(std::move(path)));
@@ -102,6 +115,7 @@ bool Database::close() {
     }
     const auto openResultSets = openResultSets_;
     for (DatabaseResultSet* resultSet : openResultSets) resultSet->close();
+    finalizeCachedStatements();
     const int rc = sqlite3_close(db_);
     if (rc != SQLITE_OK) {
         recordConnectionError(rc);
@@ -122,6 +136,14 @@ sqlite3_stmt* Database::prepare(std::string_view sql, const DatabaseArguments& a
         return nullptr;
     }
     sqlite3_stmt* statement = nullptr;
+    if (statementCache_) {
+        const auto found = statementCache_->idle.find(sql);
+        if (found != statementCache_->idle.end() && !found->second.empty()) {
+            statement = found->second.back();
+            found->second.pop_back();
+        }
+    }
+    if (statement) return bindArguments(statement, sql, arguments);
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, &tail);
     if (rc != SQLITE_OK) {
@@ -147,9 +169,15 @@ sqlite3_stmt* Database::prepare(std::string_view sql, const DatabaseArguments& a
             return nullptr;
         }
     }
+    return bindArguments(statement, sql, arguments);
+}
+
+sqlite3_stmt* Database::bindArguments(sqlite3_stmt* statement, std::string_view sql,
+                                      const DatabaseArguments& arguments) {
+    int rc = SQLITE_OK;
     const int expected = sqlite3_bind_parameter_count(statement);
     if (expected != static_cast<int>(arguments.size())) {
-        sqlite3_finalize(statement);
+        finishStatement(statement, sql);
         recordError(SQLITE_RANGE, "The statement takes " + std::to_string(expected) + " arguments, " +
                                       std::to_string(arguments.size()) + " given");
         return nullptr;
@@ -167,7 +195,7 @@ sqlite3_stmt* Database::prepare(std::string_view sql, const DatabaseArguments& a
             case DatabaseValue::Type::Real:
                 // SQLite would store NaN as NULL: refuse it rather than lose the value silently.
                 if (std::isnan(*value.real())) {
-                    sqlite3_finalize(statement);
+                    finishStatement(statement, sql);
                     recordError(SQLITE_MISMATCH, "Argument " + std::to_string(position) + " is NaN");
                     return nullptr;
                 }
@@ -189,11 +217,48 @@ sqlite3_stmt* Database::prepare(std::string_view sql, const DatabaseArguments& a
         }
         if (rc != SQLITE_OK) {
             recordConnectionError(rc);
-            sqlite3_finalize(statement);
+            finishStatement(statement, sql);
             return nullptr;
         }
     }
     return statement;
+}
+
+void Database::finishStatement(sqlite3_stmt* statement, std::string_view sql) {
+    if (!statement) return;
+    if (!statementCache_ || !db_) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    // Reset ends the statement's read (a statement left mid-way would keep
+    // its snapshot), and no value outlives its use.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    auto found = statementCache_->idle.find(sql);
+    if (found == statementCache_->idle.end()) found = statementCache_->idle.emplace(std::string(sql), 0).first;
+    if (found->second.size() >= StatementCache::kIdlePerText) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    found->second.push_back(statement);
+}
+
+void Database::finalizeCachedStatements() {
+    if (!statementCache_) return;
+    for (auto& [text, statements] : statementCache_->idle)
+        for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
+    statementCache_->idle.clear();
+}
+
+void Database::setShouldCacheStatements(bool cache) {
+    if (cache == shouldCacheStatements()) return;
+    if (cache) {
+        statementCache_ = std::make_unique<StatementCache>();
+        return;
+    }
+    // Statements still in use by open result sets are finalised when they close.
+    finalizeCachedStatements();
+    statementCache_.reset();
 }
 
 bool Database::executeUpdate(std::string_view sql, const DatabaseArguments& arguments) {
@@ -205,10 +270,10 @@ bool Database::executeUpdate(std::string_view sql, const DatabaseArguments& argu
     } while (rc == SQLITE_ROW);
     if (rc != SQLITE_DONE) {
         recordConnectionError(rc);
-        sqlite3_finalize(statement);
+        finishStatement(statement, sql);
         return false;
     }
-    sqlite3_finalize(statement);
+    finishStatement(statement, sql);
     recordSuccess();
     return true;
 }
@@ -217,7 +282,9 @@ std::shared_ptr<DatabaseResultSet> Database::executeQuery(std::string_view sql, 
     sqlite3_stmt* statement = prepare(sql, arguments);
     if (!statement) return nullptr;
     recordSuccess();
-    return std::shared_ptr<DatabaseResultSet>(new DatabaseResultSet(self<Database>(), statement));
+    std::shared_ptr<DatabaseResultSet> resultSet(new DatabaseResultSet(self<Database>(), statement));
+    if (statementCache_) resultSet->cacheKey_.assign(sql);
+    return resultSet;
 }
 
 bool Database::setBusyTimeout(int milliseconds) {

@@ -62,6 +62,14 @@ public:
     // recorded, when that fails. Rows are read with next().
     std::shared_ptr<DatabaseResultSet> executeQuery(std::string_view sql, const DatabaseArguments& arguments = {});
 
+    // Keeps prepared statements for reuse, keyed by their text (off by
+    // default). A statement goes back to the cache, reset and with its
+    // values cleared, when its update ends or its result set closes; a text
+    // whose statement is still in use gets a fresh one. Turning the cache off
+    // or closing the connection finalises what it holds.
+    void setShouldCacheStatements(bool cache);
+    bool shouldCacheStatements() const { return statementCache_ != nullptr; }
+
     // How long a statement waits for a lock held by another connection
     // before failing with SQLITE_BUSY (0: fails at once). Open connections only.
     bool setBusyTimeout(int milliseconds);
@@ -98,8 +106,16 @@ private:
     friend class DatabaseResultSet;
     explicit Database(std::string path);
 
-    // Prepares one statement and binds its arguments; null (error recorded) on failure.
+    struct StatementCache;
+
+    // Prepares one statement (or takes it from the cache) and binds its
+    // arguments; null (error recorded) on failure.
     sqlite3_stmt* prepare(std::string_view sql, const DatabaseArguments& arguments);
+    // Ends a statement's use: back to the cache when it keeps statements,
+    // else finalised.
+    void finishStatement(sqlite3_stmt* statement, std::string_view sql);
+    void finalizeCachedStatements();
+    sqlite3_stmt* bindArguments(sqlite3_stmt* statement, std::string_view sql, const DatabaseArguments& arguments);
     void recordSuccess();
     void recordError(int code, std::string message);
     void recordConnectionError(int code);
@@ -112,4 +128,5 @@ private:
     int lastErrorCode_ = 0;
     std::string lastErrorMessage_;
     std::vector<DatabaseResultSet*> openResultSets_;
+    std::unique_ptr<StatementCache> statementCache_;
 };

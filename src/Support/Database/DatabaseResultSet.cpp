@@ -34,7 +34,12 @@ DatabaseResultSet::~DatabaseResultSet() {
 
 void DatabaseResultSet::close() {
     if (!statement_) return;
-    sqlite3_finalize(statement_);
+    // A statement from a connection that keeps them goes back for reuse.
+    if (cacheKey_.empty()) {
+        sqlite3_finalize(statement_);
+    } else {
+        database_->finishStatement(statement_, cacheKey_);
+    }
     statement_ = nullptr;
     onRow_ = false;
     database_->resultSetClosed(this);

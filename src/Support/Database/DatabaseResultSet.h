@@ -67,6 +67,7 @@ private:
 
     std::shared_ptr<Database> database_;
     sqlite3_stmt* statement_;
+    std::string cacheKey_;  // the statement's text when its connection keeps statements
     std::vector<std::string> columnNames_;
     bool onRow_ = false;
 };

@@ -551,6 +551,8 @@ std::shared_ptr<XMPPMessageVersioningSQLiteStorage> XMPPMessageVersioningSQLiteS
         NSErrorAssign(error, db->lastError() ? db->lastError() : NSError::errorWithDomain(DatabaseErrorDomain, 1));
         return nullptr;
     }
+    // The store runs the same few statements for every stanza.
+    db->setShouldCacheStatements(true);
     storage->impl_->db = std::move(db);
     storage->mainContext_ = std::make_shared<XMPPMessageVersioningReadContext>(path);
     storage->impl_->mainContext = storage->mainContext_;

@@ -319,6 +319,58 @@ TEST_F(DatabaseTest, TransactionsCommitOrRollBack) {
     EXPECT_EQ(db->lastErrorCode(), kError);
 }
 
+TEST_F(DatabaseTest, KeptStatementsAreReusedWithFreshValuesAndEndTheirReads) {
+    db->setShouldCacheStatements(true);
+    ASSERT_TRUE(db->executeUpdate("PRAGMA journal_mode = WAL"));
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (k INTEGER, v TEXT)"));
+    const std::string insert = "INSERT INTO t (k, v) VALUES (?, ?)";
+    for (long long k = 0; k < 20; ++k)
+        ASSERT_TRUE(db->executeUpdate(insert, {k, k % 2 ? DatabaseValue(std::to_string(k)) : DatabaseValue()}));
+    // A failed use (wrong argument count, NaN) leaves the statement usable.
+    EXPECT_FALSE(db->executeUpdate(insert, {1LL}));
+    EXPECT_EQ(db->lastErrorCode(), kRange);
+    EXPECT_FALSE(db->executeUpdate(insert, {std::nan(""), nullptr}));
+    EXPECT_TRUE(db->executeUpdate(insert, {20LL, std::string("20")}));
+    EXPECT_EQ(count("t"), 21);
+    EXPECT_EQ(count("t WHERE v IS NULL"), 10);  // no value carried over from an earlier use
+
+    // The same text open twice at once: each result set has its own statement.
+    const std::string select = "SELECT k FROM t WHERE k < ? ORDER BY k";
+    auto outer = db->executeQuery(select, {3LL});
+    ASSERT_TRUE(outer);
+    std::vector<long long> pairs;
+    while (outer->next()) {
+        auto inner = db->executeQuery(select, {outer->int64ForColumn(0) + 1});
+        ASSERT_TRUE(inner);
+        while (inner->next()) pairs.push_back(outer->int64ForColumn(0) * 10 + inner->int64ForColumn(0));
+    }
+    EXPECT_EQ(pairs, (std::vector<long long>{0, 10, 11, 20, 21, 22}));
+
+    // A result set closed half-way gives its statement back reset: the
+    // connection holds no old snapshot, so it sees another connection's write.
+    auto partial = db->executeQuery(select, {100LL});
+    ASSERT_TRUE(partial && partial->next());
+    partial->close();
+    auto other = Database::databaseWithPath(path);
+    ASSERT_TRUE(other->open());
+    ASSERT_TRUE(other->executeUpdate("INSERT INTO t (k, v) VALUES (99, 'x')"));
+    EXPECT_EQ(count("t"), 22);
+    EXPECT_TRUE(other->close());
+
+    // Closing finalises the kept statements (SQLite refuses to close a
+    // connection with statements alive); so does turning the cache off.
+    auto open = db->executeQuery(select, {5LL});
+    ASSERT_TRUE(open && open->next());
+    db->setShouldCacheStatements(false);
+    open->close();
+    EXPECT_TRUE(db->executeUpdate(insert, {30LL, nullptr}));
+    db->setShouldCacheStatements(true);
+    EXPECT_TRUE(db->executeUpdate(insert, {31LL, nullptr}));
+    EXPECT_TRUE(db->close()) << db->lastErrorMessage();
+    ASSERT_TRUE(db->open());
+    EXPECT_EQ(count("t"), 24);
+}
+
 TEST_F(DatabaseTest, BusyTimeoutOnlyOnAnOpenConnection) {
     auto db = Database::databaseWithPath(":memory:");
     EXPECT_FALSE(db->setBusyTimeout(30));
