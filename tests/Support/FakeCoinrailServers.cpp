@@ -653,8 +653,10 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
         bool knownDevice = false;
         for (const auto& [id, d] : S.devices) knownDevice |= d.passmereId == fields.at("passmere_device_id");
         if (!knownDevice) return refuse(1311, "invalid device");
+        // A mobile account added with the token "*" accepts whatever token the login carries.
         const auto mobile = S.mobiles.find(fields.at("passmere_ssn"));
-        if (mobile == S.mobiles.end() || mobile->second.first != fields.at("passmere_token"))
+        if (mobile == S.mobiles.end() ||
+            (mobile->second.first != "*" && mobile->second.first != fields.at("passmere_token")))
             return refuse(1306, "account token invalid");
         auto& u = S.users[S.mobileUids[mobile->first]];
         issueToken(u);
