@@ -18,6 +18,7 @@
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailCommon.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailFootContainer.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailPhoneCodeView.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "Support/HUD/ZUNProgressHUD.h"
@@ -132,8 +133,36 @@ void CorvaneCoinrailMobileAuthSmsViewController::setupView() {
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::setupFootContainer() {
-    // GAP: the foot (help, change of number and, in status 1, skip) stands on
-    // the form parts' foot container, which is not in this tree yet.
+    const auto foot = CorvaneCoinrailFootContainer::commonFootContainer();
+    backgroundView_->addSubview(foot);
+    footContainer_ = foot;
+    const bool afterLogin = currentStatus == 1;
+    foot->renderViewWithCellCount(afterLogin ? 3 : 2);
+    struct Entry {
+        const char* caption;
+        const char* image;
+        void (CorvaneCoinrailMobileAuthSmsViewController::*action)();
+    };
+    const Entry entries[] = {
+        {"遇到问题>", "CorvaneCoinrail.bundle/mobile-question.png",
+         &CorvaneCoinrailMobileAuthSmsViewController::tapAskForHelp},
+        {"换号>", "CorvaneCoinrail.bundle/mobile-change-account.png",
+         &CorvaneCoinrailMobileAuthSmsViewController::tapChangeAccount},
+        {"跳过>", "CorvaneCoinrail.bundle/mobile-jump.png", &CorvaneCoinrailMobileAuthSmsViewController::tapSkip},
+    };
+    std::weak_ptr<CorvaneCoinrailMobileAuthSmsViewController> weak = self<CorvaneCoinrailMobileAuthSmsViewController>();
+    for (long i = 0; i < static_cast<long>(foot->cellCount()); ++i) {
+        const Entry& entry = entries[i];
+        foot->labelAtIndex(i)->setText(std::string(entry.caption));
+        foot->imageViewAtIndex(i)->setImage(CorvaneCoinrailTheme::image(entry.image));
+        const auto action = entry.action;
+        foot->addTapGesture(
+            std::make_shared<UITapGestureRecognizer>(nullptr,
+                                                     [weak, action](const std::shared_ptr<UIGestureRecognizer>&) {
+                                                         if (const auto strong = weak.lock()) ((*strong).*action)();
+                                                     }),
+            i);
+    }
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::viewWillAppear(bool animated) {

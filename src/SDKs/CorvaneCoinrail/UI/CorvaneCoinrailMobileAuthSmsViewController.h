@@ -5,6 +5,7 @@
 
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBaseViewController.h"
 
+class CorvaneCoinrailFootContainer;
 class CorvaneCoinrailLoginModel;
 class CorvaneCoinrailPhoneCodeView;
 class UIButton;
@@ -36,8 +37,7 @@ public:
     const std::shared_ptr<UIButton>& closeButton() const { return closeButton_; }
     const std::shared_ptr<UIButton>& verifyButton() const { return verifyButton_; }
     const std::shared_ptr<UILabel>& errorLabel() const { return errorLabel_; }
-    // The foot (null until built).
-    const std::shared_ptr<UIView>& footContainer() const { return footContainer_; }
+    const std::shared_ptr<CorvaneCoinrailFootContainer>& footContainer() const { return footContainer_; }
 
     void loginButtonPressed();
     void backgroundTapped();
@@ -68,5 +68,5 @@ private:
     std::shared_ptr<UIButton> closeButton_;
     std::shared_ptr<UIButton> verifyButton_;
     std::shared_ptr<UILabel> errorLabel_;
-    std::shared_ptr<UIView> footContainer_;
+    std::shared_ptr<CorvaneCoinrailFootContainer> footContainer_;
 };

@@ -11,11 +11,13 @@
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UITextField.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailCommon.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailFootContainer.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileAccountThawViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileAuthSmsViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileBindGuideViewController.h"
@@ -127,9 +129,12 @@ protected:
     }
     // Types into the password field (focusing it with a tap first).
     void type(const std::string& text) {
-        if (!screen->passwordTextField()->isFirstResponder())
+        if (!screen->passwordTextField()->isFirstResponder()) {
             ASSERT_TRUE(PlatformTouchSimulator::tap(screen->passwordTextField()));
-        if (!text.empty()) ASSERT_TRUE(screen->passwordTextField()->insertText(text));
+        }
+        if (!text.empty()) {
+            ASSERT_TRUE(screen->passwordTextField()->insertText(text));
+        }
     }
     size_t logins() const { return account->calls("pwdlogin").size(); }
 
@@ -482,7 +487,9 @@ protected:
     void typeCode(const std::string& code) {
         ASSERT_TRUE(PlatformTouchSimulator::tap(row()->phoneCodeTextField()));
         ASSERT_TRUE(row()->phoneCodeTextField()->isFirstResponder());
-        if (!code.empty()) ASSERT_TRUE(row()->phoneCodeTextField()->insertText(code));
+        if (!code.empty()) {
+            ASSERT_TRUE(row()->phoneCodeTextField()->insertText(code));
+        }
     }
     std::shared_ptr<CorvaneCoinrailMobileAuthSmsViewController> card;
 };
@@ -632,6 +639,58 @@ TEST_F(CoinrailSmsReverification, EachErrorIsShownOrRoutedAsItsCallDecides) {
         EXPECT_EQ(top<CorvaneCoinrailMobileAuthSmsViewController>(), card);
     }
     EXPECT_TRUE(recorder->events.empty());
+}
+
+TEST_F(CoinrailSmsReverification, FootOffersHelpChangeOfNumberAndSkipAfterALogin) {
+    openAfterLogin();
+    registerProbes({kSecurityPage});
+    const auto foot = card->footContainer();
+    ASSERT_TRUE(foot);
+    ASSERT_EQ(foot->cellCount(), 3u);
+    EXPECT_EQ(foot->labelAtIndex(0)->text(), std::optional<std::string>("遇到问题>"));
+    EXPECT_EQ(foot->labelAtIndex(1)->text(), std::optional<std::string>("换号>"));
+    EXPECT_EQ(foot->labelAtIndex(2)->text(), std::optional<std::string>("跳过>"));
+    const auto pageURL = [&]() -> std::string {
+        if (!runUntil([&] { return card->presentedViewController() != nullptr; }, 15)) return "";
+        const auto page = presentedRoot<CoinrailUIProbeScreen>(card);
+        const std::string url = page ? page->params["url"].get<std::string>() : "";
+        card->dismissViewControllerAnimated(false, nullptr);
+        settle();
+        return url;
+    };
+    ASSERT_TRUE(PlatformTouchSimulator::tap(foot->cellAtIndex(0)));
+    EXPECT_EQ(pageURL(), "https://sec.fake.example/yd/appin?module=offline&id=" + *data().passmereDeviceId);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(foot->cellAtIndex(1)));
+    const std::string change = pageURL();
+    EXPECT_EQ(change.rfind("https://www.fake.example/services/ticketlogin?", 0), 0u) << change;
+    EXPECT_NE(change.find("accountChange"), std::string::npos) << "the logged-in page";
+    EXPECT_EQ(account->calls("exchangeTicketByMobToken").size(), 1u);
+    EXPECT_TRUE(recorder->events.empty());
+
+    ASSERT_TRUE(PlatformTouchSimulator::tap(foot->cellAtIndex(2)));
+    settle();
+    EXPECT_FALSE(host->presentedViewController()) << "skipping closes the dialog";
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"finish", "login UM1"})) << "and the game login completes";
+}
+
+TEST_F(CoinrailSmsReverification, LoggedOutTheFootHasNoSkipAndChangesNumberLoggedOut) {
+    registerProbes({kSecurityPage});
+    registerDevice();
+    ASSERT_EQ(CorvaneCoinrailCommon::presentMobileAuthSmsFromViewController(host, 4),
+              CorvaneCoinrailRouteResult::Opened);
+    settle();
+    card = presentedRoot<CorvaneCoinrailMobileAuthSmsViewController>(host);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->tipLabel()->text(), std::optional<std::string>("请验证手机号，确保帐号正常使用。"));
+    const auto foot = card->footContainer();
+    ASSERT_EQ(foot->cellCount(), 2u);
+    EXPECT_EQ(foot->imageViewArray().size(), 2u);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(foot->cellAtIndex(1)));
+    settle();
+    const auto page = presentedRoot<CoinrailUIProbeScreen>(card);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->params["url"],
+              "https://sec.fake.example/yd/appin?module=offAccountChange&id=" + *data().passmereDeviceId);
 }
 
 TEST_F(CoinrailSmsReverification, KeyboardLiftsTheCardByDeviceAndOrientation) {
