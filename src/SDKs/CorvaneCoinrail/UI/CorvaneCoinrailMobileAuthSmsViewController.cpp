@@ -8,6 +8,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIDevice.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"

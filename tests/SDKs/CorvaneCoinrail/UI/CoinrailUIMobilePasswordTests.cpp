@@ -63,6 +63,15 @@ protected:
         const auto navigation = std::dynamic_pointer_cast<UINavigationController>(from->presentedViewController());
         return navigation ? std::dynamic_pointer_cast<T>(navigation->viewControllers().front()) : nullptr;
     }
+    // Pumps the run loop and moves the manual clock in small steps (for
+    // animated dismissals) until done() holds.
+    static bool settleUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 300; ++i) {
+            if (runUntil(done, 0.05)) return true;
+            advance(0.1);
+        }
+        return done();
+    }
     static bool waitForAlert() {
         return runUntil([] { return !PlatformAlertRecorder::visibleAlerts().empty(); }, 15);
     }
@@ -119,6 +128,7 @@ class CoinrailPasswordLogin : public CoinrailMobileScreens {
 protected:
     void SetUp() override {
         CoinrailMobileScreens::SetUp();
+        registerDevice();  // the number entry before this screen registered the device
         openStack();
         ASSERT_EQ(CorvaneCoinrailViewControllerRouter::sharedRouter()->routeToPath(std::string("mobilePassowrdLogin"),
                                                                                    root, json::object(), 0),
@@ -189,7 +199,7 @@ TEST_F(CoinrailPasswordLogin, TypedPasswordLogsInEndToEnd) {
              type("pw1234");
              screen->passwordTextField()->pressReturn();
              EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("登录中..."));
-             ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }, 15));
+             ASSERT_TRUE(settleUntil([&] { return recorder->events.size() == 2; }));
          },
          [&] {
              EXPECT_EQ(account->calls("pwdlogin").back().params,
@@ -543,7 +553,7 @@ TEST_F(CoinrailSmsReverification, CodeSentCountedDownAndVerifiedEndToEnd) {
              ASSERT_TRUE(PlatformTouchSimulator::tap(card->verifyButton()));
              EXPECT_FALSE(row()->phoneCodeTextField()->isFirstResponder());
              EXPECT_EQ(ZUNProgressHUD::currentMaskType(), ZUNProgressHUDMaskType::Clear);
-             ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }, 15));
+             ASSERT_TRUE(settleUntil([&] { return recorder->events.size() == 2; }));
          },
          [&] {
              EXPECT_EQ(account->calls("login2").back().params, (json{{"smscode", "123456"}, {"mobile", phone}}));
@@ -611,7 +621,7 @@ TEST_F(CoinrailSmsReverification, EachErrorIsShownOrRoutedAsItsCallDecides) {
          nullptr,
          CorvaneCoinrailCommon::upSmsMessage("C9", "10690000"),
          {"确定"},
-         "获取验证码"},
+         "重新获取"},  // as it was before the tap
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
