@@ -12,6 +12,7 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailNavigationController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/UIAlertView+Block.h"
@@ -79,6 +80,9 @@ void CorvaneCoinrailBaseViewController::dismissStack() {
     std::weak_ptr<CorvaneCoinrailDelegate> weakDelegate = delegate_;
     CorvaneCoinrailDismissSDKDialog(self<UIViewController>(), true, [weakDelegate] {
         if (const auto delegate = weakDelegate.lock()) delegate->userDialogDidFinish();
+        // The scheduler completes a game login a guide left pending.
+        NSNotificationCenter::defaultCenter()->postNotificationName(
+            CorvaneCoinrailScheduler::kDialogDismissNotification);
     });
 }
 

@@ -99,7 +99,8 @@ public:
 
     // True while the screen is the first of its navigation stack.
     bool isRootOfNavigationStack() const;
-    // Closes the SDK dialog (animated), then tells the delegate userDialogDidFinish.
+    // Closes the SDK dialog (animated), then tells the delegate userDialogDidFinish
+    // and posts "DialogDismiss" (the scheduler then runs a pending game login).
     void dismissStack();
 
 private:

@@ -1,7 +1,11 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
 
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailInputMobileNumberViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileAccountThawViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileAuthSmsViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileBindGuideViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileLoginViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobilePasswordLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileSMSLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/SimpleHUD.h"
 
@@ -14,4 +18,13 @@ void CorvaneCoinrailRegisterUI() {
     CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileLoginViewController>("CorvaneCoinrailMobileLoginViewController");
     CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileSMSLoginViewController>(
         "CorvaneCoinrailMobileSMSLoginViewController");
+    // Mobile password login, SMS re-verification, bind guide, account thaw.
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobilePasswordLoginViewController>(
+        CorvaneCoinrailMobilePasswordLoginViewController::kClassName);
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileAuthSmsViewController>(
+        CorvaneCoinrailMobileAuthSmsViewController::kClassName);
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileBindGuideViewController>(
+        CorvaneCoinrailMobileBindGuideViewController::kClassName);
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileAccountThawViewController>(
+        CorvaneCoinrailMobileAccountThawViewController::kClassName);
 }
