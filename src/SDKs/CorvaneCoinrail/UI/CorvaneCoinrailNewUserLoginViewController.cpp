@@ -226,6 +226,7 @@ void CorvaneCoinrailNewUserLoginViewController::setupTableView() {
         dropDownListFrame(usernameWrapperView->frame(), calculateSuggestionUserTableViewHeight()),
         UITableViewStylePlain);
     CorvaneCoinrailTheme::renderAccountTableView(suggestionTableView);
+    suggestionTableView->setRowHeight(usernameWrapperView->frame().size.height);
     const auto me = self<CorvaneCoinrailNewUserLoginViewController>();
     suggestionTableView->setDataSource(me);
     suggestionTableView->setDelegate(me);

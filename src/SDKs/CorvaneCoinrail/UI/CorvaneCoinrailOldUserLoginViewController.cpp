@@ -156,6 +156,7 @@ void CorvaneCoinrailOldUserLoginViewController::setupViews() {
                                                        usernameWrapperView->frame(), calculateUserTableViewHeight()),
                                                    UITableViewStylePlain);
     CorvaneCoinrailTheme::renderAccountTableView(usersTableView);
+    usersTableView->setRowHeight(usernameWrapperView->frame().size.height);
     usersTableView->setDataSource(me);
     usersTableView->setDelegate(me);
     usersTableView->setHidden(true);

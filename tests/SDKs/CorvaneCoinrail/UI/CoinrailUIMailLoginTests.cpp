@@ -71,7 +71,21 @@ protected:
         }
         runUntilIdle();
     }
-    void waitUntil(const std::function<bool()>& condition) { ASSERT_TRUE(runUntil(condition, 15)); }
+    // Pumps until the condition holds, moving the manual clock in small steps
+    // so that animated dismissals end.
+    void waitUntil(const std::function<bool()>& condition) {
+        ASSERT_TRUE(runUntil(
+            [&] {
+                advance(0.05);
+                return condition();
+            },
+            15));
+    }
+    // A tap beside the card.
+    void tapBeside(const std::shared_ptr<UIControl>& background) {
+        ASSERT_TRUE(PlatformTouchSimulator::tap(background, CGPointMake(4, 4)));
+        settle();
+    }
     std::optional<std::string> alertMessage() { return frontAlert().message; }
     // Reads and closes the front alert.
     std::optional<std::string> takeAlert() {
@@ -82,10 +96,10 @@ protected:
     }
     static std::vector<std::string> rows(UITableView& table) {
         std::vector<std::string> texts;
-        table.layoutIfNeeded();
-        for (NSInteger i = 0; i < table.numberOfRowsInSection(0); ++i) {
+        const auto source = table.dataSource();
+        for (NSInteger i = 0; i < source->numberOfRowsInSection(table, 0); ++i) {
             auto cell = std::dynamic_pointer_cast<CorvaneCoinrailSuggestionTableViewCell>(
-                table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(i, 0)));
+                source->cellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(i, 0)));
             texts.push_back(cell ? cell->usernameLabel()->text().value_or("") : "?");
         }
         return texts;
@@ -150,7 +164,7 @@ TEST_F(CoinrailMailCard, CompletionsFollowTheTypedAddress) {
     EXPECT_FALSE(list->indexPathForSelectedRow());
     card->usernameTextField->pressReturn();
     EXPECT_TRUE(card->passwordTextField->isFirstResponder()) << "return moves on to the password";
-    tap(card->backgroundControl);
+    tapBeside(card->backgroundControl);
     EXPECT_FALSE(card->passwordTextField->isFirstResponder());
 }
 
@@ -182,7 +196,7 @@ TEST_F(CoinrailMailCard, LoginEndsTheGameLoginAndClosesTheDialog) {
     ASSERT_TRUE(card);
     type(card->usernameTextField, "ann@mail.example");
     type(card->passwordTextField, "secret88ab");
-    tap(card->loginButton);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(card->loginButton));
     EXPECT_FALSE(card->loginButton->isEnabled()) << "disabled while the request is out";
     EXPECT_TRUE(ZUNProgressHUD::isVisible());
     waitUntil([&] { return !host->presentedViewController(); });
@@ -345,7 +359,7 @@ TEST_F(CoinrailMailCard, KeyboardLiftsTheCardOnSmallScreens) {
         advance(1);
         settle();
         EXPECT_EQ(card->contentView->center().y, rest - c.lift);
-        tap(card->backgroundControl);
+        tapBeside(card->backgroundControl);
         advance(1);
         settle();
         EXPECT_EQ(card->contentView->center().y, rest);
@@ -415,7 +429,7 @@ TEST_F(CoinrailReturningUser, SavedAccountsInCaseInsensitiveOrder) {
         EXPECT_TRUE(card->usersTableView->isHidden());
     }
     tap(card->showTableViewButton);
-    tap(card->backgroundControl);
+    tapBeside(card->backgroundControl);
     EXPECT_TRUE(card->usersTableView->isHidden());
     tap(card->showTableViewButton);
     tap(card->showTableViewButton);
@@ -489,7 +503,7 @@ TEST_F(CoinrailReturningUser, SavedLoginsOfEachKind) {
             "login " + data().userInfos[*model()->currentUsername()]["uid"].get<std::string>();
         auto card = openLoginEntry<OldUserScreen>();
         ASSERT_TRUE(card);
-        tap(card->loginButton);
+        ASSERT_TRUE(PlatformTouchSimulator::tap(card->loginButton));
         EXPECT_TRUE(ZUNProgressHUD::isVisible());
         if (c.alertButton) {
             ASSERT_TRUE(runUntil([&] { return PlatformAlertRecorder::frontmostAlert() != nullptr; }, 15));
@@ -504,7 +518,7 @@ TEST_F(CoinrailReturningUser, SavedLoginsOfEachKind) {
         waitUntil([&] { return !host->presentedViewController(); });
         settle();
         EXPECT_EQ(recorder->events,
-                  c.loggedIn ? std::vector<std::string>{"finish", expectedLogin} : std::vector<std::string>{})
+                  (c.loggedIn ? std::vector<std::string>{"finish", expectedLogin} : std::vector<std::string>{}))
             << "the game login follows the closed dialog";
         EXPECT_FALSE(ZUNProgressHUD::isVisible());
         EXPECT_EQ(CorvaneCoinrailScheduler::sharedInstance()->actionAfterDialogDismiss, 0);
@@ -553,6 +567,9 @@ TEST_F(CoinrailReturningUser, MobileAccountsAndTheirGuides) {
     const std::string phone = "13800000000";
     const std::string name = phone + "@" + account->mobileDomain();
     account->addAccount(phone, "SSN1", "pw1234");
+    Outcome registered;
+    model()->initFromServer([&] { registered.done = true; }, messageFailure(registered));
+    wait(registered);
     Outcome o;
     model()->mobilePasswordLoginWithPhoneNumber(
         phone, "pw1234", [&](auto, bool) { o.done = o.succeeded = true; }, codeFailure(o));
