@@ -223,7 +223,9 @@ TEST_F(CoinrailMailCard, FailedLoginsRefillTheFieldsAndTheSavedLoginStandsIn) {
         SCOPED_TRACE(c.name);
         c.arrange();
         card->usernameTextField->setText(std::string("ann@mail.example"));
-        card->passwordTextField->setText(std::string("typed-wrong"));
+        tap(card->passwordTextField);
+        card->passwordTextField->clear();
+        type(card->passwordTextField, "typed-wrong");
         tap(card->loginButton);
         waitUntil([&] { return card->loginButton->isEnabled(); });
         EXPECT_EQ(takeAlert(), c.message);
@@ -491,7 +493,10 @@ TEST_F(CoinrailReturningUser, SavedLoginsOfEachKind) {
              Outcome o;
              model()->guestLogin(userSuccess(o), messageFailure(o));
              wait(o);
-             config()->needBind = true;
+             // The reminder is due from the guest login on.
+             config()->sdkConfig = json{{"modules", {{"login.guest", {{"remind_from", 0}}}}}};
+             config()->guestLoginTime = 1;
+             config()->lastGuideTime = 0;
          },
          "下次再说", std::nullopt, true},
     };
@@ -524,7 +529,6 @@ TEST_F(CoinrailReturningUser, SavedLoginsOfEachKind) {
         EXPECT_EQ(CorvaneCoinrailScheduler::sharedInstance()->actionAfterDialogDismiss, 0);
         data().userInfos = json::object();
         data().currentUsername.reset();
-        config()->needBind.reset();
     }
 }
 
