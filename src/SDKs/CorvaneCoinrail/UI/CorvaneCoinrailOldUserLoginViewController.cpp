@@ -144,11 +144,11 @@ void CorvaneCoinrailOldUserLoginViewController::setupViews() {
     CorvaneCoinrailTheme::sharedInstance()->renderSplitLine(splitView);
     usernameTextField->setDelegate(me);
 
+    // The current account, else (none, or no longer saved) the last of the list.
     std::optional<std::string> first = model->currentUsername();
-    if (!first) {
-        const auto names = sortedAccountNames();
-        if (!names.empty()) first = names.back();
-    }
+    const auto names = sortedAccountNames();
+    if (!first || std::find(names.begin(), names.end(), *first) == names.end())
+        first = names.empty() ? std::nullopt : std::optional<std::string>(names.back());
     updateUsernameTextFieldAndTitle(first);
     backButton->setHidden(true);
 

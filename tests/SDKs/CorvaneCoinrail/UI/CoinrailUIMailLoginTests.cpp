@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailManager.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailNavigationController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailNewUserLoginViewController.h"
@@ -217,6 +218,7 @@ TEST_F(CoinrailMailCard, FailedLoginsRefillTheFieldsAndTheSavedLoginStandsIn) {
     const std::vector<Case> cases{
         {"server busy", [&] { sdk->failNext("users", 1500, "服务器开小差"); }, "服务器开小差", "********"},
         {"wrong password: the saved login is revoked", [] {}, "wrong password", ""},
+        {"device unknown: the saved accounts are reset", [&] { sdk->forgetDevices(); }, "invalid device", ""},
     };
     auto card = openMailCard();
     for (const auto& c : cases) {
@@ -564,6 +566,19 @@ TEST_F(CoinrailReturningUser, ExpiredLoginsGoTheirOwnWays) {
     ASSERT_TRUE(runUntil([&] { return PlatformAlertRecorder::frontmostAlert() != nullptr; }, 15));
     EXPECT_EQ(takeAlert(), "登录已失效");
     EXPECT_EQ(card->usernameTextField->text(), "abc@mail.example") << "the first of the refreshed list";
+    EXPECT_EQ(host->presentedViewController(), card->navigationController());
+    host->dismissViewControllerAnimated(false, nullptr);
+    settle();
+
+    // A Weibo account: through the Weibo app (not installed here: its failure is shown).
+    CorvaneCoinrailManager::sharedManagerWithGameId("G1")->enableSinaWeiboSSOWithAppkey("WBKEY", "https://r.example");
+    data().userInfos = json::object();
+    saveAccount("weibo-1", "sinaweibo", "");
+    card = openLoginEntry<OldUserScreen>();
+    tap(card->loginButton);
+    ASSERT_TRUE(runUntil([&] { return PlatformAlertRecorder::frontmostAlert() != nullptr; }, 15));
+    EXPECT_EQ(takeAlert(), "微博登录失败");
+    EXPECT_FALSE(ZUNProgressHUD::isVisible());
     EXPECT_EQ(host->presentedViewController(), card->navigationController());
 }
 
