@@ -313,6 +313,13 @@ TEST_F(CoinrailMailCard, RegistrationAndRecoveryOpenTheWebLoginPage) {
     EXPECT_EQ(page["title"], "忘记密码");
     EXPECT_EQ(page["url"], "https://www.fake.example/reg/reg_mob2_retake_pw.jsp");
 
+    auto deployment = CorvaneCoinrailDeployment::current();
+    deployment.passmereMobileRegister.clear();
+    CorvaneCoinrailDeployment::setCurrent(deployment);
+    tap(card->forgetPasswordButton);
+    EXPECT_EQ(takeAlert(), "找回密码页面暂不可用") << "no registration host configured";
+    EXPECT_FALSE(card->presentedViewController());
+
     config()->enablePassmereRegister = false;
     tap(card->registerButton);
     settle();
