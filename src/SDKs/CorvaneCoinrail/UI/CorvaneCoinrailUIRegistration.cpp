@@ -9,6 +9,10 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileSMSLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/SimpleHUD.h"
 
+// Mail login and returning-user login.
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailNewUserLoginViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailOldUserLoginViewController.h"
+
 void CorvaneCoinrailRegisterUI() {
     SimpleHUD::registerWithScheduler();
 
@@ -27,4 +31,9 @@ void CorvaneCoinrailRegisterUI() {
         CorvaneCoinrailMobileBindGuideViewController::kClassName);
     CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileAccountThawViewController>(
         CorvaneCoinrailMobileAccountThawViewController::kClassName);
+    // Mail login and returning-user login.
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailNewUserLoginViewController>(
+        CorvaneCoinrailNewUserLoginViewController::kClassName);
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailOldUserLoginViewController>(
+        CorvaneCoinrailOldUserLoginViewController::kClassName);
 }
