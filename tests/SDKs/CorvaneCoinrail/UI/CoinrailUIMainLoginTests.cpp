@@ -235,6 +235,8 @@ TEST_F(CoinrailMainLogin, EachEntryOpensItsNextScreenByName) {
     EXPECT_EQ(stack->topViewController(), below);
 
     // The messenger: the host logs in through it and the dialog closes.
+    host->dismissViewControllerAnimated(false, nullptr);
+    settle();
     const auto again = openMainLogin();
     ASSERT_TRUE(tapEntry(again, "岚讯"));
     EXPECT_FALSE(presenting());
@@ -321,7 +323,8 @@ TEST_F(CoinrailMainLogin, GuestLoginAsksThenLogsInAndWelcomes) {
     ASSERT_TRUE(tapAlertButton("快速游戏"));
     EXPECT_TRUE(ZUNProgressHUD::isVisible());
     EXPECT_EQ(ZUNProgressHUD::currentMaskType(), ZUNProgressHUDMaskType::Clear) << "touches blocked, no dimming";
-    ASSERT_TRUE(runUntil([&] { return recorder->events.size() == 2; }, 15));
+    // The server answers in real time; the dialog closes on the manual clock.
+    ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }, 15));
     settle();
     const std::string guestName = data().currentUsername.value_or("");
     ASSERT_EQ(data().userInfos[guestName]["type"], "guest");
@@ -341,11 +344,12 @@ TEST_F(CoinrailMainLogin, FailedLoginsPromptTheModelsMessage) {
         std::string message;
     };
     const std::vector<Case> cases{
-        {"guest refused by the server", [&] { sdk->failNext("by_guest", 1314, "guest identity unknown"); }, "快速游戏",
-         "guest identity unknown"},
-        {"guest answer unreadable", [&] { sdk->garbageNext("by_guest"); }, "快速游戏", "服务器繁忙, 请稍候再试"},
+        // First: the device is registered once, by whichever call comes first.
         {"microblog page address: device refused", [&] { sdk->failNext("devices", 500, "device refused"); }, "新浪微博",
          "device refused"},
+        {"guest refused by the server", [&] { sdk->failNext("by_guest", 500, "server down"); }, "快速游戏",
+         "server down"},
+        {"guest answer unreadable", [&] { sdk->garbageNext("by_guest"); }, "快速游戏", "服务器繁忙, 请稍候再试"},
     };
     enableChannels(true, false, false, true);
     for (const auto& c : cases) {
@@ -353,8 +357,16 @@ TEST_F(CoinrailMainLogin, FailedLoginsPromptTheModelsMessage) {
         const auto screen = openMainLogin();
         c.script();
         ASSERT_TRUE(tapEntry(screen, c.entry));
-        if (c.entry == "快速游戏") ASSERT_TRUE(tapAlertButton("快速游戏"));
-        ASSERT_TRUE(runUntil([&] { return frontAlert().buttonTitles == std::vector<std::string>{"确定"}; }, 15));
+        if (c.entry == "快速游戏") {
+            const size_t before = sdk->calls("by_guest").size();
+            ASSERT_TRUE(tapAlertButton("快速游戏"));
+            // The answer comes in real time; the question's alert leaves on the manual clock.
+            ASSERT_TRUE(
+                runUntil([&] { return sdk->calls("by_guest").size() > before && !ZUNProgressHUD::isVisible(); }, 15));
+            settle();
+        }
+        ASSERT_TRUE(runUntil([&] { return frontAlert().message == std::optional<std::string>(c.message); }, 15))
+            << frontAlert().message.value_or("-");
         EXPECT_FALSE(ZUNProgressHUD::isVisible());
         EXPECT_EQ(frontAlert().title, std::optional<std::string>("提示"));
         EXPECT_EQ(frontAlert().message, std::optional<std::string>(c.message));
@@ -563,7 +575,8 @@ TEST_F(CoinrailWebLogin, MicroblogFromTheChannelScreenEndToEnd) {
     CorvaneCoinrailLog::setDebugMode(true);
     testing::internal::CaptureStderr();
     ASSERT_TRUE(PlatformTouchSimulator::tap(screen->sinaButton1()));
-    ASSERT_TRUE(runUntil([&] { return recorder->events.size() == 2; }, 15));
+    ASSERT_TRUE(runUntil([&] { return data().currentUsername == std::optional<std::string>("weibo_ann"); }, 15));
+    settle();
     settle();
     const std::string log = testing::internal::GetCapturedStderr();
     CorvaneCoinrailLog::setDebugMode(false);
@@ -598,7 +611,8 @@ TEST_F(CoinrailWebLogin, GuestBindingCallbackRemovesTheGuestAndReportsTheBind) {
                              "&login_type=1&bind_user_id=" +
                              guestUid));
     openWebLogin(url);
-    ASSERT_TRUE(runUntil([&] { return recorder->events.size() == 3; }, 15));
+    ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }, 15));
+    settle();
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"bind", "finish", "login M5"}));
     EXPECT_FALSE(data().userInfos.contains(guestName)) << "the bound guest's account is gone";
     EXPECT_EQ(data().userInfos["mia@mail.example"]["type"], "corvane") << "escapes undone before parsing";
