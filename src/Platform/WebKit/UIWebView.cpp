@@ -101,6 +101,12 @@ std::string UIWebView::documentTitle() const {
     return page ? page->title() : std::string();
 }
 
+std::optional<NSURL> UIWebView::documentURL() const {
+    auto page = page_;
+    if (!page) return std::nullopt;
+    return page->documentURL();
+}
+
 double UIWebView::documentBodyHeight() const {
     return page_ && page_->bodyHeight() ? *page_->bodyHeight() : defaultBodyHeight_;
 }

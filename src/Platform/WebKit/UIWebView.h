@@ -85,6 +85,11 @@ public:
     // The request of the current main-frame document (the latest one asked
     // for while it loads); none before the first load.
     const std::optional<NSURLRequest>& request() const { return request_; }
+    // The address of the document on screen (its response's, after
+    // redirects), which a navigation the page starts comes from; none before
+    // the first document arrived. Unlike request(), it does not change while
+    // the next document is still loading.
+    std::optional<NSURL> documentURL() const;
 
     bool canGoBack() const;
     bool canGoForward() const;

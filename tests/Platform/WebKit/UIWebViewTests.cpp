@@ -360,4 +360,19 @@ TEST_F(WebViewTest, HostileScriptsAreStopped) {
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("1 + 1"), "2");
 }
 
+TEST_F(WebViewTest, DocumentURLIsThePageOnScreenUntilTheNextArrives) {
+    EXPECT_FALSE(view->documentURL()) << "nothing shown yet";
+    webViewTestPages()["/one.html"] = "<title>one</title>";
+    webViewHeldPages().insert("/slow.html");
+    load("/one.html");
+    ASSERT_TRUE(view->documentURL());
+    EXPECT_EQ(view->documentURL()->absoluteString(), "page://host/one.html");
+    view->stringByEvaluatingJavaScriptFromString("location.href = 'page://host/slow.html'");
+    ASSERT_TRUE(runUntil([&] { return view->isLoading(); }));
+    EXPECT_EQ(view->request()->URL()->absoluteString(), "page://host/slow.html");
+    EXPECT_EQ(view->documentURL()->absoluteString(), "page://host/one.html") << "the old page is still on screen";
+    view->loadHTMLString("<p></p>", NSURL::URLWithString("https://example.com/base.html"));
+    ASSERT_TRUE(runUntil([&] { return view->documentURL()->absoluteString() == "https://example.com/base.html"; }));
+}
+
 }  // namespace

@@ -8,6 +8,10 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobilePasswordLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileSMSLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/SimpleHUD.h"
+// Channel grid, channel list and web login.
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginChannelViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginWebViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMainLoginViewController.h"
 
 // Mail login and returning-user login.
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailNewUserLoginViewController.h"
@@ -36,4 +40,9 @@ void CorvaneCoinrailRegisterUI() {
         CorvaneCoinrailNewUserLoginViewController::kClassName);
     CorvaneCoinrailRegisterScreen<CorvaneCoinrailOldUserLoginViewController>(
         CorvaneCoinrailOldUserLoginViewController::kClassName);
+    // Channel grid, channel list and web login.
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailMainLoginViewController>("CorvaneCoinrailMainLoginViewController");
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailLoginChannelViewController>(
+        "CorvaneCoinrailLoginChannelViewController");
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailLoginWebViewController>("CorvaneCoinrailLoginWebViewController");
 }

@@ -1,0 +1,145 @@
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginWebViewController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Foundation/NSStringPercentEncoding.h"
+#include "Platform/Foundation/NSURL.h"
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
+#include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
+
+namespace {
+
+bool loginWebStartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::string loginWebLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Scheme, host and port (the scheme's default when none is written).
+using LoginWebOrigin = std::tuple<std::string, std::string, int>;
+
+std::optional<LoginWebOrigin> loginWebOrigin(const std::optional<NSURL>& url) {
+    if (!url || !url->scheme() || !url->host() || url->host()->empty()) return std::nullopt;
+    const std::string scheme = loginWebLower(*url->scheme());
+    int port = url->port().value_or(-1);
+    if (port < 0) port = scheme == "https" ? 443 : scheme == "http" ? 80 : -1;
+    return LoginWebOrigin{scheme, loginWebLower(*url->host()), port};
+}
+
+std::optional<LoginWebOrigin> loginWebOrigin(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return loginWebOrigin(NSURL::URLWithString(text));
+}
+
+// The SDK's own sites: the SDK server in use and the deployment's, the QA
+// games' servers and the registration pages the SDK opens itself.
+std::vector<LoginWebOrigin> loginWebSDKOrigins() {
+    const auto config = CorvaneCoinrailConfig::sharedInstance();
+    const auto deployment = CorvaneCoinrailDeployment::current();
+    std::vector<std::string> roots{config->serverHost, deployment.serverHost, deployment.passmereMobileRegister,
+                                   config->passmereRegister.value_or(""), config->mobileRegister.value_or("")};
+    for (const auto& [game, host] : deployment.qaGames) roots.push_back(host);
+    std::vector<LoginWebOrigin> origins;
+    for (const auto& root : roots) {
+        if (root.empty() || !CorvaneCoinrailDeployment::isAllowedURL(root)) continue;
+        if (const auto origin = loginWebOrigin(root)) origins.push_back(*origin);
+    }
+    return origins;
+}
+
+std::optional<std::string> loginWebField(const std::map<std::string, std::string>& query, const char* key) {
+    const auto it = query.find(key);
+    if (it == query.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace
+
+std::optional<std::string> CorvaneCoinrailLoginWebViewController::accountTypeForLoginType(
+    const std::string& loginType) {
+    if (loginType == "1") return std::string("corvane");
+    if (loginType == "2") return std::string("guest");
+    if (loginType == "3") return std::string("sinaweibo");
+    return std::nullopt;
+}
+
+bool CorvaneCoinrailLoginWebViewController::isSDKServerPage(const std::optional<NSURL>& page) {
+    const auto origin = loginWebOrigin(page);
+    if (!origin) return false;
+    const auto origins = loginWebSDKOrigins();
+    return std::find(origins.begin(), origins.end(), *origin) != origins.end();
+}
+
+bool CorvaneCoinrailLoginWebViewController::dispatchURLRequest(const NSURLRequest& request) {
+    const std::string raw = request.URL() ? request.URL()->absoluteString() : std::string();
+    const std::string url = stringByRemovingPercentEncoding(raw).value_or(raw);
+    if (CorvaneCoinrailLog::debugMode()) CorvaneCoinrailLog::debug("url is " + CorvaneCoinrailMaskedURLForLog(url));
+    if (loginWebStartsWith(url, "coinrailjs://") || loginWebStartsWith(url, "coinrail://")) {
+        handleLoginSuccess(url);
+        return false;
+    }
+    return true;
+}
+
+bool CorvaneCoinrailLoginWebViewController::handleLoginSuccess(const std::string& url) {
+    if (!loginWebStartsWith(url, "coinrailjs://oauth/passmere/success") &&
+        !loginWebStartsWith(url, "coinrailjs://oauth/weibo/success"))
+        return false;
+    // Only the SDK's own pages may log the player in: a page from elsewhere
+    // (a link followed off the SDK's site, an ad) could otherwise plant an
+    // account of its choosing.
+    const auto page = webview() ? webview()->documentURL() : std::nullopt;
+    if (!isSDKServerPage(page)) {
+        CorvaneCoinrailLog::debug("login callback refused: the page on screen is not the SDK's (" +
+                                  CorvaneCoinrailMaskedURLForLog(page ? page->absoluteString() : "none") + ")");
+        return false;
+    }
+    const auto query = CorvaneCoinrailUtils::parseQueryURLString(url);
+    if (query.empty()) return false;
+    return loginUser(query);
+}
+
+bool CorvaneCoinrailLoginWebViewController::loginUser(const std::map<std::string, std::string>& query) {
+    if (query.empty()) return false;
+    const auto loginType = loginWebField(query, "login_type");
+    if (CorvaneCoinrailLog::debugMode()) CorvaneCoinrailLog::debug("login type is " + loginType.value_or("(none)"));
+    const auto accountType = loginType ? accountTypeForLoginType(*loginType) : std::nullopt;
+    const auto uid = loginWebField(query, "id");
+    const auto token = loginWebField(query, "token");
+    const auto displayName = loginWebField(query, "display_username");
+    // A callback that saves nothing must not report the account that happened
+    // to be current as this page's login.
+    if (!accountType || !uid || !token || !displayName) {
+        CorvaneCoinrailLog::debug("login callback without a usable account: nothing stored");
+        return false;
+    }
+    const auto bindUserUid = loginWebField(query, "bind_user_id");
+    const auto config = CorvaneCoinrailConfig::sharedInstance();
+    if (bindUserUid) config->resetGuestGuideInfo();
+    const auto model = CorvaneCoinrailLoginModel::sharedModel();
+    model->saveOauthLoginInfo(uid, token, displayName, accountType, bindUserUid);
+    const Json info = model->getCurrentLoginUserInfo();
+    const auto user = CorvaneCoinrailLoginModel::coinrailUserFromUserInfo(info);
+    if (const auto background = backgroundDelegate()) {
+        background->userLoginSuccess(info);
+        return true;
+    }
+    const auto boundGuest = user ? user->originGuestUid() : std::nullopt;
+    if (boundGuest && !boundGuest->empty()) {
+        if (const auto host = delegate()) host->guestUserDidBind(user);
+    }
+    loginSuccessWithUser(user);
+    return true;
+}
