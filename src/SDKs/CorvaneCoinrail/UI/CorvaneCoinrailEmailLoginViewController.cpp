@@ -16,7 +16,6 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
-#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailSuggestionTableViewCell.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
@@ -333,8 +332,7 @@ void CorvaneCoinrailEmailLoginViewController::loginButtonPress() {
 void CorvaneCoinrailEmailLoginViewController::pushWebLogin(const std::string& url, const std::string& title) {
     const auto result = CorvaneCoinrailViewControllerRouter::sharedRouter()->routeToPath(
         std::string("webLogin"), self<UIViewController>(), Json{{"urlString", url}, {"title", title}}, 0);
-    if (result != CorvaneCoinrailRouteResult::Opened)
-        CorvaneCoinrailLog::debug("web login page not opened for " + title);
+    if (result != CorvaneCoinrailRouteResult::Opened) promptErrorMsg(kEmailLoginUnavailable);
 }
 
 void CorvaneCoinrailEmailLoginViewController::forgetPassword() {

@@ -23,6 +23,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailCommon.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailEmailLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailSuggestionTableViewCell.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -53,6 +54,16 @@ protected:
     std::shared_ptr<Screen> dialogTop() const {
         const auto navigation = dialog();
         return navigation ? std::dynamic_pointer_cast<Screen>(navigation->topViewController()) : nullptr;
+    }
+    // Waits for the server's answers and lets the manual clock run (timers,
+    // the closing animation) until the host shows no SDK dialog.
+    bool waitUntilDialogClosed() {
+        for (int i = 0; i < 300; ++i) {
+            if (!host->presentedViewController()) return true;
+            runUntil([&] { return !host->presentedViewController(); }, 0.05);
+            advance(0.1);
+        }
+        return !host->presentedViewController();
     }
     void layout() {
         settle();
@@ -137,8 +148,8 @@ protected:
 };
 
 TEST_F(CoinrailAccountList, RowsShowTheSavedAccountsButNoGuest) {
-    saveAccounts();
     const std::string mobile = loginMobileBySms();
+    saveAccounts();  // bob is the logged-in account
     auto screen = open();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->title(), std::optional<std::string>("帐号选择"));
@@ -159,7 +170,8 @@ TEST_F(CoinrailAccountList, RowsShowTheSavedAccountsButNoGuest) {
     };
     const std::vector<Row> rows{
         {"ann@mail.example", "Ann", true, "澜庭邮箱", 18, false},
-        {mobile, "13800000000", false, "手机帐号", 10, true},
+        {"bob@mail.example", "bob@mail.example", false, "澜庭邮箱", 10, true},
+        {mobile, "13800000000", false, "手机帐号", 10, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -222,7 +234,7 @@ TEST_F(CoinrailAccountList, TappingAnAccountLogsInWithItAndClosesTheDialog) {
         EXPECT_TRUE(accountCell(*screen, "bob@mail.example")->indicator()->isHidden()) << "the mark waits";
         press(screen->manageButton());
         EXPECT_FALSE(screen->managementStatus()) << "no management while logging in";
-        ASSERT_TRUE(runUntil([&] { return !host->presentedViewController(); }, 15));
+        ASSERT_TRUE(waitUntilDialogClosed());
         EXPECT_EQ(recorder->events, (std::vector<std::string>{"finish", "login " + step.uid}));
         EXPECT_EQ(data().currentUsername, step.name);
     }
@@ -465,7 +477,7 @@ TEST_F(CoinrailGuestBinding, BindingLogsTheBoundAccountInAndClosesTheDialog) {
         type(screen->passwordTextField(), "pass1234");
         tap(screen->bindButton());
         EXPECT_TRUE(ZUNProgressHUD::isVisible());
-        ASSERT_TRUE(runUntil([&] { return !host->presentedViewController(); }, 15)) << "the whole dialog closes";
+        ASSERT_TRUE(waitUntilDialogClosed()) << "the whole dialog closes";
         ASSERT_EQ(recorder->events.size(), 3u);
         EXPECT_EQ(recorder->events[0].rfind("login M", 0), 0u) << recorder->events[0];
         EXPECT_EQ(recorder->events[1], "bind");
@@ -670,7 +682,7 @@ TEST_F(CoinrailMailLogin, OpensWithTheGivenNameAndLogsIn) {
     recorder->events.clear();
     EXPECT_TRUE(screen->passwordTextField()->pressReturn()) << "return logs in";
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("登录中..."));
-    ASSERT_TRUE(runUntil([&] { return !host->presentedViewController(); }, 15));
+    ASSERT_TRUE(waitUntilDialogClosed());
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"finish", "login U1"}));
     EXPECT_FALSE(ZUNProgressHUD::isVisible());
     EXPECT_EQ(data().currentUsername, std::optional<std::string>("ann@mail.example"));
