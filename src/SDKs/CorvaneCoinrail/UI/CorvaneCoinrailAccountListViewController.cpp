@@ -7,8 +7,8 @@
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
-#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreenEdgePanGestureRecognizer.h"
@@ -169,36 +169,36 @@ void CorvaneCoinrailAccountListViewController::deleteUser(NSInteger row) {
     if (row < 0 || static_cast<size_t>(row) >= accountList_->count()) return;
     const std::string name = CorvaneCoinrail_text(accountList_->userArray()[row], "username").value_or("");
     std::weak_ptr<CorvaneCoinrailAccountListViewController> weak = self<CorvaneCoinrailAccountListViewController>();
-    showWithTitle(
-        std::string("提示"), "是否确认将帐号" + name + "删除？", std::string("取消"), {"删除"},
-        [weak, row, name](const std::shared_ptr<UIAlertView>&, long index) {
-            const auto strong = weak.lock();
-            if (!strong || index != 1) return;
-            const auto& entries = strong->accountList_->userArray();
-            // The list may have changed under the alert: remove the named account only.
-            if (static_cast<size_t>(row) >= entries.size() || CorvaneCoinrail_text(entries[row], "username") != name)
-                return;
-            strong->accountList_->removeUserAtIndex(static_cast<size_t>(row));
-            if (strong->accountList_->count() > 0) {
-                strong->reloadList();
-                strong->updateTableViewFrame();
-                return;
-            }
-            auto presenter = strong->presentingViewController();
-            if (!presenter)
-                presenter = std::dynamic_pointer_cast<UIViewController>(
-                    CorvaneCoinrailConfig::sharedInstance()->rootViewController.lock());
-            if (!presenter) {
-                CorvaneCoinrailLog::debug("no presenter to close the account list");
-                return;
-            }
-            std::weak_ptr<UIViewController> weakPresenter = presenter;
-            presenter->dismissViewControllerAnimated(true, [weakPresenter] {
-                if (const auto from = weakPresenter.lock())
-                    CorvaneCoinrailViewControllerRouter::sharedRouter()->routeToPath(std::string(loginEntryRoute()),
-                                                                                     from, Json::object(), 1);
-            });
-        });
+    showWithTitle(std::string("提示"), "是否确认将帐号" + name + "删除？", std::string("取消"), {"删除"},
+                  [weak, name](const std::shared_ptr<UIAlertView>&, long index) {
+                      const auto strong = weak.lock();
+                      if (!strong || index != 1) return;
+                      // Rows may have moved under the alert: the named account goes.
+                      const auto& entries = strong->accountList_->userArray();
+                      size_t row = 0;
+                      while (row < entries.size() && CorvaneCoinrail_text(entries[row], "username") != name) ++row;
+                      if (row == entries.size()) return;
+                      strong->accountList_->removeUserAtIndex(row);
+                      if (strong->accountList_->count() > 0) {
+                          strong->reloadList();
+                          strong->updateTableViewFrame();
+                          return;
+                      }
+                      auto presenter = strong->presentingViewController();
+                      if (!presenter)
+                          presenter = std::dynamic_pointer_cast<UIViewController>(
+                              CorvaneCoinrailConfig::sharedInstance()->rootViewController.lock());
+                      if (!presenter) {
+                          CorvaneCoinrailLog::debug("no presenter to close the account list");
+                          return;
+                      }
+                      std::weak_ptr<UIViewController> weakPresenter = presenter;
+                      presenter->dismissViewControllerAnimated(true, [weakPresenter] {
+                          if (const auto from = weakPresenter.lock())
+                              CorvaneCoinrailViewControllerRouter::sharedRouter()->routeToPath(
+                                  std::string(loginEntryRoute()), from, Json::object(), 1);
+                      });
+                  });
 }
 
 NSInteger CorvaneCoinrailAccountListViewController::numberOfRowsInSection(UITableView&, NSInteger) {

@@ -325,6 +325,7 @@ TEST_F(CoinrailAccountList, ExpiredMailAccountOpensTheMailLoginWithItsName) {
 
 TEST_F(CoinrailAccountList, ManagementModeDeletesAccountsAfterConfirmation) {
     saveAccounts();
+    saveMail("cat@mail.example", "secret77ef", "UC");
     auto screen = open();
     ASSERT_TRUE(screen);
     press(screen->manageButton());
@@ -333,8 +334,8 @@ TEST_F(CoinrailAccountList, ManagementModeDeletesAccountsAfterConfirmation) {
     EXPECT_EQ(screen->title(), std::optional<std::string>("帐号管理"));
     EXPECT_EQ(screen->manageButton()->currentTitle(), std::optional<std::string>("取消"));
     EXPECT_TRUE(screen->closeButton()->isHidden());
-    EXPECT_EQ(screen->accountListTableView()->numberOfRowsInSection(0), 2) << "no last row";
-    EXPECT_EQ(screen->accountListTableView()->frame().size.height, 2 * 90);
+    EXPECT_EQ(screen->accountListTableView()->numberOfRowsInSection(0), 3) << "no last row";
+    EXPECT_EQ(screen->accountListTableView()->frame().size.height, 3 * 90);
     const auto ann = accountCell(*screen, "ann@mail.example");
     ASSERT_FALSE(ann->deleteButton()->isHidden());
     tap(ann);
@@ -344,14 +345,21 @@ TEST_F(CoinrailAccountList, ManagementModeDeletesAccountsAfterConfirmation) {
     EXPECT_EQ(frontAlert().message, std::optional<std::string>("是否确认将帐号ann@mail.example删除？"));
     EXPECT_EQ(frontAlert().buttonTitles, (std::vector<std::string>{"取消", "删除"}));
     ASSERT_TRUE(tapAlertButton("取消"));
-    EXPECT_EQ(screen->accountList()->count(), 2u);
+    EXPECT_EQ(screen->accountList()->count(), 3u);
     EXPECT_TRUE(model()->getAllUserLoginInfo().contains("ann@mail.example"));
 
+    // Two confirmations open at once; the first confirmed moves the other's row up.
+    tap(accountCell(*screen, "bob@mail.example")->deleteButton());
     tap(accountCell(*screen, "ann@mail.example")->deleteButton());
+    ASSERT_EQ(frontAlert().message, std::optional<std::string>("是否确认将帐号ann@mail.example删除？"));
+    ASSERT_TRUE(tapAlertButton("删除"));
+    ASSERT_EQ(frontAlert().message, std::optional<std::string>("是否确认将帐号bob@mail.example删除？"));
     ASSERT_TRUE(tapAlertButton("删除"));
     layout();
     EXPECT_EQ(screen->accountList()->count(), 1u);
     EXPECT_FALSE(model()->getAllUserLoginInfo().contains("ann@mail.example"));
+    EXPECT_FALSE(model()->getAllUserLoginInfo().contains("bob@mail.example"));
+    EXPECT_TRUE(model()->getAllUserLoginInfo().contains("cat@mail.example"));
     EXPECT_EQ(screen->accountListTableView()->frame().size.height, 90);
 
     press(screen->manageButton());
