@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../CoinrailWeiboFixture.h"
 #include "CoinrailUITestFixture.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -321,6 +322,45 @@ TEST_F(CoinrailAccountList, ExpiredMailAccountOpensTheMailLoginWithItsName) {
     press(mail->navigationButton());
     layout();
     EXPECT_EQ(dialogTop<CorvaneCoinrailAccountListViewController>(), screen) << "back pops to the list";
+}
+
+TEST_F(CoinrailAccountList, ExpiredMicroblogAccountLogsInThroughTheMicroblogAppAgain) {
+    saveAccounts();
+    sdk->addWeiboAccount("5001", "WBTOKEN", "W1", "weibo_ann");
+    data().userInfos["weibo_ann"] = json{{"type", "sinaweibo"}, {"uid", "W1"}, {"token", ""}};
+    FakeWeiboApp app;
+    app.install();
+    CorvaneCoinrailManager::sharedManagerWithGameId("G1")->enableSinaWeiboSSOWithAppkey(
+        "WBKEY", "https://redirect.fake.example/cb");
+    struct Case {
+        const char* name;
+        long status;
+        bool closes;
+    };
+    for (const auto& c : {Case{"refused", -1, false}, Case{"accepted", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        recorder->events.clear();
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        const auto cell = accountCell(*screen, "weibo_ann");
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->typeLabel()->text(), std::optional<std::string>("新浪微博"));
+        const size_t requests = app.requests.size();
+        tap(cell);
+        ASSERT_EQ(app.requests.size(), requests + 1) << "the microblog app is asked again";
+        EXPECT_TRUE(screen->accountListTableView()->allowsSelection()) << "the row is restored first";
+        ASSERT_TRUE(CorvaneCoinrailManager::handleOpenURL(app.answer(c.status, "5001", "WBTOKEN")));
+        if (c.closes) {
+            ASSERT_TRUE(waitUntilDialogClosed());
+            EXPECT_EQ(recorder->events, (std::vector<std::string>{"finish", "login W1"}));
+        } else {
+            settle();
+            EXPECT_EQ(frontAlert().message, std::optional<std::string>("微博登录失败"));
+            ASSERT_TRUE(tapAlertButton("确定"));
+            host->dismissViewControllerAnimated(false, nullptr);
+            settle();
+        }
+    }
 }
 
 TEST_F(CoinrailAccountList, ManagementModeDeletesAccountsAfterConfirmation) {
