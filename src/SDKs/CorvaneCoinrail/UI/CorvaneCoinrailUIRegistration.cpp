@@ -7,6 +7,9 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobilePasswordLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileSMSLoginViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailAccountListViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBindGuestUserViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailEmailLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/SimpleHUD.h"
 // Channel grid, channel list and web login.
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginChannelViewController.h"
@@ -45,4 +48,9 @@ void CorvaneCoinrailRegisterUI() {
     CorvaneCoinrailRegisterScreen<CorvaneCoinrailLoginChannelViewController>(
         "CorvaneCoinrailLoginChannelViewController");
     CorvaneCoinrailRegisterScreen<CorvaneCoinrailLoginWebViewController>("CorvaneCoinrailLoginWebViewController");
+    // Account list, guest binding, mail login.
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailAccountListViewController>("CorvaneCoinrailAccountListViewController");
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailBindGuestUserViewController>(
+        "CorvaneCoinrailBindGuestUserViewController");
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailEmailLoginViewController>("CorvaneCoinrailEmailLoginViewController");
 }
