@@ -1,7 +1,8 @@
 // Syncing 10,000 missed messages into the chat store (as a version answer
 // delivers them: incoming, forwarded, each with a version and a delay stamp,
 // over 20 conversations), against raw SQLite inserts of the same rows into
-// the same tables in one transaction. Goal: within 1.5x of the raw inserts.
+// the same tables in one transaction (each insert prepared afresh, and
+// prepared once). Goal: within 1.5x of the raw inserts.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -70,6 +71,9 @@ void BM_RawSQLiteInsertOfTheSameRows(benchmark::State& state) {
         state.PauseTiming();
         auto db = Database::databaseWithPath(benchChatFreshPath("raw.sqlite"));
         db->open();
+        // Argument 1: the insert is prepared once and reused, as a hand-written
+        // loop over SQLite would do (the store keeps its statements too).
+        db->setShouldCacheStatements(state.range(0) != 0);
         XMPPMessageVersioningCreateSchema(*db);
         state.ResumeTiming();
         db->beginTransaction();
@@ -88,6 +92,6 @@ void BM_RawSQLiteInsertOfTheSameRows(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBenchMessages);
 }
-BENCHMARK(BM_RawSQLiteInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawSQLiteInsertOfTheSameRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

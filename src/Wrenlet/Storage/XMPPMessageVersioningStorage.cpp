@@ -201,9 +201,9 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
 
     void save() {
         if (!inTransaction) return;
+        bool written = writePendingConversations();
         inTransaction = false;
         unsavedChanges = 0;
-        bool written = true;
         for (auto& [user, status] : lastStatuses) {
             if (!status.dirty) continue;
             written =
@@ -220,6 +220,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         if (!written || !db->commit()) {
             logError("save failed");
             db->rollback();
+            pendingConversations.clear();
             changes = {};
             storedSinceSave.clear();
             // What the caches hold may not have reached the file.
@@ -393,17 +394,51 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
 
     // The stored row's conversation: membership, and the row as its last
     // message when it is newer than the current one.
+    //
+    // A run of stored stanzas (a synchronisation answer) touches the same few
+    // conversations over and over, so their rows are written once per
+    // conversation: before the save commits and before any other work of the
+    // store reads or changes conversations. The newest row wins, and of rows
+    // with the same time the first one stored, as if each were written at once.
+    struct PendingConversation {
+        bool joined = false;
+        double timestamp = 0;
+        std::int64_t messageID = 0;
+    };
+    std::map<std::int64_t, PendingConversation> pendingConversations;
+
     void updateConversation(std::int64_t conversation, std::int64_t messageID, const XMPPElement::Ptr& stanza,
                             bool outgoing, const NSDate& timestamp) {
-        update(
-            "UPDATE conversation SET muc_joined = ?1, "
-            "timestamp = CASE WHEN last_message_id IS NULL OR ?2 > IFNULL((SELECT timestamp FROM message WHERE "
-            "id = last_message_id), -1e300) THEN ?2 ELSE timestamp END, "
-            "last_message_id = CASE WHEN last_message_id IS NULL OR ?2 > IFNULL((SELECT timestamp FROM message "
-            "WHERE id = last_message_id), -1e300) THEN ?3 ELSE last_message_id END "
-            "WHERE id = ?4",
-            {groupMembershipAfter(stanza, outgoing), timestamp.timeIntervalSince1970(),
-             static_cast<long long>(messageID), static_cast<long long>(conversation)});
+        if (!begin()) return;
+        const PendingConversation next{groupMembershipAfter(stanza, outgoing), timestamp.timeIntervalSince1970(),
+                                       messageID};
+        const auto [found, added] = pendingConversations.try_emplace(conversation, next);
+        if (!added) {
+            found->second.joined = next.joined;
+            if (next.timestamp > found->second.timestamp) {
+                found->second.timestamp = next.timestamp;
+                found->second.messageID = next.messageID;
+            }
+        }
+        ++unsavedChanges;
+    }
+
+    bool writePendingConversations() {
+        bool written = true;
+        for (const auto& [conversation, pending] : pendingConversations) {
+            written =
+                written && update(
+                               "UPDATE conversation SET muc_joined = ?1, "
+                               "timestamp = CASE WHEN last_message_id IS NULL OR ?2 > IFNULL((SELECT timestamp FROM "
+                               "message WHERE id = last_message_id), -1e300) THEN ?2 ELSE timestamp END, "
+                               "last_message_id = CASE WHEN last_message_id IS NULL OR ?2 > IFNULL((SELECT timestamp "
+                               "FROM message WHERE id = last_message_id), -1e300) THEN ?3 ELSE last_message_id END "
+                               "WHERE id = ?4",
+                               {pending.joined, pending.timestamp, static_cast<long long>(pending.messageID),
+                                static_cast<long long>(conversation)});
+        }
+        pendingConversations.clear();
+        return written;
     }
 
     // Whether the user is in the room after this stanza: every stanza of a
@@ -570,13 +605,15 @@ XMPPMessageVersioningSQLiteStorage::~XMPPMessageVersioningSQLiteStorage() {
     if (impl_->db) impl_->db->close();
 }
 
-void XMPPMessageVersioningSQLiteStorage::scheduleBlock(std::function<void(Impl&)> block) {
+void XMPPMessageVersioningSQLiteStorage::scheduleBlock(std::function<void(Impl&)> block, bool storing) {
     {
         std::lock_guard<std::mutex> lock(impl_->waitingMutex);
         ++impl_->waitingBlocks;
     }
-    dispatch_async(storeQueue_, [self = shared_from_this(), block = std::move(block)] {
+    dispatch_async(storeQueue_, [self = shared_from_this(), block = std::move(block), storing] {
         Impl& impl = *self->impl_;
+        // Only storing stanzas leaves conversation rows pending.
+        if (!storing) impl.writePendingConversations();
         block(impl);
         int waiting = 0;
         {
@@ -594,6 +631,7 @@ void XMPPMessageVersioningSQLiteStorage::executeBlock(const std::function<void(I
     }
     dispatch_sync(storeQueue_, [&] {
         Impl& impl = *impl_;
+        impl.writePendingConversations();
         block(impl);
         int waiting = 0;
         {
@@ -642,9 +680,9 @@ void XMPPMessageVersioningSQLiteStorage::extraMigration() {
 void XMPPMessageVersioningSQLiteStorage::storeStanza(XMPPElement::Ptr stanza, bool outgoing, bool forwarded,
                                                      const XMPPJID& myJID) {
     if (!stanza) return;
-    scheduleBlock([stanza = std::move(stanza), outgoing, forwarded, myJID](Impl& impl) {
-        impl.storeStanza(stanza, outgoing, forwarded, myJID);
-    });
+    scheduleBlock([stanza = std::move(stanza), outgoing, forwarded,
+                   myJID](Impl& impl) { impl.storeStanza(stanza, outgoing, forwarded, myJID); },
+                  true);
 }
 
 std::optional<std::int64_t> XMPPMessageVersioningSQLiteStorage::lastMessageVersion(const XMPPJID& myJID) {

@@ -187,7 +187,9 @@ public:
 
 private:
     explicit XMPPMessageVersioningSQLiteStorage(std::string path);
-    void scheduleBlock(std::function<void(Impl&)> block);
+    // storing: the block only stores stanzas, so the conversation rows of
+    // earlier stored stanzas may stay pending (see the store's Impl).
+    void scheduleBlock(std::function<void(Impl&)> block, bool storing = false);
     void executeBlock(const std::function<void(Impl&)>& block);
 
     const std::string path_;

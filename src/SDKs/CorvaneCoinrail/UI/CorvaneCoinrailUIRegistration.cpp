@@ -1,24 +1,21 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
 
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailAccountListViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBindGuestUserViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailEmailLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailInputMobileNumberViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginChannelViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginWebViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMainLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileAccountThawViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileAuthSmsViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileBindGuideViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobilePasswordLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileSMSLoginViewController.h"
-#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailAccountListViewController.h"
-#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBindGuestUserViewController.h"
-#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailEmailLoginViewController.h"
-#include "SDKs/CorvaneCoinrail/UI/SimpleHUD.h"
-// Channel grid, channel list and web login.
-#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginChannelViewController.h"
-#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginWebViewController.h"
-#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMainLoginViewController.h"
-
-// Mail login and returning-user login.
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailNewUserLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailOldUserLoginViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/SimpleHUD.h"
 
 void CorvaneCoinrailRegisterUI() {
     SimpleHUD::registerWithScheduler();
