@@ -171,6 +171,16 @@ TEST_F(ChatStoreTest, LastMessageFollowsTimestamps) {
     EXPECT_TRUE(chat.timestamp);  // keeps its time
     EXPECT_TRUE(runUntil([&] { return parent->removed().size() == 4; }));
     EXPECT_EQ(parent->removed(), (std::vector<std::string>{"b", "c", "a", "d"}));
+
+    // A burst of stored rows keeps its conversation's newest row in hand until
+    // the save; a removal queued behind them still finds the conversation
+    // pointing at the row it removes, and moves it to the next one.
+    storage->storeStanza(stanza(chatStoreIncoming("e", "5", chatStoreDelay("2026-01-01T00:01:00Z"))), false, false, me);
+    storage->storeStanza(stanza(chatStoreIncoming("f", "6", chatStoreDelay("2026-01-01T00:02:00Z"))), false, false, me);
+    storage->removeMessage("f", me, false);
+    chat = conversation("peer@chat.test");
+    ASSERT_TRUE(chat.lastMessage);
+    EXPECT_EQ(chat.lastMessage->elementID, "e");
 }
 
 TEST_F(ChatStoreTest, PendingMarkings) {
