@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UIView+Snapshotting.h"
 #include "Platform/UIKit/UIView.h"
 #include "PlatformTest.h"
 
@@ -244,3 +245,29 @@ TEST_F(Graphics, RenderInContextDrawsTheLayerTree) {
 }
 
 }  // namespace
+
+TEST_F(Graphics, SnapshotViewsKeepTheLookOfTheMoment) {
+    auto view = std::make_shared<UIView>(CGRectMake(40, 50, 4, 3));
+    view->setBackgroundColor(UIColor::redColor());
+    auto inner = std::make_shared<UIView>(CGRectMake(2, 0, 2, 3));
+    inner->setBackgroundColor(UIColor::blueColor());
+    view->addSubview(inner);
+
+    auto snapshot = snapshotViewAfterScreenUpdates(view, false);
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->frame(), CGRectMake(0, 0, 4, 3)) << "the bounds' size at the origin";
+    EXPECT_TRUE(snapshot->subviews().empty());
+    auto picture = UIImage::imageWithCGImage(snapshot->layer()->contentsImage(), snapshot->layer()->contentsScale());
+    ASSERT_TRUE(picture);
+    const auto scale = std::size_t(PlatformDevice::screenScale());
+    EXPECT_EQ(picture->pixelSize(), CGSizeMake(4.0 * double(scale), 3.0 * double(scale)));
+    EXPECT_EQ(pixelOf(*picture, 0, 0), kRed);
+    EXPECT_EQ(pixelOf(*picture, 3 * scale, 2 * scale), kBlue);
+
+    // Later changes stay with the view; its rendering still shows the snapshot's moment.
+    inner->setBackgroundColor(UIColor::greenColor());
+    EXPECT_EQ(pixelOf(*render(snapshot), 3, 2), kBlue);
+
+    EXPECT_FALSE(snapshotViewAfterScreenUpdates(std::make_shared<UIView>(CGRectZero), true)->layer()->contentsImage())
+        << "nothing to picture";
+}

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Controls/ZUNActionSheet.h"
 #include "General/Controls/ZUNExpandableLabelView.h"
+#include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "MediaTestSupport.h"
@@ -107,20 +109,51 @@ TEST_F(PhotoBrowser, ASinglePhotoHasNoPageNumber) {
 }
 
 TEST_F(PhotoBrowser, TapOnAPushedBrowserSwitchesModes) {
-    auto browser = ZUNPhotoBrowserViewController::initWithPhotos(photos(2), 1);
-    auto navigation = ZUNUINavigationController::initWithRootViewController(browser);
-    show(navigation);
-    EXPECT_EQ(browser->currentIndex(), 1);
-    tap(browser);
-    EXPECT_EQ(browser->viewingMode(), ZUNPhotoBrowserViewingModeDedicated);
-    EXPECT_TRUE(navigation->isNavigationBarHidden());
-    EXPECT_TRUE(browser->wantStatusBarHidden());
-    tap(browser);
-    EXPECT_EQ(browser->viewingMode(), ZUNPhotoBrowserViewingModeNormal);
-    EXPECT_FALSE(browser->wantStatusBarHidden());
-    browser->setViewingMode(ZUNPhotoBrowserViewingModeFullScreen);
-    tap(browser);
-    EXPECT_EQ(browser->viewingMode(), ZUNPhotoBrowserViewingModeFullScreen) << "a tap does nothing in full screen";
+    // The browser has a bar of its own (the transparent style): the shared bar stays hidden under it, and the
+    // own bar is the one that leaves and comes back. Pushed over an ordinary screen (with and without the
+    // push animation) and as the first screen.
+    enum class Setup { pushed, pushedAnimated, firstScreen };
+    for (Setup setup : {Setup::pushed, Setup::pushedAnimated, Setup::firstScreen}) {
+        SCOPED_TRACE(static_cast<int>(setup));
+        auto browser = ZUNPhotoBrowserViewController::initWithPhotos(photos(2), 1);
+        std::shared_ptr<ZUNUINavigationController> navigation;
+        if (setup == Setup::firstScreen) {
+            navigation = ZUNUINavigationController::initWithRootViewController(browser);
+            show(navigation);
+        } else {
+            navigation = ZUNUINavigationController::initWithRootViewController(std::make_shared<ZUNUIViewController>());
+            show(navigation);
+            navigation->pushViewController(browser, setup == Setup::pushedAnimated);
+            advance(0.5);
+            runUntilIdle();
+            window->layoutIfNeeded();
+        }
+        auto bar = properNavigationBar(*browser);
+        ASSERT_TRUE(bar);
+        auto barShows = [&] {
+            return bar->window() && !bar->isHidden() && bar->alpha() > 0 && bar->superview() &&
+                   bar->superview()->subviews().back() == bar;
+        };
+        EXPECT_TRUE(barShows()) << "normal mode shows the bar";
+        EXPECT_EQ(browser->currentIndex(), 1);
+        tap(browser);
+        EXPECT_EQ(browser->viewingMode(), ZUNPhotoBrowserViewingModeDedicated);
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_TRUE(browser->wantStatusBarHidden());
+        advance(0.5);
+        runUntilIdle();
+        tap(browser);
+        EXPECT_EQ(browser->viewingMode(), ZUNPhotoBrowserViewingModeNormal);
+        EXPECT_FALSE(browser->wantStatusBarHidden());
+        advance(0.5);
+        runUntilIdle();
+        window->layoutIfNeeded();
+        EXPECT_TRUE(barShows()) << "back in normal mode, the bar is back";
+        browser->setViewingMode(ZUNPhotoBrowserViewingModeFullScreen);
+        tap(browser);
+        EXPECT_EQ(browser->viewingMode(), ZUNPhotoBrowserViewingModeFullScreen) << "a tap does nothing in full screen";
+        EXPECT_TRUE(barShows());
+    }
 }
 
 TEST_F(PhotoBrowser, TapOnAPresentedBrowserClosesIt) {
@@ -134,14 +167,25 @@ TEST_F(PhotoBrowser, TapOnAPresentedBrowserClosesIt) {
     EXPECT_EQ(browser->modalTransitionStyle(), UIModalTransitionStyleCrossDissolve);
     EXPECT_EQ(browser->viewingMode(), ZUNPhotoBrowserViewingModeFullScreen);
     EXPECT_FALSE(browser->wantStatusBarHidden()) << "not yet in control of the status bar";
-    ASSERT_TRUE(runUntil([&] { return root->presentedViewController() == browser; }));
-    advance(0.2);
+    ASSERT_EQ(root->presentedViewController(), browser);
+    ASSERT_TRUE(browser->isBeingPresented());
+    tap(browser);
+    EXPECT_TRUE(calls.empty()) << "a tap while the browser is still coming in closes nothing";
+    advance(0.5);  // the presentation's animation runs on the clock
     runUntilIdle();
+    ASSERT_FALSE(browser->isBeingPresented());
     EXPECT_TRUE(browser->wantStatusBarHidden());
 
     tap(browser);
     EXPECT_EQ(calls, std::vector<std::string>{"will"});
     EXPECT_FALSE(browser->wantStatusBarHidden()) << "the status bar is asked back before leaving";
+    runUntilIdle();  // the dismissal starts on the next turn
+    EXPECT_EQ(calls, std::vector<std::string>{"will"}) << "still leaving";
+    advance(0.5);  // the dismissal's animation runs on the clock
+    runUntilIdle();
+    EXPECT_EQ(calls, (std::vector<std::string>{"will", "did"}));
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_FALSE(browser->view()->window());
 }
 
 TEST_F(PhotoBrowser, LongPressOffersSavingOnlyForALoadedPage) {

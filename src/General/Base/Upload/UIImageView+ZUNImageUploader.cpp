@@ -2,11 +2,11 @@
 
 #include <any>
 
-#include "General/Base/FilePicker/NSURL+QWDSFilePicker.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
+#include "Sections/Media/View/UIImageView+ZUNDefaultPlaceholder.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 
@@ -52,11 +52,11 @@ void zun_setImageUploader(const std::shared_ptr<UIImageView>& view, const std::s
         } else if (uploader->localURL()) {
             uploader->fetchLocalImageWithCompletion([uploader, deliver] { deliver(uploader->image()); });
         } else if (auto remote = uploader->filePickerURL()) {
-            const NSURL sized = resizeImageURLWithPropertiesOfImageView(*remote, *view);
-            setImageWithURL(view, sized, view->image(), 0, nullptr,
-                            [deliver](std::shared_ptr<UIImage> image, NSErrorPtr error, auto, const auto&) {
-                                if (!error) deliver(image);
-                            });
+            // Resized for the view's bounds (the size alias when the view asks for it).
+            zun_setImageWithURL(view, remote, view->image(),
+                                [deliver](std::shared_ptr<UIImage> image, NSErrorPtr error, auto, const auto&) {
+                                    if (!error) deliver(image);
+                                });
         }
     }
     token->returned = true;

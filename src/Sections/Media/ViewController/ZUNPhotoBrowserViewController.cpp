@@ -23,6 +23,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScreenEdgePanGestureRecognizer.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
+#include "Sections/Media/View/ZUNImageZoomTansitionAnimator.h"
 #include "Sections/Media/View/ZUNPhotoBrowserCollectionViewCell.h"
 #include "Sections/Media/View/ZUNPhotoBrowserCollectionViewCellSupplementaryView.h"
 #include "Sections/Media/View/ZUNPhotoBrowserView.h"
@@ -176,8 +177,16 @@ std::shared_ptr<UICollectionViewCell> ZUNPhotoBrowserViewController::cellForItem
     std::weak_ptr<ZUNPhotoBrowserViewController> weakSelf = self<ZUNPhotoBrowserViewController>();
     std::weak_ptr<ZUNPhotoBrowserCollectionViewCell> weakCell = cell;
     std::weak_ptr<ZUNPhotoBrowsable> weakPhoto = photo;
-    // No zoom transition yet, so no thumbnail stands in while the image loads.
-    cell->setPhoto(photo, nullptr);
+    // The zoom transition's thumbnail stands in while the full image loads.
+    std::shared_ptr<UIImage> placeholder;
+    if (referencedTransitionDelegate_) {
+        if (auto source =
+                std::dynamic_pointer_cast<ZUNImageZoomTransitionSource>(referencedTransitionDelegate_->source.lock())) {
+            placeholder = source->imageZoomTransitionSourceImageForContext(
+                Json{{ZUNPhotoBrowserViewControllerZoomTransitionIndexKey, static_cast<long>(index)}});
+        }
+    }
+    cell->setPhoto(photo, placeholder);
     if (cell->supplementaryView()) cell->supplementaryView()->didSetPhotoBrowsable(photo, weakSelf.lock());
     cell->browserView()->expandingStateChangedBlock = [weakSelf](bool expanded) {
         if (auto browser = weakSelf.lock()) browser->pageExpandingStateChanged(expanded);
@@ -324,6 +333,9 @@ void ZUNPhotoBrowserViewController::tapGestureRecogized(const std::shared_ptr<UI
     if (recognizer->state() != UIGestureRecognizerStateEnded) return;
     auto presenter = presentingViewController();
     if (!navigationController() && presenter) {
+        // A dismissal cannot start while the presentation (or a dismissal)
+        // runs: such a tap closes nothing, so it announces nothing either.
+        if (isBeingPresented() || isBeingDismissed()) return;
         setStatusBarHidden(false);
         if (willExitByTapped) willExitByTapped();
         std::weak_ptr<ZUNPhotoBrowserViewController> weakSelf = self<ZUNPhotoBrowserViewController>();
@@ -441,8 +453,21 @@ void ZUNPhotoBrowserViewController::setStatusBarHidden(bool hidden) {
 }
 
 void ZUNPhotoBrowserViewController::presentedWithImageZoomTransitionFromViewController(
-    const std::shared_ptr<UIViewController>&, const std::shared_ptr<NSObject>&, std::function<void()>) {
-    ZUNProgressHUD::showErrorWithStatus(std::string("not available: image zoom transition"));
+    const std::shared_ptr<UIViewController>& controller, const std::shared_ptr<NSObject>& transitionSource,
+    std::function<void()> completion) {
+    if (!controller) return;
+    auto animator = std::make_shared<ZUNImageZoomTansitionAnimator>();
+    animator->source = transitionSource;
+    animator->transitionBackgroundColor = UIColor::blackColor();
+    animator->destination = self<ZUNPhotoBrowserViewController>();
+    setModalPresentationStyle(UIModalPresentationCustom);
+    setTransitioningDelegate(animator);
+    referencedTransitionDelegate_ = animator;
+    showPageNumber = true;
+    showBlurBackground = false;
+    setViewingMode(ZUNPhotoBrowserViewingModeFullScreen, false);
+    controller->presentViewController(self<ZUNPhotoBrowserViewController>(), true, std::move(completion));
+    afterPresentation();
 }
 
 void ZUNPhotoBrowserViewController::presentedWithCrossDissolveTransitionFromViewController(

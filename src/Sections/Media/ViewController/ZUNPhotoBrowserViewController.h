@@ -12,12 +12,14 @@
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Sections/Media/Model/ZUNPhotoBrowsable.h"
+#include "Sections/Media/View/ZUNImageZoomTransition.h"
 
 class UIImage;
 class UILabel;
 class UILongPressGestureRecognizer;
 class UITapGestureRecognizer;
 class ZUNActionSheet;
+class ZUNImageZoomTansitionAnimator;
 class ZUNPhotoBrowserCollectionViewCell;
 class ZUNPhotoBrowserCollectionViewCellSupplementaryView;
 
@@ -36,7 +38,8 @@ inline constexpr const char* ZUNPhotoBrowserViewControllerZoomTransitionImageKey
 class ZUNPhotoBrowserViewController : public ZUNUIViewController,
                                       public UICollectionViewDataSource,
                                       public UICollectionViewDelegate,
-                                      public UIGestureRecognizerDelegate {
+                                      public UIGestureRecognizerDelegate,
+                                      public ZUNImageZoomTransitionDestination {
 public:
     using Photos = std::vector<std::shared_ptr<ZUNPhotoBrowsable>>;
     // currentIndex before the first page was selected.
@@ -46,9 +49,11 @@ public:
     ZUNPhotoBrowserViewController(Photos photos, long startIndex);
     ~ZUNPhotoBrowserViewController() override;
 
-    // Presents the browser from controller with the thumbnail flying into
-    // place. The zoom transition is not built yet: this shows a visible "not
-    // available" notice and presents nothing (completion does not run).
+    // Presents the browser from controller with the thumbnail of
+    // transitionSource (an object adopting ZUNImageZoomTransitionSource)
+    // flying into place, in full-screen mode, with page numbers and without
+    // the blurred background; a tap flies the photo back to its thumbnail.
+    // While the image loads, a page shows the source's thumbnail for it.
     void presentedWithImageZoomTransitionFromViewController(const std::shared_ptr<UIViewController>& controller,
                                                             const std::shared_ptr<NSObject>& transitionSource,
                                                             std::function<void()> completion = nullptr);
@@ -80,12 +85,18 @@ public:
     std::function<void()> didExitByTapped;
     std::function<void(const std::shared_ptr<UIImage>& image, long index)> imageCompletedBlock;
 
+    // The zoom animator of the current presentation (kept here: the
+    // transitioning delegate reference is weak); null otherwise.
+    const std::shared_ptr<ZUNImageZoomTansitionAnimator>& referencedTransitionDelegate() const {
+        return referencedTransitionDelegate_;
+    }
+
     // The zoom-transition destination's answers.
-    std::shared_ptr<UIImage> imageZoomTransitionDestinationImage() const;
-    CGRect imageZoomTransitionDestinationImageFrame() const;
+    std::shared_ptr<UIImage> imageZoomTransitionDestinationImage() const override;
+    CGRect imageZoomTransitionDestinationImageFrame() const override;
     // {index key: currentIndex}; the image is imageZoomTransitionDestinationImage.
-    Json imageZoomTransitionDestinationImageFrameContext() const;
-    CGRect imageZoomTransitionDestinationImageFrameForImage(const std::shared_ptr<UIImage>& image) const;
+    Json imageZoomTransitionDestinationImageFrameContext() const override;
+    CGRect imageZoomTransitionDestinationImageFrameForImage(const std::shared_ptr<UIImage>& image) const override;
 
     // Hooks for subclasses.
     virtual void currentIndexDidChanged() {}
@@ -149,4 +160,5 @@ private:
     std::shared_ptr<UITapGestureRecognizer> tap_;
     std::shared_ptr<UILongPressGestureRecognizer> longPress_;
     std::shared_ptr<UILabel> pageLabel_;
+    std::shared_ptr<ZUNImageZoomTansitionAnimator> referencedTransitionDelegate_;
 };

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Platform/Foundation/NSObject.h"
+#include "Platform/UIKit/UICollectionView.h"
+#include "Sections/Media/View/ZUNImageZoomTransition.h"
+
+class UIViewController;
+class ZUNImageUploader;
+
+// Drives a collection view (flow layout) of image uploaders, one cell each,
+// and opens the tapped image full screen in the photo browser, flying out of
+// its cell and back into the cell of the photo on screen when the browser is
+// closed by a tap. Main thread only.
+class ZUNImageUploaderCollectionViewDisplayController : public NSObject,
+                                                        public UICollectionViewDataSource,
+                                                        public UICollectionViewDelegate,
+                                                        public ZUNImageZoomTransitionSource {
+public:
+    static std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController> initWithOwnerViewController(
+        const std::shared_ptr<UIViewController>& owner, const std::shared_ptr<UICollectionView>& collectionView);
+    ~ZUNImageUploaderCollectionViewDisplayController() override;
+
+    // Presents the photo browser.
+    std::weak_ptr<UIViewController> ownerViewController;
+    std::shared_ptr<UICollectionView> targetCollectionView() const { return targetCollectionView_.lock(); }
+    // The item last tapped: the zoom transition's index when it names none.
+    std::int64_t presentingIndex = 0;
+    // Told where the image returns to when the browser is closed by a tap:
+    // the layout frame of the item of the photo then on screen (the grid has
+    // just scrolled it into view).
+    std::function<void(CGRect rect)> dismissImageWithRectBlock;
+    // False opens the browser with a cross-dissolve instead of the zoom.
+    bool presentImageWithImageZoomTransition = true;
+
+    const std::vector<std::shared_ptr<ZUNImageUploader>>& imageUploaders() const { return imageUploaders_; }
+    void setImageUploaders(std::vector<std::shared_ptr<ZUNImageUploader>> uploaders);
+    void setupCollectionView(const std::shared_ptr<UICollectionView>& collectionView);
+
+    // The browser opened by the last tap (null before one).
+    std::shared_ptr<UIViewController> presentedBrowser() const { return browser_.lock(); }
+
+    // The image and the window frame of the item at an index.
+    std::shared_ptr<UIImage> imageZoomTransitionSourceImageForIndex(std::int64_t index);
+    CGRect imageZoomTransitionSourceImageFrameForIndex(std::int64_t index);
+
+    // Collection view.
+    NSInteger numberOfSectionsInCollectionView(UICollectionView&) override { return 1; }
+    NSInteger numberOfItemsInSection(UICollectionView&, NSInteger section) override;
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
+                                                                 NSIndexPath indexPath) override;
+    void didSelectItemAtIndexPath(UICollectionView& collectionView, NSIndexPath indexPath) override;
+
+    // Zoom-transition source.
+    std::shared_ptr<UIImage> imageZoomTransitionSourceImage() override;
+    CGRect imageZoomTransitionSourceImageFrame() override;
+    CGRect imageZoomTransitionSourceImageFrameForContext(const Json& context) override;
+    std::shared_ptr<UIImage> imageZoomTransitionSourceImageForContext(const Json& context) override;
+    std::shared_ptr<UIColor> imageZoomTransitionSourcePlaceholderColor() override;
+    std::shared_ptr<UIView> imageZoomTransitionSourcePlaceholderSuperview() override { return nullptr; }
+    std::optional<UIViewContentMode> imageZoomTransitionSourceContentModeForContext(const Json&) override {
+        return UIViewContentModeScaleAspectFill;
+    }
+    std::optional<UIViewContentMode> imageZoomTransitionSourceContentMode() override {
+        return UIViewContentModeScaleAspectFill;
+    }
+
+private:
+    std::int64_t indexForContext(const Json& context) const;
+    void openBrowserAtIndex(std::int64_t index);
+
+    std::weak_ptr<UICollectionView> targetCollectionView_;
+    std::vector<std::shared_ptr<ZUNImageUploader>> imageUploaders_;
+    std::weak_ptr<UIViewController> browser_;
+};
