@@ -13,6 +13,7 @@
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
+#include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
@@ -23,6 +24,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITableView.h"
 
 namespace {
 
@@ -149,8 +151,20 @@ double ZUNWebViewController::HTMLBodyHeight() {
     return webView_->scrollView()->contentSize().height;
 }
 
-void ZUNWebViewController::updateWebviewFrame(double) {
+void ZUNWebViewController::updateWebviewFrame(double height) {
     if (!webView_) return;
+    if (commentViewController_) {
+        // The page is the comment table's header: the table takes a new
+        // header height only when the header is set again.
+        auto table = commentViewController_->commentTableView();
+        const double width = table ? table->bounds().size.width : webView_->frame().size.width;
+        const CGRect frame{{0, 0}, {width, height}};
+        if (webView_->frame() == frame) return;
+        commentViewController_->setContentTableViewHeader(nullptr);
+        webView_->setFrame(frame);
+        commentViewController_->setContentTableViewHeader(webView_);
+        return;
+    }
     // Without an embedded comment list the page fills the screen.
     const CGRect screen = UIScreen::mainScreen()->bounds();
     webView_->setFrame(CGRect{{0, 0}, screen.size});

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
@@ -11,11 +12,18 @@
 #include "General/Web/Bridge/KWBUIWebViewJSBridge.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/PlatformObservable.h"
+#include "Platform/UIKit/UIActionSheet.h"
 #include "Platform/WebKit/UIWebView.h"
 
 class NSNotification;
 class UIBarButtonItem;
 class UIButton;
+class UIColor;
+class UIImage;
+class UIView;
+class ZUNWebImageModel;
+class ZUNWebPageCommentList;
+class ZUNWebPagePlayerWrap;
 class ZUNShareWebPageModel;
 class ZUNUIWebView;
 
@@ -36,7 +44,8 @@ class ZUNWebViewController : public ZUNUIViewController,
                              public UIWebViewDelegate,
                              public ZUNLoadingViewDelegate,
                              public KWBUIWebViewJSBridgeHandler,
-                             public ZUNWillGoBack {
+                             public ZUNWillGoBack,
+                             public UIActionSheetDelegate {
 public:
     // The "init" of the page: a plain web page screen with its view loaded.
     static std::shared_ptr<ZUNWebViewController> init();
@@ -74,8 +83,9 @@ public:
     }
     double yOffset() const { return yOffset_; }
     void setYOffset(double offset) { yOffset_ = offset; }
-    // The embedded comment list is not part of this build: always none.
-    bool showComment() const { return false; }
+    // The embedded comment list (none until the page asks for comments).
+    const std::shared_ptr<ZUNWebPageCommentList>& commentViewController() const { return commentViewController_; }
+    bool showComment() const { return commentViewController_ != nullptr; }
     const std::optional<NSURLRequest>& loadingRequest() const { return loadingRequest_; }
     const std::shared_ptr<UIBarButtonItem>& closeButton() const { return closeButton_; }
     const std::string& launchCallback() const { return launchCallback_; }
@@ -93,8 +103,9 @@ public:
     // The page's body height: "$('body').height()" when the page answers a
     // positive integer, else the scroll view's content height.
     double HTMLBodyHeight();
-    // Without comments the web view fills the screen.
-    void updateWebviewFrame(double height);
+    // Without comments the web view fills the screen; with them it is the
+    // comment table's header, table width by the height.
+    virtual void updateWebviewFrame(double height);
 
     bool willGoBack() override;
     void customLeftNavigationBarItems();
@@ -143,13 +154,61 @@ public:
     void copyData(const Json& data);
     void showTips(const Json& data);
     void verifiedUserInfo(const Json& data);
-    // Commands of features this build does not have (video player, photo
-    // browser, comments, debate votes): a visible "not available".
+    // --- Photos and videos (ZUNWebViewControllerMedia.cpp) ---
+    // "video/play": the video in the player wrapper of ZUNWebPageServices
+    // (a visible "not available" without one), starting from the poster's
+    // rectangle, with a cover (tag kVideoCoverViewTag) over the poster until
+    // the player closes.
     void playVideo(const Json& data);
+    // "photos/show": the photo browser on the page's images; with "offset" it
+    // zooms out of the page (this controller is the transition source), else
+    // it is pushed. Leaving it by a tap restores the page's scroll position.
     void showPhotos(const Json& data);
+    static constexpr long kVideoCoverViewTag = 101;
+    const std::vector<std::shared_ptr<ZUNWebImageModel>>& targetImages() const { return targetImages_; }
+    long targetImageIndex() const { return targetImageIndex_; }
+    const std::shared_ptr<ZUNWebPagePlayerWrap>& playerWrap() const { return playerWrap_; }
+    // The page's "get_offset(i)" as a rectangle in page coordinates; zero
+    // when the page gives no JSON object.
+    CGRect rectInWebviewForImageAtIndex(unsigned long index);
+    // The zoom-transition source's answers.
+    std::shared_ptr<UIImage> snapshotImageWithImageIndex(long index);
+    std::shared_ptr<UIImage> snapshotImageWithinFrame(CGRect frame);
+    std::shared_ptr<UIImage> imageZoomTransitionSourceImage();
+    std::shared_ptr<UIImage> imageZoomTransitionSourceImageForContext(const Json& context);
+    CGRect imageZoomTransitionSourceImageFrame();
+    CGRect imageZoomTransitionSourceImageFrameForContext(const Json& context);
+    std::shared_ptr<UIColor> imageZoomTransitionSourcePlaceholderColor() const;
+    std::shared_ptr<UIView> imageZoomTransitionSourcePlaceholderSuperview() const;
+    // Aspect fill.
+    long imageZoomTransitionSourceContentMode() const { return 2; }
+    long imageZoomTransitionSourceContentModeForContext(const Json&) const { return 2; }
+
+    // --- Comments and debate articles (ZUNWebViewControllerComments.cpp) ---
+    // The comment list comes from ZUNWebPageServices::makeCommentList; without
+    // it the comment commands show a visible "not available".
+    // Embeds a new comment list with the page as its table's header; false
+    // (after the "not available") when there is no comment list.
+    bool displayComment();
+    // "load_comment": an object's comments ("id", "type", the image options).
     virtual void loadComment(const Json& data);
+    // "load_pk_comment": a debate article's comments and its vote state.
     void pkLoadComment(const Json& data);
+    // Asks the server how the user voted; completion after a success only.
+    void checkPKSupportState(std::function<void()> completion);
+    // The user sent a comment with the side tag: the latest such check may
+    // offer to vote for that side (within 120 s, not voted, not ended).
+    void pkCommentSentWithTag(const std::string& tag);
+    // "pk_supported": the page reports the user's vote.
     void pkSupported(const Json& data);
+    // 0 no debate, 1 vote state unknown, 2 not voted, 3 red ("article-pk0"),
+    // 4 blue.
+    long pkSupportState() const { return pkSupportState_; }
+    bool pkFinished() const { return pkFinished_; }
+    const std::string& pkArticle() const { return pkArticle_; }
+    unsigned long pkCheckStateSequenceNo() const { return pkCheckStateSequenceNo_; }
+    // The vote offer's "是".
+    void actionSheetClickedButtonAtIndex(const std::shared_ptr<UIActionSheet>& sheet, long buttonIndex) override;
 
     // --- Bookmark and share buttons (right items, tags 1 share, 2 bookmark) ---
     static constexpr long kShareButtonTag = 1;
@@ -210,11 +269,19 @@ private:
     std::shared_ptr<UIBarButtonItem> closeButton_;
     std::string launchCallback_;
     long pkSupportState_ = 0;
+    unsigned long pkCheckStateSequenceNo_ = 0;
+    bool pkFinished_ = false;
+    std::string pkArticle_;
+    std::string pkOfferedTag_;
     bool isBookmarked_ = false;
     std::optional<std::string> bookmarkId_;
     std::shared_ptr<ZUNShareWebPageModel> shareContent_;
     std::string callbackAfterSharing_;
     bool isFullScreen_ = false;
+    std::shared_ptr<ZUNWebPageCommentList> commentViewController_;
+    std::shared_ptr<ZUNWebPagePlayerWrap> playerWrap_;
+    std::vector<std::shared_ptr<ZUNWebImageModel>> targetImages_;
+    long targetImageIndex_ = 0;
     bool isViewDidAppear_ = false;
     bool pageViewCounted_ = false;
     PlatformObservation contentSizeObservation_;

@@ -19,6 +19,7 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIPasteboard.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITableView.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -214,7 +215,12 @@ void ZUNWebViewController::setWebViewOffset(const Json& data) {
     if (!zun_isValidDictionaryAsRemoteData(offset) || !webView_) return;
     const CGRect rect{{webPageDouble(webPageValue(offset, "left")), webPageDouble(webPageValue(offset, "top"))},
                       {webPageDouble(webPageValue(offset, "width")), webPageDouble(webPageValue(offset, "height"))}};
-    webView_->scrollView()->scrollRectToVisible(rect, true);
+    // With comments the page is the table's header: page coordinates are
+    // table coordinates.
+    std::shared_ptr<UIScrollView> scroller = webView_->scrollView();
+    if (commentViewController_ && commentViewController_->commentTableView())
+        scroller = commentViewController_->commentTableView();
+    scroller->scrollRectToVisible(rect, true);
 }
 
 void ZUNWebViewController::copyData(const Json& data) {
@@ -243,24 +249,4 @@ void ZUNWebViewController::verifiedUserInfo(const Json& data) {
     dispatch_async(dispatch_get_main_queue(), [data, page = self<ZUNWebViewController>()] {
         NSNotificationCenter::defaultCenter()->postNotificationName(ZUNLoginManager::kCaptchaNotification, page, data);
     });
-}
-
-void ZUNWebViewController::playVideo(const Json&) {
-    commandNotAvailable("video/play", "video player");
-}
-
-void ZUNWebViewController::showPhotos(const Json&) {
-    commandNotAvailable("photos/show", "photo browser");
-}
-
-void ZUNWebViewController::loadComment(const Json&) {
-    commandNotAvailable("load_comment", "comment list");
-}
-
-void ZUNWebViewController::pkLoadComment(const Json&) {
-    commandNotAvailable("load_pk_comment", "comment list");
-}
-
-void ZUNWebViewController::pkSupported(const Json&) {
-    commandNotAvailable("pk_supported", "debate article");
 }

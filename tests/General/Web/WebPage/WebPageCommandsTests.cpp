@@ -198,7 +198,7 @@ TEST_F(WebPageCommandsTest, CommandListAndMissingFeaturesAnswerNotAvailable) {
     EXPECT_EQ(calls(),
               "done {\"login/getinfo\":true,\"nothing\":false,\"share\":true,\"verified/shortcut/user-info/\":true}");
 
-    for (const char* command : {"video/play", "photos/show", "load_comment", "download_game"}) {
+    for (const char* command : {"video/play", "load_comment", "load_pk_comment", "download_game"}) {
         ZUNProgressHUD::dismiss();
         advance(1);
         send(command, Json::object());

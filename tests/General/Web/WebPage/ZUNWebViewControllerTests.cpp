@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,116 +24,21 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "Support/HUD/ZUNProgressHUD.h"
+#include "WebPageTestFixture.h"
 
 namespace {
 
-// Pages written for these tests, by absolute URL without the query.
-std::map<std::string, std::string>& webPageTestPages() {
-    static std::map<std::string, std::string> pages;
-    return pages;
-}
-std::vector<std::string>& webPageTestRequests() {
-    static std::vector<std::string> requests;
-    return requests;
-}
+const char* kTemplateBase = kWebPageTemplateBase;
 
-class WebPageTestProtocol : public NSURLProtocol {
-public:
-    using NSURLProtocol::NSURLProtocol;
-    static bool canInitWithRequest(const NSURLRequest& request) {
-        return request.URL() && (request.URL()->scheme() == "html" || request.URL()->scheme() == "https");
-    }
-    void startLoading() override {
-        auto self = this->self<NSURLProtocol>();
-        const std::string url = request().URL()->absoluteString();
-        webPageTestRequests().push_back(url);
-        auto it = webPageTestPages().find(url.substr(0, url.find('?')));
-        if (it == webPageTestPages().end()) {
-            client()->didFailWithError(self, PlatformURLErrors::error(NSURLErrorFileDoesNotExist, request().URL()));
-            return;
-        }
-        const std::string& body = it->second;
-        client()->didReceiveResponse(
-            self, std::make_shared<NSURLResponse>(request().URL(), "text/html", body.size(), std::nullopt),
-            NSURLCacheStorageNotAllowed);
-        client()->didLoadData(self, NSData(body.begin(), body.end()));
-        client()->didFinishLoading(self);
-    }
-    void stopLoading() override {}
-};
-
-// A template that records the calls it receives in `calls`.
-const char* kWebPageTemplate =
-    "<title>%TITLE%</title><script>var calls = [];"
-    "function init(v){ calls.push('init ' + JSON.stringify(v)); }"
-    "function setup(v){ calls.push(arguments.length ? 'setup ' + JSON.stringify(v) : 'setup'); }"
-    "function back(){ calls.push('back'); }"
-    "function done(v){ calls.push('done ' + JSON.stringify(v)); }"
-    "function call(u){ var f = document.createElement('iframe'); f.src = u;"
-    " document.body.appendChild(f); document.body.removeChild(f); }"
-    "</script>";
-
-std::string webPageTemplate(const std::string& title) {
-    std::string page = kWebPageTemplate;
-    page.replace(page.find("%TITLE%"), 7, title);
-    return page;
-}
-
-const char* kTemplateBase = "html://html/ps/html/";
-
-class WebViewControllerTest : public PlatformTest {
+class WebViewControllerTest : public WebPageControllerFixture {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        NSURLProtocol::registerClass<WebPageTestProtocol>();
-        model = ZUNNativeCallWhiteListModel::modelWithJSON(Json::parse(R"({
-          "whitelist": {"http": [{"site": "trusted.com", "apis": "^set_title$", "namespace": "zunjs"}]},
-          "launch_entry": [{"sites": "^zunjs://launch/entry", "types": ["article"]}]
-        })"));
-        ZUNUIWebViewDelegate::setWhiteListProvider([this] { return model; });
-        webPageTestPages()[std::string(kTemplateBase) + "t.html"] = webPageTemplate("template");
-        webPageTestPages()[std::string(kTemplateBase) + "untitled.html"] = webPageTemplate("");
-        webPageTestPages()[std::string(kTemplateBase) + "second.html"] = webPageTemplate("second");
-        webPageTestPages()["https://www.trusted.com/p"] = webPageTemplate("web");
-        window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
-        root = std::make_shared<UIViewController>();
-        navigation = ZUNUINavigationController::initWithRootViewController(root);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        runUntilIdle();
+        WebPageControllerFixture::SetUp();
+        serveTemplate("t.html", webPageTemplate("template"));
+        serveTemplate("untitled.html", webPageTemplate(""));
+        serveTemplate("second.html", webPageTemplate("second"));
+        serve("https://www.trusted.com/p", webPageTemplate("web"));
     }
-    void TearDown() override {
-        ZUNUIWebViewDelegate::setWhiteListProvider(nullptr);
-        NSURLProtocol::unregisterClass<WebPageTestProtocol>();
-        webPageTestPages().clear();
-        webPageTestRequests().clear();
-        PlatformTest::TearDown();
-    }
-    // A page pushed onto the stack and loaded.
-    std::shared_ptr<ZUNWebViewController> open(const std::string& url, Json setup = nullptr) {
-        auto page = ZUNWebViewController::init();
-        page->setDataForSetup(std::move(setup));
-        page->setUrl(url);
-        navigation->pushViewController(page, false);
-        waitForLoad(page);
-        return page;
-    }
-    void waitForLoad(const std::shared_ptr<ZUNWebViewController>& page) {
-        ASSERT_TRUE(runUntil([&] { return page->isWebDidFinish() && !page->webView()->isLoading(); }));
-        runUntilIdle();
-    }
-    static std::string calls(const std::shared_ptr<ZUNWebViewController>& page) {
-        return page->webView()->stringByEvaluatingJavaScriptFromString("calls.join('|')");
-    }
-    // The page sends a bridge URL as pages do.
-    static void send(const std::shared_ptr<ZUNWebViewController>& page, const std::string& url) {
-        page->webView()->stringByEvaluatingJavaScriptFromString("call('" + url + "')");
-    }
-
-    std::shared_ptr<ZUNNativeCallWhiteListModel> model;
-    std::shared_ptr<UIWindow> window;
-    std::shared_ptr<UIViewController> root;
-    std::shared_ptr<ZUNUINavigationController> navigation;
 };
 
 TEST_F(WebViewControllerTest, InitBuildsTheViewAndUrlLoadsAtOnce) {
@@ -161,22 +66,31 @@ TEST_F(WebViewControllerTest, InitBuildsTheViewAndUrlLoadsAtOnce) {
 
 TEST_F(WebViewControllerTest, TemplatesGetTheSuffixAndInitThenSetupAfterEveryLoad) {
     auto page = open(std::string(kTemplateBase) + "t.html", Json{{"id", "a1"}});
-    ASSERT_EQ(webPageTestRequests().size(), 1u);
-    EXPECT_EQ(webPageTestRequests()[0], std::string(kTemplateBase) + "t.html?from=app&platform=ios");
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0], std::string(kTemplateBase) + "t.html?from=app&platform=ios");
     const std::string host = Json{{"host", ZUNConfigurationReader::reader()->objectForKey("HOST")}}.dump();
     EXPECT_EQ(calls(page), "init " + host + "|setup {\"id\":\"a1\"}");
     EXPECT_FALSE(page->loadingView()->superview());
 
     // Without data: setup(); a web page loads unchanged.
     auto web = open("https://www.trusted.com/p?x=1");
-    EXPECT_EQ(webPageTestRequests().back(), "https://www.trusted.com/p?x=1");
+    EXPECT_EQ(requests().back(), "https://www.trusted.com/p?x=1");
     EXPECT_EQ(calls(web), "init " + host + "|setup");
 
-    // The page reloads when missing static files arrived.
+    // The page reloads when missing static files arrived: both pages are
+    // alive, both load again (at once) and get init and setup again.
     NSNotificationCenter::defaultCenter()->postNotificationName(
         "ZUNStaticFilesManagerReUpdateFilesSucceedNotification");
-    // (both pages are alive, both reload)
-    ASSERT_TRUE(runUntil([&] { return webPageTestRequests().size() == 4; }));
+    EXPECT_TRUE(page->webView()->isLoading());
+    EXPECT_TRUE(web->webView()->isLoading());
+    waitForLoad(page);
+    waitForLoad(web);
+    const auto all = requests();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(std::count(all.begin() + 2, all.end(), all[0]), 1);
+    EXPECT_EQ(std::count(all.begin() + 2, all.end(), all[1]), 1);
+    EXPECT_EQ(calls(page), "init " + host + "|setup {\"id\":\"a1\"}");
+    EXPECT_EQ(calls(web), "init " + host + "|setup");
 }
 
 TEST_F(WebViewControllerTest, QueryRemovalAndWebServiceCalls) {
@@ -226,7 +140,7 @@ TEST_F(WebViewControllerTest, BackWalksThePageHistoryBeforeThePopAndCloseLeaves)
     EXPECT_TRUE(page->navigationItem()->leftBarButtonItems().empty());
     // Shown once the document at that address has finished.
     auto shows = [&page](const std::string& url) {
-        return runUntil([&] {
+        return waitUntil([&] {
             return page->webView()->URL() && page->webView()->URL()->absoluteString() == url &&
                    !page->webView()->isLoading();
         });
@@ -277,8 +191,8 @@ TEST_F(WebViewControllerTest, FailedLoadsShowTheFailedPlaceholderAndItsTapRetrie
     auto page = ZUNWebViewController::init();
     page->setUrl(std::string(kTemplateBase) + "missing.html");
     navigation->pushViewController(page, false);
-    ASSERT_TRUE(runUntil([&] { return page->loadingView()->status() == ZUNLoadingView::Failed; }));
-    webPageTestPages()[std::string(kTemplateBase) + "missing.html"] = webPageTemplate("found");
+    ASSERT_TRUE(waitUntil([&] { return page->loadingView()->status() == ZUNLoadingView::Failed; }));
+    serveTemplate("missing.html", webPageTemplate("found"));
     page->loadingViewDidTap(*page->loadingView());
     waitForLoad(page);
     EXPECT_EQ(page->webView()->documentTitle(), "found");
