@@ -62,7 +62,7 @@ void CorvaneCoinrailMobileBindEmailViewController::setupViews() {
 
 void CorvaneCoinrailMobileBindEmailViewController::goBack() {
     if (currentStatus == 4) {
-        dismiss();
+        closeDialog();
         return;
     }
     CorvaneCoinrailMobileFormViewController::goBack();
@@ -90,5 +90,5 @@ void CorvaneCoinrailMobileBindEmailViewController::sendEmailButtonPressed() {
 
 void CorvaneCoinrailMobileBindEmailViewController::enterGame() {
     CorvaneCoinrailScheduler::sharedInstance()->actionAfterDialogDismiss = 1;
-    dismiss();
+    closeDialog();
 }

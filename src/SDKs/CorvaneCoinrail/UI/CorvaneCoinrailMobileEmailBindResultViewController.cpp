@@ -72,7 +72,7 @@ void CorvaneCoinrailMobileEmailBindResultViewController::renderResult() {
 void CorvaneCoinrailMobileEmailBindResultViewController::conformButtonPressed() {
     if (currentStatus == 1 || currentStatus == 5)
         CorvaneCoinrailScheduler::sharedInstance()->actionAfterDialogDismiss = 1;
-    dismiss();
+    closeDialog();
 }
 
 void CorvaneCoinrailMobileEmailBindResultViewController::pressRealnameAuth() {

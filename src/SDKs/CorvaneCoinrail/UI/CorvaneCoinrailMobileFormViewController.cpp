@@ -2,11 +2,13 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/UIImage+CorvaneCoinrail.h"
 
@@ -145,5 +147,14 @@ void CorvaneCoinrailMobileFormViewController::goBack() {
 }
 
 void CorvaneCoinrailMobileFormViewController::close() {
-    dismiss();
+    closeDialog();
+}
+
+void CorvaneCoinrailMobileFormViewController::closeDialog() {
+    std::weak_ptr<CorvaneCoinrailDelegate> weakDelegate = delegate();
+    CorvaneCoinrailDismissSDKDialog(self<UIViewController>(), true, [weakDelegate] {
+        if (const auto host = weakDelegate.lock()) host->userDialogDidFinish();
+        NSNotificationCenter::defaultCenter()->postNotificationName(
+            CorvaneCoinrailScheduler::kDialogDismissNotification);
+    });
 }

@@ -35,8 +35,13 @@ public:
     virtual void backgroundTapped();
     // Pops the stack without animation.
     virtual void goBack();
-    // Closes the SDK dialog (the base dismiss).
+    // The close button: closeDialog().
     virtual void close();
+    // Ends the SDK dialog, whether this screen is the first of its stack or
+    // pushed onto it: the stack is dismissed, the delegate hears
+    // userDialogDidFinish, then "DialogDismiss" is posted so the scheduler
+    // finishes a pending game login (and forgets the bind results).
+    void closeDialog();
 
     // True while the status bar is landscape (left or right).
     static bool isLandscape();

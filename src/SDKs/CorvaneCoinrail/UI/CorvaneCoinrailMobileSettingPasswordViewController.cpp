@@ -69,7 +69,8 @@ void CorvaneCoinrailMobileSettingPasswordViewController::setupViews() {
 
     passwordTextField_ = std::make_shared<UITextField>(CGRectMake(35, 0, 193, 44));
     passwordTextField_->setPlaceholder(std::string("请输入6-16位密码"));
-    passwordTextField_->setSecureTextEntry(true);
+    // Shown in the clear at first: the button offers to hide it.
+    passwordTextField_->setSecureTextEntry(false);
     passwordTextField_->setDelegate(me);
     passwordTextField_->addTarget(
         me,
@@ -125,7 +126,7 @@ void CorvaneCoinrailMobileSettingPasswordViewController::backgroundTapped() {
 
 void CorvaneCoinrailMobileSettingPasswordViewController::goBack() {
     if (currentStatus == 4) {
-        dismiss();
+        closeDialog();
         return;
     }
     CorvaneCoinrailMobileFormViewController::goBack();
@@ -196,7 +197,7 @@ void CorvaneCoinrailMobileSettingPasswordViewController::setPassword() {
             const auto strong = weak.lock();
             if (!strong) return;
             if (strong->currentStatus == 4) {
-                strong->dismiss();
+                strong->closeDialog();
             } else if (strong->currentStatus == 5) {
                 CorvaneCoinrailCommon::presentMobileBindEmailFromViewController(strong, 5);
             } else {

@@ -196,5 +196,5 @@ void CorvaneCoinrailMobileVerifyEmailViewController::enterGame() {
     const auto scheduler = CorvaneCoinrailScheduler::sharedInstance();
     scheduler->actionAfterDialogDismiss = 1;
     scheduler->resetBaseViewController();
-    dismiss();
+    closeDialog();
 }
