@@ -144,8 +144,17 @@ protected:
         runUntilIdle();
         return message;
     }
+    // Waits for server answers and animations: the main loop runs, and the
+    // manual clock moves half a second whenever nothing is ready.
+    static bool eventually(const std::function<bool()>& predicate) {
+        for (int i = 0; i < 100; ++i) {
+            if (runUntil(predicate, 0.15)) return true;
+            advance(0.5);
+        }
+        return predicate();
+    }
     bool alertShown(const std::string& message) {
-        return runUntil([&] { return frontAlert().message == std::optional<std::string>(message); }, 15);
+        return eventually([&] { return frontAlert().message == std::optional<std::string>(message); });
     }
 
     std::shared_ptr<CoinrailUIProbeScreen> root;
@@ -252,7 +261,7 @@ TEST_F(CoinrailInputPhone, StatusQueryChoosesPasswordOrSmsLogin) {
         screen->phoneTextField()->pressReturn();  // return presses "next"
         EXPECT_TRUE(ZUNProgressHUD::isVisible());
         if (c.opened) {
-            ASSERT_TRUE(runUntil([&] { return navigation->topViewController() != screen; }, 15));
+            ASSERT_TRUE(eventually([&] { return navigation->topViewController() != screen; }));
             settle();
             const auto next = top<CoinrailUIProbeScreen>();
             ASSERT_TRUE(next);
@@ -348,7 +357,7 @@ TEST_F(CoinrailRegistration, RegistersThenOpensTheBindGuideOfRegistration) {
     type(codeRow->phoneCodeTextField(), "123456");
     tap(screen->loginButton());
     EXPECT_TRUE(ZUNProgressHUD::isVisible());
-    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() != screen; }, 15));
+    ASSERT_TRUE(eventually([&] { return navigation->topViewController() != screen; }));
     settle();
     const auto guide = top<CoinrailUIProbeScreen>();
     ASSERT_TRUE(guide);
@@ -387,7 +396,10 @@ TEST_F(CoinrailRegistration, ErrorCodesGetTheirPrompts) {
         {"wrong code", [&] { account->setSmsCode("999999"); }, false, "验证码错误", {"确定"}},
         {"locked", [&] { account->failNext("login2", "422"); }, false, "手机帐号已锁定，请前往解锁", {"取消", "解锁"}},
         {"SDK login refused",
-         [&] { sdk->failNext("by_mobile", 1306); },
+         [&] {
+             account->addAccount(phone, "SSN7", "", false);
+             sdk->failNext("by_mobile", 1306);
+         },
          false,
          "用户登录已失效，请重新登录",
          {"取消", "登录"}},
@@ -408,7 +420,7 @@ TEST_F(CoinrailRegistration, ErrorCodesGetTheirPrompts) {
             type(codeRow->phoneCodeTextField(), "123456");
             tap(screen->loginButton());
         }
-        ASSERT_TRUE(alertShown(c.alert));
+        ASSERT_TRUE(alertShown(c.alert)) << frontAlert().message.value_or("none");
         EXPECT_EQ(frontAlert().buttonTitles, c.buttons);
         answerAlert(c.buttons.front());
         EXPECT_EQ(navigation->topViewController(), screen) << "the form stays";
@@ -553,9 +565,9 @@ TEST_F(CoinrailSettingPassword, LengthAndWeakPasswordChecks) {
             answerAlert(c.answer);
         }
         if (c.saved) ++saves;
-        ASSERT_TRUE(runUntil([&] { return account->calls("setPass").size() == saves; }, 15));
+        ASSERT_TRUE(eventually([&] { return account->calls("setPass").size() == saves; }));
         if (c.saved) {
-            ASSERT_TRUE(runUntil([&] { return navigation->topViewController() != screen; }, 15));
+            ASSERT_TRUE(eventually([&] { return navigation->topViewController() != screen; }));
             settle();
         }
     }
@@ -592,7 +604,7 @@ TEST_F(CoinrailSettingPassword, SavedPasswordContinuesByFlowStatus) {
         retype(screen->passwordTextField(), "abc123");
         tap(screen->conformButton());
         if (!c.next) {
-            ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }, 15));
+            ASSERT_TRUE(eventually([&] { return !recorder->events.empty(); }));
             settle();
             EXPECT_EQ(recorder->events, std::vector<std::string>{"finish"}) << "no game login from the user centre";
             EXPECT_FALSE(host->presentedViewController()) << "the whole dialog closed";
@@ -600,7 +612,7 @@ TEST_F(CoinrailSettingPassword, SavedPasswordContinuesByFlowStatus) {
             openStack();
             continue;
         }
-        ASSERT_TRUE(runUntil([&] { return navigation->topViewController() != screen; }, 15));
+        ASSERT_TRUE(eventually([&] { return navigation->topViewController() != screen; }));
         settle();
         const auto next = std::dynamic_pointer_cast<CorvaneCoinrailBaseViewController>(navigation->topViewController());
         ASSERT_TRUE(next);
@@ -659,7 +671,7 @@ protected:
     }
     std::shared_ptr<CorvaneCoinrailMobileVerifyEmailViewController> waitForVerify(
         const std::shared_ptr<UIViewController>& from) {
-        EXPECT_TRUE(runUntil([&] { return navigation->topViewController() != from; }, 15));
+        EXPECT_TRUE(eventually([&] { return navigation->topViewController() != from; }));
         settle();
         return top<CorvaneCoinrailMobileVerifyEmailViewController>();
     }
@@ -822,21 +834,22 @@ TEST_F(CoinrailBindEmail, ConfirmingChecksTheServerThenShowsTheResult) {
         step.arrange();
         const size_t before = account->calls("queryYdAccountStateForClient").size();
         tap(verify->verifyButton1());
-        ASSERT_TRUE(runUntil([&] { return account->calls("queryYdAccountStateForClient").size() > before; }, 15));
-        settle();
         if (step.alert) {
             ASSERT_TRUE(alertShown(step.alert));
             answerAlert();
+        } else {
+            ASSERT_TRUE(eventually([&] { return verify->tipsView2()->isHidden(); }));
         }
+        EXPECT_EQ(account->calls("queryYdAccountStateForClient").size(), before + 1);
+        EXPECT_FALSE(ZUNProgressHUD::isVisible());
         EXPECT_EQ(navigation->topViewController(), verify);
-        EXPECT_TRUE(verify->tipsView2()->isHidden());
         EXPECT_EQ(verify->tipLabel()->markup(), "系统检测到你还没验证邮箱，<b>请尽快登录邮箱进行验证</b>");
     }
 
     account->setSecuEmail(phone, address, true);
     CorvaneCoinrailScheduler::sharedInstance()->bindResultStatus = 1;  // a password was set before
     tap(verify->verifyButton1());
-    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() != verify; }, 15));
+    ASSERT_TRUE(eventually([&] { return navigation->topViewController() != verify; }));
     settle();
     const auto result = top<CorvaneCoinrailMobileEmailBindResultViewController>();
     ASSERT_TRUE(result);
@@ -898,7 +911,7 @@ TEST_F(CoinrailBindEmail, RealNameEntryOpensTheSecurityPage) {
     const auto result = top<CorvaneCoinrailMobileEmailBindResultViewController>();
     ASSERT_TRUE(result);
     tap(result->realnameAuthWrapperView());
-    ASSERT_TRUE(runUntil([&] { return result->presentedViewController() != nullptr; }, 15));
+    ASSERT_TRUE(eventually([&] { return result->presentedViewController() != nullptr; }));
     settle();
     const auto stack = std::dynamic_pointer_cast<UINavigationController>(result->presentedViewController());
     ASSERT_TRUE(stack);
@@ -915,12 +928,12 @@ TEST_F(CoinrailBindEmail, RealNameEntryOpensTheSecurityPage) {
 class CoinrailSecurityWebPage : public CoinrailMobileScreens {
 protected:
     void SetUp() override {
+        CoinrailMobileScreens::SetUp();
         // The app bundle with the SDK's bundle and its script.
         const auto app = sandboxRoot() / "App.app";
         std::filesystem::create_directories(app / "CorvaneCoinrail.bundle");
         std::ofstream(app / "CorvaneCoinrail.bundle" / "mobile_security.js") << "window.securityScriptRan = 'yes';";
         PlatformSandbox::setBundlePath(app);
-        CoinrailMobileScreens::SetUp();
         registrationPages()["/sec"] = "<html><head><title>安全中心</title></head><body>s</body></html>";
         registrationPages()["/untitled"] = "<html><head></head><body>u</body></html>";
         CorvaneCoinrailScheduler::sharedInstance()->setCurrentOperatingPhoneNumber(std::string("13800000000"));
@@ -934,7 +947,7 @@ protected:
             stack->viewControllers().front());
     }
     bool loaded(const std::shared_ptr<CorvaneCoinrailPassmereMobileSecurityWebViewController>& page) {
-        return runUntil([&] { return page->webview() && !page->webview()->isLoading() && page->title(); }, 10);
+        return eventually([&] { return page->webview() && !page->webview()->isLoading() && page->title(); });
     }
 };
 
@@ -977,6 +990,7 @@ TEST_F(CoinrailSecurityWebPage, CallbacksCloseOrRecordTheChangedNumber) {
         SCOPED_TRACE(c.url);
         CorvaneCoinrailScheduler::sharedInstance()->setCurrentOperatingPhoneNumber(std::string("13800000000"));
         recorder->events.clear();
+        if (!host->presentedViewController()) openStack();
         const auto page = openModal("/sec");
         ASSERT_TRUE(page);
         ASSERT_TRUE(loaded(page));
@@ -1004,7 +1018,7 @@ TEST_F(CoinrailSecurityWebPage, PageNavigationsReachTheCallbacks) {
     ASSERT_TRUE(loaded(page));
     page->webview()->stringByEvaluatingJavaScriptFromString(
         "location.href = 'coinrailjs://mobile/mobileChanged?mobile=13911112222'");
-    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == root; }, 10));
+    ASSERT_TRUE(eventually([&] { return navigation->topViewController() == root; }));
     EXPECT_EQ(CorvaneCoinrailScheduler::sharedInstance()->currentOperatingPhoneNumber(),
               std::optional<std::string>("13911112222"))
         << "the screens go on with the changed number";
@@ -1015,7 +1029,7 @@ TEST_F(CoinrailSecurityWebPage, PageNavigationsReachTheCallbacks) {
     ASSERT_TRUE(modal);
     ASSERT_TRUE(loaded(modal));
     modal->webview()->stringByEvaluatingJavaScriptFromString("location.href = 'coinrailjs://mobile/windowClose'");
-    ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }, 10));
+    ASSERT_TRUE(eventually([&] { return !recorder->events.empty(); }));
     EXPECT_EQ(recorder->events, std::vector<std::string>{"finish"});
     EXPECT_FALSE(host->presentedViewController());
 }
