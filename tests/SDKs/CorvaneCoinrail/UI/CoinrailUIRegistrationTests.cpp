@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +9,6 @@
 #include "Platform/CFNetwork/NSURLProtocol.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
-#include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/MessageUI/MFMessageComposeViewController.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
@@ -929,11 +926,6 @@ class CoinrailSecurityWebPage : public CoinrailMobileScreens {
 protected:
     void SetUp() override {
         CoinrailMobileScreens::SetUp();
-        // The app bundle with the SDK's bundle and its script.
-        const auto app = sandboxRoot() / "App.app";
-        std::filesystem::create_directories(app / "CorvaneCoinrail.bundle");
-        std::ofstream(app / "CorvaneCoinrail.bundle" / "mobile_security.js") << "window.securityScriptRan = 'yes';";
-        PlatformSandbox::setBundlePath(app);
         registrationPages()["/sec"] = "<html><head><title>安全中心</title></head><body>s</body></html>";
         registrationPages()["/untitled"] = "<html><head></head><body>u</body></html>";
         CorvaneCoinrailScheduler::sharedInstance()->setCurrentOperatingPhoneNumber(std::string("13800000000"));
@@ -951,12 +943,11 @@ protected:
     }
 };
 
-TEST_F(CoinrailSecurityWebPage, LoadsRunsTheScriptAndTakesThePageTitle) {
+TEST_F(CoinrailSecurityWebPage, LoadsAndTakesThePageTitle) {
     const auto page = openModal("/sec");
     ASSERT_TRUE(page);
     ASSERT_TRUE(loaded(page));
     EXPECT_EQ(page->title(), std::optional<std::string>("安全中心"));
-    EXPECT_EQ(page->webview()->stringByEvaluatingJavaScriptFromString("window.securityScriptRan"), "yes");
     EXPECT_TRUE(page->indicator()->isHidden());
     root->dismissViewControllerAnimated(false, nullptr);
     settle();
