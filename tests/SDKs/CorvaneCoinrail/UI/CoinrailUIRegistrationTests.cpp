@@ -1057,3 +1057,66 @@ TEST(CoinrailRichTextLabel, MarkupBecomesLinksAndBoldRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The card rises for the keyboard by its own amount and comes back.
+TEST_F(CoinrailSettingPassword, CardsRiseForTheKeyboard) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<CorvaneCoinrailMobileFormViewController>()> open;
+        std::function<std::shared_ptr<UITextField>(const std::shared_ptr<CorvaneCoinrailMobileFormViewController>&)>
+            field;
+        CGFloat lift;
+    };
+    const std::vector<Case> cases{
+        {"password", [&] { return open(1); },
+         [](const auto& s) {
+             return std::dynamic_pointer_cast<CorvaneCoinrailMobileSettingPasswordViewController>(s)
+                 ->passwordTextField();
+         },
+         80},
+        {"registration",
+         [&] {
+             CorvaneCoinrailCommon::presentMobileRegisterFromViewController(root);
+             settle();
+             return std::static_pointer_cast<CorvaneCoinrailMobileFormViewController>(
+                 top<CorvaneCoinrailMobileRegisterViewController>());
+         },
+         [](const auto& s) {
+             return std::dynamic_pointer_cast<CorvaneCoinrailMobileRegisterViewController>(s)
+                 ->phoneCodeView()
+                 ->phoneCodeTextField();
+         },
+         70},
+        {"e-mail",
+         [&] {
+             CorvaneCoinrailCommon::presentMobileBindEmailFromViewController(root, 1);
+             settle();
+             return std::static_pointer_cast<CorvaneCoinrailMobileFormViewController>(
+                 top<CorvaneCoinrailMobileBindEmailViewController>());
+         },
+         [](const auto& s) {
+             return std::dynamic_pointer_cast<CorvaneCoinrailMobileBindEmailViewController>(s)->emailTextField();
+         },
+         80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+        const auto screen = c.open();
+        ASSERT_TRUE(screen);
+        const CGFloat rest = screen->backgroundView()->frame().origin.y;
+        tap(c.field(screen));
+        settle();
+        EXPECT_TRUE(screen->isLiftedForKeyboard());
+        EXPECT_EQ(screen->backgroundView()->frame().origin.y, rest - c.lift);
+        c.field(screen)->resignFirstResponder();
+        settle();
+        EXPECT_FALSE(screen->isLiftedForKeyboard());
+        EXPECT_EQ(screen->backgroundView()->frame().origin.y, rest);
+    }
+}
+
+}  // namespace
