@@ -681,7 +681,13 @@ struct FakeCoinrailAccountServer::State : FakeCoinrailLedger {
     };
     std::map<std::string, Account> accounts;  // phone → account
     int next = 500;
+    FakeCoinrailAccountServer::LoginObserver loginObserver;
 };
+
+void FakeCoinrailAccountServer::setLoginObserver(LoginObserver observer) {
+    std::lock_guard lock(state_->mutex);
+    state_->loginObserver = std::move(observer);
+}
 
 FakeCoinrailAccountServer::FakeCoinrailAccountServer(const FakeCoinrailSDKServer& sdk)
     : sdk_(sdk), state_(std::make_unique<State>()) {
@@ -807,6 +813,7 @@ FakeHTTPAnswer FakeCoinrailAccountServer::handle(const FakeHTTPRequest& request)
     const auto login = [&](const std::string& phone) {
         auto& account = S.accounts[phone];
         account.token = "PT" + std::to_string(++S.next);
+        if (S.loginObserver) S.loginObserver(phone, account.ssn, account.token);
         const std::string msg =
             "ydAccount=" + phone + "@" + mobileDomain() + "&ssn=" + account.ssn + "&token=" + account.token;
         return ok({{"msg", FakeCoinrailSDKServer::encipher(msg, *key)}});

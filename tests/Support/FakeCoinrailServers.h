@@ -133,6 +133,11 @@ public:
     void garbageNext(const std::string& method);
     void setOffline(const std::string& method, bool offline);
     void setSecuEmail(const std::string& phone, const std::string& email, bool active);
+    // Told of every login token issued (phone, user number, token), on the
+    // server's thread, for a test that lets the SDK server know the account.
+    using LoginObserver =
+        std::function<void(const std::string& phone, const std::string& ssn, const std::string& token)>;
+    void setLoginObserver(LoginObserver observer);
 
     std::vector<FakeCoinrailCall> calls() const;
     std::vector<FakeCoinrailCall> calls(const std::string& method) const;

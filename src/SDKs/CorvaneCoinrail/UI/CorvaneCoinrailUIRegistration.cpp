@@ -9,12 +9,19 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMainLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileAccountThawViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileAuthSmsViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileBindEmailViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileBindGuideViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileEmailBindResultViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileInputPhoneViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobilePasswordLoginViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileRegisterViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileSMSLoginViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileSettingPasswordViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMobileVerifyEmailViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailNewUserLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailOldUserLoginViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailPassmereMobileSecurityWebViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/SimpleHUD.h"
 
 void CorvaneCoinrailRegisterUI() {
@@ -50,4 +57,19 @@ void CorvaneCoinrailRegisterUI() {
     CorvaneCoinrailRegisterScreen<CorvaneCoinrailBindGuestUserViewController>(
         "CorvaneCoinrailBindGuestUserViewController");
     CorvaneCoinrailRegisterScreen<CorvaneCoinrailEmailLoginViewController>("CorvaneCoinrailEmailLoginViewController");
+    // Mobile registration, password, security e-mail and security web page.
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileInputPhoneViewController>(
+        "CorvaneCoinrailMobileInputPhoneViewController");
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileRegisterViewController>(
+        "CorvaneCoinrailMobileRegisterViewController");
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileSettingPasswordViewController>(
+        "CorvaneCoinrailMobileSettingPasswordViewController");
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileBindEmailViewController>(
+        "CorvaneCoinrailMobileBindEmailViewController");
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileVerifyEmailViewController>(
+        "CorvaneCoinrailMobileVerifyEmailViewController");
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailMobileEmailBindResultViewController>(
+        "CorvaneCoinrailMobileEmailBindResultViewController");
+    CorvaneCoinrailRegisterScreen<CorvaneCoinrailPassmereMobileSecurityWebViewController>(
+        "CorvaneCoinrailPassmereMobileSecurityWebViewController");
 }
