@@ -14,6 +14,7 @@
 #include "Platform/Foundation/PlatformObservable.h"
 #include "Platform/UIKit/UIActionSheet.h"
 #include "Platform/WebKit/UIWebView.h"
+#include "Sections/Media/View/ZUNImageZoomTransition.h"
 
 class NSNotification;
 class UIBarButtonItem;
@@ -45,7 +46,8 @@ class ZUNWebViewController : public ZUNUIViewController,
                              public ZUNLoadingViewDelegate,
                              public KWBUIWebViewJSBridgeHandler,
                              public ZUNWillGoBack,
-                             public UIActionSheetDelegate {
+                             public UIActionSheetDelegate,
+                             public ZUNImageZoomTransitionSource {
 public:
     // The "init" of the page: a plain web page screen with its view loaded.
     static std::shared_ptr<ZUNWebViewController> init();
@@ -174,15 +176,19 @@ public:
     // The zoom-transition source's answers.
     std::shared_ptr<UIImage> snapshotImageWithImageIndex(long index);
     std::shared_ptr<UIImage> snapshotImageWithinFrame(CGRect frame);
-    std::shared_ptr<UIImage> imageZoomTransitionSourceImage();
-    std::shared_ptr<UIImage> imageZoomTransitionSourceImageForContext(const Json& context);
-    CGRect imageZoomTransitionSourceImageFrame();
-    CGRect imageZoomTransitionSourceImageFrameForContext(const Json& context);
-    std::shared_ptr<UIColor> imageZoomTransitionSourcePlaceholderColor() const;
-    std::shared_ptr<UIView> imageZoomTransitionSourcePlaceholderSuperview() const;
+    std::shared_ptr<UIImage> imageZoomTransitionSourceImage() override;
+    std::shared_ptr<UIImage> imageZoomTransitionSourceImageForContext(const Json& context) override;
+    CGRect imageZoomTransitionSourceImageFrame() override;
+    CGRect imageZoomTransitionSourceImageFrameForContext(const Json& context) override;
+    std::shared_ptr<UIColor> imageZoomTransitionSourcePlaceholderColor() override;
+    std::shared_ptr<UIView> imageZoomTransitionSourcePlaceholderSuperview() override;
     // Aspect fill.
-    long imageZoomTransitionSourceContentMode() const { return 2; }
-    long imageZoomTransitionSourceContentModeForContext(const Json&) const { return 2; }
+    std::optional<UIViewContentMode> imageZoomTransitionSourceContentMode() override {
+        return UIViewContentModeScaleAspectFill;
+    }
+    std::optional<UIViewContentMode> imageZoomTransitionSourceContentModeForContext(const Json&) override {
+        return UIViewContentModeScaleAspectFill;
+    }
 
     // --- Comments and debate articles (ZUNWebViewControllerComments.cpp) ---
     // The comment list comes from ZUNWebPageServices::makeCommentList; without

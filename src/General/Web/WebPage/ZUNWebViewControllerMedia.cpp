@@ -127,11 +127,11 @@ CGRect ZUNWebViewController::imageZoomTransitionSourceImageFrameForContext(const
     return webView_->scrollView()->convertRect(rect, nullptr);
 }
 
-std::shared_ptr<UIColor> ZUNWebViewController::imageZoomTransitionSourcePlaceholderColor() const {
+std::shared_ptr<UIColor> ZUNWebViewController::imageZoomTransitionSourcePlaceholderColor() {
     return ZUNStyleSheet::currentStyleSheet()->defaultPlaceholderLightBackgroundColor();
 }
 
-std::shared_ptr<UIView> ZUNWebViewController::imageZoomTransitionSourcePlaceholderSuperview() const {
+std::shared_ptr<UIView> ZUNWebViewController::imageZoomTransitionSourcePlaceholderSuperview() {
     return webView_;
 }
 

@@ -151,10 +151,5 @@ void CorvaneCoinrailMobileFormViewController::close() {
 }
 
 void CorvaneCoinrailMobileFormViewController::closeDialog() {
-    std::weak_ptr<CorvaneCoinrailDelegate> weakDelegate = delegate();
-    CorvaneCoinrailDismissSDKDialog(self<UIViewController>(), true, [weakDelegate] {
-        if (const auto host = weakDelegate.lock()) host->userDialogDidFinish();
-        NSNotificationCenter::defaultCenter()->postNotificationName(
-            CorvaneCoinrailScheduler::kDialogDismissNotification);
-    });
+    dismissStack();
 }

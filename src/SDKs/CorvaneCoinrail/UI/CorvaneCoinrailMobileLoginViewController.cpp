@@ -333,12 +333,7 @@ void CorvaneCoinrailMobileLoginViewController::enterGame() {
     // completes the game login the scheduler holds (the host hears
     // userDidLogin, the welcome shows).
     CorvaneCoinrailScheduler::sharedInstance()->actionAfterDialogDismiss = 1;
-    std::weak_ptr<CorvaneCoinrailDelegate> weakDelegate = delegate();
-    CorvaneCoinrailDismissSDKDialog(self<UIViewController>(), true, [weakDelegate] {
-        if (const auto delegate = weakDelegate.lock()) delegate->userDialogDidFinish();
-        NSNotificationCenter::defaultCenter()->postNotificationName(
-            CorvaneCoinrailScheduler::kDialogDismissNotification);
-    });
+    dismissStack();
 }
 
 void CorvaneCoinrailMobileLoginViewController::backgroundTapped() {

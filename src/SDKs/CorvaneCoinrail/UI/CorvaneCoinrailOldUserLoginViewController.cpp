@@ -394,13 +394,7 @@ void CorvaneCoinrailOldUserLoginViewController::leaveForGameLogin() {
     CorvaneCoinrailScheduler::sharedInstance()->actionAfterDialogDismiss = 1;
     // The scheduler finishes the game login once the dialog has gone: it
     // hears that from "DialogDismiss".
-    const auto delegate = this->delegate();
-    std::weak_ptr<CorvaneCoinrailDelegate> weakDelegate = delegate;
-    CorvaneCoinrailDismissSDKDialog(self<UIViewController>(), true, [weakDelegate] {
-        if (const auto host = weakDelegate.lock()) host->userDialogDidFinish();
-        NSNotificationCenter::defaultCenter()->postNotificationName(
-            CorvaneCoinrailScheduler::kDialogDismissNotification, nullptr, nullptr);
-    });
+    dismissStack();
 }
 
 CorvaneCoinrailRouteResult CorvaneCoinrailOldUserLoginViewController::gotoNewUserLoginViewController(

@@ -110,14 +110,19 @@ TEST_F(WebPageMediaTest, PhotosArePushedOrZoomOutOfThePage) {
     navigation->popViewControllerAnimated(false);
     advance(1);
 
-    // With "offset" the browser zooms out of the page (this build's browser
-    // answers the zoom with its visible "not available").
+    // With "offset" the browser is presented over the page, the image zooming
+    // out of it.
     const auto depth = navigation->viewControllers().size();
     sendCommand(page, "photos/show", Json{{"images", kImages}, {"index", "2"}, {"offset", nullptr}});
     advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), depth);
     EXPECT_EQ(page->targetImageIndex(), 2);
-    EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
+    const auto presented =
+        page->presentedViewController() ? page->presentedViewController() : navigation->presentedViewController();
+    const auto browser = std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(presented);
+    ASSERT_TRUE(browser);
+    EXPECT_TRUE(browser->referencedTransitionDelegate());
+    EXPECT_NE(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
 }
 
 TEST_F(WebPageMediaTest, TheZoomSourceFindsEachImageInThePage) {
@@ -131,7 +136,7 @@ TEST_F(WebPageMediaTest, TheZoomSourceFindsEachImageInThePage) {
                   Json{{ZUNPhotoBrowserViewControllerZoomTransitionIndexKey, 0}}),
               (CGRect{{10, 60}, {300, 150}}));
     EXPECT_EQ(page->imageZoomTransitionSourcePlaceholderSuperview(), page->webView());
-    EXPECT_EQ(page->imageZoomTransitionSourceContentMode(), 2);
+    EXPECT_EQ(page->imageZoomTransitionSourceContentMode(), UIViewContentModeScaleAspectFill);
 
     // A cached image is the zoom image; otherwise a snapshot of its rectangle;
     // none outside the list.
