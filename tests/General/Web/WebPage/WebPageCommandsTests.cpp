@@ -17,6 +17,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "Support/HUD/ZUNProgressHUD.h"
+#include "WebPageTestFixture.h"
 
 namespace {
 
@@ -62,24 +63,10 @@ protected:
     // The page sends the command with the data as JSON.
     void send(const std::string& command, const Json& data = nullptr) {
         std::string url = "zunjs://" + command;
-        if (!data.is_null()) url += "?data=" + percentEncoded(data.dump());
+        if (!data.is_null()) url += "?data=" + webPagePercentEncoded(data.dump());
         page->webView()->stringByEvaluatingJavaScriptFromString("call('" + url + "')");
     }
     std::string calls() { return page->webView()->stringByEvaluatingJavaScriptFromString("calls.join('|')"); }
-    static std::string percentEncoded(const std::string& text) {
-        static const char* hex = "0123456789ABCDEF";
-        std::string out;
-        for (unsigned char c : text) {
-            if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-                out += static_cast<char>(c);
-            } else {
-                out += '%';
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            }
-        }
-        return out;
-    }
 
     std::shared_ptr<ZUNNativeCallWhiteListModel> model;
     std::shared_ptr<UIWindow> window;

@@ -119,9 +119,9 @@ TEST_F(WebPageMediaTest, PhotosArePushedOrZoomOutOfThePage) {
     EXPECT_EQ(page->targetImageIndex(), 2);
     const auto presented =
         page->presentedViewController() ? page->presentedViewController() : navigation->presentedViewController();
-    const auto browser = std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(presented);
-    ASSERT_TRUE(browser);
-    EXPECT_TRUE(browser->referencedTransitionDelegate());
+    const auto zooming = std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(presented);
+    ASSERT_TRUE(zooming);
+    EXPECT_TRUE(zooming->referencedTransitionDelegate());
     EXPECT_NE(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
 }
 

@@ -23,6 +23,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBindGuestUserViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailCommon.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailEmailLoginViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginChannelViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailSuggestionTableViewCell.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
@@ -413,7 +414,7 @@ TEST_F(CoinrailAccountList, ManagementModeDeletesAccountsAfterConfirmation) {
 TEST_F(CoinrailAccountList, DeletingTheLastAccountClosesTheDialogAndOpensTheLogin) {
     struct Case {
         bool mobileLogin;
-        bool mailLoginOpens;  // the channel screen is another screen's, not built here
+        bool mailLoginOpens;  // else the channel screen
     };
     for (const auto& c : {Case{false, true}, Case{true, false}}) {
         SCOPED_TRACE(c.mobileLogin);
@@ -430,14 +431,15 @@ TEST_F(CoinrailAccountList, DeletingTheLastAccountClosesTheDialogAndOpensTheLogi
         EXPECT_TRUE(model()->getAllUserLoginInfo().empty());
         const auto mail = dialogRoot<CorvaneCoinrailEmailLoginViewController>();
         EXPECT_EQ(static_cast<bool>(mail), c.mailLoginOpens);
+        const auto channel = dialogRoot<CorvaneCoinrailLoginChannelViewController>();
+        EXPECT_EQ(static_cast<bool>(channel), !c.mailLoginOpens);
         if (mail) {
             EXPECT_EQ(mail->routeType, 1);
             EXPECT_TRUE(mail->usernameTextField()->text().empty());
-            host->dismissViewControllerAnimated(false, nullptr);
-            settle();
-        } else {
-            EXPECT_FALSE(host->presentedViewController()) << "the list is gone";
         }
+        EXPECT_FALSE(dialogRoot<CorvaneCoinrailAccountListViewController>()) << "the list is gone";
+        host->dismissViewControllerAnimated(false, nullptr);
+        settle();
     }
 }
 
@@ -448,7 +450,9 @@ TEST_F(CoinrailAccountList, LastRowAndCloseButton) {
     CorvaneCoinrailConfig::sharedInstance()->enableMobileLogin = true;
     tap(cellAt(*screen, 2));
     layout();
-    EXPECT_EQ(dialogTop<CorvaneCoinrailAccountListViewController>(), screen) << "the channel screen is not built here";
+    ASSERT_TRUE(dialogTop<CorvaneCoinrailLoginChannelViewController>()) << "with mobile login: the channel screen";
+    dialog()->popViewControllerAnimated(false);
+    layout();
     CorvaneCoinrailConfig::sharedInstance()->enableMobileLogin = false;
     tap(cellAt(*screen, 2));
     layout();

@@ -671,8 +671,9 @@ TEST_F(CoinrailReturningUser, AnotherAccountAndTheWayBack) {
     tap(mail->backButton);
 
     config()->enableMobileLogin = true;
+    CorvaneCoinrailScreenRegistry::unregisterScreen("CorvaneCoinrailMainLoginViewController");
     tap(card->otherAccountButton);
-    EXPECT_EQ(card->navigationController()->topViewController(), card) << "the channel screen is not built here";
+    EXPECT_EQ(card->navigationController()->topViewController(), card) << "the channel screen is not registered";
     registerProbes({"CorvaneCoinrailMainLoginViewController"});
     tap(card->otherAccountButton);
     auto main = std::dynamic_pointer_cast<CoinrailUIProbeScreen>(card->navigationController()->topViewController());

@@ -191,7 +191,9 @@ TEST_F(CoinrailMainLogin, EntriesFollowTheConfigurationAndSavedAccounts) {
 
 TEST_F(CoinrailMainLogin, EachEntryOpensItsNextScreenByName) {
     enableChannels(true, true, true, false);
-    // Not built here: the registry request is what the test sees.
+    // Not registered: the registry request is what the test sees.
+    CorvaneCoinrailScreenRegistry::unregisterScreen("CorvaneCoinrailNewUserLoginViewController");
+    CorvaneCoinrailScreenRegistry::unregisterScreen("CorvaneCoinrailInputMobileNumberViewController");
     const auto screen = openMainLogin(json{{"hasBackButton", true}});
     EXPECT_FALSE(screen->backButton()->isHidden());
     ASSERT_TRUE(tapEntry(screen, "澜庭邮箱"));
@@ -484,7 +486,8 @@ TEST_F(CoinrailLoginChannel, ButtonsRouteAndTheLeftButtonLeaves) {
     EXPECT_EQ(screen->leftButtonImageName(), theme->backgroundImageNameOfCancelButtonInNavigationBar());
     EXPECT_FALSE(stack->interactivePopGestureRecognizer()->isEnabled()) << "presented: no back swipe";
 
-    // Not built here: NotAvailable, nothing opens.
+    // Not registered: NotAvailable, nothing opens.
+    CorvaneCoinrailScreenRegistry::unregisterScreen("CorvaneCoinrailEmailLoginViewController");
     ASSERT_TRUE(PlatformTouchSimulator::tap(screen->qwdsButton1()));
     settle();
     EXPECT_EQ(stack->topViewController(), screen);

@@ -636,8 +636,10 @@ TEST_F(CoinrailMobileLoginScreens, MustVerifyPromptOpensTheSMSLogin) {
 TEST_F(CoinrailMobileLoginScreens, SMSLoginTermsAndPasswordLoginOpenByName) {
     const auto screen = openSMSLogin(json{{"disablePasswordLogin", false}});
     ASSERT_TRUE(screen);
-    // Not registered yet: the requests are refused as not available, the screen
+    // Not registered: the requests are refused as not available, the screen
     // stays.
+    CorvaneCoinrailScreenRegistry::unregisterScreen("CorvaneCoinrailMobilePasswordLoginViewController");
+    CorvaneCoinrailScreenRegistry::unregisterScreen("CorvaneCoinrailLoginWebViewController");
     tap(screen->passwordLoginButton());
     settle();
     EXPECT_EQ(navigation->topViewController(), screen);

@@ -266,6 +266,8 @@ TEST_F(CoinrailPasswordLogin, HelpSheetLeadsToRecoveryOrSmsLogin) {
         EXPECT_FALSE(screen->passwordTextField()->isFirstResponder());
     };
     // Neither destination is registered: the screen stays, nothing pretends.
+    CorvaneCoinrailScreenRegistry::unregisterScreen("CorvaneCoinrailMobileSMSLoginViewController");
+    CorvaneCoinrailScreenRegistry::unregisterScreen(kSecurityPage);
     openSheet();
     ASSERT_TRUE(tapAlertButton("通过短信验证码登录"));
     settle();
