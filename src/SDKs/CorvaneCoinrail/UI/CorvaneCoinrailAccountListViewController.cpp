@@ -20,6 +20,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailAccountListCell.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailAccountListManager.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailAccountListMoreUserCell.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/UIAlertView+Block.h"
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboLoginModel.h"
@@ -80,12 +81,8 @@ void CorvaneCoinrailAccountListViewController::viewDidLoad() {
                            UIControlStateNormal);
     closeButton_->imageView()->setContentMode(UIViewContentModeTop);
     closeButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentLeft);
-    closeButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->close();
-        },
-        UIControlEventTouchUpInside, "close");
+    CorvaneCoinrailAddScreenAction(closeButton_, me, &CorvaneCoinrailAccountListViewController::close,
+                                   UIControlEventTouchUpInside, "close");
     navigationItem()->setLeftBarButtonItems(
         {accountListFixedSpace(-3), UIBarButtonItem::initWithCustomView(closeButton_)});
 

@@ -17,6 +17,7 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailSuggestionTableViewCell.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "Support/HUD/ZUNProgressHUD.h"
@@ -157,12 +158,8 @@ void CorvaneCoinrailEmailLoginViewController::viewDidLoad() {
         UIControlStateNormal);
     navigationButton_->imageView()->setContentMode(UIViewContentModeTop);
     navigationButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentLeft);
-    navigationButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->dismiss();
-        },
-        UIControlEventTouchUpInside, "dismiss");
+    CorvaneCoinrailAddScreenAction(navigationButton_, me, &CorvaneCoinrailEmailLoginViewController::dismiss,
+                                   UIControlEventTouchUpInside, "dismiss");
     auto space = UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFixedSpace, {}, nullptr);
     space->setWidth(PlatformDevice::compareSystemVersion("7.0") != NSOrderedAscending ? -3 : 0);
     navigationItem()->setLeftBarButtonItems({space, UIBarButtonItem::initWithCustomView(navigationButton_)});

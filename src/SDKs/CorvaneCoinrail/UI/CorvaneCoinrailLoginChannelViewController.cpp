@@ -15,6 +15,7 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboLoginModel.h"
 
@@ -68,12 +69,8 @@ void CorvaneCoinrailLoginChannelViewController::setupNavbar() {
     if (const auto image = leftButton_->imageView()) image->setContentMode(UIViewContentModeTop);
     leftButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentLeft);
     std::weak_ptr<CorvaneCoinrailLoginChannelViewController> weak = me;
-    leftButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->close();
-        },
-        UIControlEventTouchUpInside, "close");
+    CorvaneCoinrailAddScreenAction(leftButton_, me, &CorvaneCoinrailLoginChannelViewController::close,
+                                   UIControlEventTouchUpInside, "close");
     auto space = UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFixedSpace, {}, nullptr);
     space->setWidth(channelIsIOS7OrLater() ? -3 : 0);
     navigationItem()->setLeftBarButtonItems({space, UIBarButtonItem::initWithCustomView(leftButton_)});

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 
 std::string CorvaneCoinrailMobileAccountThawViewController::tipText(bool locked, const std::string& phoneNumber) {
@@ -37,7 +38,6 @@ void CorvaneCoinrailMobileAccountThawViewController::viewDidLoad() {
 void CorvaneCoinrailMobileAccountThawViewController::buildViews() {
     const auto root = view();
     const auto me = self<CorvaneCoinrailMobileAccountThawViewController>();
-    std::weak_ptr<CorvaneCoinrailMobileAccountThawViewController> weak = me;
     const bool landscape = nibName.ends_with("-lan");
     const CGSize card = landscape ? CGSizeMake(400, 195) : CGSizeMake(310, 286);
     const CGRect bounds = root->bounds();
@@ -51,35 +51,24 @@ void CorvaneCoinrailMobileAccountThawViewController::buildViews() {
     actionButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     actionButton_->setFrame(CGRectMake(25, card.height - (landscape ? 64 : 84), card.width - 50, 44));
     actionButton_->setBackgroundColor(CorvaneCoinrailTheme::greenButtonColor());
-    actionButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->thawButtonPressed();
-        },
-        UIControlEventTouchUpInside, "thawButtonPressed");
+    CorvaneCoinrailAddScreenAction(actionButton_, me,
+                                   &CorvaneCoinrailMobileAccountThawViewController::thawButtonPressed,
+                                   UIControlEventTouchUpInside, "thawButtonPressed");
     backgroundView_->addSubview(actionButton_);
 
     backButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     backButton_->setFrame(CGRectMake(6, 6, 30, 30));
     backButton_->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/icon_back.png"), UIControlStateNormal);
-    backButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->goBack();
-        },
-        UIControlEventTouchUpInside, "goBack");
+    CorvaneCoinrailAddScreenAction(backButton_, me, &CorvaneCoinrailMobileAccountThawViewController::goBack,
+                                   UIControlEventTouchUpInside, "goBack");
     backgroundView_->addSubview(backButton_);
 
     const CGRect cardFrame = backgroundView_->frame();
     closeButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     closeButton_->setFrame(CGRectMake(cardFrame.origin.x + cardFrame.size.width - 36, cardFrame.origin.y + 6, 30, 30));
     closeButton_->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/icon_close.png"), UIControlStateNormal);
-    closeButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->close();
-        },
-        UIControlEventTouchUpInside, "close");
+    CorvaneCoinrailAddScreenAction(closeButton_, me, &CorvaneCoinrailMobileAccountThawViewController::close,
+                                   UIControlEventTouchUpInside, "close");
     root->addSubview(closeButton_);
 }
 

@@ -21,6 +21,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailCommon.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailFootContainer.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailPhoneCodeView.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -51,12 +52,8 @@ void CorvaneCoinrailMobileAuthSmsViewController::buildViews() {
     const bool landscape = nibName.ends_with("-lan");
     const CGSize card = landscape ? CGSizeMake(400, 195) : CGSizeMake(310, 286);
     backgroundView_ = std::make_shared<UIControl>(CGRectMake(0, 0, card.width, card.height));
-    backgroundView_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->backgroundTapped();
-        },
-        UIControlEventTouchUpInside, "backgroundTapped");
+    CorvaneCoinrailAddScreenAction(backgroundView_, me, &CorvaneCoinrailMobileAuthSmsViewController::backgroundTapped,
+                                   UIControlEventTouchUpInside, "backgroundTapped");
     root->addSubview(backgroundView_);
 
     tipLabel_ = std::make_shared<UILabel>(landscape ? CGRectMake(20, 8, 360, 44) : CGRectMake(25, 40, 260, 60));
@@ -71,33 +68,21 @@ void CorvaneCoinrailMobileAuthSmsViewController::buildViews() {
     verifyButton_->setFrame(landscape ? CGRectMake(60, 102, 280, 36) : CGRectMake(15, 166, 280, 44));
     verifyButton_->setTitle(std::string("验证"), UIControlStateNormal);
     verifyButton_->setBackgroundColor(CorvaneCoinrailTheme::greenButtonColor());
-    verifyButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->loginButtonPressed();
-        },
-        UIControlEventTouchUpInside, "loginButtonPressed");
+    CorvaneCoinrailAddScreenAction(verifyButton_, me, &CorvaneCoinrailMobileAuthSmsViewController::loginButtonPressed,
+                                   UIControlEventTouchUpInside, "loginButtonPressed");
     backgroundView_->addSubview(verifyButton_);
 
     backButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     backButton_->setFrame(CGRectMake(6, 6, 30, 30));
     backButton_->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/icon_back.png"), UIControlStateNormal);
-    backButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->goBack();
-        },
-        UIControlEventTouchUpInside, "goBack");
+    CorvaneCoinrailAddScreenAction(backButton_, me, &CorvaneCoinrailMobileAuthSmsViewController::goBack,
+                                   UIControlEventTouchUpInside, "goBack");
     backgroundView_->addSubview(backButton_);
 
     closeButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     closeButton_->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/icon_close.png"), UIControlStateNormal);
-    closeButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->close();
-        },
-        UIControlEventTouchUpInside, "close");
+    CorvaneCoinrailAddScreenAction(closeButton_, me, &CorvaneCoinrailMobileAuthSmsViewController::close,
+                                   UIControlEventTouchUpInside, "close");
     root->addSubview(closeButton_);
 }
 

@@ -12,6 +12,7 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailCommon.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 
 std::string CorvaneCoinrailMobileBindGuideViewController::tipMarkupFor(long status, const std::string& phoneNumber) {
@@ -51,7 +52,6 @@ void CorvaneCoinrailMobileBindGuideViewController::viewDidLoad() {
 void CorvaneCoinrailMobileBindGuideViewController::buildViews() {
     const auto root = view();
     const auto me = self<CorvaneCoinrailMobileBindGuideViewController>();
-    std::weak_ptr<CorvaneCoinrailMobileBindGuideViewController> weak = me;
     const bool landscape = nibName.ends_with("-lan");
     const CGSize card = landscape ? CGSizeMake(400, 195) : CGSizeMake(310, 286);
     const CGRect bounds = root->bounds();
@@ -67,12 +67,7 @@ void CorvaneCoinrailMobileBindGuideViewController::buildViews() {
         auto b = UIButton::buttonWithType(UIButtonTypeCustom);
         b->setFrame(frame);
         b->setTitle(std::string(title), UIControlStateNormal);
-        b->addTarget(
-            me,
-            [weak, action](const std::shared_ptr<UIControl>&) {
-                if (const auto strong = weak.lock()) ((*strong).*action)();
-            },
-            UIControlEventTouchUpInside, actionId);
+        CorvaneCoinrailAddScreenAction(b, me, action, UIControlEventTouchUpInside, actionId);
         backgroundView_->addSubview(b);
         return b;
     };
@@ -89,12 +84,8 @@ void CorvaneCoinrailMobileBindGuideViewController::buildViews() {
     closeButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     closeButton_->setFrame(CGRectMake(cardFrame.origin.x + cardFrame.size.width - 36, cardFrame.origin.y + 6, 30, 30));
     closeButton_->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/icon_close.png"), UIControlStateNormal);
-    closeButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->close();
-        },
-        UIControlEventTouchUpInside, "close");
+    CorvaneCoinrailAddScreenAction(closeButton_, me, &CorvaneCoinrailMobileBindGuideViewController::close,
+                                   UIControlEventTouchUpInside, "close");
     root->addSubview(closeButton_);
 }
 

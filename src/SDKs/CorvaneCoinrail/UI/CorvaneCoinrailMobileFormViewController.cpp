@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/UIImage+CorvaneCoinrail.h"
 
@@ -62,13 +63,8 @@ void CorvaneCoinrailMobileFormViewController::viewDidLoad() {
     CorvaneCoinrailTheme::renderBackgroundView(backgroundView_);
     root->addSubview(backgroundView_);
     const auto me = self<CorvaneCoinrailMobileFormViewController>();
-    std::weak_ptr<CorvaneCoinrailMobileFormViewController> weak = me;
-    backgroundView_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->backgroundTapped();
-        },
-        UIControlEventTouchUpInside, "backgroundTapped");
+    CorvaneCoinrailAddScreenAction(backgroundView_, me, &CorvaneCoinrailMobileFormViewController::backgroundTapped,
+                                   UIControlEventTouchUpInside, "backgroundTapped");
 
     errorLabel_ = std::make_shared<UILabel>(CGRectMake(11, size.height - 30, size.width - 22, 24));
     CorvaneCoinrailTheme::renderErrorMessageLabel(errorLabel_);
@@ -77,12 +73,8 @@ void CorvaneCoinrailMobileFormViewController::viewDidLoad() {
     backButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     backButton_->setFrame(CGRectMake(0, 0, kMobileFormCornerButton, kMobileFormCornerButton));
     backButton_->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/icon_back.png"), UIControlStateNormal);
-    backButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->goBack();
-        },
-        UIControlEventTouchUpInside, "goBack");
+    CorvaneCoinrailAddScreenAction(backButton_, me, &CorvaneCoinrailMobileFormViewController::goBack,
+                                   UIControlEventTouchUpInside, "goBack");
     backgroundView_->addSubview(backButton_);
 
     closeButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -90,12 +82,8 @@ void CorvaneCoinrailMobileFormViewController::viewDidLoad() {
     closeButton_->setFrame(CGRectMake(panel.origin.x + panel.size.width - kMobileFormCornerButton, panel.origin.y,
                                       kMobileFormCornerButton, kMobileFormCornerButton));
     closeButton_->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/icon_close.png"), UIControlStateNormal);
-    closeButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->close();
-        },
-        UIControlEventTouchUpInside, "close");
+    CorvaneCoinrailAddScreenAction(closeButton_, me, &CorvaneCoinrailMobileFormViewController::close,
+                                   UIControlEventTouchUpInside, "close");
     root->addSubview(closeButton_);
 
     setupViews();

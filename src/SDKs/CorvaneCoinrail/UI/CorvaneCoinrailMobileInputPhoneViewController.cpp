@@ -11,6 +11,7 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -31,24 +32,17 @@ void CorvaneCoinrailMobileInputPhoneViewController::viewDidLoad() {
     phoneTextField_->setPlaceholder(std::string("请输入手机号"));
     phoneTextField_->setKeyboardType(UIKeyboardType::NumberPad);
     phoneTextField_->setFont(UIFont::systemFontOfSize(17));
-    phoneTextField_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->textFieldDidChange();
-        },
-        UIControlEventEditingChanged, "textFieldDidChange");
+    CorvaneCoinrailAddScreenAction(phoneTextField_, me,
+                                   &CorvaneCoinrailMobileInputPhoneViewController::textFieldDidChange,
+                                   UIControlEventEditingChanged, "textFieldDidChange");
     root->addSubview(phoneTextField_);
     line1_ = std::make_shared<UIView>(CGRectMake(15, 64, width - 30, 1));
     root->addSubview(line1_);
     nextButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     nextButton_->setFrame(CGRectMake(15, 90, width - 30, 44));
     nextButton_->setTitle(std::string("下一步"), UIControlStateNormal);
-    nextButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->nextButtonPressed();
-        },
-        UIControlEventTouchUpInside, "nextButtonPressed");
+    CorvaneCoinrailAddScreenAction(nextButton_, me, &CorvaneCoinrailMobileInputPhoneViewController::nextButtonPressed,
+                                   UIControlEventTouchUpInside, "nextButtonPressed");
     root->addSubview(nextButton_);
     setupView();
 }

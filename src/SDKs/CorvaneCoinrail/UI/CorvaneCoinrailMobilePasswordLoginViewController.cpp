@@ -11,6 +11,7 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -39,12 +40,9 @@ void CorvaneCoinrailMobilePasswordLoginViewController::buildViews() {
 
     backgroundControl_ = std::make_shared<UIControl>(root->bounds());
     backgroundControl_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    backgroundControl_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->backgroundTapped();
-        },
-        UIControlEventTouchUpInside, "backgroundTapped");
+    CorvaneCoinrailAddScreenAction(backgroundControl_, me,
+                                   &CorvaneCoinrailMobilePasswordLoginViewController::backgroundTapped,
+                                   UIControlEventTouchUpInside, "backgroundTapped");
     root->addSubview(backgroundControl_);
 
     currentPhoneLabel_ = std::make_shared<UILabel>(CGRectMake(20, 20, width - 40, 20));
@@ -57,12 +55,9 @@ void CorvaneCoinrailMobilePasswordLoginViewController::buildViews() {
     passwordTextField_->setSecureTextEntry(true);
     passwordTextField_->setClearButtonMode(UITextFieldViewMode::WhileEditing);
     passwordTextField_->setReturnKeyType(UIReturnKeyType::Go);
-    passwordTextField_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->textFieldDidChange();
-        },
-        UIControlEventEditingChanged, "textFieldDidChange");
+    CorvaneCoinrailAddScreenAction(passwordTextField_, me,
+                                   &CorvaneCoinrailMobilePasswordLoginViewController::textFieldDidChange,
+                                   UIControlEventEditingChanged, "textFieldDidChange");
     root->addSubview(passwordTextField_);
 
     line_ = std::make_shared<UIView>(CGRectMake(20, 100, width - 40, 1));
@@ -71,12 +66,9 @@ void CorvaneCoinrailMobilePasswordLoginViewController::buildViews() {
     loginButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     loginButton_->setFrame(CGRectMake(20, 124, width - 40, 44));
     loginButton_->setTitle(std::string("登录"), UIControlStateNormal);
-    loginButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->loginButtonPressed();
-        },
-        UIControlEventTouchUpInside, "loginButtonPressed");
+    CorvaneCoinrailAddScreenAction(loginButton_, me,
+                                   &CorvaneCoinrailMobilePasswordLoginViewController::loginButtonPressed,
+                                   UIControlEventTouchUpInside, "loginButtonPressed");
     root->addSubview(loginButton_);
 
     helpButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -84,12 +76,8 @@ void CorvaneCoinrailMobilePasswordLoginViewController::buildViews() {
     helpButton_->setTitle(std::string("遇到问题?"), UIControlStateNormal);
     helpButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
     helpButton_->setTitleColor(CorvaneCoinrailTheme::textGreenColor(), UIControlStateNormal);
-    helpButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->askForHelp();
-        },
-        UIControlEventTouchUpInside, "askForHelp");
+    CorvaneCoinrailAddScreenAction(helpButton_, me, &CorvaneCoinrailMobilePasswordLoginViewController::askForHelp,
+                                   UIControlEventTouchUpInside, "askForHelp");
     root->addSubview(helpButton_);
 }
 

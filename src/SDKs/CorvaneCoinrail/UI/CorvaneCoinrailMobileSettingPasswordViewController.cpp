@@ -15,6 +15,7 @@
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailCommon.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/UIAlertView+Block.h"
 #include "Support/HUD/ZUNProgressHUD.h"
@@ -72,12 +73,9 @@ void CorvaneCoinrailMobileSettingPasswordViewController::setupViews() {
     // Shown in the clear at first: the button offers to hide it.
     passwordTextField_->setSecureTextEntry(false);
     passwordTextField_->setDelegate(me);
-    passwordTextField_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->textFieldDidChange();
-        },
-        UIControlEventEditingChanged, "textFieldDidChange");
+    CorvaneCoinrailAddScreenAction(passwordTextField_, me,
+                                   &CorvaneCoinrailMobileSettingPasswordViewController::textFieldDidChange,
+                                   UIControlEventEditingChanged, "textFieldDidChange");
     passwordWrapper_->addSubview(passwordTextField_);
 
     passwordHiddenButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -85,12 +83,9 @@ void CorvaneCoinrailMobileSettingPasswordViewController::setupViews() {
     passwordHiddenButton_->layer()->setBorderWidth(0);
     passwordHiddenButton_->setTitle(std::string(kSettingPasswordHide), UIControlStateNormal);
     passwordHiddenButton_->setTitleColor(CorvaneCoinrailTheme::greenTextColor(), UIControlStateNormal);
-    passwordHiddenButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->clickPasswordHiddenButton();
-        },
-        UIControlEventTouchUpInside, "clickPasswordHiddenButton");
+    CorvaneCoinrailAddScreenAction(passwordHiddenButton_, me,
+                                   &CorvaneCoinrailMobileSettingPasswordViewController::clickPasswordHiddenButton,
+                                   UIControlEventTouchUpInside, "clickPasswordHiddenButton");
     passwordWrapper_->addSubview(passwordHiddenButton_);
 
     const CGRect hiddenFrame = passwordHiddenButton_->frame();

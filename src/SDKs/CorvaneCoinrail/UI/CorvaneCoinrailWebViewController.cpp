@@ -17,6 +17,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 
 void CorvaneCoinrailWebViewController::configureFromRoute(const std::string& nib, const Json& routeParams, long type) {
@@ -58,29 +59,20 @@ void CorvaneCoinrailWebViewController::setupViews() {
         const auto me = self<CorvaneCoinrailWebViewController>();
         const auto theme = CorvaneCoinrailTheme::sharedInstance();
         theme->renderNavigationController(me);
-        std::weak_ptr<CorvaneCoinrailWebViewController> weak = me;
         backButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
         backButton_->setFrame(CGRectMake(10 - 22, 0, 44, 44));
         backButton_->setImage(CorvaneCoinrailTheme::image(theme->backgroundImageNameOfBackButtonInNavigationBar()),
                               UIControlStateNormal);
-        backButton_->addTarget(
-            me,
-            [weak](const std::shared_ptr<UIControl>&) {
-                if (const auto strong = weak.lock()) strong->goBack();
-            },
-            UIControlEventTouchUpInside, "goBack");
+        CorvaneCoinrailAddScreenAction(backButton_, me, &CorvaneCoinrailWebViewController::goBack,
+                                       UIControlEventTouchUpInside, "goBack");
         closeButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
         closeButton_->setFrame(CGRectMake(35 - 22, 0, 44, 44));
         closeButton_->setTitle(std::string("关闭"), UIControlStateNormal);
         closeButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
         closeButton_->setTitleColor(CorvaneCoinrailTheme::colour(theme->themeConfig()->fontColorForNavigationBar),
                                     UIControlStateNormal);
-        closeButton_->addTarget(
-            me,
-            [weak](const std::shared_ptr<UIControl>&) {
-                if (const auto strong = weak.lock()) strong->close();
-            },
-            UIControlEventTouchUpInside, "close");
+        CorvaneCoinrailAddScreenAction(closeButton_, me, &CorvaneCoinrailWebViewController::close,
+                                       UIControlEventTouchUpInside, "close");
         closeButton_->setHidden(true);
         auto holder = std::make_shared<UIView>(CGRectMake(0, 0, 80, 44));
         holder->addSubview(backButton_);

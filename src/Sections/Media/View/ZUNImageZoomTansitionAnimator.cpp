@@ -67,30 +67,32 @@ double ZUNImageZoomTansitionAnimator::transitionDuration(const std::shared_ptr<U
 
 void ZUNImageZoomTansitionAnimator::animateTransition(
     const std::shared_ptr<UIViewControllerContextTransitioning>& context) {
-    if (!std::dynamic_pointer_cast<ZUNImageZoomTransitionSource>(source.lock()) ||
-        !std::dynamic_pointer_cast<ZUNImageZoomTransitionDestination>(destination.lock())) {
+    const auto zoomSource = std::dynamic_pointer_cast<ZUNImageZoomTransitionSource>(source.lock());
+    const auto zoomDestination = std::dynamic_pointer_cast<ZUNImageZoomTransitionDestination>(destination.lock());
+    if (!zoomSource || !zoomDestination) {
         zoomTransitionComplete(context);
         return;
     }
+    const auto to = context->viewControllerForKey(UITransitionContextToViewControllerKey);
+    auto backdrop = std::make_shared<UIView>(context->finalFrameForViewController(to));
+    backdrop->setBackgroundColor(transitionBackgroundColor);
+    backdrop->setAlpha(0);
+    context->containerView()->addSubview(backdrop);
     if (forward) {
-        animatePresentation(context);
+        animatePresentation(context, zoomSource, zoomDestination, backdrop);
     } else {
-        animateDismissal(context);
+        animateDismissal(context, zoomSource, zoomDestination, backdrop);
     }
 }
 
 void ZUNImageZoomTansitionAnimator::animatePresentation(
-    const std::shared_ptr<UIViewControllerContextTransitioning>& context) {
+    const std::shared_ptr<UIViewControllerContextTransitioning>& context,
+    const std::shared_ptr<ZUNImageZoomTransitionSource>& zoomSource,
+    const std::shared_ptr<ZUNImageZoomTransitionDestination>& zoomDestination,
+    const std::shared_ptr<UIView>& backdrop) {
     auto from = context->viewControllerForKey(UITransitionContextFromViewControllerKey);
     auto to = context->viewControllerForKey(UITransitionContextToViewControllerKey);
     auto container = context->containerView();
-    auto zoomSource = std::dynamic_pointer_cast<ZUNImageZoomTransitionSource>(source.lock());
-    auto zoomDestination = std::dynamic_pointer_cast<ZUNImageZoomTransitionDestination>(destination.lock());
-
-    auto backdrop = std::make_shared<UIView>(context->finalFrameForViewController(to));
-    backdrop->setBackgroundColor(transitionBackgroundColor);
-    backdrop->setAlpha(0);
-    container->addSubview(backdrop);
 
     std::shared_ptr<UIView> windowSnapshot;
     if (zoomSource->imageZoomTransitionSourceTakeWindowSnapshot().value_or(true)) {
@@ -152,17 +154,13 @@ void ZUNImageZoomTansitionAnimator::animatePresentation(
 }
 
 void ZUNImageZoomTansitionAnimator::animateDismissal(
-    const std::shared_ptr<UIViewControllerContextTransitioning>& context) {
+    const std::shared_ptr<UIViewControllerContextTransitioning>& context,
+    const std::shared_ptr<ZUNImageZoomTransitionSource>& zoomSource,
+    const std::shared_ptr<ZUNImageZoomTransitionDestination>& zoomDestination,
+    const std::shared_ptr<UIView>& backdrop) {
     auto from = context->viewControllerForKey(UITransitionContextFromViewControllerKey);
     auto to = context->viewControllerForKey(UITransitionContextToViewControllerKey);
     auto container = context->containerView();
-    auto zoomSource = std::dynamic_pointer_cast<ZUNImageZoomTransitionSource>(source.lock());
-    auto zoomDestination = std::dynamic_pointer_cast<ZUNImageZoomTransitionDestination>(destination.lock());
-
-    auto backdrop = std::make_shared<UIView>(context->finalFrameForViewController(to));
-    backdrop->setBackgroundColor(transitionBackgroundColor);
-    backdrop->setAlpha(0);
-    container->addSubview(backdrop);
 
     auto image = zoomDestination->imageZoomTransitionDestinationImage();
     const Json photoContext = zoomDestination->imageZoomTransitionDestinationImageFrameContext();

@@ -7,6 +7,9 @@
 #include "Platform/UIKit/UIViewControllerTransitioning.h"
 
 class UIColor;
+class UIView;
+class ZUNImageZoomTransitionDestination;
+class ZUNImageZoomTransitionSource;
 
 // The image zoom transition: on presentation a copy of the thumbnail flies
 // from its place to its full-screen place while a backdrop fades in; on
@@ -57,6 +60,14 @@ public:
     static double intersectionInterpolationOfLineSegmentA1(CGPoint a1, CGPoint b1, CGPoint a2, CGPoint b2);
 
 private:
-    void animatePresentation(const std::shared_ptr<UIViewControllerContextTransitioning>& context);
-    void animateDismissal(const std::shared_ptr<UIViewControllerContextTransitioning>& context);
+    // Each half gets the two ends, already checked, and the transparent
+    // backdrop already in the container.
+    void animatePresentation(const std::shared_ptr<UIViewControllerContextTransitioning>& context,
+                             const std::shared_ptr<ZUNImageZoomTransitionSource>& zoomSource,
+                             const std::shared_ptr<ZUNImageZoomTransitionDestination>& zoomDestination,
+                             const std::shared_ptr<UIView>& backdrop);
+    void animateDismissal(const std::shared_ptr<UIViewControllerContextTransitioning>& context,
+                          const std::shared_ptr<ZUNImageZoomTransitionSource>& zoomSource,
+                          const std::shared_ptr<ZUNImageZoomTransitionDestination>& zoomDestination,
+                          const std::shared_ptr<UIView>& backdrop);
 };

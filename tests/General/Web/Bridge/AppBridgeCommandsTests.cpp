@@ -11,6 +11,8 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Configuration/ZUNConfigurationReader.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
+#include "Platform/Foundation/NSCharacterSet.h"
+#include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
@@ -68,18 +70,9 @@ protected:
         return out;
     }
     static std::string percentEncoded(const std::string& text) {
-        static const char* hex = "0123456789ABCDEF";
-        std::string out;
-        for (unsigned char c : text) {
-            if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-                out += static_cast<char>(c);
-            } else {
-                out += '%';
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            }
-        }
-        return out;
+        static const NSCharacterSet unreserved = NSCharacterSet::characterSetWithCharactersInString(
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.");
+        return stringByAddingPercentEncodingWithAllowedCharacters(text, unreserved);
     }
     static void logIn(bool withProfile) {
         ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));

@@ -18,6 +18,8 @@
 #include "General/Web/WebPage/ZUNWebViewController.h"
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/NSURLProtocol.h"
+#include "Platform/Foundation/NSCharacterSet.h"
+#include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
@@ -102,18 +104,9 @@ inline constexpr const char* kWebPageTemplateBase = "html://html/ps/html/";
 
 // Percent-encodes everything but letters, digits and "-_.".
 inline std::string webPagePercentEncoded(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    static const NSCharacterSet unreserved = NSCharacterSet::characterSetWithCharactersInString(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.");
+    return stringByAddingPercentEncodingWithAllowedCharacters(text, unreserved);
 }
 
 // Loads and waits generously (real time only bounds a hang; nothing here
