@@ -99,6 +99,8 @@ protected:
         screen->loginBlock = [this](const std::shared_ptr<ZUNLoginUser>& user) {
             events.push_back(presenter->presentedViewController() ? "login while shown" : "login");
             loggedIn = user;
+            // The user-info refresh that follows a login goes out after this block.
+            userInfoRequestsAtLogin = userInfoRequests().size();
         };
         screen->cancelBlock = [this] {
             events.push_back(presenter->presentedViewController() ? "cancel while shown" : "cancel");
@@ -141,6 +143,7 @@ protected:
     std::vector<std::string> events;
     std::vector<Json> announced;
     std::shared_ptr<ZUNLoginUser> loggedIn;
+    size_t userInfoRequestsAtLogin = 0;
 };
 
 TEST_F(ZUNLoginScreenTest, AccountFormatIsCheckedAsTypedAndWhenLeavingTheField) {
@@ -404,7 +407,7 @@ TEST_F(ZUNLoginScreenTest, VerifiedCaptchaContinuesFromItsPageWithoutAskingAgain
     ASSERT_TRUE(accountTestSettle([&] { return events.size() >= 2; }));
     EXPECT_EQ(events, (std::vector<std::string>{"notification", "login"}));
     EXPECT_EQ(announced[0][ZUNLoginManager::kUserInfoKey]["_id"], "U1");
-    EXPECT_EQ(userInfoRequests().size(), 1u);
+    EXPECT_EQ(userInfoRequestsAtLogin, 1u);
     // A second verification after the first changes nothing.
     center->postNotificationName(ZUNLoginManager::kCaptchaNotification, page, kReturningProfile);
     runUntilIdle();
