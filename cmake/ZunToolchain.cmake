@@ -47,6 +47,12 @@ endif()
 if(ZUN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Executables of this flavour are linked at a fixed address (-no-pie). The
+  # sanitizers' descriptors put about three million pointers into a test
+  # executable; as a position-independent executable each of them is a
+  # relocation the loader applies at every start, dirtying ~70 MB of pages, and
+  # every test is a process of its own (docs/build-speed.md).
+  add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
   # -Og (with line tables and frame pointers): the instrumented code is optimised where
   # that does not hinder debugging, and the sanitizers' reports keep their
   # stacks. On the heaviest files it costs 5-16 % more compile time than -O0,

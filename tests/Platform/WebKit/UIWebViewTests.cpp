@@ -350,7 +350,10 @@ TEST_F(WebViewTest, HostileScriptsAreStopped) {
     ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }, 60));
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("after"), "1");
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("try { for (;;) {} } catch (e) { for (;;) {} }"), "");
-    // The heap is capped: the allocation fails inside the page.
+    // The heap is capped: the allocation fails inside the page. (Copying the
+    // doubling string up to the cap takes seconds on a loaded machine; the
+    // real-time limit must not be what stops it.)
+    PlatformWebPage::setScriptTimeLimit(600);
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(
                   "var s = 'x'; try { for (;;) s = s + s; } catch (e) {} 'survived ' + (s.length > 1000)"),
               "survived true");
