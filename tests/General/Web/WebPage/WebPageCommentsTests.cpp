@@ -149,6 +149,15 @@ protected:
         server.answer("GET", "/articles/a1/pk-info", envelope);
     }
     void logIn() { ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1")); }
+    // Logged in, the page shows debate "a1", on which the user has not voted;
+    // its comment list once the state is known (null when it never is).
+    std::shared_ptr<FakeCommentList> openUnvotedDebate() {
+        logIn();
+        answerVote(Json{{"is_ended", false}});
+        sendCommand(page, "load_pk_comment", Json{{"id", "a1"}});
+        if (!waitUntil([&] { return page->pkSupportState() == 2; }) || lists.empty()) return nullptr;
+        return lists[0];
+    }
     // The vote offers shown so far.
     static std::vector<std::string> offers() {
         std::vector<std::string> titles;
@@ -267,11 +276,8 @@ TEST_F(WebPageCommentsTest, LoggedOutTheStateIsFetchedAfterTheLogin) {
 }
 
 TEST_F(WebPageCommentsTest, OnlyTheLatestCommentOffersAVoteAndYesVotesInThePage) {
-    logIn();
-    answerVote(Json{{"is_ended", false}});
-    sendCommand(page, "load_pk_comment", Json{{"id", "a1"}});
-    ASSERT_TRUE(waitUntil([&] { return page->pkSupportState() == 2; }));
-    auto list = lists[0];
+    auto list = openUnvotedDebate();
+    ASSERT_TRUE(list);
     // Two comments quickly: only the second check may ask.
     list->willUpload(std::string("article-pk0"));
     list->willUpload(std::string("article-pk1"));
@@ -294,11 +300,8 @@ TEST_F(WebPageCommentsTest, OnlyTheLatestCommentOffersAVoteAndYesVotesInThePage)
 }
 
 TEST_F(WebPageCommentsTest, AVoteStateAnsweredMoreThanTwoMinutesAfterTheCommentOffersNothing) {
-    logIn();
-    answerVote(Json{{"is_ended", false}});
-    sendCommand(page, "load_pk_comment", Json{{"id", "a1"}});
-    ASSERT_TRUE(waitUntil([&] { return page->pkSupportState() == 2; }));
-    auto list = lists[0];
+    auto list = openUnvotedDebate();
+    ASSERT_TRUE(list);
     NSURLProtocol::registerClass<WebPageHeldVoteProtocol>();
     struct Case {
         double answeredAfter;
