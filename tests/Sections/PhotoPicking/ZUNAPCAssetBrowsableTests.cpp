@@ -43,6 +43,8 @@ private:
 };
 
 class ZUNAPCAssetBrowsableTest : public PlatformTest {};
+// The display image is made on a background queue.
+class ZUNAPCAssetBrowsableThreads : public PlatformTest {};
 
 TEST_F(ZUNAPCAssetBrowsableTest, DisplayImageStaysWithinTheLimit) {
     struct Case {
@@ -74,7 +76,7 @@ TEST_F(ZUNAPCAssetBrowsableTest, DisplayImageStaysWithinTheLimit) {
     }
 }
 
-TEST_F(ZUNAPCAssetBrowsableTest, ShowsTheThumbnailAtOnceThenTheDisplayImageOnTheMainQueue) {
+TEST_F(ZUNAPCAssetBrowsableThreads, ShowsTheThumbnailAtOnceThenTheDisplayImageOnTheMainQueue) {
     auto thumbnail = std::make_shared<UIImage>(CGSizeMake(30, 40), 1);
     auto asset = std::make_shared<AssetBrowsableSizedAsset>(CGSizeMake(3024, 4032), thumbnail);
     std::vector<std::shared_ptr<UIImage>> shown;
