@@ -362,17 +362,17 @@ void ZUNScreenShotManager::messageViewerDidAddMessage() {
     ZUNProgressHUD::showSuccessWithStatus(std::string(kScreenShotSentMessage));
 }
 
-std::shared_ptr<UIImage> ZUNScreenShotManager::imageZoomTransitionSourceImage() const {
+std::shared_ptr<UIImage> ZUNScreenShotManager::imageZoomTransitionSourceImage() {
     return screenShot_ ? screenShot_->thumbnail() : nullptr;
 }
 
-std::shared_ptr<UIImage> ZUNScreenShotManager::imageZoomTransitionSourceImageForContext() const {
+std::shared_ptr<UIImage> ZUNScreenShotManager::imageZoomTransitionSourceImageForContext(const Json&) {
     const auto& current = ZUNScreenShotServices::shared().currentNotificationItem;
     if (!current || !currentNotificationItem_ || current() != currentNotificationItem_) return nullptr;
     return imageZoomTransitionSourceImage();
 }
 
-CGRect ZUNScreenShotManager::imageZoomTransitionSourceImageFrame() const {
+CGRect ZUNScreenShotManager::imageZoomTransitionSourceImageFrame() {
     if (!screenShotImageView_) return CGRectZero;
     return screenShotImageView_->convertRect(screenShotImageView_->bounds(), nullptr);
 }

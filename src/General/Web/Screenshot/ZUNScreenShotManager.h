@@ -8,6 +8,7 @@
 #include "General/Web/Screenshot/ZUNInAppNotificationDefaultItem.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Sections/Media/View/ZUNImageZoomTransition.h"
 
 class NSNotification;
 class UIColor;
@@ -40,7 +41,7 @@ class ZUNAPCPhotoLibraryDataSourceProtocol;
 // background queue and finishes set-up on the main queue; library changes
 // are moved to the main queue; the image for a chat message is prepared on a
 // background queue.
-class ZUNScreenShotManager : public NSObject {
+class ZUNScreenShotManager : public NSObject, public ZUNImageZoomTransitionSource {
 public:
     using Completion = std::function<void(const std::shared_ptr<ZUNAPCAsset>& asset)>;
 
@@ -78,14 +79,18 @@ public:
     // The conversation's viewer reported the sent message.
     void messageViewerDidAddMessage();
 
-    // Zoom-transition source of the photo browser.
-    std::shared_ptr<UIImage> imageZoomTransitionSourceImage() const;
-    // None once the banner shows another item.
-    std::shared_ptr<UIImage> imageZoomTransitionSourceImageForContext() const;
-    CGRect imageZoomTransitionSourceImageFrame() const;
-    CGRect imageZoomTransitionSourceImageFrameForContext() const { return imageZoomTransitionSourceImageFrame(); }
-    std::shared_ptr<UIColor> imageZoomTransitionSourcePlaceholderColor() const { return nullptr; }
-    std::shared_ptr<UIView> imageZoomTransitionSourcePlaceholderSuperview() const { return nullptr; }
+    // Zoom-transition source of the photo browser: the screenshot's thumbnail
+    // and the banner thumbnail's place in window coordinates (the zero
+    // rectangle before a banner was made). On the way back the image is none
+    // once the banner shows another item.
+    std::shared_ptr<UIImage> imageZoomTransitionSourceImage() override;
+    std::shared_ptr<UIImage> imageZoomTransitionSourceImageForContext(const Json& context) override;
+    CGRect imageZoomTransitionSourceImageFrame() override;
+    CGRect imageZoomTransitionSourceImageFrameForContext(const Json&) override {
+        return imageZoomTransitionSourceImageFrame();
+    }
+    std::shared_ptr<UIColor> imageZoomTransitionSourcePlaceholderColor() override { return nullptr; }
+    std::shared_ptr<UIView> imageZoomTransitionSourcePlaceholderSuperview() override { return nullptr; }
 
     const Completion& completion() const { return completion_; }
     void setCompletion(Completion completion) { completion_ = std::move(completion); }

@@ -31,8 +31,9 @@ public:
 // library's image messages (the friend picker and the chat domain come from
 // ZUNShareServices). The lead wires them at launch; until then each stays
 // empty and the step that needs it ends with an error HUD naming what is
-// missing, never a pretended success. createDataSource has a default. Main
-// thread only, except createDataSource (a background queue).
+// missing, never a pretended success. createDataSource and
+// presentPhotoBrowser have defaults. Main thread only, except
+// createDataSource (a background queue).
 struct ZUNScreenShotServices {
     using PostUploaderCreated = std::function<void(std::shared_ptr<ZUNScreenShotPostUploader>)>;
 
@@ -48,7 +49,8 @@ struct ZUNScreenShotServices {
 
     // Presents the photo browser with the one asset from the controller, with
     // the zoom transition whose source is the manager; no saving on long
-    // press, no page number.
+    // press, no page number. The default presents ZUNPhotoBrowserViewController
+    // over a ZUNAPCAssetBrowsable.
     std::function<void(const std::shared_ptr<ZUNAPCAsset>& asset, const std::shared_ptr<UIViewController>& from,
                        const std::shared_ptr<ZUNScreenShotManager>& zoomSource)>
         presentPhotoBrowser;

@@ -9,6 +9,10 @@ std::shared_ptr<UIImage> ZUNAPCAsset::fullResolutionImage() const {
     return nullptr;
 }
 
+std::shared_ptr<UIImage> ZUNAPCAsset::imageWithPreferredPixelSize(CGSize) const {
+    return nullptr;
+}
+
 void ZUNAPCAsset::fetchThumbnailWithCompletion(const ThumbnailCompletion& completion) const {
     if (completion) completion(thumbnail_);
 }
@@ -18,5 +22,15 @@ ZUNAPCImageAsset::ZUNAPCImageAsset(std::shared_ptr<UIImage> image, std::shared_p
 ZUNAPCImageAsset::~ZUNAPCImageAsset() = default;
 
 std::shared_ptr<UIImage> ZUNAPCImageAsset::fullResolutionImage() const {
+    return image_;
+}
+
+CGSize ZUNAPCImageAsset::pixelSize() const {
+    if (!image_) return CGSizeZero;
+    const CGSize points = image_->size();
+    return CGSizeMake(points.width * image_->scale(), points.height * image_->scale());
+}
+
+std::shared_ptr<UIImage> ZUNAPCImageAsset::imageWithPreferredPixelSize(CGSize) const {
     return image_;
 }

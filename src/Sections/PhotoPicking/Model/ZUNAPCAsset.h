@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
 
 class UIImage;
@@ -25,6 +26,11 @@ public:
 
     // The small image, synchronously; none when it cannot be made.
     virtual std::shared_ptr<UIImage> thumbnail() const { return thumbnail_; }
+    // The full image's size in pixels; the zero size when none is known.
+    virtual CGSize pixelSize() const { return CGSizeZero; }
+    // An image of the asset that fits the pixel size, synchronously; none
+    // when it cannot be made.
+    virtual std::shared_ptr<UIImage> imageWithPreferredPixelSize(CGSize size) const;
 
 private:
     std::shared_ptr<UIImage> thumbnail_;
@@ -37,6 +43,10 @@ public:
     explicit ZUNAPCImageAsset(std::shared_ptr<UIImage> image, std::shared_ptr<UIImage> thumbnail = nullptr);
     ~ZUNAPCImageAsset() override;
     std::shared_ptr<UIImage> fullResolutionImage() const override;
+    // The image's size times its scale.
+    CGSize pixelSize() const override;
+    // The image itself, whatever the size asked.
+    std::shared_ptr<UIImage> imageWithPreferredPixelSize(CGSize size) const override;
 
 private:
     std::shared_ptr<UIImage> image_;

@@ -24,6 +24,19 @@ std::shared_ptr<UIImage> ZUNAPCPHLibraryAsset::fullResolutionImage() const {
     return image;
 }
 
+CGSize ZUNAPCPHLibraryAsset::pixelSize() const {
+    if (!asset_) return CGSizeZero;
+    return CGSizeMake(asset_->pixelWidth(), asset_->pixelHeight());
+}
+
+std::shared_ptr<UIImage> ZUNAPCPHLibraryAsset::imageWithPreferredPixelSize(CGSize size) const {
+    std::shared_ptr<UIImage> image;
+    if (!asset_ || size.width <= 0 || size.height <= 0) return image;
+    PHImageManager::defaultManager()->requestImageForAsset(asset_, size, PHImageContentMode::AspectFit, {true},
+                                                           [&](std::shared_ptr<UIImage> result) { image = result; });
+    return image;
+}
+
 void ZUNAPCPHLibraryAsset::fetchThumbnailWithCompletion(const ThumbnailCompletion& completion) const {
     if (completion) completion(thumbnail());
 }

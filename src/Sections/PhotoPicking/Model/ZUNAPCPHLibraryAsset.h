@@ -16,6 +16,10 @@ public:
     const std::shared_ptr<PHAsset>& asset() const { return asset_; }
     std::shared_ptr<UIImage> thumbnail() const override;
     std::shared_ptr<UIImage> fullResolutionImage() const override;
+    // The library's pixel size of the photo.
+    CGSize pixelSize() const override;
+    // Asked of the library fitted into the size (never enlarged).
+    std::shared_ptr<UIImage> imageWithPreferredPixelSize(CGSize size) const override;
     void fetchThumbnailWithCompletion(const ThumbnailCompletion& completion) const override;
 
 private:

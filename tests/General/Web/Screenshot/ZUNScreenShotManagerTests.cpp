@@ -22,8 +22,11 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/Media/View/ZUNImageZoomTansitionAnimator.h"
+#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 
@@ -64,11 +67,6 @@ protected:
         };
         services.currentNotificationItem = [this] { return banners.empty() ? nullptr : banners.back(); };
         services.cancleAutoDismiss = [this] { ++autoDismissCancelled; };
-        services.presentPhotoBrowser = [this](const std::shared_ptr<ZUNAPCAsset>& asset,
-                                              const std::shared_ptr<UIViewController>& from,
-                                              const std::shared_ptr<ZUNScreenShotManager>& source) {
-            browsed.push_back({asset, from, source});
-        };
         auto& share = ZUNShareServices::shared();
         share.chatDomainName = [] { return std::string("chat.example.com"); };
         share.pickFriend = [this](const std::shared_ptr<UIViewController>&, ZUNShareServices::FriendPicked picked) {
@@ -127,13 +125,23 @@ protected:
         for (const auto& action : item->actions) result.push_back(action.title);
         return result;
     }
+    // A manager whose offer is on show, its content laid out in the window.
+    std::shared_ptr<ZUNScreenShotManager> offerOnShow() {
+        auto manager = makeManager();
+        PHPhotoLibrary::sharedPhotoLibrary()->simulateSaveImage(picture());
+        settleLibrary();
+        takeScreenshot();
+        EXPECT_EQ(banners.size(), 1u);
+        if (banners.empty()) return manager;
+        auto content = banners[0]->displayView;
+        if (!content) return manager;
+        content->setFrame(CGRectMake(0, 20, 375, 60));
+        window->addSubview(content);
+        content->layoutIfNeeded();
+        return manager;
+    }
     void logIn() { ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("me", "d1", "t1")); }
 
-    struct Browsed {
-        std::shared_ptr<ZUNAPCAsset> asset;
-        std::shared_ptr<UIViewController> from;
-        std::shared_ptr<ZUNScreenShotManager> source;
-    };
     struct SentImage {
         std::shared_ptr<UIImage> image;
         std::string account;
@@ -142,7 +150,6 @@ protected:
     std::shared_ptr<UIViewController> screen;
     std::vector<std::shared_ptr<ZUNInAppNotificationDefaultItem>> banners;
     int autoDismissCancelled = 0;
-    std::vector<Browsed> browsed;
     std::shared_ptr<ZUNUserInfoModel> pickedFriend;
     int pickerOpened = 0;
     std::string viewerAccount;
@@ -245,17 +252,11 @@ TEST_F(ZUNScreenShotManagerTest, WithoutTheBannerTheOfferEndsInAVisibleNotAvaila
 }
 
 TEST_F(ZUNScreenShotManagerTest, BannerContentLaysOutTheThumbnailAndTheText) {
-    auto manager = makeManager();
-    PHPhotoLibrary::sharedPhotoLibrary()->simulateSaveImage(picture());
-    settleLibrary();
-    takeScreenshot();
+    auto manager = offerOnShow();
     ASSERT_EQ(banners.size(), 1u);
     auto content = banners[0]->displayView;
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->frame().size.width, 375);
-    content->setFrame(CGRectMake(0, 20, 375, 60));
-    window->addSubview(content);
-    content->layoutIfNeeded();
 
     auto thumbnail = manager->screenShotImageView();
     ASSERT_NE(thumbnail, nullptr);
@@ -281,19 +282,63 @@ TEST_F(ZUNScreenShotManagerTest, BannerContentLaysOutTheThumbnailAndTheText) {
     const CGRect frame = manager->imageZoomTransitionSourceImageFrame();
     EXPECT_EQ(frame.origin.y, 27);
     EXPECT_EQ(frame.size.width, 47);
-    EXPECT_NE(manager->imageZoomTransitionSourceImageForContext(), nullptr);
+    const Json context{{ZUNPhotoBrowserViewControllerZoomTransitionIndexKey, 0}};
+    EXPECT_EQ(manager->imageZoomTransitionSourceImageFrameForContext(context), frame);
+    EXPECT_NE(manager->imageZoomTransitionSourceImageForContext(context), nullptr);
+    EXPECT_EQ(manager->imageZoomTransitionSourcePlaceholderColor(), nullptr);
+    EXPECT_EQ(manager->imageZoomTransitionSourcePlaceholderSuperview(), nullptr);
+
+    banners.push_back(std::make_shared<ZUNInAppNotificationDefaultItem>());
+    EXPECT_EQ(manager->imageZoomTransitionSourceImageForContext(context), nullptr);
+    EXPECT_NE(manager->imageZoomTransitionSourceImage(), nullptr);
+}
+
+TEST_F(ZUNScreenShotManagerTest, TappingTheThumbnailZoomsTheScreenshotIntoThePhotoBrowser) {
+    auto manager = offerOnShow();
+    auto thumbnail = manager->screenShotImageView();
+    ASSERT_NE(thumbnail, nullptr);
+    const CGRect thumbnailFrame = thumbnail->convertRect(thumbnail->bounds(), nullptr);
 
     ASSERT_TRUE(PlatformTouchSimulator::tap(thumbnail));
     runUntilIdle();
     EXPECT_EQ(autoDismissCancelled, 1);
-    ASSERT_EQ(browsed.size(), 1u);
-    EXPECT_EQ(browsed[0].asset, manager->screenShot());
-    EXPECT_EQ(browsed[0].from, screen);
-    EXPECT_EQ(browsed[0].source, manager);
+    auto browser = std::dynamic_pointer_cast<ZUNPhotoBrowserViewController>(screen->presentedViewController());
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->photos().size(), 1u);
+    auto item = std::dynamic_pointer_cast<ZUNAPCAssetBrowsable>(browser->photos()[0]);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->asset(), manager->screenShot());
+    EXPECT_EQ(browser->startIndex(), 0);
+    EXPECT_FALSE(browser->saveImageWhenLongPress());
+    ASSERT_NE(browser->referencedTransitionDelegate(), nullptr);
+    EXPECT_EQ(browser->referencedTransitionDelegate()->source.lock(), manager);
+    EXPECT_EQ(manager->imageZoomTransitionSourceImageFrame(), thumbnailFrame);
 
-    banners.push_back(std::make_shared<ZUNInAppNotificationDefaultItem>());
-    EXPECT_EQ(manager->imageZoomTransitionSourceImageForContext(), nullptr);
-    EXPECT_NE(manager->imageZoomTransitionSourceImage(), nullptr);
+    // The page shows the screenshot itself once the flight has ended.
+    advance(1);
+    runUntilIdle();
+    EXPECT_EQ(screen->presentedViewController(), browser);
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto image = browser->currentImage();
+            return image && image->size().width * image->scale() == 750;
+        },
+        10));
+    EXPECT_EQ(browser->currentImage()->size().height * browser->currentImage()->scale(), 1334);
+    // One photo: no page number on show.
+    EXPECT_EQ(browser->pageLabel()->alpha(), 0);
+}
+
+TEST_F(ZUNScreenShotManagerTest, WithoutThePhotoBrowserTheTapEndsInAVisibleNotAvailable) {
+    ZUNScreenShotServices::shared().presentPhotoBrowser = nullptr;
+    auto manager = offerOnShow();
+    ASSERT_NE(manager->screenShotImageView(), nullptr);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(manager->screenShotImageView()));
+    runUntilIdle();
+    EXPECT_EQ(autoDismissCancelled, 1);
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::string(ZUNScreenShotPhotoBrowserNotAvailable));
+    EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
 }
 
 TEST_F(ZUNScreenShotManagerTest, SendToFriendPicksAFriendAndSendsTheImage) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITableView.h"
@@ -61,6 +64,57 @@ public:
     std::function<void(const std::optional<std::string>&)> willUpload;
 };
 
+// Holds the vote-state requests of article "a1" until the test answers them,
+// so that the clock can move on while a check is under way (a request to the
+// server that long would time out first).
+class WebPageHeldVoteProtocol : public NSURLProtocol {
+public:
+    using NSURLProtocol::NSURLProtocol;
+    static bool canInitWithRequest(const NSURLRequest& request) {
+        return request.URL() && request.URL()->path() == "/articles/a1/pk-info";
+    }
+    void startLoading() override {
+        std::lock_guard<std::mutex> lock(mutex());
+        held().push_back(self<NSURLProtocol>());
+    }
+    void stopLoading() override {}
+
+    static std::size_t heldCount() {
+        std::lock_guard<std::mutex> lock(mutex());
+        return held().size();
+    }
+    // Answers the oldest held request with the envelope, from a background queue.
+    static void answerOldest(const Json& envelope) {
+        std::shared_ptr<NSURLProtocol> request;
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+            if (held().empty()) return;
+            request = held().front();
+            held().pop_front();
+        }
+        const std::string body = envelope.dump();
+        dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [request, body] {
+            NSHTTPHeaderFields headers;
+            headers.set("Content-Type", "application/json");
+            auto response =
+                std::make_shared<NSHTTPURLResponse>(request->request().URL(), 200, "HTTP/1.1", std::move(headers));
+            request->client()->didReceiveResponse(request, response, NSURLCacheStorageNotAllowed);
+            request->client()->didLoadData(request, NSData(body.begin(), body.end()));
+            request->client()->didFinishLoading(request);
+        });
+    }
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex lock;
+        return lock;
+    }
+    static std::deque<std::shared_ptr<NSURLProtocol>>& held() {
+        static std::deque<std::shared_ptr<NSURLProtocol>> requests;
+        return requests;
+    }
+};
+
 // Records the comment list's totals.
 class CountingWebPage : public ZUNWebViewController {
 public:
@@ -95,6 +149,15 @@ protected:
         server.answer("GET", "/articles/a1/pk-info", envelope);
     }
     void logIn() { ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1")); }
+    // Logged in, the page shows debate "a1", on which the user has not voted;
+    // its comment list once the state is known (null when it never is).
+    std::shared_ptr<FakeCommentList> openUnvotedDebate() {
+        logIn();
+        answerVote(Json{{"is_ended", false}});
+        sendCommand(page, "load_pk_comment", Json{{"id", "a1"}});
+        if (!waitUntil([&] { return page->pkSupportState() == 2; }) || lists.empty()) return nullptr;
+        return lists[0];
+    }
     // The vote offers shown so far.
     static std::vector<std::string> offers() {
         std::vector<std::string> titles;
@@ -213,11 +276,8 @@ TEST_F(WebPageCommentsTest, LoggedOutTheStateIsFetchedAfterTheLogin) {
 }
 
 TEST_F(WebPageCommentsTest, OnlyTheLatestCommentOffersAVoteAndYesVotesInThePage) {
-    logIn();
-    answerVote(Json{{"is_ended", false}});
-    sendCommand(page, "load_pk_comment", Json{{"id", "a1"}});
-    ASSERT_TRUE(waitUntil([&] { return page->pkSupportState() == 2; }));
-    auto list = lists[0];
+    auto list = openUnvotedDebate();
+    ASSERT_TRUE(list);
     // Two comments quickly: only the second check may ask.
     list->willUpload(std::string("article-pk0"));
     list->willUpload(std::string("article-pk1"));
@@ -237,6 +297,38 @@ TEST_F(WebPageCommentsTest, OnlyTheLatestCommentOffersAVoteAndYesVotesInThePage)
     ASSERT_TRUE(waitUntil([&] { return page->pkFinished(); }));
     runUntilIdle();
     EXPECT_EQ(offers().size(), shown);
+}
+
+TEST_F(WebPageCommentsTest, AVoteStateAnsweredMoreThanTwoMinutesAfterTheCommentOffersNothing) {
+    auto list = openUnvotedDebate();
+    ASSERT_TRUE(list);
+    NSURLProtocol::registerClass<WebPageHeldVoteProtocol>();
+    struct Case {
+        double answeredAfter;
+        std::size_t offered;
+    };
+    for (const auto& c : {Case{121, 0}, Case{119, 1}}) {
+        SCOPED_TRACE(c.answeredAfter);
+        const auto shown = offers().size();
+        list->willUpload(std::string("article-pk0"));
+        ASSERT_TRUE(waitUntil([] { return WebPageHeldVoteProtocol::heldCount() == 1; }));
+        advance(c.answeredAfter);
+        // Meanwhile the page reports a vote; the answer ("not voted") puts it
+        // back to 2, which shows that the answer has arrived.
+        sendCommand(page, "pk_supported", Json{{"tag", "article-pk1"}});
+        ASSERT_EQ(page->pkSupportState(), 4);
+        WebPageHeldVoteProtocol::answerOldest(Json{{"status", "ok"}, {"is_ended", false}});
+        ASSERT_TRUE(waitUntil([&] { return page->pkSupportState() == 2; }));
+        runUntilIdle();
+        EXPECT_EQ(offers().size() - shown, c.offered);
+        if (c.offered) {
+            EXPECT_EQ(offers().back(), "你刚刚发表了支持红方的观点，是否为红方投上一票？");
+            ASSERT_TRUE(PlatformAlertRecorder::tapButtonAtIndex(1));  // "否"
+            EXPECT_EQ(pageCalls(), "");
+            EXPECT_EQ(page->pkSupportState(), 2);
+        }
+    }
+    NSURLProtocol::unregisterClass<WebPageHeldVoteProtocol>();
 }
 
 TEST_F(WebPageCommentsTest, ThePageReportsTheUsersVote) {
