@@ -24,6 +24,7 @@
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformKeychain.h"
+#include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/Foundation/PlatformUTF8.h"
 #include "Support/HTTP/HTTPRequestSerializer.h"
 #include "Support/HTTP/HTTPResponseSerializer.h"
@@ -95,17 +96,18 @@ public:
 
     std::optional<std::string> deviceId() {
         const std::uint64_t changes = PlatformKeychain::changeCount();  // before reading: a later change re-reads
-        std::string path = PlatformKeychain::filePath();
+        // The keychain file lies at a fixed place under the sandbox root.
+        std::string root = PlatformSandbox::root().native();
         auto vendor = PlatformDevice::identifierForVendor();
         {
             std::lock_guard lock(mutex_);
-            if (device_ && device_->changes == changes && device_->path == path && device_->vendor == vendor) {
+            if (device_ && device_->changes == changes && device_->root == root && device_->vendor == vendor) {
                 return device_->value;
             }
         }
         auto value = ZUNHTTPRequestOperationManager::getDeviceIdFromKeyChain();
         std::lock_guard lock(mutex_);
-        device_ = DeviceEntry{changes, std::move(path), std::move(vendor), value};
+        device_ = DeviceEntry{changes, std::move(root), std::move(vendor), value};
         return value;
     }
 
@@ -125,7 +127,7 @@ public:
 private:
     struct DeviceEntry {
         std::uint64_t changes = 0;
-        std::string path;
+        std::string root;
         std::optional<std::string> vendor;
         std::optional<std::string> value;
     };
