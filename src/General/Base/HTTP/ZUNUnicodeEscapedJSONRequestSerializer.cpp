@@ -116,9 +116,9 @@ std::optional<NSData> ZUNUnicodeEscapedJSONRequestSerializer::unicodeEscapedData
     // The output is sized once, for the worst case (a 2-byte sequence becomes
     // 6 bytes, a 4-byte one 12: never more than 3 per input byte), written
     // through a pointer in one pass that also checks the text, and cut to
-    // its length at the end. Since the output has at least three bytes per
-    // input byte read so far, an 8-byte store of ASCII input while 8 input
-    // bytes are left stays inside it.
+    // its length at the end. The output has room for three bytes per input
+    // byte and the writing never gets ahead of that pace, so an 8-byte store
+    // of ASCII input while 8 input bytes are left stays inside it.
     NSData out(data.size() * 3);
     std::uint8_t* write = out.data();
     while (read < end) {
