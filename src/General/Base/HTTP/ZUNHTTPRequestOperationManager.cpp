@@ -24,6 +24,7 @@
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformKeychain.h"
+#include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/Foundation/PlatformUTF8.h"
 #include "Support/HTTP/HTTPRequestSerializer.h"
 #include "Support/HTTP/HTTPResponseSerializer.h"
@@ -47,10 +48,26 @@ std::optional<NSURL> configuredHost() {
     return NSURL::URLWithString(host.get<std::string>());
 }
 
-// The keychain service of the app's own items.
-std::string keychainService() {
-    const std::string identifier = NSBundle::mainBundle()->bundleIdentifier();
-    return identifier.empty() ? std::string("ZUNKeychainService") : identifier;
+// What the main bundle says, read once: the bundle and its information
+// dictionary stay the same for the life of the process.
+struct ZUNManagerBundleFacts {
+    std::string keychainService;            // the keychain service of the app's own items
+    std::optional<std::string> appVersion;  // CFBundleShortVersionString
+};
+
+const ZUNManagerBundleFacts& managerBundleFacts() {
+    static const ZUNManagerBundleFacts facts = [] {
+        const auto bundle = NSBundle::mainBundle();
+        const std::string identifier = bundle->bundleIdentifier();
+        const Json version = bundle->objectForInfoDictionaryKey("CFBundleShortVersionString");
+        return ZUNManagerBundleFacts{identifier.empty() ? std::string("ZUNKeychainService") : identifier,
+                                     version.is_string() ? std::optional(version.get<std::string>()) : std::nullopt};
+    }();
+    return facts;
+}
+
+const std::string& keychainService() {
+    return managerBundleFacts().keychainService;
 }
 
 std::string dimensions(double width, double height) {
@@ -68,8 +85,8 @@ bool flagValue(const Json& value) {
 // The common header values that cost file reads, kept for the process and
 // made again when what they come from changes: the device id (the keychain
 // file, decrypted and parsed) while the keychain, its place and the vendor
-// identifier stay as they were; the language (the bundle's localisation
-// folders) while the bundle and the device's preferred languages do.
+// identifier stay as they were; the language (the main bundle's
+// localisation folders) while the device's preferred languages do.
 class ZUNCommonHeaderCache {
 public:
     static ZUNCommonHeaderCache& shared() {
@@ -79,47 +96,42 @@ public:
 
     std::optional<std::string> deviceId() {
         const std::uint64_t changes = PlatformKeychain::changeCount();  // before reading: a later change re-reads
-        std::string path = PlatformKeychain::filePath();
-        std::string service = keychainService();
+        // The keychain file lies at a fixed place under the sandbox root.
+        std::string root = PlatformSandbox::root().native();
         auto vendor = PlatformDevice::identifierForVendor();
         {
             std::lock_guard lock(mutex_);
-            if (device_ && device_->changes == changes && device_->path == path && device_->service == service &&
-                device_->vendor == vendor) {
+            if (device_ && device_->changes == changes && device_->root == root && device_->vendor == vendor) {
                 return device_->value;
             }
         }
         auto value = ZUNHTTPRequestOperationManager::getDeviceIdFromKeyChain();
         std::lock_guard lock(mutex_);
-        device_ = DeviceEntry{changes, std::move(path), std::move(service), std::move(vendor), value};
+        device_ = DeviceEntry{changes, std::move(root), std::move(vendor), value};
         return value;
     }
 
-    std::optional<std::string> language(const NSBundle& bundle) {
+    std::optional<std::string> language() {
         auto languages = PlatformDevice::preferredLanguages();
         {
             std::lock_guard lock(mutex_);
-            if (language_ && language_->bundlePath == bundle.bundlePath() && language_->languages == languages) {
-                return language_->value;
-            }
+            if (language_ && language_->languages == languages) return language_->value;
         }
-        const auto localizations = bundle.preferredLocalizations();
+        const auto localizations = NSBundle::mainBundle()->preferredLocalizations();
         std::optional<std::string> value = localizations.empty() ? std::nullopt : std::optional(localizations.front());
         std::lock_guard lock(mutex_);
-        language_ = LanguageEntry{bundle.bundlePath(), std::move(languages), value};
+        language_ = LanguageEntry{std::move(languages), value};
         return value;
     }
 
 private:
     struct DeviceEntry {
         std::uint64_t changes = 0;
-        std::string path;
-        std::string service;
+        std::string root;
         std::optional<std::string> vendor;
         std::optional<std::string> value;
     };
     struct LanguageEntry {
-        std::string bundlePath;
         std::vector<std::string> languages;
         std::optional<std::string> value;
     };
@@ -157,14 +169,12 @@ std::shared_ptr<ZUNHTTPRequestOperationManager> ZUNHTTPRequestOperationManager::
 
 void ZUNHTTPRequestOperationManager::setUpCommonHeaders() {
     const auto serializer = requestSerializer();
-    const auto bundle = NSBundle::mainBundle();
     serializer->setValue("iOS", "SYSTEM-TYPE");
-    const Json version = bundle->objectForInfoDictionaryKey("CFBundleShortVersionString");
-    serializer->setValue(version.is_string() ? std::optional(version.get<std::string>()) : std::nullopt, "APP-VERSION");
+    serializer->setValue(managerBundleFacts().appVersion, "APP-VERSION");
     serializer->setValue(ZUNCommonHeaderCache::shared().deviceId(), "DEVICE-ID");
     serializer->setValue("Apple", "BRAND");
     serializer->setValue(UIDeviceHardware::platformString(), "MODEL");
-    serializer->setValue(ZUNCommonHeaderCache::shared().language(*bundle), "LANGUAGE");
+    serializer->setValue(ZUNCommonHeaderCache::shared().language(), "LANGUAGE");
     const CGRect bounds = PlatformDevice::screenBounds();
     const CGFloat scale = PlatformDevice::screenScale();
     serializer->setValue(dimensions(bounds.size.width * scale, bounds.size.height * scale), "RESOLUTION");

@@ -3,36 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 namespace {
-
-// UTF-8 is checked with the table of well-formed byte sequences: the lead
-// byte decides the length and the range the second byte must fall in, which
-// is what rules out overlong forms (E0 80..9F, F0 80..8F), surrogates
-// (ED A0..BF) and code points above U+10FFFF (F4 90.., F5..FF). The later
-// bytes are plain continuation bytes (80..BF).
-struct EscaperLeadByte {
-    std::uint8_t length;  // 0: cannot lead a sequence
-    std::uint8_t low;     // range of the second byte
-    std::uint8_t high;
-    std::uint8_t unused;
-};
-
-constexpr std::array<EscaperLeadByte, 256> makeEscaperLeadTable() {
-    std::array<EscaperLeadByte, 256> table{};
-    for (int b = 0; b < 0x80; ++b) table[b] = {1, 0, 0, 0};
-    for (int b = 0xC2; b <= 0xDF; ++b) table[b] = {2, 0x80, 0xBF, 0};
-    for (int b = 0xE0; b <= 0xEF; ++b) table[b] = {3, 0x80, 0xBF, 0};
-    table[0xE0].low = 0xA0;
-    table[0xED].high = 0x9F;
-    for (int b = 0xF0; b <= 0xF4; ++b) table[b] = {4, 0x80, 0xBF, 0};
-    table[0xF0].low = 0x90;
-    table[0xF4].high = 0x8F;
-    return table;
-}
-constexpr std::array<EscaperLeadByte, 256> kEscaperLead = makeEscaperLeadTable();
 
 // The four lower-case hex digits of every UTF-16 unit (256 KB, made on
 // first use).
@@ -56,33 +31,6 @@ inline std::uint8_t* escaperWriteUnit(std::uint8_t* out, char32_t unit, const st
     return out + 6;
 }
 
-// Length of the well-formed sequence at `bytes` (at most `left` bytes
-// available); 0 if there is none.
-inline std::size_t escaperSequenceLength(const std::uint8_t* bytes, std::size_t left) {
-    const EscaperLeadByte& lead = kEscaperLead[bytes[0]];  // read in place (no copy to the stack)
-    const std::size_t length = lead.length;
-    if (length <= 1) return length;
-    if (length > left) return 0;
-    const std::uint8_t second = bytes[1];
-    if (second < lead.low || second > lead.high) return 0;
-    if (length >= 3 && (bytes[2] & 0xC0) != 0x80) return 0;
-    if (length == 4 && (bytes[3] & 0xC0) != 0x80) return 0;
-    return length;
-}
-
-// The code point of a sequence already checked to be well-formed.
-inline char32_t escaperDecode(const std::uint8_t* bytes, std::size_t length) {
-    switch (length) {
-        case 2:
-            return (char32_t(bytes[0] & 0x1F) << 6) | (bytes[1] & 0x3F);
-        case 3:
-            return (char32_t(bytes[0] & 0x0F) << 12) | (char32_t(bytes[1] & 0x3F) << 6) | (bytes[2] & 0x3F);
-        default:
-            return (char32_t(bytes[0] & 0x07) << 18) | (char32_t(bytes[1] & 0x3F) << 12) |
-                   (char32_t(bytes[2] & 0x3F) << 6) | (bytes[3] & 0x3F);
-    }
-}
-
 // Writes the escape of one code point above ASCII: one unit, or a surrogate
 // pair above U+FFFF.
 inline std::uint8_t* escaperWriteCharacter(std::uint8_t* out, char32_t code, const std::array<char, 4>* hex) {
@@ -92,21 +40,53 @@ inline std::uint8_t* escaperWriteCharacter(std::uint8_t* out, char32_t code, con
     return escaperWriteUnit(out, 0xDC00 + (v & 0x3FF), hex);
 }
 
+inline bool escaperIsContinuation(std::uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Well-formed UTF-8 is a lead byte of the sequence's length class followed
+// by continuation bytes (80..BF) whose code point is one that length must
+// carry: two bytes from U+0080 (no C0, C1), three from U+0800 without the
+// surrogates D800..DFFF, four from U+10000 up to U+10FFFF. Checking the code
+// point rules out exactly the overlong, surrogate and too-large forms.
+inline bool escaperValidThree(char32_t code) {
+    return code >= 0x800 && code - 0xD800 >= 0x800;
+}
+inline bool escaperValidFour(char32_t code) {
+    return code - 0x10000 < 0x100000;
+}
+
+// The length of the well-formed sequence at `bytes` (its first byte above
+// ASCII; at most `left` bytes available) and its code point; 0 if there is
+// none. Byte by byte: for the last few bytes of a text and single
+// characters.
+inline std::size_t escaperDecodeSequence(const std::uint8_t* bytes, std::size_t left, char32_t& code) {
+    const std::uint8_t c = bytes[0];
+    if ((c & 0xE0) == 0xC0) {
+        if (c < 0xC2 || left < 2 || !escaperIsContinuation(bytes[1])) return 0;
+        code = (char32_t(c & 0x1F) << 6) | (bytes[1] & 0x3F);
+        return 2;
+    }
+    if ((c & 0xF0) == 0xE0) {
+        if (left < 3 || !escaperIsContinuation(bytes[1]) || !escaperIsContinuation(bytes[2])) return 0;
+        code = (char32_t(c & 0x0F) << 12) | (char32_t(bytes[1] & 0x3F) << 6) | (bytes[2] & 0x3F);
+        return escaperValidThree(code) ? 3 : 0;
+    }
+    if ((c & 0xF8) == 0xF0) {
+        if (left < 4 || !escaperIsContinuation(bytes[1]) || !escaperIsContinuation(bytes[2]) ||
+            !escaperIsContinuation(bytes[3])) {
+            return 0;
+        }
+        code = (char32_t(c & 0x07) << 18) | (char32_t(bytes[1] & 0x3F) << 12) | (char32_t(bytes[2] & 0x3F) << 6) |
+               (bytes[3] & 0x3F);
+        return escaperValidFour(code) ? 4 : 0;
+    }
+    return 0;
+}
+
 // Bytes an escaped sequence of `length` input bytes takes.
 constexpr std::size_t escapedLength(std::size_t length) {
     return length == 1 ? 1 : length == 4 ? 12 : 6;
-}
-
-// Where the run of ASCII bytes starting at `i` ends (eight bytes at a time).
-inline std::size_t escaperASCIIRunEnd(const std::uint8_t* bytes, std::size_t i, std::size_t size) {
-    while (size - i >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        if (word & 0x8080808080808080ull) break;
-        i += 8;
-    }
-    while (i < size && bytes[i] < 0x80) ++i;
-    return i;
 }
 
 }  // namespace
@@ -130,36 +110,74 @@ std::optional<NSURLRequest> ZUNUnicodeEscapedJSONRequestSerializer::requestBySer
 }
 
 std::optional<NSData> ZUNUnicodeEscapedJSONRequestSerializer::unicodeEscapedData(const NSData& data) const {
-    const std::uint8_t* const bytes = data.data();
-    const std::size_t size = data.size();
+    const std::uint8_t* read = data.data();
+    const std::uint8_t* const end = read + data.size();
     const std::array<char, 4>* const hex = escaperUnitHexTable();
     // The output is sized once, for the worst case (a 2-byte sequence becomes
     // 6 bytes, a 4-byte one 12: never more than 3 per input byte), written
     // through a pointer in one pass that also checks the text, and cut to
-    // its length at the end.
-    NSData out(size * 3);
+    // its length at the end. The output has room for three bytes per input
+    // byte and the writing never gets ahead of that pace, so an 8-byte store
+    // of ASCII input while 8 input bytes are left stays inside it.
+    NSData out(data.size() * 3);
     std::uint8_t* write = out.data();
-    for (std::size_t i = 0; i < size;) {
-        const std::uint8_t c = bytes[i];
+    while (read < end) {
+        std::uint8_t c = *read;
         if (c < 0x80) {
-            const std::size_t run = escaperASCIIRunEnd(bytes, i, size);
-            std::memcpy(write, bytes + i, run - i);
-            write += run - i;
-            i = run;
-            continue;
+            if (end - read < 8) {
+                *write++ = c;
+                ++read;
+                continue;
+            }
+            // Eight bytes at a time: copied whole, then stepped over up to
+            // the first byte above ASCII if there is one (a short,
+            // predictable loop rather than a bit count the next load would
+            // wait for).
+            std::uint64_t word;
+            std::memcpy(&word, read, 8);
+            std::memcpy(write, &word, 8);
+            if (!(word & 0x8080808080808080ull)) {
+                read += 8;
+                write += 8;
+                continue;
+            }
+            do {
+                ++read;
+                ++write;
+            } while (*read < 0x80);
+            c = *read;
         }
-        const std::size_t length = escaperSequenceLength(bytes + i, size - i);
-        if (length == 3) {
-            write = escaperWriteUnit(
-                write, (char32_t(c & 0x0F) << 12) | (char32_t(bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F), hex);
-        } else if (length == 2) {
-            write = escaperWriteUnit(write, (char32_t(c & 0x1F) << 6) | (bytes[i + 1] & 0x3F), hex);
-        } else if (length == 4) {
-            write = escaperWriteCharacter(write, escaperDecode(bytes + i, 4), hex);
+        char32_t code;
+        if (end - read >= 4) {
+            // One little-endian load checks the length class and the
+            // continuation bytes with one mask.
+            std::uint32_t w;
+            std::memcpy(&w, read, 4);
+            if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap32(w);
+            if ((w & 0xC0C0F0u) == 0x8080E0u) {
+                code = ((w & 0x0Fu) << 12) | ((w & 0x3F00u) >> 2) | ((w >> 16) & 0x3Fu);
+                if (!escaperValidThree(code)) return std::nullopt;
+                read += 3;
+                write = escaperWriteUnit(write, code, hex);
+                continue;
+            }
+            if ((w & 0xC0E0u) == 0x80C0u) {
+                if (c < 0xC2) return std::nullopt;
+                code = ((w & 0x1Fu) << 6) | ((w >> 8) & 0x3Fu);
+                read += 2;
+                write = escaperWriteUnit(write, code, hex);
+                continue;
+            }
+            if ((w & 0xC0C0C0F8u) != 0x808080F0u) return std::nullopt;
+            code = ((w & 0x07u) << 18) | ((w & 0x3F00u) << 4) | ((w >> 10) & 0xFC0u) | ((w >> 24) & 0x3Fu);
+            if (!escaperValidFour(code)) return std::nullopt;
+            read += 4;
         } else {
-            return std::nullopt;
+            const std::size_t length = escaperDecodeSequence(read, static_cast<std::size_t>(end - read), code);
+            if (length == 0) return std::nullopt;
+            read += length;
         }
-        i += length;
+        write = escaperWriteCharacter(write, code, hex);
     }
     const auto written = static_cast<std::size_t>(write - out.data());
     out.resize(written);
@@ -170,9 +188,11 @@ std::optional<NSData> ZUNUnicodeEscapedJSONRequestSerializer::unicodeEscapedData
 
 std::optional<NSData> ZUNUnicodeEscapedJSONRequestSerializer::escapedOneUnicodeCharacterWithBytes(
     const std::uint8_t* bytes, std::size_t length) const {
-    if (!bytes || length < 1 || length > 4 || escaperSequenceLength(bytes, length) != length) return std::nullopt;
-    if (length == 1) return NSData{bytes[0]};
+    if (!bytes || length < 1 || length > 4) return std::nullopt;
+    if (length == 1) return bytes[0] < 0x80 ? std::optional(NSData{bytes[0]}) : std::nullopt;
+    char32_t code = 0;
+    if (bytes[0] < 0x80 || escaperDecodeSequence(bytes, length, code) != length) return std::nullopt;
     NSData out(escapedLength(length));
-    escaperWriteCharacter(out.data(), escaperDecode(bytes, length), escaperUnitHexTable());
+    escaperWriteCharacter(out.data(), code, escaperUnitHexTable());
     return out;
 }

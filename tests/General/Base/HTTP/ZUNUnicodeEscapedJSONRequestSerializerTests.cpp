@@ -38,10 +38,16 @@ TEST(ZUNUnicodeEscapedJSONRequestSerializerTest, EscapesEveryNonASCIICharacter) 
          "a\\u4e2db\\ud83d\\ude00c"},
         {std::string("nul\0x", 5), std::string("nul\0x", 5)},
     };
+    // Alone (the end of the text is near: checked byte by byte) and inside
+    // longer ASCII text (checked several bytes at a time).
+    const std::string padding = "0123456789";
     for (const auto& c : cases) {
         const auto out = serializer.unicodeEscapedData(bytes(c.in));
         ASSERT_TRUE(out) << c.in;
         EXPECT_EQ(text(*out), c.out) << c.in;
+        const auto padded = serializer.unicodeEscapedData(bytes(padding + c.in + padding));
+        ASSERT_TRUE(padded) << c.in;
+        EXPECT_EQ(text(*padded), padding + c.out + padding) << c.in;
     }
 }
 
@@ -61,7 +67,11 @@ TEST(ZUNUnicodeEscapedJSONRequestSerializerTest, MalformedUTF8GivesNothing) {
         "\xF4\x90\x80\x80",  // above U+10FFFF
         "\xF5\x80\x80\x80",
     };
-    for (const auto& c : cases) EXPECT_FALSE(serializer.unicodeEscapedData(bytes(c))) << testing::PrintToString(c);
+    for (const auto& c : cases) {
+        EXPECT_FALSE(serializer.unicodeEscapedData(bytes(c))) << testing::PrintToString(c);
+        EXPECT_FALSE(serializer.unicodeEscapedData(bytes("0123456789" + c + "0123456789")))
+            << testing::PrintToString(c);
+    }
 }
 
 TEST(ZUNUnicodeEscapedJSONRequestSerializerTest, OneCharacterAtATime) {
