@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ctime>
 #include <map>
+#include <unordered_map>
 
 #include "Platform/Foundation/NSError.h"
 #include "Support/Database/Database.h"
@@ -241,35 +242,43 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
                        });
     }
 
+    // A row of kMessageWithIDQuery, read by column index (its column order).
     static Row readRow(DatabaseResultSet& rs) {
         Row row;
-        row.id = rs.int64ForColumn("id");
-        if (!rs.columnIsNull("timestamp")) {
-            row.timestamp = NSDate::dateWithTimeIntervalSince1970(rs.doubleForColumn("timestamp"));
-        }
-        row.seq = rs.int64ForColumn("seq");
-        if (!rs.columnIsNull("version")) row.version = rs.int64ForColumn("version");
-        row.status = static_cast<unsigned>(rs.int64ForColumn("status"));
-        row.outgoing = rs.intForColumn("outgoing") != 0;
-        row.forwarded = rs.intForColumn("forwarded") != 0;
-        row.type = static_cast<unsigned>(rs.int64ForColumn("type"));
-        row.chatJID = rs.stringForColumn("chat_jid").value_or("");
-        row.stanzaXML = rs.stringForColumn("stanza").value_or("");
-        row.thumbnailData = rs.dataForColumn("thumbnail_data");
-        if (!rs.columnIsNull("conversation_id")) row.conversationID = rs.int64ForColumn("conversation_id");
+        row.id = rs.int64ForColumn(0);
+        if (!rs.columnIsNull(1)) row.timestamp = NSDate::dateWithTimeIntervalSince1970(rs.doubleForColumn(1));
+        row.seq = rs.int64ForColumn(2);
+        if (!rs.columnIsNull(3)) row.version = rs.int64ForColumn(3);
+        row.status = static_cast<unsigned>(rs.int64ForColumn(4));
+        row.outgoing = rs.intForColumn(5) != 0;
+        row.forwarded = rs.intForColumn(6) != 0;
+        row.type = static_cast<unsigned>(rs.int64ForColumn(7));
+        row.chatJID = rs.stringForColumn(8).value_or("");
+        row.stanzaXML = rs.stringForColumn(9).value_or("");
+        row.thumbnailData = rs.dataForColumn(10);
+        if (!rs.columnIsNull(11)) row.conversationID = rs.int64ForColumn(11);
         return row;
     }
 
-    static constexpr const char* kRowColumns =
-        "id, timestamp, seq, version, status, outgoing, forwarded, type, chat_jid, stanza, thumbnail_data, "
-        "conversation_id";
+    static constexpr const char* kMessageWithIDQuery =
+        "SELECT id, timestamp, seq, version, status, outgoing, forwarded, type, chat_jid, stanza, thumbnail_data, "
+        "conversation_id FROM message WHERE element_id = ? AND user_jid = ? ORDER BY id DESC LIMIT 1";
 
     std::optional<Row> messageWithID(const std::string& elementID, const std::string& user) {
-        auto rs = db->executeQuery(std::string("SELECT ") + kRowColumns +
-                                       " FROM message WHERE element_id = ? AND user_jid = ? ORDER BY id DESC LIMIT 1",
-                                   {elementID, user});
+        auto rs = db->executeQuery(kMessageWithIDQuery, {elementID, user});
         if (!rs || !rs->next()) return std::nullopt;
         return readRow(*rs);
+    }
+
+    // Bare JIDs of the addresses seen (a synchronisation answer names the
+    // same few peers over and over; preparing each costs far more than a
+    // lookup). Store queue only; emptied when it grows large.
+    std::unordered_map<std::string, std::string> bareJIDs;
+    const std::string& bareJIDOf(const std::string& text) {
+        const auto found = bareJIDs.find(text);
+        if (found != bareJIDs.end()) return found->second;
+        if (bareJIDs.size() >= 4096) bareJIDs.clear();
+        return bareJIDs.emplace(text, storageBareJID(text)).first->second;
     }
 
     // The users' last version and sequence, read once and written back
@@ -471,7 +480,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         } else {
             timestamp = storageDelayStamp(*stanza).value_or(NSDate::date());
         }
-        const std::string chat = storageBareJID(stanza->attributeStringValue(outgoing ? "to" : "from"));
+        const std::string chat = bareJIDOf(stanza->attributeStringValue(outgoing ? "to" : "from"));
         unsigned status = XMPPMessageStatusDone;
         if (outgoing && !forwarded) {
             status = XMPPMessageStatusPending;
@@ -487,9 +496,13 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         // Incoming rows join the unread set unless their chat is on screen.
         bool unread = false;
         if (!outgoing) {
-            const auto viewing = viewingModeInfo.find(myJID.full());
-            const auto peer = XMPPJID::jidWithString(chat);
-            unread = !(viewing != viewingModeInfo.end() && peer && viewing->second.count(peer->full()));
+            const auto viewing = viewingModeInfo.empty() ? viewingModeInfo.end() : viewingModeInfo.find(myJID.full());
+            bool onScreen = false;
+            if (viewing != viewingModeInfo.end() && !viewing->second.empty()) {
+                const auto peer = XMPPJID::jidWithString(chat);
+                onScreen = peer && viewing->second.count(peer->full());
+            }
+            unread = !onScreen;
         }
 
         DatabaseArguments args;
