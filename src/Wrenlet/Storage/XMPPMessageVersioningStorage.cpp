@@ -1,7 +1,8 @@
 #include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
 
+#include <cctype>
 #include <charconv>
-#include <ctime>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -30,16 +31,44 @@ std::optional<std::int64_t> storageStanzaVersion(const XMPPElement& stanza) {
     return value;
 }
 
-// XEP-0082 date-time: CCYY-MM-DDThh:mm:ss[.sss](Z|(+|-)hh:mm).
+// The number in text[at, at + width) when every character there is a digit.
+std::optional<int> storageDigits(const std::string& text, std::size_t at, std::size_t width) {
+    if (at + width > text.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = at; i < at + width; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// Days from 1970-01-01 to the date (proleptic Gregorian); a day past the
+// month's end runs on into the next month, as timegm does.
+std::int64_t storageDaysFromCivil(int year, int month, int day) {
+    const std::int64_t y = year - (month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// XEP-0082 date-time: CCYY-MM-DDThh:mm:ss[.sss](Z|(+|-)hh:mm). Read by hand:
+// every stanza of a synchronisation answer carries one.
 std::optional<NSDate> storageParseDateTime(const std::string& text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
-                    &consumed) != 6 ||
-        consumed != 19) {
+    if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+    const auto year = storageDigits(text, 0, 4);
+    const auto month = storageDigits(text, 5, 2);
+    const auto day = storageDigits(text, 8, 2);
+    const auto hour = storageDigits(text, 11, 2);
+    const auto minute = storageDigits(text, 14, 2);
+    const auto second = storageDigits(text, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *second > 60) {
+        return std::nullopt;
+    }
     std::size_t at = 19;
     double fraction = 0;
     if (at < text.size() && text[at] == '.') {
@@ -53,22 +82,17 @@ std::optional<NSDate> storageParseDateTime(const std::string& text) {
     if (at < text.size() && text[at] == 'Z') {
         ++at;
     } else if (at + 6 == text.size() && (text[at] == '+' || text[at] == '-') && text[at + 3] == ':') {
-        int oh = 0, om = 0;
-        if (std::sscanf(text.c_str() + at + 1, "%2d:%2d", &oh, &om) != 2 || oh > 23 || om > 59) return std::nullopt;
-        offset = (oh * 3600 + om * 60) * (text[at] == '-' ? -1 : 1);
+        const auto oh = storageDigits(text, at + 1, 2);
+        const auto om = storageDigits(text, at + 4, 2);
+        if (!oh || !om || *oh > 23 || *om > 59) return std::nullopt;
+        offset = (*oh * 3600 + *om * 60) * (text[at] == '-' ? -1 : 1);
         at += 6;
     } else {
         return std::nullopt;
     }
     if (at != text.size()) return std::nullopt;
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    const time_t seconds = timegm(&tm);
+    const std::int64_t seconds =
+        storageDaysFromCivil(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
     return NSDate::dateWithTimeIntervalSince1970(static_cast<double>(seconds) + fraction - offset);
 }
 
