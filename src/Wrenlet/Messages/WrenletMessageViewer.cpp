@@ -7,6 +7,7 @@
 #include "Wrenlet/Extensions/MultimediaMessage/XMPPMultimediaMessage.h"
 #include "Wrenlet/Messages/WrenletListDiff.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
+#include "Wrenlet/XMPP/XMPPMessageCarbons.h"
 
 std::shared_ptr<WrenletMessageViewer> WrenletMessageViewer::viewerWithClient(
     const std::shared_ptr<WrenletChatStoreClient>& client, std::shared_ptr<WrenletAccount> chatAccount,
@@ -179,7 +180,8 @@ void WrenletMessageViewer::xmppMultimediaMessageDidDownloadMessage(const XMPPEle
 
 void WrenletMessageViewer::progress(const XMPPElement::Ptr& stanza, float value, bool upload) {
     if (!stanza || !context_) return;
-    const auto record = context_->messageWithID(userJID_, stanza->elementID());
+    // A carbon's row is its forwarded message's, as for every stored stanza.
+    const auto record = context_->messageWithID(userJID_, XMPPMessageCarbons::messageID(*stanza));
     if (!record) return;
     const auto found = messageCache_.find(record->objectID);
     if (found == messageCache_.end()) return;

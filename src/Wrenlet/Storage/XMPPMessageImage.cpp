@@ -172,13 +172,15 @@ bool XMPPMessageStripLocalImage(XMPPElement& message) {
     while (!pending.empty()) {
         XMPPElement* element = pending.back();
         pending.pop_back();
-        for (const auto& child : element->elements()) {
+        for (const auto& entry : element->children()) {
+            XMPPElement* child = entry.element.get();
+            if (!child) continue;
             if (child->localName() == "image" && child->xmlns() == XMPPMessageImageNamespace &&
                 child->hasAttribute("local")) {
                 child->removeAttribute("local");
                 stripped = true;
             }
-            pending.push_back(child.get());
+            pending.push_back(child);
         }
     }
     return stripped;

@@ -1,8 +1,10 @@
 #include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
 
+#include <cctype>
 #include <charconv>
-#include <ctime>
+#include <cstdlib>
 #include <map>
+#include <unordered_map>
 
 #include "Platform/Foundation/NSError.h"
 #include "Support/Database/Database.h"
@@ -29,16 +31,44 @@ std::optional<std::int64_t> storageStanzaVersion(const XMPPElement& stanza) {
     return value;
 }
 
-// XEP-0082 date-time: CCYY-MM-DDThh:mm:ss[.sss](Z|(+|-)hh:mm).
+// The number in text[at, at + width) when every character there is a digit.
+std::optional<int> storageDigits(const std::string& text, std::size_t at, std::size_t width) {
+    if (at + width > text.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = at; i < at + width; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// Days from 1970-01-01 to the date (proleptic Gregorian); a day past the
+// month's end runs on into the next month, as timegm does.
+std::int64_t storageDaysFromCivil(int year, int month, int day) {
+    const std::int64_t y = year - (month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// XEP-0082 date-time: CCYY-MM-DDThh:mm:ss[.sss](Z|(+|-)hh:mm). Read by hand:
+// every stanza of a synchronisation answer carries one.
 std::optional<NSDate> storageParseDateTime(const std::string& text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
-                    &consumed) != 6 ||
-        consumed != 19) {
+    if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+    const auto year = storageDigits(text, 0, 4);
+    const auto month = storageDigits(text, 5, 2);
+    const auto day = storageDigits(text, 8, 2);
+    const auto hour = storageDigits(text, 11, 2);
+    const auto minute = storageDigits(text, 14, 2);
+    const auto second = storageDigits(text, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *second > 60) {
+        return std::nullopt;
+    }
     std::size_t at = 19;
     double fraction = 0;
     if (at < text.size() && text[at] == '.') {
@@ -52,22 +82,17 @@ std::optional<NSDate> storageParseDateTime(const std::string& text) {
     if (at < text.size() && text[at] == 'Z') {
         ++at;
     } else if (at + 6 == text.size() && (text[at] == '+' || text[at] == '-') && text[at + 3] == ':') {
-        int oh = 0, om = 0;
-        if (std::sscanf(text.c_str() + at + 1, "%2d:%2d", &oh, &om) != 2 || oh > 23 || om > 59) return std::nullopt;
-        offset = (oh * 3600 + om * 60) * (text[at] == '-' ? -1 : 1);
+        const auto oh = storageDigits(text, at + 1, 2);
+        const auto om = storageDigits(text, at + 4, 2);
+        if (!oh || !om || *oh > 23 || *om > 59) return std::nullopt;
+        offset = (*oh * 3600 + *om * 60) * (text[at] == '-' ? -1 : 1);
         at += 6;
     } else {
         return std::nullopt;
     }
     if (at != text.size()) return std::nullopt;
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    const time_t seconds = timegm(&tm);
+    const std::int64_t seconds =
+        storageDaysFromCivil(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
     return NSDate::dateWithTimeIntervalSince1970(static_cast<double>(seconds) + fraction - offset);
 }
 
@@ -241,35 +266,43 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
                        });
     }
 
+    // A row of kMessageWithIDQuery, read by column index (its column order).
     static Row readRow(DatabaseResultSet& rs) {
         Row row;
-        row.id = rs.int64ForColumn("id");
-        if (!rs.columnIsNull("timestamp")) {
-            row.timestamp = NSDate::dateWithTimeIntervalSince1970(rs.doubleForColumn("timestamp"));
-        }
-        row.seq = rs.int64ForColumn("seq");
-        if (!rs.columnIsNull("version")) row.version = rs.int64ForColumn("version");
-        row.status = static_cast<unsigned>(rs.int64ForColumn("status"));
-        row.outgoing = rs.intForColumn("outgoing") != 0;
-        row.forwarded = rs.intForColumn("forwarded") != 0;
-        row.type = static_cast<unsigned>(rs.int64ForColumn("type"));
-        row.chatJID = rs.stringForColumn("chat_jid").value_or("");
-        row.stanzaXML = rs.stringForColumn("stanza").value_or("");
-        row.thumbnailData = rs.dataForColumn("thumbnail_data");
-        if (!rs.columnIsNull("conversation_id")) row.conversationID = rs.int64ForColumn("conversation_id");
+        row.id = rs.int64ForColumn(0);
+        if (!rs.columnIsNull(1)) row.timestamp = NSDate::dateWithTimeIntervalSince1970(rs.doubleForColumn(1));
+        row.seq = rs.int64ForColumn(2);
+        if (!rs.columnIsNull(3)) row.version = rs.int64ForColumn(3);
+        row.status = static_cast<unsigned>(rs.int64ForColumn(4));
+        row.outgoing = rs.intForColumn(5) != 0;
+        row.forwarded = rs.intForColumn(6) != 0;
+        row.type = static_cast<unsigned>(rs.int64ForColumn(7));
+        row.chatJID = rs.stringForColumn(8).value_or("");
+        row.stanzaXML = rs.stringForColumn(9).value_or("");
+        row.thumbnailData = rs.dataForColumn(10);
+        if (!rs.columnIsNull(11)) row.conversationID = rs.int64ForColumn(11);
         return row;
     }
 
-    static constexpr const char* kRowColumns =
-        "id, timestamp, seq, version, status, outgoing, forwarded, type, chat_jid, stanza, thumbnail_data, "
-        "conversation_id";
+    static constexpr const char* kMessageWithIDQuery =
+        "SELECT id, timestamp, seq, version, status, outgoing, forwarded, type, chat_jid, stanza, thumbnail_data, "
+        "conversation_id FROM message WHERE element_id = ? AND user_jid = ? ORDER BY id DESC LIMIT 1";
 
     std::optional<Row> messageWithID(const std::string& elementID, const std::string& user) {
-        auto rs = db->executeQuery(std::string("SELECT ") + kRowColumns +
-                                       " FROM message WHERE element_id = ? AND user_jid = ? ORDER BY id DESC LIMIT 1",
-                                   {elementID, user});
+        auto rs = db->executeQuery(kMessageWithIDQuery, {elementID, user});
         if (!rs || !rs->next()) return std::nullopt;
         return readRow(*rs);
+    }
+
+    // Bare JIDs of the addresses seen (a synchronisation answer names the
+    // same few peers over and over; preparing each costs far more than a
+    // lookup). Store queue only; emptied when it grows large.
+    std::unordered_map<std::string, std::string> bareJIDs;
+    const std::string& bareJIDOf(const std::string& text) {
+        const auto found = bareJIDs.find(text);
+        if (found != bareJIDs.end()) return found->second;
+        if (bareJIDs.size() >= 4096) bareJIDs.clear();
+        return bareJIDs.emplace(text, storageBareJID(text)).first->second;
     }
 
     // The users' last version and sequence, read once and written back
@@ -471,7 +504,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         } else {
             timestamp = storageDelayStamp(*stanza).value_or(NSDate::date());
         }
-        const std::string chat = storageBareJID(stanza->attributeStringValue(outgoing ? "to" : "from"));
+        const std::string chat = bareJIDOf(stanza->attributeStringValue(outgoing ? "to" : "from"));
         unsigned status = XMPPMessageStatusDone;
         if (outgoing && !forwarded) {
             status = XMPPMessageStatusPending;
@@ -487,9 +520,13 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         // Incoming rows join the unread set unless their chat is on screen.
         bool unread = false;
         if (!outgoing) {
-            const auto viewing = viewingModeInfo.find(myJID.full());
-            const auto peer = XMPPJID::jidWithString(chat);
-            unread = !(viewing != viewingModeInfo.end() && peer && viewing->second.count(peer->full()));
+            const auto viewing = viewingModeInfo.empty() ? viewingModeInfo.end() : viewingModeInfo.find(myJID.full());
+            bool onScreen = false;
+            if (viewing != viewingModeInfo.end() && !viewing->second.empty()) {
+                const auto peer = XMPPJID::jidWithString(chat);
+                onScreen = peer && viewing->second.count(peer->full());
+            }
+            unread = !onScreen;
         }
 
         DatabaseArguments args;

@@ -9,6 +9,18 @@ namespace {
 void xmppElementAppendEscaped(std::string& out, std::string_view text, bool attribute) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // A run of ASCII that needs no escaping goes in at once.
+        std::size_t plain = i;
+        while (plain < text.size()) {
+            const unsigned char p = static_cast<unsigned char>(text[plain]);
+            if (p < 0x20 || p >= 0x80 || p == '&' || p == '<' || p == '>' || p == '"') break;
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(text.data() + i, plain - i);
+            i = plain;
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             ++i;

@@ -68,6 +68,10 @@ std::optional<std::string> XMPPIDTracker::destinationForID(const std::string& el
     return it->second.to;
 }
 
+void XMPPIDTracker::removeID(const std::string& elementID) {
+    entries_.erase(elementID);
+}
+
 void XMPPIDTracker::removeAllIDs() {
     entries_.clear();
 }

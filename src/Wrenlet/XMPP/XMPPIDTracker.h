@@ -31,6 +31,8 @@ public:
     bool invokeForID(const std::string& elementID, XMPPElement::Ptr element);
     // The address the tracked request went to; none when not tracked.
     std::optional<std::string> destinationForID(const std::string& elementID) const;
+    // Forgets one request without calling back.
+    void removeID(const std::string& elementID);
     // Forgets every request without calling back.
     void removeAllIDs();
     std::size_t count() const { return entries_.size(); }

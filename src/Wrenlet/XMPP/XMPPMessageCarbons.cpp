@@ -28,6 +28,11 @@ XMPPElement::Ptr XMPPMessageCarbons::forwardedMessage(const XMPPElement& message
     return nullptr;
 }
 
+std::string XMPPMessageCarbons::messageID(const XMPPElement& message) {
+    const auto inner = forwardedMessage(message);
+    return (inner ? *inner : message).elementID();
+}
+
 XMPPElement::Ptr XMPPMessageCarbons::filterIncoming(XMPPElement::Ptr element) {
     if (!element || element->localName() != "message") return element;
     const bool wrapped = element->elementForName("received", kNamespace) || element->elementForName("sent", kNamespace);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <string>
 
 #include "Wrenlet/XMPP/XMPPIDTracker.h"
 #include "Wrenlet/XMPP/XMPPModule.h"
@@ -45,6 +46,9 @@ public:
     // The forwarded message inside a carbon wrapper, with whether it is a
     // "sent" copy; null for anything else. Does not check the sender.
     static XMPPElement::Ptr forwardedMessage(const XMPPElement& message, bool* outgoing = nullptr);
+    // The id of the message a stanza carries: the forwarded message's for a
+    // carbon (the id it is stored under), else the stanza's own.
+    static std::string messageID(const XMPPElement& message);
 
     void xmppStreamDidAuthenticate(XMPPStream&) override;
     void xmppStreamDidReceiveIQ(XMPPStream&, XMPPElement::Ptr iq) override;

@@ -55,7 +55,12 @@ public:
                                        float progress) override {
         uploads.push_back(progress);
     }
+    void messageViewerDidDownloadMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>& message,
+                                         float progress) override {
+        downloads.emplace_back(message->messageID().value_or(""), progress);
+    }
     std::vector<float> uploads;
+    std::vector<std::pair<std::string, float>> downloads;  // message id, progress
 };
 
 // Records the message manager's "received" events (main queue).
@@ -186,6 +191,19 @@ protected:
             [&](const NSErrorPtr&) { url = ""; });
         EXPECT_TRUE(runUntil([&] { return url.has_value(); }, 10));
         return url.value_or("");
+    }
+    // A message as a carbon from the server: "sent" (by another client of the
+    // user) or "received" (by another client).
+    static XMPPElement::Ptr carbonOf(const XMPPElement::Ptr& message, const char* direction) {
+        auto carbon = XMPPElement::elementWithName("message", "jabber:client");
+        carbon->addAttribute("from", kImageUser);
+        carbon->addAttribute("to", std::string(kImageUser) + "/phone");
+        auto wrapper = XMPPElement::elementWithName(direction, "urn:xmpp:carbons:2");
+        auto forwarded = XMPPElement::elementWithName("forwarded", "urn:xmpp:forward:0");
+        forwarded->addChild(message);
+        wrapper->addChild(forwarded);
+        carbon->addChild(wrapper);
+        return carbon;
     }
     static XMPPElement::Ptr imageFromPeer(const std::string& body, const std::string& url, int width, int height) {
         auto message = FakeChatServer::chatMessage(kImageUser, body);
@@ -349,6 +367,93 @@ TEST_F(WrenletImageMessages, DeletingAnImageWhileItUploadsCancelsTheUpload) {
     EXPECT_TRUE(serverMessages("deleted").empty());
 }
 
+TEST_F(WrenletImageMessages, AnImageDeletedWhileItsTokenIsAwaitedStaysDeleted) {
+    // Deleted while the token request waits, first as sent and then after a
+    // retry (which deletes the row and sends it again under the same id):
+    // the token's answer must neither upload nor send the message, which
+    // would store it again.
+    struct Case {
+        const char* body;
+        bool failFirst;  // a refused token first, then a retry
+    };
+    const Case cases[] = {{"deleted waiting", false}, {"deleted after a retry", true}};
+    login();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            holdTokens_ = !c.failFirst;
+            tokenAnswer_ = c.failFirst ? TokenAnswer::error : TokenAnswer::token;
+        }
+        const auto uploadsBefore = files_.uploadRequestCount();
+        const auto requestsBefore = tokenRequests();
+        ASSERT_TRUE(sdk_->messageManager()->sendImage(imageTestPicture(30, 30), peer(), c.body));
+        ASSERT_TRUE(runUntil([&] { return tokenRequests() == requestsBefore + 1 && row(c.body); }, 10));
+        const std::string id = *row(c.body)->elementID;
+        if (c.failFirst) {
+            ASSERT_TRUE(runUntil([&] { return hasStatus(c.body, XMPPMessageStatusFailed); }, 20));
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                holdTokens_ = true;
+                tokenAnswer_ = TokenAnswer::token;
+            }
+            sdk_->messageManager()->retryMessage(id);
+            ASSERT_TRUE(runUntil([&] { return tokenRequests() == requestsBefore + 2 && row(c.body); }, 10));
+            EXPECT_EQ(row(c.body)->status, XMPPMessageStatusPending);
+        }
+        sdk_->messageManager()->deleteMessage(id);
+        ASSERT_TRUE(runUntil([&] { return !row(c.body); }, 10));
+        releaseTokens();
+        // A retry of the deleted message finds nothing to send.
+        sdk_->messageManager()->retryMessage(id);
+
+        // Another image after it: once it is sent, the answers before it were handled.
+        const std::string next = std::string("after ") + c.body;
+        ASSERT_TRUE(sdk_->messageManager()->sendImage(imageTestPicture(10, 10), peer(), next));
+        ASSERT_TRUE(runUntil([&] { return hasStatus(next, XMPPMessageStatusDone); }, 20));
+        ASSERT_TRUE(runUntil([&] { return sdk_->xmppMultimediaMessage()->uploadTaskCount() == 0; }, 10));
+        EXPECT_EQ(files_.uploadRequestCount(), uploadsBefore + 1);  // the later image's only
+        EXPECT_FALSE(row(c.body));
+        EXPECT_TRUE(serverMessages(c.body).empty());
+    }
+}
+
+TEST_F(WrenletImageMessages, ThumbnailProgressReachesTheMessageListAlsoForCarbons) {
+    // Rows that failed first (their image was not there yet), so the list
+    // shows them before their thumbnails are fetched again.
+    login();
+    const auto viewerEvents = std::make_shared<ImageTestViewerEvents>();
+    const auto viewer = sdk_->messageManager()->createMessageViewer(peer(), 0);
+    viewer->setDelegate(viewerEvents);
+    const std::string url = files_.baseURL() + "/" + files_.project() + "/files/1.jpeg";
+    auto mine = FakeChatServer::chatMessage(kImagePeer, "sent elsewhere");
+    mine->addAttribute("from", std::string(kImageUser) + "/desk");
+    auto image = XMPPElement::elementWithName("image", "urn:qwds:wrenlet", url);
+    image->addAttribute("width", "30");
+    image->addAttribute("height", "30");
+    mine->addChild(image);
+    server_->sendTo(kImageUser, imageFromPeer("from the peer", url, 30, 30));
+    server_->sendTo(kImageUser, carbonOf(mine, "sent"));
+    const char* bodies[] = {"from the peer", "sent elsewhere"};
+    for (const char* body : bodies) {
+        ASSERT_TRUE(runUntil([&] { return hasStatus(body, XMPPMessageStatusFailed); }, 20)) << body;
+    }
+    ASSERT_TRUE(runUntil([&] { return viewer->count() == 2; }, 10));
+    ASSERT_EQ(uploadedImage(30, 30), url);
+
+    for (const char* body : bodies) sdk_->messageManager()->retryMessage(*row(body)->elementID);
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        const std::string id = *row(body)->elementID;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return std::any_of(viewerEvents->downloads.begin(), viewerEvents->downloads.end(),
+                                   [&](const auto& event) { return event.first == id && event.second == 1.0f; });
+            },
+            20));
+    }
+}
+
 TEST_F(WrenletImageMessages, AReceivedImageIsPendingUntilItsThumbnailArrivesAlsoInsideACarbon) {
     auto listener = std::make_shared<ImageTestManagerEvents>();
     sdk_->messageManager()->addDelegate(listener);
@@ -358,15 +463,7 @@ TEST_F(WrenletImageMessages, AReceivedImageIsPendingUntilItsThumbnailArrivesAlso
 
     server_->sendTo(kImageUser, imageFromPeer("direct", url, 300, 200));
     // The same kind of image as a carbon of a message to another client of the user.
-    auto carbon = XMPPElement::elementWithName("message", "jabber:client");
-    carbon->addAttribute("from", kImageUser);
-    carbon->addAttribute("to", std::string(kImageUser) + "/phone");
-    auto received = XMPPElement::elementWithName("received", "urn:xmpp:carbons:2");
-    auto forwarded = XMPPElement::elementWithName("forwarded", "urn:xmpp:forward:0");
-    forwarded->addChild(imageFromPeer("carbon", url, 300, 200));
-    received->addChild(forwarded);
-    carbon->addChild(received);
-    server_->sendTo(kImageUser, carbon);
+    server_->sendTo(kImageUser, carbonOf(imageFromPeer("carbon", url, 300, 200), "received"));
 
     for (const char* body : {"direct", "carbon"}) {
         SCOPED_TRACE(body);

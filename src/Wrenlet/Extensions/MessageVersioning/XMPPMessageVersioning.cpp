@@ -469,8 +469,7 @@ void XMPPMessageVersioning::xmppMultimediaMessageDidFailToReceiveMessage(XMPPMul
     auto stream = xmppStream();
     const auto me = stream ? stream->myJID() : std::nullopt;
     if (!message || !storage_ || !me) return;
-    XMPPElement::Ptr inner = XMPPMessageCarbons::forwardedMessage(*message);
-    const std::string messageID = (inner ? inner : message)->elementID();
+    const std::string messageID = XMPPMessageCarbons::messageID(*message);
     if (!messageID.empty()) storage_->setMessageFailed(messageID, *me);
 }
 

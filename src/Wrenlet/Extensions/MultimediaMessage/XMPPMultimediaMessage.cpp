@@ -16,6 +16,7 @@
 #include "Wrenlet/Storage/XMPPMessageImage.h"
 #include "Wrenlet/XMPP/XMPPJID.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
+#include "Wrenlet/XMPP/XMPPMessageCarbons.h"
 
 namespace {
 
@@ -44,19 +45,13 @@ void multimediaSetUserInfo(NSObject& object, const std::weak_ptr<XMPPStream>& st
     setXmppUserInfo(object, std::move(info));
 }
 
-// The id of the message itself, or of the forwarded one of a carbon.
-std::string multimediaMessageID(const XMPPElement& message) {
-    if (!message.elementID().empty()) return message.elementID();
-    for (const char* direction : {"sent", "received"}) {
-        const auto carbon = message.elementForName(direction, "urn:xmpp:carbons:2");
-        const auto forwarded = carbon ? carbon->elementForName("forwarded", "urn:xmpp:forward:0") : nullptr;
-        const auto inner = forwarded ? forwarded->elementForName("message") : nullptr;
-        if (inner) return inner->elementID();
-    }
-    return {};
-}
-
 }  // namespace
+
+struct XMPPMultimediaMessage::OutgoingImage {
+    std::string messageID;
+    std::string tokenRequestID;                  // while the token is awaited
+    const QWDSFilePickerTask* upload = nullptr;  // once uploading
+};
 
 // Relays a download session's calls to the module, which it does not keep alive.
 class XMPPMultimediaMessage::DownloadDelegate : public NSURLSessionDelegate {
@@ -264,19 +259,35 @@ XMPPElement::Ptr XMPPMultimediaMessage::filterOutgoing(const std::weak_ptr<XMPPS
 
 void XMPPMultimediaMessage::requestUploadToken(const std::shared_ptr<XMPPStream>& stream, XMPPElement::Ptr message) {
     const auto request = uploadTokenRequest();
+    auto outgoing = std::make_shared<OutgoingImage>();
+    outgoing->messageID = message->elementID();
+    outgoing->tokenRequestID = request->elementID();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        outgoingImages_.push_back(outgoing);
+    }
     std::weak_ptr<XMPPMultimediaMessage> weak = self<XMPPMultimediaMessage>();
     std::weak_ptr<XMPPStream> weakStream = stream;
     iqTracker_.addElement(
         *request,
-        [weak, weakStream, message](XMPPElement::Ptr answer) {
-            if (auto module = weak.lock()) module->handleFPToken(std::move(answer), weakStream, message);
+        [weak, weakStream, message, outgoing](XMPPElement::Ptr answer) {
+            if (auto module = weak.lock()) module->handleFPToken(std::move(answer), weakStream, message, outgoing);
         },
         kTokenTimeout);
     stream->sendElement(request);
 }
 
 void XMPPMultimediaMessage::handleFPToken(XMPPElement::Ptr answer, const std::weak_ptr<XMPPStream>& weakStream,
-                                          XMPPElement::Ptr message) {
+                                          XMPPElement::Ptr message, const std::shared_ptr<OutgoingImage>& outgoing) {
+    // Runs on the module queue, as removals do: a message deleted before its
+    // answer was withdrawn then, and stays withdrawn to the end of this call.
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = std::find(outgoingImages_.begin(), outgoingImages_.end(), outgoing);
+        if (it == outgoingImages_.end()) return;
+        outgoing->tokenRequestID.clear();
+        outgoingImages_.erase(it);
+    }
     auto stream = weakStream.lock();
     if (!stream) return;
     const auto token = answer ? parseUploadTokenAnswer(*answer) : std::nullopt;
@@ -302,6 +313,8 @@ void XMPPMultimediaMessage::handleFPToken(XMPPElement::Ptr answer, const std::we
     multimediaSetUserInfo(*task, stream, message);
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        outgoing->upload = task.get();
+        outgoingImages_.push_back(outgoing);
         uploadTasks_.push_back(task);
     }
     dispatch_async(dispatch_get_main_queue(), [task] { task->start(); });
@@ -325,6 +338,15 @@ bool XMPPMultimediaMessage::removeUploadTask(const QWDSFilePickerTask* task) {
     return true;
 }
 
+bool XMPPMultimediaMessage::finishOutgoingImage(const QWDSFilePickerTask* task) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = std::find_if(outgoingImages_.begin(), outgoingImages_.end(),
+                                 [task](const auto& outgoing) { return outgoing->upload == task; });
+    if (it == outgoingImages_.end()) return false;
+    outgoingImages_.erase(it);
+    return true;
+}
+
 void XMPPMultimediaMessage::filePickerTaskDidUpdateProgress(const std::shared_ptr<QWDSFilePickerTask>& task,
                                                             float progress) {
     const auto message = multimediaUserInfoMessage(*task);
@@ -337,9 +359,15 @@ void XMPPMultimediaMessage::filePickerTaskDidUpdateProgress(const std::shared_pt
 
 void XMPPMultimediaMessage::filePickerTaskDidFinish(const std::shared_ptr<QWDSFilePickerTask>& task) {
     removeUploadTask(task.get());
+    const bool wanted = finishOutgoingImage(task.get());
     const auto message = multimediaUserInfoMessage(*task);
     const auto stream = multimediaUserInfoStream(*task);
     if (!message || !stream) return;
+    if (!wanted) {
+        // Deleted while it uploaded: sending it would store it again.
+        XMPPLog(XMPPLogFlagInfo, "XMPPMultimediaMessage: an image message deleted during its upload is not sent");
+        return;
+    }
     if (!task->fileUrl || task->fileUrl->empty()) {
         XMPPLog(XMPPLogFlagError, "filePicker error: the service named no file");
         reportSendFailure(stream, message, nullptr);
@@ -352,6 +380,7 @@ void XMPPMultimediaMessage::filePickerTaskDidFinish(const std::shared_ptr<QWDSFi
 
 void XMPPMultimediaMessage::filePickerTaskDidCancel(const std::shared_ptr<QWDSFilePickerTask>& task) {
     removeUploadTask(task.get());
+    finishOutgoingImage(task.get());
     XMPPLog(XMPPLogFlagError, "filePicker upload cancel!");
     reportSendFailure(multimediaUserInfoStream(*task), multimediaUserInfoMessage(*task), nullptr);
 }
@@ -359,6 +388,7 @@ void XMPPMultimediaMessage::filePickerTaskDidCancel(const std::shared_ptr<QWDSFi
 void XMPPMultimediaMessage::filePickerTaskDidFailWithError(const std::shared_ptr<QWDSFilePickerTask>& task,
                                                            const NSErrorPtr& error) {
     removeUploadTask(task.get());
+    finishOutgoingImage(task.get());
     XMPPLog(XMPPLogFlagError, "filePicker error: " + std::to_string(error ? error->code() : 0) + ", " +
                                   (error ? error->localizedDescription() : std::string()));
     reportSendFailure(multimediaUserInfoStream(*task), multimediaUserInfoMessage(*task), error);
@@ -481,27 +511,42 @@ void XMPPMultimediaMessage::downloadCompleted(const std::shared_ptr<NSURLSession
 void XMPPMultimediaMessage::xmppMessageVersioningDidRemoveMessage(XMPPMessageVersioning&,
                                                                   const std::string& messageID) {
     if (messageID.empty()) return;
+    std::vector<std::string> tokenRequests;
     std::shared_ptr<QWDSFilePickerTask> upload;
     std::shared_ptr<NSURLSessionTask> download;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        // Withdrawn: a token answer or a finished upload no longer sends it.
+        // A retry deletes the row before it sends again, so this notice comes
+        // ahead of the new send and never withdraws it.
+        for (auto it = outgoingImages_.begin(); it != outgoingImages_.end();) {
+            if ((*it)->messageID != messageID) {
+                ++it;
+                continue;
+            }
+            if (!(*it)->tokenRequestID.empty()) tokenRequests.push_back((*it)->tokenRequestID);
+            it = outgoingImages_.erase(it);
+        }
         for (const auto& task : uploadTasks_) {
             const auto message = multimediaUserInfoMessage(*task);
-            if (message && multimediaMessageID(*message) == messageID) {
+            if (message && XMPPMessageCarbons::messageID(*message) == messageID) {
                 upload = task;
                 break;
             }
         }
         if (!upload) {
-            for (const auto& task : downloadTasks_) {
+            const auto it = std::find_if(downloadTasks_.begin(), downloadTasks_.end(), [&](const auto& task) {
                 const auto message = multimediaUserInfoMessage(*task);
-                if (message && multimediaMessageID(*message) == messageID) {
-                    download = task;
-                    break;
-                }
+                return message && XMPPMessageCarbons::messageID(*message) == messageID;
+            });
+            if (it != downloadTasks_.end()) {
+                // Off the list: a download finishing now delivers nothing.
+                download = *it;
+                downloadTasks_.erase(it);
             }
         }
     }
+    for (const auto& requestID : tokenRequests) iqTracker_.removeID(requestID);
     // An upload's connection lives on the main run loop.
     if (upload) dispatch_async(dispatch_get_main_queue(), [upload] { upload->cancel(); });
     if (download) download->cancel();
@@ -520,4 +565,8 @@ void XMPPMultimediaMessage::xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr) {
 
 void XMPPMultimediaMessage::cleanup() {
     iqTracker_.removeAllIDs();
+    std::lock_guard<std::mutex> lock(mutex_);
+    outgoingImages_.erase(std::remove_if(outgoingImages_.begin(), outgoingImages_.end(),
+                                         [](const auto& outgoing) { return !outgoing->tokenRequestID.empty(); }),
+                          outgoingImages_.end());
 }

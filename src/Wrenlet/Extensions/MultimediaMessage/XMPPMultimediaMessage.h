@@ -51,7 +51,9 @@ struct XMPPFPToken {
 // answer outside 2xx, a refused address or a missing thumbnail sizer is a
 // failure (xmppMultimediaMessageDidFailToReceiveMessage).
 //
-// Deleting a message while it uploads or downloads cancels the transfer.
+// Deleting a message while it waits for its token, uploads or downloads
+// withdraws it: the token request is forgotten, the transfer cancelled, and
+// nothing sends or delivers it again (so the store never gets it back).
 // Disconnecting forgets token requests still waiting (their messages stay
 // pending until the next activation marks them failed); running transfers go
 // on.
@@ -138,11 +140,18 @@ public:
 private:
     class DownloadDelegate;
     friend class DownloadDelegate;
+    // An own image message between its token request and its send with the
+    // address; withdrawn when the message is deleted.
+    struct OutgoingImage;
 
     // The stream's send filter (stream queue).
     XMPPElement::Ptr filterOutgoing(const std::weak_ptr<XMPPStream>& from, XMPPElement::Ptr element);
     void requestUploadToken(const std::shared_ptr<XMPPStream>& stream, XMPPElement::Ptr message);
-    void handleFPToken(XMPPElement::Ptr answer, const std::weak_ptr<XMPPStream>& stream, XMPPElement::Ptr message);
+    void handleFPToken(XMPPElement::Ptr answer, const std::weak_ptr<XMPPStream>& stream, XMPPElement::Ptr message,
+                       const std::shared_ptr<OutgoingImage>& outgoing);
+    // Takes the upload's record off the list; false when its message was
+    // deleted meanwhile (or it had none).
+    bool finishOutgoingImage(const QWDSFilePickerTask* task);
     void reportSendFailure(const std::shared_ptr<XMPPStream>& stream, const XMPPElement::Ptr& message,
                            const NSErrorPtr& error);
     void reportReceiveFailure(const XMPPElement::Ptr& message, const NSErrorPtr& error);
@@ -164,6 +173,7 @@ private:
     ThumbnailSizer thumbnailSizer_;
     std::vector<std::shared_ptr<QWDSFilePickerTask>> uploadTasks_;
     std::vector<std::shared_ptr<NSURLSessionTask>> downloadTasks_;
+    std::vector<std::shared_ptr<OutgoingImage>> outgoingImages_;
     std::vector<std::weak_ptr<XMPPMessageVersioning>> versioningModules_;
     std::weak_ptr<XMPPStream> filteredStream_;  // the stream the send filter was added to
 };

@@ -57,6 +57,43 @@ TEST_F(ChatStoreTest, IncomingMessageMakesUnreadRowAndConversation) {
     EXPECT_TRUE(parent->storedOnParentQueue());
 }
 
+TEST_F(ChatStoreTest, DelayStampsGiveTheRowsTimeAndBadOnesTheTimeOfStoring) {
+    struct Case {
+        const char* stamp;
+        std::optional<double> seconds;  // none: not a stamp, the row gets the current time
+    };
+    const Case cases[] = {
+        {"2026-03-01T10:00:00Z", 1772359200},
+        {"2026-03-01T12:00:00+02:00", 1772359200},
+        {"2026-03-01T04:30:00.25-05:30", 1772359200.25},
+        {"2024-02-29T00:00:00Z", 1709164800},        // a leap day
+        {"2023-02-31T00:00:00Z", 1677801600},        // runs on into March, as timegm does
+        {"1969-12-31T23:59:59Z", -1},                // before 1970
+        {"2026-03-01T10:00:60Z", 1772359260},        // a leap second
+        {"2026-13-01T10:00:00Z", std::nullopt},      // no 13th month
+        {"2026-03-01T10:00:00", std::nullopt},       // no zone
+        {"2026-03-01 10:00:00Z", std::nullopt},      // no "T"
+        {" 026-03-01T10:00:00Z", std::nullopt},      // not digits
+        {"+026-03-01T10:00:00Z", std::nullopt},      // not digits
+        {"2026-03-01T10:00:00+2:00", std::nullopt},  // a short offset
+        {"2026-03-01T10:00:00.Z", std::nullopt},     // a point without digits
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        const std::string id = "stamp" + std::to_string(n++);
+        const double before = NSDate::date().timeIntervalSince1970();
+        storage->storeStanza(stanza(chatStoreIncoming(id, "hello", chatStoreDelay(c.stamp))), false, false, me);
+        const auto row = message(id);
+        ASSERT_TRUE(row.timestamp);
+        if (c.seconds) {
+            EXPECT_DOUBLE_EQ(row.timestamp->timeIntervalSince1970(), *c.seconds);
+        } else {
+            EXPECT_GE(row.timestamp->timeIntervalSince1970(), before);
+        }
+    }
+}
+
 TEST_F(ChatStoreTest, OutgoingMessageIsPendingAndNeverUnread) {
     storage->storeStanza(stanza(chatStoreOutgoing("o1", "hi")), true, false, me);
     const auto row = message("o1");
