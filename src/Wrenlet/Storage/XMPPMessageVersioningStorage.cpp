@@ -334,14 +334,19 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         if (!begin()) return;
         auto& status = lastStatus(user);
         status.lastVersion = version;
+        markChanged(status);
+    }
+    // The save threshold counts changed rows, as many times as they change
+    // before the save: a user's last status counts once.
+    void markChanged(LastStatus& status) {
+        if (!status.dirty) ++unsavedChanges;
         status.dirty = true;
-        ++unsavedChanges;
     }
     std::int64_t nextSeq(const std::string& user) {
         auto& status = lastStatus(user);
         if (begin()) {
             ++status.lastSeq;
-            status.dirty = true;
+            markChanged(status);
         }
         return status.lastSeq;
     }
@@ -446,14 +451,15 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         const PendingConversation next{groupMembershipAfter(stanza, outgoing), timestamp.timeIntervalSince1970(),
                                        messageID};
         const auto [found, added] = pendingConversations.try_emplace(conversation, next);
-        if (!added) {
+        if (added) {
+            ++unsavedChanges;  // one changed conversation row, however many messages it gets
+        } else {
             found->second.joined = next.joined;
             if (next.timestamp > found->second.timestamp) {
                 found->second.timestamp = next.timestamp;
                 found->second.messageID = next.messageID;
             }
         }
-        ++unsavedChanges;
     }
 
     bool writePendingConversations() {

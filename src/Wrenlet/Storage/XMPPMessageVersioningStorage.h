@@ -144,7 +144,7 @@ public:
 // Threads: all writes run on the store's serial queue through one connection.
 // A save commits what the queue's blocks did: at once after a stored stanza
 // or an acknowledgement that found its row when no other block waits, else
-// when the queue runs dry or 500 changes wait. After each save the changes
+// when the queue runs dry or 500 changed rows wait. After each save the changes
 // go, asynchronously, to the main-thread read context (mainThreadContext()),
 // which reads through its own connection and tells its observers. The store
 // queue never waits for the main thread, and nothing here makes the main
