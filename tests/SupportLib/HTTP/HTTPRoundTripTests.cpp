@@ -239,7 +239,9 @@ TEST_F(HTTPRoundTripTest, CallbacksRunOnTheCompletionQueueInsideTheGroup) {
 // inside the call (no hop to a worker) and keeps every promise of one made
 // from the main thread: its callback on the completion queue, in the group,
 // the start and finish notifications in pairs.
-TEST_F(HTTPRoundTripTest, ARequestMadeFromABackgroundCallbackStartsInsideTheCall) {
+using HTTPRoundTripThreads = HTTPRoundTripTest;
+
+TEST_F(HTTPRoundTripThreads, ARequestMadeFromABackgroundCallbackStartsInsideTheCall) {
     server.route("GET", "/first", FakeHTTPAnswer::json(200, R"({"n":1})"));
     server.route("GET", "/second", FakeHTTPAnswer::json(200, R"({"n":2})"));
     const auto indicator = NetworkActivityIndicatorManager::sharedManager();
