@@ -306,6 +306,22 @@ static void BM_ManagerVersusCurlGet16InFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_ManagerVersusCurlGet16InFlight)->UseRealTime()->MinTime(2);
 
+// What one thread hand-off costs on this machine, for reading the ratios
+// above: a block sent to a serial queue (a pool thread wakes) that wakes the
+// waiting caller again, i.e. two hand-offs per iteration. The manager's
+// request pays three more than a libcurl loop: caller -> network thread,
+// network thread -> loading queue, loading queue -> completion queue.
+static void BM_SerialQueueRoundTrip(benchmark::State& state) {
+    const auto queue = dispatch_queue_create("bench.hand-off", DISPATCH_QUEUE_SERIAL);
+    Waiter waiter;
+    for (auto _ : state) {
+        dispatch_async(queue, [&] { waiter.signal(); });
+        waiter.waitFor(1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SerialQueueRoundTrip)->UseRealTime();
+
 // 200 MB from a file on disk to the server, streamed.
 static void BM_SessionUpload200MBFromFile(benchmark::State& state) {
     const std::string path = (std::filesystem::temp_directory_path() / "zun-bench-upload.bin").string();

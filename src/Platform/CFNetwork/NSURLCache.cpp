@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <list>
 #include <mutex>
 #include <system_error>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -223,8 +225,10 @@ std::string defaultDiskPath() {
 // across cache objects on the same folder (a new one flushes the queue before
 // it lists its folder). Each job carries what it needs, so it runs also after
 // its cache is gone. Jobs for one file that a later job supersedes (a write
-// followed by another write or a removal) are skipped: under load many stores
-// of one answer cost one write.
+// followed by another write or a removal) are skipped. The queue's turn
+// starts a moment (kGatherDelay of real time) after the first job of a burst,
+// so the jobs posted meanwhile share one wake-up of the disk thread and many
+// stores of one answer (a list reloaded request after request) cost one write.
 class URLCacheDiskQueue {
 public:
     static URLCacheDiskQueue& shared() {
@@ -256,7 +260,10 @@ public:
         jobs_.push_back(std::move(job));
         if (scheduled_) return;
         scheduled_ = true;
-        dispatch_async(queue_, [this] { drain(); });
+        dispatch_async(queue_, [this] {
+            std::this_thread::sleep_for(kGatherDelay);
+            drain();
+        });
     }
 
     // Runs every job posted so far before returning. Never call it from a job.
@@ -265,6 +272,8 @@ public:
     }
 
 private:
+    static constexpr std::chrono::milliseconds kGatherDelay{20};
+
     URLCacheDiskQueue() : queue_(dispatch_queue_create("NSURLCache disk", DISPATCH_QUEUE_SERIAL)) {}
 
     void drain() {

@@ -64,17 +64,22 @@ public:
     }
 
     void submit(std::function<void()> job) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
-        if (static_cast<int>(jobs_.size()) > idle_ && threads_ < kMaxThreads) {
-            try {
-                std::thread([this] { work(); }).detach();
-                ++threads_;
-            } catch (const std::system_error&) {
-                if (threads_ == 0) throw;  // otherwise the existing threads get to it
+        bool wake;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+            if (static_cast<int>(jobs_.size()) > idle_ && threads_ < kMaxThreads) {
+                try {
+                    std::thread([this] { work(); }).detach();
+                    ++threads_;
+                } catch (const std::system_error&) {
+                    if (threads_ == 0) throw;  // otherwise the existing threads get to it
+                }
             }
+            wake = idle_ > 0;
         }
-        available_.notify_one();
+        // Outside the lock, so the woken thread does not at once block on it.
+        if (wake) available_.notify_one();
     }
 
 private:

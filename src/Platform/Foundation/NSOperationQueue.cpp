@@ -9,7 +9,27 @@
 
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSThread.h"
+#include "Platform/Foundation/PlatformOperationStart.h"
 #include "Platform/Foundation/PlatformScheduling.h"
+
+namespace {
+// PlatformOperationStartHere: whether this thread asked to start the next
+// operation it adds itself, and that operation while addOperation runs.
+thread_local bool tStartHereAsked = false;
+thread_local const NSOperation* tStartHereOperation = nullptr;
+}  // namespace
+
+PlatformOperationStartHere::PlatformOperationStartHere() : outer_(tStartHereAsked) {
+    tStartHereAsked = true;
+}
+
+PlatformOperationStartHere::~PlatformOperationStartHere() {
+    tStartHereAsked = outer_;
+}
+
+bool PlatformOperationStartHere::take() {
+    return std::exchange(tStartHereAsked, false);
+}
 
 struct NSOperation::State {
     mutable std::mutex mutex;
@@ -261,6 +281,7 @@ std::shared_ptr<NSOperationQueue> NSOperationQueue::mainQueue() {
 
 void NSOperationQueue::addOperation(const std::shared_ptr<NSOperation>& operation) {
     if (!operation) return;
+    const bool startHere = PlatformOperationStartHere::take();
     if (!operation->enqueue(self<NSOperationQueue>())) {
         throw std::invalid_argument("NSOperationQueue: the operation is already in a queue, executing or finished");
     }
@@ -268,6 +289,7 @@ void NSOperationQueue::addOperation(const std::shared_ptr<NSOperation>& operatio
         std::lock_guard<std::mutex> lock(state_->mutex);
         state_->operations.push_back(operation);
     }
+    if (startHere) tStartHereOperation = operation.get();
     startReadyOperations();
 }
 
@@ -337,6 +359,8 @@ void NSOperationQueue::waitUntilAllOperationsAreFinished() {
 }
 
 void NSOperationQueue::startReadyOperations() {
+    // Only the call made by addOperation itself may start its operation here.
+    const NSOperation* here = std::exchange(tStartHereOperation, nullptr);
     std::vector<std::shared_ptr<NSOperation>> toStart;
     bool isMain;
     {
@@ -353,9 +377,15 @@ void NSOperationQueue::startReadyOperations() {
     if (toStart.empty()) return;
     auto self = this->self<NSOperationQueue>();
     auto queue = isMain ? dispatch_get_main_queue() : dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0);
+    std::shared_ptr<NSOperation> startHere;
     for (auto& operation : toStart) {
+        if (!isMain && here && operation.get() == here) {
+            startHere = std::move(operation);
+            continue;
+        }
         dispatch_async(queue, [self, operation] { operation->run(self, false); });
     }
+    if (startHere) startHere->run(self, false);
 }
 
 void NSOperationQueue::operationFinished(const NSOperation* operation) {

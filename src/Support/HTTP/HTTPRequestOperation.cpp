@@ -29,8 +29,20 @@ struct HTTPRequestOperation::State {
     std::mutex notificationMutex;
     bool startPosted = false;
 
-    std::shared_ptr<HTTPResponseSerializer> serializer = HTTPResponseSerializer::serializer();
-    std::shared_ptr<HTTPSecurityPolicy> policy = HTTPSecurityPolicy::defaultPolicy();
+    // Made when first asked for: a manager's operations get its serializer
+    // and policy, so a default made with every operation is mostly waste.
+    std::shared_ptr<HTTPResponseSerializer> serializer;
+    std::shared_ptr<HTTPSecurityPolicy> policy;
+
+    // With `mutex` held.
+    const std::shared_ptr<HTTPResponseSerializer>& serializerLocked() {
+        if (!serializer) serializer = HTTPResponseSerializer::serializer();
+        return serializer;
+    }
+    const std::shared_ptr<HTTPSecurityPolicy>& policyLocked() {
+        if (!policy) policy = HTTPSecurityPolicy::defaultPolicy();
+        return policy;
+    }
     dispatch_queue_t loadingQueue;
     dispatch_queue_t completionQueue;
     dispatch_group_t completionGroup;
@@ -120,7 +132,7 @@ Json HTTPRequestOperation::responseObject() const {
 
 std::shared_ptr<HTTPResponseSerializer> HTTPRequestOperation::responseSerializer() const {
     std::lock_guard lock(state_->mutex);
-    return state_->serializer;
+    return state_->serializerLocked();
 }
 
 void HTTPRequestOperation::setResponseSerializer(std::shared_ptr<HTTPResponseSerializer> serializer) {
@@ -130,7 +142,7 @@ void HTTPRequestOperation::setResponseSerializer(std::shared_ptr<HTTPResponseSer
 
 std::shared_ptr<HTTPSecurityPolicy> HTTPRequestOperation::securityPolicy() const {
     std::lock_guard lock(state_->mutex);
-    return state_->policy;
+    return state_->policyLocked();
 }
 
 void HTTPRequestOperation::setSecurityPolicy(std::shared_ptr<HTTPSecurityPolicy> policy) {
@@ -353,7 +365,7 @@ void HTTPRequestOperation::didFinishLoading() {
     {
         std::lock_guard lock(state_->mutex);
         if (state_->completed) return;
-        serializer = state_->serializer;
+        serializer = state_->serializerLocked();
         response = state_->response;
     }
     // The body is read in place: it was written only by the connection's

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSOperationQueue.h"
+#include "Platform/Foundation/NSThread.h"
+#include "Platform/Foundation/PlatformOperationStart.h"
 #include "Support/HTTP/HTTPRequestSerializer.h"
 #include "Support/HTTP/HTTPSecurityPolicy.h"
 #include "Support/HTTP/JSONResponseSerializer.h"
@@ -147,6 +149,11 @@ std::shared_ptr<HTTPRequestOperation> HTTPRequestOperationManager::enqueue(const
         return nullptr;
     }
     auto operation = HTTPRequestOperationWithRequest(*request, std::move(success), std::move(failure));
+    // Its start only hands the load to the network thread: off the main
+    // thread it starts here rather than after a hop to a worker thread (the
+    // main thread leaves the load's set-up, cache look-up included, to one).
+    std::optional<PlatformOperationStartHere> startHere;
+    if (!NSThread::isMainThread()) startHere.emplace();
     operationQueue_->addOperation(operation);
     return operation;
 }

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "Platform/Foundation/NSThread.h"
+#include "Platform/Foundation/PlatformOperationStart.h"
 #include "PlatformTest.h"
 
 namespace {
@@ -128,6 +129,65 @@ TEST_F(NSOperationQueueThreads, AsynchronousOperationHoldsItsSlotUntilItFinishes
     EXPECT_FALSE(network->isExecuting());
     EXPECT_TRUE(completed);
     EXPECT_FALSE(ranTooSoon);
+}
+
+// PlatformOperationStartHere: only the next operation added, and only when it
+// can start at once, starts on the adding thread; the rest go to workers.
+TEST_F(NSOperationQueueThreads, StartHereStartsTheNextReadyOperationOnTheAddingThread) {
+    std::thread::id adder, first, nested, second, waiting;
+    auto nestedOperation = NSBlockOperation::blockOperationWithBlock([&] { nested = std::this_thread::get_id(); });
+    auto firstOperation = NSBlockOperation::blockOperationWithBlock([&] {
+        first = std::this_thread::get_id();
+        queue_->addOperation(nestedOperation);  // the request was taken: a worker starts this one
+    });
+    auto secondOperation = NSBlockOperation::blockOperationWithBlock([&] { second = std::this_thread::get_id(); });
+    auto blocker = NSBlockOperation::blockOperationWithBlock([] {});
+    auto waitingOperation = NSBlockOperation::blockOperationWithBlock([&] { waiting = std::this_thread::get_id(); });
+    waitingOperation->addDependency(blocker);
+    auto limited = std::make_shared<NSOperationQueue>();
+    limited->setMaxConcurrentOperationCount(1);
+    auto busy = std::make_shared<AsynchronousOperation>();
+    limited->addOperation(busy);
+    auto queuedBehind = NSBlockOperation::blockOperationWithBlock([] {});
+    std::atomic<bool> mainQueueRanOnAdder{false};
+
+    std::thread([&] {
+        adder = std::this_thread::get_id();
+        {
+            PlatformOperationStartHere here;
+            queue_->addOperation(firstOperation);
+            // Only the first operation, not this one nor the one it added.
+            queue_->addOperation(secondOperation);
+            EXPECT_TRUE(firstOperation->isFinished());
+        }
+        {
+            PlatformOperationStartHere here;
+            queue_->addOperation(waitingOperation);  // not ready: stays waiting
+            EXPECT_FALSE(waitingOperation->isFinished());
+        }
+        {
+            PlatformOperationStartHere here;
+            limited->addOperation(queuedBehind);  // no room: waits for its turn
+            EXPECT_FALSE(queuedBehind->isFinished());
+        }
+        {
+            PlatformOperationStartHere here;
+            NSOperationQueue::mainQueue()->addOperationWithBlock(
+                [&] { mainQueueRanOnAdder = std::this_thread::get_id() == adder; });
+        }
+    }).join();
+    blocker->start();
+    busy->complete();
+    queue_->waitUntilAllOperationsAreFinished();
+    limited->waitUntilAllOperationsAreFinished();
+    runUntilIdle();
+    EXPECT_EQ(first, adder);
+    EXPECT_NE(nested, adder);
+    EXPECT_NE(second, adder);
+    EXPECT_NE(waiting, adder);
+    EXPECT_NE(waiting, std::thread::id());
+    EXPECT_TRUE(queuedBehind->isFinished());
+    EXPECT_FALSE(mainQueueRanOnAdder);
 }
 
 TEST_F(NSOperationQueueTest, MainQueueRunsOperationsOnTheMainThreadWhenTheLoopRuns) {

@@ -235,6 +235,43 @@ TEST_F(HTTPRoundTripTest, CallbacksRunOnTheCompletionQueueInsideTheGroup) {
     }
 }
 
+// A request made from a callback on a background completion queue starts
+// inside the call (no hop to a worker) and keeps every promise of one made
+// from the main thread: its callback on the completion queue, in the group,
+// the start and finish notifications in pairs.
+using HTTPRoundTripThreads = HTTPRoundTripTest;
+
+TEST_F(HTTPRoundTripThreads, ARequestMadeFromABackgroundCallbackStartsInsideTheCall) {
+    server.route("GET", "/first", FakeHTTPAnswer::json(200, R"({"n":1})"));
+    server.route("GET", "/second", FakeHTTPAnswer::json(200, R"({"n":2})"));
+    const auto indicator = NetworkActivityIndicatorManager::sharedManager();
+    const auto manager = managerFor(server);
+    manager->setCompletionQueue(dispatch_queue_create("answers", DISPATCH_QUEUE_SERIAL));
+    const auto group = dispatch_group_create();
+    manager->setCompletionGroup(group);
+    Outcome first, second;
+    std::atomic<bool> startedInsideTheCall{false};
+    manager->GET(
+        "first", nullptr,
+        [&](const std::shared_ptr<HTTPRequestOperation>& operation, const Json& object) {
+            first.success()(operation, object);
+            const auto next = manager->GET("second", nullptr, second.success(), second.failure());
+            startedInsideTheCall = next && (next->isExecuting() || next->isFinished());
+        },
+        first.failure());
+    ASSERT_TRUE(runUntil([&] { return first.calls > 0 && second.calls > 0; }, 10));
+    EXPECT_EQ(dispatch_group_wait(group, dispatch_time(DISPATCH_TIME_NOW, 5 * NSEC_PER_SEC)), 0);
+    EXPECT_TRUE(startedInsideTheCall);
+    for (const Outcome* outcome : {&first, &second}) {
+        EXPECT_TRUE(outcome->succeeded);
+        EXPECT_EQ(outcome->queueLabel, "answers");
+        EXPECT_EQ(outcome->calls, 1);
+    }
+    EXPECT_EQ(second.object, (Json{{"n", 2}}));
+    EXPECT_TRUE(second.operation->isFinished());
+    EXPECT_EQ(indicator->activityCount(), 0);
+}
+
 TEST_F(HTTPRoundTripTest, MultipartUploadsStreamTheFileAndReportProgress) {
     server.route("POST", "/upload", FakeHTTPAnswer::json(200, R"({"ret":"sucess","id":"7"})"));
     const auto path = sandboxRoot() / "resume.pdf";
