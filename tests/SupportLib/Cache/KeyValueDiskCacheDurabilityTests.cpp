@@ -69,12 +69,14 @@ TEST_F(KeyValueDiskCacheDurabilityTest, EveryConfirmedStoreSurvivesKillsWhole) {
     // The next start: the cache opens, removes what the kills left and answers every slot.
     auto cache = KeyValueDiskCache::initWithPath(folder);
     ASSERT_TRUE(cache);
-    EXPECT_EQ(CrashTesting::countTemporaryFiles(folder), 0);
     for (long slot = 0; slot < kCacheSlots && slot < next; ++slot) {
         const auto value = cache->objectForKey(cacheSlotKey(slot));
         ASSERT_TRUE(value);
         EXPECT_TRUE(CrashTesting::itemOfValue(stringFromData(*value), kCacheValueSize));
     }
+    // The folder is read on the cache's queue; the synchronous reads above
+    // waited for their turn behind it.
+    EXPECT_EQ(CrashTesting::countTemporaryFiles(folder), 0);
     std::cout << kills << " kills, " << next << " confirmed stores, " << leftovers
               << " temporary files left by kills (removed on opening)\n";
 }
