@@ -27,9 +27,12 @@ struct State {
     bool firing = false;
 };
 
+// Never destroyed: layers held by other statics (the application, its
+// windows) are destroyed at exit, after this file's statics would be, and
+// cancel their animations here as they go.
 State& state() {
-    static State s;
-    return s;
+    static State* const s = new State;
+    return *s;
 }
 
 void arm() {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 
 #include "Platform/QuartzCore/CAAnimationGroup.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
@@ -483,6 +484,23 @@ TEST_F(Animations, ShapeLayerStrokeEndAndTransitionsAsData) {
     EXPECT_EQ(std::dynamic_pointer_cast<CATransition>(shape->animationForKey(kCATransition))->type, kCATransitionFade);
     advance(0.5);
     EXPECT_EQ(shape->animationForKey(kCATransition), nullptr);
+}
+
+using AnimationsDeathTest = Animations;
+
+// A layer that outlives the animation clock's own state (held by a static made
+// earlier, such as the application and its windows) still animating when the
+// process exits: its destruction cancels the animation without touching freed
+// memory, and the process exits normally.
+TEST_F(AnimationsDeathTest, ALayerStillAnimatingAtExitIsDestroyedCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static const std::shared_ptr<CALayer> kept = CALayer::layer();
+            kept->addAnimation(basic("opacity", 0.0, 1.0, 10.0), "fade");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
