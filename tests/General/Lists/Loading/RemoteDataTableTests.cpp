@@ -239,7 +239,10 @@ TEST_F(RemoteDataTableAgainstServer, DragsLoadEveryPageToTheEndThroughFailureRet
             const int answeredBeforeRetry = screen.answered;
             infiniteScrollingView(*table)->failureButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
             advance(0.4);
-            EXPECT_EQ(footerState(table), ZUNInfiniteScrollingView::Loading);
+            // Loading, unless the retried page has already come back.
+            EXPECT_TRUE(footerState(table) == ZUNInfiniteScrollingView::Loading ||
+                        screen.answered > answeredBeforeRetry)
+                << "footer state " << footerState(table);
             ASSERT_TRUE(runUntil([&] { return screen.answered > answeredBeforeRetry; }));
         }
         ++pages;
