@@ -1,9 +1,11 @@
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
-#include "Platform/Foundation/NSFileManager.h"
+#include "Platform/Foundation/PlatformFolderHandle.h"
 #include "Support/Model/JSONAdapter.h"
 
 ZUNStaticFilesInfoModel::~ZUNStaticFilesInfoModel() = default;
@@ -45,7 +47,8 @@ ZUNStaticFilesInfoModel::Differences ZUNStaticFilesInfoModel::differentFilesPath
     const ZUNStaticFilesInfoModel& other, const std::string& installedRoot) const {
     const auto installed = sortedByPath(files);
     const auto offered = sortedByPath(other.files);
-    auto fileManager = NSFileManager::defaultManager();
+    const PlatformFolderHandle root(installedRoot);
+    std::optional<std::unordered_set<std::string>> present;  // what the installed tree holds, read once
     Differences differences;
     std::size_t i = 0, j = 0;
     while (i < installed.size() || j < offered.size()) {
@@ -57,8 +60,10 @@ ZUNStaticFilesInfoModel::Differences ZUNStaticFilesInfoModel::differentFilesPath
             const auto& mine = installed[i++]->digest;
             const auto* theirs = offered[j++];
             if (mine && theirs->digest && *mine == *theirs->digest) {
-                const bool present = fileManager->fileExistsAtPath(installedRoot + "/" + theirs->path);
-                differences[theirs->path] = present ? ZUNStaticFileStatusFileSame : ZUNStaticFileStatusFileAdd;
+                if (!present) present = root.filesAndFoldersBelow();
+                // A path the listing does not hold as written ("./a", a link) is looked up.
+                const bool there = present->count(theirs->path) || root.exists(theirs->path);
+                differences[theirs->path] = there ? ZUNStaticFileStatusFileSame : ZUNStaticFileStatusFileAdd;
             } else {
                 differences[theirs->path] = ZUNStaticFileStatusFileModify;
             }

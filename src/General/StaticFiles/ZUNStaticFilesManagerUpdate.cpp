@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <unordered_set>
 
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
@@ -29,6 +30,7 @@
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformFileIO.h"
+#include "Platform/Foundation/PlatformFolderHandle.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Support/Zip/ZipArchive.h"
@@ -438,13 +440,27 @@ bool ZUNStaticFilesManager::installPackageAtPath(const std::string& packagePath,
         files->removeItemAtPath(target);
         return false;
     }
+    // The unchanged files, linked in from the installed version. Paths are
+    // resolved from the two open version folders, and each folder is made
+    // once: on a package of many files this loop is most of an update.
     const std::string installedRoot = path();
+    const PlatformFolderHandle installedFolder(installedRoot);
+    const PlatformFolderHandle targetFolder(target);
+    std::unordered_set<std::string> madeFolders;
     for (const auto& [file, status] : differences) {
         if (status != ZUNStaticFileStatusFileSame) continue;
+        const auto slash = file.find_last_of('/');
+        if (slash != std::string::npos) {
+            auto folder = file.substr(0, slash);
+            if (!madeFolders.count(folder) && targetFolder.makeFolders(folder)) madeFolders.insert(std::move(folder));
+        }
+        if (targetFolder.linkFrom(installedFolder, file, file)) continue;
+        if (errno == EEXIST) continue;  // the package brought it
+        // Another file system, or a folder that could not be opened: by path,
+        // copying where a link is not possible.
         const std::string destination = target + "/" + file;
-        if (files->fileExistsAtPath(destination)) continue;
-        files->createDirectoryAtPath(fs::path(destination).parent_path().string(), true);
         const std::string source = installedRoot + "/" + file;
+        files->createDirectoryAtPath(fs::path(destination).parent_path().string(), true);
         NSErrorPtr error;
         if (!linkOrCopyFile(source, destination, &error)) reportStaticFileCopyError(source, error);
     }

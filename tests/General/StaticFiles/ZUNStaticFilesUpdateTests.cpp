@@ -87,6 +87,22 @@ TEST_F(ZUNStaticFilesUpdateTest, AVersionThatOnlyRemovesFilesIsCopiedWithoutADow
               Json::array());
 }
 
+TEST_F(ZUNStaticFilesUpdateTest, AnUnchangedFileThePackageAlsoBringsIsTakenFromThePackage) {
+    server.info = ScriptedStaticFilesServer::Info::Envelope;
+    server.envelope = recordOf(2, {{"a", "A1"}, {"b", "B9"}, {"c", "C3"}});
+    server.package = ScriptedStaticFilesServer::Package::Zip;
+    server.zip = {{"a", "A-packed"}, {"b", "B9"}};
+
+    manager->updateIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerUpdateFilesSucceedNotification});
+    EXPECT_EQ(treeAt(manager->path()), (FileTree{{"a", "A-packed"}, {"b", "B9"}, {"c", "C3"}}));
+    // The installed version's file was not touched by the update.
+    EXPECT_EQ(treeAt(manager->staticFilesPathWithVersion(2)).at("c"), "C3");
+}
+
 // Every way an update can end without a new version leaves version 1 in use.
 struct FailedUpdateCase {
     const char* label;
