@@ -69,23 +69,28 @@ size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
+// Counts signals; one waiter at a time. The waiter is woken only when the
+// count it waits for is reached, not at every signal: a wake-up per request
+// would put the benchmark's own thread on the pinned cores once per request.
 class Waiter {
 public:
     void signal() {
         std::lock_guard<std::mutex> lock(mutex_);
-        ++count_;
-        changed_.notify_all();
+        if (++count_ >= wanted_) changed_.notify_all();
     }
     void waitFor(long count) {
         std::unique_lock<std::mutex> lock(mutex_);
+        wanted_ = count;
         changed_.wait(lock, [&] { return count_ >= count; });
         count_ -= count;
+        wanted_ = 1;
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     long count_ = 0;
+    long wanted_ = 1;
 };
 
 std::shared_ptr<NSURLSession> benchSession(std::shared_ptr<NSURLSessionDelegate> delegate = nullptr) {
