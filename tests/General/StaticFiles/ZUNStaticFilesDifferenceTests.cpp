@@ -13,7 +13,7 @@ std::shared_ptr<ZUNStaticFilesInfoModel> model(const Json& json) {
     return result;
 }
 
-Json entry(const std::string& path, const char* digest) {
+Json differenceEntry(const std::string& path, const char* digest) {
     Json file = {{"path", path}};
     if (digest) file["digest"] = digest;
     return file;
@@ -44,47 +44,48 @@ TEST_P(ZUNStaticFilesDifferenceTest, ClassifiesEveryPath) {
     EXPECT_EQ(installed->differentFilesPathWithOtherStaticFilesInfoModel(*offered, root.string()), param.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZUNStaticFilesDifferenceTest,
-                         ::testing::Values(DifferenceCase{"SameModifiedDeletedAdded",
-                                                          {entry("a", "1"), entry("b", "2"), entry("c", "3")},
-                                                          {entry("a", "1"), entry("b", "9"), entry("d", "4")},
-                                                          {{"a", "A"}, {"b", "B"}, {"c", "C"}},
-                                                          {{"a", ZUNStaticFileStatusFileSame},
-                                                           {"b", ZUNStaticFileStatusFileModify},
-                                                           {"c", ZUNStaticFileStatusFileDelete},
-                                                           {"d", ZUNStaticFileStatusFileAdd}}},
-                                           DifferenceCase{"UnsortedListsAreWalkedInPathOrder",
-                                                          {entry("z/y", "1"), entry("B", "2"), entry("a", "3")},
-                                                          {entry("a", "3"), entry("z/y", "1"), entry("b", "5")},
-                                                          {{"z/y", ""}, {"a", ""}, {"B", ""}},
-                                                          {{"B", ZUNStaticFileStatusFileDelete},
-                                                           {"a", ZUNStaticFileStatusFileSame},
-                                                           {"b", ZUNStaticFileStatusFileAdd},
-                                                           {"z/y", ZUNStaticFileStatusFileSame}}},
-                                           DifferenceCase{"SameDigestButMissingOnDiskIsFetched",
-                                                          {entry("config/a.json", "1")},
-                                                          {entry("config/a.json", "1")},
-                                                          {},
-                                                          {{"config/a.json", ZUNStaticFileStatusFileAdd}}},
-                                           DifferenceCase{"MissingDigestOnEitherSideIsModify",
-                                                          {entry("a", nullptr), entry("b", "2"), entry("c", nullptr)},
-                                                          {entry("a", "1"), entry("b", nullptr), entry("c", nullptr)},
-                                                          {{"a", ""}, {"b", ""}, {"c", ""}},
-                                                          {{"a", ZUNStaticFileStatusFileModify},
-                                                           {"b", ZUNStaticFileStatusFileModify},
-                                                           {"c", ZUNStaticFileStatusFileModify}}},
-                                           DifferenceCase{
-                                               "EverythingNew",
-                                               Json::array(),
-                                               {entry("x", "1"), entry("y", "2")},
-                                               {},
-                                               {{"x", ZUNStaticFileStatusFileAdd}, {"y", ZUNStaticFileStatusFileAdd}}},
-                                           DifferenceCase{"EverythingGoneAndNullEntriesSkipped",
-                                                          {entry("x", "1"), nullptr},
-                                                          {nullptr},
-                                                          {{"x", ""}},
-                                                          {{"x", ZUNStaticFileStatusFileDelete}}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZUNStaticFilesDifferenceTest,
+    ::testing::Values(
+        DifferenceCase{"SameModifiedDeletedAdded",
+                       {differenceEntry("a", "1"), differenceEntry("b", "2"), differenceEntry("c", "3")},
+                       {differenceEntry("a", "1"), differenceEntry("b", "9"), differenceEntry("d", "4")},
+                       {{"a", "A"}, {"b", "B"}, {"c", "C"}},
+                       {{"a", ZUNStaticFileStatusFileSame},
+                        {"b", ZUNStaticFileStatusFileModify},
+                        {"c", ZUNStaticFileStatusFileDelete},
+                        {"d", ZUNStaticFileStatusFileAdd}}},
+        DifferenceCase{"UnsortedListsAreWalkedInPathOrder",
+                       {differenceEntry("z/y", "1"), differenceEntry("B", "2"), differenceEntry("a", "3")},
+                       {differenceEntry("a", "3"), differenceEntry("z/y", "1"), differenceEntry("b", "5")},
+                       {{"z/y", ""}, {"a", ""}, {"B", ""}},
+                       {{"B", ZUNStaticFileStatusFileDelete},
+                        {"a", ZUNStaticFileStatusFileSame},
+                        {"b", ZUNStaticFileStatusFileAdd},
+                        {"z/y", ZUNStaticFileStatusFileSame}}},
+        DifferenceCase{"SameDigestButMissingOnDiskIsFetched",
+                       {differenceEntry("config/a.json", "1")},
+                       {differenceEntry("config/a.json", "1")},
+                       {},
+                       {{"config/a.json", ZUNStaticFileStatusFileAdd}}},
+        DifferenceCase{"MissingDigestOnEitherSideIsModify",
+                       {differenceEntry("a", nullptr), differenceEntry("b", "2"), differenceEntry("c", nullptr)},
+                       {differenceEntry("a", "1"), differenceEntry("b", nullptr), differenceEntry("c", nullptr)},
+                       {{"a", ""}, {"b", ""}, {"c", ""}},
+                       {{"a", ZUNStaticFileStatusFileModify},
+                        {"b", ZUNStaticFileStatusFileModify},
+                        {"c", ZUNStaticFileStatusFileModify}}},
+        DifferenceCase{"EverythingNew",
+                       Json::array(),
+                       {differenceEntry("x", "1"), differenceEntry("y", "2")},
+                       {},
+                       {{"x", ZUNStaticFileStatusFileAdd}, {"y", ZUNStaticFileStatusFileAdd}}},
+        DifferenceCase{"EverythingGoneAndNullEntriesSkipped",
+                       {differenceEntry("x", "1"), nullptr},
+                       {nullptr},
+                       {{"x", ""}},
+                       {{"x", ZUNStaticFileStatusFileDelete}}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace static_files_test
