@@ -17,19 +17,23 @@
 #     support, benchmarks) the shared precompiled header and unity batches; TEST
 #     picks the tests' precompiled header (with GoogleTest and GoogleMock).
 #
-# Build switches (cache options; scripts/build passes ZUN_UNITY and ZUN_PCH from
-# the environment, so `ZUN_UNITY=OFF scripts/build test` turns unity builds off):
+# Build switches (cache options; scripts/build passes ZUN_UNITY, ZUN_UNITY_TESTS
+# and ZUN_PCH from the environment, so `ZUN_UNITY=OFF scripts/build test` turns
+# unity builds off):
 #   ZUN_PCH    one precompiled header per flavour, shared by every target (REUSE_FROM).
 #   ZUN_UNITY  unity builds: each library compiles its .cpp files in batches of
 #              ZUN_UNITY_BATCH_SIZE. File-local helpers (anonymous namespaces,
 #              static functions) therefore need names specific to their file.
-#   ZUN_UNITY_TESTS  the same for the test executables (off: test files still
-#              share many helper names; the tests' precompiled header carries
-#              GoogleTest and GoogleMock, which is most of a test file's cost).
+#   ZUN_UNITY_TESTS  the same for the test executables and the test support
+#              libraries, in batches of ZUN_UNITY_TEST_BATCH_SIZE: the
+#              GoogleTest, GoogleMock, json and std::function templates a batch
+#              instantiates are compiled once per batch. Helpers of test files
+#              too need names specific to their file.
 option(ZUN_PCH "Share one precompiled header of the heavy third-party headers across targets" ON)
 option(ZUN_UNITY "Unity builds: compile each library's sources in batches" ON)
-option(ZUN_UNITY_TESTS "Unity builds for the test executables too" OFF)
+option(ZUN_UNITY_TESTS "Unity builds for the test executables too" ON)
 set(ZUN_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+set(ZUN_UNITY_TEST_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
 # In a unity batch each .cpp is included by the batch file, so GCC takes a
 # private implementation struct whose members use the file's anonymous
 # namespace for a header type and warns; in a single translation unit it cannot
@@ -76,10 +80,12 @@ function(zun_speed_up target)
   endif()
   if(ARG_TEST)
     set(unity ${ZUN_UNITY_TESTS})
+    set(batch ${ZUN_UNITY_TEST_BATCH_SIZE})
   else()
     set(unity ${ZUN_UNITY})
+    set(batch ${ZUN_UNITY_BATCH_SIZE})
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${unity} UNITY_BUILD_BATCH_SIZE ${ZUN_UNITY_BATCH_SIZE})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${unity} UNITY_BUILD_BATCH_SIZE ${batch})
 endfunction()
 
 function(zun_library target)

@@ -283,6 +283,7 @@ TEST_F(AnalyticsFacadesTest, EveryEventOfTheVocabularyOnBothFacades) {
             Json{{"lineup_l10", "add-guest"}}),
         row("line-up page view", FACADE(logPVLineupInVMRT("L9", true)), "PV_LINEUP", Json{{"l10", "L9-user"}}),
     };
+#undef FACADE
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

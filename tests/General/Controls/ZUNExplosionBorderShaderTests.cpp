@@ -144,5 +144,6 @@ TEST_F(ZUNExplosionBorderShaderTest, AFrameShowsTheBurstWhereTheMathsPutsIt) {
     EXPECT_EQ(alphaAt(64 - right, 32), 0);  // nor on the side without a spark
 }
 #endif
+#undef ZUN_TEST_HAS_GLES
 
 }  // namespace

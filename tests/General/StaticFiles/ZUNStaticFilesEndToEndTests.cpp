@@ -7,7 +7,7 @@
 namespace static_files_test {
 namespace {
 
-const FileTree kInstalled = {{"config/a.json", "A1"}, {"html/b.html", "B2"}, {"u9-res/c.json", "C3"}};
+const FileTree kEndToEndInstalled = {{"config/a.json", "A1"}, {"html/b.html", "B2"}, {"u9-res/c.json", "C3"}};
 const FileTree kOffered = {{"config/a.json", "A1"}, {"html/b.html", "B9"}, {"u9-res/d.json", "D4"}};
 
 NSData zipBytes(const FileTree& tree, const fs::path& scratch) {
@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
         manager = ZUNStaticFilesManager::manager();  // registers the version check
-        installPackage(*manager, 1, kInstalled);
+        installPackage(*manager, 1, kEndToEndInstalled);
         recorder = std::make_unique<StaticFilesNotificationRecorder>();
         server.answer("GET", "/games/", Json{{"status", "ok"}, {"message", ""}, {"games", Json::array()}},
                       {{"Static-Resources-Version", "2"}});
@@ -126,7 +126,7 @@ TEST_P(ZUNStaticFilesServerFaultTest, LeavesTheInstalledPackageAsItWas) {
     EXPECT_EQ(recorder->names(), param.expectedNotes);
     EXPECT_EQ(manager->currentVersion(), 1);
     EXPECT_EQ(fs::read_symlink(manager->path()).string(), manager->staticFilesPathWithVersion(1));
-    EXPECT_EQ(treeAt(manager->path()), kInstalled);
+    EXPECT_EQ(treeAt(manager->path()), kEndToEndInstalled);
     EXPECT_FALSE(fs::exists(manager->staticFilesPathWithVersion(2)));
 }
 

@@ -58,7 +58,7 @@ protected:
     }
 };
 
-ZipArchiveEntry entry(const std::string& name, const std::string& content) {
+ZipArchiveEntry faultEntry(const std::string& name, const std::string& content) {
     return {name, NSData(content.begin(), content.end())};
 }
 
@@ -77,7 +77,7 @@ TEST_F(ZUNStaticFilesFaultTest, WhenTheRecordCannotBeStoredItStaysTheInstalledOn
     const std::string before = storedRecordOnDisk();
     disk.fill();
 
-    updateTo(recordOf(2, {{"a", "A9"}, {"b/c", "C2"}, {"d", "D3"}}), {entry("a", "A9")});
+    updateTo(recordOf(2, {{"a", "A9"}, {"b/c", "C2"}, {"d", "D3"}}), {faultEntry("a", "A9")});
 
     EXPECT_EQ(noteNames(), kFailed);
     expectVersionOneUntouched();  // the record in memory names version 1 again
@@ -116,14 +116,15 @@ TEST_P(ZUNStaticFilesUnpackFaultTest, AnUpdateFailsAndLeavesNoNewFolder) {
 }
 
 // Packages whose entries clash among themselves or cannot be named.
-INSTANTIATE_TEST_SUITE_P(Packages, ZUNStaticFilesUnpackFaultTest,
-                         ::testing::Values(UnpackFault{"FileThenFolderOfTheSameName",
-                                                       {entry("a", "A9"), entry("x", "1"), entry("x/y", "2")}},
-                                           UnpackFault{"FolderThenFileOfTheSameName",
-                                                       {entry("a", "A9"), entry("x/y", "2"), entry("x", "1")}},
-                                           UnpackFault{"NameComponentTooLong",
-                                                       {entry("a", "A9"), entry(std::string(300, 'n'), "1")}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Packages, ZUNStaticFilesUnpackFaultTest,
+    ::testing::Values(UnpackFault{"FileThenFolderOfTheSameName",
+                                  {faultEntry("a", "A9"), faultEntry("x", "1"), faultEntry("x/y", "2")}},
+                      UnpackFault{"FolderThenFileOfTheSameName",
+                                  {faultEntry("a", "A9"), faultEntry("x/y", "2"), faultEntry("x", "1")}},
+                      UnpackFault{"NameComponentTooLong",
+                                  {faultEntry("a", "A9"), faultEntry(std::string(300, 'n'), "1")}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_P(ZUNStaticFilesRepairClashTest, ARepairLeavesTheInstalledFolderUntouched) {
     expectRepairRefused(GetParam().entries);
@@ -133,8 +134,8 @@ TEST_P(ZUNStaticFilesRepairClashTest, ARepairLeavesTheInstalledFolderUntouched) 
 // Packages that clash with what is installed (only a repair unpacks over it).
 INSTANTIATE_TEST_SUITE_P(
     Packages, ZUNStaticFilesRepairClashTest,
-    ::testing::Values(UnpackFault{"FileWhereAnInstalledFolderStands", {entry("a", "A9"), entry("b", "file")}},
-                      UnpackFault{"FolderWhereAnInstalledFileStands", {entry("a", "A9"), entry("d/e", "1")}}),
+    ::testing::Values(UnpackFault{"FileWhereAnInstalledFolderStands", {faultEntry("a", "A9"), faultEntry("b", "file")}},
+                      UnpackFault{"FolderWhereAnInstalledFileStands", {faultEntry("a", "A9"), faultEntry("d/e", "1")}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ZUNStaticFilesFaultTest, APathTooLongForTheFileSystemIsRefusedBeforeAnythingMoves) {
@@ -142,7 +143,7 @@ TEST_F(ZUNStaticFilesFaultTest, APathTooLongForTheFileSystemIsRefusedBeforeAnyth
     for (int i = 0; i < 20; ++i) deep += std::string(250, char('a' + i)) + "/";
     deep += "leaf";
     const std::string package = (sandboxRoot() / "deep.zip").string();
-    ASSERT_TRUE(ZipArchive::createZipFileAtPath(package, {entry("a", "A9"), entry(deep, "1")}));
+    ASSERT_TRUE(ZipArchive::createZipFileAtPath(package, {faultEntry("a", "A9"), faultEntry(deep, "1")}));
     NSErrorPtr error;
     EXPECT_FALSE(ZUNStaticFilesPackageCheck::mayUnpack(package, manager->staticFilesPathWithVersion(1), &error));
     ASSERT_TRUE(error);
@@ -172,14 +173,14 @@ TEST_F(ZUNStaticFilesFaultTest, VersionsThatDoNotFitAreRefused) {
 
 TEST_F(ZUNStaticFilesFaultTest, APackageThatUnpacksToTooMuchFailsCleanly) {
     // 8 MB of zeros pack into a few kilobytes.
-    updateTo(recordOf(2, {{"a", "A1"}, {"zeros", "Z"}}), {entry("zeros", std::string(8u << 20, '\0'))});
+    updateTo(recordOf(2, {{"a", "A1"}, {"zeros", "Z"}}), {faultEntry("zeros", std::string(8u << 20, '\0'))});
     EXPECT_EQ(noteNames(), kFailed);
     expectVersionOneUntouched();
 
     // An honest package that does not fit the free space.
     NSFileManager::setSimulatedFreeSpace(100);
     const std::string package = (sandboxRoot() / "repair.zip").string();
-    ASSERT_TRUE(ZipArchive::createZipFileAtPath(package, {entry("a", std::string(1000, 'x'))}));
+    ASSERT_TRUE(ZipArchive::createZipFileAtPath(package, {faultEntry("a", std::string(1000, 'x'))}));
     NSErrorPtr error;
     EXPECT_FALSE(ZUNStaticFilesPackageCheck::mayUnpack(package, manager->staticFilesPathWithVersion(1), &error));
     ASSERT_TRUE(error);
@@ -212,7 +213,7 @@ TEST_F(ZUNStaticFilesFaultTest, LaunchRemovesWhatKilledRunsLeftBehind) {
 TEST_F(ZUNStaticFilesFaultTest, AnUpdateLinksUnchangedFilesAndLeavesNoPackageBehind) {
     struct stat old;
     ASSERT_EQ(::stat((manager->staticFilesPathWithVersion(1) + "/d").c_str(), &old), 0);
-    updateTo(recordOf(2, {{"a", "A9"}, {"b/c", "C2"}, {"d", "D3"}}), {entry("a", "A9")});
+    updateTo(recordOf(2, {{"a", "A9"}, {"b/c", "C2"}, {"d", "D3"}}), {faultEntry("a", "A9")});
     ASSERT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerUpdateFilesSucceedNotification});
     EXPECT_EQ(treeAt(manager->path()), (FileTree{{"a", "A9"}, {"b/c", "C2"}, {"d", "D3"}}));
     struct stat linked;

@@ -7,20 +7,20 @@
 namespace static_files_test {
 namespace {
 
-const FileTree kInstalled = {{"a", "A1"}, {"b", "B2"}, {"c", "C3"}};
+const FileTree kUpdateInstalled = {{"a", "A1"}, {"b", "B2"}, {"c", "C3"}};
 
 class ZUNStaticFilesUpdateTest : public StaticFilesTest {
 protected:
     void SetUp() override {
         StaticFilesTest::SetUp();
-        install(1, kInstalled);
+        install(1, kUpdateInstalled);
     }
 
     // The state every failed update must leave untouched.
     void expectVersionOneInstalled() {
         EXPECT_EQ(manager->currentVersion(), 1);
         EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(1));
-        EXPECT_EQ(treeAt(manager->path()), kInstalled);
+        EXPECT_EQ(treeAt(manager->path()), kUpdateInstalled);
         EXPECT_EQ(versionFolders(), std::vector<std::string>{"static_version_1"});
         EXPECT_FALSE(manager->isUpdating());
         EXPECT_FALSE(manager->downloadingFiles());
@@ -80,7 +80,7 @@ TEST_F(ZUNStaticFilesUpdateTest, AVersionThatOnlyRemovesFilesIsCopiedWithoutADow
 
     EXPECT_TRUE(server.packageRequests().empty());
     EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(3));
-    EXPECT_EQ(treeAt(manager->path()), kInstalled);  // the folder is copied whole
+    EXPECT_EQ(treeAt(manager->path()), kUpdateInstalled);  // the folder is copied whole
     EXPECT_EQ(manager->currentVersion(), 3);
     EXPECT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerUpdateFilesSucceedNotification});
     EXPECT_EQ(notes()[0].userInfo[ZUNStaticFilesManagerUpdateFilesSucceedNotificationFilesPathUserInfoKey],
@@ -258,7 +258,7 @@ TEST_F(ZUNStaticFilesUpdateTest, AFailedWholeCopyIsReportedAsAFailure) {
 
 TEST_F(ZUNStaticFilesUpdateThreads, ASecondUpdateWhileOneRunsSendsNoRequest) {
     server.info = ScriptedStaticFilesServer::Info::Hold;
-    server.envelope = recordOf(1, kInstalled);
+    server.envelope = recordOf(1, kUpdateInstalled);
 
     manager->updateIfNeeded();
     ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
@@ -323,7 +323,7 @@ TEST_F(ZUNStaticFilesUpdateTest, RepairDownloadsMissingFilesOfTheInstalledVersio
     EXPECT_EQ(request.files, (std::vector<std::string>{"b", "c"}));
     EXPECT_EQ(request.packagePath.rfind(manager->downloadCacheDirectoryPath() + "/package_version_1_time_", 0), 0u);
     EXPECT_FALSE(fs::exists(request.packagePath));  // removed after unpacking
-    EXPECT_EQ(treeAt(manager->path()), kInstalled);
+    EXPECT_EQ(treeAt(manager->path()), kUpdateInstalled);
     EXPECT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerReUpdateFilesSucceedNotification});
     EXPECT_EQ(notes()[0].userInfo[ZUNStaticFilesManagerUpdateFilesSucceedNotificationFilesPathUserInfoKey],
               (Json{"b", "c"}));
@@ -336,7 +336,7 @@ TEST_F(ZUNStaticFilesUpdateTest, TheTimerRepairsADeletedLink) {
     fs::remove(manager->path());
     server.info = ScriptedStaticFilesServer::Info::NotModified;
     server.package = ScriptedStaticFilesServer::Package::Zip;
-    server.zip = kInstalled;
+    server.zip = kUpdateInstalled;
 
     advance(600);
     ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
@@ -344,7 +344,7 @@ TEST_F(ZUNStaticFilesUpdateTest, TheTimerRepairsADeletedLink) {
 
     EXPECT_EQ(server.packageRequests().at(0).files, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(1));
-    EXPECT_EQ(treeAt(manager->path()), kInstalled);
+    EXPECT_EQ(treeAt(manager->path()), kUpdateInstalled);
     EXPECT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerReUpdateFilesSucceedNotification});
 }
 

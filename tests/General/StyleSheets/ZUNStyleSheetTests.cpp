@@ -10,7 +10,7 @@
 
 namespace {
 
-struct ScreenProfile {
+struct StyleSheetScreenProfile {
     CGFloat width, height, scale;
 };
 
@@ -18,7 +18,7 @@ class ZUNStyleSheetValues : public PlatformTest {};
 
 TEST_F(ZUNStyleSheetValues, ScaledValuesAtEachScreenProfile) {
     struct Case {
-        ScreenProfile screen;
+        StyleSheetScreenProfile screen;
         CGFloat margin, h4, h0, cornerRadius, groupSpacing, onePixel, notificationHeight;
         CGSize shadowOffset;
         CGPoint deleteButtonOffset;
@@ -105,7 +105,7 @@ TEST_F(ZUNStyleSheetValues, MonospacedDigitsFromSystemVersionNine) {
 
 // The shared sheet under each screen profile: one test per profile, each in
 // a process of its own, so the frozen sheet of one never reaches another.
-class ZUNStyleSheetShared : public PlatformTest, public testing::WithParamInterface<ScreenProfile> {};
+class ZUNStyleSheetShared : public PlatformTest, public testing::WithParamInterface<StyleSheetScreenProfile> {};
 
 TEST_P(ZUNStyleSheetShared, FreezesTheScreenAtFirstUse) {
     auto profile = GetParam();
@@ -126,7 +126,7 @@ TEST_P(ZUNStyleSheetShared, FreezesTheScreenAtFirstUse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ZUNStyleSheetShared,
-                         testing::Values(ScreenProfile{320, 568, 2}, ScreenProfile{375, 667, 2},
-                                         ScreenProfile{414, 736, 3}));
+                         testing::Values(StyleSheetScreenProfile{320, 568, 2}, StyleSheetScreenProfile{375, 667, 2},
+                                         StyleSheetScreenProfile{414, 736, 3}));
 
 }  // namespace

@@ -121,14 +121,14 @@ public:
     std::vector<double> hidden_;
 };
 
-constexpr double kTolerance = 1e-6;
+constexpr double kPropertyTolerance = 1e-6;
 
 void expectRequiredHold(const RandomSystem& system, const LayoutSolver& solver,
                         const std::vector<RandomConstraint>& active, const std::string& step) {
     for (const RandomConstraint& c : active) {
         if (c.priority < LayoutPriorityRequired) continue;
         const double value = system.solvedValue(solver, c.terms);
-        EXPECT_LE(RandomSystem::violation(c, value), kTolerance * system.magnitude(solver, c)) << step;
+        EXPECT_LE(RandomSystem::violation(c, value), kPropertyTolerance * system.magnitude(solver, c)) << step;
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-6;
+constexpr double kSolverTolerance = 1e-6;
 
 LayoutConstraintDefinition eq(LayoutExpression lhs, LayoutExpression rhs, double priority = LayoutPriorityRequired) {
     return {std::move(lhs), LayoutRelation::Equal, std::move(rhs), priority};
@@ -176,7 +176,7 @@ TEST_F(LayoutSolverTest, SolvesTypicalLayouts) {
         };
         for (const auto& [variable, expected] : checks) {
             if (!std::isnan(expected)) {
-                EXPECT_NEAR(s.value(*variable), expected, kTolerance) << variable->name();
+                EXPECT_NEAR(s.value(*variable), expected, kSolverTolerance) << variable->name();
             }
         }
     }
@@ -212,16 +212,16 @@ TEST_F(LayoutSolverTest, ConflictingRequiredConstraintsAreRefusedAndChangeNothin
         EXPECT_EQ(result.error, LayoutSolverError::UnsatisfiableConstraint);
         EXPECT_FALSE(result.handle.isValid());
         EXPECT_EQ(s.constraintCount(), count);
-        EXPECT_NEAR(s.value(x), before[0], kTolerance);
-        EXPECT_NEAR(s.value(y), before[1], kTolerance);
-        EXPECT_NEAR(s.value(z), before[2], kTolerance);
+        EXPECT_NEAR(s.value(x), before[0], kSolverTolerance);
+        EXPECT_NEAR(s.value(y), before[1], kSolverTolerance);
+        EXPECT_NEAR(s.value(z), before[2], kSolverTolerance);
 
         // The solver carries on normally.
         const LayoutAddResult later = s.addConstraint(eq(z, 123, 999));
         ASSERT_TRUE(later.ok());
-        EXPECT_NEAR(s.value(z), 123, kTolerance);
+        EXPECT_NEAR(s.value(z), 123, kSolverTolerance);
         EXPECT_EQ(s.removeConstraint(later.handle), LayoutSolverError::None);
-        EXPECT_NEAR(s.value(z), before[2], kTolerance);
+        EXPECT_NEAR(s.value(z), before[2], kSolverTolerance);
     }
 }
 
@@ -233,7 +233,7 @@ TEST_F(LayoutSolverTest, RedundantAndOptionalConflictsAreAccepted) {
     add(ge(x, 10));          // tight
     add(eq(x, 50, 999));     // optional: loses, not refused
     add(le(x, 0, 500));      // optional inequality: loses
-    EXPECT_NEAR(v(x), 10, kTolerance);
+    EXPECT_NEAR(v(x), 10, kSolverTolerance);
     EXPECT_EQ(solver.constraintCount(), 6u);
 }
 
@@ -338,7 +338,7 @@ TEST_F(LayoutSolverTest, ConstantChangesMatchFromScratchSolves) {
             ASSERT_TRUE(fresh.addConstraint(spec).ok());
         }
         for (const LayoutVariable* variable : all) {
-            EXPECT_NEAR(solver.value(*variable), fresh.value(*variable), kTolerance) << variable->name();
+            EXPECT_NEAR(solver.value(*variable), fresh.value(*variable), kSolverTolerance) << variable->name();
         }
     }
 }
@@ -352,11 +352,11 @@ TEST_F(LayoutSolverTest, ConstantIsThatOfRightMinusLeftSide) {
     add(eq(first, 0, 500));
     EXPECT_EQ(solver.constant(ge1), 10);
     EXPECT_EQ(solver.constant(le1), 5);
-    EXPECT_NEAR(v(first), 210, kTolerance);
+    EXPECT_NEAR(v(first), 210, kSolverTolerance);
     ASSERT_EQ(solver.setConstant(ge1, -50), LayoutSolverError::None);
-    EXPECT_NEAR(v(first), 195, kTolerance);  // now the other one binds: 200 − 5
+    EXPECT_NEAR(v(first), 195, kSolverTolerance);  // now the other one binds: 200 − 5
     ASSERT_EQ(solver.setConstant(le1, 100), LayoutSolverError::None);
-    EXPECT_NEAR(v(first), 150, kTolerance);
+    EXPECT_NEAR(v(first), 150, kSolverTolerance);
 }
 
 TEST_F(LayoutSolverTest, ConflictingConstantChangeOfARequiredConstraintIsRefused) {
@@ -367,7 +367,7 @@ TEST_F(LayoutSolverTest, ConflictingConstantChangeOfARequiredConstraintIsRefused
     add(eq(x, 0, 500));
     const LayoutConstraintHandle duplicate = add(eq(y, 40));  // x is now 10 from both sides
     add(eq(y, 40));
-    ASSERT_NEAR(v(x), 10, kTolerance);
+    ASSERT_NEAR(v(x), 10, kSolverTolerance);
 
     struct Case {
         const char* name;
@@ -384,15 +384,15 @@ TEST_F(LayoutSolverTest, ConflictingConstantChangeOfARequiredConstraintIsRefused
         const double old = solver.constant(c.handle);
         EXPECT_EQ(solver.setConstant(c.handle, c.constant), LayoutSolverError::UnsatisfiableConstraint);
         EXPECT_EQ(solver.constant(c.handle), old);
-        EXPECT_NEAR(v(x), 10, kTolerance);
-        EXPECT_NEAR(v(y), 40, kTolerance);
+        EXPECT_NEAR(v(x), 10, kSolverTolerance);
+        EXPECT_NEAR(v(y), 40, kSolverTolerance);
     }
 
     // Consistent changes still go through afterwards.
     EXPECT_EQ(solver.setConstant(lower, 5), LayoutSolverError::None);
-    EXPECT_NEAR(v(x), 10, kTolerance);  // still pinned by y == 40
+    EXPECT_NEAR(v(x), 10, kSolverTolerance);  // still pinned by y == 40
     EXPECT_EQ(solver.setConstant(sum, 55), LayoutSolverError::None);
-    EXPECT_NEAR(v(x), 15, kTolerance);
+    EXPECT_NEAR(v(x), 15, kSolverTolerance);
 
     // A repeated required equality: moving either copy either way conflicts.
     for (const double changed : {5.0, 15.0}) {
@@ -402,10 +402,10 @@ TEST_F(LayoutSolverTest, ConflictingConstantChangeOfARequiredConstraintIsRefused
             const LayoutConstraintHandle copies[] = {s.addConstraint(eq(x, 10)).handle,
                                                      s.addConstraint(eq(x, 10)).handle};
             EXPECT_EQ(s.setConstant(copies[which], changed), LayoutSolverError::UnsatisfiableConstraint);
-            EXPECT_NEAR(s.value(x), 10, kTolerance);
+            EXPECT_NEAR(s.value(x), 10, kSolverTolerance);
             EXPECT_EQ(s.removeConstraint(copies[1 - which]), LayoutSolverError::None);
             EXPECT_EQ(s.setConstant(copies[which], changed), LayoutSolverError::None);
-            EXPECT_NEAR(s.value(x), changed, kTolerance);
+            EXPECT_NEAR(s.value(x), changed, kSolverTolerance);
         }
     }
 }
@@ -422,7 +422,7 @@ TEST_F(LayoutSolverTest, EditVariables) {
 
     ASSERT_EQ(solver.addEditVariable(a.width, 999), LayoutSolverError::None);
     EXPECT_TRUE(solver.hasEditVariable(a.width));
-    EXPECT_NEAR(v(a.width), 100, kTolerance);  // the edit starts at the current value
+    EXPECT_NEAR(v(a.width), 100, kSolverTolerance);  // the edit starts at the current value
 
     struct Step {
         double suggestion, width;
@@ -431,9 +431,9 @@ TEST_F(LayoutSolverTest, EditVariables) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.suggestion);
         ASSERT_EQ(solver.suggestValue(a.width, step.suggestion), LayoutSolverError::None);
-        EXPECT_NEAR(v(a.width), step.width, kTolerance);
-        EXPECT_NEAR(v(b.x), step.width, kTolerance);
-        EXPECT_NEAR(v(b.width), 375 - step.width, kTolerance);
+        EXPECT_NEAR(v(a.width), step.width, kSolverTolerance);
+        EXPECT_NEAR(v(b.x), step.width, kSolverTolerance);
+        EXPECT_NEAR(v(b.width), 375 - step.width, kSolverTolerance);
     }
 
     // A weaker edit loses against the stronger resting width.
@@ -442,7 +442,7 @@ TEST_F(LayoutSolverTest, EditVariables) {
     ASSERT_TRUE(other.addConstraint(eq(w, 40, 750)).ok());
     ASSERT_EQ(other.addEditVariable(w, 250), LayoutSolverError::None);
     ASSERT_EQ(other.suggestValue(w, 90), LayoutSolverError::None);
-    EXPECT_NEAR(other.value(w), 40, kTolerance);
+    EXPECT_NEAR(other.value(w), 40, kSolverTolerance);
 
     EXPECT_EQ(solver.addEditVariable(a.width, 500), LayoutSolverError::DuplicateEditVariable);
     EXPECT_EQ(solver.addEditVariable(b.width, LayoutPriorityRequired), LayoutSolverError::InvalidPriority);
@@ -452,7 +452,7 @@ TEST_F(LayoutSolverTest, EditVariables) {
 
     ASSERT_EQ(solver.removeEditVariable(a.width), LayoutSolverError::None);
     EXPECT_FALSE(solver.hasEditVariable(a.width));
-    EXPECT_NEAR(v(a.width), 100, kTolerance);  // back to the resting width
+    EXPECT_NEAR(v(a.width), 100, kSolverTolerance);  // back to the resting width
     EXPECT_EQ(solver.removeEditVariable(a.width), LayoutSolverError::UnknownEditVariable);
 }
 
@@ -492,7 +492,7 @@ TEST_F(LayoutSolverTest, RemovalRestoresEarlierSolutions) {
             ASSERT_EQ(solver.removeConstraint(handle), LayoutSolverError::None);
         }
         for (std::size_t i = 0; i < base.size(); ++i) {
-            EXPECT_NEAR(v(*all[i]), base[i], kTolerance) << all[i]->name();
+            EXPECT_NEAR(v(*all[i]), base[i], kSolverTolerance) << all[i]->name();
         }
     }
 }
@@ -512,9 +512,9 @@ TEST_F(LayoutSolverTest, RemovingOneOfTwoEquivalentEqualitiesKeepsTheOther) {
             plain = s.addConstraint(eq(x, -5)).handle;
             if (!scaledFirst) scaled = s.addConstraint(eq(x * 3, -15)).handle;
             ASSERT_EQ(s.removeConstraint(removeScaled ? scaled : plain), LayoutSolverError::None);
-            EXPECT_NEAR(s.value(x), -5, kTolerance);
+            EXPECT_NEAR(s.value(x), -5, kSolverTolerance);
             ASSERT_EQ(s.removeConstraint(removeScaled ? plain : scaled), LayoutSolverError::None);
-            EXPECT_NEAR(s.value(x), 489, kTolerance);
+            EXPECT_NEAR(s.value(x), 489, kSolverTolerance);
         }
     }
 }
@@ -530,14 +530,14 @@ TEST_F(LayoutSolverTest, VariablesAreForgottenWithTheirLastConstraint) {
 
     ASSERT_EQ(solver.removeConstraint(link), LayoutSolverError::None);
     EXPECT_EQ(v(y), 0);  // no constraint mentions y any more
-    EXPECT_NEAR(v(x), 42, kTolerance);
+    EXPECT_NEAR(v(x), 42, kSolverTolerance);
     ASSERT_EQ(solver.removeConstraint(pin), LayoutSolverError::None);
     EXPECT_EQ(v(x), 0);
 
     // They can come back.
     add(eq(y, x * 3));
     add(eq(x, 5));
-    EXPECT_NEAR(v(y), 15, kTolerance);
+    EXPECT_NEAR(v(y), 15, kSolverTolerance);
 }
 
 }  // namespace

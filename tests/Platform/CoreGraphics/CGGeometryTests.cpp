@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string describe(CGRect r) {
+std::string describeRect(CGRect r) {
     return NSStringFromCGRect(r);
 }
 
@@ -43,7 +43,7 @@ TEST(CGGeometryTests, GettersStandardize) {
         {CGRectMake(-5.5, 1, 11, -2), -5.5, 0, 5.5, -1, 0, 1, 11, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(describe(c.rect));
+        SCOPED_TRACE(describeRect(c.rect));
         EXPECT_EQ(CGRectGetMinX(c.rect), c.minX);
         EXPECT_EQ(CGRectGetMidX(c.rect), c.midX);
         EXPECT_EQ(CGRectGetMaxX(c.rect), c.maxX);
@@ -65,9 +65,9 @@ struct UnaryCase {
 
 void expectRect(CGRect actual, CGRect expected) {
     if (CGRectIsNull(expected)) {
-        EXPECT_TRUE(CGRectIsNull(actual)) << describe(actual);
+        EXPECT_TRUE(CGRectIsNull(actual)) << describeRect(actual);
     } else {
-        EXPECT_EQ(actual, expected) << describe(actual) << " expected " << describe(expected);
+        EXPECT_EQ(actual, expected) << describeRect(actual) << " expected " << describeRect(expected);
     }
 }
 

@@ -10,27 +10,27 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kTolerance = 1e-9;
+constexpr double kTransformTolerance = 1e-9;
 
 void expectNear(CGAffineTransform actual, CGAffineTransform expected) {
-    EXPECT_NEAR(actual.a, expected.a, kTolerance);
-    EXPECT_NEAR(actual.b, expected.b, kTolerance);
-    EXPECT_NEAR(actual.c, expected.c, kTolerance);
-    EXPECT_NEAR(actual.d, expected.d, kTolerance);
-    EXPECT_NEAR(actual.tx, expected.tx, kTolerance);
-    EXPECT_NEAR(actual.ty, expected.ty, kTolerance);
+    EXPECT_NEAR(actual.a, expected.a, kTransformTolerance);
+    EXPECT_NEAR(actual.b, expected.b, kTransformTolerance);
+    EXPECT_NEAR(actual.c, expected.c, kTransformTolerance);
+    EXPECT_NEAR(actual.d, expected.d, kTransformTolerance);
+    EXPECT_NEAR(actual.tx, expected.tx, kTransformTolerance);
+    EXPECT_NEAR(actual.ty, expected.ty, kTransformTolerance);
 }
 
 void expectNear(CGPoint actual, CGPoint expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << NSStringFromCGPoint(actual);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << NSStringFromCGPoint(actual);
+    EXPECT_NEAR(actual.x, expected.x, kTransformTolerance) << NSStringFromCGPoint(actual);
+    EXPECT_NEAR(actual.y, expected.y, kTransformTolerance) << NSStringFromCGPoint(actual);
 }
 
 void expectNear(CGRect actual, CGRect expected) {
     SCOPED_TRACE(NSStringFromCGRect(actual));
     expectNear(actual.origin, expected.origin);
-    EXPECT_NEAR(actual.size.width, expected.size.width, kTolerance);
-    EXPECT_NEAR(actual.size.height, expected.size.height, kTolerance);
+    EXPECT_NEAR(actual.size.width, expected.size.width, kTransformTolerance);
+    EXPECT_NEAR(actual.size.height, expected.size.height, kTransformTolerance);
 }
 
 TEST(CGAffineTransformTests, PointsUnderBasicTransforms) {
@@ -160,9 +160,9 @@ TEST(CATransform3DTests, MakersAndOrder) {
 
     // A half turn about y mirrors x and z.
     const CATransform3D flip = CATransform3DMakeRotation(kPi, 0, 1, 0);
-    EXPECT_NEAR(flip.m11, -1, kTolerance);
-    EXPECT_NEAR(flip.m22, 1, kTolerance);
-    EXPECT_NEAR(flip.m33, -1, kTolerance);
+    EXPECT_NEAR(flip.m11, -1, kTransformTolerance);
+    EXPECT_NEAR(flip.m22, 1, kTransformTolerance);
+    EXPECT_NEAR(flip.m33, -1, kTransformTolerance);
 }
 
 TEST(CATransform3DTests, AffineRoundTripAndPerspective) {

@@ -23,7 +23,7 @@ private:
     int value_ = 0;
 };
 
-std::string describe(const PlatformObservedChange& c) {
+std::string describeChange(const PlatformObservedChange& c) {
     std::string s = c.prior ? "prior" : c.initial ? "initial" : "change";
     if (auto* o = c.oldAs<int>()) s += " old=" + std::to_string(*o);
     if (auto* n = c.newAs<int>()) s += " new=" + std::to_string(*n);
@@ -53,7 +53,7 @@ TEST(PlatformObservable, OptionsDecideWhatIsHeard) {
         counter->setValue(1);
         std::vector<std::string> heard;
         counter->addObserver("value", c.options,
-                             [&](const PlatformObservedChange& ch) { heard.push_back(describe(ch)); });
+                             [&](const PlatformObservedChange& ch) { heard.push_back(describeChange(ch)); });
         counter->setValue(5);
         EXPECT_EQ(heard, c.expected);
     }

@@ -7,7 +7,7 @@ namespace {
 
 using Geometry = QuartzCoreTest;
 
-struct FrameCase {
+struct LayerFrameCase {
     const char* name;
     CGPoint anchor;
     CGAffineTransform transform;
@@ -18,7 +18,7 @@ struct FrameCase {
 };
 
 TEST_F(Geometry, SettingFrameSetsPositionAndBoundsAroundTheAnchor) {
-    const FrameCase cases[] = {
+    const LayerFrameCase cases[] = {
         {"centre anchor",
          {0.5, 0.5},
          CGAffineTransformIdentity,

@@ -77,7 +77,7 @@ void pinVertically(UIView* v, UIView* root) {
     size(v, NSLayoutAttributeHeight, 10);
 }
 
-struct FrameCase {
+struct AutoLayoutFrameCase {
     const char* name;
     std::function<void(Scene&)> build;
     CGRect expectedA;
@@ -86,7 +86,7 @@ struct FrameCase {
 
 TEST_F(AutoLayout, SolvesFramesFromConstraints) {
     const CGRect none{{0, 0}, {0, 0}};
-    const std::vector<FrameCase> cases = {
+    const std::vector<AutoLayoutFrameCase> cases = {
         {"centring",
          [](Scene& s) {
              equal(s.a.get(), NSLayoutAttributeCenterX, s.root.get(), NSLayoutAttributeCenterX);

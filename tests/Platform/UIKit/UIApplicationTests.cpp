@@ -11,9 +11,9 @@
 
 namespace {
 
-class RecordingDelegate : public UIApplicationDelegate {
+class RecordingAppDelegate : public UIApplicationDelegate {
 public:
-    explicit RecordingDelegate(std::shared_ptr<std::vector<std::string>> log) : log(std::move(log)) {}
+    explicit RecordingAppDelegate(std::shared_ptr<std::vector<std::string>> log) : log(std::move(log)) {}
     bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& app,
                                                   const Json& options) override {
         log->push_back("didFinishLaunching " + options.dump());
@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(Application, LaunchAndStateChangesReachTheDelegateThenTheObservers) {
-    auto delegate = std::make_shared<RecordingDelegate>(log);
+    auto delegate = std::make_shared<RecordingAppDelegate>(log);
     auto app = PlatformApplicationMain([&] { return delegate; }, Json{{"k", 1}});
     EXPECT_EQ(app, UIApplication::sharedApplication());
     EXPECT_TRUE(log->empty());  // launch waits for the run loop
@@ -105,7 +105,7 @@ TEST_F(Application, LaunchAndStateChangesReachTheDelegateThenTheObservers) {
 }
 
 TEST_F(Application, OpenURLUsesTheOptionsFormWhenTheDelegateHasIt) {
-    auto delegate = std::make_shared<RecordingDelegate>(log);
+    auto delegate = std::make_shared<RecordingAppDelegate>(log);
     auto app = UIApplication::sharedApplication();
     app->setDelegate(delegate);
     auto url = *NSURL::URLWithString("zun://open?x=1");
@@ -136,7 +136,7 @@ TEST_F(Application, OutgoingURLsAreRecordedAndSucceedOnlyWithAHandler) {
 }
 
 TEST_F(Application, NotificationRegistrationIsRecordedAndAnsweredOnlyBySimulation) {
-    auto delegate = std::make_shared<RecordingDelegate>(log);
+    auto delegate = std::make_shared<RecordingAppDelegate>(log);
     auto app = UIApplication::sharedApplication();
     app->setDelegate(delegate);
     app->registerUserNotificationSettings(
@@ -156,7 +156,7 @@ TEST_F(Application, NotificationRegistrationIsRecordedAndAnsweredOnlyBySimulatio
 }
 
 TEST_F(Application, BadgeShortcutsAndStatusBar) {
-    auto delegate = std::make_shared<RecordingDelegate>(log);
+    auto delegate = std::make_shared<RecordingAppDelegate>(log);
     auto app = UIApplication::sharedApplication();
     app->setDelegate(delegate);
     app->setApplicationIconBadgeNumber(5);

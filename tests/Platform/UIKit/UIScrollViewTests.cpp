@@ -15,7 +15,7 @@ namespace {
 using ScrollViews = PlatformTest;
 
 // Records delegate calls as "name" or "name mode" (the run loop's mode).
-struct RecordingDelegate : UIScrollViewDelegate {
+struct RecordingScrollDelegate : UIScrollViewDelegate {
     std::vector<std::string> log;
     std::vector<std::string> scrollModes;
     CGPoint proposedTarget{};
@@ -46,7 +46,7 @@ struct RecordingDelegate : UIScrollViewDelegate {
 
 struct ScrollFixture {
     std::shared_ptr<UIScrollView> view = std::make_shared<UIScrollView>(CGRectMake(0, 0, 320, 480));
-    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+    std::shared_ptr<RecordingScrollDelegate> delegate = std::make_shared<RecordingScrollDelegate>();
     ScrollFixture() {
         view->setContentSize(CGSizeMake(320, 2000));
         view->setDelegate(delegate);

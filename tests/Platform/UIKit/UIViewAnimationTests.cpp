@@ -17,7 +17,7 @@ namespace {
 
 using ViewAnimations = PlatformTest;
 
-std::shared_ptr<UIView> makeView(CGRect frame) {
+std::shared_ptr<UIView> makeAnimatedView(CGRect frame) {
     return std::make_shared<UIView>(frame);
 }
 
@@ -38,7 +38,7 @@ struct Completions {
 };
 
 TEST_F(ViewAnimations, ModelChangesAtOncePresentationFollowsTheClock) {
-    auto view = makeView(CGRectMake(0, 0, 100, 100));
+    auto view = makeAnimatedView(CGRectMake(0, 0, 100, 100));
     Completions done;
     UIView::animateWithDuration(
         1, 0, UIViewAnimationOptionCurveLinear,
@@ -64,7 +64,7 @@ TEST_F(ViewAnimations, ModelChangesAtOncePresentationFollowsTheClock) {
 }
 
 TEST_F(ViewAnimations, DefaultCurveEasesInAndOut) {
-    auto view = makeView(CGRectZero);
+    auto view = makeAnimatedView(CGRectZero);
     UIView::animateWithDuration(1, [&] { view->setAlpha(0); });
     advance(0.25);
     const double early = 1 - shownAlpha(*view);
@@ -75,7 +75,7 @@ TEST_F(ViewAnimations, DefaultCurveEasesInAndOut) {
 }
 
 TEST_F(ViewAnimations, FrameAnimatesPositionAndBounds) {
-    auto view = makeView(CGRectMake(0, 0, 10, 10));
+    auto view = makeAnimatedView(CGRectMake(0, 0, 10, 10));
     UIView::animateWithDuration(
         1, 0, UIViewAnimationOptionCurveLinear, [&] { view->setFrame(CGRectMake(100, 0, 30, 10)); }, nullptr);
     EXPECT_EQ(view->layer()->animationKeys(), (std::vector<std::string>{"position", "bounds"}));
@@ -86,7 +86,7 @@ TEST_F(ViewAnimations, FrameAnimatesPositionAndBounds) {
 }
 
 TEST_F(ViewAnimations, ReplacingAnAnimationInterruptsTheFirstBlock) {
-    auto view = makeView(CGRectZero);
+    auto view = makeAnimatedView(CGRectZero);
     Completions done;
     UIView::animateWithDuration(
         1, [&] { view->setAlpha(0); }, done.make("first"));
@@ -100,7 +100,7 @@ TEST_F(ViewAnimations, ReplacingAnAnimationInterruptsTheFirstBlock) {
 }
 
 TEST_F(ViewAnimations, OneInterruptedChangeMakesTheWholeBlockUnfinished) {
-    auto view = makeView(CGRectZero);
+    auto view = makeAnimatedView(CGRectZero);
     Completions done;
     UIView::animateWithDuration(
         1,
@@ -118,7 +118,7 @@ TEST_F(ViewAnimations, OneInterruptedChangeMakesTheWholeBlockUnfinished) {
 }
 
 TEST_F(ViewAnimations, BeginFromCurrentStateStartsWhereTheViewIsShown) {
-    auto view = makeView(CGRectZero);
+    auto view = makeAnimatedView(CGRectZero);
     UIView::animateWithDuration(
         1, 0, UIViewAnimationOptionCurveLinear, [&] { view->setAlpha(0); }, nullptr);
     advance(0.5);
@@ -133,7 +133,7 @@ TEST_F(ViewAnimations, BeginFromCurrentStateStartsWhereTheViewIsShown) {
 }
 
 TEST_F(ViewAnimations, DelayHoldsTheOldValueUntilTheStart) {
-    auto view = makeView(CGRectZero);
+    auto view = makeAnimatedView(CGRectZero);
     Completions done;
     UIView::animateWithDuration(
         0.5, 1, UIViewAnimationOptionCurveLinear, [&] { view->setAlpha(0); }, done.make("delayed"));
@@ -146,7 +146,7 @@ TEST_F(ViewAnimations, DelayHoldsTheOldValueUntilTheStart) {
 }
 
 TEST_F(ViewAnimations, CompletionWithoutAnimationsComesOnTheNextTurn) {
-    auto view = makeView(CGRectZero);
+    auto view = makeAnimatedView(CGRectZero);
     Completions done;
     UIView::animateWithDuration(
         1, [] {}, done.make("empty"));
@@ -162,7 +162,7 @@ TEST_F(ViewAnimations, CompletionWithoutAnimationsComesOnTheNextTurn) {
 }
 
 TEST_F(ViewAnimations, WithoutAnimationChangesAreImmediate) {
-    auto view = makeView(CGRectZero);
+    auto view = makeAnimatedView(CGRectZero);
     Completions done;
     UIView::animateWithDuration(
         1,
@@ -196,7 +196,7 @@ TEST_F(ViewAnimations, WithoutAnimationChangesAreImmediate) {
 }
 
 TEST_F(ViewAnimations, BackgroundColourAnimatesThroughTheLayer) {
-    auto view = makeView(CGRectZero);
+    auto view = makeAnimatedView(CGRectZero);
     view->setBackgroundColor(UIColor::whiteColor());
     UIView::animateWithDuration(
         1, 0, UIViewAnimationOptionCurveLinear, [&] { view->setBackgroundColor(UIColor::blackColor()); }, nullptr);
@@ -210,12 +210,12 @@ TEST_F(ViewAnimations, BackgroundColourAnimatesThroughTheLayer) {
 
 TEST_F(ViewAnimations, NewViewsInsideABlockDoNotAnimateTheirFirstFrame) {
     std::shared_ptr<UIView> made;
-    UIView::animateWithDuration(1, [&] { made = makeView(CGRectMake(1, 2, 3, 4)); });
+    UIView::animateWithDuration(1, [&] { made = makeAnimatedView(CGRectMake(1, 2, 3, 4)); });
     EXPECT_TRUE(made->layer()->animationKeys().empty());
 }
 
 TEST_F(ViewAnimations, RepeatingAnimationsEndOnlyWhenRemoved) {
-    auto view = makeView(CGRectZero);
+    auto view = makeAnimatedView(CGRectZero);
     Completions done;
     UIView::animateWithDuration(
         0.5, 0, UIViewAnimationOptionRepeat | UIViewAnimationOptionAutoreverse | UIViewAnimationOptionCurveLinear,
@@ -230,7 +230,7 @@ TEST_F(ViewAnimations, RepeatingAnimationsEndOnlyWhenRemoved) {
 }
 
 TEST_F(ViewAnimations, SpringAnimationOvershootsAndSettlesWithinItsDuration) {
-    auto view = makeView(CGRectZero);
+    auto view = makeAnimatedView(CGRectZero);
     Completions done;
     view->setTransform(CGAffineTransformMakeScale(0.01, 0.01));  // outside a block: at once
     UIView::animateWithDuration(
@@ -250,7 +250,7 @@ TEST_F(ViewAnimations, SpringAnimationOvershootsAndSettlesWithinItsDuration) {
 }
 
 TEST_F(ViewAnimations, TransitionWithViewRunsAFadeOnTheLayer) {
-    auto view = makeView(CGRectZero);
+    auto view = makeAnimatedView(CGRectZero);
     Completions done;
     UIView::transitionWithView(
         view, 0.5, UIViewAnimationOptionTransitionCrossDissolve, [&] { view->setAlpha(0.4); }, done.make("dissolve"));
@@ -274,8 +274,9 @@ TEST_F(ViewAnimations, TransitionWithViewRunsAFadeOnTheLayer) {
 }
 
 TEST_F(ViewAnimations, TransitionFromViewSwapsViews) {
-    auto container = makeView(CGRectMake(0, 0, 100, 100));
-    auto first = makeView(CGRectZero), second = makeView(CGRectZero), third = makeView(CGRectZero);
+    auto container = makeAnimatedView(CGRectMake(0, 0, 100, 100));
+    auto first = makeAnimatedView(CGRectZero), second = makeAnimatedView(CGRectZero),
+         third = makeAnimatedView(CGRectZero);
     container->addSubview(first);
     container->addSubview(third);
     Completions done;

@@ -13,7 +13,7 @@ namespace {
 
 using ViewGeometry = PlatformTest;
 
-std::shared_ptr<UIView> makeView(CGRect frame) {
+std::shared_ptr<UIView> makeGeometryView(CGRect frame) {
     return std::make_shared<UIView>(frame);
 }
 
@@ -23,7 +23,7 @@ void expectPointNear(CGPoint p, CGPoint expected) {
 }
 
 TEST_F(ViewGeometry, FrameCenterAndBoundsStayInStep) {
-    auto view = makeView(CGRectMake(10, 20, 100, 50));
+    auto view = makeGeometryView(CGRectMake(10, 20, 100, 50));
     EXPECT_EQ(view->center(), CGPointMake(60, 45));
     EXPECT_EQ(view->bounds(), CGRectMake(0, 0, 100, 50));
     view->setCenter(CGPointMake(0, 0));
@@ -41,12 +41,12 @@ TEST_F(ViewGeometry, FrameCenterAndBoundsStayInStep) {
 
 TEST_F(ViewGeometry, ConvertsThroughScrollOffsetsTransformsAndWindows) {
     auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
-    auto scroller = makeView(CGRectMake(0, 64, 320, 416));
+    auto scroller = makeGeometryView(CGRectMake(0, 64, 320, 416));
     scroller->setBounds(CGRectMake(0, 200, 320, 416));  // scrolled 200 down
     window->addSubview(scroller);
-    auto cell = makeView(CGRectMake(0, 220, 320, 44));
+    auto cell = makeGeometryView(CGRectMake(0, 220, 320, 44));
     scroller->addSubview(cell);
-    auto turned = makeView(CGRectMake(100, 0, 40, 20));
+    auto turned = makeGeometryView(CGRectMake(100, 0, 40, 20));
     turned->setTransform(CGAffineTransformMakeRotation(M_PI / 2));  // about its centre (120, 10)
     cell->addSubview(turned);
 
@@ -65,12 +65,12 @@ TEST_F(ViewGeometry, ConvertsThroughScrollOffsetsTransformsAndWindows) {
     EXPECT_NEAR(box.size.height, 40, 1e-9);
     // Between windows: through the screen.
     auto other = std::make_shared<UIWindow>(CGRectMake(0, 100, 320, 100));
-    auto inOther = makeView(CGRectMake(5, 5, 10, 10));
+    auto inOther = makeGeometryView(CGRectMake(5, 5, 10, 10));
     other->addSubview(inOther);
     expectPointNear(inOther->convertPoint(CGPointZero, cell), CGPointMake(5, 21));
     // Views without a window convert to their root.
-    auto loose = makeView(CGRectMake(50, 50, 10, 10));
-    auto looseChild = makeView(CGRectMake(1, 2, 3, 4));
+    auto loose = makeGeometryView(CGRectMake(50, 50, 10, 10));
+    auto looseChild = makeGeometryView(CGRectMake(1, 2, 3, 4));
     loose->addSubview(looseChild);
     expectPointNear(looseChild->convertPoint(CGPointZero, nullptr), CGPointMake(1, 2));
 }
@@ -111,9 +111,9 @@ TEST_F(ViewGeometry, HitTestingTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto root = makeView(CGRectMake(0, 0, 100, 100));
-        auto back = makeView(CGRectMake(0, 0, 60, 60));
-        auto front = makeView(CGRectMake(40, 40, 40, 40));
+        auto root = makeGeometryView(CGRectMake(0, 0, 100, 100));
+        auto back = makeGeometryView(CGRectMake(0, 0, 60, 60));
+        auto front = makeGeometryView(CGRectMake(40, 40, 40, 40));
         root->addSubview(back);
         root->addSubview(front);
         c.setUp(*front);
@@ -128,24 +128,24 @@ TEST_F(ViewGeometry, HitTestingTable) {
 }
 
 TEST_F(ViewGeometry, HitTestingHonoursOverridesAndParentBounds) {
-    auto root = makeView(CGRectMake(0, 0, 100, 100));
+    auto root = makeGeometryView(CGRectMake(0, 0, 100, 100));
     auto button = std::make_shared<WideTouchView>(CGRectMake(40, 40, 20, 20));
     root->addSubview(button);
     EXPECT_EQ(root->hitTest(CGPointMake(35, 35), nullptr), button);  // in the margin
     EXPECT_EQ(root->hitTest(CGPointMake(25, 25), nullptr), root);
 
     // A subview sticking out of its superview is not hit outside the superview.
-    auto small = makeView(CGRectMake(0, 0, 20, 20));
-    auto sticking = makeView(CGRectMake(10, 10, 50, 50));
+    auto small = makeGeometryView(CGRectMake(0, 0, 20, 20));
+    auto sticking = makeGeometryView(CGRectMake(10, 10, 50, 50));
     root->addSubview(small);
     small->addSubview(sticking);
     EXPECT_EQ(root->hitTest(CGPointMake(15, 15), nullptr), sticking);
     EXPECT_EQ(root->hitTest(CGPointMake(15, 50), nullptr), root);
 
     // A scrolled superview: subviews are found at their content position.
-    auto scroller = makeView(CGRectMake(0, 0, 100, 100));
+    auto scroller = makeGeometryView(CGRectMake(0, 0, 100, 100));
     scroller->setBounds(CGRectMake(0, 500, 100, 100));
-    auto row = makeView(CGRectMake(0, 520, 100, 20));
+    auto row = makeGeometryView(CGRectMake(0, 520, 100, 20));
     scroller->addSubview(row);
     EXPECT_EQ(scroller->hitTest(CGPointMake(50, 530), nullptr), row);
     EXPECT_EQ(scroller->hitTest(CGPointMake(50, 30), nullptr), nullptr);  // not in the scrolled bounds
@@ -175,8 +175,8 @@ TEST_F(ViewGeometry, AutoresizingTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto parent = makeView(CGRectMake(0, 0, 100, 100));
-        auto child = makeView(CGRectMake(10, 20, 30, 40));
+        auto parent = makeGeometryView(CGRectMake(0, 0, 100, 100));
+        auto child = makeGeometryView(CGRectMake(10, 20, 30, 40));
         child->setAutoresizingMask(c.mask);
         parent->addSubview(child);
         parent->setFrame(CGRectMake(0, 0, 200, 150));
@@ -189,9 +189,9 @@ TEST_F(ViewGeometry, AutoresizingTable) {
 }
 
 TEST_F(ViewGeometry, AutoresizingReachesGrandchildrenAndCanBeOff) {
-    auto root = makeView(CGRectMake(0, 0, 100, 100));
-    auto middle = makeView(CGRectMake(0, 0, 100, 100));
-    auto leaf = makeView(CGRectMake(0, 0, 100, 10));
+    auto root = makeGeometryView(CGRectMake(0, 0, 100, 100));
+    auto middle = makeGeometryView(CGRectMake(0, 0, 100, 100));
+    auto leaf = makeGeometryView(CGRectMake(0, 0, 100, 10));
     middle->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     leaf->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     root->addSubview(middle);
@@ -250,7 +250,7 @@ TEST_F(ViewGeometry, LayoutRunsTopDownWhenNeeded) {
 }
 
 TEST_F(ViewGeometry, SizingDefaults) {
-    auto view = makeView(CGRectMake(5, 6, 70, 80));
+    auto view = makeGeometryView(CGRectMake(5, 6, 70, 80));
     EXPECT_EQ(view->sizeThatFits(CGSizeMake(1, 1)), CGSizeMake(70, 80));
     EXPECT_EQ(view->intrinsicContentSize(), CGSizeMake(UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric));
 
@@ -265,7 +265,7 @@ TEST_F(ViewGeometry, SizingDefaults) {
 }
 
 TEST_F(ViewGeometry, ObserversHearGeometryChanges) {
-    auto view = makeView(CGRectMake(0, 0, 10, 10));
+    auto view = makeGeometryView(CGRectMake(0, 0, 10, 10));
     std::vector<std::string> heard;
     auto observer = std::make_shared<NSObject>();
     for (const char* key : {"frame", "bounds", "center", "alpha", "hidden", "transform"}) {
@@ -293,7 +293,7 @@ TEST_F(ViewGeometry, ObserversHearGeometryChanges) {
 
 TEST_F(ViewGeometry, ObserverSettingTheSamePropertyConverges) {
     // An observer that keeps a view inside a box by setting its frame again.
-    auto view = makeView(CGRectZero);
+    auto view = makeGeometryView(CGRectZero);
     int calls = 0;
     view->addObserver("frame", NSKeyValueObservingOptionNew, [&](const PlatformObservedChange& c) {
         ++calls;

@@ -17,7 +17,7 @@ namespace {
 
 using Hierarchy = PlatformTest;
 
-std::shared_ptr<UIView> makeView(CGRect frame) {
+std::shared_ptr<UIView> makeHierarchyView(CGRect frame) {
     return std::make_shared<UIView>(frame);
 }
 
@@ -99,7 +99,7 @@ TEST_F(Hierarchy, MovingWithinOneWindowSkipsTheWindowCallbacks) {
     EXPECT_TRUE(first->subviews().empty());
     log.clear();
     // Adding it again only brings it to the front: no callbacks.
-    auto other = makeView(CGRectZero);
+    auto other = makeHierarchyView(CGRectZero);
     second->addSubview(other);
     log.clear();
     second->addSubview(child);
@@ -108,10 +108,11 @@ TEST_F(Hierarchy, MovingWithinOneWindowSkipsTheWindowCallbacks) {
 }
 
 TEST_F(Hierarchy, SubviewOrderAndLayerOrderAgree) {
-    auto parent = makeView(CGRectMake(0, 0, 100, 100));
+    auto parent = makeHierarchyView(CGRectMake(0, 0, 100, 100));
     auto extra = CALayer::layer();  // a plain layer among the views' layers
     parent->layer()->addSublayer(extra);
-    auto a = makeView(CGRectZero), b = makeView(CGRectZero), c = makeView(CGRectZero), d = makeView(CGRectZero);
+    auto a = makeHierarchyView(CGRectZero), b = makeHierarchyView(CGRectZero), c = makeHierarchyView(CGRectZero),
+         d = makeHierarchyView(CGRectZero);
     a->setTag(1), b->setTag(2), c->setTag(3), d->setTag(4);
     auto order = [&] {
         std::string s;
@@ -150,10 +151,10 @@ TEST_F(Hierarchy, SubviewOrderAndLayerOrderAgree) {
 }
 
 TEST_F(Hierarchy, SuperviewsOwnSubviewsAndSubviewsDoNotOwnThem) {
-    auto child = makeView(CGRectZero);
+    auto child = makeHierarchyView(CGRectZero);
     std::weak_ptr<UIView> weakParent;
     {
-        auto parent = makeView(CGRectZero);
+        auto parent = makeHierarchyView(CGRectZero);
         weakParent = parent;
         parent->addSubview(child);
         EXPECT_EQ(child->superview(), parent);
@@ -162,9 +163,9 @@ TEST_F(Hierarchy, SuperviewsOwnSubviewsAndSubviewsDoNotOwnThem) {
     EXPECT_EQ(child->superview(), nullptr);
 
     std::weak_ptr<UIView> weakChild;
-    auto parent = makeView(CGRectZero);
+    auto parent = makeHierarchyView(CGRectZero);
     {
-        auto temporary = makeView(CGRectZero);
+        auto temporary = makeHierarchyView(CGRectZero);
         weakChild = temporary;
         parent->addSubview(temporary);
     }
@@ -192,8 +193,8 @@ TEST_F(Hierarchy, ViewsBuiltInConstructorsAreLinkedOnceMade) {
 }
 
 TEST_F(Hierarchy, ViewWithTagSearchesDepthFirstFromTheViewItself) {
-    auto root = makeView(CGRectZero);
-    auto a = makeView(CGRectZero), a1 = makeView(CGRectZero), b = makeView(CGRectZero);
+    auto root = makeHierarchyView(CGRectZero);
+    auto a = makeHierarchyView(CGRectZero), a1 = makeHierarchyView(CGRectZero), b = makeHierarchyView(CGRectZero);
     root->addSubview(a);
     a->addSubview(a1);
     root->addSubview(b);
@@ -229,7 +230,7 @@ TEST_F(Hierarchy, TintColorIsInheritedAndChangesAreAnnounced) {
     EXPECT_TRUE(log.empty());
 
     // Moving to a tree with another tint announces the change too.
-    auto elsewhere = makeView(CGRectZero);
+    auto elsewhere = makeHierarchyView(CGRectZero);
     elsewhere->addSubview(child);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "child.tintColorDidChange");
@@ -248,7 +249,7 @@ TEST_F(Hierarchy, FirstResponderNeedsAWindowAndResignsWhenLeavingIt) {
     EXPECT_TRUE(field->becomeFirstResponder());
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_EQ(UIResponder::currentFirstResponder(), field);
-    auto plain = makeView(CGRectZero);
+    auto plain = makeHierarchyView(CGRectZero);
     window->addSubview(plain);
     EXPECT_FALSE(plain->becomeFirstResponder());  // cannot
     EXPECT_TRUE(field->isFirstResponder());
@@ -290,12 +291,12 @@ TEST_F(Hierarchy, TreeDescriptionListsTheVisibleFacts) {
         using UIView::UIView;
         std::string descriptionDetails() const override { return "text = \"Hello\""; }
     };
-    auto root = makeView(CGRectMake(0, 0, 375, 667));
+    auto root = makeHierarchyView(CGRectMake(0, 0, 375, 667));
     auto label = std::make_shared<Label>(CGRectMake(10, 20.5, 100, 30));
     label->setAlpha(0.5);
     label->setTag(3);
     label->setAccessibilityLabel("Send \"now\"");
-    auto hidden = makeView(CGRectMake(0, 0, 1, 1));
+    auto hidden = makeHierarchyView(CGRectMake(0, 0, 1, 1));
     hidden->setHidden(true);
     root->addSubview(label);
     label->addSubview(hidden);

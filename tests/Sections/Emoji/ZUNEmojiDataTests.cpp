@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kZWSP = "\xE2\x80\x8B";
+const std::string kEmojiDataZWSP = "\xE2\x80\x8B";
 
 std::shared_ptr<ZUNSpriteSheetFrameEmojiPack> inlinePack() {
     return std::dynamic_pointer_cast<ZUNSpriteSheetFrameEmojiPack>(
@@ -55,14 +55,14 @@ TEST_F(ZUNEmojiDataTest, InlinePackTagsIndexesAndLookups) {
     const auto pack = inlinePack();
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->count(), 161);
-    EXPECT_EQ(pack->tag(0), "#1" + kZWSP);
-    EXPECT_EQ(pack->tag(23), "#0" + kZWSP);
-    EXPECT_EQ(pack->tag(160), "#98" + kZWSP);
+    EXPECT_EQ(pack->tag(0), "#1" + kEmojiDataZWSP);
+    EXPECT_EQ(pack->tag(23), "#0" + kEmojiDataZWSP);
+    EXPECT_EQ(pack->tag(160), "#98" + kEmojiDataZWSP);
     EXPECT_EQ(pack->tag(-1), std::nullopt);
     EXPECT_EQ(pack->tag(161), std::nullopt);
     EXPECT_NE(pack->iconImage(), nullptr);
 
-    EXPECT_EQ(framesOf(pack->emojiWithTag("#12")), framesOf(pack->emojiWithTag("#12" + kZWSP)));
+    EXPECT_EQ(framesOf(pack->emojiWithTag("#12")), framesOf(pack->emojiWithTag("#12" + kEmojiDataZWSP)));
     EXPECT_FALSE(framesOf(pack->emojiWithTag("#12")).empty());
     for (const char* missing : {"#65", "#73", "#100", "#171", "#012", "12", ""}) {
         EXPECT_EQ(pack->emojiWithTag(missing), nullptr) << missing;
@@ -72,10 +72,10 @@ TEST_F(ZUNEmojiDataTest, InlinePackTagsIndexesAndLookups) {
     EXPECT_EQ(pack->emoticon(161), nullptr);
     EXPECT_EQ(framesOf(pack->emoticon(160)), framesOf(pack->emojiWithTag("#98")));
     EXPECT_EQ(pack->indexWithName("#1"), 0);
-    EXPECT_EQ(pack->indexWithName("#0" + kZWSP), 23);
+    EXPECT_EQ(pack->indexWithName("#0" + kEmojiDataZWSP), 23);
     EXPECT_EQ(pack->indexWithName("#100"), INT64_MAX);
-    EXPECT_EQ(ZUNSpriteSheetFrameEmojiPack::canonicalName("#5"), "#5" + kZWSP);
-    EXPECT_EQ(ZUNSpriteSheetFrameEmojiPack::canonicalName("#5" + kZWSP), "#5" + kZWSP);
+    EXPECT_EQ(ZUNSpriteSheetFrameEmojiPack::canonicalName("#5"), "#5" + kEmojiDataZWSP);
+    EXPECT_EQ(ZUNSpriteSheetFrameEmojiPack::canonicalName("#5" + kEmojiDataZWSP), "#5" + kEmojiDataZWSP);
 
     // 24 × 23 pixels at the default screen scale of 2.
     EXPECT_EQ(pack->emojiSizeWithName("#0"), CGSizeMake(12, 11.5));
@@ -99,7 +99,7 @@ TEST_F(ZUNEmojiDataTest, AnimationsAndCoversAreCutFromTheSharedSheet) {
     };
     for (const auto& c : {CoverCase{137, 2, 1}, CoverCase{1, 6, 3}, CoverCase{101, 5, 2}}) {
         const auto index = pack->indexWithName("#" + std::to_string(c.number));
-        const auto frames = pack->contentRects().at("#" + std::to_string(c.number) + kZWSP);
+        const auto frames = pack->contentRects().at("#" + std::to_string(c.number) + kEmojiDataZWSP);
         ASSERT_EQ(frames.size(), c.frames) << c.number;
         const auto cover = std::dynamic_pointer_cast<SpriteSheetImage>(pack->emoticonCover(index));
         ASSERT_NE(cover, nullptr);
@@ -142,7 +142,7 @@ TEST_F(ZUNEmojiDataTest, SheetLayoutKeepsItsRowsAndAgreesWithTheArtwork) {
         {26, 8, {13, 18}, {492, 1409}, {597, 1409}}, {99, 16, {30, 25}, {548, 2044}, {1028, 2044}},
     };
     for (const auto& row : rows) {
-        const auto& frames = rects.at("#" + std::to_string(row.number) + kZWSP);
+        const auto& frames = rects.at("#" + std::to_string(row.number) + kEmojiDataZWSP);
         ASSERT_EQ(frames.size(), row.frames) << row.number;
         EXPECT_EQ(frames.front().size, row.size) << row.number;
         EXPECT_EQ(frames.front().origin, row.first) << row.number;

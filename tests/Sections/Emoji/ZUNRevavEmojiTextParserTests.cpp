@@ -24,7 +24,7 @@
 
 namespace {
 
-const std::string kZWSP = "\xE2\x80\x8B";
+const std::string kParserZWSP = "\xE2\x80\x8B";
 const std::string kFFFC = "\xEF\xBF\xBC";
 
 std::string repeatText(const std::string& piece, int times) {
@@ -79,7 +79,7 @@ TEST_F(ZUNRevavEmojiTextParserTest, LabelTextsConvertKnownTagsAndKeepTheRest) {
     };
     const Case cases[] = {
         {"a#12b", true, "a" + kFFFC + "b"},
-        {"a#12" + kZWSP + "b", true, "a" + kFFFC + "b"},
+        {"a#12" + kParserZWSP + "b", true, "a" + kFFFC + "b"},
         {"#1234", true, kFFFC + "4"},
         {"#1#2", true, kFFFC + kFFFC},
         {"#999 and #65 and #100", true, "#999 and #65 and #100"},
@@ -105,7 +105,7 @@ TEST_F(ZUNRevavEmojiTextParserTest, LabelTextsConvertKnownTagsAndKeepTheRest) {
 TEST_F(ZUNRevavEmojiTextParserTest, ConvertedCharacterKeepsTheTagsLookAndCarriesTheEmoji) {
     const auto font = UIFont::systemFontOfSize(15);
     const auto colour = UIColor::redColor();
-    NSMutableAttributedString text("x#10" + kZWSP + "y",
+    NSMutableAttributedString text("x#10" + kParserZWSP + "y",
                                    {{NSFontAttributeName, font}, {NSForegroundColorAttributeName, colour}});
     ZUNRevavEmojiTextParser parser;
     ASSERT_TRUE(parser.parseText(&text, nullptr));
@@ -114,7 +114,7 @@ TEST_F(ZUNRevavEmojiTextParserTest, ConvertedCharacterKeepsTheTagsLookAndCarries
     EXPECT_EQ(NSAttributeValueForName(attributes, NSFontAttributeName), NSAttributeValue(font));
     EXPECT_EQ(NSAttributeValueForName(attributes, NSForegroundColorAttributeName), NSAttributeValue(colour));
     EXPECT_EQ(NSAttributeValueForName(attributes, TextBackedStringAttributeName).object<TextBackedString>()->string,
-              "#10" + kZWSP);
+              "#10" + kParserZWSP);
     EXPECT_TRUE(text.attribute(TextBackedStringAttributeName, 0).isNull());
     EXPECT_TRUE(text.attribute(NSAttachmentAttributeName, 2).isNull());
 
@@ -191,12 +191,12 @@ TEST_F(ZUNRevavEmojiTextParserTest, ComposerKeepsATagBeingTypedAndMovesTheCaret)
         NSRange expectedSelection;
     };
     const Case cases[] = {
-        {"ab #12", {6, 0}, true, "ab #12", {6, 0}},               // caret right after the 2
-        {"ab #12 ", {7, 0}, true, "ab " + kFFFC + " ", {5, 0}},   // a space typed after it
-        {"#12 ab", {0, 0}, true, "#12 ab", {0, 0}},               // caret right before the #
-        {"#12 ab", {1, 3}, true, "#12 ab", {1, 3}},               // a selection over it
-        {"ab #12" + kZWSP, {7, 0}, true, "ab " + kFFFC, {4, 0}},  // inserted by the panel
-        {"#12" + kZWSP + "ab", {0, 0}, true, kFFFC + "ab", {0, 0}},
+        {"ab #12", {6, 0}, true, "ab #12", {6, 0}},                     // caret right after the 2
+        {"ab #12 ", {7, 0}, true, "ab " + kFFFC + " ", {5, 0}},         // a space typed after it
+        {"#12 ab", {0, 0}, true, "#12 ab", {0, 0}},                     // caret right before the #
+        {"#12 ab", {1, 3}, true, "#12 ab", {1, 3}},                     // a selection over it
+        {"ab #12" + kParserZWSP, {7, 0}, true, "ab " + kFFFC, {4, 0}},  // inserted by the panel
+        {"#12" + kParserZWSP + "ab", {0, 0}, true, kFFFC + "ab", {0, 0}},
         {"ab #12", {6, 0}, false, "ab " + kFFFC, {6, 0}},  // no selection given
     };
     ZUNRevavEmojiTextParser parser;

@@ -29,7 +29,7 @@ using M = ZUNHTTPInterfaceManager;
 using SuccessObject = std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>;
 using FailureObject = std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>;
 
-const Json kOk = {{"status", "ok"}};
+const Json kEndpointOk = {{"status", "ok"}};
 
 Json ok(Json fields) {
     fields["status"] = "ok";
@@ -44,7 +44,7 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 // What the callbacks of one call received.
-struct Outcome {
+struct EndpointOutcome {
     std::atomic<int> successes{0};
     std::atomic<int> failures{0};
     std::atomic<int> others{0};
@@ -79,7 +79,7 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, UploadTokenIsHandedOnOnlyWhenItIsAN
         bool failureObject;
     } cases[] = {
         {"token", ok({{"token", "abc"}}), "abc", false},
-        {"token missing", kOk, std::nullopt, false},
+        {"token missing", kEndpointOk, std::nullopt, false},
         {"empty token", ok({{"token", ""}}), std::nullopt, false},
         {"token not a text", ok({{"token", 5}}), std::nullopt, false},
         {"server refuses", {{"status", "not login"}, {"message", "请登录"}}, std::nullopt, true},
@@ -87,7 +87,7 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, UploadTokenIsHandedOnOnlyWhenItIsAN
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.answer("GET", "/filepicker/gen-token/type/image", c.envelope);
-        Outcome outcome;
+        EndpointOutcome outcome;
         std::optional<std::string> token;
         M::manager()->getFilePickerImageTokenWithSuccess(
             [&](const std::string& t) {
@@ -120,7 +120,7 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, FilesInfoNotModifiedIsAnOutcomeOfIt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.answer("GET", "/static-resources/", c.envelope);
-        Outcome outcome;
+        EndpointOutcome outcome;
         M::manager()->staticFilesInfoWithCurrentVersion(
             "3", outcome.success(), [&] { ++outcome.others; }, outcome.failure());
         ASSERT_TRUE(outcome.wait());
@@ -156,7 +156,7 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, PackageFileListIsLeftOutWhenEmptyOr
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(path);
-        Outcome outcome;
+        EndpointOutcome outcome;
         M::manager()->staticFilesPackageWithVersion(
             "7", c.files, path.string(), [&] { ++outcome.successes; }, outcome.failure());
         ASSERT_TRUE(outcome.wait());
@@ -173,9 +173,9 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, PackageFileListIsLeftOutWhenEmptyOr
 TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, FailedPackageDownloadReportsTheErrorAndKeepsTheFile) {
     const auto path = sandboxRoot() / "package.zip";
     { std::ofstream(path) << "earlier"; }
-    server.answer("GET", "/static-resources/package", kOk);
+    server.answer("GET", "/static-resources/package", kEndpointOk);
     server.setFailure("GET", "/static-resources/package", FakeApplicationServer::Failure::ServerErrorHTML);
-    Outcome outcome;
+    EndpointOutcome outcome;
     M::manager()->staticFilesPackageWithVersion(
         "7", {}, path.string(), [&] { ++outcome.successes; }, outcome.failure());
     ASSERT_TRUE(outcome.wait());
@@ -219,7 +219,7 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, EmptyPathValuesAreRefusedWithAFailu
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Outcome outcome;
+        EndpointOutcome outcome;
         const std::size_t before = server.requestCount();
         c.call(*M::manager(), outcome.success(), outcome.failure());
         EXPECT_EQ(outcome.calls(), 0) << "reported on the completion queue, not during the call";
@@ -239,14 +239,14 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, EmptyPathValuesAreRefusedWithAFailu
 TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, CallsThatEndBeforeSendingAnything) {
     // A relation needs a user id: the failure comes at once, without an object.
     for (const std::optional<std::string>& id : {std::optional<std::string>(), std::optional<std::string>("")}) {
-        Outcome outcome;
+        EndpointOutcome outcome;
         M::manager()->friendRelation(id, outcome.success(), outcome.failure());
         EXPECT_EQ(outcome.failures, 1);
         EXPECT_EQ(outcome.failureObject, nullptr);
         EXPECT_EQ(outcome.successes, 0);
     }
     // No region or location: nothing is sent and nothing called back.
-    Outcome outcome;
+    EndpointOutcome outcome;
     M::manager()->region(nullptr, outcome.success(), outcome.failure());
     M::manager()->location(nullptr, outcome.success(), outcome.failure());
     // No ids: nothing asked, no completion.
@@ -339,9 +339,9 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, FlowerCountsHandOnMarkersForMissing
         {"numbers", ok({{"flowers_count", 12}, {"total", 40}}), false, 12, 40},
         {"a boolean counts as a number", ok({{"flowers_count", true}, {"total", 0}}), false, 1, 0},
         {"texts", ok({{"flowers_count", "12"}, {"total", "40"}}), false, notFound, -1},
-        {"missing", kOk, false, notFound, -1},
+        {"missing", kEndpointOk, false, notFound, -1},
         {"refused", {{"status", "not login"}, {"flowers_count", 3}, {"total", 3}}, false, notFound, -1},
-        {"no network", kOk, true, notFound, -1},
+        {"no network", kEndpointOk, true, notFound, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -425,7 +425,7 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, SendingAFlowerHandsOnNoMessageOnlyO
         Json envelope;
         std::optional<std::string> expected;
     } cases[] = {
-        {"sent", kOk, std::nullopt},
+        {"sent", kEndpointOk, std::nullopt},
         {"refused", {{"status", "no flowers"}, {"message", "花不够"}}, "花不够"},
         {"refused without a message", {{"status", "no flowers"}}, ""},
     };
@@ -449,7 +449,7 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, ChatPasswordIsHandedOnOnlyWhenItIsA
     } cases[] = {
         {"password", ok({{"password", "pw"}}), "pw"},
         {"empty password", ok({{"password", ""}}), std::nullopt},
-        {"no password", kOk, std::nullopt},
+        {"no password", kEndpointOk, std::nullopt},
         {"refused", {{"status", "not login"}, {"password", "pw"}}, std::nullopt},
     };
     for (const auto& c : cases) {

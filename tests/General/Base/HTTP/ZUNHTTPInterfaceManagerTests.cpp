@@ -22,7 +22,7 @@ namespace {
 using Failure = FakeApplicationServer::Failure;
 
 // What one call's callbacks reported.
-struct Outcome {
+struct ManagerOutcome {
     std::atomic<int> successes{0};
     std::atomic<int> failures{0};
     std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject> success;
@@ -55,7 +55,7 @@ protected:
     // to catch a second one.
     std::shared_ptr<HTTPRequestOperation> call(const std::shared_ptr<ZUNHTTPInterfaceManager>& manager,
                                                const std::string& verb, const std::string& path, const Json& parameters,
-                                               Outcome& outcome) {
+                                               ManagerOutcome& outcome) {
         std::shared_ptr<HTTPRequestOperation> operation;
         if (verb == "GET") operation = manager->GET(path, parameters, outcome.onSuccess(), outcome.onFailure());
         if (verb == "POST") operation = manager->POST(path, parameters, outcome.onSuccess(), outcome.onFailure());
@@ -107,7 +107,7 @@ TEST_F(ZUNHTTPInterfaceManagerTest, EveryOutcomeReachesTheRightCallbackOnce) {
     for (const char* verb : {"GET", "POST", "PUT", "DELETE"}) {
         for (const auto& c : cases) {
             const std::string name = std::string(verb) + " " + c.path;
-            Outcome outcome;
+            ManagerOutcome outcome;
             const auto operation = call(ZUNHTTPInterfaceManager::manager(), verb, c.path, nullptr, outcome);
             EXPECT_EQ(outcome.successes, c.succeeds ? 1 : 0) << name;
             EXPECT_EQ(outcome.failures, c.succeeds ? 0 : 1) << name;
@@ -134,7 +134,7 @@ TEST_F(ZUNHTTPInterfaceManagerTest, EveryOutcomeReachesTheRightCallbackOnce) {
 
 TEST_F(ZUNHTTPInterfaceManagerTest, SuccessObjectsReadTheEnvelope) {
     server.answer("GET", "/games", {{"status", "ok"}, {"games", {{{"id", 7}}}}});
-    Outcome outcome;
+    ManagerOutcome outcome;
     call(ZUNHTTPInterfaceManager::manager(), "GET", "/games", {{"start", 0}, {"span", 20}}, outcome);
     ASSERT_EQ(outcome.successes, 1);
     EXPECT_EQ((*outcome.success)["games"][0]["id"], 7);
@@ -142,7 +142,7 @@ TEST_F(ZUNHTTPInterfaceManagerTest, SuccessObjectsReadTheEnvelope) {
     EXPECT_EQ(server.requests().at(0).query, "span=20&start=0");
 
     server.answerFixture("GET", "/fixture", "envelope-ok");
-    Outcome fromFixture;
+    ManagerOutcome fromFixture;
     call(ZUNHTTPInterfaceManager::manager(), "GET", "/fixture", nullptr, fromFixture);
     ASSERT_EQ(fromFixture.successes, 1);
     EXPECT_EQ(fromFixture.success->responseObject(), FakeApplicationServer::fixture("envelope-ok"));
@@ -152,7 +152,7 @@ TEST_F(ZUNHTTPInterfaceManagerTest, SuccessObjectsReadTheEnvelope) {
 TEST_F(ZUNHTTPInterfaceManagerTest, NoNetworkGivesTheNoNetworkText) {
     // A host that cannot be found (the code the URL loading system reports).
     auto manager = std::make_shared<ZUNHTTPInterfaceManager>();
-    Outcome outcome;
+    ManagerOutcome outcome;
     const auto raw = manager->getFailureBlock(outcome.onFailure());
     raw(nullptr, NSError::errorWithDomain("NSURLErrorDomain", -1003, Json::object()));
     ASSERT_EQ(outcome.failures, 1);
@@ -182,7 +182,7 @@ TEST_F(ZUNHTTPInterfaceManagerTest, LoadingHooksActOnGETOnly) {
         int starts = 0, ends = 0;
         if (c.setStart) manager->loadingStart = [&] { ++starts, events.push_back("start"); };
         if (c.setEnd) manager->loadingEnd = [&] { ++ends, events.push_back("end"); };
-        Outcome outcome;
+        ManagerOutcome outcome;
         outcome.events = &events;
         call(manager, c.verb, path, nullptr, outcome);
         EXPECT_EQ(outcome.successes, 1) << name;
@@ -201,7 +201,7 @@ TEST_F(ZUNHTTPInterfaceManagerTest, NoHooksForAGETTheSharedURLCacheHolds) {
         auto manager = ZUNHTTPInterfaceManager::manager();
         manager->loadingStart = [&starts] { ++starts; };
         manager->loadingEnd = [&ends] { ++ends; };
-        Outcome outcome;
+        ManagerOutcome outcome;
         call(manager, "GET", "/seen", nullptr, outcome);
         EXPECT_EQ(outcome.successes, 1);
     }
@@ -215,7 +215,7 @@ TEST_F(ZUNHTTPInterfaceManagerTest, HooksAreReadWhenTheVerbIsCalled) {
     auto manager = ZUNHTTPInterfaceManager::manager();
     int ends = 0;
     manager->loadingEnd = [&ends] { ++ends; };
-    Outcome outcome;
+    ManagerOutcome outcome;
     manager->GET("/hook", nullptr, outcome.onSuccess(), outcome.onFailure());
     manager->loadingEnd = nullptr;
     ASSERT_TRUE(runUntil([&outcome] { return outcome.calls() > 0; }, 10));
@@ -232,7 +232,7 @@ TEST_F(ZUNHTTPInterfaceManagerTest, CacheResponseBlockIsHandedToGETs) {
         return std::shared_ptr<NSCachedURLResponse>();  // keep nothing
     };
     for (int i = 0; i < 2; ++i) {
-        Outcome outcome;
+        ManagerOutcome outcome;
         call(manager, "GET", "/cachable", nullptr, outcome);
         EXPECT_EQ(outcome.successes, 1);
     }
@@ -258,12 +258,12 @@ TEST_F(ZUNHTTPInterfaceManagerTest, OutcomesArriveOnTheCompletionQueue) {
     for (const char* verb : {"GET", "POST"}) {
         auto manager = ZUNHTTPInterfaceManager::manager();
         manager->completionQueue = queue;
-        Outcome outcome;
+        ManagerOutcome outcome;
         call(manager, verb, "/q", nullptr, outcome);
         EXPECT_EQ(outcome.calls(), 1) << verb;
         EXPECT_EQ(outcome.queueLabel, "test.completion") << verb;
     }
-    Outcome onMain;
+    ManagerOutcome onMain;
     call(ZUNHTTPInterfaceManager::manager(), "GET", "/q", nullptr, onMain);
     EXPECT_EQ(onMain.queueLabel, dispatch_queue_get_label(dispatch_get_main_queue()));
 }
@@ -306,12 +306,12 @@ protected:
     const Json kPermanent = {{ZUNHTTPRequestNeedPermanentURLCacheKey, true}, {"start", 0}};
 
     // Calls GET and answers how many callbacks ran before it returned.
-    int getCountingEarlyCalls(const Json& parameters, Outcome& outcome) {
+    int getCountingEarlyCalls(const Json& parameters, ManagerOutcome& outcome) {
         ZUNHTTPInterfaceManager::manager()->GET("/feed", parameters, outcome.onSuccess(), outcome.onFailure());
         return outcome.calls();
     }
     void fillCache() {
-        Outcome first;
+        ManagerOutcome first;
         EXPECT_EQ(getCountingEarlyCalls(kPermanent, first), 0) << "nothing cached yet";
         ASSERT_TRUE(runUntil([&first] { return first.calls() > 0; }, 10));
         ASSERT_EQ(first.successes, 1);
@@ -324,7 +324,7 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, CachedAnswerFirstThenTheFreshO
     fillCache();
     server.answer("GET", "/feed", {{"status", "ok"}, {"items", {1, 2}}});
 
-    Outcome outcome;
+    ManagerOutcome outcome;
     std::vector<bool> fromCache;
     auto manager = ZUNHTTPInterfaceManager::manager();
     manager->GET(
@@ -354,7 +354,7 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, NetworkFailureAfterACachedAnsw
     for (const auto failure : {Failure::DropConnection, Failure::ServerErrorHTML, Failure::NonSuccessJSON}) {
         server.setFailure(failure);
         const std::size_t before = server.requestCount();
-        Outcome outcome;
+        ManagerOutcome outcome;
         EXPECT_EQ(getCountingEarlyCalls(kPermanent, outcome), 1);
         ASSERT_TRUE(server.waitForRequests(before + 1));
         settle();
@@ -363,7 +363,7 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, NetworkFailureAfterACachedAnsw
         EXPECT_TRUE(outcome.success->fromPermanentURLCache());
     }
     // Without the key nothing is delivered early and the failure is reported.
-    Outcome plain;
+    ManagerOutcome plain;
     EXPECT_EQ(getCountingEarlyCalls(nullptr, plain), 0);
     ASSERT_TRUE(runUntil([&plain] { return plain.calls() > 0; }, 10));
     EXPECT_EQ(plain.failures, 1);
@@ -375,13 +375,13 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, BothKeysIgnoreLocalDataButStil
     server.answer("GET", "/feed", {{"status", "ok"}, {"v", 2}});
     const Json both = {
         {ZUNHTTPRequestNeedPermanentURLCacheKey, true}, {ZUNHTTPRequestIgnoreCacheParameterKey, true}, {"start", 0}};
-    Outcome outcome;
+    ManagerOutcome outcome;
     EXPECT_EQ(getCountingEarlyCalls(both, outcome), 0) << "no early copy";
     ASSERT_TRUE(runUntil([&outcome] { return outcome.calls() > 0; }, 10));
     EXPECT_EQ((*outcome.success)["v"], 2);
 
     server.setFailure(Failure::DropConnection);
-    Outcome after;
+    ManagerOutcome after;
     EXPECT_EQ(getCountingEarlyCalls(kPermanent, after), 1);
     EXPECT_EQ((*after.success)["v"], 2) << "the fresh answer was stored";
 }
@@ -398,7 +398,7 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, ACachedCopyThatIsNotAnObjectCo
     ASSERT_NE(ZUNPermanentURLCache::sharedCache()->cachedResponseForRequest(request), nullptr);
 
     server.setFailure(Failure::DropConnection);
-    Outcome outcome;
+    ManagerOutcome outcome;
     EXPECT_EQ(getCountingEarlyCalls(kPermanent, outcome), 0);
     ASSERT_TRUE(runUntil([&outcome] { return outcome.calls() > 0; }, 10));
     EXPECT_EQ(outcome.failures, 1) << "the failure callback was kept";

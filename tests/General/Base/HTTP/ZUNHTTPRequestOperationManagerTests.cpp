@@ -21,7 +21,7 @@
 namespace {
 
 // What one request's callbacks reported.
-struct Outcome {
+struct OperationOutcome {
     std::atomic<int> successes{0};
     std::atomic<int> failures{0};
     Json object;
@@ -45,7 +45,7 @@ struct Outcome {
     }
 };
 
-const Json kOk = {{"status", "ok"}};
+const Json kOperationOk = {{"status", "ok"}};
 
 class ZUNHTTPRequestOperationManagerTest : public ApplicationServerTest {
 protected:
@@ -53,7 +53,7 @@ protected:
     FakeApplicationRequest send(const std::string& method, const std::string& path, const Json& parameters = nullptr,
                                 std::shared_ptr<ZUNHTTPRequestOperationManager> manager = nullptr) {
         if (!manager) manager = ZUNHTTPRequestOperationManager::manager();
-        Outcome outcome;
+        OperationOutcome outcome;
         const std::size_t before = server.requestCount();
         if (method == "GET") manager->GET(path, parameters, outcome.success(), outcome.failure());
         if (method == "POST") manager->POST(path, parameters, outcome.success(), outcome.failure());
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(ZUNHTTPRequestOperationManagerTest, CommonHeadersWithAndWithoutALogin) {
     PlatformDevice::setIdentifierForVendor("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
-    server.answer("GET", "/ping", kOk);
+    server.answer("GET", "/ping", kOperationOk);
     const struct {
         const char* name;
         std::shared_ptr<ZUNLoginUser> user;
@@ -105,7 +105,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, CommonHeadersWithAndWithoutALogin) {
 }
 
 TEST_F(ZUNHTTPRequestOperationManagerTest, LoginStateIsReadWhenTheManagerIsMade) {
-    server.answer("GET", "/ping", kOk);
+    server.answer("GET", "/ping", kOperationOk);
     const auto before = ZUNHTTPRequestOperationManager::manager();
     ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("1", "d", "t"));
     const auto after = ZUNHTTPRequestOperationManager::manager();
@@ -115,7 +115,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, LoginStateIsReadWhenTheManagerIsMade)
 
 TEST_F(ZUNHTTPRequestOperationManagerTest, ScreenSizesAreTruncatedToWholeNumbers) {
     PlatformDevice::setScreen(CGSize{414.6, 736.9}, 3);
-    server.answer("GET", "/ping", kOk);
+    server.answer("GET", "/ping", kOperationOk);
     const auto request = send("GET", "/ping");
     EXPECT_EQ(request.header("SCREEN-SIZE"), "414x736");
     EXPECT_EQ(request.header("RESOLUTION"), "1243x2210");
@@ -136,7 +136,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, WithoutAVendorIdentifierTheDeviceIdIs
     PlatformDevice::setIdentifierForVendor(std::nullopt);
     EXPECT_EQ(ZUNHTTPRequestOperationManager::getDeviceIdFromKeyChain(), std::nullopt);
     EXPECT_FALSE(PlatformKeychain::stringForService(NSBundle::mainBundle()->bundleIdentifier(), "ZUN_DEVICE_ID"));
-    server.answer("POST", "/feedback", kOk);
+    server.answer("POST", "/feedback", kOperationOk);
     const auto request = send("POST", "/feedback", {{"text", "hello"}});
     EXPECT_TRUE(request.accepted()) << request.rejection;
     EXPECT_FALSE(request.header("DEVICE-ID"));
@@ -163,7 +163,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, TheKeptDeviceIdFollowsTheKeychainAndT
 }
 
 TEST_F(ZUNHTTPRequestOperationManagerTest, IdenticalRequestsGetDifferentRandomStringsAndSignatures) {
-    server.answer("POST", "/same", kOk);
+    server.answer("POST", "/same", kOperationOk);
     std::set<std::string> randoms, signatures;
     for (int i = 0; i < 3; ++i) {
         const auto request = send("POST", "/same", {{"a", 1}});
@@ -191,7 +191,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, PathsAndQueriesAreSignedAsSent) {
         {"PUT", "/items/1", {{"name", "x&y=z"}}, "/items/1", std::nullopt},
     };
     for (const auto& c : cases) {
-        server.answer(c.method, c.wirePath, kOk);
+        server.answer(c.method, c.wirePath, kOperationOk);
         const auto request = send(c.method, c.path, c.parameters);
         EXPECT_TRUE(request.accepted()) << c.path << ": " << request.rejection;
         EXPECT_EQ(request.path, c.wirePath);
@@ -200,7 +200,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, PathsAndQueriesAreSignedAsSent) {
 }
 
 TEST_F(ZUNHTTPRequestOperationManagerTest, BodiesTravelAsEscapedASCIIAndAreSignedThatWay) {
-    server.answer("POST", "/post", kOk);
+    server.answer("POST", "/post", kOperationOk);
     const struct {
         Json parameters;
         const char* body;
@@ -220,7 +220,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, BodiesTravelAsEscapedASCIIAndAreSigne
 }
 
 TEST_F(ZUNHTTPRequestOperationManagerTest, PrivateGETKeysNeverReachTheServer) {
-    server.answer("GET", "/list", kOk);
+    server.answer("GET", "/list", kOperationOk);
     for (const Json& flag : {Json(true), Json(false), Json(1), Json(0)}) {
         const auto request = send("GET", "/list",
                                   {{"start", 0},
@@ -234,13 +234,13 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, PrivateGETKeysNeverReachTheServer) {
 }
 
 TEST_F(ZUNHTTPRequestOperationManagerTest, IgnoreCacheKeyBypassesTheSharedURLCacheAndHooksFollowIt) {
-    server.answer("GET", "/cached", kOk, {{"Cache-Control", "max-age=600"}});
+    server.answer("GET", "/cached", kOperationOk, {{"Cache-Control", "max-age=600"}});
     int starts = 0, ends = 0;
     const auto run = [&](const Json& parameters) {
         auto manager = ZUNHTTPRequestOperationManager::manager();
         manager->loadingStart = [&starts] { ++starts; };
         manager->loadingEnd = [&ends] { ++ends; };
-        Outcome outcome;
+        OperationOutcome outcome;
         manager->GET("/cached", parameters, outcome.success(), outcome.failure());
         EXPECT_TRUE(outcome.wait());
         EXPECT_EQ(outcome.successes, 1);
@@ -267,8 +267,8 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, LoadingHooksRunOnceAroundAFailureToo)
     auto manager = ZUNHTTPRequestOperationManager::manager();
     manager->loadingStart = [&events] { events.push_back("start"); };
     manager->loadingEnd = [&events] { events.push_back("end"); };
-    Outcome outcome;
-    manager->POST("/gone", kOk, outcome.success(),
+    OperationOutcome outcome;
+    manager->POST("/gone", kOperationOk, outcome.success(),
                   [&](const std::shared_ptr<HTTPRequestOperation>&, const NSErrorPtr&) {
                       events.push_back("failure");
                       ++outcome.failures;
@@ -298,7 +298,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, StaticResourcesVersionIsHandedOverExc
     for (const auto& c : cases) {
         FakeApplicationServer::Headers headers;
         if (c.header) headers.emplace_back("Static-Resources-Version", *c.header);
-        server.answer(c.method, c.path, kOk, headers);
+        server.answer(c.method, c.path, kOperationOk, headers);
         handed.clear();
         send(c.method, c.path);
         if (c.handedOver) {
@@ -309,7 +309,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, StaticResourcesVersionIsHandedOverExc
         }
     }
     // A failed request hands nothing over.
-    server.answer("GET", "/broken", kOk, {{"Static-Resources-Version", "45"}});
+    server.answer("GET", "/broken", kOperationOk, {{"Static-Resources-Version", "45"}});
     server.setFailure("GET", "/broken", FakeApplicationServer::Failure::ServerErrorHTML);
     handed.clear();
     send("GET", "/broken");
@@ -375,7 +375,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, SignatureCallbackRunsOnceBeforeReturn
 
 TEST_F(ZUNHTTPRequestOperationManagerTest, LoginVariantCarriesTheGivenUserAndJustRegistered) {
     ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("current", "cd", "ct"));
-    server.answer("POST", "/login/complete", kOk);
+    server.answer("POST", "/login/complete", kOperationOk);
     const auto manager =
         ZUNLoginHTTPRequestOperationManager::initWithUser(std::make_shared<ZUNLoginUser>("new", "nd", "nt"));
     manager->setCaptchaTypeForJustRegisted();
@@ -397,7 +397,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, LoginVariantCarriesTheGivenUserAndJus
 
 TEST_F(ZUNHTTPRequestOperationManagerTest, TamperedRequestsAreRejectedByTheServer) {
     // The oracle itself must reject what does not verify.
-    server.answer("GET", "/ping", kOk);
+    server.answer("GET", "/ping", kOperationOk);
     const auto good = send("GET", "/ping");
     ASSERT_TRUE(good.accepted());
     FakeHTTPRequest sent;
@@ -421,7 +421,7 @@ TEST_F(ZUNHTTPRequestOperationManagerTest, TamperedRequestsAreRejectedByTheServe
 
 TEST_F(ZUNHTTPRequestOperationManagerTest, MissingHostFailsThroughTheFailureCallback) {
     const auto manager = std::make_shared<ZUNHTTPRequestOperationManager>(std::nullopt);
-    Outcome outcome;
+    OperationOutcome outcome;
     manager->GET("/ping", nullptr, outcome.success(), outcome.failure());
     ASSERT_TRUE(outcome.wait());
     EXPECT_EQ(outcome.failures, 1);

@@ -40,7 +40,7 @@ constexpr NSInteger kNone = ZUNOptionGridView::kNotFound;
 
 // Frames that went through a layer's position and bounds differ in the last
 // bits.
-void expectRectNear(CGRect actual, CGRect expected) {
+void expectGridRectNear(CGRect actual, CGRect expected) {
     EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9);
     EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9);
     EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9);
@@ -124,7 +124,7 @@ TEST_F(ZUNOptionGridViewTest, TappingAGroupOpensItAndAnItemSelectsItLater) {
     EXPECT_EQ(grid->groupIndicatorImageView()->alpha(), 1);
     EXPECT_EQ(grid->groupIndicatorImageView()->frame(), grid->frameForOpenGroup(0));
     for (NSInteger item = 0; item < 6; ++item) ASSERT_TRUE(grid->cellForIndexPath(indexPathForOptionGridItem(item, 0)));
-    expectRectNear(grid->cellForIndexPath(groupPath(4))->frame(), grid->frameForGroupItem(4, 0));
+    expectGridRectNear(grid->cellForIndexPath(groupPath(4))->frame(), grid->frameForGroupItem(4, 0));
 
     ASSERT_TRUE(tapCell(indexPathForOptionGridItem(4, 0)));
     advance(0.39);
@@ -168,7 +168,7 @@ TEST_F(ZUNOptionGridViewTest, OpenGroupsCloseOrSwitchInTheirRowAtOnce) {
     EXPECT_EQ(grid->cellForIndexPath(groupPath(1))->frame(), firstRowCell);
     advance(0.25);
     EXPECT_FALSE(grid->cellForIndexPath(indexPathForOptionGridItem(5, 0)));
-    expectRectNear(grid->cellForIndexPath(groupPath(4))->frame(), grid->frameForGroupItem(4, 1));
+    expectGridRectNear(grid->cellForIndexPath(groupPath(4))->frame(), grid->frameForGroupItem(4, 1));
 
     // Another row: close, then open.
     ASSERT_TRUE(tapCell(groupPath(4)));
@@ -208,13 +208,13 @@ TEST_F(ZUNOptionGridViewTest, TransitionsRunOnTheClockWithCellsDisabled) {
     advance(0.11);
     EXPECT_FALSE(grid->isAnimating());
     EXPECT_TRUE(item->isUserInteractionEnabled());
-    expectRectNear(lower->layer()->presentationLayer()->frame(), grid->frameForGroupItem(4, 0));
+    expectGridRectNear(lower->layer()->presentationLayer()->frame(), grid->frameForGroupItem(4, 0));
 
     // Directly to group 1 of the same row, then close.
     grid->openGroupDirectly(1);
     EXPECT_TRUE(grid->isAnimating());
     advance(0.21);
-    expectRectNear(lower->frame(), grid->frameForGroupItem(4, 1));
+    expectGridRectNear(lower->frame(), grid->frameForGroupItem(4, 1));
     bool closed = false;
     grid->closeGroup([&](bool finished) { closed = finished; });
     auto closingItem = grid->cellForIndexPath(indexPathForOptionGridItem(0, 1));

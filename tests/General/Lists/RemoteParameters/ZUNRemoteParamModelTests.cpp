@@ -8,7 +8,7 @@
 
 namespace {
 
-std::shared_ptr<ZUNRemoteParamItemModel> itemFromJSON(const Json& json) {
+std::shared_ptr<ZUNRemoteParamItemModel> modelItemFromJSON(const Json& json) {
     auto item = JSONAdapter::modelOfClass<ZUNRemoteParamItemModel>(json);
     EXPECT_TRUE(item);
     return item;
@@ -31,7 +31,7 @@ Json regionItemJSON(const Json& current) {
 }
 
 TEST(ZUNRemoteParamModel, ReadsEveryKeyAndLeavesMissingOnesAbsent) {
-    const auto item = itemFromJSON(regionItemJSON("hz"));
+    const auto item = modelItemFromJSON(regionItemJSON("hz"));
     EXPECT_EQ(item->name, "region");
     EXPECT_EQ(item->style, "grid");
     EXPECT_EQ(item->current, "hz");
@@ -41,17 +41,17 @@ TEST(ZUNRemoteParamModel, ReadsEveryKeyAndLeavesMissingOnesAbsent) {
     EXPECT_FALSE(item->choices[0]->titleDisplay);
     EXPECT_EQ(item->choices[1]->choices.at(2)->titleDisplay, "南京市");
 
-    const auto bare = itemFromJSON(Json::object());
+    const auto bare = modelItemFromJSON(Json::object());
     EXPECT_FALSE(bare->name);
     EXPECT_FALSE(bare->current);
     EXPECT_TRUE(bare->choices.empty());
 }
 
 TEST(ZUNRemoteParamModel, ChoiceArraysDropElementsThatAreNoObjects) {
-    const auto item = itemFromJSON({{"choices", {nullptr, 3, {{"value", "a"}}, "x"}}});
+    const auto item = modelItemFromJSON({{"choices", {nullptr, 3, {{"value", "a"}}, "x"}}});
     ASSERT_EQ(item->choices.size(), 1u);
     EXPECT_EQ(item->choices[0]->value, "a");
-    EXPECT_TRUE(itemFromJSON({{"choices", "not an array"}})->choices.empty());
+    EXPECT_TRUE(modelItemFromJSON({{"choices", "not an array"}})->choices.empty());
 }
 
 TEST(ZUNRemoteParamModel, CurrentIndexPathDisplayAndTitleDisplay) {
@@ -71,7 +71,7 @@ TEST(ZUNRemoteParamModel, CurrentIndexPathDisplayAndTitleDisplay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.current.dump());
-        const auto item = itemFromJSON(regionItemJSON(c.current));
+        const auto item = modelItemFromJSON(regionItemJSON(c.current));
         EXPECT_EQ(item->currentIndexPath().section, c.section);
         EXPECT_EQ(item->currentIndexPath().row, c.row);
         EXPECT_EQ(item->currentDisplay(), c.display);
@@ -80,10 +80,10 @@ TEST(ZUNRemoteParamModel, CurrentIndexPathDisplayAndTitleDisplay) {
 }
 
 TEST(ZUNRemoteParamModel, EarlierSubChoiceWinsAndAbsentMatchesAbsent) {
-    const auto item = itemFromJSON({{"choices",
-                                     {{{"display", "A"}, {"value", "a"}, {"choices", {{{"value", "x"}}}}},
-                                      {{"display", "X"}, {"value", "x"}},
-                                      {{"display", "none"}}}}});
+    const auto item = modelItemFromJSON({{"choices",
+                                          {{{"display", "A"}, {"value", "a"}, {"choices", {{{"value", "x"}}}}},
+                                           {{"display", "X"}, {"value", "x"}},
+                                           {{"display", "none"}}}}});
     item->current = "x";
     EXPECT_EQ(item->currentIndexPath(), NSIndexPath::indexPathForRow(0, 0));
     item->current.reset();
@@ -92,7 +92,7 @@ TEST(ZUNRemoteParamModel, EarlierSubChoiceWinsAndAbsentMatchesAbsent) {
 }
 
 TEST(ZUNRemoteParamModel, CopiesAreDeepAndEqualityIsByValue) {
-    const auto source = itemFromJSON(regionItemJSON("sh"));
+    const auto source = modelItemFromJSON(regionItemJSON("sh"));
     const auto copy = source->copyItem();
     EXPECT_TRUE(copy->isEqual(*source));
     EXPECT_NE(copy->choices[1], source->choices[1]);

@@ -30,16 +30,17 @@ Json choicesJSON(std::initializer_list<const char*> values) {
     return choices;
 }
 
-std::shared_ptr<ZUNRemoteParamItemModel> itemFromJSON(const Json& json) {
+std::shared_ptr<ZUNRemoteParamItemModel> selectorItemFromJSON(const Json& json) {
     return JSONAdapter::modelOfClass<ZUNRemoteParamItemModel>(json);
 }
 
 std::shared_ptr<ZUNRemoteParamItemModel> styled(const std::string& name, const std::string& style,
                                                 std::initializer_list<const char*> values, const char* current) {
-    return itemFromJSON({{"name", name}, {"style", style}, {"current", current}, {"choices", choicesJSON(values)}});
+    return selectorItemFromJSON(
+        {{"name", name}, {"style", style}, {"current", current}, {"choices", choicesJSON(values)}});
 }
 
-void expectRectNear(CGRect actual, CGRect expected) {
+void expectSelectorRectNear(CGRect actual, CGRect expected) {
     EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-6);
     EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-6);
     EXPECT_NEAR(actual.size.width, expected.size.width, 1e-6);
@@ -73,8 +74,8 @@ TEST_F(ZUNRemoteParamsSelectorTest, DropdownButtonsShareTheBarEqually) {
     showSelector({styled("a", "dropdown", {"1", "2"}, "2"), styled("b", "grid", {"x"}, "x")});
     ASSERT_EQ(selector->dropdownButtons().size(), 2u);
     EXPECT_FALSE(selector->tabControl());
-    expectRectNear(selector->dropdownButtons()[0]->frame(), CGRectMake(0, 0, 187.5, 40));
-    expectRectNear(selector->dropdownButtons()[1]->frame(), CGRectMake(187.5, 0, 187.5, 40));
+    expectSelectorRectNear(selector->dropdownButtons()[0]->frame(), CGRectMake(0, 0, 187.5, 40));
+    expectSelectorRectNear(selector->dropdownButtons()[1]->frame(), CGRectMake(187.5, 0, 187.5, 40));
     ASSERT_EQ(selector->barViewSeperatorLayers().size(), 1u);
     EXPECT_NEAR(selector->barViewSeperatorLayers()[0]->frame().origin.x, 187.5, 1e-6);
     EXPECT_EQ(selector->dropdownButtons()[0]->titleForState(UIControlStateNormal), "D2");
@@ -92,8 +93,8 @@ TEST_F(ZUNRemoteParamsSelectorTest, TabControlTakesWhatTheButtonsLeave) {
                   styled("g2", "grid", {"2"}, "2")});
     const CGFloat buttonWidth = ZUNStyleSheet::currentStyleSheet()->menuButtonWidth();
     ASSERT_TRUE(selector->tabControl());
-    expectRectNear(selector->dropdownButtons()[1]->frame(), CGRectMake(buttonWidth, 0, buttonWidth, 40));
-    expectRectNear(selector->tabControl()->frame(), CGRectMake(2 * buttonWidth, 0, 375 - 2 * buttonWidth, 40));
+    expectSelectorRectNear(selector->dropdownButtons()[1]->frame(), CGRectMake(buttonWidth, 0, buttonWidth, 40));
+    expectSelectorRectNear(selector->tabControl()->frame(), CGRectMake(2 * buttonWidth, 0, 375 - 2 * buttonWidth, 40));
     EXPECT_EQ(selector->barViewSeperatorLayers().size(), 2u);
     EXPECT_EQ(selector->tabControl()->selectedSegmentIndex(), 1);
 
@@ -213,10 +214,10 @@ TEST_F(ZUNRemoteParamsSelectorTest, GridPanelColumnsFollowTheLongestText) {
         NSInteger columns;
     };
     for (const Case& c : {Case{"五个字符串", 4}, Case{"六个字符串串", 3}}) {
-        auto param =
-            itemFromJSON({{"name", "g"},
-                          {"style", "grid"},
-                          {"choices", {{{"display", "a"}, {"value", "a"}, {"choices", {{{"display", c.longest}}}}}}}});
+        auto param = selectorItemFromJSON(
+            {{"name", "g"},
+             {"style", "grid"},
+             {"choices", {{{"display", "a"}, {"value", "a"}, {"choices", {{{"display", c.longest}}}}}}}});
         auto panel = std::make_shared<ZUNRemoteParamGridViewController>();
         panel->view()->setFrame(CGRectMake(0, 0, 375, 500));
         panel->setParam(param);
@@ -235,12 +236,13 @@ TEST_F(ZUNRemoteParamsSelectorTest, GridPanelColumnsFollowTheLongestText) {
 }
 
 TEST_F(ZUNRemoteParamsSelectorTest, GridPanelWritesGroupOrSubChoiceValues) {
-    auto param = itemFromJSON({{"name", "hero"},
-                               {"style", "grid"},
-                               {"current", "all"},
-                               {"choices",
-                                {{{"display", "全部"}, {"value", "all"}},
-                                 {{"display", "战士"}, {"value", "war"}, {"choices", choicesJSON({"w1", "w2"})}}}}});
+    auto param =
+        selectorItemFromJSON({{"name", "hero"},
+                              {"style", "grid"},
+                              {"current", "all"},
+                              {"choices",
+                               {{{"display", "全部"}, {"value", "all"}},
+                                {{"display", "战士"}, {"value", "war"}, {"choices", choicesJSON({"w1", "w2"})}}}}});
     showSelector({param});
     auto panel = std::dynamic_pointer_cast<ZUNRemoteParamGridViewController>(selector->paramViewControllers()[0]);
     ASSERT_TRUE(tapButton(0));

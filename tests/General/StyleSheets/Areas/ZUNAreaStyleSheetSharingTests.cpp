@@ -91,6 +91,8 @@ TEST_F(ZUNAreaStyleSheetSharing, SecondLevelSheetsAnswerTheirParentsValuesWithTh
     }
 }
 
+#undef ZUN_EXPECT_PARENT_OBJECT
+
 TEST_F(ZUNAreaStyleSheetSharing, ASecondLevelSheetAskedFirstBuildsItsParentsSharedSheet) {
     // The first request of this process goes to the second-level class.
     const auto child = ZUNPRXEGCStyleSheet::currentStyleSheet();

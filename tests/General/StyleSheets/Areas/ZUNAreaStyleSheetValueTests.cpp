@@ -21,11 +21,11 @@ struct AreaSheetSet {
 #undef ZUN_AREA_SHEET_MEMBER
 };
 
-struct ScreenProfile {
+struct AreaScreenProfile {
     CGFloat width, height, scale;
 };
 // 320 × 480, 320 × 568, 375 × 667 and 414 × 736 points.
-constexpr std::array<ScreenProfile, 4> kProfiles{{{320, 480, 2}, {320, 568, 2}, {375, 667, 2}, {414, 736, 3}}};
+constexpr std::array<AreaScreenProfile, 4> kProfiles{{{320, 480, 2}, {320, 568, 2}, {375, 667, 2}, {414, 736, 3}}};
 
 struct ValueRow {
     const char* name;
@@ -152,7 +152,7 @@ class ZUNAreaStyleSheetValues : public PlatformTest {};
 
 TEST_F(ZUNAreaStyleSheetValues, SampleValuesAtEachScreenProfile) {
     for (size_t profile = 0; profile < kProfiles.size(); ++profile) {
-        const ScreenProfile& screen = kProfiles[profile];
+        const AreaScreenProfile& screen = kProfiles[profile];
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << "@" << screen.scale);
         PlatformDevice::setScreen(CGSizeMake(screen.width, screen.height), screen.scale);
         const auto sheets = std::make_unique<AreaSheetSet>();

@@ -124,7 +124,7 @@ protected:
     std::shared_ptr<ZUNUserInfoModel> pickedFriend;
 };
 
-std::shared_ptr<ZUNShareWebPageModel> payload(const Json& dictionary) {
+std::shared_ptr<ZUNShareWebPageModel> facadePayload(const Json& dictionary) {
     return ZUNShareWebPageModel::modelWithDictionary(dictionary);
 }
 
@@ -155,7 +155,7 @@ TEST_F(ZUNShareTest, ContentKindFollowsWhichOfURLIconAndTitleArePresent) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        auto content = std::make_shared<ZUNShare>()->shareContentFromData(payload(row.dictionary));
+        auto content = std::make_shared<ZUNShare>()->shareContentFromData(facadePayload(row.dictionary));
         EXPECT_EQ(content->dataType, row.kind);
         EXPECT_EQ(content->text.has_value(), row.text);
         EXPECT_EQ(content->webpageUrl.has_value(), row.webpage);
@@ -194,7 +194,7 @@ TEST_F(ZUNShareTest, ThumbnailsAreHeldTo32KiBWhereReachable) {
 // reach analytics and the completion; only the outcome shows a HUD.
 TEST_F(ZUNShareTest, AWeChatShareCompletesTwice) {
     apps.install("weixin");
-    ZUNShare::shareWebPageWithShareData(payload({{"title", "hello"}}), controller, recorder());
+    ZUNShare::shareWebPageWithShareData(facadePayload({{"title", "hello"}}), controller, recorder());
     settle();
     tapTarget(2);  // WeChat friends
     EXPECT_EQ(reports, (std::vector<Report>{{3, 0, "分享文本"}}));
@@ -251,7 +251,7 @@ TEST_F(ZUNShareTest, TheTextSharesPayload) {
     EXPECT_EQ(text["entry"]["type"], "web_from_setting");
     EXPECT_EQ(text["entry"]["params"], Json::object());
     EXPECT_EQ(text["entry"]["title"], "澜庭游戏App官网");
-    const auto content = std::make_shared<ZUNShare>()->shareContentFromData(payload(text));
+    const auto content = std::make_shared<ZUNShare>()->shareContentFromData(facadePayload(text));
     EXPECT_EQ(content->dataType, CorvaneShareDataTypeText);
     EXPECT_EQ(content->text, "abc");
 }
@@ -288,8 +288,8 @@ TEST_F(ZUNShareTest, ShareToAChatFriend) {
     pickedFriend->nickname = "Ann";
 
     ZUNShare::shareUserUsingShareData(
-        payload({{"title", "Bob"}, {"style", "circle"}, {"from", "user-homepage"}, {"brief", "[名片]Bob"}}), controller,
-        recorder());
+        facadePayload({{"title", "Bob"}, {"style", "circle"}, {"from", "user-homepage"}, {"brief", "[名片]Bob"}}),
+        controller, recorder());
     runUntilIdle();
     EXPECT_EQ(pickerOpened, 1);
     auto dialog = presentedDialog();
@@ -331,7 +331,8 @@ TEST_F(ZUNShareTest, BlankMessagesAreNotSentAndCancelIsNoSuccess) {
     for (const auto& row : {Row{"", 1}, Row{"   \n ", 1}, Row{" a ", 2}}) {
         SCOPED_TRACE(row.message);
         sent.clear();
-        auto dialog = std::make_shared<ZUNShareContentViewController>(payload({{"title", "T"}}), pickedFriend, nullptr);
+        auto dialog =
+            std::make_shared<ZUNShareContentViewController>(facadePayload({{"title", "T"}}), pickedFriend, nullptr);
         dialog->view();
         dialog->textView->setText(row.message);
         dialog->clickSendButton();
@@ -339,7 +340,8 @@ TEST_F(ZUNShareTest, BlankMessagesAreNotSentAndCancelIsNoSuccess) {
         EXPECT_EQ(Json::parse(sent[0].body)["text"], "") << "no brief";
     }
 
-    auto dialog = std::make_shared<ZUNShareContentViewController>(payload({{"title", "T"}}), pickedFriend, recorder());
+    auto dialog =
+        std::make_shared<ZUNShareContentViewController>(facadePayload({{"title", "T"}}), pickedFriend, recorder());
     dialog->view();
     EXPECT_EQ(dialog->titleText(), std::nullopt) << "a friend without nickname";
     EXPECT_TRUE(std::dynamic_pointer_cast<ZUNShareSquareStyleView>(dialog->containerReplacementView));
@@ -351,7 +353,7 @@ TEST_F(ZUNShareTest, BlankMessagesAreNotSentAndCancelIsNoSuccess) {
 
 TEST_F(ZUNShareTest, WithoutTheChatPiecesTheShareSaysNotAvailable) {
     ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
-    ZUNShare::shareUserUsingShareData(payload({{"title", "T"}}), controller, recorder());
+    ZUNShare::shareUserUsingShareData(facadePayload({{"title", "T"}}), controller, recorder());
     runUntilIdle();
     EXPECT_EQ(reports, (std::vector<Report>{{0, 2, std::string(ZUNShareFriendPickerNotAvailable)}}));
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), "分享失败");
@@ -359,7 +361,7 @@ TEST_F(ZUNShareTest, WithoutTheChatPiecesTheShareSaysNotAvailable) {
     reports.clear();
     auto user = std::make_shared<ZUNUserInfoModel>();
     user->userId = "f";
-    auto dialog = std::make_shared<ZUNShareContentViewController>(payload({{"title", "T"}}), user, recorder());
+    auto dialog = std::make_shared<ZUNShareContentViewController>(facadePayload({{"title", "T"}}), user, recorder());
     dialog->view();
     dialog->clickSendButton();
     EXPECT_EQ(reports, (std::vector<Report>{{0, 2, std::string(ZUNShareChatSendingNotAvailable)}}));
@@ -368,9 +370,9 @@ TEST_F(ZUNShareTest, WithoutTheChatPiecesTheShareSaysNotAvailable) {
 TEST_F(ZUNShareTest, AFriendPickerClosedWithoutChoiceEndsSilently) {
     useFakeChat();
     ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
-    std::make_shared<ZUNShare>()->handleInnerSNSType(0, payload({{"title", "T"}}), controller, 1, std::nullopt,
+    std::make_shared<ZUNShare>()->handleInnerSNSType(0, facadePayload({{"title", "T"}}), controller, 1, std::nullopt,
                                                      recorder());
-    std::make_shared<ZUNShare>()->handleInnerSNSType(0, payload({{"title", "T"}}), controller, 3, std::nullopt,
+    std::make_shared<ZUNShare>()->handleInnerSNSType(0, facadePayload({{"title", "T"}}), controller, 3, std::nullopt,
                                                      recorder());
     runUntilIdle();
     EXPECT_EQ(pickerOpened, 1) << "only state 1 of the own target opens the picker";

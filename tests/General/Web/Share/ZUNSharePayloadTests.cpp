@@ -7,13 +7,13 @@
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
-std::shared_ptr<ZUNShareWebPageModel> payload(const Json& dictionary) {
+std::shared_ptr<ZUNShareWebPageModel> sharePayload(const Json& dictionary) {
     return ZUNShareWebPageModel::modelWithDictionary(dictionary);
 }
 }  // namespace
 
 TEST(ZUNSharePayload, AMinimalPayloadReadsAndWritesAllTenKeys) {
-    auto data = payload({{"title", "T"}, {"url", "https://x.test/a"}, {"icon", "https://x.test/i.png"}});
+    auto data = sharePayload({{"title", "T"}, {"url", "https://x.test/a"}, {"icon", "https://x.test/i.png"}});
     ASSERT_TRUE(data);
     EXPECT_EQ(data->titleText(), "T");
     EXPECT_EQ(data->urlText(), "https://x.test/a");
@@ -37,14 +37,14 @@ TEST(ZUNSharePayload, AMinimalPayloadReadsAndWritesAllTenKeys) {
 }
 
 TEST(ZUNSharePayload, ValuesAreKeptAsGivenAndOnlyNonEmptyTextsAreRead) {
-    auto data = payload({{"title", 12}, {"content", ""}, {"icon", {1, 2}}, {"unknown", "x"}});
+    auto data = sharePayload({{"title", 12}, {"content", ""}, {"icon", {1, 2}}, {"unknown", "x"}});
     ASSERT_TRUE(data) << "no type checks while reading";
     EXPECT_EQ(data->title, 12);
     EXPECT_FALSE(data->titleText());
     EXPECT_FALSE(data->contentText());
     EXPECT_FALSE(data->iconText());
-    EXPECT_FALSE(payload(Json::array()));
-    EXPECT_FALSE(payload("share"));
+    EXPECT_FALSE(sharePayload(Json::array()));
+    EXPECT_FALSE(sharePayload("share"));
 }
 
 TEST(ZUNSharePayload, AllowedPlatformsChooseTheSheetsChannels) {
@@ -68,7 +68,7 @@ TEST(ZUNSharePayload, AllowedPlatformsChooseTheSheetsChannels) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        auto data = payload(row.dictionary);
+        auto data = sharePayload(row.dictionary);
         ASSERT_TRUE(data);
         EXPECT_EQ(data->sheetChannels(), row.channels);
         EXPECT_EQ(data->offersFriendTarget(), row.friendTarget);
@@ -77,16 +77,16 @@ TEST(ZUNSharePayload, AllowedPlatformsChooseTheSheetsChannels) {
 
 TEST(ZUNSharePayload, TheEntryPayloadKeepsOnlyWhatTheCardShows) {
     const Json entry = {{"type", "user-homepage"}, {"params", {{"uid", "42"}}}};
-    auto data = payload({{"title", "T"},
-                         {"content", "C"},
-                         {"icon", "https://x.test/i.png"},
-                         {"style", "circle"},
-                         {"entry", entry},
-                         {"url", "https://x.test/a"},
-                         {"callback", "shared"},
-                         {"brief", "B"},
-                         {"from", "user-homepage"},
-                         {"allowed_platforms", {"friend"}}});
+    auto data = sharePayload({{"title", "T"},
+                              {"content", "C"},
+                              {"icon", "https://x.test/i.png"},
+                              {"style", "circle"},
+                              {"entry", entry},
+                              {"url", "https://x.test/a"},
+                              {"callback", "shared"},
+                              {"brief", "B"},
+                              {"from", "user-homepage"},
+                              {"allowed_platforms", {"friend"}}});
     auto entryData = data->transferToWrenletMessageEntryDataModel();
     ASSERT_TRUE(entryData);
     EXPECT_EQ(JSONAdapter::JSONDictionaryFromModel(*entryData), (Json{{"title", "T"},
@@ -96,12 +96,12 @@ TEST(ZUNSharePayload, TheEntryPayloadKeepsOnlyWhatTheCardShows) {
                                                                       {"entry", entry}}));
 
     // Any style other than "circle" is the square card; it travels unchanged.
-    auto capitalised = payload({{"style", "Circle"}})->transferToWrenletMessageEntryDataModel();
+    auto capitalised = sharePayload({{"style", "Circle"}})->transferToWrenletMessageEntryDataModel();
     EXPECT_EQ(capitalised->style, "Circle");
 }
 
 TEST(ZUNSharePayload, ChatBodiesOfACardAndOfAMessage) {
-    auto withBrief = payload({{"title", "T"}, {"brief", "B"}, {"style", "square"}});
+    auto withBrief = sharePayload({{"title", "T"}, {"brief", "B"}, {"style", "square"}});
     EXPECT_EQ(
         Json::parse(WrenletTextMessage_jsonTextWithEntryData(withBrief->transferToWrenletMessageEntryDataModel(),
                                                              withBrief->brief)),

@@ -14,8 +14,7 @@
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/ThirdParty/Flurry/Flurry.h"
 
-using namespace static_files_test;
-
+namespace static_files_test {
 namespace {
 
 struct WebLoad {
@@ -249,3 +248,5 @@ TEST_F(ZUNBundleImageURLProtocolTest, AnEmptyTableClaimsNothing) {
     EXPECT_TRUE(ZUNBundleImageURLProtocol::urlToFileDictionary().empty());
     EXPECT_FALSE(claims("https://img.example.com/a.png"));
 }
+
+}  // namespace static_files_test

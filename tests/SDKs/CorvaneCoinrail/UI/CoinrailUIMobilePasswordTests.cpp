@@ -35,7 +35,7 @@ constexpr const char* kSecurityPage = "CorvaneCoinrailPassmereMobileSecurityWebV
 
 // The mobile screens on the SDK's real registrations; the screens of other
 // parts of the SDK are probes, so what they were asked to show stays visible.
-class CoinrailMobileScreens : public CoinrailUITest {
+class CoinrailPasswordScreens : public CoinrailUITest {
 protected:
     void SetUp() override {
         CoinrailUITest::SetUp();
@@ -124,10 +124,10 @@ protected:
 
 // ---------------------------------------------------------------- password login
 
-class CoinrailPasswordLogin : public CoinrailMobileScreens {
+class CoinrailPasswordLogin : public CoinrailPasswordScreens {
 protected:
     void SetUp() override {
-        CoinrailMobileScreens::SetUp();
+        CoinrailPasswordScreens::SetUp();
         registerDevice();  // the number entry before this screen registered the device
         openStack();
         ASSERT_EQ(CorvaneCoinrailViewControllerRouter::sharedRouter()->routeToPath(std::string("mobilePassowrdLogin"),
@@ -308,7 +308,7 @@ TEST_F(CoinrailPasswordLogin, HelpSheetLeadsToRecoveryOrSmsLogin) {
 
 // ---------------------------------------------------------------- account thaw
 
-using CoinrailAccountThaw = CoinrailMobileScreens;
+using CoinrailAccountThaw = CoinrailPasswordScreens;
 
 TEST_F(CoinrailAccountThaw, LockedAndFrozenAccountsLeadToTheirSecurityPages) {
     registerProbes({kSecurityPage});
@@ -364,7 +364,7 @@ TEST_F(CoinrailAccountThaw, PushedOntoAStackItGoesBack) {
 
 // ---------------------------------------------------------------- bind guide
 
-using CoinrailBindGuide = CoinrailMobileScreens;
+using CoinrailBindGuide = CoinrailPasswordScreens;
 
 TEST_F(CoinrailBindGuide, BindButtonFollowsStatusAndStoredVerifyStatus) {
     registerProbes(
@@ -484,7 +484,7 @@ TEST_F(CoinrailBindGuide, EnteringTheGameAfterALoginCompletesTheGameLogin) {
 
 // ---------------------------------------------------------------- SMS re-verification
 
-class CoinrailSmsReverification : public CoinrailMobileScreens {
+class CoinrailSmsReverification : public CoinrailPasswordScreens {
 protected:
     // A logged-in account that must verify by SMS: the scheduler's guide.
     void openAfterLogin() {

@@ -67,7 +67,7 @@ public:
 
 // The mobile-account screens in an SDK stack whose root is a probe; the
 // screens of other parts they open are probes too.
-class CoinrailMobileScreens : public CoinrailUITest {
+class CoinrailRegistrationScreens : public CoinrailUITest {
 protected:
     void SetUp() override {
         CoinrailUITest::SetUp();
@@ -160,7 +160,7 @@ protected:
 
 // ---- The phone-number screen --------------------------------------------
 
-class CoinrailInputPhone : public CoinrailMobileScreens {
+class CoinrailInputPhone : public CoinrailRegistrationScreens {
 protected:
     std::shared_ptr<CorvaneCoinrailMobileInputPhoneViewController> open() {
         EXPECT_EQ(CorvaneCoinrailViewControllerRouter::sharedRouter()->routeToPath(std::string("inputPhone"), root,
@@ -281,10 +281,10 @@ TEST_F(CoinrailInputPhone, StatusQueryChoosesPasswordOrSmsLogin) {
 
 // ---- Registration ---------------------------------------------------------
 
-class CoinrailRegistration : public CoinrailMobileScreens {
+class CoinrailRegistration : public CoinrailRegistrationScreens {
 protected:
     void SetUp() override {
-        CoinrailMobileScreens::SetUp();
+        CoinrailRegistrationScreens::SetUp();
         CorvaneCoinrailScheduler::sharedInstance()->setCurrentOperatingPhoneNumber(phone);
         // The SDK server learns of each account the account server logs in.
         account->setLoginObserver([this](const std::string& number, const std::string& ssn, const std::string& token) {
@@ -469,10 +469,10 @@ TEST_F(CoinrailRegistration, TermsLinksOpenTheAgreementPages) {
 
 // ---- Password setting ------------------------------------------------------
 
-class CoinrailSettingPassword : public CoinrailMobileScreens {
+class CoinrailSettingPassword : public CoinrailRegistrationScreens {
 protected:
     void SetUp() override {
-        CoinrailMobileScreens::SetUp();
+        CoinrailRegistrationScreens::SetUp();
         loginBySms(phone);
     }
     std::shared_ptr<CorvaneCoinrailMobileSettingPasswordViewController> open(long status) {
@@ -656,10 +656,10 @@ TEST_F(CoinrailSettingPassword, ServerErrorsArePrompted) {
 
 // ---- Security e-mail ----------------------------------------------------------
 
-class CoinrailBindEmail : public CoinrailMobileScreens {
+class CoinrailBindEmail : public CoinrailRegistrationScreens {
 protected:
     void SetUp() override {
-        CoinrailMobileScreens::SetUp();
+        CoinrailRegistrationScreens::SetUp();
         loginBySms(phone);
     }
     std::shared_ptr<CorvaneCoinrailMobileBindEmailViewController> open(long status) {
@@ -924,10 +924,10 @@ TEST_F(CoinrailBindEmail, RealNameEntryOpensTheSecurityPage) {
 
 // ---- The security web page ------------------------------------------------------
 
-class CoinrailSecurityWebPage : public CoinrailMobileScreens {
+class CoinrailSecurityWebPage : public CoinrailRegistrationScreens {
 protected:
     void SetUp() override {
-        CoinrailMobileScreens::SetUp();
+        CoinrailRegistrationScreens::SetUp();
         registrationPages()["/sec"] = "<html><head><title>安全中心</title></head><body>s</body></html>";
         registrationPages()["/untitled"] = "<html><head></head><body>u</body></html>";
         CorvaneCoinrailScheduler::sharedInstance()->setCurrentOperatingPhoneNumber(std::string("13800000000"));
