@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -81,8 +83,20 @@ protected:
                 runUntil([&] { return client.recorder->count("disconnect") > 0; }, 10);
             }
         }
+        // A stream's last reference can sit in its socket's callbacks, which
+        // run on the stream's queues after the server is gone: wait until every
+        // stream and its parsers are freed, so that none is freed while the
+        // process exits.
+        std::vector<std::weak_ptr<XMPPStream>> streams;
+        for (auto& client : clients_) streams.push_back(client.stream);
         clients_.clear();
         server_.reset();
+        EXPECT_TRUE(runUntil(
+            [&] {
+                return std::all_of(streams.begin(), streams.end(), [](const auto& stream) { return stream.expired(); });
+            },
+            20))
+            << "a stream outlived its test";
         PlatformTest::TearDown();
     }
 
