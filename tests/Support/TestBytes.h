@@ -21,8 +21,3 @@ inline NSData bytesFromHex(std::string_view hex) {
 inline NSData repeated(std::uint8_t byte, std::size_t count) {
     return NSData(count, byte);
 }
-
-// The bytes as a string, unchanged (for comparing with text).
-inline std::string bytesAsString(const NSData& bytes) {
-    return std::string(bytes.begin(), bytes.end());
-}

@@ -19,16 +19,17 @@ TEST(NSStringEnhancedTest, HmacSHA1FollowsRFC2202InBase64) {
         const char* digestHex;
     };
     const Case cases[] = {
-        {bytesAsString(repeated(0x0b, 20)), "Hi There", "b617318655057264e28bc0b6fb378c8ef146be00"},
+        {stringFromData(repeated(0x0b, 20)), "Hi There", "b617318655057264e28bc0b6fb378c8ef146be00"},
         {"Jefe", "what do ya want for nothing?", "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79"},
-        {bytesAsString(repeated(0xaa, 20)), bytesAsString(repeated(0xdd, 50)),
+        {stringFromData(repeated(0xaa, 20)), stringFromData(repeated(0xdd, 50)),
          "125d7342b9ac11cd91a39af48aa17b4f63f175d3"},
-        {bytesAsString(bytesFromHex("0102030405060708090a0b0c0d0e0f10111213141516171819")),
-         bytesAsString(repeated(0xcd, 50)), "4c9007f4026250c6bc8414f9bf50c86c2d7235da"},
-        {bytesAsString(repeated(0x0c, 20)), "Test With Truncation", "4c1a03424b55e07fe7f27be1d58bb9324a9a5a04"},
-        {bytesAsString(repeated(0xaa, 80)), "Test Using Larger Than Block-Size Key - Hash Key First",
+        {stringFromData(bytesFromHex("0102030405060708090a0b0c0d0e0f10111213141516171819")),
+         stringFromData(repeated(0xcd, 50)), "4c9007f4026250c6bc8414f9bf50c86c2d7235da"},
+        {stringFromData(repeated(0x0c, 20)), "Test With Truncation", "4c1a03424b55e07fe7f27be1d58bb9324a9a5a04"},
+        {stringFromData(repeated(0xaa, 80)), "Test Using Larger Than Block-Size Key - Hash Key First",
          "aa4ae5e15272d00e95705637ce8a3b55ed402112"},
-        {bytesAsString(repeated(0xaa, 80)), "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
+        {stringFromData(repeated(0xaa, 80)),
+         "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
          "e8e99d0f45237d786d6bbaa7965c7808bbff1a91"},
     };
     for (const auto& c : cases) {
@@ -176,7 +177,7 @@ TEST(NSStringEnhancedTest, DESRoundTripAndLengths) {
         EXPECT_EQ(data->size(), enciphered) << plain;
         const auto back = dataFromDESEncryptedDataWithKey(*data, "k3y!2345");
         ASSERT_TRUE(back.has_value());
-        EXPECT_EQ(bytesAsString(*back), plain);
+        EXPECT_EQ(stringFromData(*back), plain);
 
         const auto base64 = DESEncryptedStringWithKey(plain, "k3y!2345");
         ASSERT_TRUE(base64.has_value());

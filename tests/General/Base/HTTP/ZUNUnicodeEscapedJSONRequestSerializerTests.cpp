@@ -42,10 +42,10 @@ TEST(ZUNUnicodeEscapedJSONRequestSerializerTest, EscapesEveryNonASCIICharacter) 
     for (const auto& c : cases) {
         const auto out = serializer.unicodeEscapedData(bytes(c.in));
         ASSERT_TRUE(out) << c.in;
-        EXPECT_EQ(bytesAsString(*out), c.out) << c.in;
+        EXPECT_EQ(stringFromData(*out), c.out) << c.in;
         const auto padded = serializer.unicodeEscapedData(bytes(padding + c.in + padding));
         ASSERT_TRUE(padded) << c.in;
-        EXPECT_EQ(bytesAsString(*padded), padding + c.out + padding) << c.in;
+        EXPECT_EQ(stringFromData(*padded), padding + c.out + padding) << c.in;
     }
 }
 
@@ -93,7 +93,7 @@ TEST(ZUNUnicodeEscapedJSONRequestSerializerTest, OneCharacterAtATime) {
     for (const auto& c : cases) {
         const auto out = serializer.escapedOneUnicodeCharacterWithBytes(
             reinterpret_cast<const std::uint8_t*>(c.in.data()), c.length);
-        EXPECT_EQ(out ? std::optional(bytesAsString(*out)) : std::nullopt, c.out)
+        EXPECT_EQ(out ? std::optional(stringFromData(*out)) : std::nullopt, c.out)
             << testing::PrintToString(c.in) << c.length;
     }
     EXPECT_FALSE(serializer.escapedOneUnicodeCharacterWithBytes(nullptr, 1));
@@ -105,7 +105,7 @@ TEST(ZUNUnicodeEscapedJSONRequestSerializerTest, BodiesAreEscapedQueriesAreNot) 
     for (const char* method : {"POST", "PUT", "PATCH", "post"}) {
         const auto request = serializer->requestWithMethod(method, "http://127.0.0.1/x", parameters);
         ASSERT_TRUE(request && request->HTTPBody()) << method;
-        const std::string body = bytesAsString(*request->HTTPBody());
+        const std::string body = stringFromData(*request->HTTPBody());
         EXPECT_EQ(body, R"({"face":"\ud83d\ude00","name":"\u4e2d\u6587"})") << method;
         EXPECT_EQ(NSJSONSerialization::JSONObjectWithData(body), parameters) << method;
         EXPECT_EQ(request->valueForHTTPHeaderField("Content-Type"), "application/json");
