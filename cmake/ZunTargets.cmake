@@ -8,7 +8,8 @@
 #   zun_test(<name> DEPS <targets...> [GROUP <executable>])
 #     Adds every .cpp in the calling folder to its area's GoogleTest executable
 #     (see zun_test_group_of) and registers each test as its own CTest test (each
-#     runs in its own process). <name> stays a build target of its own (an alias
+#     runs in its own process), plus shards of forked tests (zun_finish_tests).
+#     <name> stays a build target of its own (an alias
 #     that builds the area's executable), so `scripts/build test <name>` works.
 #     Fewer, larger test executables keep linking from dominating the build.
 #
@@ -34,6 +35,7 @@ option(ZUN_UNITY "Unity builds: compile each library's sources in batches" ON)
 option(ZUN_UNITY_TESTS "Unity builds for the test executables too" ON)
 set(ZUN_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
 set(ZUN_UNITY_TEST_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
+set(ZUN_TEST_FILES_PER_SHARD 4 CACHE STRING "Test files per shard of forked tests (one shard per this many files of an executable)")
 # In a unity batch each .cpp is included by the batch file, so GCC takes a
 # private implementation struct whose members use the file's anonymous
 # namespace for a header type and warns; in a single translation unit it cannot
@@ -187,7 +189,22 @@ function(zun_finish_tests)
     endif()
     target_link_libraries(${group} PRIVATE zun_test_support ${deps} zun_warnings GTest::gmock)
     zun_speed_up(${group} TEST)
-    gtest_discover_tests(${group} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    # Every test is registered on its own (label "single": `ctest -R <regex>`
+    # picks tests by name), and, outside the thread-check flavour, the
+    # executable's tests once more in shards (label "shard") that fork each test
+    # from one started process (tests/Support/TestMain.cpp): what scripts/test
+    # runs when it is not given a selection. Run one label or the other.
+    gtest_discover_tests(${group} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS single)
+    if(NOT ZUN_SANITIZE_THREAD)
+      list(LENGTH sources files)
+      math(EXPR shards "(${files} + ${ZUN_TEST_FILES_PER_SHARD} - 1) / ${ZUN_TEST_FILES_PER_SHARD}")
+      foreach(shard RANGE 1 ${shards})
+        math(EXPR index "${shard} - 1")
+        add_test(NAME ${group}.shard${shard}of${shards}
+                 COMMAND ${group} --zun_fork_each --zun_shard=${index}/${shards} --zun_timeout=120)
+        set_tests_properties(${group}.shard${shard}of${shards} PROPERTIES LABELS shard TIMEOUT 3600)
+      endforeach()
+    endif()
     foreach(name IN LISTS names)
       if(NOT name STREQUAL group)
         add_custom_target(${name})

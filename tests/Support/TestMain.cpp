@@ -1,0 +1,157 @@
+// The test executables' main.
+//
+// By default it runs GoogleTest as usual: CTest starts one process per test
+// (the frozen singletons need a fresh process), with --gtest_filter naming it.
+//
+// With --zun_fork_each it runs every test of the executable (or of one shard,
+// --zun_shard=<index>/<count>) in a process of its own, forked from this one
+// before any test ran: each test starts from the state a fresh process has
+// after static initialisation, without paying for the process start again.
+// The tests run one after another; a test that does not finish within
+// --zun_timeout=<seconds> (120 by default) is killed. Exit status 0 when every
+// test passed, 1 otherwise, with a list of the failed tests at the end.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct TestMainOptions {
+    bool forkEach = false;
+    long shardIndex = 0;
+    long shardCount = 1;
+    unsigned timeoutSeconds = 120;
+};
+
+bool testMainReadNumber(std::string_view text, long& out) {
+    if (text.empty() || text.size() > 9) return false;
+    long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    out = value;
+    return true;
+}
+
+// Takes this file's own flags out of argv; false with a message on a malformed one.
+bool testMainTakeOptions(int& argc, char** argv, TestMainOptions& options) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--zun_fork_each") {
+            options.forkEach = true;
+        } else if (arg.rfind("--zun_shard=", 0) == 0) {
+            const std::string_view value = arg.substr(std::strlen("--zun_shard="));
+            const auto slash = value.find('/');
+            if (slash == std::string_view::npos || !testMainReadNumber(value.substr(0, slash), options.shardIndex) ||
+                !testMainReadNumber(value.substr(slash + 1), options.shardCount) || options.shardCount < 1 ||
+                options.shardIndex >= options.shardCount) {
+                std::fprintf(stderr, "--zun_shard wants <index>/<count> with index < count, not \"%s\"\n",
+                             std::string(value).c_str());
+                return false;
+            }
+        } else if (arg.rfind("--zun_timeout=", 0) == 0) {
+            long seconds = 0;
+            if (!testMainReadNumber(arg.substr(std::strlen("--zun_timeout=")), seconds) || seconds < 1) {
+                std::fprintf(stderr, "--zun_timeout wants a number of seconds, not \"%s\"\n", argv[i]);
+                return false;
+            }
+            options.timeoutSeconds = static_cast<unsigned>(seconds);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
+bool testMainIsDisabled(const char* name) {
+    return std::strncmp(name, "DISABLED_", std::strlen("DISABLED_")) == 0;
+}
+
+// Every enabled test of the executable, as "Suite.Name", in registration order.
+std::vector<std::string> testMainAllTests() {
+    std::vector<std::string> names;
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const testing::TestSuite& suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const testing::TestInfo& info = *suite.GetTestInfo(t);
+            if (testMainIsDisabled(info.test_suite_name()) || testMainIsDisabled(info.name())) continue;
+            names.push_back(std::string(info.test_suite_name()) + "." + info.name());
+        }
+    }
+    return names;
+}
+
+std::string testMainDescribe(int status, unsigned timeoutSeconds) {
+    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) {
+        if (WTERMSIG(status) == SIGALRM) return "timed out after " + std::to_string(timeoutSeconds) + " s";
+        return std::string("killed by signal ") + std::to_string(WTERMSIG(status)) + " (" +
+               strsignal(WTERMSIG(status)) + ")";
+    }
+    return "status " + std::to_string(status);
+}
+
+int testMainForkEach(const TestMainOptions& options) {
+    if (!GTEST_FLAG_GET(filter).empty() && GTEST_FLAG_GET(filter) != "*") {
+        std::fprintf(stderr, "--zun_fork_each runs whole shards; choose tests with ctest -R or --gtest_filter alone\n");
+        return 2;
+    }
+    const std::vector<std::string> all = testMainAllTests();
+    std::vector<std::string> failed;
+    long ran = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (static_cast<long>(i % static_cast<std::size_t>(options.shardCount)) != options.shardIndex) continue;
+        const std::string& name = all[i];
+        std::fflush(nullptr);  // nothing buffered may be written twice
+        const pid_t child = ::fork();
+        if (child < 0) {
+            std::perror("fork");
+            return 1;
+        }
+        if (child == 0) {
+            // SIGALRM's default action ends the process; the parent reports it as a time-out.
+            ::alarm(options.timeoutSeconds);
+            GTEST_FLAG_SET(filter, name);
+            std::exit(RUN_ALL_TESTS());  // exit, not _exit: the leak check and static destructors run as usual
+        }
+        ++ran;
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0) {
+            if (errno != EINTR) {
+                std::perror("waitpid");
+                return 1;
+            }
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            failed.push_back(name + ": " + testMainDescribe(status, options.timeoutSeconds));
+        }
+    }
+    std::printf("\n[zun] %ld tests in their own processes (shard %ld of %ld), %zu failed\n", ran, options.shardIndex,
+                options.shardCount, failed.size());
+    for (const std::string& line : failed) std::printf("[zun] FAILED %s\n", line.c_str());
+    return failed.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TestMainOptions options;
+    if (!testMainTakeOptions(argc, argv, options)) return 2;
+    testing::InitGoogleMock(&argc, argv);
+    if (!options.forkEach) return RUN_ALL_TESTS();
+    return testMainForkEach(options);
+}

@@ -1,0 +1,38 @@
+// Tests for the test executables' main (tests/Support/TestMain.cpp) in its
+// --zun_fork_each mode, run by the CTest test "TestMain.ForkEachReportsEveryOutcome"
+// (tests/CMakeLists.txt), which checks the exit status and the summary. Some of
+// them fail on purpose; this executable is not registered test by test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+int gTestMainCheckCounter = 0;
+}
+
+// Each test is forked from a process in which no test ran: state one test
+// leaves behind is not seen by the next.
+TEST(TestMainCheck, FirstLeavesStateBehind) {
+    EXPECT_EQ(++gTestMainCheckCounter, 1);
+}
+
+TEST(TestMainCheck, SecondStartsFromAFreshState) {
+    EXPECT_EQ(++gTestMainCheckCounter, 1);
+}
+
+TEST(TestMainCheck, Fails) {
+    EXPECT_EQ(1, 2) << "fails on purpose";
+}
+
+TEST(TestMainCheck, Aborts) {
+    std::abort();
+}
+
+TEST(TestMainCheck, Hangs) {
+    ::sleep(30);
+}
+
+TEST(TestMainCheck, DISABLED_IsNotRun) {
+    FAIL() << "a disabled test ran";
+}

@@ -1,0 +1,29 @@
+# Runs the check executable in --zun_fork_each mode and checks what it reports:
+# cmake -DEXE=<path> -P check.cmake
+execute_process(COMMAND "${EXE}" --zun_fork_each --zun_timeout=2 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(expected
+  "[zun] 5 tests in their own processes (shard 0 of 1), 3 failed"
+  "[zun] FAILED TestMainCheck.Fails: exit status 1"
+  "[zun] FAILED TestMainCheck.Aborts: killed by signal 6"
+  "[zun] FAILED TestMainCheck.Hangs: timed out after 2 s")
+if(NOT status EQUAL 1)
+  message(FATAL_ERROR "exit status ${status}, expected 1\n${out}\n${err}")
+endif()
+foreach(line IN LISTS expected)
+  string(FIND "${out}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing: ${line}\n${out}\n${err}")
+  endif()
+endforeach()
+foreach(name FirstLeavesStateBehind SecondStartsFromAFreshState IsNotRun)
+  string(FIND "${out}" "FAILED TestMainCheck.${name}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "TestMainCheck.${name} failed\n${out}\n${err}")
+  endif()
+endforeach()
+# One shard of two runs every other test.
+execute_process(COMMAND "${EXE}" --zun_fork_each --zun_shard=1/2 --zun_timeout=2 RESULT_VARIABLE status OUTPUT_VARIABLE out)
+string(FIND "${out}" "[zun] 2 tests in their own processes (shard 1 of 2), 1 failed" at)
+if(at EQUAL -1 OR NOT status EQUAL 1)
+  message(FATAL_ERROR "shard 1 of 2: exit status ${status}\n${out}")
+endif()
