@@ -134,29 +134,94 @@ function(zun_test name)
   set_property(GLOBAL APPEND PROPERTY ZUN_TEST_GROUP_SOURCES_${group} ${sources})
   set_property(GLOBAL APPEND PROPERTY ZUN_TEST_GROUP_DEPS_${group} ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY ZUN_TEST_GROUP_NAMES_${group} ${name})
+  # Per folder as well: the ThreadSanitizer flavour links a group only with the
+  # deps of the folders that hold thread tests (zun_thread_test_folders).
+  set_property(GLOBAL PROPERTY ZUN_TEST_FOLDER_SOURCES_${name} ${sources})
+  set_property(GLOBAL PROPERTY ZUN_TEST_FOLDER_DEPS_${name} ${ARG_DEPS})
 endfunction()
 
 # The ThreadSanitizer flavour runs only the suites named "...Threads", so its
 # executables compile only the test files that hold such a suite, plus the
-# files that hold no test at all (fixtures and helpers the others link with).
-# A group left without any gets an empty unit, so its target still exists.
-function(zun_thread_test_sources out_var group)
+# files that hold no test at all (fixtures and helpers the others link with),
+# and link only the libraries those need:
+#   - a test folder is kept when one of its files holds a "...Threads" suite,
+#     and so is every test folder a kept folder names in its DEPS (it shares
+#     that folder's helpers);
+#   - the group compiles the files with a "...Threads" suite and the files
+#     without tests of its kept folders, and links the DEPS of the kept folders
+#     (of any group) only.
+# A test folder with thread tests therefore lists in its DEPS everything its
+# thread tests and its helpers need. A group left without any thread test gets
+# an empty unit, so its target still exists.
+
+# Of a test folder's files, the ones this flavour compiles: those with a
+# "...Threads" suite and those without any test (in their order). <threads_var>
+# is set to whether any holds a "...Threads" suite.
+function(zun_thread_test_split kept_var threads_var)
   set(kept "")
+  set(any_threads FALSE)
   foreach(source IN LISTS ARGN)
     file(STRINGS "${source}" tests REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
     file(STRINGS "${source}" threads REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\([A-Za-z0-9_]*Threads,")
+    if(threads)
+      set(any_threads TRUE)
+    endif()
     if(threads OR NOT tests)
       list(APPEND kept "${source}")
     endif()
   endforeach()
   # A suite added to or removed from a file must re-run this choice.
   set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
+  set(${kept_var} "${kept}" PARENT_SCOPE)
+  set(${threads_var} ${any_threads} PARENT_SCOPE)
+endfunction()
+
+# The files and the deps of one group in this flavour (see above). <all_names>
+# is the list of every test folder's name, which DEPS may name.
+function(zun_thread_test_folders sources_var deps_var group all_names)
+  get_property(names GLOBAL PROPERTY ZUN_TEST_GROUP_NAMES_${group})
+  set(kept_folders "")
+  foreach(name IN LISTS names)
+    get_property(folder_sources GLOBAL PROPERTY ZUN_TEST_FOLDER_SOURCES_${name})
+    zun_thread_test_split(kept_${name} threads ${folder_sources})
+    if(threads)
+      list(APPEND kept_folders ${name})
+    endif()
+  endforeach()
+  # The folders the kept ones name in their DEPS, and the ones those name.
+  set(pending ${kept_folders})
+  set(deps "")
+  while(pending)
+    list(POP_FRONT pending name)
+    get_property(folder_deps GLOBAL PROPERTY ZUN_TEST_FOLDER_DEPS_${name})
+    foreach(dep IN LISTS folder_deps)
+      if(dep IN_LIST all_names)
+        if(NOT dep IN_LIST kept_folders)
+          list(APPEND kept_folders ${dep})
+          list(APPEND pending ${dep})
+        endif()
+      else()
+        list(APPEND deps ${dep})
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES deps)
+  set(kept "")
+  foreach(name IN LISTS names)
+    if(name IN_LIST kept_folders)
+      list(APPEND kept ${kept_${name}})
+    endif()
+  endforeach()
   if(NOT kept)
     set(empty "${CMAKE_BINARY_DIR}/${group}_no_thread_tests.cpp")
-    file(WRITE "${empty}" "// This group has no \"...Threads\" suites.\n")
+    # Written once: rewriting it at each configure would rebuild the group.
+    if(NOT EXISTS "${empty}")
+      file(WRITE "${empty}" "// This group has no \"...Threads\" suites.\n")
+    endif()
     set(kept "${empty}")
   endif()
-  set(${out_var} "${kept}" PARENT_SCOPE)
+  set(${sources_var} "${kept}" PARENT_SCOPE)
+  set(${deps_var} "${deps}" PARENT_SCOPE)
 endfunction()
 
 # Called once, after every test folder was added: builds one executable per group
@@ -181,7 +246,7 @@ function(zun_finish_tests)
     # executable; of another group, only header-only helpers can be shared.
     list(REMOVE_ITEM deps ${all_names})
     if(ZUN_SANITIZE_THREAD)
-      zun_thread_test_sources(sources ${group} ${sources})
+      zun_thread_test_folders(sources deps ${group} "${all_names}")
     endif()
     add_executable(${group} ${sources})
     if(ZUN_SANITIZE_THREAD)
