@@ -147,7 +147,7 @@ TEST_F(BelfryTest, RepliesMapToSuccessOrACode) {
         EXPECT_EQ(outcome([](auto s, auto f) { Belfry::registerDeviceToken(kToken, s, f); }), c.expected);
     }
     // No server listening, and a server URL that is neither https nor loopback.
-    for (const std::string url : {std::string("http://127.0.0.1:1"), std::string("http://push.example.com")}) {
+    for (const std::string& url : {std::string("http://127.0.0.1:1"), std::string("http://push.example.com")}) {
         SCOPED_TRACE(url);
         auto client = std::make_shared<BelfryHttpClient>(url);
         EXPECT_EQ(outcome([&](auto s, auto f) {

@@ -240,7 +240,9 @@ TEST_F(PhotoBrowser, AlbumEntriesMakeABrowserOnlyWithImages) {
         auto screen = std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(
             ZUNScreenRegistry::make("ZUNWebImageModelPhotoBrowserViewController", c.params));
         EXPECT_EQ(bool(screen), c.photos > 0);
-        if (screen) EXPECT_EQ(screen->photos().size(), c.photos);
+        if (screen) {
+            EXPECT_EQ(screen->photos().size(), c.photos);
+        }
     }
     auto album = ZUNWebImageModelPhotoBrowserViewController::initWithEntryParams(cases[0].params);
     ASSERT_TRUE(album);

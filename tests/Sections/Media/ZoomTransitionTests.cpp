@@ -233,7 +233,9 @@ TEST_F(ZoomTransition, PresentationVariants) {
         EXPECT_EQ(stage->subviews().size(), c.viewsUnderWay) << c.name;
         auto flying = std::dynamic_pointer_cast<UIImageView>(stage->subviews().back());
         EXPECT_EQ(flying != nullptr, c.hasImage) << c.name;
-        if (flying) EXPECT_EQ(flying->layer()->animationForKey("cornerRadius") != nullptr, c.cornerAnimation) << c.name;
+        if (flying) {
+            EXPECT_EQ(flying->layer()->animationForKey("cornerRadius") != nullptr, c.cornerAnimation) << c.name;
+        }
         advance(0.6);
         runUntilIdle();
         EXPECT_EQ(root->presentedViewController(), shown) << c.name;

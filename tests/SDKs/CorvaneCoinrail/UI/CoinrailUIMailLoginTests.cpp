@@ -153,7 +153,9 @@ TEST_F(CoinrailMailCard, CompletionsFollowTheTypedAddress) {
         EXPECT_EQ(!list->isHidden(), step.shown);
         EXPECT_EQ(list->frame().size.height, step.height);
         EXPECT_EQ(list->frame().origin.y, CGRectGetMaxY(card->usernameWrapperView->frame()) + 2);
-        if (step.shown) EXPECT_EQ(rows(*list), step.completions);
+        if (step.shown) {
+            EXPECT_EQ(rows(*list), step.completions);
+        }
     }
     card->usernameTextField->clear();
     type(card->usernameTextField, "ann");
@@ -360,7 +362,9 @@ TEST_F(CoinrailMailCard, KeyboardLiftsTheCardOnSmallScreens) {
         const bool landscape = c.orientation != UIInterfaceOrientationPortrait;
         EXPECT_EQ(card->closeButton->isHidden(), !landscape);
         const CGFloat closeRest = card->closeButton->center().y;
-        if (landscape) EXPECT_EQ(card->closeButton->frame().origin.x, CGRectGetMaxX(card->contentView->frame()));
+        if (landscape) {
+            EXPECT_EQ(card->closeButton->frame().origin.x, CGRectGetMaxX(card->contentView->frame()));
+        }
         tap(card->usernameTextField);
         advance(1);
         settle();
@@ -521,7 +525,9 @@ TEST_F(CoinrailReturningUser, SavedLoginsOfEachKind) {
         EXPECT_TRUE(ZUNProgressHUD::isVisible());
         if (c.alertButton) {
             ASSERT_TRUE(runUntil([&] { return PlatformAlertRecorder::frontmostAlert() != nullptr; }, 15));
-            if (c.alertMessage) EXPECT_EQ(alertMessage(), c.alertMessage);
+            if (c.alertMessage) {
+                EXPECT_EQ(alertMessage(), c.alertMessage);
+            }
             ASSERT_TRUE(tapAlertButton(*c.alertButton));
             settle();
         }
