@@ -47,7 +47,9 @@ endif()
 # The precompiled headers. Every target of a flavour compiles with the same flags
 # (warnings, sanitizers, optimisation, standard), which is what lets GCC accept
 # one precompiled header for all of them; -Winvalid-pch reports a mismatch.
-set(ZUN_PCH_HEADERS <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map>)
+# JsonTemplates.h includes <nlohmann/json.hpp> and declares the json templates
+# that one unit of PlatformFoundation compiles for all.
+set(ZUN_PCH_HEADERS "${PROJECT_SOURCE_DIR}/src/Platform/Foundation/JsonTemplates.h" <string> <vector> <memory> <functional> <map>)
 set(ZUN_TEST_PCH_HEADERS ${ZUN_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
 function(zun_make_pch_base target)

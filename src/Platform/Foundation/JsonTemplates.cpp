@@ -1,0 +1,3 @@
+#include "Platform/Foundation/JsonTemplates.h"
+
+ZUN_JSON_TEMPLATES(template)
