@@ -15,13 +15,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Platform/Foundation/PlatformNumberText.h"
 
 namespace {
 
@@ -32,14 +37,11 @@ struct TestMainOptions {
     unsigned timeoutSeconds = 120;
 };
 
+// A whole unsigned decimal number below a billion (shard numbers, seconds).
 bool testMainReadNumber(std::string_view text, long& out) {
-    if (text.empty() || text.size() > 9) return false;
-    long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    out = value;
+    const std::optional<std::int64_t> value = PlatformNumberText::integerFromText(text, /*allowSign=*/false);
+    if (!value || *value >= 1000000000) return false;
+    out = static_cast<long>(*value);
     return true;
 }
 
