@@ -8,7 +8,8 @@
 // before any test ran: each test starts from the state a fresh process has
 // after static initialisation, without paying for the process start again.
 // The tests run one after another; a test that does not finish within
-// --zun_timeout=<seconds> (120 by default) is killed. Exit status 0 when every
+// --zun_timeout=<seconds> (120 by default) is killed. A passing test shows one
+// line; a failing one shows everything it printed. Exit status 0 when every
 // test passed, 1 otherwise, with a list of the failed tests at the end.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -107,6 +108,13 @@ std::string testMainDescribe(int status, unsigned timeoutSeconds) {
     return "status " + std::to_string(status);
 }
 
+void testMainCopyToStdout(std::FILE* file) {
+    std::rewind(file);
+    char buffer[8192];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) std::fwrite(buffer, 1, n, stdout);
+    std::fflush(stdout);
+}
+
 int testMainForkEach(const TestMainOptions& options) {
     if (!GTEST_FLAG_GET(filter).empty() && GTEST_FLAG_GET(filter) != "*") {
         std::fprintf(stderr, "--zun_fork_each runs whole shards; choose tests with ctest -R or --gtest_filter alone\n");
@@ -119,12 +127,19 @@ int testMainForkEach(const TestMainOptions& options) {
         if (static_cast<long>(i % static_cast<std::size_t>(options.shardCount)) != options.shardIndex) continue;
         const std::string& name = all[i];
         std::fflush(nullptr);  // nothing buffered may be written twice
+        // What the test prints goes to a file of its own, shown only if it fails.
+        std::FILE* const output = std::tmpfile();
         const pid_t child = ::fork();
         if (child < 0) {
             std::perror("fork");
             return 1;
         }
         if (child == 0) {
+            if (output) {
+                ::dup2(::fileno(output), STDOUT_FILENO);
+                ::dup2(::fileno(output), STDERR_FILENO);
+                std::setvbuf(stdout, nullptr, _IOLBF, 0);  // an abort loses no finished line
+            }
             // SIGALRM's default action ends the process; the parent reports it as a time-out.
             ::alarm(options.timeoutSeconds);
             GTEST_FLAG_SET(filter, name);
@@ -138,9 +153,15 @@ int testMainForkEach(const TestMainOptions& options) {
                 return 1;
             }
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (passed) {
+            std::printf("[zun] OK %s\n", name.c_str());
+        } else {
             failed.push_back(name + ": " + testMainDescribe(status, options.timeoutSeconds));
+            std::printf("[zun] %s printed:\n", failed.back().c_str());
+            if (output) testMainCopyToStdout(output);
         }
+        if (output) std::fclose(output);
     }
     std::printf("\n[zun] %ld tests in their own processes (shard %ld of %ld), %zu failed\n", ran, options.shardIndex,
                 options.shardCount, failed.size());

@@ -5,7 +5,12 @@ set(expected
   "[zun] 5 tests in their own processes (shard 0 of 1), 3 failed"
   "[zun] FAILED TestMainCheck.Fails: exit status 1"
   "[zun] FAILED TestMainCheck.Aborts: killed by signal 6"
-  "[zun] FAILED TestMainCheck.Hangs: timed out after 2 s")
+  "[zun] FAILED TestMainCheck.Hangs: timed out after 2 s"
+  # A failing test shows what it printed, up to an abort; a passing one shows one line.
+  "[zun] TestMainCheck.Fails: exit status 1 printed:"
+  "fails on purpose"
+  "[ RUN      ] TestMainCheck.Aborts"
+  "[zun] OK TestMainCheck.FirstLeavesStateBehind")
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "exit status ${status}, expected 1\n${out}\n${err}")
 endif()
@@ -15,6 +20,10 @@ foreach(line IN LISTS expected)
     message(FATAL_ERROR "missing: ${line}\n${out}\n${err}")
   endif()
 endforeach()
+string(FIND "${out}" "[ RUN      ] TestMainCheck.FirstLeavesStateBehind" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "a passing test's output was shown\n${out}")
+endif()
 foreach(name FirstLeavesStateBehind SecondStartsFromAFreshState IsNotRun)
   string(FIND "${out}" "FAILED TestMainCheck.${name}" at)
   if(NOT at EQUAL -1)

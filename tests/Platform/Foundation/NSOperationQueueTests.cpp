@@ -131,18 +131,32 @@ TEST_F(NSOperationQueueThreads, AsynchronousOperationHoldsItsSlotUntilItFinishes
     EXPECT_FALSE(ranTooSoon);
 }
 
+// Marks the thread that adds the operations below. A thread id cannot: once
+// that thread is joined, a worker started later may be given the same id.
+thread_local bool onAddingThread = false;
+
+// Where an operation ran: on the adding thread or elsewhere.
+struct RanOn {
+    std::atomic<bool> ran{false};
+    std::atomic<bool> adder{false};
+    void record() {
+        adder = onAddingThread;
+        ran = true;
+    }
+};
+
 // PlatformOperationStartHere: only the next operation added, and only when it
 // can start at once, starts on the adding thread; the rest go to workers.
 TEST_F(NSOperationQueueThreads, StartHereStartsTheNextReadyOperationOnTheAddingThread) {
-    std::thread::id adder, first, nested, second, waiting;
-    auto nestedOperation = NSBlockOperation::blockOperationWithBlock([&] { nested = std::this_thread::get_id(); });
+    RanOn first, nested, second, waiting;
+    auto nestedOperation = NSBlockOperation::blockOperationWithBlock([&] { nested.record(); });
     auto firstOperation = NSBlockOperation::blockOperationWithBlock([&] {
-        first = std::this_thread::get_id();
+        first.record();
         queue_->addOperation(nestedOperation);  // the request was taken: a worker starts this one
     });
-    auto secondOperation = NSBlockOperation::blockOperationWithBlock([&] { second = std::this_thread::get_id(); });
+    auto secondOperation = NSBlockOperation::blockOperationWithBlock([&] { second.record(); });
     auto blocker = NSBlockOperation::blockOperationWithBlock([] {});
-    auto waitingOperation = NSBlockOperation::blockOperationWithBlock([&] { waiting = std::this_thread::get_id(); });
+    auto waitingOperation = NSBlockOperation::blockOperationWithBlock([&] { waiting.record(); });
     waitingOperation->addDependency(blocker);
     auto limited = std::make_shared<NSOperationQueue>();
     limited->setMaxConcurrentOperationCount(1);
@@ -152,7 +166,7 @@ TEST_F(NSOperationQueueThreads, StartHereStartsTheNextReadyOperationOnTheAddingT
     std::atomic<bool> mainQueueRanOnAdder{false};
 
     std::thread([&] {
-        adder = std::this_thread::get_id();
+        onAddingThread = true;
         {
             PlatformOperationStartHere here;
             queue_->addOperation(firstOperation);
@@ -172,8 +186,7 @@ TEST_F(NSOperationQueueThreads, StartHereStartsTheNextReadyOperationOnTheAddingT
         }
         {
             PlatformOperationStartHere here;
-            NSOperationQueue::mainQueue()->addOperationWithBlock(
-                [&] { mainQueueRanOnAdder = std::this_thread::get_id() == adder; });
+            NSOperationQueue::mainQueue()->addOperationWithBlock([&] { mainQueueRanOnAdder = onAddingThread; });
         }
     }).join();
     blocker->start();
@@ -181,11 +194,13 @@ TEST_F(NSOperationQueueThreads, StartHereStartsTheNextReadyOperationOnTheAddingT
     queue_->waitUntilAllOperationsAreFinished();
     limited->waitUntilAllOperationsAreFinished();
     runUntilIdle();
-    EXPECT_EQ(first, adder);
-    EXPECT_NE(nested, adder);
-    EXPECT_NE(second, adder);
-    EXPECT_NE(waiting, adder);
-    EXPECT_NE(waiting, std::thread::id());
+    for (const RanOn* ranOn : {&first, &nested, &second, &waiting}) {
+        EXPECT_TRUE(ranOn->ran);
+    }
+    EXPECT_TRUE(first.adder);
+    EXPECT_FALSE(nested.adder);
+    EXPECT_FALSE(second.adder);
+    EXPECT_FALSE(waiting.adder);
     EXPECT_TRUE(queuedBehind->isFinished());
     EXPECT_FALSE(mainQueueRanOnAdder);
 }
