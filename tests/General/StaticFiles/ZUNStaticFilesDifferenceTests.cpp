@@ -21,6 +21,8 @@ Json differenceEntry(const std::string& path, const char* digest) {
 
 struct DifferenceCase {
     const char* label;
+    // A braced list of one Json is a copy for some compilers and an array of
+    // one for others: write a one-element list as Json::array({…}).
     Json installed;   // "files" of the installed record
     Json offered;     // "files" of the offered record
     FileTree onDisk;  // files present below the installed package
@@ -64,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {"b", ZUNStaticFileStatusFileAdd},
                         {"z/y", ZUNStaticFileStatusFileSame}}},
         DifferenceCase{"SameDigestButMissingOnDiskIsFetched",
-                       {differenceEntry("config/a.json", "1")},
-                       {differenceEntry("config/a.json", "1")},
+                       Json::array({differenceEntry("config/a.json", "1")}),
+                       Json::array({differenceEntry("config/a.json", "1")}),
                        {},
                        {{"config/a.json", ZUNStaticFileStatusFileAdd}}},
         DifferenceCase{"NestedAndOddlyWrittenPathsAreFoundOnDisk",
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"x", ZUNStaticFileStatusFileAdd}, {"y", ZUNStaticFileStatusFileAdd}}},
         DifferenceCase{"EverythingGoneAndNullEntriesSkipped",
                        {differenceEntry("x", "1"), nullptr},
-                       {nullptr},
+                       Json::array({nullptr}),
                        {{"x", ""}},
                        {{"x", ZUNStaticFileStatusFileDelete}}}),
     [](const auto& info) { return std::string(info.param.label); });

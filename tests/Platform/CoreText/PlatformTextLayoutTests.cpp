@@ -336,7 +336,7 @@ TEST(PlatformTextLayoutTest, IndentsAndAlignment) {
                                                               {NSTextAlignmentCenter, 39},
                                                               {NSTextAlignmentRight, 78}};
     for (const auto& [alignment, x] : alignments) {
-        const NSAttributedString t("ab", body(paragraph([&](auto& p) { p.setAlignment(alignment); })));
+        const NSAttributedString t("ab", body(paragraph([a = alignment](auto& p) { p.setAlignment(a); })));
         EXPECT_EQ(PlatformTextLayout(t, width(100)).lines().at(0).rect.origin.x, x);
         // Without a width there is nothing to align in.
         EXPECT_EQ(PlatformTextLayout(t, PlatformTextContainer{}).lines().at(0).rect.origin.x, 0);
