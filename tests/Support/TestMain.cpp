@@ -172,6 +172,11 @@ int testMainForkEach(const TestMainOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Mesa keeps its shader cache below ~/.cache and writes it from a thread of
+    // its own: tests have no business in the user's cache, and with that thread
+    // about, the leak checker's scan at the end of a test process that had drawn
+    // through OpenGL ES was seen to crash under load. A setting made outside wins.
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", /*overwrite=*/0);
     TestMainOptions options;
     if (!testMainTakeOptions(argc, argv, options)) return 2;
     testing::InitGoogleMock(&argc, argv);
