@@ -133,14 +133,14 @@ TEST_F(NSOperationQueueThreads, AsynchronousOperationHoldsItsSlotUntilItFinishes
 
 // Marks the thread that adds the operations below. A thread id cannot: once
 // that thread is joined, a worker started later may be given the same id.
-thread_local bool onAddingThread = false;
+thread_local bool operationQueueOnAddingThread = false;
 
 // Where an operation ran: on the adding thread or elsewhere.
-struct RanOn {
+struct OperationQueueRanOn {
     std::atomic<bool> ran{false};
     std::atomic<bool> adder{false};
     void record() {
-        adder = onAddingThread;
+        adder = operationQueueOnAddingThread;
         ran = true;
     }
 };
@@ -148,7 +148,7 @@ struct RanOn {
 // PlatformOperationStartHere: only the next operation added, and only when it
 // can start at once, starts on the adding thread; the rest go to workers.
 TEST_F(NSOperationQueueThreads, StartHereStartsTheNextReadyOperationOnTheAddingThread) {
-    RanOn first, nested, second, waiting;
+    OperationQueueRanOn first, nested, second, waiting;
     auto nestedOperation = NSBlockOperation::blockOperationWithBlock([&] { nested.record(); });
     auto firstOperation = NSBlockOperation::blockOperationWithBlock([&] {
         first.record();
@@ -166,7 +166,7 @@ TEST_F(NSOperationQueueThreads, StartHereStartsTheNextReadyOperationOnTheAddingT
     std::atomic<bool> mainQueueRanOnAdder{false};
 
     std::thread([&] {
-        onAddingThread = true;
+        operationQueueOnAddingThread = true;
         {
             PlatformOperationStartHere here;
             queue_->addOperation(firstOperation);
@@ -186,7 +186,8 @@ TEST_F(NSOperationQueueThreads, StartHereStartsTheNextReadyOperationOnTheAddingT
         }
         {
             PlatformOperationStartHere here;
-            NSOperationQueue::mainQueue()->addOperationWithBlock([&] { mainQueueRanOnAdder = onAddingThread; });
+            NSOperationQueue::mainQueue()->addOperationWithBlock(
+                [&] { mainQueueRanOnAdder = operationQueueOnAddingThread; });
         }
     }).join();
     blocker->start();
@@ -194,7 +195,7 @@ TEST_F(NSOperationQueueThreads, StartHereStartsTheNextReadyOperationOnTheAddingT
     queue_->waitUntilAllOperationsAreFinished();
     limited->waitUntilAllOperationsAreFinished();
     runUntilIdle();
-    for (const RanOn* ranOn : {&first, &nested, &second, &waiting}) {
+    for (const OperationQueueRanOn* ranOn : {&first, &nested, &second, &waiting}) {
         EXPECT_TRUE(ranOn->ran);
     }
     EXPECT_TRUE(first.adder);
