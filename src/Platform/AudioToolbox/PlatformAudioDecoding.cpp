@@ -168,6 +168,12 @@ std::optional<PlatformDecodedAudio> PlatformAudioDecoding::decode(std::shared_pt
         avcodec_send_packet(c.codec, nullptr);
         failed = !audioDrain(c, out);
     }
+    // The encoder's padding after the last sample: the stream's own length
+    // (an MPEG-4 file's edit list) says where the sound ends.
+    if (out.streamDuration > 0 && out.decodedDuration() > out.streamDuration) {
+        const auto frames = static_cast<std::size_t>(std::llround(out.streamDuration * out.sampleRate));
+        out.samples.resize(std::min(out.samples.size(), frames * out.channels));
+    }
     if (!failed && out.streamDuration > 0 && out.decodedDuration() < out.streamDuration - kAudioDecodingShortfall) {
         out.failure = "the file ends before its stream does";
         failed = true;

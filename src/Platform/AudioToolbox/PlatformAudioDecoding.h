@@ -11,7 +11,8 @@
 //
 // A file that ends before its stream says it should (cut short), or whose
 // packets stop decoding, is still answered: the samples decoded up to there,
-// with failedAt set to where decoding stopped. Only bytes that are no audio
+// with failedAt set to where decoding stopped. Samples past the stream's own
+// length (the encoder's padding after the end) are dropped. Only bytes that are no audio
 // file at all (unreadable header, no audio stream, no decoder) answer none.
 struct PlatformDecodedAudio {
     double sampleRate = 0;
