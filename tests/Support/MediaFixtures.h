@@ -9,7 +9,7 @@
 // the platform), so no media files are kept in the tree. Each kind is made
 // once per process and answered from memory afterwards.
 //
-// Link with zun_media_fixtures.
+// Link with zun_media_fixtures (the benchmarks compile it in). No GoogleTest here.
 class MediaFixtures {
 public:
     // A mono 16-bit WAV of a sine tone whose peak is levelDBFS.
@@ -29,8 +29,8 @@ public:
         bool fastStart = true;  // the index ("moov") before the media data
     };
     // An MPEG-4 file: H.264 video (MPEG-4 part 2 when libx264 is absent)
-    // whose frame i is a flat grey of frameGrey(i), and an AAC tone. Fails
-    // the calling test (and answers empty) when it cannot be made.
+    // whose frame i is a flat grey of frameGrey(i), and an AAC tone. Empty
+    // when it cannot be made (callers check).
     static NSData movie(const Movie& options);
     static NSData movie() { return movie(Movie{}); }
     // An AAC clip in an MPEG-4 (".m4a") file.

@@ -14,7 +14,7 @@
 namespace {
 // A read this close ahead of the running load waits for it instead of
 // moving the load.
-constexpr std::int64_t kMediaResourceReadAhead = 512 * 1024;
+constexpr std::int64_t kMediaResourceReadAhead = 64 * 1024;
 
 class MediaResourceReader : public PlatformMediaByteReader {
 public:

@@ -41,6 +41,12 @@ float microphoneClean(float v) {
     return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
 }
 
+bool microphoneHasRoom(double seconds) {
+    const auto& s = microphoneState();
+    const double queued = static_cast<double>(s.queue.size() - s.queueHead) / PlatformMicrophone::kSampleRate;
+    return seconds >= 0 && queued + seconds <= PlatformMicrophone::kMaxQueuedSeconds + 1e-9;
+}
+
 void microphoneAppend(const float* mono, std::size_t count) {
     auto& s = microphoneState();
     if (s.queueHead > 0 && s.queueHead * 2 > s.queue.size()) {
@@ -59,6 +65,7 @@ bool PlatformMicrophone::feedSamples(const float* samples, std::size_t frames, d
         return false;
     }
     if (frames == 0) return true;
+    if (!microphoneHasRoom(static_cast<double>(frames) / sampleRate)) return false;
     std::vector<float> mono(frames);
     for (std::size_t f = 0; f < frames; ++f) {
         double sum = 0;
@@ -117,8 +124,8 @@ bool PlatformMicrophone::feedWAVFile(const std::string& path, std::string* why) 
 
 bool PlatformMicrophone::feedTone(double frequency, double seconds, double levelDBFS) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!(seconds >= 0 && seconds <= 3600) || !(frequency >= 0 && frequency <= kSampleRate / 2) ||
-        std::isnan(levelDBFS) || levelDBFS > 0) {
+    if (!microphoneHasRoom(seconds) || !(frequency >= 0 && frequency <= kSampleRate / 2) || std::isnan(levelDBFS) ||
+        levelDBFS > 0) {
         return false;
     }
     const double amplitude = std::isinf(levelDBFS) ? 0.0 : std::pow(10.0, levelDBFS / 20.0);

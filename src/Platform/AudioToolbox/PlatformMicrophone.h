@@ -25,6 +25,9 @@ class PlatformMicrophone {
 public:
     static constexpr double kSampleRate = 44100;
     static constexpr double kCaptureInterval = 0.1;
+    // At most this much fed sound waits (five minutes, 53 MB of samples); a
+    // feed that would go past it is refused whole.
+    static constexpr double kMaxQueuedSeconds = 300;
 
     // Interleaved samples, frames × channels, at sampleRate (1 Hz to 384 kHz,
     // 1 to 8 channels; other shapes are refused with false).
@@ -33,7 +36,7 @@ public:
     static bool feedWAV(const NSData& bytes, std::string* why = nullptr);
     static bool feedWAVFile(const std::string& path, std::string* why = nullptr);
     // A sine tone whose peak is levelDBFS (0: full scale; -20: a tenth of
-    // it); at most an hour.
+    // it).
     static bool feedTone(double frequency, double seconds, double levelDBFS);
     static bool feedSilence(double seconds);
     // Seconds of fed sound not yet heard.

@@ -29,6 +29,7 @@ double videoTestLoadedEnd(const AVPlayerItem& item) {
 class AVVideoTest : public PlatformTest {
 protected:
     std::string movieFile(const NSData& bytes, const std::string& name = "movie.mp4") {
+        EXPECT_FALSE(bytes.empty()) << "the media fixture could not be made";
         return MediaFixtures::writeFile(NSTemporaryDirectory(), name, bytes);
     }
     int countNotifications(const char* name) {
@@ -146,6 +147,34 @@ TEST_F(AVVideoTest, LoadedRangesFollowTheBytesAndTheBufferRunsEmptyWhenTheHeadPa
     advance(5);
     EXPECT_EQ(*counters[ended], 1) << "the end is announced once";
     EXPECT_TRUE(media->rangeViolations().empty());
+}
+
+TEST_F(AVVideoTest, AnIndexAtTheEndIsFetchedWithARangeAndTheGapFilledAfter) {
+    // Long enough that its index lies well past where the first load is.
+    MediaFixtures::Movie options;
+    options.fastStart = false;
+    options.seconds = 20;
+    const NSData movie = MediaFixtures::movie(options);
+    ASSERT_GT(movie.size(), 150000u);
+    FakeHTTPServer server;
+    auto media = FakeHTTPMedia::make(movie);
+    media->setPieceSize(1024);
+    media->setPieceDelay(0.001);
+    media->serveOn(server, "/late-index.mp4");
+    auto player = AVPlayer::playerWithURL(*NSURL::URLWithString(server.URL("/late-index.mp4")));
+    auto item = player->currentItem();
+    ASSERT_TRUE(runUntil([&] { return item->status() != AVPlayerItemStatusUnknown; }));
+    ASSERT_EQ(item->status(), AVPlayerItemStatusReadyToPlay);
+    ASSERT_TRUE(runUntil([&] { return item->isPlaybackBufferFull(); }));
+    const auto asked = media->rangesAsked();
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "");
+    EXPECT_EQ(asked[1].rfind("bytes=", 0), 0u);
+    EXPECT_TRUE(media->rangeViolations().empty());
+    const int ended = countNotifications(AVPlayerItemDidPlayToEndTimeNotification);
+    player->play();
+    advance(21);
+    EXPECT_EQ(*counters[ended], 1);
 }
 
 TEST_F(AVVideoTest, ASeekInterruptedByAnotherCompletesOnceEach) {
