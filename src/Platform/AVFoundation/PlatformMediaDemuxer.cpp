@@ -208,6 +208,7 @@ CGImageRef PlatformMediaDemuxer::frameAtTime(double t, std::string* why) {
     if (!m.video) {
         const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
         m.video = decoder ? avcodec_alloc_context3(decoder) : nullptr;
+        if (m.video) m.video->thread_count = 1;  // the app's clips are small: no decoding threads to start
         if (!m.video || avcodec_parameters_to_context(m.video, stream->codecpar) < 0 ||
             avcodec_open2(m.video, decoder, nullptr) < 0) {
             avcodec_free_context(&m.video);

@@ -125,6 +125,7 @@ std::optional<PlatformDecodedAudio> PlatformAudioDecoding::decode(std::shared_pt
     c.codec = avcodec_alloc_context3(decoder);
     c.packet = av_packet_alloc();
     c.frame = av_frame_alloc();
+    if (c.codec) c.codec->thread_count = 1;
     if (!c.codec || !c.packet || !c.frame || avcodec_parameters_to_context(c.codec, stream->codecpar) < 0 ||
         avcodec_open2(c.codec, decoder, nullptr) < 0) {
         if (why) *why = "cannot open the audio decoder";

@@ -15,6 +15,9 @@ std::uint16_t wavLE16(const std::uint8_t* p) {
 void wavPut32(NSData& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
+void wavPutTag(NSData& out, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 void wavPut16(NSData& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -143,9 +146,10 @@ NSData PlatformWAV::write(const PlatformWAVAudio& audio, SampleFormat format) {
     const auto rate = static_cast<std::uint32_t>(std::lround(audio.sampleRate));
     NSData out;
     out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    wavPutTag(out, "RIFF");
     wavPut32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    wavPutTag(out, "WAVE");
+    wavPutTag(out, "fmt ");
     wavPut32(out, 16);
     wavPut16(out, format == SampleFormat::Int16 ? kWAVFormatPCM : kWAVFormatFloat);
     wavPut16(out, static_cast<std::uint16_t>(channels));
@@ -153,7 +157,7 @@ NSData PlatformWAV::write(const PlatformWAVAudio& audio, SampleFormat format) {
     wavPut32(out, rate * channels * (bits / 8));
     wavPut16(out, static_cast<std::uint16_t>(channels * (bits / 8)));
     wavPut16(out, bits);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    wavPutTag(out, "data");
     wavPut32(out, dataBytes);
     for (std::size_t i = 0; i < frames * channels; ++i) {
         const float v = wavClampSample(audio.samples[i]);
