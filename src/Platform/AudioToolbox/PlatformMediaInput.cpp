@@ -10,6 +10,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 constexpr int kMediaInputBufferSize = 32 * 1024;
@@ -84,7 +85,12 @@ std::unique_ptr<PlatformMediaInput> PlatformMediaInput::open(std::shared_ptr<Pla
         if (why) *why = "cannot open: " + errorText(rc);
         return nullptr;
     }
-    rc = avformat_find_stream_info(input->format_, nullptr);
+    // Reading the streams' details opens their decoders: one thread each,
+    // not a pool per stream (the app's media is small).
+    std::vector<AVDictionary*> options(input->format_->nb_streams, nullptr);
+    for (auto& o : options) av_dict_set(&o, "threads", "1", 0);
+    rc = avformat_find_stream_info(input->format_, options.empty() ? nullptr : options.data());
+    for (auto& o : options) av_dict_free(&o);
     if (rc < 0) {
         if (why) *why = "cannot read the streams: " + errorText(rc);
         return nullptr;
