@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto back = PlatformWAV::read(PlatformWAV::write(*audio, PlatformWAV::SampleFormat::Float32));
         ZUN_FUZZ_CHECK(back && back->channels == audio->channels && back->sampleRate == audio->sampleRate);
         ZUN_FUZZ_CHECK(back->samples.size() == audio->samples.size());
-        ZUN_FUZZ_CHECK(std::memcmp(back->samples.data(), audio->samples.data(), audio->samples.size() * 4) == 0);
+        ZUN_FUZZ_CHECK(audio->samples.empty() ||
+                       std::memcmp(back->samples.data(), audio->samples.data(), audio->samples.size() * 4) == 0);
     }
     const bool fitsQueue =
         !audio || static_cast<double>(audio->frameCount()) / audio->sampleRate <= PlatformMicrophone::kMaxQueuedSeconds;
