@@ -12,19 +12,16 @@
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 
-namespace {
-NSErrorPtr playerError(long code, const std::string& text) {
-    return NSError::errorWithDomain(NSOSStatusErrorDomain, code, Json{{NSLocalizedDescriptionKey, text}});
-}
-}  // namespace
+namespace {}  // namespace
 
 std::shared_ptr<AVAudioPlayer> AVAudioPlayer::make(std::shared_ptr<const NSData> data, std::optional<NSURL> url,
                                                    NSErrorPtr* error) {
     std::string why;
     auto decoded = PlatformAudioDecoding::decode(data, &why);
     if (!decoded || decoded->frameCount() == 0) {
-        NSErrorAssign(error, playerError(kAudioFileInvalidFileError, "The data is not a sound that can be played" +
-                                                                         (why.empty() ? "" : ": " + why)));
+        NSErrorAssign(error,
+                      PlatformOSStatusError(kAudioFileInvalidFileError, "The data is not a sound that can be played" +
+                                                                            (why.empty() ? "" : ": " + why)));
         return nullptr;
     }
     auto audio = std::make_shared<const PlatformDecodedAudio>(std::move(*decoded));
@@ -41,14 +38,14 @@ std::shared_ptr<AVAudioPlayer> AVAudioPlayer::initWithData(const NSData& data, N
 std::shared_ptr<AVAudioPlayer> AVAudioPlayer::initWithContentsOfURL(const NSURL& url, NSErrorPtr* error) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!url.isFileURL()) {
-        NSErrorAssign(error, playerError(kAudioFileInvalidFileError, "Only file URLs can be played"));
+        NSErrorAssign(error, PlatformOSStatusError(kAudioFileInvalidFileError, "Only file URLs can be played"));
         return nullptr;
     }
     NSErrorPtr readError;
     auto bytes = dataWithContentsOfFile(url.path(), &readError);
     if (!bytes) {
-        NSErrorAssign(error,
-                      readError ? readError : playerError(kAudioFilePermissionsError, "The file cannot be read"));
+        NSErrorAssign(error, readError ? readError
+                                       : PlatformOSStatusError(kAudioFilePermissionsError, "The file cannot be read"));
         return nullptr;
     }
     return make(std::make_shared<const NSData>(std::move(*bytes)), url, error);
@@ -167,18 +164,13 @@ void AVAudioPlayer::endStretch() {
 
 void AVAudioPlayer::reachEnd() {
     if (!playing_) return;
-    endStretch();
-    playing_ = false;
-    if (endTimer_) {
-        endTimer_->invalidate();
-        endTimer_.reset();
-    }
+    stopPlaying();
     auto self = this->self<AVAudioPlayer>();
     auto delegate = this->delegate();
     if (audio_->failedAt) {
-        const auto error =
-            playerError(kAudioFileInvalidFileError, "The sound does not decode past " +
-                                                        std::to_string(*audio_->failedAt) + " s: " + audio_->failure);
+        const auto error = PlatformOSStatusError(
+            kAudioFileInvalidFileError,
+            "The sound does not decode past " + std::to_string(*audio_->failedAt) + " s: " + audio_->failure);
         if (delegate) delegate->audioPlayerDecodeErrorDidOccur(self, error);
         return;
     }
@@ -189,6 +181,10 @@ void AVAudioPlayer::reachEnd() {
 void AVAudioPlayer::pause() {
     ZUN_ASSERT_MAIN_THREAD();
     if (!playing_) return;
+    stopPlaying();
+}
+
+void AVAudioPlayer::stopPlaying() {
     endStretch();
     playing_ = false;
     if (endTimer_) {

@@ -87,6 +87,8 @@ private:
     bool start(double clockStart);
     // Ends the stretch being played at the current time and records it.
     void endStretch();
+    // Ends the stretch and the end timer.
+    void stopPlaying();
     void scheduleEnd();
     void reachEnd();
     double playableEnd() const;

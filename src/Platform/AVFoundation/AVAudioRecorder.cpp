@@ -11,10 +11,6 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 
 namespace {
-NSErrorPtr recorderError(long code, const std::string& text) {
-    return NSError::errorWithDomain(NSOSStatusErrorDomain, code, Json{{NSLocalizedDescriptionKey, text}});
-}
-
 // A number of the settings, or the fallback when absent; NaN when present but not a number.
 double recorderSetting(const Json& settings, const char* key, double fallback) {
     if (!settings.is_object() || !settings.contains(key)) return fallback;
@@ -34,8 +30,8 @@ std::shared_ptr<AVAudioRecorder> AVAudioRecorder::initWithURL(const NSURL& url, 
     const bool knownFormat = format == kAudioFormatMPEG4AAC || format == kAudioFormatLinearPCM;
     if (!url.isFileURL() || !knownFormat || !(rate >= 8000 && rate <= 192000) || !(channels == 1 || channels == 2) ||
         !(bitRate >= 0 && bitRate <= 320000) || (settings.is_object() == false && !settings.is_null())) {
-        NSErrorAssign(
-            error, recorderError(kAudioFormatUnsupportedDataFormatError, "The recording settings are not supported"));
+        NSErrorAssign(error, PlatformOSStatusError(kAudioFormatUnsupportedDataFormatError,
+                                                   "The recording settings are not supported"));
         return nullptr;
     }
     auto recorder = std::make_shared<AVAudioRecorder>(PassKey{}, url, settings.is_null() ? Json::object() : settings);
@@ -114,7 +110,8 @@ void AVAudioRecorder::failEncoding(const std::string& reason) {
     if (token) PlatformMicrophone::removeListener(token);
     writer_.reset();
     auto self = this->self<AVAudioRecorder>();
-    const auto error = recorderError(kAudioFileUnspecifiedError, "The recording could not be written: " + reason);
+    const auto error =
+        PlatformOSStatusError(kAudioFileUnspecifiedError, "The recording could not be written: " + reason);
     dispatch_async(dispatch_get_main_queue(), [self, error] {
         if (auto delegate = self->delegate()) delegate->audioRecorderEncodeErrorDidOccur(self, error);
     });

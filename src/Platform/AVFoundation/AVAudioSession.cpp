@@ -22,10 +22,6 @@ AudioSessionPermission& audioSessionPermission() {
     return *state;
 }
 
-NSErrorPtr audioSessionError(long code, const std::string& text) {
-    return NSError::errorWithDomain(NSOSStatusErrorDomain, code, Json{{NSLocalizedDescriptionKey, text}});
-}
-
 bool audioSessionKnownCategory(const std::string& category) {
     for (const char* known :
          {AVAudioSessionCategoryAmbient, AVAudioSessionCategorySoloAmbient, AVAudioSessionCategoryPlayback,
@@ -89,8 +85,8 @@ bool AVAudioSession::setCategory(const std::string& category, unsigned long opti
         ((options & (AVAudioSessionCategoryOptionInterruptSpokenAudioAndMixWithOthers |
                      AVAudioSessionCategoryOptionDuckOthers)) &&
          !mixable)) {
-        NSErrorAssign(error,
-                      audioSessionError(AVAudioSessionErrorCodeBadParam, "The category or its options are not valid"));
+        NSErrorAssign(
+            error, PlatformOSStatusError(AVAudioSessionErrorCodeBadParam, "The category or its options are not valid"));
         return false;
     }
     const auto before = currentRoute();
@@ -106,8 +102,8 @@ bool AVAudioSession::setActive(bool active, NSErrorPtr* error) {
     ZUN_ASSERT_MAIN_THREAD();
     if (active) {
         if (interrupted_) {
-            NSErrorAssign(error, audioSessionError(AVAudioSessionErrorCodeInsufficientPriority,
-                                                   "Another audio session with higher priority is active"));
+            NSErrorAssign(error, PlatformOSStatusError(AVAudioSessionErrorCodeInsufficientPriority,
+                                                       "Another audio session with higher priority is active"));
             return false;
         }
         active_ = true;
@@ -125,8 +121,8 @@ bool AVAudioSession::setActive(bool active, NSErrorPtr* error) {
     }
     active_ = false;
     if (busy) {
-        NSErrorAssign(error, audioSessionError(AVAudioSessionErrorCodeIsBusy,
-                                               "The session was deactivated while audio objects were running"));
+        NSErrorAssign(error, PlatformOSStatusError(AVAudioSessionErrorCodeIsBusy,
+                                                   "The session was deactivated while audio objects were running"));
         return false;
     }
     return true;
@@ -216,8 +212,8 @@ bool AVAudioSession::overrideOutputAudioPort(AVAudioSessionPortOverride portOver
     ZUN_ASSERT_MAIN_THREAD();
     if ((portOverride != AVAudioSessionPortOverrideNone && portOverride != AVAudioSessionPortOverrideSpeaker) ||
         (portOverride == AVAudioSessionPortOverrideSpeaker && category_ != AVAudioSessionCategoryPlayAndRecord)) {
-        NSErrorAssign(error, audioSessionError(AVAudioSessionErrorCodeBadParam,
-                                               "The speaker override needs the play-and-record category"));
+        NSErrorAssign(error, PlatformOSStatusError(AVAudioSessionErrorCodeBadParam,
+                                                   "The speaker override needs the play-and-record category"));
         return false;
     }
     const auto before = currentRoute();
@@ -319,4 +315,8 @@ std::vector<std::shared_ptr<PlatformAudioSessionClient>> AVAudioSession::liveCli
         if (auto client = weak.lock()) live.push_back(client);
     }
     return live;
+}
+
+NSErrorPtr PlatformOSStatusError(long code, const std::string& description) {
+    return NSError::errorWithDomain(NSOSStatusErrorDomain, code, Json{{NSLocalizedDescriptionKey, description}});
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AVFoundation/AVAudioSettings.h"
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/PlatformObservable.h"
@@ -67,8 +68,7 @@ enum AVAudioSessionRouteChangeReason : unsigned long {
     AVAudioSessionRouteChangeReasonOverride = 4,
 };
 
-// Errors: NSOSStatusErrorDomain with these codes.
-inline constexpr const char* NSOSStatusErrorDomain = "NSOSStatusErrorDomain";
+// Errors: NSOSStatusErrorDomain (AVAudioSettings.h) with these codes.
 enum : long {
     AVAudioSessionErrorCodeBadParam = -50,
     AVAudioSessionErrorCodeIsBusy = 0x21616374,                // '!act'

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/AVFoundation/AVError.h"
 #include "Platform/AVFoundation/AVPlayerLayer.h"
 #include "Platform/AVFoundation/PlatformMediaDemuxer.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -367,7 +368,7 @@ void AVPlayer::requestFrame() {
             auto item = weakItem.lock();
             if (!item || item != player->item_) return;
             if (!frame && hasVideo) {
-                item->fail(NSError::errorWithDomain("AVFoundationErrorDomain", -11821,
+                item->fail(NSError::errorWithDomain(AVFoundationErrorDomain, AVErrorDecodeFailed,
                                                     Json{{NSLocalizedDescriptionKey, "Cannot decode: " + why}}));
                 return;
             }

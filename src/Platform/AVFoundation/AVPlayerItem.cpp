@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Platform/AVFoundation/AVError.h"
 #include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/AVFoundation/PlatformMediaResource.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -94,7 +95,7 @@ void AVPlayerItem::assetLoaded() {
         return;
     }
     if (!asset_->isPlayable()) {
-        fail(NSError::errorWithDomain("AVFoundationErrorDomain", -11800,
+        fail(NSError::errorWithDomain(AVFoundationErrorDomain, AVErrorUnknown,
                                       Json{{NSLocalizedDescriptionKey, "The media has nothing that can be played"}}));
         return;
     }
@@ -159,7 +160,7 @@ void AVPlayerItem::fail(NSErrorPtr error) {
     if (status_ == AVPlayerItemStatusFailed) return;
     const bool wasReady = status_ == AVPlayerItemStatusReadyToPlay;
     error_ = error ? std::move(error)
-                   : NSError::errorWithDomain("AVFoundationErrorDomain", -11800,
+                   : NSError::errorWithDomain(AVFoundationErrorDomain, AVErrorUnknown,
                                               Json{{NSLocalizedDescriptionKey, "The media cannot be played"}});
     observedSet("status", status_, [&] { status_ = AVPlayerItemStatusFailed; });
     if (wasReady) {
