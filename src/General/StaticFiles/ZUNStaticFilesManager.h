@@ -117,7 +117,8 @@ public:
     const dispatch_queue_t& updateQueue() const { return updateQueue_; }
 
     // Launch, on the main thread: points the link at the installed version's
-    // folder, removes unused version folders and starts the timers (an update
+    // folder, removes unused version folders and what killed runs left behind
+    // (see removeLeftoversOfInterruptedWork), and starts the timers (an update
     // every 300 s, a check for missing files every 600 s).
     void setup();
     // Installs the bundle's package when it is newer than the installed one
@@ -181,9 +182,10 @@ private:
     bool installPackageAtPath(const std::string& packagePath,
                               const std::shared_ptr<ZUNStaticFilesInfoModel>& newFilesInfo,
                               const std::map<std::string, std::string>& differences);
-    // Partial downloads and leftover packages in the download cache, staging
-    // folders of interrupted unpacks in the installed version. Main thread, at
-    // launch, while no update or repair runs.
+    // Partial downloads and leftover packages in the download cache, new
+    // links of link switches cut short ("static.switching-<n>" beside the
+    // link), staging folders of interrupted unpacks in the installed version.
+    // Main thread, at launch, while no update or repair runs.
     void removeLeftoversOfInterruptedWork();
     // <Application Support>/static_trash: version folders waiting for removal.
     std::string trashDirectoryPath() const;

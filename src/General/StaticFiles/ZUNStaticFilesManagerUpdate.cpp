@@ -103,6 +103,23 @@ bool isUnzipStagingName(const std::string& name) {
     return name.rfind(".unzip-", 0) == 0;
 }
 
+// A link switch makes its new link beside the link as "<link>.switching-<n>"
+// and renames it over the link; a kill in between leaves it there.
+constexpr const char* kSwitchingLinkInfix = ".switching-";
+
+std::string switchingLinkPath(const std::string& link, unsigned number) {
+    return link + kSwitchingLinkInfix + std::to_string(number);
+}
+
+// Whether name (in the link's folder) is a new link of an unfinished switch
+// of the link named linkName.
+bool isSwitchingLinkName(const std::string& name, const std::string& linkName) {
+    const std::string prefix = linkName + kSwitchingLinkInfix;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 // Recreates the tree below source at destination (which must not exist):
 // folders made anew, files linked (or copied), symbolic links copied as links;
 // staging folders of interrupted unpacks are left out. On failure whatever
@@ -201,6 +218,14 @@ void ZUNStaticFilesManager::removeLeftoversOfInterruptedWork() {
     if (const auto entries = files->contentsOfDirectoryAtPath(downloadCacheDirectoryPath())) {
         for (const auto& name : *entries) files->removeItemAtPath(downloadCacheDirectoryPath() + "/" + name);
     }
+    // New links of link switches cut short before their rename.
+    const fs::path link(path());
+    const std::string support = link.parent_path().string();
+    if (const auto entries = files->contentsOfDirectoryAtPath(support)) {
+        for (const auto& name : *entries) {
+            if (isSwitchingLinkName(name, link.filename().string())) files->removeItemAtPath(support + "/" + name);
+        }
+    }
     // Staging folders of unpacks into the installed version.
     std::vector<std::string> folders{staticFilesPathWithVersion(currentVersion())};
     if (const auto linked = linkDestination()) folders.push_back(*linked);
@@ -256,7 +281,7 @@ bool ZUNStaticFilesManager::createSymbolicLinkForStaticFileWithDestPath(const st
     const std::string link = path();
     // The new link is made beside the old one and renamed over it.
     static std::atomic<unsigned> counter{0};
-    const std::string fresh = link + ".switching-" + std::to_string(counter++);
+    const std::string fresh = switchingLinkPath(link, counter++);
     if (files->attributesOfItemAtPath(fresh)) files->removeItemAtPath(fresh);
     if (!files->createSymbolicLinkAtPath(fresh, fs::absolute(folder).lexically_normal().string())) return false;
 
