@@ -161,6 +161,16 @@ bool linkOrCopyTree(const std::string& source, const std::string& destination, N
     return ok;
 }
 
+// The paths that name a file (or folder) below root, in their order.
+std::vector<std::string> presentFiles(const std::string& root, const std::vector<std::string>& paths) {
+    auto files = NSFileManager::defaultManager();
+    std::vector<std::string> present;
+    for (const auto& path : paths) {
+        if (files->fileExistsAtPath(root + "/" + path)) present.push_back(path);
+    }
+    return present;
+}
+
 // Every entry of the record is there and stays inside the package folder.
 bool hasOnlyContainedPaths(const ZUNStaticFilesInfoModel& record) {
     return std::all_of(record.files.begin(), record.files.end(),
@@ -547,40 +557,83 @@ std::vector<std::string> ZUNStaticFilesManager::needToRecoverFilePaths() const {
     return missing;
 }
 
-void ZUNStaticFilesManager::reUpdateFileAtPaths(const std::vector<std::string>& paths) {
-    if (paths.empty()) return;
+ZUNStaticFilesManager::RepairRequest ZUNStaticFilesManager::reUpdateFileAtPaths(const std::vector<std::string>& paths) {
+    if (paths.empty()) return RepairRequest::Refused;
     if (!std::all_of(paths.begin(), paths.end(), ZipArchive::isContainedRelativePath)) {
         dispatch_async(dispatch_get_main_queue(),
                        [] { postOnMainThread(ZUNStaticFilesManagerUpdateFilesFailNotification, Json()); });
-        return;
+        return RepairRequest::Refused;
     }
+    // Only paths neither being repaired nor given up for the installed version.
+    const std::int64_t askedVersion = currentVersion();
+    std::vector<std::string> fetch;
+    bool running = false;
+    {
+        std::lock_guard lock(repairsMutex_);
+        if (repairs_.version != askedVersion) repairs_ = RepairLedger{askedVersion, {}, {}};
+        for (const auto& path : paths) {
+            if (repairs_.givenUp.count(path)) continue;
+            if (!repairs_.running.insert(path).second) {
+                running = true;
+                continue;
+            }
+            fetch.push_back(path);
+        }
+    }
+    if (fetch.empty()) return running ? RepairRequest::AlreadyRunning : RepairRequest::GivenUp;
+
     auto strong = self<ZUNStaticFilesManager>();
-    dispatch_async(updateQueue_, [strong, paths] {
+    dispatch_async(updateQueue_, [strong, paths = std::move(fetch), askedVersion] {
         const std::string packagePath = strong->newPackagePathWithTimestampForVersion(strong->currentVersion());
         // A repair neither waits for nor refuses a running update; it only
         // keeps new updates from starting until it ends.
         dispatch_async(dispatch_get_main_queue(), [strong] { ++strong->repairsRunning_; });
         const auto remote = strong->server();
         if (!remote.filesInfo || !remote.package) {
+            strong->endRepairOfPaths(askedVersion, paths, nullptr);
             strong->finishRepair(std::nullopt, paths);
             return;
         }
-        auto fetchPackage = [strong, paths, packagePath, remote] {
+        auto fetchPackage = [strong, paths, packagePath, remote, askedVersion] {
             const std::int64_t version = strong->currentVersion();
             remote.package(
                 version, paths, packagePath,
-                [strong, paths, packagePath, version] {
-                    const bool repaired = strong->updateLocalFilesWithPackageAtPath(packagePath, version);
-                    strong->finishRepair(repaired ? ZUNStaticFilesManagerReUpdateFilesSucceedNotification
-                                                  : ZUNStaticFilesManagerUpdateFilesFailNotification,
-                                         paths);
+                [strong, paths, packagePath, version, askedVersion] {
+                    const bool unpacked = strong->updateLocalFilesWithPackageAtPath(packagePath, version);
+                    // Only what is there now was repaired: a package without
+                    // any of the files repaired nothing.
+                    auto present = presentFiles(strong->path(), paths);
+                    strong->endRepairOfPaths(askedVersion, paths, &present);
+                    const bool repairedAny = unpacked && !present.empty();
+                    strong->finishRepair(repairedAny ? ZUNStaticFilesManagerReUpdateFilesSucceedNotification
+                                                     : ZUNStaticFilesManagerUpdateFilesFailNotification,
+                                         std::move(present));
                 },
-                [strong, paths] { strong->finishRepair(ZUNStaticFilesManagerUpdateFilesFailNotification, paths); });
+                [strong, paths, askedVersion] {
+                    strong->endRepairOfPaths(askedVersion, paths, nullptr);
+                    strong->finishRepair(ZUNStaticFilesManagerUpdateFilesFailNotification, paths);
+                });
         };
         remote.filesInfo(
             strong->currentVersion(), [fetchPackage](const Json&) { fetchPackage(); }, fetchPackage,
-            [strong, paths] { strong->finishRepair(std::nullopt, paths); });
+            [strong, paths, askedVersion] {
+                strong->endRepairOfPaths(askedVersion, paths, nullptr);
+                strong->finishRepair(std::nullopt, paths);
+            });
     });
+    return RepairRequest::Started;
+}
+
+void ZUNStaticFilesManager::endRepairOfPaths(std::int64_t version, const std::vector<std::string>& paths,
+                                             const std::vector<std::string>* present) {
+    std::lock_guard lock(repairsMutex_);
+    if (repairs_.version != version) return;  // another version was installed meanwhile
+    for (const auto& path : paths) {
+        repairs_.running.erase(path);
+        if (present && std::find(present->begin(), present->end(), path) == present->end()) {
+            repairs_.givenUp.insert(path);
+        }
+    }
 }
 
 void ZUNStaticFilesManager::finishRepair(std::optional<std::string> notification, std::vector<std::string> paths) {
