@@ -103,10 +103,14 @@ bool fitsFileSystem(const std::string& destination, const std::string& relativeP
     }
 }
 
-// A name in an error text: a hostile one may be tens of kilobytes long.
+// A name in an error text: a hostile one may be tens of kilobytes long, so a
+// long one is cut (before a UTF-8 sequence, never inside one).
 std::string quotedName(const std::string& name) {
     constexpr std::size_t kShown = 120;
-    return "\"" + (name.size() <= kShown ? name : name.substr(0, kShown) + "...") + "\"";
+    if (name.size() <= kShown) return "\"" + name + "\"";
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + name.substr(0, cut) + "...\"";
 }
 
 // The entries' names as a tree of path components in which every distinct

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/Foundation/Json.h"
 #include "PlatformTest.h"
 #include "Support/Zip/ZipArchive.h"
 
@@ -242,6 +243,8 @@ TEST_F(ZipArchiveTest, NamesTooLongOrTooDeepForTheFileSystemAreRefusedBeforeAnyt
     std::string deep;  // a folder per two bytes, as deep as a zip name can go
     while (deep.size() + 2 < 65535) deep += "d/";
     deep += "x";
+    std::string twoByteName = "x";  // "é" after "x": a cut at an even length would split one
+    while (twoByteName.size() <= nameMax) twoByteName += "\u00e9";
     std::string payload;  // does not compress away
     for (int i = 0; i < 5000; ++i) payload += std::to_string(i * 7919 % 10007) + ",";
     struct Case {
@@ -257,6 +260,7 @@ TEST_F(ZipArchiveTest, NamesTooLongOrTooDeepForTheFileSystemAreRefusedBeforeAnyt
         {"a whole path one byte over", nameOfLength(fits + 1), true},
         {"a folder entry one byte over", nameOfLength(fits + 1) + "/", true},
         {"32,767 folders deep", deep, true},
+        {"a component of two-byte characters over", twoByteName, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -277,7 +281,8 @@ TEST_F(ZipArchiveTest, NamesTooLongOrTooDeepForTheFileSystemAreRefusedBeforeAnyt
             EXPECT_EQ(error->code(), ZipArchiveErrorNameTooLong);
             EXPECT_NE(error->localizedDescription().find("too long for the file system"), std::string::npos)
                 << error->localizedDescription();
-            EXPECT_LT(error->localizedDescription().size(), 300u);  // the name is shortened in the text
+            EXPECT_LT(error->localizedDescription().size(), 300u);        // the name is shortened in the text
+            EXPECT_NO_THROW(Json(error->localizedDescription()).dump());  // and stays UTF-8
             NSErrorPtr checkError;
             EXPECT_FALSE(ZipArchive::checkFileAtPath(zip, destination.string(), &checkError));
             ASSERT_TRUE(checkError);
