@@ -184,8 +184,8 @@ void BM_UnzipChangedFiles(benchmark::State& state) {
     fs::remove_all(root, ec);
 }
 
-// Hostile names: an archive whose two entries are each as deep as a zip name
-// can go (32,767 folders, 64 KB; the archive about 130 KB). Unpacking it, or
+// Hostile names: an archive whose entry is as deep as a zip name can go
+// (32,767 folders, 64 KB; the archive about 130 KB). Unpacking it, or
 // checking it as the update does, is refused from the names alone. Counter:
 // peak_rss_mb, the process's peak resident size after the run (run this case
 // alone with --benchmark_filter for a figure of its own).
@@ -195,7 +195,7 @@ void BM_RefuseDeepNameArchive(benchmark::State& state) {
     std::string deep;
     while (deep.size() + 4 < 65535) deep += "d/";
     const std::string zip = (root / "deep.zip").string();
-    ZipArchive::createZipFileAtPath(zip, {{deep + "x", NSData{'x'}}, {deep + "y", NSData{'y'}}});
+    ZipArchive::createZipFileAtPath(zip, {{deep + "x", NSData{'x'}}});
     const std::string target = (root / "out").string();
     for (auto _ : state) {
         NSErrorPtr error;

@@ -135,8 +135,8 @@ public:
         GivenUp,         // none started: each was repaired once for the installed version and is still missing
         Refused,         // no path, or one that would leave the package folder
     };
-    // Downloads those files of the installed version again (a repair); returns
-    // at once. Each path is repaired at most once per installed version while
+    // Downloads those files of the installed version again (a repair); any
+    // thread, returns at once. Each path is repaired at most once per installed version while
     // the app runs: a path whose repair is still running is not asked for a
     // second time, and one that a repair's package did not bring (the
     // package lacks it, or could not be unpacked) is given up until another
