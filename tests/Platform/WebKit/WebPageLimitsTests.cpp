@@ -67,10 +67,9 @@ TEST_F(WebPageLimitsTest, HeapFillingScriptsEndWithinTheirLimitAndCap) {
         page = PlatformWebPage::make(view, *NSURL::URLWithString("https://example.com/page.html"), "");
         EXPECT_FALSE(page->runScript(script)) << script;
         const auto& run = page->lastRun();
-        std::cout << script << ": " << endName(run.end) << " after " << run.seconds << " s, peak "
-                  << run.peakHeapBytes << " bytes, " << run.retriesForFailedAllocations
-                  << " collections to retry failed allocations, " << run.retriesRefusedPastTimeLimit
-                  << " refused past the time limit" << std::endl;
+        std::cout << script << ": " << endName(run.end) << " after " << run.seconds << " s, peak " << run.peakHeapBytes
+                  << " bytes, " << run.retriesForFailedAllocations << " collections to retry failed allocations, "
+                  << run.retriesRefusedPastTimeLimit << " refused past the time limit" << std::endl;
         EXPECT_TRUE(run.end == End::OutOfMemory || run.end == End::OutOfTime || run.end == End::OutOfSteps)
             << script << ": " << endName(run.end);
         EXPECT_LE(run.peakHeapBytes, PlatformWebPage::kHeapLimit) << script;
@@ -104,8 +103,9 @@ TEST_F(WebPageLimitsTest, TimerStormsStayWithinTheTimerCapAndTheHeapCap) {
     // Timers that make timers when they fire.
     page->close();
     page = PlatformWebPage::make(view, *NSURL::URLWithString("https://example.com/page.html"), "");
-    ASSERT_TRUE(page->runScript("var fired = 0;"
-                                "setInterval(function () { fired++; for (;;) setTimeout(function () {}, 5); }, 10)"));
+    ASSERT_TRUE(
+        page->runScript("var fired = 0;"
+                        "setInterval(function () { fired++; for (;;) setTimeout(function () {}, 5); }, 10)"));
     ASSERT_EQ(page->liveTimers(), 1u);
     for (int i = 0; i < 5; ++i) {
         advance(0.012);
