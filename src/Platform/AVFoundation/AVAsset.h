@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AVFoundation/AVMediaFormat.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/CoreMedia/CMTime.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -17,8 +18,6 @@
 class PlatformMediaDemuxer;
 class PlatformMediaResource;
 
-inline constexpr const char* AVMediaTypeVideo = "vide";
-inline constexpr const char* AVMediaTypeAudio = "soun";
 // Asks for the exact duration: for a sound-only asset the whole file is read
 // and its samples counted.
 inline constexpr const char* AVURLAssetPreferPreciseDurationAndTimingKey =
