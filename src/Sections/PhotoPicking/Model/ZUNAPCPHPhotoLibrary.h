@@ -36,5 +36,5 @@ private:
 
     mutable std::mutex mutex_;
     bool available_ = false;
-    PHFetchResult cameraRoll_;
+    PHFetchResult<PHAsset> cameraRoll_;
 };
