@@ -87,6 +87,7 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
     addBuiltInCommands();
     addAppCommands();
     addDeviceCommands();
+    addCameraCommands();
 }
 
 AppHost::~AppHost() = default;

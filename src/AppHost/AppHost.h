@@ -72,6 +72,7 @@ private:
     void addBuiltInCommands();
     void addAppCommands();
     void addDeviceCommands();
+    void addCameraCommands();
 
     Options options_;
     Application application_;
