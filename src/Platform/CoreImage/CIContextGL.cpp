@@ -106,15 +106,28 @@ bool CIContext::drawImage(const std::shared_ptr<CIImage>& image, CGRect inRect, 
         gl_->sampler = glGetUniformLocation(gl_->program, "image");
         glGenTextures(1, &gl_->texture);
     }
-    // Premultiplied, top row first: texture row 0 is the image's top edge.
-    std::vector<std::uint8_t> pixels = bitmap.rgba();
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        const unsigned a = pixels[i + 3];
-        for (int k = 0; k < 3; ++k) pixels[i + k] = static_cast<std::uint8_t>((pixels[i + k] * a + 127) / 255);
+    // Only the pixels of fromRect (widened to whole pixels, inside the image) go
+    // into the texture: the edge clamp then keeps a magnified part from
+    // blending in its neighbours. Core Image's y counts up from the bottom row.
+    const CGRect part = CGRectIntersection(CGRectIntegral(fromRect), CGRectMake(0, 0, width, height));
+    if (CGRectIsNull(part) || part.size.width <= 0 || part.size.height <= 0) return false;
+    const size_t partX = size_t(part.origin.x), partW = size_t(part.size.width), partH = size_t(part.size.height);
+    const size_t partTop = size_t(height - CGRectGetMaxY(part));  // first row, counted from the top
+    // Premultiplied, top row first: texture row 0 is the part's top edge.
+    const std::vector<std::uint8_t>& rgba = bitmap.rgba();
+    std::vector<std::uint8_t> pixels(partW * partH * 4);
+    for (size_t row = 0; row < partH; ++row) {
+        const std::uint8_t* from = rgba.data() + ((partTop + row) * size_t(width) + partX) * 4;
+        std::uint8_t* to = pixels.data() + row * partW * 4;
+        for (size_t i = 0; i < partW * 4; i += 4) {
+            const unsigned a = from[i + 3];
+            for (int k = 0; k < 3; ++k) to[i + k] = static_cast<std::uint8_t>((from[i + k] * a + 127) / 255);
+            to[i + 3] = from[i + 3];
+        }
     }
     glBindTexture(GL_TEXTURE_2D, gl_->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(partW), GLsizei(partH), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -125,10 +138,11 @@ bool CIContext::drawImage(const std::shared_ptr<CIImage>& image, CGRect inRect, 
     glGetIntegerv(GL_VIEWPORT, viewport);
     auto ndcX = [&](double x) { return float(2 * (x - viewport[0]) / viewport[2] - 1); };
     auto ndcY = [&](double y) { return float(2 * (y - viewport[1]) / viewport[3] - 1); };
-    // Core Image's y counts up from the image's bottom row: v = 1 − y / height.
-    const float u0 = float(fromRect.origin.x / width), u1 = float((fromRect.origin.x + fromRect.size.width) / width);
-    const float vBottom = float(1 - fromRect.origin.y / height);
-    const float vTop = float(1 - (fromRect.origin.y + fromRect.size.height) / height);
+    // Texture coordinates of fromRect within the part: v = 1 − (y − part's y) / part's height.
+    const float u0 = float((fromRect.origin.x - part.origin.x) / part.size.width);
+    const float u1 = float((CGRectGetMaxX(fromRect) - part.origin.x) / part.size.width);
+    const float vBottom = float(1 - (fromRect.origin.y - part.origin.y) / part.size.height);
+    const float vTop = float(1 - (CGRectGetMaxY(fromRect) - part.origin.y) / part.size.height);
     const float x0 = ndcX(inRect.origin.x), x1 = ndcX(inRect.origin.x + inRect.size.width);
     const float y0 = ndcY(inRect.origin.y), y1 = ndcY(inRect.origin.y + inRect.size.height);
     const float quad[] = {x0, y0, u0, vBottom, x1, y0, u1, vBottom, x0, y1, u0, vTop, x1, y1, u1, vTop};
