@@ -21,6 +21,8 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(GIF REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# Text drawn into pictures: cairo's FreeType back end and fontconfig's font look-up.
+pkg_check_modules(CAIRO_FT REQUIRED IMPORTED_TARGET cairo-ft fontconfig freetype2)
 pkg_check_modules(POPPLER_GLIB REQUIRED IMPORTED_TARGET poppler-glib)
 # Audio and video (AAC recording, MP4/CAF demuxing, decoding, resampling, scaling):
 # FFmpeg's libraries, used only in .cpp files under src/Platform (and by the

@@ -2,9 +2,12 @@
 
 #include <cairo.h>
 
+#include "Platform/CoreGraphics/CGFont.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 struct CGContext::Impl {
     struct GState {
@@ -12,6 +15,9 @@ struct CGContext::Impl {
         CGBlendMode blend = kCGBlendModeNormal;
         CGColor fill = CGColorBlack;
         CGColor stroke = CGColorBlack;
+        std::shared_ptr<CGFont> font;
+        CGFloat fontSize = 12;
+        CGAffineTransform textMatrix = CGAffineTransformIdentity;
     };
     struct Layer {
         CGFloat alpha;
@@ -541,4 +547,62 @@ void CGContextEndTransparencyLayer(const CGContextRef& c) {
     cairo_set_operator(s.cr, cgContextOperator(layer.blend));
     cairo_paint_with_alpha(s.cr, layer.alpha);
     cairo_restore(s.cr);
+}
+
+// MARK: Text
+
+void CGContextSetFont(const CGContextRef& c, const CGFontRef& font) {
+    if (c) c->impl().state().font = font;
+}
+
+void CGContextSetFontSize(const CGContextRef& c, CGFloat size) {
+    if (c && std::isfinite(size)) c->impl().state().fontSize = size;
+}
+
+void CGContextSetTextMatrix(const CGContextRef& c, CGAffineTransform matrix) {
+    if (c) c->impl().state().textMatrix = matrix;
+}
+
+CGAffineTransform CGContextGetTextMatrix(const CGContextRef& c) {
+    return c ? c->impl().state().textMatrix : CGAffineTransformIdentity;
+}
+
+void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs, const CGPoint* positions,
+                                    std::size_t count) {
+    if (!c || count == 0) return;
+    auto& s = c->impl();
+    const auto& state = s.state();
+    if (!state.font || state.fontSize == 0) return;
+    cairo_font_face_t* face = state.font->platformCairoFace();
+    if (!face) return;
+    cairo_t* cr = s.cr;
+    cairo_save(cr);
+    cairo_set_font_face(cr, face);
+    // Glyph outlines are y-up in the text matrix's space, y-down in cairo's.
+    const CGAffineTransform& t = state.textMatrix;
+    const double size = state.fontSize;
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_init(&fontMatrix, size * t.a, size * t.b, -size * t.c, -size * t.d, 0, 0);
+    cairo_set_font_matrix(cr, &fontMatrix);
+    static cairo_font_options_t* options = [] {
+        cairo_font_options_t* made = cairo_font_options_create();
+        cairo_font_options_set_antialias(made, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(made, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
+        return made;
+    }();
+    cairo_set_font_options(cr, options);
+    std::vector<cairo_glyph_t> run(count);
+    for (std::size_t i = 0; i < count; ++i) run[i] = {glyphs[i], positions[i].x, positions[i].y};
+    const cairo_operator_t op = cgContextOperator(state.blend);
+    if (!cgContextIsUnbounded(op)) {
+        cairo_set_operator(cr, op);
+        cgContextSetColor(cr, state.fill, state.alpha);
+        cairo_show_glyphs(cr, run.data(), static_cast<int>(count));
+    } else {
+        cairo_new_path(cr);
+        cairo_glyph_path(cr, run.data(), static_cast<int>(count));
+        cgContextFill(s, CAIRO_FILL_RULE_WINDING);
+    }
+    cairo_restore(cr);
 }

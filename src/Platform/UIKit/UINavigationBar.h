@@ -149,6 +149,11 @@ public:
 
     void didMoveToWindow() override;
     std::string descriptionDetails() const override;
+    // Draws the background (image, else bar tint) and the top item: its title
+    // centred in the title attributes, its bar button items' titles or images
+    // at the edges in the tint colour, a back button ("‹" and the title of
+    // the item below) when it has no left item (PlatformViewDrawing.cpp).
+    void drawRect(CGRect rect) override;
 
 private:
     enum Look : unsigned {

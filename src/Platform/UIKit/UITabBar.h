@@ -19,6 +19,9 @@ public:
     std::shared_ptr<UITabBarItem> item() const { return item_.lock(); }
     std::optional<std::string> title() const;
     std::string descriptionDetails() const override;
+    // The item's image (selected image when selected) above its title, in the
+    // tint colour when selected, grey otherwise (PlatformViewDrawing.cpp).
+    void drawRect(CGRect rect) override;
 
 private:
     std::weak_ptr<UITabBarItem> item_;

@@ -156,6 +156,11 @@ public:
     // button 19 × 19 at the right (left of a shown right view); the text
     // between the shown side parts, inset 7 points across for a bordered
     // field; editing and placeholder rects as the text rect.
+    // Drawing (PlatformViewDrawing.cpp): the border, then the text (dots for
+    // secure entry) in textRectForBounds, or the placeholder in
+    // placeholderRectForBounds (grey unless attributed), one line vertically
+    // centred.
+    void drawRect(CGRect rect) override;
     virtual CGRect textRectForBounds(CGRect bounds) const;
     virtual CGRect editingRectForBounds(CGRect bounds) const;
     virtual CGRect placeholderRectForBounds(CGRect bounds) const;

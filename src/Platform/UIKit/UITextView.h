@@ -105,6 +105,9 @@ public:
     // The text wrapped at size.width (less the container insets and the
     // line-fragment padding each side), plus the insets; rounded up.
     CGSize sizeThatFits(CGSize size) const override;
+    // Draws the text inside the container inset and line padding, wrapped as
+    // sizeThatFits measures it (PlatformViewDrawing.cpp).
+    void drawRect(CGRect rect) override;
     std::string descriptionDetails() const override;
     void layoutSubviews() override;
 
