@@ -11,15 +11,20 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
+
+#include "TestRequirements.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kProsodyBinary = "/usr/bin/prosody";
-constexpr const char* kProsodyCtlBinary = "/usr/bin/prosodyctl";
-constexpr const char* kOpenSSLBinary = "/usr/bin/openssl";
+// The path of a program on PATH (its bare name when missing: the start then fails).
+std::string prosodyServerTool(std::string_view name) {
+    const auto path = findTool(name);
+    return path ? path->string() : std::string(name);
+}
 
 bool prosodyServerAcceptsConnections(uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -89,13 +94,8 @@ uint16_t ProsodyServerFreePort() {
     return ntohs(address.sin_port);
 }
 
-bool ProsodyServer::available() {
-    return access(kProsodyBinary, X_OK) == 0 && access(kProsodyCtlBinary, X_OK) == 0 &&
-           access(kOpenSSLBinary, X_OK) == 0;
-}
-
-std::string ProsodyServer::skipReason() {
-    return "prosody (and the openssl tool) are not installed; run scripts/setup to test against a real XMPP server";
+bool ProsodyServer::require() {
+    return requireTools({"prosody", "prosodyctl", "openssl"});
 }
 
 ProsodyServer::ProsodyServer(fs::path folder, std::string domain, std::vector<std::string> extraHosts)
@@ -120,7 +120,7 @@ bool ProsodyServer::start() {
     std::error_code ec;
     fs::create_directories(folder_ / "data", ec);
     const std::string names = "DNS:" + domain_ + ",DNS:" + mucDomain();
-    if (!run({kOpenSSLBinary,
+    if (!run({prosodyServerTool("openssl"),
               "req",
               "-x509",
               "-newkey",
@@ -167,7 +167,8 @@ bool ProsodyServer::start() {
     config << "Component \"" << mucDomain() << "\" \"muc\"\n"
            << "  restrict_room_creation = false\n";
     config.close();
-    pid_ = TestPeerSpawn({kProsodyBinary, "--config", (folder_ / "prosody.cfg.lua").string()}, folder_ / "stdout.log");
+    pid_ = TestPeerSpawn({prosodyServerTool("prosody"), "--config", (folder_ / "prosody.cfg.lua").string()},
+                         folder_ / "stdout.log");
     if (pid_ < 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -188,6 +189,6 @@ void ProsodyServer::stop() {
 }
 
 bool ProsodyServer::registerAccount(const std::string& user, const std::string& password, const std::string& host) {
-    return run({kProsodyCtlBinary, "--config", (folder_ / "prosody.cfg.lua").string(), "register", user,
+    return run({prosodyServerTool("prosodyctl"), "--config", (folder_ / "prosody.cfg.lua").string(), "register", user,
                 host.empty() ? domain_ : host, password});
 }

@@ -10,16 +10,16 @@
 // 127.0.0.1 port with a throw-away configuration (its own data folder, a
 // self-signed certificate made with the openssl tool for the domain and its
 // group-chat service, STARTTLS required, carbons, ping and group chat on),
-// stopped and removed by the destructor.
+// stopped and removed by the destructor. The programs are found on PATH.
 //
-//   if (!ProsodyServer::available()) GTEST_SKIP() << ProsodyServer::skipReason();
+//   if (!ProsodyServer::require()) return;  // skipped, or failed under CI (TestRequirements.h)
 //   ProsodyServer server(dir);
 //   ASSERT_TRUE(server.start()) << server.log();
 //   server.registerAccount("alice", "secret");
 class ProsodyServer {
 public:
-    static bool available();
-    static std::string skipReason();
+    // prosody, prosodyctl and the openssl tool, through requireTools.
+    [[nodiscard]] static bool require();
 
     // extraHosts: further virtual hosts served with the same certificate
     // (whose name it does not carry).

@@ -49,7 +49,7 @@ protected:
 
     void SetUp() override {
         PlatformTest::SetUp();
-        if (!ProsodyServer::available()) GTEST_SKIP() << ProsodyServer::skipReason();
+        if (!ProsodyServer::require()) return;
         server_ = std::make_unique<ProsodyServer>(sandboxRoot() / "prosody");
         ASSERT_TRUE(server_->start()) << server_->log();
         ASSERT_TRUE(server_->registerAccount("alice", "alice-token"));

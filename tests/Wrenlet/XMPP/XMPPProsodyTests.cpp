@@ -66,7 +66,7 @@ class XMPPProsody : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        if (!ProsodyServer::available()) GTEST_SKIP() << ProsodyServer::skipReason();
+        if (!ProsodyServer::require()) return;
         server_ = std::make_unique<ProsodyServer>(sandboxRoot() / "prosody", "chat.test",
                                                   std::vector<std::string>{"other.test"});
         ASSERT_TRUE(server_->start()) << server_->log();
