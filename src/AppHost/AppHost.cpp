@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "AppHost/ApplicationServer/AppHostDemoServer.h"
-#include "Platform/CFNetwork/PlatformURLLoader.h"
+#include "Platform/CFNetwork/PlatformQuiet.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformClock.h"
@@ -111,23 +111,7 @@ void AppHost::addBuiltInCommands() {
 }
 
 bool AppHost::waitIdle(double timeoutSeconds) {
-    // Idle: the main loop has run what was ready, and no transfer and no
-    // block of a background queue has been under way for a few turns of
-    // waiting (answers and results come back through the main queue).
-    auto loop = NSRunLoop::mainRunLoop();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    int quietTurns = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        loop->runUntilIdle(NSDefaultRunLoopMode);
-        const bool busy = PlatformURLLoader::shared().transferCount() > 0 || PlatformDispatchBusyCount() > 0;
-        loop->runMode(NSDefaultRunLoopMode, 0.02);
-        quietTurns = busy ? 0 : quietTurns + 1;
-        if (quietTurns >= 3) {
-            loop->runUntilIdle(NSDefaultRunLoopMode);
-            return true;
-        }
-    }
-    return false;
+    return PlatformRunUntilQuiet(timeoutSeconds);
 }
 
 void AppHost::advance(double seconds) {
