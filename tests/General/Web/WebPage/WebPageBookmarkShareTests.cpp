@@ -169,7 +169,7 @@ TEST_F(WebPageButtonsTest, TheShareButtonCallsThePageBackAfterASuccess) {
     UIApplication::sharedApplication()->setDelegate(std::make_shared<ShareTestAppDelegate>());
     ShareTestOutsideApps apps;
     apps.install("weixin");
-    ZUNShare::initShare();
+    // The page registered the share channels when its view loaded.
     sendCommand(page, "set_share_data",
                 Json{{"title", "T"}, {"callback", "done"}, {"allowed_platforms", {"wechat_friends"}}});
     auto share = button(ZUNWebViewController::kShareButtonTag);
