@@ -22,6 +22,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailPassmereMobileSecurityWebViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineConfig.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 using nlohmann::json;
 
@@ -192,6 +193,42 @@ TEST_F(CoinrailManager, LoginDialogFetchesTheConfigurationOnceAndOpensTheMailLog
     }
     EXPECT_EQ(sdk->calls("config").size(), 1u);
     EXPECT_TRUE(manager->didUpdateConfig());
+}
+
+// A login whose configuration cannot be fetched says so on the error HUD and
+// opens nothing; the next login fetches again. A deployment without the SDK's
+// server says that, not a network fault.
+TEST_F(CoinrailManager, ALoginWhoseConfigurationFetchFailsShowsTheFailure) {
+    CorvaneCoinrailRegisterUI();
+    std::vector<CorvaneCoinrailRouteResult> results;
+    const auto login = [&] {
+        manager->authenticateUserFromViewController(root, [&](CorvaneCoinrailRouteResult r) { results.push_back(r); });
+    };
+    sdk->setOffline("config", true);
+    login();
+    EXPECT_EQ(ZUNProgressHUD::currentMaskType(), ZUNProgressHUDMaskType::Clear) << "touches wait for the fetch";
+    ASSERT_TRUE(runUntil([&] { return results.size() == 1; }, 15));
+    EXPECT_EQ(results[0], CorvaneCoinrailRouteResult::Refused);
+    EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("网络不给力，请检查网络状态后重试"));
+    EXPECT_FALSE(navigation->presentedViewController());
+    EXPECT_FALSE(manager->didUpdateConfig());
+
+    sdk->setOffline("config", false);
+    login();
+    ASSERT_TRUE(runUntil([&] { return results.size() == 2; }, 15));
+    EXPECT_EQ(results[1], CorvaneCoinrailRouteResult::Opened) << "the next login fetches again";
+}
+
+TEST_F(CoinrailManager, ALoginWithoutTheSDKServerSaysItIsNotConfigured) {
+    CorvaneCoinrailConfig::sharedInstance()->serverHost.clear();
+    std::optional<CorvaneCoinrailRouteResult> result;
+    manager->authenticateUserFromViewController(root, [&](CorvaneCoinrailRouteResult r) { result = r; });
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 15));
+    EXPECT_EQ(result, CorvaneCoinrailRouteResult::Refused);
+    EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("SDK server not configured"));
+    EXPECT_TRUE(sdk->calls("config").empty());
 }
 
 TEST_F(CoinrailManager, SchedulerReadsTheDelegateWhenItNeedsIt) {
