@@ -21,6 +21,7 @@
 #include "Platform/CFNetwork/NSURLProtocol.h"
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -156,6 +157,8 @@ TEST_F(ZUNAccountSettingsTest, RowsOpenTheirScreensAndSharingDeselectsItsRow) {
     ASSERT_TRUE(about);
     window->layoutIfNeeded();
     EXPECT_EQ(about->title(), "关于我们");
+    ASSERT_TRUE(about->imageView()->image()) << "the app's icon is in the bundle";
+    EXPECT_EQ(about->imageView()->image()->size(), CGSizeMake(60, 60));
     const std::string shortForm = ZUNAboutViewController::versionText(false);
     EXPECT_EQ(about->versionLabel()->text(), shortForm);
     ASSERT_TRUE(PlatformTouchSimulator::tap(about->imageView()));
