@@ -132,6 +132,7 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
     }
     addBuiltInCommands();
     addAppCommands();
+    addDeviceCommands();
 }
 
 AppHost::~AppHost() = default;

@@ -115,9 +115,9 @@ bool FakeChatServer::start() {
     fs::create_directories(folder_, ignored);
     const std::string key = (folder_ / "chat-key.pem").string();
     const pid_t pid =
-        TestPeerSpawn({findTool("openssl").value_or("openssl").string(), "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                       "ec_paramgen_curve:P-256", "-nodes", "-keyout", key, "-out", certificateFile(), "-days", "2",
-                       "-subj", "/CN=" + domain_, "-addext", "subjectAltName=DNS:" + domain_},
+        TestPeerSpawn({toolCommand("openssl"), "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
+                       "-nodes", "-keyout", key, "-out", certificateFile(), "-days", "2", "-subj", "/CN=" + domain_,
+                       "-addext", "subjectAltName=DNS:" + domain_},
                       folder_ / "chat-openssl.log");
     if (pid < 0) return false;
     int status = 0;

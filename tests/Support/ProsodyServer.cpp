@@ -8,10 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
-#include <string_view>
 #include <thread>
 
 #include "TestRequirements.h"
@@ -19,12 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The path of a program on PATH (its bare name when missing: the start then fails).
-std::string prosodyServerTool(std::string_view name) {
-    const auto path = findTool(name);
-    return path ? path->string() : std::string(name);
-}
 
 bool prosodyServerAcceptsConnections(uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -68,6 +62,27 @@ int prosodyServerRun(const std::vector<std::string>& arguments, const fs::path& 
 pid_t TestPeerSpawn(const std::vector<std::string>& arguments, const fs::path& logFile) {
     pid_t pid = -1;
     return prosodyServerRun(arguments, logFile, false, &pid) == 0 ? pid : -1;
+}
+
+bool TestPeerAwaitPorts(pid_t& pid, const std::vector<uint16_t>& ports, int seconds) {
+    if (pid < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::all_of(ports.begin(), ports.end(), prosodyServerAcceptsConnections)) return true;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+int TestPeerWait(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void TestPeerStop(pid_t pid) {
@@ -119,29 +134,7 @@ bool ProsodyServer::run(const std::vector<std::string>& arguments) const {
 bool ProsodyServer::start() {
     std::error_code ec;
     fs::create_directories(folder_ / "data", ec);
-    const std::string names = "DNS:" + domain_ + ",DNS:" + mucDomain();
-    if (!run({prosodyServerTool("openssl"),
-              "req",
-              "-x509",
-              "-newkey",
-              "ec",
-              "-pkeyopt",
-              "ec_paramgen_curve:P-256",
-              "-nodes",
-              "-keyout",
-              (folder_ / "key.pem").string(),
-              "-out",
-              certificateFile(),
-              "-days",
-              "2",
-              "-subj",
-              "/CN=" + domain_,
-              "-addext",
-              "subjectAltName=" + names,
-              "-addext",
-              "basicConstraints=critical,CA:TRUE"})) {
-        return false;
-    }
+    if (!XMPPTestServerMakeCertificate(folder_, domain_, {mucDomain()}, folder_ / "tools.log")) return false;
     port_ = ProsodyServerFreePort();
     std::ofstream config(folder_ / "prosody.cfg.lua");
     config
@@ -167,20 +160,9 @@ bool ProsodyServer::start() {
     config << "Component \"" << mucDomain() << "\" \"muc\"\n"
            << "  restrict_room_creation = false\n";
     config.close();
-    pid_ = TestPeerSpawn({prosodyServerTool("prosody"), "--config", (folder_ / "prosody.cfg.lua").string()},
+    pid_ = TestPeerSpawn({toolCommand("prosody"), "--config", (folder_ / "prosody.cfg.lua").string()},
                          folder_ / "stdout.log");
-    if (pid_ < 0) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (prosodyServerAcceptsConnections(port_)) return true;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return TestPeerAwaitPorts(pid_, {port_});
 }
 
 void ProsodyServer::stop() {
@@ -189,6 +171,6 @@ void ProsodyServer::stop() {
 }
 
 bool ProsodyServer::registerAccount(const std::string& user, const std::string& password, const std::string& host) {
-    return run({prosodyServerTool("prosodyctl"), "--config", (folder_ / "prosody.cfg.lua").string(), "register", user,
+    return run({toolCommand("prosodyctl"), "--config", (folder_ / "prosody.cfg.lua").string(), "register", user,
                 host.empty() ? domain_ : host, password});
 }

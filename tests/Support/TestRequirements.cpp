@@ -46,6 +46,11 @@ std::optional<fs::path> findTool(std::string_view name) {
     return std::nullopt;
 }
 
+std::string toolCommand(std::string_view name) {
+    const auto path = findTool(name);
+    return path ? path->string() : std::string(name);
+}
+
 std::optional<fs::path> requireTool(std::string_view name) {
     auto path = findTool(name);
     if (!path)

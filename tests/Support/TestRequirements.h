@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // What a test needs of the machine besides the build: a program scripts/setup
@@ -28,6 +29,9 @@ bool testRequirementsAreMandatory();
 // daemons such as dnsmasq, and which a user's PATH leaves out). None when no
 // folder has it: a program taken off PATH counts as missing.
 std::optional<std::filesystem::path> findTool(std::string_view name);
+// For a command line: findTool's path, or the bare name when it finds none
+// (starting it then fails, which the caller reports).
+std::string toolCommand(std::string_view name);
 
 // findTool, recording a skip or failure ("<name> is not installed ...") when
 // the program is missing.

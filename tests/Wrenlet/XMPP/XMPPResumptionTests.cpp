@@ -82,11 +82,10 @@ public:
     ResumptionPeer(const std::filesystem::path& folder, std::vector<Script> scripts) : scripts_(std::move(scripts)) {
         const std::string key = (folder / "key.pem").string();
         certificate_ = (folder / "cert.pem").string();
-        const pid_t pid =
-            TestPeerSpawn({findTool("openssl").value_or("openssl").string(), "req", "-x509", "-newkey", "ec",
-                           "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", key, "-out", certificate_,
-                           "-days", "2", "-subj", "/CN=x.test", "-addext", "subjectAltName=DNS:x.test"},
-                          folder / "openssl.log");
+        const pid_t pid = TestPeerSpawn({toolCommand("openssl"), "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                                         "ec_paramgen_curve:P-256", "-nodes", "-keyout", key, "-out", certificate_,
+                                         "-days", "2", "-subj", "/CN=x.test", "-addext", "subjectAltName=DNS:x.test"},
+                                        folder / "openssl.log");
         waitpid(pid, nullptr, 0);
         context_ = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate_file(context_, certificate_.c_str(), SSL_FILETYPE_PEM);
