@@ -215,14 +215,22 @@ void AppHost::addAppCommands() {
         }
         const CGRect frame = view->convertRect(view->bounds(), window);
         const CGPoint centre = CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame));
+        // Where the view hit is in the tree the person looked at, before the
+        // touch changes anything (a row's selection, a new screen).
+        const auto touched = window->hitTest(centre, nullptr);
+        const auto pathBefore = touched ? PlatformTreePathOfView(window, touched) : std::nullopt;
         PlatformTouchSimulator finger(window);
         auto hit = finger.down(centre);
         finger.up();
         hostSettle();
         if (!hit)
             return hostFailure("nothing takes touches at (" + hostNumber(centre.x) + " " + hostNumber(centre.y) + ")");
-        return hostOk("tapped " + PlatformClassName(typeid(*hit)) + " [" +
-                      PlatformTreePathOfView(window, hit).value_or("gone") + "]");
+        const auto before = hit == touched ? pathBefore : std::nullopt;
+        const auto now = PlatformTreePathOfView(window, hit);
+        std::string text =
+            "tapped " + PlatformClassName(typeid(*hit)) + " [" + before.value_or(now.value_or("?")) + "]";
+        if (before && now != before) text += now ? " (now [" + *now + "])" : " (now gone)";
+        return hostOk(text);
     });
 
     commands_.addTakingRestOfLine("type", "type TEXT", [](const std::vector<std::string>& args) {

@@ -4,6 +4,7 @@
 
 #include "AppHost/AppHost.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -68,7 +69,20 @@ public:
         auto again = std::make_shared<UILabel>(CGRectMake(0, 40, 100, 20));
         again->setText("Same");
         list->addSubview(again);
+        // Puts a view in front of the others in the tree, so every path moves.
+        insert = UIButton::buttonWithType(UIButtonTypeSystem);
+        insert->setFrame(CGRectMake(200, 120, 100, 40));
+        insert->setTitle("Insert", UIControlStateNormal);
+        std::weak_ptr<UIView> root = view();
+        insert->addTarget(
+            nullptr,
+            [root](const auto&) {
+                if (auto view = root.lock()) view->insertSubview(std::make_shared<UIView>(), 0);
+            },
+            UIControlEventTouchUpInside);
+        view()->addSubview(insert);
     }
+    std::shared_ptr<UIButton> insert;
     std::shared_ptr<UITextField> field;
     std::shared_ptr<UIScrollView> list;
 };
@@ -186,6 +200,17 @@ TEST_F(AppHostDriving, TapsTouchWhatShowsTheTextOrLiesAtThePath) {
     host->advance(1);
     EXPECT_EQ(run("tree").rfind("screen: (anonymous namespace)::TourHomeScreen", 0), 0u);
     EXPECT_EQ(run("back"), "error: nothing to go back to");
+
+    // The path printed is the one the view had when the finger went down
+    // (the tree looked at), with where the tap moved it.
+    const auto window = UIWindow::keyWindow();
+    const auto before = PlatformTreePathOfView(window, home()->insert);
+    ASSERT_TRUE(before);
+    const std::string tapped = run("tap Insert");
+    const auto after = PlatformTreePathOfView(window, home()->insert);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(tapped, "tapped UIButton [" + *before + "] (now [" + *after + "])");
 
     // The tab bar's buttons are touched like any other view.
     EXPECT_EQ(run("tap \"More\"").rfind("tapped PlatformTabBarButton [0.1.1]", 0), 0u);

@@ -139,13 +139,14 @@ void AppHostDemoServer::useAsConfiguredHost(const fs::path& folder, const fs::pa
     server_.useAsConfiguredHost(folder, bundle);
 }
 
+fs::path AppHostDemoServer::bundle() const {
+    std::lock_guard lock(bundleMutex_);
+    return bundle_;
+}
+
 // The files of the package shipped in the bundle, as its record lists them.
 Json AppHostDemoServer::bundlePackageFiles() const {
-    fs::path bundle;
-    {
-        std::lock_guard lock(bundleMutex_);
-        bundle = bundle_;
-    }
+    const fs::path bundle = this->bundle();
     if (bundle.empty()) return Json::array();
     std::ifstream in(bundle / "static_files_info.json");
     const Json info = Json::parse(in, nullptr, false);

@@ -7,7 +7,7 @@
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Support/ImageCache/UIImageView+WebCache.h"
+#include "Sections/Media/View/UIImageView+ZUNDefaultPlaceholder.h"
 
 namespace {
 // The badge sits on the inscribed circle at the lower right: 0.5 + √2 / 4.
@@ -78,9 +78,10 @@ void ZUNUserAvatarView::setUserHeaderBoarderColor(const std::shared_ptr<UIColor>
 
 void ZUNUserAvatarView::setAvatar(std::optional<NSURL> avatar) {
     avatar_ = std::move(avatar);
-    // The media subsystem's sized placeholder loader is not built yet: the
-    // web-image loader with the same placeholder.
-    setImageWithURL(headerImageView_, avatar_, UIImage::imageNamed("default_avatar"));
+    // The avatar service's round picture at the largest size avatars take,
+    // behind "default_avatar".
+    const CGFloat side = ZUNStyleSheet::currentStyleSheet()->userHeaderImageViewMaximumSize();
+    zun_setImageWithDefaultUserAvatarPlaceholderWithURL(headerImageView_, avatar_, CGSizeMake(side, side), nullptr);
 }
 
 bool ZUNUserAvatarView::highlighted() const {

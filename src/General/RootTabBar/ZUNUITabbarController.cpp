@@ -195,7 +195,7 @@ void ZUNUITabbarController::setupBadgeViews() {
         if (view->tag() >= kBadgeTagBase && view->tag() < kBadgeTagBase + 100) view->removeFromSuperview();
     }
     if (!services.makeBadgeView) {
-        rootTabBarReportMissing("badge view", "ZUNNewsBadgeView not built");
+        rootTabBarReportMissing("badge view", "no badge view installed");
         return;
     }
     const auto n = viewControllers().size();
@@ -300,7 +300,7 @@ void ZUNUITabbarController::tabBarControllerDidSelectViewController(
                 auto selected = std::dynamic_pointer_cast<UINavigationController>(tabs->selectedViewController());
                 auto& services = ZUNRootTabBarServices::shared();
                 if (!services.openMembershipPage) {
-                    ZUNLaunchLog::shared().notAvailable("event", "membership page", "ZUNWebViewController not built");
+                    ZUNLaunchLog::shared().notAvailable("event", "membership page", "no membership page installed");
                     return;
                 }
                 services.openMembershipPage(selected, title, model ? model->url : std::nullopt);

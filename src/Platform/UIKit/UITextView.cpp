@@ -11,6 +11,7 @@
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTextInput.h"
+#include "Platform/UIKit/UITouch.h"
 
 UITextView::UITextView() : UITextView(CGRectZero) {}
 
@@ -170,6 +171,32 @@ bool UITextView::resignFirstResponder() {
     if (auto d = delegate()) d->textViewDidEndEditing(keepAlive);
     NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidEndEditingNotification, keepAlive);
     return true;
+}
+
+void UITextView::touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (!editable_) UIScrollView::touchesBegan(touches, event);
+}
+
+void UITextView::touchesMoved(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (!editable_) UIScrollView::touchesMoved(touches, event);
+}
+
+void UITextView::touchesEnded(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (!editable_) {
+        UIScrollView::touchesEnded(touches, event);
+        return;
+    }
+    auto keepAlive = self<UITextView>();
+    for (const auto& touch : touches) {
+        if (touch && CGRectContainsPoint(bounds(), touch->locationInView(keepAlive))) {
+            becomeFirstResponder();
+            return;
+        }
+    }
+}
+
+void UITextView::touchesCancelled(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (!editable_) UIScrollView::touchesCancelled(touches, event);
 }
 
 CGSize UITextView::sizeThatFits(CGSize size) const {

@@ -35,6 +35,10 @@ public:
 // A multi-line text input; editing works as UITextField's (see there), with
 // textViewDidChange and UITextViewTextDidChangeNotification after typing, and
 // "\n" typed as a line break. Not editable: it cannot become first responder.
+// A tap on an editable text view (a finger lifted inside it that its scroll
+// view's pan did not take) makes it first responder, as the device's own tap
+// recogniser does; its touches then go no further up the responder chain. A
+// text view that is not editable passes its touches on.
 // A scroll view: its contentSize is the text wrapped at the bounds' width
 // (sizeThatFits), kept up to date as the text, font, insets or width change.
 class UITextView : public UIScrollView {
@@ -101,6 +105,10 @@ public:
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    void touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesMoved(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesEnded(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesCancelled(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
 
     // The text wrapped at size.width (less the container insets and the
     // line-fragment padding each side), plus the insets; rounded up.

@@ -8,6 +8,7 @@
 #include "ControllerTestSupport.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -87,6 +88,50 @@ TEST_F(Bars, BarButtonItemsRunTheirActionOnlyWhileEnabledAndTheirTargetLives) {
     EXPECT_EQ(taps, 2);
     item->setLeftBarButtonItem(nullptr);
     EXPECT_TRUE(item->leftBarButtonItems().empty());
+}
+
+// The top item's custom views and title view are views of the bar, laid out
+// as the device does, so a finger can press them; they leave with their item.
+TEST_F(Bars, TheTopItemsCustomViewsAreOnTheBarWhereAFingerCanPressThem) {
+    auto a = make("A"), b = make("B");
+    auto navigation = UINavigationController::initWithRootViewController(a);
+    show(navigation);
+    auto bar = navigation->navigationBar();
+    int sent = 0;
+    auto send = UIButton::buttonWithType(UIButtonTypeCustom);
+    send->setFrame(CGRectMake(0, 0, 40, 30));
+    send->addTarget(
+        nullptr, [&](const std::shared_ptr<UIControl>&) { ++sent; }, UIControlEventTouchUpInside);
+    auto share = std::make_shared<UIView>(CGRectMake(0, 0, 24, 24));
+    auto space = UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFixedSpace, {}, nullptr);
+    space->setWidth(-16);
+    auto close = std::make_shared<UIView>(CGRectMake(0, 0, 30, 30));
+    auto title = std::make_shared<UIView>(CGRectMake(0, 0, 100, 20));
+    navigation->pushViewController(b, false);
+    b->navigationItem()->setRightBarButtonItems(
+        {UIBarButtonItem::initWithCustomView(send), UIBarButtonItem::initWithCustomView(share)});
+    b->navigationItem()->setLeftBarButtonItems({space, UIBarButtonItem::initWithCustomView(close)});
+    b->navigationItem()->setTitleView(title);
+    runUntilIdle();  // the layout pass at the end of the turn
+
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>{send, share, close, title})
+        EXPECT_EQ(view->superview(), bar);
+    EXPECT_EQ(send->frame(), CGRectMake(375 - 16 - 40, 7, 40, 30)) << "the first right item is outermost";
+    EXPECT_EQ(share->frame(), CGRectMake(375 - 16 - 40 - 8 - 24, 10, 24, 24));
+    EXPECT_EQ(close->frame(), CGRectMake(0, 7, 30, 30)) << "the negative space pulls it to the edge";
+    EXPECT_EQ(title->frame(), CGRectMake(138, 12, 100, 20));
+    ASSERT_TRUE(PlatformTouchSimulator::tap(send));
+    EXPECT_EQ(sent, 1);
+
+    b->navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(share));
+    runUntilIdle();
+    EXPECT_EQ(send->superview(), nullptr) << "an item taken away takes its view";
+    EXPECT_EQ(share->frame().origin.x, 375 - 16 - 24);
+
+    navigation->popViewControllerAnimated(false);
+    runUntilIdle();
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>{share, close, title})
+        EXPECT_EQ(view->superview(), nullptr) << "a popped item's views leave the bar";
 }
 
 class SwipeDelegate : public UIGestureRecognizerDelegate {

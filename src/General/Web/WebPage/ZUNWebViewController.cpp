@@ -12,6 +12,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
+#include "General/Web/Share/ZUNShare.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -56,6 +57,8 @@ void ZUNWebViewController::finishInit() {
 
 void ZUNWebViewController::viewDidLoad() {
     ZUNUIViewController::viewDidLoad();
+    // The share sheet's channels, once per process, before the page can share.
+    ZUNShare::initShare();
     auto self = this->self<ZUNWebViewController>();
     auto root = view();
     webView_ = std::make_shared<ZUNUIWebView>(root->frame());

@@ -10,6 +10,7 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailHTTPClient.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
@@ -18,6 +19,7 @@
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboLoginModel.h"
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboManager.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineAgent.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
 
@@ -120,8 +122,11 @@ void CorvaneCoinrailManager::fetchConfigThen(const std::shared_ptr<UIViewControl
                                              Opened opened) {
     auto self = std::static_pointer_cast<CorvaneCoinrailManager>(shared_from_this());
     std::weak_ptr<UIViewController> weakFrom = from;
+    // Touches wait (without dimming) while the configuration is fetched.
+    ZUNProgressHUD::showWithMaskType(ZUNProgressHUDMaskType::Clear);
     managerModel()->fetchSDKConfFromServer(
         [self, weakFrom, userManagement, opened](const Json& config) {
+            ZUNProgressHUD::dismiss();
             managerConfig()->applyConfigFromServer(config);
             self->setDidUpdateConfig(true);
             const auto presenter = weakFrom.lock();
@@ -133,13 +138,17 @@ void CorvaneCoinrailManager::fetchConfigThen(const std::shared_ptr<UIViewControl
         [userManagement, opened](const std::string& message) {
             const auto config = managerConfig();
             std::string shown = message;
-            if (!userManagement || message == config->networkErrorString)
+            if (message == CorvaneCoinrailHTTPClient::kNotConfiguredRefusal) {
+                // A deployment without the SDK's server: said as it is, not
+                // as a network fault the player could retry.
+            } else if (!userManagement || message == config->networkErrorString) {
                 shown = "网络不给力，请检查网络状态后重试";
-            else if (message == config->serverErrorString)
+            } else if (message == config->serverErrorString) {
                 shown = "系统维护中，请稍后再试";
-            // The error HUD belongs to the SDK's screens; until they are here
-            // the text goes to the log.
-            CorvaneCoinrailLog::always("configuration fetch failed: " + shown);
+            }
+            CorvaneCoinrailLog::always("configuration fetch failed: " + message);
+            ZUNProgressHUD::dismiss();
+            ZUNProgressHUD::showErrorWithStatus(shown);
             if (userManagement)
                 if (const auto delegate = CorvaneCoinrailHostDelegates::delegate()) delegate->userDialogDidFinish();
             managerReport(opened, CorvaneCoinrailRouteResult::Refused);

@@ -142,7 +142,9 @@ TEST_F(WebPageButtonsTest, ABookmarkTapWithoutIdentifierNetworkOrLoginSendsNothi
     const std::vector<Case> cases = {
         {"no identifier", Json{{"have_bookmarked", 1}}, true, true, ZUNProgressHUDKind::Error},
         {"no network", Json{{"have_bookmarked", 1}, {"id", "a1"}}, true, false, ZUNProgressHUDKind::Image},
-        {"logged out", Json{{"have_bookmarked", 1}, {"id", "a1"}}, false, true, ZUNProgressHUDKind::None},
+        // The login it asks for cannot start here (no login server in this
+        // deployment): the login dialog says so.
+        {"logged out", Json{{"have_bookmarked", 1}, {"id", "a1"}}, false, true, ZUNProgressHUDKind::Error},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +171,7 @@ TEST_F(WebPageButtonsTest, TheShareButtonCallsThePageBackAfterASuccess) {
     UIApplication::sharedApplication()->setDelegate(std::make_shared<ShareTestAppDelegate>());
     ShareTestOutsideApps apps;
     apps.install("weixin");
-    ZUNShare::initShare();
+    // The page registered the share channels when its view loaded.
     sendCommand(page, "set_share_data",
                 Json{{"title", "T"}, {"callback", "done"}, {"allowed_platforms", {"wechat_friends"}}});
     auto share = button(ZUNWebViewController::kShareButtonTag);
