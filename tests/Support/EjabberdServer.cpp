@@ -126,7 +126,9 @@ bool EjabberdServer::start() {
          "ERL_CRASH_DUMP_BYTES=0", "HOME=" + folder_.string(), toolCommand("erl"), "-noinput", "-mnesia", "dir",
          "\"" + (folder_ / "spool").string() + "\"", "-s", "ejabberd"},
         folder_ / "stdout.log");
-    return TestPeerAwaitPorts(pid_, {port_, apiPort_});
+    // The Erlang VM and ejabberd's applications take 10-20 s to start on an idle
+    // machine and much longer on a busy one: the limit only bounds a start that hangs.
+    return TestPeerAwaitPorts(pid_, {port_, apiPort_}, 120);
 }
 
 void EjabberdServer::stop() {
