@@ -44,7 +44,6 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "SDKs/Belfry/Belfry.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
-#include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageDownloader.h"
@@ -129,7 +128,6 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
     log.done("launch", "installLoginFlowServices");
     ZUNAccountScreens::registerScreens();
     ZUNWebPageScreens::registerScreens();
-    ZUNMediaScreens::registerScreens();
     // The login SDK's own screens (its welcome banner and the screens built so far).
     CorvaneCoinrailRegisterUI();
     // Pages opened from outside run in the app only on the white list's sites.
