@@ -63,6 +63,46 @@ TEST_F(Bars, NavigationBarItemsFollowTheStack) {
     EXPECT_TRUE(navigation->isNavigationBarHidden());
 }
 
+TEST_F(Bars, ShowViewControllerPushesInANavigationStackAndPresentsElsewhere) {
+    // A child deep inside a navigation stack: the stack shows it, pushed and animated.
+    auto a = make("A"), b = make("B");
+    auto container = std::make_shared<UIViewController>();
+    container->addChildViewController(a);
+    container->view()->addSubview(a->view());
+    a->didMoveToParentViewController(container);
+    auto navigation = UINavigationController::initWithRootViewController(container);
+    show(navigation);
+    EXPECT_EQ(a->targetViewControllerForShowViewController(), navigation);
+    EXPECT_EQ(navigation->targetViewControllerForShowViewController(), navigation);
+    a->showViewController(b, nullptr);
+    EXPECT_EQ(navigation->topViewController(), b);
+    EXPECT_TRUE(b->transitionCoordinator()) << "animated";
+    advance(1);
+    runUntilIdle();
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_FALSE(navigation->presentedViewController());
+
+    // Outside any navigation controller it is presented, animated.
+    auto lone = make("Lone"), shown = make("Shown");
+    show(lone);
+    EXPECT_EQ(lone->targetViewControllerForShowViewController(), nullptr);
+    lone->showViewController(shown, nullptr);
+    EXPECT_EQ(lone->presentedViewController(), shown);
+    EXPECT_TRUE(shown->isBeingPresented()) << "animated";
+    advance(1);
+    runUntilIdle();
+    EXPECT_FALSE(shown->isBeingPresented());
+
+    // A controller presented over a navigation stack reaches it through its presenter.
+    auto inner = make("Inner"), pushed = make("Pushed");
+    auto stack = UINavigationController::initWithRootViewController(make("Root"));
+    show(stack);
+    stack->presentViewController(inner, false, nullptr);
+    EXPECT_EQ(inner->targetViewControllerForShowViewController(), stack);
+    inner->showViewController(pushed, nullptr);
+    EXPECT_EQ(stack->topViewController(), pushed);
+}
+
 TEST_F(Bars, BarButtonItemsRunTheirActionOnlyWhileEnabledAndTheirTargetLives) {
     auto item = std::make_shared<UINavigationItem>();
     int taps = 0;
