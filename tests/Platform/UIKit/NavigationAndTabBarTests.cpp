@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ControllerTestSupport.h"
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UINavigationBar.h"
@@ -202,6 +204,50 @@ TEST_F(Bars, EdgeSwipeFlickedRightPopsEvenWhenShort) {
     // 20 points in the last 0.1 s: 200 pt/s, not a flick; 80 points: 800 pt/s.
     EXPECT_EQ(swipe(navigation, {60, 80}), b);
     EXPECT_EQ(swipe(navigation, {30, 110}), a);
+}
+
+TEST_F(Bars, BarItemsTakeTheirClassesAppearanceInTheBarsThatShowThem) {
+    const NSAttributeDictionary red{{NSForegroundColorAttributeName, UIColor::redColor()}};
+    const NSAttributeDictionary white{{NSForegroundColorAttributeName, UIColor::whiteColor()}};
+    const NSAttributeDictionary grey{{NSForegroundColorAttributeName, UIColor::lightGrayColor()}};
+    UIBarButtonItem::appearance()->setTitleTextAttributes(red, UIControlStateNormal);
+    auto inBars = UIBarButtonItem::appearanceWhenContainedIn({PlatformAppearanceContainerOf<UINavigationBar>()});
+    inBars->setTitleTextAttributes(white, UIControlStateNormal);
+    inBars->setTitleTextAttributes(grey, UIControlStateDisabled);
+    UITabBarItem::appearance()->setTitleTextAttributes(grey, UIControlStateSelected);
+
+    auto a = make("A"), b = make("B");
+    auto right = UIBarButtonItem::initWithTitle("Go", UIBarButtonItemStylePlain, {}, nullptr);
+    auto own = UIBarButtonItem::initWithTitle("Own", UIBarButtonItemStylePlain, {}, nullptr);
+    own->setTitleTextAttributes(grey, UIControlStateNormal);
+    a->navigationItem()->setRightBarButtonItem(right);
+    a->navigationItem()->setLeftBarButtonItem(own);
+    EXPECT_TRUE(right->titleTextAttributesForState(UIControlStateNormal).empty()) << "not on a bar yet";
+    auto navigation = UINavigationController::initWithRootViewController(a);
+    show(navigation);
+    EXPECT_EQ(right->titleTextAttributesForState(UIControlStateNormal), white) << "the more specific rule";
+    EXPECT_EQ(right->titleTextAttributesForState(UIControlStateDisabled), grey);
+    EXPECT_TRUE(right->titleTextAttributesForState(UIControlStateHighlighted).empty());
+    EXPECT_EQ(own->titleTextAttributesForState(UIControlStateNormal), grey) << "set on the item itself";
+
+    // An item given to a shown navigation item gets the looks at the bar's next layout pass.
+    auto later = UIBarButtonItem::initWithTitle("Later", UIBarButtonItemStylePlain, {}, nullptr);
+    a->navigationItem()->setRightBarButtonItem(later);
+    navigation->navigationBar()->setNeedsLayout();
+    navigation->navigationBar()->layoutIfNeeded();
+    EXPECT_EQ(later->titleTextAttributesForState(UIControlStateNormal), white);
+    // Outside a navigation bar only the plain rule matches.
+    auto loose = UIBarButtonItem::initWithTitle("Loose", UIBarButtonItemStylePlain, {}, nullptr);
+    loose->platformApplyAppearance(*std::make_shared<UIView>());
+    EXPECT_EQ(loose->titleTextAttributesForState(UIControlStateNormal), red);
+
+    // Tab items have rules of their own.
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({b});
+    show(tabs);
+    EXPECT_EQ(b->tabBarItem()->titleTextAttributesForState(UIControlStateSelected), grey);
+    EXPECT_TRUE(b->tabBarItem()->titleTextAttributesForState(UIControlStateNormal).empty())
+        << "the bar button items' rules are not theirs";
 }
 
 class TabDelegate : public NSObject, public UITabBarControllerDelegate {
