@@ -1,5 +1,8 @@
 #include "App/ZUNAppComposition.h"
 
+#include <typeinfo>
+
+#include "App/ZUNAppAccountScreenServices.h"
 #include "General/Application/AppDelegate.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
@@ -36,6 +39,14 @@ void appCompositionInstallScreenShotServices() {
     if (!services.presentPhotoBrowser) services.presentPhotoBrowser = appCompositionPresentScreenShot;
 }
 
+void appCompositionInstallAccountServices() {
+    // The base class answers "not available" for everything: only that one is
+    // replaced, so services a test or host installed stay.
+    if (typeid(*ZUNAccountScreenServices::shared()) == typeid(ZUNAccountScreenServices)) {
+        ZUNAccountScreenServices::setShared(std::make_shared<ZUNAppAccountScreenServices>());
+    }
+}
+
 }  // namespace
 
 void ZUNAppComposition::install() {
@@ -43,6 +54,7 @@ void ZUNAppComposition::install() {
     ZUNMediaScreens::registerScreens();
     ZUNMediaScreens::installServices();
     appCompositionInstallScreenShotServices();
+    appCompositionInstallAccountServices();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {

@@ -15,7 +15,9 @@ class AppDelegate;
 // - the media section: its routed screen ("ZUNWebImageModelPhotoBrowserViewController")
 //   and the photo browser of ZUNPhotoBrowserServices;
 // - the screenshot offer's photo-library source and photo browser
-//   (ZUNScreenShotServices).
+//   (ZUNScreenShotServices);
+// - the account screens' services (ZUNAccountScreenServices): the share sheet
+//   through the share facade; photo picking stays "not available".
 //
 // Services something installed before are kept (a test or a host may install
 // its own). Main thread, before the launch; repeating it changes nothing.
