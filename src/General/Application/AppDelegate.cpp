@@ -38,13 +38,14 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "SDKs/Belfry/Belfry.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
-#include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageDownloader.h"
@@ -129,7 +130,6 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
     log.done("launch", "installLoginFlowServices");
     ZUNAccountScreens::registerScreens();
     ZUNWebPageScreens::registerScreens();
-    ZUNMediaScreens::registerScreens();
     // The login SDK's own screens (its welcome banner and the screens built so far).
     CorvaneCoinrailRegisterUI();
     // Pages opened from outside run in the app only on the white list's sites.
@@ -318,6 +318,28 @@ void AppDelegate::logUserData() {
 }
 
 void AppDelegate::customizeGlobalUI() {
+    // Bar-button items: in navigation bars white 14-point titles, light grey
+    // while disabled; in search bars the sheet's blue tint.
+    auto inBars = UIBarButtonItem::appearanceWhenContainedIn({PlatformAppearanceContainerOf<UINavigationBar>()});
+    inBars->setTitleTextAttributes(
+        NSAttributeDictionary{
+            {NSForegroundColorAttributeName, colorWithHexString("#ffffff")},
+            {NSFontAttributeName, UIFont::systemFontOfSize(14)},
+        },
+        UIControlStateNormal);
+    inBars->setTitleTextAttributes(
+        NSAttributeDictionary{
+            {NSForegroundColorAttributeName, UIColor::lightGrayColor()},
+            {NSFontAttributeName, UIFont::systemFontOfSize(14)},
+        },
+        UIControlStateDisabled);
+    UIBarButtonItem::appearanceWhenContainedIn({PlatformAppearanceContainerOf<UISearchBar>()})
+        ->setTitleTextAttributes(
+            NSAttributeDictionary{
+                {NSForegroundColorAttributeName, ZUNStyleSheet::currentStyleSheet()->colorOfBlueTint()},
+                {NSFontAttributeName, UIFont::systemFontOfSize(14)},
+            },
+            UIControlStateNormal);
     // Bars inside the app's navigation controller: white bold 18-point
     // titles with a shadow of zero offset; every bar without a hairline.
     auto plain = UINavigationBar::appearance();
@@ -327,8 +349,7 @@ void AppDelegate::customizeGlobalUI() {
         {NSForegroundColorAttributeName, UIColor::whiteColor()},
         {NSFontAttributeName, UIFont::boldSystemFontOfSize(18)},
     });
-    appDelegateLog().done("every-launch", "customizeGlobalUI",
-                          "navigation bars; bar-button item appearance not available in the platform");
+    appDelegateLog().done("every-launch", "customizeGlobalUI", "bar-button items and navigation bars");
 }
 
 void AppDelegate::configFilePicker() {

@@ -167,6 +167,10 @@ std::shared_ptr<ZUNUINavigationController> ZUNUITabbarController::genTabByName(c
     navigation->tabBarItem()->setTitle(screen->tabBarItem()->title());
     navigation->tabBarItem()->setImage(screen->tabBarItem()->image());
     navigation->tabBarItem()->setSelectedImage(screen->tabBarItem()->selectedImage());
+    for (const auto state : {UIControlStateNormal, UIControlStateSelected}) {
+        navigation->tabBarItem()->setTitleTextAttributes(screen->tabBarItem()->titleTextAttributesForState(state),
+                                                         state);
+    }
     return navigation;
 }
 
@@ -179,6 +183,12 @@ void ZUNUITabbarController::setTabSelectedTabImage(const std::string& selectedIm
     };
     item->setSelectedImage(load(selectedImage));
     item->setImage(load(unSelectedImage));
+    auto sheet = ZUNStyleSheet::currentStyleSheet();
+    item->setTitleTextAttributes(NSAttributeDictionary{{NSForegroundColorAttributeName, sheet->tabBarTextColor()}},
+                                 UIControlStateNormal);
+    item->setTitleTextAttributes(
+        NSAttributeDictionary{{NSForegroundColorAttributeName, sheet->tabBarSelectedTextColor()}},
+        UIControlStateSelected);
 }
 
 void ZUNUITabbarController::setupBadgeViews() {

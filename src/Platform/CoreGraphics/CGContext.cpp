@@ -103,8 +103,31 @@ bool cgContextIsUnbounded(cairo_operator_t op) {
            op == CAIRO_OPERATOR_DEST_ATOP;
 }
 
-void cgContextSetColor(cairo_t* cr, CGColor color, CGFloat alpha = 1) {
-    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
+cairo_surface_t* cgContextSurfaceOfImage(const CGImage& image) {
+    const auto& pixels = image.premultipliedARGB();
+    // cairo only reads the pixels of a source surface.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
+    return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, static_cast<int>(image.width()),
+                                               static_cast<int>(image.height()), static_cast<int>(image.width() * 4));
+}
+
+// A plain colour's source (its alpha times alpha), or a pattern colour's
+// tiled image (whose alpha the caller applies when painting).
+void cgContextSetColor(cairo_t* cr, const CGColor& color, CGFloat alpha = 1) {
+    if (!color.pattern) {
+        cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
+        return;
+    }
+    cairo_surface_t* surface = cgContextSurfaceOfImage(*color.pattern);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t matrix;
+    const double scale = color.patternScale > 0 ? color.patternScale : 1;
+    cairo_matrix_init_scale(&matrix, scale, scale);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(surface);
 }
 
 // Fills the current path with the fill colour in the current blend mode and
@@ -113,6 +136,16 @@ void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
     cairo_t* cr = s.cr;
     cairo_set_fill_rule(cr, rule);
     cairo_operator_t op = cgContextOperator(s.state().blend);
+    const CGColor& fill = s.state().fill;
+    if (fill.pattern) {
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_set_operator(cr, op);
+        cgContextSetColor(cr, fill);
+        cairo_paint_with_alpha(cr, s.state().alpha * fill.alpha);
+        cairo_restore(cr);
+        return;
+    }
     if (!cgContextIsUnbounded(op)) {
         cairo_save(cr);
         cairo_set_operator(cr, op);
@@ -133,17 +166,19 @@ void cgContextStroke(CGContext::Impl& s) {
     cairo_t* cr = s.cr;
     cairo_save(cr);
     cairo_set_operator(cr, cgContextOperator(s.state().blend));
-    cgContextSetColor(cr, s.state().stroke, s.state().alpha);
+    const CGColor& stroke = s.state().stroke;
+    if (stroke.pattern) {
+        cairo_push_group(cr);
+        cgContextSetColor(cr, stroke);
+        cairo_stroke(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, s.state().alpha * stroke.alpha);
+        cairo_restore(cr);
+        return;
+    }
+    cgContextSetColor(cr, stroke, s.state().alpha);
     cairo_stroke(cr);
     cairo_restore(cr);
-}
-
-cairo_surface_t* cgContextSurfaceOfImage(const CGImage& image) {
-    const auto& pixels = image.premultipliedARGB();
-    // cairo only reads the pixels of a source surface.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
-    return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, static_cast<int>(image.width()),
-                                               static_cast<int>(image.height()), static_cast<int>(image.width() * 4));
 }
 
 }  // namespace

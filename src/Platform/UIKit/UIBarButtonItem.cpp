@@ -51,3 +51,12 @@ bool UIBarButtonItem::simulateTap() {
     action(keep);
     return true;
 }
+
+std::shared_ptr<UIBarItemAppearance> UIBarButtonItem::appearance() {
+    return appearanceWhenContainedIn({});
+}
+
+std::shared_ptr<UIBarItemAppearance> UIBarButtonItem::appearanceWhenContainedIn(
+    std::vector<PlatformAppearanceContainer> containers) {
+    return addAppearanceRule(rulesOf<UIBarButtonItem>(), std::move(containers));
+}

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Foundation/NSObject.h"
+#include "Platform/UIKit/UIBarItem.h"
 
 class UIImage;
 class UIView;
@@ -42,8 +42,9 @@ enum UIBarButtonSystemItem : long {
 };
 
 // A button of a navigation bar or toolbar, kept as data: title, image,
-// system item or custom view, style, enabled, and a target-action.
-class UIBarButtonItem : public NSObject {
+// system item or custom view, style, enabled, a target-action, and title text
+// attributes per state (with the class's appearance rules, UIBarItem).
+class UIBarButtonItem : public UIBarItem {
 public:
     // Called with the item.
     using Action = std::function<void(const std::shared_ptr<UIBarButtonItem>&)>;
@@ -84,6 +85,14 @@ public:
     // A user's tap: runs the action when the item is enabled; answers whether
     // it ran. For tests and the app host.
     bool simulateTap();
+
+    // The proxies: the looks reach items that bars show afterwards.
+    static std::shared_ptr<UIBarItemAppearance> appearance();
+    static std::shared_ptr<UIBarItemAppearance> appearanceWhenContainedIn(
+        std::vector<PlatformAppearanceContainer> containers);
+
+protected:
+    const std::vector<AppearanceRule>& appearanceRules() const override { return rulesOf<UIBarButtonItem>(); }
 
 private:
     std::optional<std::string> title_;

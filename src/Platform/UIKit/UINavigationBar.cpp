@@ -20,6 +20,7 @@ UINavigationBar::UINavigationBar(CGRect frame) : UIView(frame) {}
 void UINavigationBar::setItems(std::vector<std::shared_ptr<UINavigationItem>> items, bool) {
     items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
     items_ = std::move(items);
+    for (const auto& item : items_) applyItemAppearance(item);
     itemsChanged();
 }
 
@@ -29,6 +30,7 @@ void UINavigationBar::pushNavigationItem(const std::shared_ptr<UINavigationItem>
     auto d = delegate();
     if (d && !d->navigationBarShouldPushItem(me, item)) return;
     items_.push_back(item);
+    applyItemAppearance(item);
     itemsChanged();
     if (d) d->navigationBarDidPushItem(me, item);
 }
@@ -169,6 +171,19 @@ void UINavigationBar::didMoveToWindow() {
         appearanceApplied_ = true;
         applyAppearance();
     }
+    for (const auto& item : items_) applyItemAppearance(item);
+}
+
+void UINavigationBar::layoutSubviews() {
+    UIView::layoutSubviews();
+    for (const auto& item : items_) applyItemAppearance(item);
+}
+
+void UINavigationBar::applyItemAppearance(const std::shared_ptr<UINavigationItem>& item) {
+    if (!item || !window()) return;
+    for (const auto& button : item->leftBarButtonItems()) button->platformApplyAppearance(*this);
+    for (const auto& button : item->rightBarButtonItems()) button->platformApplyAppearance(*this);
+    if (const auto& back = item->backBarButtonItem()) back->platformApplyAppearance(*this);
 }
 
 void UINavigationBar::applyAppearance() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/UIKit/PlatformAppearance.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIImage;
@@ -43,14 +44,6 @@ public:
     virtual void navigationBarDidPopItem(const std::shared_ptr<UINavigationBar>&,
                                          const std::shared_ptr<UINavigationItem>&) {}
 };
-
-// Matches one container of an appearance rule: a view or controller up the
-// responder chain. PlatformAppearanceContainerOf<T>() matches instances of T.
-using PlatformAppearanceContainer = std::function<bool(const UIResponder&)>;
-template <typename T>
-PlatformAppearanceContainer PlatformAppearanceContainerOf() {
-    return [](const UIResponder& responder) { return dynamic_cast<const T*>(&responder) != nullptr; };
-}
 
 // The looks set on a navigation bar's appearance proxy; unset parts stay
 // nullopt.
@@ -160,6 +153,9 @@ public:
     static std::shared_ptr<UINavigationBarAppearance> appearanceWhenContainedIn(
         std::vector<PlatformAppearanceContainer> containers);
 
+    // Also give the items' bar button items (left, right, back) their class's
+    // appearance (UIBarItem) while the bar is in a window, as do the item
+    // changes.
     void didMoveToWindow() override;
     void layoutSubviews() override;
     std::string descriptionDetails() const override;
@@ -184,6 +180,7 @@ private:
     // Takes the items (each learns its bar) and asks for a layout pass.
     void itemsChanged();
     void layoutItemViews();
+    void applyItemAppearance(const std::shared_ptr<UINavigationItem>& item);
 
     std::vector<std::shared_ptr<UINavigationItem>> items_;
     std::weak_ptr<UINavigationBarDelegate> delegate_;

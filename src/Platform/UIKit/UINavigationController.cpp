@@ -242,6 +242,11 @@ void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIVi
     transition(std::move(unique), operation, animated);
 }
 
+void UINavigationController::showViewController(const std::shared_ptr<UIViewController>& controller,
+                                                const std::shared_ptr<NSObject>&) {
+    pushViewController(controller, true);
+}
+
 void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated) {
     if (!controller) {
         platformUIKitLog("cannot push a null view controller; ignored");

@@ -78,6 +78,10 @@ public:
     // Refused (logged): null, a controller already in the stack, a
     // navigation controller.
     virtual void pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated);
+    // Pushes the controller, animated (through pushViewController).
+    void showViewController(const std::shared_ptr<UIViewController>& controller,
+                            const std::shared_ptr<NSObject>& sender) override;
+    bool showsViewControllersItself() const override { return true; }
     // Null when only the root is left.
     std::shared_ptr<UIViewController> popViewControllerAnimated(bool animated);
     // The controllers popped, top last; empty (and logged) when the

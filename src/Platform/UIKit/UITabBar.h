@@ -61,10 +61,14 @@ public:
     using ItemTapHandler = std::function<void(const std::shared_ptr<UITabBarItem>& item)>;
     void setPlatformItemTapHandler(ItemTapHandler handler) { itemTapHandler_ = std::move(handler); }
 
+    // Both also give the items their class's appearance (UIBarItem) while the
+    // bar is in a window.
     void layoutSubviews() override;
+    void didMoveToWindow() override;
 
 private:
     void rebuildItemButtons();
+    void applyItemAppearance();
     void layoutItemButtons();
     void updateItemButtonSelection();
 

@@ -356,6 +356,26 @@ std::shared_ptr<UIViewController> UIViewController::presentingViewController() c
     return familyRoot()->presenting_.lock();
 }
 
+std::shared_ptr<UIViewController> UIViewController::targetViewControllerForShowViewController() {
+    for (auto candidate = self<UIViewController>(); candidate;) {
+        if (candidate->showsViewControllersItself()) return candidate;
+        auto parent = candidate->parent_.lock();
+        candidate = parent ? parent : candidate->presenting_.lock();
+    }
+    return nullptr;
+}
+
+void UIViewController::showViewController(const std::shared_ptr<UIViewController>& controller,
+                                          const std::shared_ptr<NSObject>& sender) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto target = targetViewControllerForShowViewController();
+    if (target && target.get() != this) {
+        target->showViewController(controller, sender);
+        return;
+    }
+    presentViewController(controller, true, nullptr);
+}
+
 void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
                                              std::function<void()> completion) {
     ZUN_ASSERT_MAIN_THREAD();

@@ -214,6 +214,18 @@ public:
     // animator) and the completion runs at its end.
     void presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
                                std::function<void()> completion);
+    // Shows a controller where this one's context shows controllers: the
+    // target (targetViewControllerForShowViewController) shows it (a
+    // navigation controller pushes it, animated); without a target this
+    // controller presents it, animated. Containers that show controllers
+    // themselves override it together with showsViewControllersItself.
+    virtual void showViewController(const std::shared_ptr<UIViewController>& controller,
+                                    const std::shared_ptr<NSObject>& sender);
+    // This controller or the nearest one up its parents, then up the
+    // presenting controllers (and their parents), that shows controllers
+    // itself; null when none does.
+    std::shared_ptr<UIViewController> targetViewControllerForShowViewController();
+    virtual bool showsViewControllersItself() const { return false; }
     // On the presenter: dismisses what it presents (and everything those
     // present). On a presented controller that presents nothing: asks its
     // presenter. Nothing to dismiss: completion runs on the next turn.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ControllerTestSupport.h"
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -62,6 +64,46 @@ TEST_F(Bars, NavigationBarItemsFollowTheStack) {
     navigation->setNavigationBarHidden(true, true);
     EXPECT_TRUE(bar->isHidden());
     EXPECT_TRUE(navigation->isNavigationBarHidden());
+}
+
+TEST_F(Bars, ShowViewControllerPushesInANavigationStackAndPresentsElsewhere) {
+    // A child deep inside a navigation stack: the stack shows it, pushed and animated.
+    auto a = make("A"), b = make("B");
+    auto container = std::make_shared<UIViewController>();
+    container->addChildViewController(a);
+    container->view()->addSubview(a->view());
+    a->didMoveToParentViewController(container);
+    auto navigation = UINavigationController::initWithRootViewController(container);
+    show(navigation);
+    EXPECT_EQ(a->targetViewControllerForShowViewController(), navigation);
+    EXPECT_EQ(navigation->targetViewControllerForShowViewController(), navigation);
+    a->showViewController(b, nullptr);
+    EXPECT_EQ(navigation->topViewController(), b);
+    EXPECT_TRUE(b->transitionCoordinator()) << "animated";
+    advance(1);
+    runUntilIdle();
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_FALSE(navigation->presentedViewController());
+
+    // Outside any navigation controller it is presented, animated.
+    auto lone = make("Lone"), shown = make("Shown");
+    show(lone);
+    EXPECT_EQ(lone->targetViewControllerForShowViewController(), nullptr);
+    lone->showViewController(shown, nullptr);
+    EXPECT_EQ(lone->presentedViewController(), shown);
+    EXPECT_TRUE(shown->isBeingPresented()) << "animated";
+    advance(1);
+    runUntilIdle();
+    EXPECT_FALSE(shown->isBeingPresented());
+
+    // A controller presented over a navigation stack reaches it through its presenter.
+    auto inner = make("Inner"), pushed = make("Pushed");
+    auto stack = UINavigationController::initWithRootViewController(make("Root"));
+    show(stack);
+    stack->presentViewController(inner, false, nullptr);
+    EXPECT_EQ(inner->targetViewControllerForShowViewController(), stack);
+    inner->showViewController(pushed, nullptr);
+    EXPECT_EQ(stack->topViewController(), pushed);
 }
 
 TEST_F(Bars, BarButtonItemsRunTheirActionOnlyWhileEnabledAndTheirTargetLives) {
@@ -207,6 +249,50 @@ TEST_F(Bars, EdgeSwipeFlickedRightPopsEvenWhenShort) {
     // 20 points in the last 0.1 s: 200 pt/s, not a flick; 80 points: 800 pt/s.
     EXPECT_EQ(swipe(navigation, {60, 80}), b);
     EXPECT_EQ(swipe(navigation, {30, 110}), a);
+}
+
+TEST_F(Bars, BarItemsTakeTheirClassesAppearanceInTheBarsThatShowThem) {
+    const NSAttributeDictionary red{{NSForegroundColorAttributeName, UIColor::redColor()}};
+    const NSAttributeDictionary white{{NSForegroundColorAttributeName, UIColor::whiteColor()}};
+    const NSAttributeDictionary grey{{NSForegroundColorAttributeName, UIColor::lightGrayColor()}};
+    UIBarButtonItem::appearance()->setTitleTextAttributes(red, UIControlStateNormal);
+    auto inBars = UIBarButtonItem::appearanceWhenContainedIn({PlatformAppearanceContainerOf<UINavigationBar>()});
+    inBars->setTitleTextAttributes(white, UIControlStateNormal);
+    inBars->setTitleTextAttributes(grey, UIControlStateDisabled);
+    UITabBarItem::appearance()->setTitleTextAttributes(grey, UIControlStateSelected);
+
+    auto a = make("A"), b = make("B");
+    auto right = UIBarButtonItem::initWithTitle("Go", UIBarButtonItemStylePlain, {}, nullptr);
+    auto own = UIBarButtonItem::initWithTitle("Own", UIBarButtonItemStylePlain, {}, nullptr);
+    own->setTitleTextAttributes(grey, UIControlStateNormal);
+    a->navigationItem()->setRightBarButtonItem(right);
+    a->navigationItem()->setLeftBarButtonItem(own);
+    EXPECT_TRUE(right->titleTextAttributesForState(UIControlStateNormal).empty()) << "not on a bar yet";
+    auto navigation = UINavigationController::initWithRootViewController(a);
+    show(navigation);
+    EXPECT_EQ(right->titleTextAttributesForState(UIControlStateNormal), white) << "the more specific rule";
+    EXPECT_EQ(right->titleTextAttributesForState(UIControlStateDisabled), grey);
+    EXPECT_TRUE(right->titleTextAttributesForState(UIControlStateHighlighted).empty());
+    EXPECT_EQ(own->titleTextAttributesForState(UIControlStateNormal), grey) << "set on the item itself";
+
+    // An item given to a shown navigation item gets the looks at the bar's next layout pass.
+    auto later = UIBarButtonItem::initWithTitle("Later", UIBarButtonItemStylePlain, {}, nullptr);
+    a->navigationItem()->setRightBarButtonItem(later);
+    navigation->navigationBar()->setNeedsLayout();
+    navigation->navigationBar()->layoutIfNeeded();
+    EXPECT_EQ(later->titleTextAttributesForState(UIControlStateNormal), white);
+    // Outside a navigation bar only the plain rule matches.
+    auto loose = UIBarButtonItem::initWithTitle("Loose", UIBarButtonItemStylePlain, {}, nullptr);
+    loose->platformApplyAppearance(*std::make_shared<UIView>());
+    EXPECT_EQ(loose->titleTextAttributesForState(UIControlStateNormal), red);
+
+    // Tab items have rules of their own.
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({b});
+    show(tabs);
+    EXPECT_EQ(b->tabBarItem()->titleTextAttributesForState(UIControlStateSelected), grey);
+    EXPECT_TRUE(b->tabBarItem()->titleTextAttributesForState(UIControlStateNormal).empty())
+        << "the bar button items' rules are not theirs";
 }
 
 class TabDelegate : public NSObject, public UITabBarControllerDelegate {

@@ -2,10 +2,10 @@
 
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UploadDisplay/UIImageView+ZUNImageUploaderPlaceholder.h"
+#include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Sections/Media/View/UIImageView+ZUNDefaultPlaceholder.h"
 
 ZUNImageUploaderCollectionViewCell::ZUNImageUploaderCollectionViewCell(CGRect frame) : UICollectionViewCell(frame) {
     createComponents();

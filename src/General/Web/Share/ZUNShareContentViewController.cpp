@@ -17,7 +17,6 @@
 #include "Platform/UIKit/UITextView.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
-#include "Wrenlet/Account/WrenletAccount.h"
 
 namespace {
 
@@ -157,12 +156,12 @@ void ZUNShareContentViewController::clickSendButton() {
     const auto entryData = shareData ? shareData->transferToWrenletMessageEntryDataModel() : nullptr;
     const std::string message = textView ? textView->text() : std::string();
     const std::string domain = services.chatDomainName ? services.chatDomainName() : std::string();
-    const auto account = WrenletAccount::accountWithUser(targetUser ? targetUser->userId.value_or("") : "", domain);
+    const ZUNChatAddress address{targetUser ? targetUser->userId.value_or("") : "", domain};
 
     services.sendChatMessage(WrenletTextMessage_jsonTextWithEntryData(entryData, shareData ? shareData->brief : Json()),
-                             account);
+                             address);
     if (!zun_isEmptyOrWhitespace(message))
-        services.sendChatMessage(WrenletTextMessage_jsonTextWithText(message), account);
+        services.sendChatMessage(WrenletTextMessage_jsonTextWithText(message), address);
 
     if (completion) completion(ZUNShare::kFriendSNSType, 1, std::nullopt);
     if (isViewLoaded()) view()->endEditing(true);

@@ -3,6 +3,8 @@
 
 #include "General/Base/HTTP/NSJSONSerialization+Enhanced.h"
 #include "General/Controls/UIView+Snapshot.h"
+#include "General/Media/ZUNPhotoBrowserServices.h"
+#include "General/Media/ZUNWebImageModel.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
@@ -14,9 +16,6 @@
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Media/Model/ZUNWebImageModel.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
-#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"
 
@@ -57,11 +56,16 @@ long webPageMediaContextIndex(const Json& context) {
 void ZUNWebViewController::showPhotos(const Json& data) {
     targetImages_ = ZUNWebImageModel::modelsFromImageRecords(webPageMediaValue(data, "images"));
     targetImageIndex_ = static_cast<long>(webPageMediaDouble(webPageMediaValue(data, "index")));
-    auto browser = ZUNWebImageModelPhotoBrowserViewController::initWithModels(targetImages_, targetImageIndex_);
+    const auto& make = ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser;
+    if (!make) {
+        commandNotAvailable("photos/show", "photo browser");
+        return;
+    }
+    auto browser = make(targetImages_, targetImageIndex_);
     if (!browser) return;
     const CGPoint offset = webView_->scrollView()->contentOffset();
     std::weak_ptr<ZUNWebViewController> weak = self<ZUNWebViewController>();
-    browser->willExitByTapped = [weak, offset] {
+    browser->setWillExitByTapped([weak, offset] {
         auto controller = weak.lock();
         if (!controller) return;
         controller->view()->setNeedsLayout();
@@ -69,12 +73,12 @@ void ZUNWebViewController::showPhotos(const Json& data) {
             auto page = weak.lock();
             if (page && page->webView_) page->webView_->scrollView()->setContentOffset(offset);
         });
-    };
+    });
     if (data.is_object() && data.contains("offset")) {
         browser->presentedWithImageZoomTransitionFromViewController(self<ZUNWebViewController>(),
                                                                     self<ZUNWebViewController>());
     } else if (auto navigation = navigationController()) {
-        navigation->pushViewController(browser, true);
+        navigation->pushViewController(browser->photoBrowserViewController(), true);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "General/Media/ZUNImageZoomTransition.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -12,7 +13,6 @@
 #include "Platform/UIKit/UIView+Snapshotting.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Media/View/ZUNImageZoomTransition.h"
 
 namespace {
 

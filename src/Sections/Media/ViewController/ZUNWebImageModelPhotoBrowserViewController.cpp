@@ -13,7 +13,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Sections/Media/Model/ZUNWebImageModel.h"
+#include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
 #include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "FakeApplicationServer.h"
 #include "FakeFileUploadService.h"
+#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/Upload/UIImage+ZUNUpload.h"
@@ -19,7 +20,6 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 
 namespace fs = std::filesystem;

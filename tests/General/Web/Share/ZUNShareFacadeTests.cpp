@@ -26,7 +26,6 @@
 #include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
-#include "Wrenlet/Account/WrenletAccount.h"
 
 namespace {
 
@@ -102,8 +101,8 @@ protected:
     }
     void useFakeChat() {
         auto& services = ZUNShareServices::shared();
-        services.sendChatMessage = [this](const std::string& body, const std::shared_ptr<WrenletAccount>& account) {
-            sent.push_back({body, account ? account->full() : ""});
+        services.sendChatMessage = [this](const std::string& body, const ZUNChatAddress& address) {
+            sent.push_back({body, address.user + "@" + address.domain});
         };
         services.chatDomainName = [] { return std::string("chat.example.com"); };
         services.pickFriend = [this](const std::shared_ptr<UIViewController>&, ZUNShareServices::FriendPicked picked) {

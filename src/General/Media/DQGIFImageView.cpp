@@ -1,4 +1,4 @@
-#include "Sections/Media/View/DQGIFImageView.h"
+#include "General/Media/DQGIFImageView.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,10 @@
-#include "Sections/Media/View/UIImageView+ZUNDefaultPlaceholder.h"
+#include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 
 #include <map>
 
 #include "General/Additions/UIImage+QelEnhanced.h"
 #include "General/Base/FilePicker/NSURL+QWDSFilePicker.h"
+#include "General/Media/ZUNAvoidFilePickerResizeImageView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Json.h"
@@ -13,7 +14,6 @@
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Sections/Media/View/ZUNAvoidFilePickerResizeImageView.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "Sections/Media/View/UIImage+ZUNDefaultPlaceholder.h"
+#include "General/Media/UIImage+ZUNDefaultPlaceholder.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
+#include "General/Base/Asset/ZUNAPCAsset.h"
 
 #include "Platform/UIKit/UIImage.h"
 

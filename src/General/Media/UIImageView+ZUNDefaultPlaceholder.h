@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include "General/Media/UIImage+ZUNDefaultPlaceholder.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSURL.h"
-#include "Sections/Media/View/UIImage+ZUNDefaultPlaceholder.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 
 class UIButton;

@@ -1,4 +1,4 @@
-#include "Sections/Media/View/ZUNImageProgressView.h"
+#include "General/Media/ZUNImageProgressView.h"
 
 #include <algorithm>
 

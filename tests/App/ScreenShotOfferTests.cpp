@@ -3,7 +3,8 @@
 
 #include <atomic>
 
-#include "../../../Support/PlatformTest.h"
+#include "App/ZUNAppComposition.h"
+#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
@@ -22,13 +23,12 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
 #include "Sections/Media/View/ZUNImageZoomTansitionAnimator.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Support/HUD/ZUNProgressHUD.h"
-#include "Wrenlet/Account/WrenletAccount.h"
 
 namespace {
 
@@ -60,6 +60,8 @@ protected:
         UIApplication::sharedApplication()->setDelegate(delegate);
         PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Authorized);
         Flurry::resetRecording();
+        // The photo-library source and the photo browser, as the launch installs them.
+        ZUNAppComposition::install();
 
         auto& services = ZUNScreenShotServices::shared();
         services.showNotification = [this](const std::shared_ptr<ZUNInAppNotificationDefaultItem>& item) {
@@ -73,16 +75,15 @@ protected:
             ++pickerOpened;
             picked(pickedFriend);
         };
-        services.createMessageViewer = [this](const std::shared_ptr<WrenletAccount>& account, std::uint64_t capacity,
+        services.createMessageViewer = [this](const ZUNChatAddress& address, std::uint64_t capacity,
                                               std::function<void()> added) {
-            viewerAccount = account ? account->full() : "";
+            viewerAccount = address.user + "@" + address.domain;
             viewerCapacity = capacity;
             messageAdded = std::move(added);
             return std::make_shared<NSObject>();
         };
-        services.sendImage = [this](const std::shared_ptr<UIImage>& image,
-                                    const std::shared_ptr<WrenletAccount>& account) {
-            sentImages.push_back({image, account ? account->full() : ""});
+        services.sendImage = [this](const std::shared_ptr<UIImage>& image, const ZUNChatAddress& address) {
+            sentImages.push_back({image, address.user + "@" + address.domain});
         };
     }
     void TearDown() override {

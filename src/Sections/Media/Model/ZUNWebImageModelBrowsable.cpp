@@ -1,27 +1,8 @@
-#include "Sections/Media/Model/ZUNWebImageModel.h"
-
-#include <nlohmann/json.hpp>
+#include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
 
 #include "Platform/Foundation/NSURL.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"
-#include "Support/Model/JSONAdapter.h"
-
-const JSONModelClass& ZUNWebImageModel::modelClass() {
-    static const JSONModelClass cls =
-        JSONModelClassBuilder<ZUNWebImageModel>("ZUNWebImageModel", &ZUNBaseModel::modelClass())
-            .property("icon", &ZUNWebImageModel::icon, std::string("url"))
-            .property("desc", &ZUNWebImageModel::desc, std::string("desc"))
-            .build();
-    return cls;
-}
-
-std::vector<std::shared_ptr<ZUNWebImageModel>> ZUNWebImageModel::modelsFromImageRecords(const Json& records) {
-    if (!records.is_array()) return {};
-    auto models = JSONAdapter::modelsOfClassLeavingOutFailures<ZUNWebImageModel>(records);
-    std::erase(models, nullptr);
-    return models;
-}
 
 void ZUNWebImageModelBrowsable::beginShowPhotoWithCompletion(ImageBlock completion) {
     if (!completion) return;

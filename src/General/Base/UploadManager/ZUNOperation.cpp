@@ -1,4 +1,4 @@
-#include "Sections/DisplayWalls/Model/ZUNOperation.h"
+#include "General/Base/UploadManager/ZUNOperation.h"
 
 ZUNOperation::ZUNOperation() = default;
 ZUNOperation::~ZUNOperation() = default;
