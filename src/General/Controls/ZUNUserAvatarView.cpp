@@ -7,7 +7,7 @@
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Sections/Media/View/UIImageView+ZUNDefaultPlaceholder.h"
+#include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 
 namespace {
 // The badge sits on the inscribed circle at the lower right: 0.5 + √2 / 4.

@@ -12,7 +12,6 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
-#include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "ShellTestSupport.h"
 
 namespace {
@@ -40,7 +39,8 @@ Json entryOf(const std::string& type) {
     return Json{{"type", type}, {"params", fullParams()}, {"webview_uri", "https://www.example.com/page"}};
 }
 
-// Every row of the routing table, with the screens the launch registers:
+// Every row of the routing table, with the screens this layer registers (the
+// sections' screens are the composition root's, tested there):
 // a row whose screen is there builds it; a row whose screen is not built yet
 // falls back to the web page on the entry's address, the launch log naming
 // the missing screen, and opens nothing without an address; once the
@@ -48,7 +48,6 @@ Json entryOf(const std::string& type) {
 TEST_F(Router, EveryRoutingRowBuildsItsScreenOrFallsBackToTheWebPage) {
     ZUNAccountScreens::registerScreens();
     ZUNWebPageScreens::registerScreens();
-    ZUNMediaScreens::registerScreens();
     auto router = ZUNEntryHandler::handler();
     ASSERT_EQ(ZUNEntryHandler::routingTable().size(), 48u);
     ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u7", "d", "t", "Me"));
