@@ -1,13 +1,13 @@
 #include "General/Controls/ZUNUserAvatarView.h"
 
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 
 namespace {
 // The badge sits on the inscribed circle at the lower right: 0.5 + √2 / 4.
