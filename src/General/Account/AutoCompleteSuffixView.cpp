@@ -57,7 +57,7 @@ void AutoCompleteSuffixView::setupWithInputField(const std::shared_ptr<UITextFie
     maxDisplayHeight_ = -1;
     suffixs_ = std::move(suffixs);
     bindedTextField_ = field;
-    if (field) field->setPlaceholder("如 example@163.com");
+    if (field) field->setPlaceholder("如 example@lantingmail.com");
     setRoundedBorder(true);
     registerClass(
         [](const std::string& id) { return std::make_shared<AutoCompleteSuffixCell>(UITableViewCellStyleDefault, id); },

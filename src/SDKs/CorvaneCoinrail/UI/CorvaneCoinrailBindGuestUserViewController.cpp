@@ -58,10 +58,10 @@ std::shared_ptr<UIButton> bindGuestButton(const std::string& title, CGRect frame
 }  // namespace
 
 const std::vector<std::string>& CorvaneCoinrailBindGuestUserViewController::defaultSuggestionSuffix() {
-    // The six of the mail login, then two more providers'.
+    // The six of the mail login, then two more national providers'.
     static const std::vector<std::string> domains = [] {
         auto list = CorvaneCoinrailEmailLoginViewController::defaultSuggestionSuffix();
-        list.insert(list.end(), {"163.com", "126.com"});
+        list.insert(list.end(), {"sohu.com", "139.com"});
         return list;
     }();
     return domains;
