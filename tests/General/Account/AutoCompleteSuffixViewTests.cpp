@@ -9,10 +9,12 @@
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "TextTyping.h"
 
 namespace {
 
-const std::vector<std::string> kDomains{"lantingmail.com", "lantingmail.cn", "qq.com", "sina.com", "gmail.com", "139.com"};
+const std::vector<std::string> kDomains{"lantingmail.com", "lantingmail.cn", "qq.com",
+                                        "sina.com",        "gmail.com",      "139.com"};
 
 class RecordingSuffixDelegate : public AutoCompleteSuffixViewDelegate {
 public:
@@ -38,8 +40,7 @@ protected:
         return view;
     }
     void type(const std::string& text) {
-        while (!field->text().empty()) field->deleteBackward();
-        if (!text.empty()) field->insertText(text);
+        retypeText(*field, text);
         window->layoutIfNeeded();
     }
     std::vector<std::string> rows(const std::shared_ptr<AutoCompleteSuffixView>& view) {
@@ -63,10 +64,10 @@ TEST_F(AutoCompleteSuffixViewTest, SuggestionsFollowTheTypedText) {
         std::vector<std::string> shown;  // empty: the list hides
     };
     const std::vector<Case> cases{
-        {"abc", {"abc@lantingmail.com", "abc@lantingmail.cn", "abc@qq.com", "abc@sina.com", "abc@gmail.com",
-                 "abc@139.com"}},
-        {"abc@", {"abc@lantingmail.com", "abc@lantingmail.cn", "abc@qq.com", "abc@sina.com", "abc@gmail.com",
-                  "abc@139.com"}},
+        {"abc",
+         {"abc@lantingmail.com", "abc@lantingmail.cn", "abc@qq.com", "abc@sina.com", "abc@gmail.com", "abc@139.com"}},
+        {"abc@",
+         {"abc@lantingmail.com", "abc@lantingmail.cn", "abc@qq.com", "abc@sina.com", "abc@gmail.com", "abc@139.com"}},
         {"abc@l", {"abc@lantingmail.com", "abc@lantingmail.cn"}},
         {"abc@s", {"abc@sina.com"}},
         {"abc@lantingmail.com", {}},  // the one row equals the text

@@ -26,6 +26,7 @@
 #include "RunLoopPump.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
+#include "TextTyping.h"
 
 namespace {
 
@@ -75,8 +76,7 @@ protected:
     void typeNickname(const std::string& text) {
         auto field = screen->nicknameTextField();
         field->becomeFirstResponder();
-        while (!field->text().empty()) field->deleteBackward();
-        field->insertText(text);
+        retypeText(*field, text);
     }
     void confirm() {
         ASSERT_TRUE(screen->confirmButton()->isEnabled());

@@ -248,6 +248,18 @@ void CorvaneCoinrailAccountData::touchAccount(const std::string& name) {
         userInfos[name]["lastLoginTime"] = nowSeconds();
 }
 
+std::optional<CorvaneCoinrailAccountData::StoredLogin> CorvaneCoinrailAccountData::storedLogin(
+    const std::string& name) const {
+    Json record = CorvaneCoinrail_member(userInfos, name);
+    if (!record.is_object()) return std::nullopt;
+    StoredLogin stored;
+    stored.token = CorvaneCoinrail_text(record, "token");
+    stored.uid = CorvaneCoinrail_text(record, "uid");
+    stored.type = CorvaneCoinrail_text(record, "type").value_or("");
+    stored.record = std::move(record);
+    return stored;
+}
+
 std::optional<std::string> CorvaneCoinrailAccountData::mostRecentAccount(
     const std::function<bool(const Json& record)>& test) const {
     std::optional<std::string> best;

@@ -154,13 +154,12 @@ void CorvaneCoinrailLoginModel::finishMobileLogin(const Json& reply, MobileLogin
     }
     auto& data = *accountData_;
     data.currentUsername = *name;
-    const Json record = CorvaneCoinrail_member(data.userInfos, *name);
+    const auto stored = data.storedLogin(*name);
     const Json oldMobile = CorvaneCoinrail_member(data.mobileUserInfos, *name);
-    const bool needSDKLogin = !(record.is_object() && CorvaneCoinrail_text(record, "token") &&
-                                CorvaneCoinrail_text(oldMobile, "passmereToken") == token);
+    const bool needSDKLogin = !(stored && stored->token && CorvaneCoinrail_text(oldMobile, "passmereToken") == token);
     replaceOldMobileAccount(*name, *ssn);
     data.mobileUserInfos[*name] = Json{{"passmereUid", *ssn}, {"passmereToken", *token}};
-    if (!record.is_object()) data.userInfos[*name] = Json{{"type", "mobile"}};
+    if (!stored) data.userInfos[*name] = Json{{"type", "mobile"}};
     data.touchAccount(*name);
     saveData();
     if (success) success(currentUser(), needSDKLogin);
@@ -248,11 +247,11 @@ void CorvaneCoinrailLoginModel::mobileCheckToken(const std::string& accountName,
             }
             auto& data = *self->accountData_;
             data.currentUsername = *name;
-            const Json record = CorvaneCoinrail_member(data.userInfos, *name);
-            const auto sdkToken = CorvaneCoinrail_text(record, "token");
+            const auto stored = data.storedLogin(*name);
+            const auto sdkToken = stored ? stored->token : std::nullopt;
             if (sdkToken) data.inLogin = true;
             self->saveData();
-            const bool needSDKLogin = !record.is_object() || !sdkToken || sdkToken->empty();
+            const bool needSDKLogin = !sdkToken || sdkToken->empty();
             if (success) success(self->currentUser(), needSDKLogin);
         },
         nullptr,

@@ -38,13 +38,16 @@ std::string loginJSONText(const Json& object) {
     return CorvaneCoinrail_JSONRepresentation(object).value_or("");
 }
 
-bool loginHasText(const Json& record, const char* key) {
-    const auto text = CorvaneCoinrail_text(record, key);
-    return text.has_value();
-}
-
 bool loginPresentNotNull(const Json& object, const char* key) {
     return object.is_object() && object.contains(key) && !object[key].is_null();
+}
+
+// The query of the calls that ask about a saved account: its token, and its
+// name unless the account is a guest's or a microblog login's.
+Json loginUserQuery(const std::string& username, const CorvaneCoinrailAccountData::StoredLogin& stored) {
+    Json query{{"token", stored.token.value_or("")}};
+    if (stored.type != "guest" && stored.type != "sinaweibo") query["username"] = username;
+    return query;
 }
 
 const std::string kLoginNetworkErrorDefault = "网络不给力喔";
@@ -123,9 +126,9 @@ Json CorvaneCoinrailLoginModel::getAllUserLoginInfo() const {
 Json CorvaneCoinrailLoginModel::getCurrentLoginUserInfo() const {
     const auto& data = *accountData_;
     if (!isInit() || !data.inLogin || !data.currentUsername) return nullptr;
-    const Json record = CorvaneCoinrail_member(data.userInfos, *data.currentUsername);
-    if (!record.is_object() || !loginHasText(record, "token")) return nullptr;
-    const auto text = [&](const char* key) { return CorvaneCoinrail_text(record, key).value_or(""); };
+    const auto stored = data.storedLogin(*data.currentUsername);
+    if (!stored || !stored->token) return nullptr;
+    const auto text = [&](const char* key) { return CorvaneCoinrail_text(stored->record, key).value_or(""); };
     return Json{{"deviceId", data.devId.value_or("")},
                 {"username", *data.currentUsername},
                 {"token", text("token")},
@@ -545,20 +548,19 @@ void CorvaneCoinrailLoginModel::exchangeGameTokenIntern(const std::optional<std:
 }
 
 void CorvaneCoinrailLoginModel::getUserVIPInfo(const std::string& username, JsonSuccess success, CodeFailure failure) {
-    const Json record = CorvaneCoinrail_member(accountData_->userInfos, username);
-    if (!record.is_object()) {
+    const auto stored = accountData_->storedLogin(username);
+    if (!stored) {
         if (failure) failure(-1, "用户不存在");
         return;
     }
-    const auto token = CorvaneCoinrail_text(record, "token");
+    const auto token = stored->token;
     if (!token) {
         if (failure) failure(-1, "登录已失效");
         return;
     }
-    const std::string type = CorvaneCoinrail_text(record, "type").value_or("");
-    const std::string uid = CorvaneCoinrail_text(record, "uid").value_or("");
-    Json params{{"token", *token}, {"opt_fields", "vip_info,credit,nickname,avatar"}};
-    if (type != "guest" && type != "sinaweibo") params["username"] = username;
+    const std::string uid = stored->uid.value_or("");
+    Json params = loginUserQuery(username, *stored);
+    params["opt_fields"] = "vip_info,credit,nickname,avatar";
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     loginClient()->getRequest(
         "games/" + loginGameId() + "/devices/" + accountData_->devId.value_or("") + "/users/" + uid + "/info", params,
@@ -588,21 +590,19 @@ void CorvaneCoinrailLoginModel::getUserVIPInfo(const std::string& username, Json
 
 void CorvaneCoinrailLoginModel::checkTokenFromServer(const std::string& username, UserSuccess success,
                                                      CodeFailure failure) {
-    const Json record = CorvaneCoinrail_member(accountData_->userInfos, username);
-    if (!record.is_object()) {
+    const auto stored = accountData_->storedLogin(username);
+    if (!stored) {
         if (failure) failure(-1, "用户不存在");
         return;
     }
-    const auto token = CorvaneCoinrail_text(record, "token");
+    const auto token = stored->token;
     if (!token || token->empty()) {
         if (failure) failure(1306, "登录已失效");
         return;
     }
-    const std::string type = CorvaneCoinrail_text(record, "type").value_or("");
-    const std::string uid = CorvaneCoinrail_text(record, "uid").value_or("");
-    Json params{{"token", *token}};
-    if (type != "guest" && type != "sinaweibo") params["username"] = username;
-    if (type == "corvane") params["opt_fields"] = "nickname,avatar";
+    const std::string uid = stored->uid.value_or("");
+    Json params = loginUserQuery(username, *stored);
+    if (stored->type == "corvane") params["opt_fields"] = "nickname,avatar";
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     loginClient()->getRequest(
         "games/" + loginGameId() + "/devices/" + accountData_->devId.value_or("") + "/users/" + uid, params,
@@ -703,10 +703,10 @@ void CorvaneCoinrailLoginModel::saveOauthLoginInfo(const std::optional<std::stri
 }
 
 void CorvaneCoinrailLoginModel::removeTokenFromServer(const std::string& username) {
-    const Json record = CorvaneCoinrail_member(accountData_->userInfos, username);
-    const auto token = CorvaneCoinrail_text(record, "token");
-    if (!record.is_object() || !token) return;
-    const std::string uid = CorvaneCoinrail_text(record, "uid").value_or("");
+    const auto stored = accountData_->storedLogin(username);
+    if (!stored || !stored->token) return;
+    const auto& token = stored->token;
+    const std::string uid = stored->uid.value_or("");
     updateTokens(std::nullopt, uid);
     saveData();
     loginClient()->postRequest(
@@ -775,9 +775,9 @@ void CorvaneCoinrailLoginModel::getUserTicket(TextSuccess success, CodeFailure f
         if (failure) failure(1, "用户登录失效");
         return;
     }
-    const Json record = CorvaneCoinrail_member(accountData_->userInfos, accountData_->currentUsername.value_or(""));
-    const auto token = CorvaneCoinrail_text(record, "token");
-    const auto uid = CorvaneCoinrail_text(record, "uid");
+    const auto stored = accountData_->storedLogin(accountData_->currentUsername.value_or(""));
+    const auto token = stored ? stored->token : std::nullopt;
+    const auto uid = stored ? stored->uid : std::nullopt;
     if (!token || !uid) {
         if (failure) failure(3, "内部参数错误");
         return;
@@ -977,20 +977,19 @@ void CorvaneCoinrailLoginModel::mobileSessionFailed(long code, const std::string
 
 void CorvaneCoinrailLoginModel::mobileFetchGuideInfo(const std::string& accountName, Done success,
                                                      CodeFailure failure) {
-    const Json record = CorvaneCoinrail_member(accountData_->userInfos, accountName);
-    if (!record.is_object()) {
+    const auto stored = accountData_->storedLogin(accountName);
+    if (!stored) {
         if (failure) failure(-1, "用户名不正确");
         return;
     }
-    const auto token = CorvaneCoinrail_text(record, "token");
-    if (!token) {
+    if (!stored->token) {
         if (success) success();
         return;
     }
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     loginClient()->getRequest(
-        "games/" + loginGameId() + "/users/" + CorvaneCoinrail_text(record, "uid").value_or("") + "/verify_status",
-        Json{{"token", *token}},
+        "games/" + loginGameId() + "/users/" + stored->uid.value_or("") + "/verify_status",
+        Json{{"token", *stored->token}},
         [self, accountName, success, failure](const auto&, const NSData& body) {
             const Json answer = loginParseObject(body);
             if (answer.is_null()) {

@@ -2,13 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBaseViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMessageManager.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailNavigationController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailPhoneCodeView.h"
 #include "SDKs/CorvaneCoinrail/UI/UIAlertView+Block.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -266,4 +269,40 @@ void CorvaneCoinrailCommon::promptForRetryAndLogin(std::function<void()> retry) 
 
 void CorvaneCoinrailCommon::promptErrorMessage(const std::string& message) {
     showWithTitle(std::string("提示"), message, std::string("确定"), {}, nullptr);
+}
+
+void CorvaneCoinrailCommon::sendAuthCode(const std::shared_ptr<CorvaneCoinrailBaseViewController>& screen,
+                                         const std::shared_ptr<CorvaneCoinrailPhoneCodeView>& row,
+                                         const std::shared_ptr<UILabel>& errorLabel, const std::string& phoneNumber,
+                                         bool routeErrors) {
+    if (!screen || !row) return;
+    row->startCounter();
+    std::weak_ptr<CorvaneCoinrailBaseViewController> weakScreen = screen;
+    std::weak_ptr<CorvaneCoinrailPhoneCodeView> weakRow = row;
+    std::weak_ptr<UILabel> weakLabel = errorLabel;
+    CorvaneCoinrailLoginModel::sharedModel()->mobileAccountRegisterWithPhoneNumber(
+        phoneNumber,
+        [weakScreen] {
+            const auto strong = weakScreen.lock();
+            if (!strong) return;
+            strong->showErrorMsgInHUD("短信验证码已发送，请注意查收");
+            CorvaneCoinrailLog::debug("send auth code succ");
+        },
+        [weakScreen, weakRow](const std::string& text, const std::string& number) {
+            const auto strong = weakScreen.lock();
+            if (!strong) return;
+            if (const auto codeRow = weakRow.lock()) codeRow->disableCounter();
+            promptForSendingMessage(text, number, strong, nullptr);
+        },
+        [weakScreen, weakRow, weakLabel, routeErrors](long code, const std::string& message) {
+            const auto strong = weakScreen.lock();
+            if (!strong) return;
+            if (const auto codeRow = weakRow.lock()) {
+                codeRow->disableCounter();
+                codeRow->sendAuthLabel()->setText(std::string("重新获取"));
+            }
+            if (routeErrors && CorvaneCoinrailScheduler::sharedInstance()->handleErrorCodeFromServer(code, strong))
+                return;
+            strong->showErrorMessage(message, weakLabel.lock());
+        });
 }

@@ -185,31 +185,10 @@ void CorvaneCoinrailMobileAuthSmsViewController::tapSkip() {
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::sendAuthCode() {
-    phoneCodeView_->startCounter();
-    std::weak_ptr<CorvaneCoinrailMobileAuthSmsViewController> weak = self<CorvaneCoinrailMobileAuthSmsViewController>();
-    model_->mobileAccountRegisterWithPhoneNumber(
-        phoneNumber_.value_or(""),
-        [weak] {
-            const auto strong = weak.lock();
-            if (!strong) return;
-            strong->showErrorMsgInHUD("短信验证码已发送，请注意查收");
-            CorvaneCoinrailLog::debug("send auth code succ");
-        },
-        [weak](const std::string& text, const std::string& number) {
-            const auto strong = weak.lock();
-            if (!strong) return;
-            strong->phoneCodeView_->disableCounter();
-            CorvaneCoinrailCommon::promptForSendingMessage(text, number, strong, nullptr);
-        },
-        [weak](long, const std::string& message) {
-            // Send failures are shown as they are: the scheduler's routing is
-            // for the verification.
-            const auto strong = weak.lock();
-            if (!strong) return;
-            strong->showErrorMessage(message, strong->errorLabel_);
-            strong->phoneCodeView_->disableCounter();
-            strong->phoneCodeView_->sendAuthLabel()->setText(std::string("重新获取"));
-        });
+    // Send failures are shown as they are: the scheduler's routing is for the
+    // verification.
+    CorvaneCoinrailCommon::sendAuthCode(self<CorvaneCoinrailMobileAuthSmsViewController>(), phoneCodeView_, errorLabel_,
+                                        phoneNumber_.value_or(""), false);
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::loginButtonPressed() {

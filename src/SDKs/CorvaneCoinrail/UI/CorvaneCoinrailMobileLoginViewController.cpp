@@ -250,30 +250,8 @@ void CorvaneCoinrailMobileLoginViewController::openSecurityEntry(const std::stri
 }
 
 void CorvaneCoinrailMobileLoginViewController::sendAuthCode() {
-    phoneCodeView_->startCounter();
-    std::weak_ptr<MobileLoginCard> weak = self<MobileLoginCard>();
-    model_->mobileAccountRegisterWithPhoneNumber(
-        phoneNumber_.value_or(""),
-        [weak] {
-            const auto strong = weak.lock();
-            if (!strong) return;
-            strong->showErrorMsgInHUD("短信验证码已发送，请注意查收");
-            CorvaneCoinrailLog::debug("send auth code succ");
-        },
-        [weak](const std::string& text, const std::string& number) {
-            const auto strong = weak.lock();
-            if (!strong) return;
-            strong->phoneCodeView_->disableCounter();
-            CorvaneCoinrailCommon::promptForSendingMessage(text, number, strong, nullptr);
-        },
-        [weak](long code, const std::string& message) {
-            const auto strong = weak.lock();
-            if (!strong) return;
-            if (CorvaneCoinrailScheduler::sharedInstance()->handleErrorCodeFromServer(code, strong)) return;
-            strong->showErrorMessage(message, strong->errorLabel_);
-            strong->phoneCodeView_->disableCounter();
-            strong->phoneCodeView_->sendAuthLabel()->setText(std::string("重新获取"));
-        });
+    CorvaneCoinrailCommon::sendAuthCode(self<MobileLoginCard>(), phoneCodeView_, errorLabel_, phoneNumber_.value_or(""),
+                                        true);
 }
 
 void CorvaneCoinrailMobileLoginViewController::loginButtonPressed() {
