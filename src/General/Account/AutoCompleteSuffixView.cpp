@@ -35,9 +35,12 @@ void AutoCompleteSuffixCell::layoutSubviews() {
 
 AutoCompleteSuffixView::AutoCompleteSuffixView(CGRect frame) : UITableView(frame, UITableViewStylePlain) {}
 
+AutoCompleteSuffixView::AutoCompleteSuffixView(PassKey<AutoCompleteSuffixView>, CGRect frame)
+    : AutoCompleteSuffixView(frame) {}
+
 std::shared_ptr<AutoCompleteSuffixView> AutoCompleteSuffixView::initWithInputField(
     const std::shared_ptr<UITextField>& field, std::vector<std::string> suffixs) {
-    auto view = std::make_shared<AutoCompleteSuffixView>(CGRectZero);
+    auto view = std::make_shared<AutoCompleteSuffixView>(PassKey<AutoCompleteSuffixView>(), CGRectZero);
     view->setupWithInputField(field, std::move(suffixs));
     return view;
 }
@@ -141,9 +144,12 @@ void AutoCompleteSuffixView::didSelectRowAtIndexPath(UITableView&, NSIndexPath i
 
 // --- The login variant ---
 
+ZUNLoginAutoCompleteSuffixView::ZUNLoginAutoCompleteSuffixView(PassKey<ZUNLoginAutoCompleteSuffixView>, CGRect frame)
+    : AutoCompleteSuffixView(frame) {}
+
 std::shared_ptr<ZUNLoginAutoCompleteSuffixView> ZUNLoginAutoCompleteSuffixView::initWithInputField(
     const std::shared_ptr<UITextField>& field, std::vector<std::string> suffixs) {
-    auto view = std::make_shared<ZUNLoginAutoCompleteSuffixView>(CGRectZero);
+    auto view = std::make_shared<ZUNLoginAutoCompleteSuffixView>(PassKey<ZUNLoginAutoCompleteSuffixView>(), CGRectZero);
     view->setupWithInputField(field, std::move(suffixs));
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
     view->setBackgroundColor(colorWithHex(0xE5E5E5));

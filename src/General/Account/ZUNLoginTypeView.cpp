@@ -12,10 +12,10 @@
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
-ZUNLoginTypeView::ZUNLoginTypeView(CGRect frame) : UIView(frame) {}
+ZUNLoginTypeView::ZUNLoginTypeView(PassKey<ZUNLoginTypeView>, CGRect frame) : UIView(frame) {}
 
 std::shared_ptr<ZUNLoginTypeView> ZUNLoginTypeView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNLoginTypeView>(frame);
+    auto view = std::make_shared<ZUNLoginTypeView>(PassKey<ZUNLoginTypeView>(), frame);
     view->setupDefault();
     view->setupView();
     return view;

@@ -45,16 +45,17 @@ void ZUNUIReportTableViewCell::layoutSubviews() {
     contentView()->bringSubviewToFront(selectedImageView_);
 }
 
-ZUNReportTableViewController::ZUNReportTableViewController() : ZUNUITableViewController(UITableViewStylePlain) {}
+ZUNReportTableViewController::ZUNReportTableViewController(PassKey<ZUNReportTableViewController>)
+    : ZUNUITableViewController(UITableViewStylePlain) {}
 
 std::shared_ptr<ZUNReportTableViewController> ZUNReportTableViewController::initWithReportReason() {
-    auto sheet = std::make_shared<ZUNReportTableViewController>();
+    auto sheet = std::make_shared<ZUNReportTableViewController>(PassKey<ZUNReportTableViewController>());
     sheet->entranceType = "reason";
     return sheet;
 }
 
 std::shared_ptr<ZUNReportTableViewController> ZUNReportTableViewController::initWithReportContent() {
-    auto sheet = std::make_shared<ZUNReportTableViewController>();
+    auto sheet = std::make_shared<ZUNReportTableViewController>(PassKey<ZUNReportTableViewController>());
     sheet->entranceType = "content";
     return sheet;
 }

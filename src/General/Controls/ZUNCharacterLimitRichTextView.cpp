@@ -6,12 +6,12 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 
 std::shared_ptr<ZUNCharacterLimitRichTextView> ZUNCharacterLimitRichTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNCharacterLimitRichTextView>(frame);
+    auto view = std::make_shared<ZUNCharacterLimitRichTextView>(PassKey<ZUNCharacterLimitRichTextView>(), frame);
     view->createComponents();
     return view;
 }
 
-ZUNCharacterLimitRichTextView::ZUNCharacterLimitRichTextView(CGRect frame)
+ZUNCharacterLimitRichTextView::ZUNCharacterLimitRichTextView(PassKey<ZUNCharacterLimitRichTextView>, CGRect frame)
     : ZUNCharacterLimitTextViewContainer(frame) {}
 
 void ZUNCharacterLimitRichTextView::createComponents() {

@@ -32,13 +32,14 @@ std::string characterLimitTextFieldPrefix(const std::string& text, std::uint64_t
 }  // namespace
 
 std::shared_ptr<ZUNCharacterLimitTextField> ZUNCharacterLimitTextField::initWithFrame(CGRect frame) {
-    auto field = std::make_shared<ZUNCharacterLimitTextField>(frame);
+    auto field = std::make_shared<ZUNCharacterLimitTextField>(PassKey<ZUNCharacterLimitTextField>(), frame);
     field->setup();
     field->createComponents();
     return field;
 }
 
-ZUNCharacterLimitTextField::ZUNCharacterLimitTextField(CGRect frame) : ZUNTextField(frame) {}
+ZUNCharacterLimitTextField::ZUNCharacterLimitTextField(PassKey<ZUNCharacterLimitTextField>, CGRect frame)
+    : ZUNTextField(frame) {}
 
 void ZUNCharacterLimitTextField::createComponents() {
     auto style = ZUNStyleSheet::currentStyleSheet();

@@ -6,12 +6,13 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 
 std::shared_ptr<ZUNCharacterLimitTextView> ZUNCharacterLimitTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNCharacterLimitTextView>(frame);
+    auto view = std::make_shared<ZUNCharacterLimitTextView>(PassKey<ZUNCharacterLimitTextView>(), frame);
     view->createComponents();
     return view;
 }
 
-ZUNCharacterLimitTextView::ZUNCharacterLimitTextView(CGRect frame) : ZUNCharacterLimitTextViewContainer(frame) {}
+ZUNCharacterLimitTextView::ZUNCharacterLimitTextView(PassKey<ZUNCharacterLimitTextView>, CGRect frame)
+    : ZUNCharacterLimitTextViewContainer(frame) {}
 
 void ZUNCharacterLimitTextView::createComponents() {
     internalTextView_ = ZUNInternalUITextView::initWithFrame(CGRectZero);

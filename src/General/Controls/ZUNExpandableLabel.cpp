@@ -23,7 +23,7 @@ constexpr CGFloat kZUNExpandableLabelTouchSide = 44;
 }  // namespace
 
 std::shared_ptr<ZUNExpandableLabel> ZUNExpandableLabel::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNExpandableLabel>(frame);
+    auto view = std::make_shared<ZUNExpandableLabel>(PassKey<ZUNExpandableLabel>(), frame);
     view->createComponents();
     return view;
 }
@@ -34,7 +34,7 @@ std::shared_ptr<ZUNExpandableLabel> ZUNExpandableLabel::initWithFrame(CGRect fra
     return view;
 }
 
-ZUNExpandableLabel::ZUNExpandableLabel(CGRect frame) : UIView(frame) {}
+ZUNExpandableLabel::ZUNExpandableLabel(PassKey<ZUNExpandableLabel>, CGRect frame) : UIView(frame) {}
 
 void ZUNExpandableLabel::createComponents() {
     auto style = ZUNStyleSheet::currentStyleSheet();

@@ -56,12 +56,12 @@ void ZUNExpandableLabelViewLabel::passTextToOwner() {
 }
 
 std::shared_ptr<ZUNExpandableLabelView> ZUNExpandableLabelView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNExpandableLabelView>(frame);
+    auto view = std::make_shared<ZUNExpandableLabelView>(PassKey<ZUNExpandableLabelView>(), frame);
     view->createComponents();
     return view;
 }
 
-ZUNExpandableLabelView::ZUNExpandableLabelView(CGRect frame) : UIView(frame) {}
+ZUNExpandableLabelView::ZUNExpandableLabelView(PassKey<ZUNExpandableLabelView>, CGRect frame) : UIView(frame) {}
 
 void ZUNExpandableLabelView::createComponents() {
     auto style = ZUNStyleSheet::currentStyleSheet();

@@ -1,13 +1,14 @@
 #include "General/Controls/ZUNForwardingActionTextView.h"
 
 std::shared_ptr<ZUNForwardingActionTextView> ZUNForwardingActionTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNForwardingActionTextView>(frame);
+    auto view = std::make_shared<ZUNForwardingActionTextView>(PassKey<ZUNForwardingActionTextView>(), frame);
     view->createTextViewComponents();
     view->createComponents();
     return view;
 }
 
-ZUNForwardingActionTextView::ZUNForwardingActionTextView(CGRect frame) : TextView(frame) {}
+ZUNForwardingActionTextView::ZUNForwardingActionTextView(PassKey<ZUNForwardingActionTextView>, CGRect frame)
+    : TextView(frame) {}
 
 void ZUNForwardingActionTextView::createComponents() {
     setAllowsPasteImage(false);

@@ -4,14 +4,15 @@
 #include "General/Controls/ZUNRichTextViewDelegate.h"
 
 std::shared_ptr<ZUNInternalRichTextView> ZUNInternalRichTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNInternalRichTextView>(frame);
+    auto view = std::make_shared<ZUNInternalRichTextView>(PassKey<ZUNInternalRichTextView>(), frame);
     view->createTextViewComponents();
     view->createComponents();
     view->createPlaceholderLabel();
     return view;
 }
 
-ZUNInternalRichTextView::ZUNInternalRichTextView(CGRect frame) : ZUNPlaceholderRichTextView(frame) {}
+ZUNInternalRichTextView::ZUNInternalRichTextView(PassKey<ZUNInternalRichTextView>, CGRect frame)
+    : ZUNPlaceholderRichTextView(frame) {}
 
 void ZUNInternalRichTextView::setOwner(const std::shared_ptr<ZUNCharacterLimitRichTextView>& owner) {
     owner_ = owner;

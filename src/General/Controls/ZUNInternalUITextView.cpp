@@ -4,13 +4,14 @@
 #include "General/Controls/ZUNUITextViewDelegate.h"
 
 std::shared_ptr<ZUNInternalUITextView> ZUNInternalUITextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNInternalUITextView>(frame);
+    auto view = std::make_shared<ZUNInternalUITextView>(PassKey<ZUNInternalUITextView>(), frame);
     view->createComponents();
     view->createPlaceholderLabel();
     return view;
 }
 
-ZUNInternalUITextView::ZUNInternalUITextView(CGRect frame) : ZUNPlaceholderTextView(frame) {}
+ZUNInternalUITextView::ZUNInternalUITextView(PassKey<ZUNInternalUITextView>, CGRect frame)
+    : ZUNPlaceholderTextView(frame) {}
 
 void ZUNInternalUITextView::setOwner(const std::shared_ptr<ZUNCharacterLimitTextView>& owner) {
     owner_ = owner;

@@ -1,7 +1,7 @@
 #include "General/Controls/ZUNPlaceholderRichTextView.h"
 
 std::shared_ptr<ZUNPlaceholderRichTextView> ZUNPlaceholderRichTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNPlaceholderRichTextView>(frame);
+    auto view = std::make_shared<ZUNPlaceholderRichTextView>(PassKey<ZUNPlaceholderRichTextView>(), frame);
     view->createTextViewComponents();
     view->createComponents();
     view->createPlaceholderLabel();
@@ -9,3 +9,6 @@ std::shared_ptr<ZUNPlaceholderRichTextView> ZUNPlaceholderRichTextView::initWith
 }
 
 ZUNPlaceholderRichTextView::ZUNPlaceholderRichTextView(CGRect frame) : ZUNFloatingPlaceholderTextView(frame) {}
+
+ZUNPlaceholderRichTextView::ZUNPlaceholderRichTextView(PassKey<ZUNPlaceholderRichTextView>, CGRect frame)
+    : ZUNPlaceholderRichTextView(frame) {}

@@ -3,6 +3,7 @@
 
 #include "General/Controls/ZUNFloatingPlaceholderTextView.h"
 #include "General/Controls/ZUNWarningLengthFlowRichTextView.h"
+#include "Platform/Foundation/PassKey.h"
 
 extern template class ZUNFloatingPlaceholderTextView<ZUNWarningLengthFlowRichTextView>;
 
@@ -13,5 +14,9 @@ extern template class ZUNFloatingPlaceholderTextView<ZUNWarningLengthFlowRichTex
 class ZUNPlaceholderRichTextView : public ZUNFloatingPlaceholderTextView<ZUNWarningLengthFlowRichTextView> {
 public:
     static std::shared_ptr<ZUNPlaceholderRichTextView> initWithFrame(CGRect frame);
+    ZUNPlaceholderRichTextView(PassKey<ZUNPlaceholderRichTextView>, CGRect frame);
+
+protected:
+    // For subclasses, whose factories finish the set-up.
     explicit ZUNPlaceholderRichTextView(CGRect frame);
 };

@@ -1,10 +1,13 @@
 #include "General/Controls/ZUNPlaceholderTextView.h"
 
 std::shared_ptr<ZUNPlaceholderTextView> ZUNPlaceholderTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNPlaceholderTextView>(frame);
+    auto view = std::make_shared<ZUNPlaceholderTextView>(PassKey<ZUNPlaceholderTextView>(), frame);
     view->createComponents();
     view->createPlaceholderLabel();
     return view;
 }
 
 ZUNPlaceholderTextView::ZUNPlaceholderTextView(CGRect frame) : ZUNFloatingPlaceholderTextView(frame) {}
+
+ZUNPlaceholderTextView::ZUNPlaceholderTextView(PassKey<ZUNPlaceholderTextView>, CGRect frame)
+    : ZUNPlaceholderTextView(frame) {}

@@ -3,6 +3,7 @@
 
 #include "General/Controls/ZUNFloatingPlaceholderTextView.h"
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
+#include "Platform/Foundation/PassKey.h"
 
 extern template class ZUNFloatingPlaceholderTextView<ZUNWarningLengthFlowTextView>;
 
@@ -15,5 +16,9 @@ extern template class ZUNFloatingPlaceholderTextView<ZUNWarningLengthFlowTextVie
 class ZUNPlaceholderTextView : public ZUNFloatingPlaceholderTextView<ZUNWarningLengthFlowTextView> {
 public:
     static std::shared_ptr<ZUNPlaceholderTextView> initWithFrame(CGRect frame);
+    ZUNPlaceholderTextView(PassKey<ZUNPlaceholderTextView>, CGRect frame);
+
+protected:
+    // For subclasses, whose factories finish the set-up.
     explicit ZUNPlaceholderTextView(CGRect frame);
 };

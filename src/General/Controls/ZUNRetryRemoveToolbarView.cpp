@@ -29,12 +29,13 @@ void retryToolbarAfter(double seconds, std::function<void()> block) {
 }  // namespace
 
 std::shared_ptr<ZUNRetryRemoveToolbarView> ZUNRetryRemoveToolbarView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNRetryRemoveToolbarView>(frame);
+    auto view = std::make_shared<ZUNRetryRemoveToolbarView>(PassKey<ZUNRetryRemoveToolbarView>(), frame);
     view->createComponents();
     return view;
 }
 
-ZUNRetryRemoveToolbarView::ZUNRetryRemoveToolbarView(CGRect frame) : UIView(frame) {}
+ZUNRetryRemoveToolbarView::ZUNRetryRemoveToolbarView(PassKey<ZUNRetryRemoveToolbarView>, CGRect frame)
+    : UIView(frame) {}
 
 void ZUNRetryRemoveToolbarView::createComponents() {
     std::weak_ptr<ZUNRetryRemoveToolbarView> weakSelf = self<ZUNRetryRemoveToolbarView>();

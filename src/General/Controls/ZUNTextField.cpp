@@ -22,12 +22,14 @@ std::shared_ptr<ZUNTextField> ZUNTextField::init() {
 }
 
 std::shared_ptr<ZUNTextField> ZUNTextField::initWithFrame(CGRect frame) {
-    auto field = std::make_shared<ZUNTextField>(frame);
+    auto field = std::make_shared<ZUNTextField>(PassKey<ZUNTextField>(), frame);
     field->setup();
     return field;
 }
 
 ZUNTextField::ZUNTextField(CGRect frame) : UITextField(frame) {}
+
+ZUNTextField::ZUNTextField(PassKey<ZUNTextField>, CGRect frame) : ZUNTextField(frame) {}
 
 ZUNTextField::~ZUNTextField() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "General/Controls/ZUNLengthWarningTextView.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Support/RichText/TextView.h"
 
 extern template class ZUNLengthWarningTextView<TextView>;
@@ -13,5 +14,9 @@ extern template class ZUNLengthWarningTextView<TextView>;
 class ZUNWarningLengthFlowRichTextView : public ZUNLengthWarningTextView<TextView> {
 public:
     static std::shared_ptr<ZUNWarningLengthFlowRichTextView> initWithFrame(CGRect frame);
+    ZUNWarningLengthFlowRichTextView(PassKey<ZUNWarningLengthFlowRichTextView>, CGRect frame);
+
+protected:
+    // For subclasses, whose factories finish the set-up.
     explicit ZUNWarningLengthFlowRichTextView(CGRect frame);
 };

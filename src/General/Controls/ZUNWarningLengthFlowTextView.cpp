@@ -1,9 +1,12 @@
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
 
 std::shared_ptr<ZUNWarningLengthFlowTextView> ZUNWarningLengthFlowTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNWarningLengthFlowTextView>(frame);
+    auto view = std::make_shared<ZUNWarningLengthFlowTextView>(PassKey<ZUNWarningLengthFlowTextView>(), frame);
     view->createComponents();
     return view;
 }
 
 ZUNWarningLengthFlowTextView::ZUNWarningLengthFlowTextView(CGRect frame) : ZUNLengthWarningTextView(frame) {}
+
+ZUNWarningLengthFlowTextView::ZUNWarningLengthFlowTextView(PassKey<ZUNWarningLengthFlowTextView>, CGRect frame)
+    : ZUNWarningLengthFlowTextView(frame) {}

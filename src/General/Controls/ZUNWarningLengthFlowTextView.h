@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "General/Controls/ZUNLengthWarningTextView.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITextView.h"
 
 extern template class ZUNLengthWarningTextView<UITextView>;
@@ -14,5 +15,9 @@ extern template class ZUNLengthWarningTextView<UITextView>;
 class ZUNWarningLengthFlowTextView : public ZUNLengthWarningTextView<UITextView> {
 public:
     static std::shared_ptr<ZUNWarningLengthFlowTextView> initWithFrame(CGRect frame);
+    ZUNWarningLengthFlowTextView(PassKey<ZUNWarningLengthFlowTextView>, CGRect frame);
+
+protected:
+    // For subclasses, whose factories finish the set-up.
     explicit ZUNWarningLengthFlowTextView(CGRect frame);
 };

@@ -29,12 +29,14 @@ NSAttributeDictionary textViewTypingAttributes(const NSAttributedString& text, N
 }  // namespace
 
 std::shared_ptr<TextView> TextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<TextView>(frame);
+    auto view = std::make_shared<TextView>(PassKey<TextView>(), frame);
     view->createTextViewComponents();
     return view;
 }
 
 TextView::TextView(CGRect frame) : UITextView(frame), storage_(std::make_shared<NSMutableAttributedString>()) {}
+
+TextView::TextView(PassKey<TextView>, CGRect frame) : TextView(frame) {}
 
 TextView::~TextView() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
