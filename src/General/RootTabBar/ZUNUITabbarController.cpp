@@ -14,6 +14,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -258,8 +259,7 @@ void ZUNUITabbarController::changeSpecialArea(const NSNotification& notification
     std::optional<std::string> code;
     if (info.is_object()) {
         auto first = info.find(ZUNGoToZoneNotiificationSetFirstKey);
-        if (first != info.end())
-            setFirst = first->is_boolean() ? first->get<bool>() : (first->is_number() && first->get<double>() != 0);
+        if (first != info.end()) setFirst = JsonNumber::isNumber(*first) && JsonNumber::boolValue(*first);
         auto game = info.find(ZUNGoToZoneNotiificationGameCodeKey);
         if (game != info.end() && game->is_string()) code = game->get<std::string>();
     }

@@ -7,6 +7,7 @@
 #include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewCell.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UICollectionViewLayoutAttributes.h"
@@ -146,7 +147,7 @@ void ZUNImageUploaderCollectionViewDisplayController::openBrowserAtIndex(std::in
 std::int64_t ZUNImageUploaderCollectionViewDisplayController::indexForContext(const Json& context) const {
     if (context.is_object()) {
         auto found = context.find(ZUNPhotoBrowserViewControllerZoomTransitionIndexKey);
-        if (found != context.end() && found->is_number_integer()) return found->get<std::int64_t>();
+        if (found != context.end() && found->is_number_integer()) return JsonNumber::integerValue(*found);
     }
     return presentingIndex;
 }

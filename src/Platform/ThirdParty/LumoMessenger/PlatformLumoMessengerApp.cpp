@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSKeyedArchiver.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlistValue.h"
@@ -86,7 +87,7 @@ bool PlatformLumoMessengerApp::answerLastRequest(std::int64_t code, const std::o
     if (type == lastRequest_.end() || !type->is_number_integer() || sender == lastRequest_.end() ||
         !sender->is_string())
         return false;
-    const std::int64_t requestType = type->get<std::int64_t>();
+    const std::int64_t requestType = JsonNumber::integerValue(*type);
     const std::string senderID = sender->get<std::string>();
     if (requestType != 1 && requestType != 5) return false;
     Json response = Json::object();

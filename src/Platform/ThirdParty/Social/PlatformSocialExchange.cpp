@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSData+Base64.h"
 #include "Platform/UIKit/UIApplication.h"
 
@@ -86,7 +87,7 @@ std::optional<std::string> textOf(const Json& payload, const char* key) {
 std::optional<long long> integerOf(const Json& payload, const char* key) {
     const auto it = payload.find(key);
     if (it == payload.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<long long>();
+    return JsonNumber::integer(*it);
 }
 
 }  // namespace PlatformSocialExchange

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
@@ -28,9 +29,7 @@ Json accountDataObject(const Json& value) {
 }
 
 bool accountDataTrue(const Json& value) {
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number()) return value.get<double>() != 0;
-    return false;
+    return JsonNumber::isNumber(value) && JsonNumber::boolValue(value);
 }
 
 CorvaneCoinrailAccountData::VerifyStatusFetcher& accountDataFetcherSlot() {
@@ -84,7 +83,7 @@ void CorvaneCoinrailAccountData::loadData() {
     currentUsername = accountDataText(storage->objectForKey("currentUsername"));
     const Json verifyTime = storage->objectForKey("mobileStatusNextVerifyTime");
     mobileStatusNextVerifyTime =
-        verifyTime.is_number() ? std::optional<std::int64_t>(verifyTime.get<std::int64_t>()) : std::nullopt;
+        verifyTime.is_number() ? std::optional<std::int64_t>(JsonNumber::integerValue(verifyTime)) : std::nullopt;
     appInstalled = accountDataTrue(storage->objectForKey("appInstalled"));
 
     if (!appInstalled) {

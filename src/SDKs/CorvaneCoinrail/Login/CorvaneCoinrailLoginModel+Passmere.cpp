@@ -2,6 +2,7 @@
 // logins, token checks, account state, security e-mail and tickets.
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
@@ -97,12 +98,8 @@ void CorvaneCoinrailLoginModel::sendPassmereRequest(const PassmereCall& call,
         if (onOtherResult && onOtherResult(reply)) return;
         CorvaneCoinrailTracer::sharedInstance()->logMobileAPIExceptionWithURLString(call.path, method, traced, "200",
                                                                                     result);
-        long code = 0;
-        try {
-            code = result.empty() ? 0 : std::stol(result);
-        } catch (...) {
-            code = 0;
-        }
+        // The result's leading integer (saturating), 0 without one.
+        const long code = PlatformNumberText::integerValue(result);
         if (failure) failure(code, CorvaneCoinrailMobileErrorParser::errorMessageForCode(result, call.methodNumber));
     };
     auto onFailure = [call, traced, method, failure](long status, const std::string& message) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreGraphics/UIGeometry.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UIView.h"
@@ -44,9 +45,9 @@ void CorvaneCoinrailAttachToKeyboardController::keyboardWillChangeFrame(const NS
         if (const auto it = info.find(UIKeyboardFrameEndUserInfoKey); it != info.end())
             end = PlatformKeyboard::rectFromValue(*it);
         if (const auto it = info.find(UIKeyboardAnimationDurationUserInfoKey); it != info.end() && it->is_number())
-            duration = it->get<double>();
+            duration = JsonNumber::doubleValue(*it);
         if (const auto it = info.find(UIKeyboardAnimationCurveUserInfoKey); it != info.end() && it->is_number())
-            curve = it->get<long>();
+            curve = JsonNumber::integerValue(*it);
     }
     if (duration == 0) {
         moveTargetAboveKeyboard(end);

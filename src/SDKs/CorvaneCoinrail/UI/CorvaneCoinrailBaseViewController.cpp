@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
@@ -51,7 +52,7 @@ void CorvaneCoinrailBaseViewController::configureFromRoute(const std::string& ni
     params = routeParams;
     if (routeParams.is_object()) {
         const auto status = routeParams.find("currentStatus");
-        if (status != routeParams.end() && status->is_number()) currentStatus = status->get<long>();
+        if (status != routeParams.end() && status->is_number()) currentStatus = JsonNumber::integerValue(*status);
     }
 }
 

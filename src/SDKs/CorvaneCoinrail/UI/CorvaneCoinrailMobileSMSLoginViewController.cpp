@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -48,8 +49,7 @@ void CorvaneCoinrailMobileSMSLoginViewController::viewDidLoad() {
     disablePasswordLogin_ = false;
     if (params.is_object()) {
         if (const auto it = params.find("disablePasswordLogin"); it != params.end()) {
-            if (it->is_boolean()) disablePasswordLogin_ = it->get<bool>();
-            if (it->is_number()) disablePasswordLogin_ = it->get<double>() != 0;
+            if (JsonNumber::isNumber(*it)) disablePasswordLogin_ = JsonNumber::boolValue(*it);
         }
     }
     counterNum_ = 60;

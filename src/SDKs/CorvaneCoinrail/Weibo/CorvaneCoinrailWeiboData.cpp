@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailFileCache.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
@@ -161,7 +162,7 @@ bool CorvaneCoinrailWeiboData::setFriendValue(const char* key, const Json& value
 std::optional<std::int64_t> CorvaneCoinrailWeiboData::friendNumber(const char* key, const std::string& uid) const {
     const Json value = CorvaneCoinrail_member(CorvaneCoinrail_member(friendInfos, uid), key);
     if (!value.is_number()) return std::nullopt;
-    return value.get<std::int64_t>();
+    return JsonNumber::integerValue(value);
 }
 
 bool CorvaneCoinrailWeiboData::setFriendList(const Json& list, const std::string& uid) {

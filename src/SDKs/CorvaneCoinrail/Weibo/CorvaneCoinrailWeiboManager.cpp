@@ -1,12 +1,15 @@
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboManager.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
@@ -74,7 +77,10 @@ void CorvaneCoinrailWeiboManager::reset() {
         const Json friends = CorvaneCoinrail_member(config->modules, "friends");
         const auto take = [&](const char* key, std::int32_t& target) {
             const Json value = CorvaneCoinrail_member(friends, key);
-            if (value.is_number()) target = static_cast<std::int32_t>(value.get<std::int64_t>());
+            // Clamped to the member's range.
+            if (value.is_number())
+                target = static_cast<std::int32_t>(
+                    std::clamp<std::int64_t>(JsonNumber::integerValue(value), INT32_MIN, INT32_MAX));
         };
         take("batch_limit", sdkRequestPageSize);
         take("resync_all_interval", allSDKExpireTime);
