@@ -8,6 +8,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextField.h"
@@ -40,6 +41,7 @@ AutoCompleteSuffixView::AutoCompleteSuffixView(PassKey<AutoCompleteSuffixView>, 
 
 std::shared_ptr<AutoCompleteSuffixView> AutoCompleteSuffixView::initWithInputField(
     const std::shared_ptr<UITextField>& field, std::vector<std::string> suffixs) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto view = std::make_shared<AutoCompleteSuffixView>(PassKey<AutoCompleteSuffixView>(), CGRectZero);
     view->setupWithInputField(field, std::move(suffixs));
     return view;
@@ -71,6 +73,7 @@ void AutoCompleteSuffixView::setupWithInputField(const std::shared_ptr<UITextFie
 }
 
 void AutoCompleteSuffixView::setRoundedBorder(bool rounded) {
+    ZUN_ASSERT_MAIN_THREAD();
     roundedBorder_ = rounded;
     layer()->setCornerRadius(rounded ? 8 : 0);
 }
@@ -88,6 +91,7 @@ void AutoCompleteSuffixView::layoutSubviews() {
 }
 
 void AutoCompleteSuffixView::handleTextChange(const NSNotification& notification) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto field = bindedTextField_.lock();
     if (!field || notification.object() != field) return;
     updateSuggestionList(field->text());
@@ -102,6 +106,7 @@ void AutoCompleteSuffixView::handleTextChange(const NSNotification& notification
 }
 
 void AutoCompleteSuffixView::updateSuggestionList(const std::string& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto at = text.find('@');
     const std::string name = at == std::string::npos ? text : text.substr(0, at);
     suggestions_.clear();

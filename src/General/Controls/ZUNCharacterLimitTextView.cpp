@@ -4,8 +4,10 @@
 
 #include "General/Controls/ZUNInternalUITextView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 std::shared_ptr<ZUNCharacterLimitTextView> ZUNCharacterLimitTextView::initWithFrame(CGRect frame) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto view = std::make_shared<ZUNCharacterLimitTextView>(PassKey<ZUNCharacterLimitTextView>(), frame);
     view->createComponents();
     return view;
@@ -15,6 +17,7 @@ ZUNCharacterLimitTextView::ZUNCharacterLimitTextView(PassKey<ZUNCharacterLimitTe
     : ZUNCharacterLimitTextViewContainer(frame) {}
 
 void ZUNCharacterLimitTextView::createComponents() {
+    ZUN_ASSERT_MAIN_THREAD();
     internalTextView_ = ZUNInternalUITextView::initWithFrame(CGRectZero);
     internalTextView_->setOwner(self<ZUNCharacterLimitTextView>());
     auto style = ZUNStyleSheet::currentStyleSheet();
@@ -25,6 +28,7 @@ void ZUNCharacterLimitTextView::createComponents() {
 }
 
 std::shared_ptr<ZUNPlaceholderTextView> ZUNCharacterLimitTextView::textView() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return internalTextView_;
 }
 

@@ -5,6 +5,7 @@
 #include "General/Controls/ZUNWarningLengthFlowRichTextView.h"
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 
 namespace {
@@ -41,6 +42,7 @@ ZUNFloatingPlaceholderTextView<WarningTextView>::~ZUNFloatingPlaceholderTextView
 
 template <class WarningTextView>
 void ZUNFloatingPlaceholderTextView<WarningTextView>::setupPlaceholderLabelForTextView() {
+    ZUN_ASSERT_MAIN_THREAD();
     constexpr auto names = floatingPlaceholderNotifications<WarningTextView>();
     auto center = NSNotificationCenter::defaultCenter();
     auto me = this->template self<ZUNFloatingPlaceholderTextView>();
@@ -51,23 +53,27 @@ void ZUNFloatingPlaceholderTextView<WarningTextView>::setupPlaceholderLabelForTe
 
 template <class WarningTextView>
 void ZUNFloatingPlaceholderTextView<WarningTextView>::createPlaceholderLabel() {
+    ZUN_ASSERT_MAIN_THREAD();
     setupPlaceholderLabelForTextView();
     if constexpr (!std::is_base_of_v<TextView, WarningTextView>) this->setLineFragmentPadding(0);
 }
 
 template <class WarningTextView>
 std::optional<std::string> ZUNFloatingPlaceholderTextView<WarningTextView>::placeholder() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return placeholder_.label()->text();
 }
 
 template <class WarningTextView>
 void ZUNFloatingPlaceholderTextView<WarningTextView>::setPlaceholder(std::optional<std::string> placeholder) {
+    ZUN_ASSERT_MAIN_THREAD();
     placeholder_.label()->setText(std::move(placeholder));
     this->setNeedsLayout();
 }
 
 template <class WarningTextView>
 void ZUNFloatingPlaceholderTextView<WarningTextView>::setFont(std::shared_ptr<UIFont> font) {
+    ZUN_ASSERT_MAIN_THREAD();
     WarningTextView::setFont(font);
     placeholder_.label()->setFont(std::move(font));
     this->setNeedsLayout();
@@ -75,23 +81,27 @@ void ZUNFloatingPlaceholderTextView<WarningTextView>::setFont(std::shared_ptr<UI
 
 template <class WarningTextView>
 void ZUNFloatingPlaceholderTextView<WarningTextView>::zun_text_field_updatePlaceholderLabel(bool animated) {
+    ZUN_ASSERT_MAIN_THREAD();
     placeholder_.update(*this, animated);
 }
 
 template <class WarningTextView>
 void ZUNFloatingPlaceholderTextView<WarningTextView>::zun_text_field_didBeginEditing(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     placeholder_.setEditing(true);
     zun_text_field_updatePlaceholderLabel(true);
 }
 
 template <class WarningTextView>
 void ZUNFloatingPlaceholderTextView<WarningTextView>::zun_text_field_didEndEditing(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     placeholder_.setEditing(false);
     zun_text_field_updatePlaceholderLabel(true);
 }
 
 template <class WarningTextView>
 void ZUNFloatingPlaceholderTextView<WarningTextView>::zun_text_field_didChanged(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     zun_text_field_updatePlaceholderLabel(true);
 }
 

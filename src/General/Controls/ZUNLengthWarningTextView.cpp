@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Support/RichText/TextView.h"
@@ -25,6 +26,7 @@ ZUNLengthWarningTextView<TextViewBase>::~ZUNLengthWarningTextView() {
 
 template <class TextViewBase>
 void ZUNLengthWarningTextView<TextViewBase>::createComponents() {
+    ZUN_ASSERT_MAIN_THREAD();
     badge_ = std::make_unique<ZUNLengthWarningBadge>(*this);
     const char* changed = UITextViewTextDidChangeNotification;
     if constexpr (kLengthWarningIsRich<TextViewBase>) {
@@ -39,23 +41,27 @@ void ZUNLengthWarningTextView<TextViewBase>::createComponents() {
 
 template <class TextViewBase>
 void ZUNLengthWarningTextView<TextViewBase>::setLengthThreshold(std::int64_t threshold) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (badge_->setLengthThreshold(threshold)) updateUI();
 }
 
 template <class TextViewBase>
 void ZUNLengthWarningTextView<TextViewBase>::setText(std::optional<std::string> text) {
+    ZUN_ASSERT_MAIN_THREAD();
     TextViewBase::setText(std::move(text));
     updateUI();
 }
 
 template <class TextViewBase>
 void ZUNLengthWarningTextView<TextViewBase>::setAttributedText(std::shared_ptr<NSAttributedString> text) {
+    ZUN_ASSERT_MAIN_THREAD();
     TextViewBase::setAttributedText(std::move(text));
     updateUI();
 }
 
 template <class TextViewBase>
 void ZUNLengthWarningTextView<TextViewBase>::setFont(std::shared_ptr<UIFont> font) {
+    ZUN_ASSERT_MAIN_THREAD();
     TextViewBase::setFont(font);
     if (!badge_) return;
     badge_->setFont(std::move(font));
@@ -64,23 +70,27 @@ void ZUNLengthWarningTextView<TextViewBase>::setFont(std::shared_ptr<UIFont> fon
 
 template <class TextViewBase>
 void ZUNLengthWarningTextView<TextViewBase>::setBounds(CGRect bounds) {
+    ZUN_ASSERT_MAIN_THREAD();
     TextViewBase::setBounds(bounds);
     updateWarningLabelFrame();
 }
 
 template <class TextViewBase>
 void ZUNLengthWarningTextView<TextViewBase>::setTextContainerInset(UIEdgeInsets inset) {
+    ZUN_ASSERT_MAIN_THREAD();
     TextViewBase::setTextContainerInset(inset);
     updateWarningLabelFrame();
 }
 
 template <class TextViewBase>
 void ZUNLengthWarningTextView<TextViewBase>::textViewTextChanged(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     updateUI();
 }
 
 template <class TextViewBase>
 void ZUNLengthWarningTextView<TextViewBase>::updateUI() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!badge_) return;
     // The rich view counts what it shows: each inline attachment is one
     // character of the attributed text's string.
@@ -93,6 +103,7 @@ void ZUNLengthWarningTextView<TextViewBase>::updateUI() {
 
 template <class TextViewBase>
 void ZUNLengthWarningTextView<TextViewBase>::updateWarningLabelFrame() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (badge_) badge_->updateFrame(*this);
 }
 

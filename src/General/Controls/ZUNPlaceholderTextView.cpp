@@ -1,6 +1,9 @@
 #include "General/Controls/ZUNPlaceholderTextView.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
+
 std::shared_ptr<ZUNPlaceholderTextView> ZUNPlaceholderTextView::initWithFrame(CGRect frame) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto view = std::make_shared<ZUNPlaceholderTextView>(PassKey<ZUNPlaceholderTextView>(), frame);
     view->createComponents();
     view->createPlaceholderLabel();

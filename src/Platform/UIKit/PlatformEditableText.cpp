@@ -5,9 +5,11 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformTextInput.h"
 
 void PlatformEditableText::setSelectedRange(NSRange range) {
+    ZUN_ASSERT_MAIN_THREAD();
     NSUInteger length = utf16Length(text_);
     range.location = std::min(range.location, length);
     range.length = std::min(range.length, length - range.location);
@@ -22,6 +24,7 @@ void PlatformEditableText::resetEditableText(std::optional<std::string> text) {
 }
 
 bool PlatformEditableText::replaceCharactersInRange(NSRange range, const std::string& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!editing_) return false;
     const auto keepAlive = editableTextOwner();
     if (!shouldChangeTypedText(range, text)) return false;
@@ -35,6 +38,7 @@ bool PlatformEditableText::replaceCharactersInRange(NSRange range, const std::st
 }
 
 bool PlatformEditableText::insertText(const std::string& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (markedRange_ && editing_) {
         // The input method's final text replaces what it composed.
         PlatformTextInput::takeMarkedText(text_, selectedRange_, markedRange_);
@@ -46,6 +50,7 @@ bool PlatformEditableText::insertText(const std::string& text) {
 }
 
 void PlatformEditableText::setMarkedText(std::optional<std::string> markedText, NSRange selectedRange) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!editing_) return;
     if (PlatformTextInput::setMarkedText(text_, selectedRange_, markedRange_, markedText.value_or(""), selectedRange)) {
         attributedText_.reset();
@@ -54,6 +59,7 @@ void PlatformEditableText::setMarkedText(std::optional<std::string> markedText, 
 }
 
 void PlatformEditableText::unmarkText() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto taken = PlatformTextInput::takeMarkedText(text_, selectedRange_, markedRange_);
     if (!taken) return;
     attributedText_.reset();
@@ -62,6 +68,7 @@ void PlatformEditableText::unmarkText() {
 }
 
 bool PlatformEditableText::deleteBackward() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (markedRange_ && editing_) {
         setMarkedText(PlatformTextInput::markedTextAfterBackspace(text_, *markedRange_), NSRange{NSNotFound, 0});
         return true;

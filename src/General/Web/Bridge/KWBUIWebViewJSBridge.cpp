@@ -8,6 +8,7 @@
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 namespace {
 
@@ -30,14 +31,17 @@ KWBUIWebViewJSBridge::KWBUIWebViewJSBridge(std::weak_ptr<KWBUIWebViewJSBridgeHan
 KWBUIWebViewJSBridge::~KWBUIWebViewJSBridge() = default;
 
 NSErrorPtr KWBUIWebViewJSBridge::bridgeError(const std::string& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     return NSError::errorWithDomain(KWBUIWebViewJSBridgeErrorDomain, 1, Json{{"NSLocalizedDescription", message}});
 }
 
 const Json& KWBUIWebViewJSBridge::routines() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return *routines_;
 }
 
 void KWBUIWebViewJSBridge::setRoutines(Json routines) {
+    ZUN_ASSERT_MAIN_THREAD();
     *routines_ = routines.is_array() ? std::move(routines) : Json::array();
     compiled_.clear();
     compiled_.reserve(routines_->size());
@@ -45,6 +49,7 @@ void KWBUIWebViewJSBridge::setRoutines(Json routines) {
 }
 
 std::size_t KWBUIWebViewJSBridge::findMatchIndexOfURLScheme(const std::string& url, NSErrorPtr* error) const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::size_t found = kNotFound;
     for (std::size_t i = 0; i < routines_->size(); ++i) {
         const Json& route = (*routines_)[i];
@@ -63,6 +68,7 @@ std::size_t KWBUIWebViewJSBridge::findMatchIndexOfURLScheme(const std::string& u
 }
 
 bool KWBUIWebViewJSBridge::canHandleRequest(const NSURLRequest& request, NSErrorPtr* error) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string url = request.URL() ? request.URL()->absoluteString() : std::string();
     if (findMatchIndexOfURLScheme(url, error) != kNotFound) return true;
     NSErrorAssign(error, bridgeError("can not match any of your url pattern"));
@@ -70,12 +76,14 @@ bool KWBUIWebViewJSBridge::canHandleRequest(const NSURLRequest& request, NSError
 }
 
 std::optional<std::string> KWBUIWebViewJSBridge::getQueryStringInURL(const std::string& url) const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto parsed = NSURL::URLWithString(url);
     if (!parsed) return std::nullopt;
     return parsed->query();
 }
 
 Json KWBUIWebViewJSBridge::dictionaryFromQueryString(const std::optional<std::string>& text) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!text || text->empty()) return nullptr;
     Json pairs = Json::object();
     std::size_t start = 0;
@@ -94,6 +102,7 @@ Json KWBUIWebViewJSBridge::dictionaryFromQueryString(const std::optional<std::st
 }
 
 bool KWBUIWebViewJSBridge::handleRequest(const NSURLRequest& request, NSErrorPtr* error) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string url = request.URL() ? request.URL()->absoluteString() : std::string();
     const std::size_t index = findMatchIndexOfURLScheme(url, error);
     if (index == kNotFound) {

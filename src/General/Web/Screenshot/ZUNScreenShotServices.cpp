@@ -2,6 +2,7 @@
 
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
@@ -28,6 +29,7 @@ void screenShotServicesPresentPhotoBrowser(const std::shared_ptr<ZUNAPCAsset>& a
 }  // namespace
 
 ZUNScreenShotServices& ZUNScreenShotServices::shared() {
+    ZUN_ASSERT_MAIN_THREAD();
     static ZUNScreenShotServices services = [] {
         ZUNScreenShotServices defaults;
         defaults.createDataSource = screenShotServicesDefaultDataSource;

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSKeyedArchiver.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/Foundation/PlistValue.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIPasteboard.h"
@@ -47,6 +48,7 @@ const Json& PlatformLumoMessengerApp::Delivery::message() const {
 }
 
 std::shared_ptr<PlatformLumoMessengerApp> PlatformLumoMessengerApp::install() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto app = std::make_shared<PlatformLumoMessengerApp>();
     app->installed_ = true;
     lumoStandInCurrent() = app;
@@ -61,6 +63,7 @@ std::shared_ptr<PlatformLumoMessengerApp> PlatformLumoMessengerApp::install() {
 }
 
 void PlatformLumoMessengerApp::uninstall() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!installed_) return;
     installed_ = false;
     if (lumoStandInCurrent().lock().get() != this) return;
@@ -81,6 +84,7 @@ bool PlatformLumoMessengerApp::receive(const std::string& url) {
 }
 
 bool PlatformLumoMessengerApp::answerLastRequest(std::int64_t code, const std::optional<std::string>& errDescription) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!lastRequest_.is_object()) return false;
     const auto type = lastRequest_.find("type");
     const auto sender = lastRequest_.find("fromAppID");
@@ -102,6 +106,7 @@ bool PlatformLumoMessengerApp::answerLastRequest(std::int64_t code, const std::o
 }
 
 bool PlatformLumoMessengerApp::sendToApp(const std::string& appScheme, const Json& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json root = lumoStandInReadRoot();
     if (!root.is_object()) root = Json::object();
     root[lumoStandInMessageKey] = message;

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
@@ -56,6 +57,7 @@ const std::string kLoginBusy = "服务器繁忙, 请稍候再试";
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailLoginModel> CorvaneCoinrailLoginModel::sharedModel() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailLoginModel> shared = [] {
         auto model = std::make_shared<CorvaneCoinrailLoginModel>();
         model->loadData();
@@ -87,27 +89,33 @@ std::shared_ptr<CorvaneCoinrailLoginModel> CorvaneCoinrailLoginModel::sharedMode
 CorvaneCoinrailLoginModel::CorvaneCoinrailLoginModel() = default;
 
 std::optional<std::string> CorvaneCoinrailLoginModel::currentUsername() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return accountData_ ? accountData_->currentUsername : std::nullopt;
 }
 
 void CorvaneCoinrailLoginModel::loadData() {
+    ZUN_ASSERT_MAIN_THREAD();
     accountData_ = CorvaneCoinrailAccountData::sharedInstance();
 }
 
 bool CorvaneCoinrailLoginModel::saveData() {
+    ZUN_ASSERT_MAIN_THREAD();
     return accountData_->saveData();
 }
 
 void CorvaneCoinrailLoginModel::resetData() {
+    ZUN_ASSERT_MAIN_THREAD();
     accountData_->resetData();
 }
 
 bool CorvaneCoinrailLoginModel::isInit() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return accountData_->devId && !accountData_->devId->empty() && accountData_->encKey &&
            !accountData_->encKey->empty();
 }
 
 void CorvaneCoinrailLoginModel::logout() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!accountData_->inLogin) return;
     const auto uid = CorvaneCoinrail_text(getCurrentLoginUserInfo(), "uid");
     accountData_->inLogin = false;
@@ -116,14 +124,17 @@ void CorvaneCoinrailLoginModel::logout() {
 }
 
 bool CorvaneCoinrailLoginModel::isInLogin() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return !getCurrentLoginUserInfo().is_null();
 }
 
 Json CorvaneCoinrailLoginModel::getAllUserLoginInfo() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return accountData_->userInfos;
 }
 
 Json CorvaneCoinrailLoginModel::getCurrentLoginUserInfo() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto& data = *accountData_;
     if (!isInit() || !data.inLogin || !data.currentUsername) return nullptr;
     const auto stored = data.storedLogin(*data.currentUsername);
@@ -142,6 +153,7 @@ Json CorvaneCoinrailLoginModel::getCurrentLoginUserInfo() const {
 }
 
 std::shared_ptr<CorvaneCoinrailUser> CorvaneCoinrailLoginModel::coinrailUserFromUserInfo(const Json& info) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!info.is_object()) return nullptr;
     auto user = std::make_shared<CorvaneCoinrailUser>();
     const auto nonEmpty = [&](const char* key) -> std::optional<std::string> {
@@ -167,12 +179,14 @@ std::shared_ptr<CorvaneCoinrailUser> CorvaneCoinrailLoginModel::currentUser() co
 }
 
 std::string CorvaneCoinrailLoginModel::encrypt(const std::string& text) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const NSData key = CorvaneCoinrailUtils::unhexlify(accountData_->encKey.value_or(""));
     const auto cipher = CorvaneCoinrailUtils::AES128EncryptPadding(dataFromString(text), key);
     return cipher ? CorvaneCoinrailUtils::hexlify(*cipher) : std::string();
 }
 
 std::optional<std::string> CorvaneCoinrailLoginModel::decrypt(const std::string& hex) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const NSData key = CorvaneCoinrailUtils::unhexlify(accountData_->encKey.value_or(""));
     const auto plain = CorvaneCoinrailUtils::AES128DecryptPadding(CorvaneCoinrailUtils::unhexlify(hex), key);
     if (!plain) return std::nullopt;
@@ -189,6 +203,7 @@ void CorvaneCoinrailLoginModel::afterRegistration(std::function<void()> next,
 }
 
 void CorvaneCoinrailLoginModel::initFromServer(Done success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGRect bounds = PlatformDevice::screenBounds();
     const Json params{{"version", "0.1"},
                       {"device_type", PlatformDevice::model()},
@@ -223,6 +238,7 @@ void CorvaneCoinrailLoginModel::initFromServer(Done success, MessageFailure fail
 }
 
 void CorvaneCoinrailLoginModel::fetchSDKConfFromServer(JsonSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json params = Json::object();
     if (const auto version =
             CorvaneCoinrail_text(NSBundle::mainBundle()->infoDictionary(), "CFBundleShortVersionString"))
@@ -244,6 +260,7 @@ void CorvaneCoinrailLoginModel::fetchSDKConfFromServer(JsonSuccess success, Mess
 
 void CorvaneCoinrailLoginModel::updateGameId(const std::string& gameId, const std::string& devId,
                                              const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (auto& [name, record] : accountData_->userInfos.items()) {
         if (CorvaneCoinrail_text(record, "uid") != uid) continue;
         record["gameId"] = gameId;
@@ -252,6 +269,7 @@ void CorvaneCoinrailLoginModel::updateGameId(const std::string& gameId, const st
 }
 
 void CorvaneCoinrailLoginModel::updateTokens(const std::optional<std::string>& token, const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (auto& [name, record] : accountData_->userInfos.items()) {
         if (!record.is_object() || CorvaneCoinrail_text(record, "uid") != uid) continue;
         if (token)
@@ -262,6 +280,7 @@ void CorvaneCoinrailLoginModel::updateTokens(const std::optional<std::string>& t
 }
 
 void CorvaneCoinrailLoginModel::updateAvatar(const Json& avatar, const Json& nickname, const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (auto& [name, record] : accountData_->userInfos.items()) {
         if (!record.is_object() || CorvaneCoinrail_text(record, "uid") != uid) continue;
         if (!avatar.is_null()) record["avatar"] = avatar;
@@ -270,6 +289,7 @@ void CorvaneCoinrailLoginModel::updateAvatar(const Json& avatar, const Json& nic
 }
 
 void CorvaneCoinrailLoginModel::updateUser(const std::string& accountName, const Json& response) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!response.is_object()) return;
     const Json user = CorvaneCoinrail_member(response, "user");
     Json old = CorvaneCoinrail_member(accountData_->userInfos, accountName);
@@ -296,6 +316,7 @@ void CorvaneCoinrailLoginModel::updateUser(const std::string& accountName, const
 }
 
 std::string CorvaneCoinrailLoginModel::loginTypeStringFromInteger(long long type) {
+    ZUN_ASSERT_MAIN_THREAD();
     switch (type) {
         case 1:
             return "corvane";
@@ -315,6 +336,7 @@ std::string CorvaneCoinrailLoginModel::loginTypeStringFromInteger(long long type
 // Guest login and binding.
 
 void CorvaneCoinrailLoginModel::guestLoginFromServer(const Json&, UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     guestLoginAttempt(true, std::move(success), std::move(failure));
 }
 
@@ -362,6 +384,7 @@ void CorvaneCoinrailLoginModel::guestLoginAttempt(bool mayRetry, UserSuccess suc
 
 void CorvaneCoinrailLoginModel::guestLoginAndInitFromServer(const Json& unused, UserSuccess success,
                                                             MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     initFromServer([self, unused, success, failure] { self->guestLoginFromServer(unused, success, failure); },
                    [failure](const std::string& message) {
@@ -370,6 +393,7 @@ void CorvaneCoinrailLoginModel::guestLoginAndInitFromServer(const Json& unused, 
 }
 
 void CorvaneCoinrailLoginModel::guestLogin(UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json udid = accountData_->udid ? Json(*accountData_->udid) : Json();
     if (isInit())
         guestLoginFromServer(udid, std::move(success), std::move(failure));
@@ -379,6 +403,7 @@ void CorvaneCoinrailLoginModel::guestLogin(UserSuccess success, MessageFailure f
 
 void CorvaneCoinrailLoginModel::bindGuestUser(const std::string& username, const std::string& password,
                                               UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto guestName = accountData_->mostRecentAccount(
         [](const Json& record) { return CorvaneCoinrail_text(record, "type") == std::optional<std::string>("guest"); });
     if (!guestName) {
@@ -429,6 +454,7 @@ void CorvaneCoinrailLoginModel::bindGuestUser(const std::string& username, const
 
 void CorvaneCoinrailLoginModel::login(const std::string& username, const std::string& password, UserSuccess success,
                                       MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (isInit())
         safeLoginFromServer(username, password, std::move(success), std::move(failure));
     else
@@ -437,6 +463,7 @@ void CorvaneCoinrailLoginModel::login(const std::string& username, const std::st
 
 void CorvaneCoinrailLoginModel::safeLoginAndInitFromServer(const std::string& username, const std::string& password,
                                                            UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     initFromServer([self, username, password, success,
                     failure] { self->safeLoginFromServer(username, password, success, failure); },
@@ -447,6 +474,7 @@ void CorvaneCoinrailLoginModel::safeLoginAndInitFromServer(const std::string& us
 
 void CorvaneCoinrailLoginModel::safeLoginFromServer(const std::string& username, const std::string& password,
                                                     UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json secret{{"username", username},
                 {"password", CorvaneCoinrailUtils::md5Digest(password)},
                 {"unique_id", accountData_->uniqueId.value_or("")}};
@@ -486,6 +514,7 @@ void CorvaneCoinrailLoginModel::exchangeGameToken(const std::optional<std::strin
                                                   const std::optional<std::string>& deviceId,
                                                   const std::optional<std::string>& token, UserSuccess success,
                                                   CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     afterRegistration([self, gameId, uid, deviceId, token, success,
                        failure] { self->exchangeGameTokenIntern(gameId, uid, deviceId, token, success, failure); },
@@ -499,6 +528,7 @@ void CorvaneCoinrailLoginModel::exchangeGameTokenIntern(const std::optional<std:
                                                         const std::optional<std::string>& deviceId,
                                                         const std::optional<std::string>& token, UserSuccess success,
                                                         CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!gameId || !deviceId || !token) {
         if (failure) failure(0, "参数格式错误");
         return;
@@ -548,6 +578,7 @@ void CorvaneCoinrailLoginModel::exchangeGameTokenIntern(const std::optional<std:
 }
 
 void CorvaneCoinrailLoginModel::getUserVIPInfo(const std::string& username, JsonSuccess success, CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto stored = accountData_->storedLogin(username);
     if (!stored) {
         if (failure) failure(-1, "用户不存在");
@@ -590,6 +621,7 @@ void CorvaneCoinrailLoginModel::getUserVIPInfo(const std::string& username, Json
 
 void CorvaneCoinrailLoginModel::checkTokenFromServer(const std::string& username, UserSuccess success,
                                                      CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto stored = accountData_->storedLogin(username);
     if (!stored) {
         if (failure) failure(-1, "用户不存在");
@@ -636,6 +668,7 @@ void CorvaneCoinrailLoginModel::checkTokenFromServer(const std::string& username
 void CorvaneCoinrailLoginModel::getUserAvatarAndNickname(const std::string&, const std::string& uid,
                                                          const std::string& token, JsonSuccess success,
                                                          CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     loginClient()->getRequest(
         "games/" + loginGameId() + "/devices/" + accountData_->devId.value_or("") + "/users/" + uid,
         Json{{"token", token}, {"opt_fields", "nickname,avatar"}},
@@ -660,6 +693,7 @@ void CorvaneCoinrailLoginModel::getUserAvatarAndNickname(const std::string&, con
 // Web OAuth login, revocation, outgoing URLs, tickets.
 
 void CorvaneCoinrailLoginModel::getOauthLoginURLString(long loginType, TextSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     afterRegistration(
         [self, loginType, success, failure] {
@@ -684,6 +718,7 @@ void CorvaneCoinrailLoginModel::saveOauthLoginInfo(const std::optional<std::stri
                                                    const std::optional<std::string>& displayName,
                                                    const std::optional<std::string>& loginType,
                                                    const std::optional<std::string>& bindUserUid) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!uid || !token || !loginType || !displayName) return;
     auto& data = *accountData_;
     data.currentUsername = *displayName;
@@ -703,6 +738,7 @@ void CorvaneCoinrailLoginModel::saveOauthLoginInfo(const std::optional<std::stri
 }
 
 void CorvaneCoinrailLoginModel::removeTokenFromServer(const std::string& username) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto stored = accountData_->storedLogin(username);
     if (!stored || !stored->token) return;
     const auto& token = stored->token;
@@ -719,6 +755,7 @@ void CorvaneCoinrailLoginModel::removeTokenFromServer(const std::string& usernam
 }
 
 void CorvaneCoinrailLoginModel::removeLogin(const std::string& username) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& data = *accountData_;
     if (data.mobileUserInfos.is_object() && data.mobileUserInfos.contains(username)) {
         data.mobileUserInfos.erase(username);
@@ -742,6 +779,7 @@ void CorvaneCoinrailLoginModel::removeLogin(const std::string& username) {
 
 void CorvaneCoinrailLoginModel::fetchURLStringFromServer(const std::optional<std::string>& entry, TextSuccess success,
                                                          CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!entry || entry->empty()) {
         if (failure) failure(-1, "参数错误");
         return;
@@ -771,6 +809,7 @@ void CorvaneCoinrailLoginModel::fetchURLStringFromServer(const std::optional<std
 }
 
 void CorvaneCoinrailLoginModel::getUserTicket(TextSuccess success, CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!isInLogin()) {
         if (failure) failure(1, "用户登录失效");
         return;
@@ -801,6 +840,7 @@ void CorvaneCoinrailLoginModel::getUserTicket(TextSuccess success, CodeFailure f
 
 void CorvaneCoinrailLoginModel::reportSessionFailure(const CodeFailure& failure, long code,
                                                      const std::string& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!failure) return;
     if (message == kLoginNetworkErrorDefault)
         failure(2, kLoginNetworkErrorDefault);
@@ -814,6 +854,7 @@ void CorvaneCoinrailLoginModel::reportSessionFailure(const CodeFailure& failure,
 
 void CorvaneCoinrailLoginModel::getRegisterURLString(bool forBindGuest, bool forMobile, TextSuccess success,
                                                      MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = loginConfig();
     std::optional<std::string> base;
     if (config->environment == "Production")
@@ -842,6 +883,7 @@ void CorvaneCoinrailLoginModel::getRegisterURLString(bool forBindGuest, bool for
 
 std::optional<std::string> CorvaneCoinrailLoginModel::composeRegistserURLString(const std::string& base,
                                                                                 bool forBindGuest, bool) const {
+    ZUN_ASSERT_MAIN_THREAD();
     Json params{{"game_id", loginGameId()},
                 {"device_id", accountData_->devId.value_or("")},
                 {"cv", CorvaneCoinrailUtils::kSDKVersion}};
@@ -866,6 +908,7 @@ void CorvaneCoinrailLoginModel::thirdpartyLoginFromServer(const std::optional<st
                                                           const std::optional<std::string>& uid,
                                                           const std::optional<std::string>& displayName,
                                                           UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!channelId || !uid || !displayName) {
         if (failure) failure("can not thirdparty login with nil arguments");
         return;
@@ -919,6 +962,7 @@ void CorvaneCoinrailLoginModel::resetOnUnknownDevice(long code) {
 
 void CorvaneCoinrailLoginModel::mobileLoginSDKServer(const std::string& accountName, UserSuccess success,
                                                      CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json mobile = CorvaneCoinrail_member(accountData_->mobileUserInfos, accountName);
     const auto ssn = CorvaneCoinrail_text(mobile, "passmereUid");
     const auto token = CorvaneCoinrail_text(mobile, "passmereToken");
@@ -977,6 +1021,7 @@ void CorvaneCoinrailLoginModel::mobileSessionFailed(long code, const std::string
 
 void CorvaneCoinrailLoginModel::mobileFetchGuideInfo(const std::string& accountName, Done success,
                                                      CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto stored = accountData_->storedLogin(accountName);
     if (!stored) {
         if (failure) failure(-1, "用户名不正确");
@@ -1003,6 +1048,7 @@ void CorvaneCoinrailLoginModel::mobileFetchGuideInfo(const std::string& accountN
 }
 
 void CorvaneCoinrailLoginModel::fetchCommonConfigFromSDKServer(JsonSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     loginClient()->getRequest(
         "config/common.json", Json::object(),
         [success, failure](const auto&, const NSData& body) {

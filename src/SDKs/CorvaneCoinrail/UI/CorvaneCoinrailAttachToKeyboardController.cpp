@@ -7,6 +7,7 @@
 #include "Platform/CoreGraphics/UIGeometry.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UIView.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
@@ -26,6 +27,7 @@ CorvaneCoinrailAttachToKeyboardController::~CorvaneCoinrailAttachToKeyboardContr
 }
 
 void CorvaneCoinrailAttachToKeyboardController::attach() {
+    ZUN_ASSERT_MAIN_THREAD();
     detach();
     NSNotificationCenter::defaultCenter()->addObserver(
         self<CorvaneCoinrailAttachToKeyboardController>(),
@@ -33,6 +35,7 @@ void CorvaneCoinrailAttachToKeyboardController::attach() {
 }
 
 void CorvaneCoinrailAttachToKeyboardController::detach() {
+    ZUN_ASSERT_MAIN_THREAD();
     NSNotificationCenter::defaultCenter()->removeObserver(this);
 }
 

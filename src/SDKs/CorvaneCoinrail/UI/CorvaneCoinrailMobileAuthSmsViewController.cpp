@@ -6,6 +6,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -26,6 +27,7 @@
 #include "Support/HUD/ZUNProgressHUD.h"
 
 CGFloat CorvaneCoinrailMobileAuthSmsViewController::keyboardLift(bool landscape) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto idiom = UI_USER_INTERFACE_IDIOM();
     if (!landscape) {
         const auto screen = UIScreen::mainScreen();
@@ -157,10 +159,12 @@ void CorvaneCoinrailMobileAuthSmsViewController::viewWillAppear(bool animated) {
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::tapAskForHelp() {
+    ZUN_ASSERT_MAIN_THREAD();
     openSecurityCentre("offline", false);
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::tapChangeAccount() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (model_->isInLogin())
         openSecurityCentre("accountChange", true);
     else
@@ -181,10 +185,12 @@ void CorvaneCoinrailMobileAuthSmsViewController::openSecurityCentre(const std::s
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::tapSkip() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::sendAuthCode() {
+    ZUN_ASSERT_MAIN_THREAD();
     // Send failures are shown as they are: the scheduler's routing is for the
     // verification.
     CorvaneCoinrailCommon::sendAuthCode(self<CorvaneCoinrailMobileAuthSmsViewController>(), phoneCodeView_, errorLabel_,
@@ -192,6 +198,7 @@ void CorvaneCoinrailMobileAuthSmsViewController::sendAuthCode() {
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::loginButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto field = phoneCodeView_->phoneCodeTextField();
     field->resignFirstResponder();
     const std::string code = field->text();
@@ -237,14 +244,17 @@ void CorvaneCoinrailMobileAuthSmsViewController::verificationFailed(long code, c
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     phoneCodeView_->phoneCodeTextField()->resignFirstResponder();
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(false);
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 

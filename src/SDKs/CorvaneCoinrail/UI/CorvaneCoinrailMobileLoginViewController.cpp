@@ -5,6 +5,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -197,6 +198,7 @@ void CorvaneCoinrailMobileLoginViewController::updateLoginChannel() {
 }
 
 void CorvaneCoinrailMobileLoginViewController::handleTapLoginChannelLabel(const std::shared_ptr<UIView>& tab) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (tab && tab->tag() == 1) isPasswordLogin_ = false;
     if (tab && tab->tag() == 2) isPasswordLogin_ = true;
     updateLoginChannel();
@@ -229,10 +231,12 @@ void CorvaneCoinrailMobileLoginViewController::setupFootView() {
 }
 
 void CorvaneCoinrailMobileLoginViewController::tapAskForHelp() {
+    ZUN_ASSERT_MAIN_THREAD();
     openSecurityEntry("offline");
 }
 
 void CorvaneCoinrailMobileLoginViewController::tapChangeAccount() {
+    ZUN_ASSERT_MAIN_THREAD();
     openSecurityEntry("offAccountChange");
 }
 
@@ -250,11 +254,13 @@ void CorvaneCoinrailMobileLoginViewController::openSecurityEntry(const std::stri
 }
 
 void CorvaneCoinrailMobileLoginViewController::sendAuthCode() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailCommon::sendAuthCode(self<MobileLoginCard>(), phoneCodeView_, errorLabel_, phoneNumber_.value_or(""),
                                         true);
 }
 
 void CorvaneCoinrailMobileLoginViewController::loginButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto& password = textFieldWrapper_->textFieldView();
     const auto& code = phoneCodeView_->phoneCodeTextField();
     password->resignFirstResponder();
@@ -307,6 +313,7 @@ void CorvaneCoinrailMobileLoginViewController::loginFailed(long code, const std:
 }
 
 void CorvaneCoinrailMobileLoginViewController::enterGame() {
+    ZUN_ASSERT_MAIN_THREAD();
     // The login is complete: the whole SDK dialog closes, and closing it
     // completes the game login the scheduler holds (the host hears
     // userDidLogin, the welcome shows).
@@ -315,15 +322,18 @@ void CorvaneCoinrailMobileLoginViewController::enterGame() {
 }
 
 void CorvaneCoinrailMobileLoginViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     textFieldWrapper_->textFieldView()->resignFirstResponder();
     phoneCodeView_->phoneCodeTextField()->resignFirstResponder();
 }
 
 void CorvaneCoinrailMobileLoginViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(false);
 }
 
 void CorvaneCoinrailMobileLoginViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 
