@@ -29,8 +29,9 @@ public:
 // What the screenshot offer needs of subsystems that are built elsewhere: the
 // in-app banner, the photo browser, the forum's post composer and the chat
 // library's image messages (the friend picker and the chat domain come from
-// ZUNShareServices). The lead wires them at launch; until then each stays
-// empty and the step that needs it ends with an error HUD naming what is
+// ZUNShareServices). The launch's composition root fills them from those
+// sections when it installs their screens; nothing fills them yet, so each
+// stays empty and the step that needs it ends with an error HUD naming what is
 // missing, never a pretended success. createDataSource and
 // presentPhotoBrowser have defaults. Main thread only, except
 // createDataSource (a background queue).
