@@ -102,7 +102,8 @@ TEST_F(ZUNFeedbackScreenTest, LoggedOutValidationShowsErrorsOnlyWhenLeavingTheAd
 }
 
 TEST_F(ZUNFeedbackScreenTest, LoggedInFillsTheAccountAndSendsThenGoesBack) {
-    ZUNLoginManager::manager()->loginDidFinishWithUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "me@lantingmail.com"));
+    ZUNLoginManager::manager()->loginDidFinishWithUser(
+        std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "me@lantingmail.com"));
     server.answer("POST", "/feedbacks/", Json{{"status", "ok"}});
     open();
     EXPECT_EQ(screen->emailTextField()->text(), "me@lantingmail.com");
@@ -124,7 +125,8 @@ TEST_F(ZUNFeedbackScreenTest, LoggedInFillsTheAccountAndSendsThenGoesBack) {
 }
 
 TEST_F(ZUNFeedbackScreenTest, FailuresKeepTheTextsAndTellWhy) {
-    ZUNLoginManager::manager()->loginDidFinishWithUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "me@lantingmail.com"));
+    ZUNLoginManager::manager()->loginDidFinishWithUser(
+        std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "me@lantingmail.com"));
     // A refusal shows the server's message, not a network failure.
     server.answer("POST", "/feedbacks/", Json{{"status", "too often"}, {"message", "提交太频繁"}});
     open();
