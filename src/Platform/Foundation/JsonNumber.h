@@ -46,8 +46,9 @@ bool boolValue(const Json& value);
 // ("-3", "18446744073709551615"); a real without fraction inside the signed
 // 64-bit range as that integer ("12" for 12.0, "100000000000000000" for
 // 1e17); any other finite real in its shortest round-trip form ("0.5",
-// "1e+20"); booleans "1" and "0". None for anything else and for a real that
-// is not finite.
+// "1e+20", "9223372036854775808" for 2^63, which is shorter in full);
+// booleans "1" and "0". None for anything else and for a real that is not
+// finite.
 std::optional<std::string> decimalText(const Json& value);
 
 // A real as an integer, its fraction dropped (toward zero), saturating at the

@@ -68,7 +68,7 @@ TEST(JsonNumberTest, EveryKindOfValueReadsTheSameEverywhere) {
         {"-2^63", -9223372036854775808.0, true, -9223372036854775808.0, kJsonMin, kJsonMin, -9223372036854775808.0,
          true, "-9223372036854775808"},
         {"2^63", 9223372036854775808.0, true, 9223372036854775808.0, noInteger, kJsonMax, 9223372036854775808.0, true,
-         "9.223372036854776e+18"},
+         "9223372036854775808"},  // beyond the range: the shortest text, here in full
         {"21 digits read from JSON", Json::parse("100000000000000000000"), true, 1e20, noInteger, kJsonMax, 1e20, true,
          "1e+20"},
         // Values only code can make.
