@@ -3,6 +3,9 @@
 // once per ZUN_BYPASS case, each of which must fail to compile.
 #include <memory>
 
+// What every unit sees through the shared precompiled header.
+#include "Platform/Foundation/JsonTemplates.h"
+
 #include "General/Account/AutoCompleteSuffixView.h"
 #include "General/Account/ZUNReportTableViewController.h"
 #include "General/Controls/ZUNPlaceholderTextView.h"
@@ -38,7 +41,9 @@ namespace {
 #elif ZUN_BYPASS == 6
     (void)std::make_shared<AutoCompleteSuffixView>(frame);
 #elif ZUN_BYPASS == 7
-    (void)std::make_shared<ZUNReportTableViewController>();
+    // Without arguments it has no constructor at all; with a key made here it
+    // is refused for access.
+    (void)std::make_shared<ZUNReportTableViewController>(PassKey<ZUNReportTableViewController>());
 #elif ZUN_BYPASS == 8
     // Brace-made keys are no way round either.
     (void)std::make_shared<ZUNTextField>(PassKey<ZUNTextField>{}, frame);
