@@ -2,7 +2,6 @@
 
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "Platform/Foundation/PlatformDevice.h"
-#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
@@ -28,8 +27,8 @@ void screenShotServicesPresentPhotoBrowser(const std::shared_ptr<ZUNAPCAsset>& a
 
 }  // namespace
 
+// Not checked: the background queue that runs createDataSource reads it too.
 ZUNScreenShotServices& ZUNScreenShotServices::shared() {
-    ZUN_ASSERT_MAIN_THREAD();
     static ZUNScreenShotServices services = [] {
         ZUNScreenShotServices defaults;
         defaults.createDataSource = screenShotServicesDefaultDataSource;
