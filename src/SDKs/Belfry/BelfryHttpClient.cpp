@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +9,7 @@
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURLResponse.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformURLPolicy.h"
 #include "SDKs/Belfry/BelfryConfig.h"
 #include "Support/HTTP/HTTPRequestSerializer.h"
@@ -33,19 +33,16 @@ std::string belfryLowercase(std::string text) {
     return text;
 }
 
-// The integer a "code" holds: a number, or a text that is an integer.
+// The integer a "code" holds: a number, or a text that is a whole decimal
+// integer with nothing around it (" 0" is no code, not a success).
 std::optional<long> belfryCode(const Json& value) {
     static_assert(sizeof(long) == sizeof(std::int64_t));
     // A number (not a boolean) that fits, its fraction dropped.
     if (value.is_number()) return JsonNumber::integer(value);
     if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        if (text.empty()) return std::nullopt;
-        char* end = nullptr;
-        errno = 0;
-        const long code = std::strtol(text.c_str(), &end, 10);
-        if (errno != 0 || end == text.c_str() || *end != '\0') return std::nullopt;
-        return code;
+        const auto code = PlatformNumberText::integerFromText(value.get<std::string>());
+        if (!code) return std::nullopt;
+        return static_cast<long>(*code);
     }
     return std::nullopt;
 }
