@@ -38,6 +38,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationBar.h"
@@ -68,6 +69,7 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 std::string AppDelegate::belfryAppId() {
+    ZUN_ASSERT_MAIN_THREAD();
     return "d07b3e9c26f1a84e5bc39d02";
 }
 
@@ -195,6 +197,7 @@ std::shared_ptr<ZUNUITabbarController> AppDelegate::makeRootController() {
 }
 
 void AppDelegate::goToDiscoveryIfNeededWhenInController(const std::shared_ptr<UITabBarController>& controller) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& log = appDelegateLog();
     auto& services = ZUNShellServices::shared();
     std::vector<std::string> installed;
@@ -220,6 +223,7 @@ void AppDelegate::applicationWillEnterForeground(const std::shared_ptr<UIApplica
 // MARK: - URL loading and the two hooks
 
 void AppDelegate::setupURLLoadingSystem() {
+    ZUN_ASSERT_MAIN_THREAD();
     setupCache();
     setupURLProtocol();
     ZUNWebImageDownloader::sharedDownloader()->setMaxConcurrentDownloads(kConcurrentImageDownloads);
@@ -227,12 +231,14 @@ void AppDelegate::setupURLLoadingSystem() {
 }
 
 void AppDelegate::setupCache() {
+    ZUN_ASSERT_MAIN_THREAD();
     NSURLCache::setSharedURLCache(ZUNURLCache::defaultCache());
     ZUNImageCache::sharedImageCache()->setMaxMemoryCost(kImageMemoryLimit);
     appDelegateLog().done("launch", "setupCache");
 }
 
 void AppDelegate::setupURLProtocol() {
+    ZUN_ASSERT_MAIN_THREAD();
     // Bundle images first, then local pages (the two never claim one URL).
     ZUNBundleImageURLProtocol::initialize();
     NSURLProtocol::registerClass<ZUNBundleImageURLProtocol>();
@@ -241,11 +247,13 @@ void AppDelegate::setupURLProtocol() {
 }
 
 void AppDelegate::runAtFirstTimeAppLaunch() {
+    ZUN_ASSERT_MAIN_THREAD();
     ZUNLoginManager::manager()->clear();
     appDelegateLog().done("first-launch", "runAtFirstTimeAppLaunch", "login cleared");
 }
 
 void AppDelegate::runAtFirstTimeAfterUpdateApp() {
+    ZUN_ASSERT_MAIN_THREAD();
     copyStaticFilesFromBundle();
     if (auto search = ZUNSearchManager::manager()) {
         search->deleteAllIndexes();
@@ -257,6 +265,7 @@ void AppDelegate::runAtFirstTimeAfterUpdateApp() {
 }
 
 void AppDelegate::copyStaticFilesFromBundle() {
+    ZUN_ASSERT_MAIN_THREAD();
     ZUNStaticFilesManager::manager()->copyToDocumentsIfNeeded();
     appDelegateLog().done("after-update", "copyStaticFilesFromBundle");
 }
@@ -264,6 +273,7 @@ void AppDelegate::copyStaticFilesFromBundle() {
 // MARK: - The every-launch steps
 
 void AppDelegate::runAtEveryTimeAppLaunch() {
+    ZUN_ASSERT_MAIN_THREAD();
     setupStaticFiles();
     setupFlurryCrashReport();
     logUserData();
@@ -286,6 +296,7 @@ void AppDelegate::runAtEveryTimeAppLaunch() {
 }
 
 void AppDelegate::setupStaticFiles() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto manager = ZUNStaticFilesManager::manager();
     manager->setup();
     manager->updateIfNeeded();
@@ -293,6 +304,7 @@ void AppDelegate::setupStaticFiles() {
 }
 
 void AppDelegate::setupFlurryCrashReport() {
+    ZUN_ASSERT_MAIN_THREAD();
     Flurry::setCrashReportingEnabled(true);
     Flurry::setAppVersion(appDelegateBundleShortVersion().value_or(""));
     Flurry::startSession(FlurryWrapper::kFlurryAPIKey);
@@ -300,6 +312,7 @@ void AppDelegate::setupFlurryCrashReport() {
 }
 
 void AppDelegate::logUserData() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& log = appDelegateLog();
     auto info = ZUNUserInfoManager::manager()->userInfo();
     if (!ZUNLoginManager::manager()->hasLogin() || !info) {
@@ -318,6 +331,7 @@ void AppDelegate::logUserData() {
 }
 
 void AppDelegate::customizeGlobalUI() {
+    ZUN_ASSERT_MAIN_THREAD();
     // Bar-button items: in navigation bars white 14-point titles, light grey
     // while disabled; in search bars the sheet's blue tint.
     auto inBars = UIBarButtonItem::appearanceWhenContainedIn({PlatformAppearanceContainerOf<UINavigationBar>()});
@@ -353,6 +367,7 @@ void AppDelegate::customizeGlobalUI() {
 }
 
 void AppDelegate::configFilePicker() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto reader = ZUNConfigurationReader::reader();
     QWDSFilePicker::setEnvironmentType(reader->boolForKey("FilePickerIsProductionEnvironment") ? 1 : 0);
     const auto project = reader->objectForKey("FilePickerProjectName");
@@ -361,6 +376,7 @@ void AppDelegate::configFilePicker() {
 }
 
 void AppDelegate::configAssetsPickerController() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.configurePhotoPicker) {
         appDelegateLog().notAvailable("every-launch", "configAssetsPickerController",
@@ -372,12 +388,14 @@ void AppDelegate::configAssetsPickerController() {
 }
 
 void AppDelegate::checkApplicationVersion() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto checker = std::make_shared<ZUNApplicationVersionChecker>();
     const bool upToDate = checker->checkApplicationVersion();
     appDelegateLog().done("every-launch", "checkApplicationVersion", upToDate ? "up to date" : "update announced");
 }
 
 void AppDelegate::setupProgressHUD() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.setupProgressHUD) {
         appDelegateLog().notAvailable("every-launch", "setupProgressHUD", "progress HUD not built");
@@ -388,11 +406,13 @@ void AppDelegate::setupProgressHUD() {
 }
 
 void AppDelegate::preloadStartupModelIconImage() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (auto model = ZUNStartupModel::currentModel()) model->preloadIconImage();
     appDelegateLog().done("every-launch", "preloadStartupModelIconImage");
 }
 
 void AppDelegate::setupBelfry() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& log = appDelegateLog();
     Belfry::initWithAppId(belfryAppId(), belfryTicket());
     if (PlatformDevice::compareSystemVersion("8.0") == NSOrderedAscending) {
@@ -416,6 +436,7 @@ void AppDelegate::setupBelfry() {
 }
 
 void AppDelegate::setupNotificationWhenUserChanged() {
+    ZUN_ASSERT_MAIN_THREAD();
     ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
         self<NSObject>(), [](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>& newUser) {
             if (newUser) return;
@@ -430,6 +451,7 @@ void AppDelegate::setupNotificationWhenUserChanged() {
 }
 
 void AppDelegate::checkMySpaceData() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     const bool loggedIn = ZUNLoginManager::manager()->hasLogin();
     const std::string phase = window_ ? "foreground" : "every-launch";
@@ -450,6 +472,7 @@ void AppDelegate::checkMySpaceData() {
 }
 
 void AppDelegate::setMySpaceDataUpdateWhenUserChanged() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<AppDelegate> weak = self<AppDelegate>();
     ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
         self<NSObject>(), [weak](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>&) {
@@ -459,6 +482,7 @@ void AppDelegate::setMySpaceDataUpdateWhenUserChanged() {
 }
 
 void AppDelegate::chatLogin() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.chatLogin) {
         appDelegateLog().notAvailable("every-launch", "chatLogin", "ZUNChatLoginManager, ZUNChatDatabase not built");
@@ -469,6 +493,7 @@ void AppDelegate::chatLogin() {
 }
 
 void AppDelegate::setupSharedDatabase() {
+    ZUN_ASSERT_MAIN_THREAD();
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [] {
         auto database = ZUNSharedDatabase::database();
         database->upgradeTo1_2_6IfNeeded();
@@ -478,6 +503,7 @@ void AppDelegate::setupSharedDatabase() {
 }
 
 void AppDelegate::tryFixingLoginInvalidIssue() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!ZUNLoginManager::manager()->hasLogin()) {
         appDelegateLog().record("every-launch", "tryFixingLoginInvalidIssue", ZUNLaunchLog::Status::NotNeeded,
                                 "nobody logged in");
@@ -488,6 +514,7 @@ void AppDelegate::tryFixingLoginInvalidIssue() {
 }
 
 void AppDelegate::checkFailueUpload() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& log = appDelegateLog();
     auto info = ZUNUserInfoManager::manager()->userInfo();
     if (!ZUNLoginManager::manager()->hasLogin()) {
@@ -510,6 +537,7 @@ void AppDelegate::checkFailueUpload() {
 }
 
 void AppDelegate::indexAppContent() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (auto search = ZUNSearchManager::manager()) {
         search->indexGames();
         appDelegateLog().done("every-launch", "indexAppContent", "games indexed in 5 s");
@@ -520,6 +548,7 @@ void AppDelegate::indexAppContent() {
 }
 
 void AppDelegate::setupLoginPresentReward() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.presentUpdateWhenUserChange) {
         appDelegateLog().notAvailable("every-launch", "setupLoginPresentReward", "ZUNPresentManager not built");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIDynamicAnimator.h"
 
 UIDynamicBehavior::~UIDynamicBehavior() {
@@ -9,6 +10,7 @@ UIDynamicBehavior::~UIDynamicBehavior() {
 }
 
 void UIDynamicBehavior::addChildBehavior(const std::shared_ptr<UIDynamicBehavior>& behavior) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!behavior || behavior.get() == this || behavior->parent_) return;
     if (std::find(children_.begin(), children_.end(), behavior) != children_.end()) return;
     children_.push_back(behavior);
@@ -18,6 +20,7 @@ void UIDynamicBehavior::addChildBehavior(const std::shared_ptr<UIDynamicBehavior
 }
 
 void UIDynamicBehavior::removeChildBehavior(const std::shared_ptr<UIDynamicBehavior>& behavior) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto it = std::find(children_.begin(), children_.end(), behavior);
     if (it == children_.end()) return;
     auto keep = *it;

@@ -6,6 +6,7 @@
 #include "Platform/CoreGraphics/UIGeometry.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/Foundation/NSRange.h"
+#include "Platform/UIKit/PlatformEditableText.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITextInputTraits.h"
 
@@ -41,12 +42,11 @@ public:
 // text view that is not editable passes its touches on.
 // A scroll view: its contentSize is the text wrapped at the bounds' width
 // (sizeThatFits), kept up to date as the text, font, insets or width change.
-class UITextView : public UIScrollView {
+class UITextView : public UIScrollView, public PlatformEditableText {
 public:
     UITextView();
     explicit UITextView(CGRect frame);
 
-    const std::string& text() const { return text_; }
     void setText(std::optional<std::string> text);
     std::shared_ptr<NSAttributedString> attributedText() const;
     void setAttributedText(std::shared_ptr<NSAttributedString> text);
@@ -83,24 +83,8 @@ public:
     const std::shared_ptr<UIView>& inputAccessoryView() const { return inputAccessoryView_; }
     void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
 
-    NSRange selectedRange() const { return selectedRange_; }
-    void setSelectedRange(NSRange range);
-    // Marked (composing) text of an input method, while editing. It shows in
-    // text() and the change is announced as typing is (notification, …), but
-    // nobody is asked: the delegate's should-change question and the limits
-    // built on it see committed text only. unmarkText commits it: the marked
-    // part is taken out, then inserted as typed text (the delegate may refuse
-    // it, and the text is then without it). Typing text while marked replaces
-    // the marked part with it (committing that); backspace shortens the marked
-    // part; resigning first responder commits; setText drops it.
-    void setMarkedText(std::optional<std::string> markedText, NSRange selectedRange);
-    void unmarkText();
-    // Where the marked text sits (UTF-16), if any.
-    std::optional<NSRange> markedTextRange() const { return markedRange_; }
-    bool insertText(const std::string& text);
-    bool deleteBackward();
-    bool replaceCharactersInRange(NSRange range, const std::string& text);
-    bool isEditing() const { return editing_; }
+    // Typing and marked text: PlatformEditableText. Resigning first responder
+    // commits marked text.
 
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;
@@ -121,10 +105,10 @@ public:
 
 private:
     void updateContentSize();
-    void textChangedByTyping();
+    std::shared_ptr<NSObject> editableTextOwner() override;
+    bool shouldChangeTypedText(NSRange range, const std::string& text) override;
+    void textChangedByTyping() override;
 
-    std::string text_;
-    std::shared_ptr<NSAttributedString> attributedText_;
     std::shared_ptr<UIFont> font_;
     std::shared_ptr<UIColor> textColor_;
     NSTextAlignment alignment_ = NSTextAlignmentNatural;
@@ -135,7 +119,4 @@ private:
     std::weak_ptr<UITextViewDelegate> delegate_;
     UITextInputTraits traits_;
     std::shared_ptr<UIView> inputView_, inputAccessoryView_;
-    bool editing_ = false;
-    NSRange selectedRange_{0, 0};
-    std::optional<NSRange> markedRange_;
 };

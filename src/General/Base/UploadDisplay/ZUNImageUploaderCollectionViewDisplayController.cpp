@@ -11,6 +11,7 @@
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UICollectionViewLayoutAttributes.h"
@@ -153,7 +154,7 @@ void ZUNImageUploaderCollectionViewDisplayController::openBrowserAtIndex(std::in
 std::int64_t ZUNImageUploaderCollectionViewDisplayController::indexForContext(const Json& context) const {
     if (context.is_object()) {
         auto found = context.find(ZUNPhotoBrowserViewControllerZoomTransitionIndexKey);
-        if (found != context.end() && found->is_number_integer()) return found->get<std::int64_t>();
+        if (found != context.end() && found->is_number_integer()) return JsonNumber::integerValue(*found);
     }
     return presentingIndex;
 }

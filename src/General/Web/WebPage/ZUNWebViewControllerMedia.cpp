@@ -10,6 +10,7 @@
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -27,35 +28,32 @@ Json webPageMediaValue(const Json& data, const char* key) {
     return it == data.end() ? Json(nullptr) : *it;
 }
 
-// A number, a boolean or a text that starts with a number; 0 otherwise.
-double webPageMediaDouble(const Json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) return std::strtod(value.get<std::string>().c_str(), nullptr);
-    return 0;
-}
-
 std::optional<std::string> webPageMediaText(const Json& value) {
     return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
 }
 
 CGRect webPageMediaRect(const Json& object) {
-    return CGRect{
-        {webPageMediaDouble(webPageMediaValue(object, "left")), webPageMediaDouble(webPageMediaValue(object, "top"))},
-        {webPageMediaDouble(webPageMediaValue(object, "width")),
-         webPageMediaDouble(webPageMediaValue(object, "height"))}};
+    return CGRect{{JsonNumber::doubleValue(webPageMediaValue(object, "left")),
+                   JsonNumber::doubleValue(webPageMediaValue(object, "top"))},
+                  {JsonNumber::doubleValue(webPageMediaValue(object, "width")),
+                   JsonNumber::doubleValue(webPageMediaValue(object, "height"))}};
+}
+
+// A number, a boolean or a text that starts with a number, its fraction
+// dropped (saturating); 0 otherwise.
+long webPageMediaIndex(const Json& value) {
+    return JsonNumber::integerFromReal(JsonNumber::doubleValue(value));
 }
 
 long webPageMediaContextIndex(const Json& context) {
-    return static_cast<long>(
-        webPageMediaDouble(webPageMediaValue(context, ZUNPhotoBrowserViewControllerZoomTransitionIndexKey)));
+    return webPageMediaIndex(webPageMediaValue(context, ZUNPhotoBrowserViewControllerZoomTransitionIndexKey));
 }
 
 }  // namespace
 
 void ZUNWebViewController::showPhotos(const Json& data) {
     targetImages_ = ZUNWebImageModel::modelsFromImageRecords(webPageMediaValue(data, "images"));
-    targetImageIndex_ = static_cast<long>(webPageMediaDouble(webPageMediaValue(data, "index")));
+    targetImageIndex_ = webPageMediaIndex(webPageMediaValue(data, "index"));
     const auto& make = ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser;
     if (!make) {
         commandNotAvailable("photos/show", "photo browser");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
@@ -51,6 +52,7 @@ private:
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailManager> CorvaneCoinrailManager::sharedManagerWithGameId(const std::string& gameId) {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailManager> shared = [&] {
         auto manager = std::make_shared<CorvaneCoinrailManager>();
         CorvaneCoinrailTracer::setAgentProvider([](const std::string& appKey) {
@@ -64,18 +66,22 @@ std::shared_ptr<CorvaneCoinrailManager> CorvaneCoinrailManager::sharedManagerWit
 }
 
 void CorvaneCoinrailManager::setEnvironment(const std::string& environment) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerConfig()->environment = environment;
 }
 
 void CorvaneCoinrailManager::setLoginOption(long option) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerConfig()->loginOption = option;
 }
 
 void CorvaneCoinrailManager::setDebugMode(bool enabled) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailLog::setDebugMode(enabled);
 }
 
 void CorvaneCoinrailManager::initServerHost() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = managerConfig();
     for (const auto& [game, host] : CorvaneCoinrailDeployment::current().qaGames) {
         if (config->gameId == game) {
@@ -86,35 +92,43 @@ void CorvaneCoinrailManager::initServerHost() {
 }
 
 void CorvaneCoinrailManager::enablePay() {
+    ZUN_ASSERT_MAIN_THREAD();
     managerConfig()->enablePay = true;
 }
 
 void CorvaneCoinrailManager::setThemeConfig(const std::shared_ptr<CorvaneCoinrailThemeConfig>& theme) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (theme) managerConfig()->themeConfig = theme;
 }
 
 std::shared_ptr<CorvaneCoinrailDelegate> CorvaneCoinrailManager::delegate() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrailHostDelegates::delegate();
 }
 
 void CorvaneCoinrailManager::setDelegate(const std::shared_ptr<CorvaneCoinrailDelegate>& delegate) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailHostDelegates::setDelegate(delegate);
 }
 
 std::shared_ptr<CorvaneCoinrailBackgroundLoginDelegate> CorvaneCoinrailManager::backgroundLoginDelegate() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrailHostDelegates::backgroundLoginDelegate();
 }
 
 void CorvaneCoinrailManager::setBackgroundLoginDelegate(
     const std::shared_ptr<CorvaneCoinrailBackgroundLoginDelegate>& delegate) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailHostDelegates::setBackgroundLoginDelegate(delegate);
 }
 
 std::shared_ptr<CorvaneCoinrailUser> CorvaneCoinrailManager::getCurrentLoginUser() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrailLoginModel::coinrailUserFromUserInfo(managerModel()->getCurrentLoginUserInfo());
 }
 
 void CorvaneCoinrailManager::logoutCurrentUser() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (managerModel()->isInLogin()) managerModel()->logout();
 }
 
@@ -157,6 +171,7 @@ void CorvaneCoinrailManager::fetchConfigThen(const std::shared_ptr<UIViewControl
 
 void CorvaneCoinrailManager::authenticateUserFromViewController(const std::shared_ptr<UIViewController>& from,
                                                                 Opened opened) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (didUpdateConfig()) {
         authenticateUserFromViewControllerIntern(from, std::move(opened));
         return;
@@ -166,6 +181,7 @@ void CorvaneCoinrailManager::authenticateUserFromViewController(const std::share
 
 void CorvaneCoinrailManager::authenticateUserFromViewControllerIntern(const std::shared_ptr<UIViewController>& from,
                                                                       Opened opened) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = managerConfig();
     config->rootViewController = from;
     bool saved = false;
@@ -179,6 +195,7 @@ void CorvaneCoinrailManager::authenticateUserFromViewControllerIntern(const std:
 
 void CorvaneCoinrailManager::presentUserManagementDialogFromViewController(
     const std::shared_ptr<UIViewController>& from, Opened opened) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (didUpdateConfig()) {
         presentUserManagementDialogFromViewControllerIntern(from, std::move(opened));
         return;
@@ -188,6 +205,7 @@ void CorvaneCoinrailManager::presentUserManagementDialogFromViewController(
 
 void CorvaneCoinrailManager::presentUserManagementDialogFromViewControllerIntern(
     const std::shared_ptr<UIViewController>& from, Opened opened) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = managerConfig();
     config->checkTimestampAndUpdateConfig();
     config->rootViewController = from;
@@ -223,6 +241,7 @@ void CorvaneCoinrailManager::presentUserManagementDialogFromViewControllerIntern
 }
 
 bool CorvaneCoinrailManager::presentBindGuestUserFromViewController(const std::shared_ptr<UIViewController>& from) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = managerConfig();
     config->checkTimestampAndUpdateConfig();
     config->rootViewController = from;
@@ -239,6 +258,7 @@ bool CorvaneCoinrailManager::presentBindGuestUserFromViewController(const std::s
 
 void CorvaneCoinrailManager::backgroundLogin(const std::string& username, const std::string& password,
                                              UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerModel()->login(username, password, std::move(success), std::move(failure));
 }
 
@@ -260,6 +280,7 @@ void CorvaneCoinrailManager::webLoginPage(const std::optional<std::string>& url,
 
 void CorvaneCoinrailManager::sinaWeiboLoginSuccess(
     std::function<void(const std::shared_ptr<UIViewController>&)> success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailManager>(shared_from_this());
     managerModel()->getOauthLoginURLString(
         3,
@@ -275,6 +296,7 @@ void CorvaneCoinrailManager::sinaWeiboLoginSuccess(
 
 void CorvaneCoinrailManager::corvanePassportRegisterSuccess(
     std::function<void(const std::shared_ptr<UIViewController>&)> success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailManager>(shared_from_this());
     managerModel()->getRegisterURLString(
         false, false,
@@ -292,16 +314,19 @@ void CorvaneCoinrailManager::thirdpartyLoginWithChannelId(const std::optional<st
                                                           const std::optional<std::string>& uid,
                                                           const std::optional<std::string>& displayName,
                                                           UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerModel()->thirdpartyLoginFromServer(channelId, uid, displayName, std::move(success), std::move(failure));
 }
 
 bool CorvaneCoinrailManager::hasNotification() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrail_bool(managerConfig()->notificationStatus(), "maven");
 }
 
 void CorvaneCoinrailManager::payOrder(const std::string&, const std::string& uid, const std::string&,
                                       const std::string&, const std::string&,
                                       const std::shared_ptr<UIViewController>&) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!managerConfig()->enablePay) return;
     const auto delegate = CorvaneCoinrailHostDelegates::delegate();
     const auto info = managerModel()->getCurrentLoginUserInfo();
@@ -316,6 +341,7 @@ void CorvaneCoinrailManager::payOrder(const std::string&, const std::string& uid
 }
 
 bool CorvaneCoinrailManager::handleOpenURL(const std::string& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = managerConfig();
     if (config->weiboStatus == 1 && config->weiboLoginType == 1) {
         // The microblog app answers a login under way.
@@ -329,17 +355,20 @@ bool CorvaneCoinrailManager::handleOpenURL(const std::string& url) {
 }
 
 void CorvaneCoinrailManager::enableSinaWeiboSSOWithAppkey(const std::string& appKey, const std::string& redirectURI) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerConfig()->weiboLoginType = 1;
     CorvaneCoinrailWeiboLoginModel::sharedModel()->initWithAppkey(appKey, redirectURI);
 }
 
 void CorvaneCoinrailManager::getCurrentUserWeiboInfo(
     std::function<void(const std::shared_ptr<CorvaneCoinrailFriend>&)> success, CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailWeiboManager::sharedManager()->getWeiboUserInfoSuccess(std::move(success), std::move(failure));
 }
 
 void CorvaneCoinrailManager::getCurrentUserFriendList(
     std::function<void(const std::vector<std::shared_ptr<CorvaneCoinrailFriend>>&)> success, CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!managerConfig()->enableFriend) {
         if (failure) failure(1, "好友查询功能关闭");
         return;
@@ -349,10 +378,12 @@ void CorvaneCoinrailManager::getCurrentUserFriendList(
 
 void CorvaneCoinrailManager::getUserTicket(std::function<void(const std::optional<std::string>&)> success,
                                            CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerModel()->getUserTicket(std::move(success), std::move(failure));
 }
 
 std::optional<std::string> CorvaneCoinrailManager::getRecommendedNickname() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto data = managerModel()->accountData();
     if (!data->currentUsername) return std::nullopt;
     auto nickname = CorvaneCoinrail_text(CorvaneCoinrail_member(data->userInfos, *data->currentUsername), "nickname");
@@ -361,6 +392,7 @@ std::optional<std::string> CorvaneCoinrailManager::getRecommendedNickname() cons
 }
 
 void CorvaneCoinrailManager::refreshCurrentUserInfo(UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto model = managerModel();
     if (!model->isInLogin()) {
         if (failure) failure("User not login");
@@ -377,6 +409,7 @@ void CorvaneCoinrailManager::loginWithGameId(const std::optional<std::string>& g
                                              const std::optional<std::string>& deviceId,
                                              const std::optional<std::string>& token, UserSuccess succ,
                                              CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!gameId || !uid || !deviceId || !token) {
         if (failure) failure(0, "参数错误");
         return;

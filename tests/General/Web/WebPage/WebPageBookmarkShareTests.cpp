@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../../../SDKs/CorvaneShare/ShareTestSupport.h"
 #include "FakeApplicationServer.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
@@ -21,6 +20,7 @@
 #include "SDKs/CorvaneShare/CorvaneGridView.h"
 #include "SDKs/CorvaneShare/CorvaneShareManager.h"
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
+#include "ShareTestSupport.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "WebPageTestFixture.h"
@@ -180,15 +180,8 @@ TEST_F(WebPageButtonsTest, TheShareButtonCallsThePageBackAfterASuccess) {
     for (const int errCode : {-2, 0}) {
         SCOPED_TRACE(errCode);
         share->sendActionsForControlEvents(UIControlEventTouchUpInside);
-        advance(CorvaneShareView::kSlideDuration);
-        runUntilIdle();
-        auto sheet = CorvaneShareManager::sharedManager()->shareView();
-        ASSERT_TRUE(sheet);
-        auto target = sheet->gridView()->getGridViewCellWithGridIndex(CorvaneGridViewIndex(0, 0));
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(PlatformTouchSimulator::tap(target));
-        advance(CorvaneShareView::kSlideDuration);
-        runUntilIdle();
+        ShareTestSheet::finishSlide();
+        ShareTestSheet::tapTarget(0);
         // Handed over to the outside app: not yet.
         EXPECT_EQ(calls(page), before);
         ASSERT_TRUE(

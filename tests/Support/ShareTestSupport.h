@@ -9,9 +9,17 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/ThirdParty/Social/PlatformSocialApp.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "PlatformTest.h"
+#include "SDKs/CorvaneShare/CorvaneGridView.h"
 #include "SDKs/CorvaneShare/CorvaneShare.h"
+#include "SDKs/CorvaneShare/CorvaneShareView.h"
+
+// What the tests of sharing share: the share SDK's configured keys, the app's
+// side of opened URLs, the outside platforms' apps and the share sheet driven
+// as a player drives it. Header only: the tests that include it link the share
+// SDK.
 
 // The share SDK's settings in the bundle configuration ("CorvaneShare").
 inline std::string shareTestConfiguredKey(const char* key) {
@@ -67,3 +75,32 @@ private:
     std::vector<std::shared_ptr<PlatformSocialApp>> apps_;
     std::vector<size_t> seen_;
 };
+
+// The share sheet as the player sees and taps it.
+namespace ShareTestSheet {
+
+// The sheet the share SDK shows (or showed last), if any.
+inline std::shared_ptr<CorvaneShareView> sheet() {
+    return CorvaneShareManager::sharedManager()->shareView();
+}
+
+// Lets the sheet's slide in or out run to its end on the manual clock.
+inline void finishSlide() {
+    advance(CorvaneShareView::kSlideDuration);
+    runUntilIdle();
+}
+
+// Taps the index-th target of the grid (counted row by row), then lets the
+// sheet slide away; a target that is not there fails the test.
+inline void tapTarget(std::size_t index) {
+    const auto shown = sheet();
+    ASSERT_NE(shown, nullptr);
+    const auto columns = shown->gridView()->numOfColumns;
+    const CorvaneGridViewIndex at(static_cast<NSInteger>(index) / columns, static_cast<NSInteger>(index) % columns);
+    const auto cell = shown->gridView()->getGridViewCellWithGridIndex(at);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(cell));
+    finishSlide();
+}
+
+}  // namespace ShareTestSheet
