@@ -155,7 +155,6 @@ std::size_t KWBUIWebViewJSBridge::findMatchIndexOfURLScheme(const std::string& u
 
 bool KWBUIWebViewJSBridge::canHandleRequest(const NSURLRequest& request, NSErrorPtr* error) const {
     ZUN_ASSERT_MAIN_THREAD();
-    const std::string url = request.URL() ? request.URL()->absoluteString() : std::string();
     static const std::string kNoURL;
     const std::string& url = request.URL() ? request.URL()->absoluteString() : kNoURL;
     if (findMatchIndexOfURLScheme(url, error) != kNotFound) return true;
