@@ -10,6 +10,7 @@
 #include "Platform/UIKit/UIRectEdge.h"
 #include "Platform/UIKit/UIResponder.h"
 
+class UIBarButtonItem;
 class UINavigationController;
 class UINavigationItem;
 class UITabBarController;
@@ -114,6 +115,10 @@ public:
     std::shared_ptr<UINavigationItem> navigationItem();
     std::shared_ptr<UITabBarItem> tabBarItem();
     void setTabBarItem(std::shared_ptr<UITabBarItem> item);
+    // The items a navigation controller's toolbar shows while this controller
+    // is its top one.
+    const std::vector<std::shared_ptr<UIBarButtonItem>>& toolbarItems() const { return toolbarItems_; }
+    void setToolbarItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool animated = false);
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
 
@@ -251,6 +256,7 @@ private:
     std::optional<std::string> title_;
     std::shared_ptr<UINavigationItem> navigationItem_;
     std::shared_ptr<UITabBarItem> tabBarItem_;
+    std::vector<std::shared_ptr<UIBarButtonItem>> toolbarItems_;
     bool hidesBottomBarWhenPushed_ = false;
     int statusBarAppearanceUpdates_ = 0;
     UIRectEdge edgesForExtendedLayout_ = UIRectEdgeAll;
