@@ -107,3 +107,8 @@ private:
     Action action_;
     std::weak_ptr<UIToolbar> toolbar_;
 };
+
+// The title a bar shows for a system item ("Done", or "完成" when the
+// device's first preferred language is Chinese); none for the items drawn as
+// icons and the spaces.
+std::optional<std::string> PlatformBarButtonSystemItemTitle(UIBarButtonSystemItem item);

@@ -85,8 +85,3 @@ private:
     std::map<std::pair<UIToolbarPosition, UIBarMetrics>, std::shared_ptr<UIImage>> backgroundImages_;
     std::map<UIToolbarPosition, std::shared_ptr<UIImage>> shadowImages_;
 };
-
-// The title a bar shows for a system item ("Done", or "完成" when the
-// device's first preferred language is Chinese); none for the items drawn as
-// icons and the spaces.
-std::optional<std::string> PlatformBarButtonSystemItemTitle(UIBarButtonSystemItem item);

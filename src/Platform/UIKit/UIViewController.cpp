@@ -12,6 +12,7 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UISearchDisplayController.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UITabBarItem.h"
@@ -267,6 +268,10 @@ std::shared_ptr<UILayoutSupport> UIViewController::bottomLayoutGuide() {
         if (auto tabs = me->tabBarController()) cover(tabs->tabBar());
         return covered;
     });
+}
+
+std::shared_ptr<UISearchDisplayController> UIViewController::searchDisplayController() const {
+    return searchDisplayController_ ? searchDisplayController_->self<UISearchDisplayController>() : nullptr;
 }
 
 void UIViewController::setToolbarItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool) {

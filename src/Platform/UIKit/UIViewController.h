@@ -13,6 +13,7 @@
 class UIBarButtonItem;
 class UINavigationController;
 class UINavigationItem;
+class UISearchDisplayController;
 class UITabBarController;
 class UITabBarItem;
 class UIView;
@@ -187,6 +188,16 @@ public:
     virtual void willMoveToParentViewController(const std::shared_ptr<UIViewController>& parent);
     virtual void didMoveToParentViewController(const std::shared_ptr<UIViewController>& parent);
 
+    // The search display controller made with this controller as its
+    // contents, while it lives (it registers and unregisters itself).
+    std::shared_ptr<UISearchDisplayController> searchDisplayController() const;
+    void platformSetSearchDisplayController(UISearchDisplayController* controller) {
+        searchDisplayController_ = controller;
+    }
+    void platformClearSearchDisplayController(const UISearchDisplayController* controller) {
+        if (searchDisplayController_ == controller) searchDisplayController_ = nullptr;
+    }
+
     // The nearest navigation / tab bar controller among the ancestors
     // (parents only), or null.
     std::shared_ptr<UINavigationController> navigationController() const;
@@ -257,6 +268,7 @@ private:
     std::shared_ptr<UINavigationItem> navigationItem_;
     std::shared_ptr<UITabBarItem> tabBarItem_;
     std::vector<std::shared_ptr<UIBarButtonItem>> toolbarItems_;
+    UISearchDisplayController* searchDisplayController_ = nullptr;
     bool hidesBottomBarWhenPushed_ = false;
     int statusBarAppearanceUpdates_ = 0;
     UIRectEdge edgesForExtendedLayout_ = UIRectEdgeAll;
