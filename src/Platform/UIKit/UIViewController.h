@@ -13,7 +13,11 @@
 class UIBarButtonItem;
 class UINavigationController;
 class UINavigationItem;
+class UIPreviewAction;
 class UISearchDisplayController;
+class UITraitCollection;
+class UIViewControllerPreviewing;
+class UIViewControllerPreviewingDelegate;
 class UITabBarController;
 class UITabBarItem;
 class UIView;
@@ -188,6 +192,22 @@ public:
     virtual void willMoveToParentViewController(const std::shared_ptr<UIViewController>& parent);
     virtual void didMoveToParentViewController(const std::shared_ptr<UIViewController>& parent);
 
+    // The size the controller would like when shown in part of the screen (a
+    // preview); zero: no preference. Data.
+    CGSize preferredContentSize() const { return preferredContentSize_; }
+    void setPreferredContentSize(CGSize size) { preferredContentSize_ = size; }
+    // The traits it is shown with (UIViewControllerPreviewing.h).
+    std::shared_ptr<UITraitCollection> traitCollection() const;
+
+    // 3D Touch previews (UIViewControllerPreviewing.h): a firm press on the
+    // source view asks the delegate for a preview. The registration is kept
+    // here until unregistered; the delegate and the view are held weakly.
+    std::shared_ptr<UIViewControllerPreviewing> registerForPreviewingWithDelegate(
+        const std::shared_ptr<UIViewControllerPreviewingDelegate>& delegate, const std::shared_ptr<UIView>& sourceView);
+    void unregisterForPreviewingWithContext(const std::shared_ptr<UIViewControllerPreviewing>& context);
+    // The actions shown under this controller while it is a preview.
+    virtual std::vector<std::shared_ptr<UIPreviewAction>> previewActionItems() const;
+
     // The search display controller made with this controller as its
     // contents, while it lives (it registers and unregisters itself).
     std::shared_ptr<UISearchDisplayController> searchDisplayController() const;
@@ -269,6 +289,8 @@ private:
     std::shared_ptr<UITabBarItem> tabBarItem_;
     std::vector<std::shared_ptr<UIBarButtonItem>> toolbarItems_;
     UISearchDisplayController* searchDisplayController_ = nullptr;
+    CGSize preferredContentSize_{};
+    std::vector<std::shared_ptr<UIViewControllerPreviewing>> previewingContexts_;
     bool hidesBottomBarWhenPushed_ = false;
     int statusBarAppearanceUpdates_ = 0;
     UIRectEdge edgesForExtendedLayout_ = UIRectEdgeAll;
