@@ -10,9 +10,12 @@
 // main_thread_cpu_ms: the main thread's own CPU time per update (its thread
 // CPU clock; the loop sleeps until work arrives, so there is no polling in it).
 // BM_UnzipChangedFiles is the yardstick: unpacking the same zip of changed
-// files into an empty folder.
+// files into an empty folder. BM_RefuseDeepNameArchive and
+// BM_UnzipDeepestNameThatFits time the zip helper on names of hostile depth.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -181,7 +184,68 @@ void BM_UnzipChangedFiles(benchmark::State& state) {
     fs::remove_all(root, ec);
 }
 
+// Hostile names: an archive whose entry is as deep as a zip name can go
+// (32,767 folders, 64 KB; the archive about 130 KB). Unpacking it, or
+// checking it as the update does, is refused from the names alone. Counter:
+// peak_rss_mb, the process's peak resident size after the run (run this case
+// alone with --benchmark_filter for a figure of its own).
+void BM_RefuseDeepNameArchive(benchmark::State& state) {
+    std::string pattern = (fs::temp_directory_path() / "zun-bench-deep-XXXXXX").string();
+    const fs::path root = mkdtemp(pattern.data());
+    std::string deep;
+    while (deep.size() + 4 < 65535) deep += "d/";
+    const std::string zip = (root / "deep.zip").string();
+    ZipArchive::createZipFileAtPath(zip, {{deep + "x", NSData{'x'}}});
+    const std::string target = (root / "out").string();
+    for (auto _ : state) {
+        NSErrorPtr error;
+        if (ZipArchive::unzipFileAtPath(zip, target, &error) || !error || error->code() != ZipArchiveErrorNameTooLong) {
+            state.SkipWithError("the deep names were not refused as too long");
+        }
+        if (ZipArchive::checkFileAtPath(zip, target)) state.SkipWithError("the check passed the deep names");
+    }
+    state.counters["archive_bytes"] = static_cast<double>(fs::file_size(zip));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+// The deepest name this destination's file system takes (about 2,000 folders
+// of one letter under a short temporary folder; the 4 KB archive of 1,900
+// folders took 10.7 s and 546 MB before the names were checked in linear
+// time): checked and unpacked.
+void BM_UnzipDeepestNameThatFits(benchmark::State& state) {
+    std::string pattern = (fs::temp_directory_path() / "zun-bench-deep-XXXXXX").string();
+    const fs::path root = mkdtemp(pattern.data());
+    const std::size_t pathMax = static_cast<std::size_t>(::pathconf(root.c_str(), _PC_PATH_MAX));
+    const std::string target = (root / "out").string();
+    std::string deep;
+    while (target.size() + 1 + deep.size() + 3 < pathMax) deep += "d/";
+    deep += "x";
+    const std::string zip = (root / "deep.zip").string();
+    ZipArchive::createZipFileAtPath(zip, {{deep, NSData{'x'}}});
+    for (auto _ : state) {
+        NSErrorPtr error;
+        if (!ZipArchive::unzipFileAtPath(zip, target, &error)) {
+            state.SkipWithError(error ? error->localizedDescription().c_str() : "unzip failed");
+            break;
+        }
+        state.PauseTiming();
+        std::error_code ec;
+        fs::remove_all(target, ec);
+        state.ResumeTiming();
+    }
+    state.counters["folders"] = static_cast<double>(deep.size() / 2);
+    state.counters["archive_bytes"] = static_cast<double>(fs::file_size(zip));
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
 }  // namespace
 
+BENCHMARK(BM_RefuseDeepNameArchive)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_UnzipDeepestNameThatFits)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_UpdateOnePercentOfTenThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_UnzipChangedFiles)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();

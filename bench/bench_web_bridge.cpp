@@ -12,6 +12,7 @@
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "Platform/Foundation/NSRegularExpression.h"
+#include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/WebKit/UIWebView.h"
@@ -45,12 +46,15 @@ std::vector<NSURLRequest> benchWebBridgeRequests() {
 
 void BridgeDispatch10000URLs(benchmark::State& state) {
     auto owner = std::make_shared<BenchBridgeOwner>();
-    auto router = ZUNUIWebViewDelegate::initWithDelegate(owner, std::weak_ptr<UIWebView>());
+    auto webView = std::make_shared<UIWebView>();
+    auto router = ZUNUIWebViewDelegate::initWithDelegate(owner, webView);
+    webView->setDelegate(router);
     for (const char* command : kBenchWebBridgeCommands) router->addAction("share:", command);
     const auto requests = benchWebBridgeRequests();
-    auto webView = std::make_shared<UIWebView>();
-    router->shouldStartLoadWithRequest(*webView, NSURLRequest(*NSURL::URLWithString("html://html/ps/html/a.html")),
-                                       UIWebViewNavigationType::Other);
+    // A local template on screen: every command is open to it.
+    webView->loadHTMLString("", NSURL::URLWithString("html://html/ps/html/a.html"));
+    NSRunLoop::mainRunLoop()->runUntilIdle(NSDefaultRunLoopMode);
+    if (!webView->documentURL()) state.SkipWithError("the page did not arrive");
     for (auto _ : state) {
         for (const auto& request : requests)
             router->shouldStartLoadWithRequest(*webView, request, UIWebViewNavigationType::Other);

@@ -22,3 +22,7 @@ find_package(JPEG REQUIRED)
 find_package(GIF REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(POPPLER_GLIB REQUIRED IMPORTED_TARGET poppler-glib)
+# Audio and video (AAC recording, MP4/CAF demuxing, decoding, resampling, scaling):
+# FFmpeg's libraries, used only in .cpp files under src/Platform (and by the
+# media fixtures and benchmarks).
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswresample libswscale)

@@ -1,6 +1,7 @@
 // A bridge URL a page navigates to, or a white-list site pattern. Property:
 // routing and reading the data never fail loudly; the data is nothing, an
-// object or an array; a pattern compiles to something that matches or not.
+// object or an array; a pattern compiles to something that matches or not,
+// and judges a URL and its standardized form (dot segments removed) alike.
 #include <cstdint>
 #include <string>
 
@@ -30,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZUN_FUZZ_CHECK(!bridge.handleRequest(NSURLRequest(*url), &handleError));  // no handler
         ZUN_FUZZ_CHECK(handleError != nullptr);
         const auto site = ZUNNativeCallSitePattern::compile(input);
-        (void)site.matchesURL(*url);
-        (void)site.matchesURL(*url, true);
+        // Paths are judged as the server resolves them.
+        const NSURL standardized = url->standardizedURL();
+        ZUN_FUZZ_CHECK(site.matchesURL(*url) == site.matchesURL(standardized));
+        ZUN_FUZZ_CHECK(site.matchesURL(*url, true) == site.matchesURL(standardized, true));
     }
     return 0;
 }

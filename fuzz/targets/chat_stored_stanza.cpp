@@ -1,7 +1,8 @@
 // A stored chat stanza read back into a message object. The first byte picks
 // the record's message type (low two bits: text, image, group action, other)
 // and its direction and conversation type; the rest is the stored text.
-// Checks: a stanza that reads back writes a text that reads back equal; the
+// Checks: a stanza that reads back writes a text that reads back equal; its
+// version is read from decimal digits only (the one reader of versions); the
 // message object never names a local file for a stanza that is not the
 // user's own, and never an image address outside HTTPS.
 #include <cstddef>
@@ -31,6 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto again = XMPPMessageVersioningStanzaFromStoredString(stanza->XMLString());
         ZUN_FUZZ_CHECK(again != nullptr);
         ZUN_FUZZ_CHECK(again->XMLString() == stanza->XMLString());
+        // A version is read only from decimal digits, and is their value.
+        if (const auto version = XMPPMessageVersioningStanzaVersion(*stanza)) {
+            const std::string digits = stanza->elementForName("version", "urn:qwds:msgver")->stringValue();
+            ZUN_FUZZ_CHECK(!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos);
+            ZUN_FUZZ_CHECK(*version >= 0);
+            const auto significant = digits.find_first_not_of('0');
+            ZUN_FUZZ_CHECK(std::to_string(*version) ==
+                           (significant == std::string::npos ? std::string("0") : digits.substr(significant)));
+        }
     }
 
     static const unsigned kTypes[] = {XMPPMessageTypeText, XMPPMessageTypeImage, XMPPMessageTypeGroupAction, 7};

@@ -1,7 +1,10 @@
 // The chat stream reader. The input is a stream as a server would send it,
 // fed in pieces whose sizes the first byte picks. Every first-level element
 // read is written by the element writer and read again on its own: it must
-// read back as one equal element, without error.
+// read back as one equal element, without error. Fed whole, the same stream
+// gives the same elements and fails exactly when it failed in pieces: the
+// size of the pieces never decides whether (or how late) a malformed stream
+// is seen.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             failedOnce = true;
         };
         for (std::size_t at = 0; at < text.size(); at += piece) parser.parseData(text.substr(at, piece));
+        XMPPParser whole(limits);
+        std::vector<XMPPElement::Ptr> wholeElements;
+        whole.onElement = [&](XMPPElement::Ptr element) { wholeElements.push_back(element); };
+        whole.parseData(text);
+        ZUN_FUZZ_CHECK(whole.failed() == parser.failed());
+        ZUN_FUZZ_CHECK(wholeElements.size() == elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            ZUN_FUZZ_CHECK(wholeElements[i]->isEqualToElement(*elements[i]));
+        }
     }
     for (const auto& element : elements) {
         const std::string xml = element->XMLString();

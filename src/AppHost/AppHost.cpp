@@ -86,6 +86,7 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
     }
     addBuiltInCommands();
     addAppCommands();
+    addDeviceCommands();
 }
 
 AppHost::~AppHost() = default;

@@ -71,6 +71,7 @@ public:
 private:
     void addBuiltInCommands();
     void addAppCommands();
+    void addDeviceCommands();
 
     Options options_;
     Application application_;

@@ -4,6 +4,7 @@
 #include <openssl/sha.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -203,6 +204,43 @@ std::optional<NSData> fakeAnalyticsBase64(const std::string& text) {
     return out;
 }
 
+bool fakeAnalyticsSameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The event receiver reads exactly these fields, each once, set in this
+// order; Content-Length is written by the transport wherever it writes it.
+// Besides them only the transport's own fields may come.
+std::string fakeAnalyticsUploadFieldViolation(const FakeHTTPRequest& request) {
+    static const std::vector<std::string> kTable = {"x-upload-time",  "Content-Type", "Content-Encoding",
+                                                    "Content-Length", "SDK-Ver",      "Hashed-APPKEY"};
+    static const std::vector<std::string> kTransport = {
+        "Host", "User-Agent", "Accept", "Accept-Encoding", "Accept-Language", "Connection"};
+    std::size_t next = 0;  // the table's next field in order
+    for (const auto& [name, value] : request.headers) {
+        const auto inTable = std::find_if(kTable.begin(), kTable.end(),
+                                          [&](const std::string& field) { return fakeAnalyticsSameName(field, name); });
+        if (inTable == kTable.end()) {
+            const bool transport = std::any_of(kTransport.begin(), kTransport.end(), [&](const std::string& field) {
+                return fakeAnalyticsSameName(field, name);
+            });
+            if (!transport) return "an extra header: " + name;
+            continue;
+        }
+        if (request.headerCount(name) != 1) return name + " is sent more than once";
+        if (*inTable == "Content-Length") continue;
+        const auto at = static_cast<std::size_t>(inTable - kTable.begin());
+        if (at < next) return name + " is out of order";
+        next = at + 1;
+    }
+    for (const auto& field : kTable) {
+        if (request.headerCount(field) != 1) return field + " is missing";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::vector<FakeAnalyticsReceiver::OrderedJson> FakeAnalyticsReceiver::Upload::linesOfType(
@@ -328,9 +366,9 @@ FakeHTTPAnswer FakeAnalyticsReceiver::handleUpload(const FakeHTTPRequest& reques
     if (!uploadTime || uploadTime->empty() || uploadTime->find_first_not_of("0123456789") != std::string::npos) {
         return reject("x-upload-time is not a decimal integer");
     }
-    if (request.header("Content-Type") != "application/octet-stream") return reject("Content-Type is wrong");
-    if (request.header("X-Gaugewell-Body-Format") != "gzip, aes-128-ecb") return reject("body format is wrong");
-    if (request.headerCount("Content-Encoding") != 0) return reject("the body has no transport encoding");
+    if (const auto why = fakeAnalyticsUploadFieldViolation(request); !why.empty()) return reject(why);
+    if (request.header("Content-Type") != "application/x-gzip") return reject("Content-Type is wrong");
+    if (request.header("Content-Encoding") != "gzip") return reject("Content-Encoding is wrong");
     if (request.header("Content-Length") != std::to_string(request.bodyLength)) return reject("Content-Length");
     const auto text = openBody(request.body, batchKey_);
     if (!text) return reject("the body does not decipher and inflate");

@@ -17,12 +17,18 @@
 // Event receiver checks, in order (a failed check answers 400 {"code": 400,
 // "reason": <why>} and records the batch with `rejection` set):
 //   "SDK-Ver" is "1.5"; "Hashed-APPKEY" is the SHA-1 of the app key (40
-//   lower-case hex digits); "x-upload-time" is a decimal integer;
-//   "Content-Type" is "application/octet-stream"; "X-Gaugewell-Body-Format"
-//   is "gzip, aes-128-ecb"; no "Content-Encoding"; the body deciphers with
-//   the batch key (AES-128 ECB, PKCS#7) into a gzip stream that inflates to
-//   text of whole lines; the first line is a header; every line passes the
-//   format table of its "dataType" (keys, their order, value kinds).
+//   lower-case hex digits); "x-upload-time" is a decimal integer; the
+//   request carries exactly the receiver's fields ("x-upload-time",
+//   "Content-Type", "Content-Encoding", "Content-Length", "SDK-Ver",
+//   "Hashed-APPKEY"), each once and in that order (Content-Length where the
+//   transport puts it), and no other field than the transport's own (Host,
+//   User-Agent, Accept, Accept-Encoding, Accept-Language, Connection);
+//   "Content-Type" is "application/x-gzip" and "Content-Encoding" "gzip"
+//   (labels of the receiver's, whatever the body holds); "Content-Length" is
+//   the body's length; the body deciphers with the batch key (AES-128 ECB,
+//   PKCS#7) into a gzip stream that inflates to text of whole lines; the
+//   first line is a header; every line passes the format table of its
+//   "dataType" (keys, their order, value kinds).
 // Accepted batches are answered with the scripted answer (default 200
 // {"code": 200}).
 //

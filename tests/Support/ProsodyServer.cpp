@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char* kProsodyBinary = "/usr/bin/prosody";
 constexpr const char* kProsodyCtlBinary = "/usr/bin/prosodyctl";
-constexpr const char* kOpenSSLBinary = "/usr/bin/openssl";
 
 bool prosodyServerAcceptsConnections(uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -65,6 +65,27 @@ pid_t TestPeerSpawn(const std::vector<std::string>& arguments, const fs::path& l
     return prosodyServerRun(arguments, logFile, false, &pid) == 0 ? pid : -1;
 }
 
+bool TestPeerAwaitPorts(pid_t& pid, const std::vector<uint16_t>& ports, int seconds) {
+    if (pid < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::all_of(ports.begin(), ports.end(), prosodyServerAcceptsConnections)) return true;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+int TestPeerWait(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 void TestPeerStop(pid_t pid) {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
@@ -91,7 +112,7 @@ uint16_t ProsodyServerFreePort() {
 
 bool ProsodyServer::available() {
     return access(kProsodyBinary, X_OK) == 0 && access(kProsodyCtlBinary, X_OK) == 0 &&
-           access(kOpenSSLBinary, X_OK) == 0;
+           access("/usr/bin/openssl", X_OK) == 0;
 }
 
 std::string ProsodyServer::skipReason() {
@@ -119,29 +140,7 @@ bool ProsodyServer::run(const std::vector<std::string>& arguments) const {
 bool ProsodyServer::start() {
     std::error_code ec;
     fs::create_directories(folder_ / "data", ec);
-    const std::string names = "DNS:" + domain_ + ",DNS:" + mucDomain();
-    if (!run({kOpenSSLBinary,
-              "req",
-              "-x509",
-              "-newkey",
-              "ec",
-              "-pkeyopt",
-              "ec_paramgen_curve:P-256",
-              "-nodes",
-              "-keyout",
-              (folder_ / "key.pem").string(),
-              "-out",
-              certificateFile(),
-              "-days",
-              "2",
-              "-subj",
-              "/CN=" + domain_,
-              "-addext",
-              "subjectAltName=" + names,
-              "-addext",
-              "basicConstraints=critical,CA:TRUE"})) {
-        return false;
-    }
+    if (!XMPPTestServerMakeCertificate(folder_, domain_, {mucDomain()}, folder_ / "tools.log")) return false;
     port_ = ProsodyServerFreePort();
     std::ofstream config(folder_ / "prosody.cfg.lua");
     config
@@ -168,18 +167,7 @@ bool ProsodyServer::start() {
            << "  restrict_room_creation = false\n";
     config.close();
     pid_ = TestPeerSpawn({kProsodyBinary, "--config", (folder_ / "prosody.cfg.lua").string()}, folder_ / "stdout.log");
-    if (pid_ < 0) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (prosodyServerAcceptsConnections(port_)) return true;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return TestPeerAwaitPorts(pid_, {port_});
 }
 
 void ProsodyServer::stop() {

@@ -6,41 +6,34 @@
 #include <string>
 #include <vector>
 
-// A real XMPP server (Debian's prosody) for one test: started on a free
-// 127.0.0.1 port with a throw-away configuration (its own data folder, a
-// self-signed certificate made with the openssl tool for the domain and its
-// group-chat service, STARTTLS required, carbons, ping and group chat on),
-// stopped and removed by the destructor.
+#include "XMPPTestServer.h"
+
+// Debian's prosody as a test server (see XMPPTestServer): run as root with its
+// own configuration file; accounts registered with prosodyctl.
 //
 //   if (!ProsodyServer::available()) GTEST_SKIP() << ProsodyServer::skipReason();
 //   ProsodyServer server(dir);
 //   ASSERT_TRUE(server.start()) << server.log();
 //   server.registerAccount("alice", "secret");
-class ProsodyServer {
+class ProsodyServer : public XMPPTestServer {
 public:
     static bool available();
     static std::string skipReason();
 
-    // extraHosts: further virtual hosts served with the same certificate
-    // (whose name it does not carry).
     explicit ProsodyServer(std::filesystem::path folder, std::string domain = "chat.test",
                            std::vector<std::string> extraHosts = {});
-    ~ProsodyServer();
+    ~ProsodyServer() override;
     ProsodyServer(const ProsodyServer&) = delete;
     ProsodyServer& operator=(const ProsodyServer&) = delete;
 
-    // Writes the configuration and certificate, starts prosody and waits (real
-    // time, up to 20 s) until it accepts connections.
-    bool start();
-    void stop();
-    bool registerAccount(const std::string& user, const std::string& password, const std::string& host = {});
+    bool start() override;
+    void stop() override;
+    bool registerAccount(const std::string& user, const std::string& password, const std::string& host = {}) override;
 
-    uint16_t port() const { return port_; }
-    const std::string& domain() const { return domain_; }
-    std::string mucDomain() const { return "conference." + domain_; }
-    // The certificate, to trust as a root.
-    std::string certificateFile() const { return (folder_ / "cert.pem").string(); }
-    std::string log() const;
+    uint16_t port() const override { return port_; }
+    const std::string& domain() const override { return domain_; }
+    std::string certificateFile() const override { return (folder_ / "cert.pem").string(); }
+    std::string log() const override;
 
 private:
     bool run(const std::vector<std::string>& arguments) const;
@@ -58,5 +51,11 @@ uint16_t ProsodyServerFreePort();
 // Starts a program (absolute path first) in its own process group with its
 // output appended to logFile; -1 when it cannot start.
 pid_t TestPeerSpawn(const std::vector<std::string>& arguments, const std::filesystem::path& logFile);
+// Waits (real time) until every port accepts connections on 127.0.0.1; false
+// when the process ends first (pid becomes -1) or after the seconds.
+bool TestPeerAwaitPorts(pid_t& pid, const std::vector<uint16_t>& ports, int seconds = 20);
+// Waits for a process started by TestPeerSpawn to end; its exit status (-1
+// when it did not exit normally).
+int TestPeerWait(pid_t pid);
 // Ends a process started by TestPeerSpawn (TERM, then KILL after 5 s) and reaps it.
 void TestPeerStop(pid_t pid);

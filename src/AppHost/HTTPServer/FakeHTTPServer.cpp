@@ -540,7 +540,15 @@ struct FakeHTTPServer::Impl {
         const std::uint64_t toSend = partial ? std::min<std::uint64_t>(answer.dropAfter, length) : length;
         std::string piece;
         for (std::uint64_t offset = 0; offset < toSend;) {
-            const size_t n = static_cast<size_t>(std::min<std::uint64_t>(toSend - offset, 256 * 1024));
+            size_t n =
+                static_cast<size_t>(std::min<std::uint64_t>(toSend - offset, std::max<size_t>(1, answer.pieceSize)));
+            if (answer.pace) {
+                size_t allowed;
+                while ((allowed = answer.pace(n)) == 0) {
+                    if (!sleepFor(0.002)) return false;
+                }
+                n = std::min(n, allowed);
+            }
             piece.resize(n);
             for (size_t i = 0; i < n; ++i) {
                 piece[i] = static_cast<char>(answer.generatedLength ? FakeHTTPAnswer::generatedByte(offset + i)

@@ -66,6 +66,11 @@ struct FakeHTTPAnswer {
     double delay = 0;           // real seconds to wait before answering
     Fault fault = Fault::None;
     std::size_t dropAfter = 0;
+    // Pacing of the body: before each piece (at most pieceSize bytes) the
+    // server asks how many bytes it may send now; 0 makes it wait (a stall,
+    // asked again every few milliseconds until the server stops).
+    std::function<std::size_t(std::size_t wanted)> pace;
+    std::size_t pieceSize = 256 * 1024;
 
     static FakeHTTPAnswer text(int status, std::string_view body, std::string contentType = "text/plain");
     static FakeHTTPAnswer json(int status, std::string_view body) { return text(status, body, "application/json"); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,8 @@ public:
     const dispatch_queue_t& updateQueue() const { return updateQueue_; }
 
     // Launch, on the main thread: points the link at the installed version's
-    // folder, removes unused version folders and starts the timers (an update
+    // folder, removes unused version folders and what killed runs left behind
+    // (see removeLeftoversOfInterruptedWork), and starts the timers (an update
     // every 300 s, a check for missing files every 600 s).
     void setup();
     // Installs the bundle's package when it is newer than the installed one
@@ -126,10 +128,24 @@ public:
     // Starts an update unless one or a repair is running; returns at once.
     // A download, when one happens, ends in one of the notifications.
     void updateIfNeeded();
-    // Downloads those files of the installed version again (a repair). Paths
-    // that would leave the package folder are refused: nothing is downloaded
-    // and the failure notification is posted.
-    void reUpdateFileAtPaths(const std::vector<std::string>& paths);
+    // What became of a request to repair paths.
+    enum class RepairRequest {
+        Started,         // a repair of at least one of the paths was started
+        AlreadyRunning,  // none started: a repair of one of them has not ended yet
+        GivenUp,         // none started: each was repaired once for the installed version and is still missing
+        Refused,         // no path, or one that would leave the package folder
+    };
+    // Downloads those files of the installed version again (a repair); any
+    // thread, returns at once. Each path is repaired at most once per installed version while
+    // the app runs: a path whose repair is still running is not asked for a
+    // second time, and one that a repair's package did not bring (the
+    // package lacks it, or could not be unpacked) is given up until another
+    // version is installed; a repair whose package could not be downloaded
+    // gives up nothing. The repair ends in the re-update notification with
+    // the paths that are there now, or, when none is, the failure
+    // notification. Paths that would leave the package folder are refused:
+    // nothing is downloaded and the failure notification is posted.
+    RepairRequest reUpdateFileAtPaths(const std::vector<std::string>& paths);
     // Repairs needToRecoverFilePaths() when there are any.
     void recoverMissingFilePathsIfNeeded();
     // The installed record's paths whose file is missing under path(), in the
@@ -181,14 +197,20 @@ private:
     bool installPackageAtPath(const std::string& packagePath,
                               const std::shared_ptr<ZUNStaticFilesInfoModel>& newFilesInfo,
                               const std::map<std::string, std::string>& differences);
-    // Partial downloads and leftover packages in the download cache, staging
-    // folders of interrupted unpacks in the installed version. Main thread, at
-    // launch, while no update or repair runs.
+    // Partial downloads and leftover packages in the download cache, new
+    // links of link switches cut short ("static.switching-<n>" beside the
+    // link), staging folders of interrupted unpacks in the installed version.
+    // Main thread, at launch, while no update or repair runs.
     void removeLeftoversOfInterruptedWork();
     // <Application Support>/static_trash: version folders waiting for removal.
     std::string trashDirectoryPath() const;
     void finishUpdate(std::optional<std::string> notification, bool takeDownloadedFiles);
     void finishRepair(std::optional<std::string> notification, std::vector<std::string> paths);
+    // Takes the paths of a repair asked for version off the running list;
+    // when its package arrived (present: the paths there now), the others are
+    // given up.
+    void endRepairOfPaths(std::int64_t version, const std::vector<std::string>& paths,
+                          const std::vector<std::string>* present);
     bool updateLocalFilesWithPackageAtPath(const std::string& packagePath, std::int64_t version);
     // Points the link at newFolder and stores the record; when the record
     // cannot be stored the link goes back to where it pointed.
@@ -203,6 +225,15 @@ private:
     void reportStaticFileCopyError(const std::string& sourcePath, const NSErrorPtr& error);
     void reportCopyErrorOfNoNewStaticFiles(const std::string& sourceFolder, const NSErrorPtr& error);
     void reportBundleCopyError(const std::string& bundleFolder, const NSErrorPtr& error);
+
+    // Repairs per installed version (reUpdateFileAtPaths), any thread.
+    struct RepairLedger {
+        std::int64_t version = 0;
+        std::set<std::string> running;  // asked, repair not ended
+        std::set<std::string> givenUp;  // a repair's package did not bring them
+    };
+    mutable std::mutex repairsMutex_;
+    RepairLedger repairs_;
 
     dispatch_queue_t updateQueue_;
     Server server() const;

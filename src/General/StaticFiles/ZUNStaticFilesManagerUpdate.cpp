@@ -103,6 +103,23 @@ bool isUnzipStagingName(const std::string& name) {
     return name.rfind(".unzip-", 0) == 0;
 }
 
+// A link switch makes its new link beside the link as "<link>.switching-<n>"
+// and renames it over the link; a kill in between leaves it there.
+constexpr const char* kSwitchingLinkInfix = ".switching-";
+
+std::string switchingLinkPath(const std::string& link, unsigned number) {
+    return link + kSwitchingLinkInfix + std::to_string(number);
+}
+
+// Whether name (in the link's folder) is a new link of an unfinished switch
+// of the link named linkName.
+bool isSwitchingLinkName(const std::string& name, const std::string& linkName) {
+    const std::string prefix = linkName + kSwitchingLinkInfix;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 // Recreates the tree below source at destination (which must not exist):
 // folders made anew, files linked (or copied), symbolic links copied as links;
 // staging folders of interrupted unpacks are left out. On failure whatever
@@ -142,6 +159,16 @@ bool linkOrCopyTree(const std::string& source, const std::string& destination, N
     }
     if (!ok) fs::remove_all(destination, ec);
     return ok;
+}
+
+// The paths that name a file (or folder) below root, in their order.
+std::vector<std::string> presentFiles(const std::string& root, const std::vector<std::string>& paths) {
+    auto files = NSFileManager::defaultManager();
+    std::vector<std::string> present;
+    for (const auto& path : paths) {
+        if (files->fileExistsAtPath(root + "/" + path)) present.push_back(path);
+    }
+    return present;
 }
 
 // Every entry of the record is there and stays inside the package folder.
@@ -201,6 +228,14 @@ void ZUNStaticFilesManager::removeLeftoversOfInterruptedWork() {
     if (const auto entries = files->contentsOfDirectoryAtPath(downloadCacheDirectoryPath())) {
         for (const auto& name : *entries) files->removeItemAtPath(downloadCacheDirectoryPath() + "/" + name);
     }
+    // New links of link switches cut short before their rename.
+    const fs::path link(path());
+    const std::string support = link.parent_path().string();
+    if (const auto entries = files->contentsOfDirectoryAtPath(support)) {
+        for (const auto& name : *entries) {
+            if (isSwitchingLinkName(name, link.filename().string())) files->removeItemAtPath(support + "/" + name);
+        }
+    }
     // Staging folders of unpacks into the installed version.
     std::vector<std::string> folders{staticFilesPathWithVersion(currentVersion())};
     if (const auto linked = linkDestination()) folders.push_back(*linked);
@@ -256,7 +291,7 @@ bool ZUNStaticFilesManager::createSymbolicLinkForStaticFileWithDestPath(const st
     const std::string link = path();
     // The new link is made beside the old one and renamed over it.
     static std::atomic<unsigned> counter{0};
-    const std::string fresh = link + ".switching-" + std::to_string(counter++);
+    const std::string fresh = switchingLinkPath(link, counter++);
     if (files->attributesOfItemAtPath(fresh)) files->removeItemAtPath(fresh);
     if (!files->createSymbolicLinkAtPath(fresh, fs::absolute(folder).lexically_normal().string())) return false;
 
@@ -522,40 +557,83 @@ std::vector<std::string> ZUNStaticFilesManager::needToRecoverFilePaths() const {
     return missing;
 }
 
-void ZUNStaticFilesManager::reUpdateFileAtPaths(const std::vector<std::string>& paths) {
-    if (paths.empty()) return;
+ZUNStaticFilesManager::RepairRequest ZUNStaticFilesManager::reUpdateFileAtPaths(const std::vector<std::string>& paths) {
+    if (paths.empty()) return RepairRequest::Refused;
     if (!std::all_of(paths.begin(), paths.end(), ZipArchive::isContainedRelativePath)) {
         dispatch_async(dispatch_get_main_queue(),
                        [] { postOnMainThread(ZUNStaticFilesManagerUpdateFilesFailNotification, Json()); });
-        return;
+        return RepairRequest::Refused;
     }
+    // Only paths neither being repaired nor given up for the installed version.
+    const std::int64_t askedVersion = currentVersion();
+    std::vector<std::string> fetch;
+    bool running = false;
+    {
+        std::lock_guard lock(repairsMutex_);
+        if (repairs_.version != askedVersion) repairs_ = RepairLedger{askedVersion, {}, {}};
+        for (const auto& path : paths) {
+            if (repairs_.givenUp.count(path)) continue;
+            if (!repairs_.running.insert(path).second) {
+                running = true;
+                continue;
+            }
+            fetch.push_back(path);
+        }
+    }
+    if (fetch.empty()) return running ? RepairRequest::AlreadyRunning : RepairRequest::GivenUp;
+
     auto strong = self<ZUNStaticFilesManager>();
-    dispatch_async(updateQueue_, [strong, paths] {
+    dispatch_async(updateQueue_, [strong, paths = std::move(fetch), askedVersion] {
         const std::string packagePath = strong->newPackagePathWithTimestampForVersion(strong->currentVersion());
         // A repair neither waits for nor refuses a running update; it only
         // keeps new updates from starting until it ends.
         dispatch_async(dispatch_get_main_queue(), [strong] { ++strong->repairsRunning_; });
         const auto remote = strong->server();
         if (!remote.filesInfo || !remote.package) {
+            strong->endRepairOfPaths(askedVersion, paths, nullptr);
             strong->finishRepair(std::nullopt, paths);
             return;
         }
-        auto fetchPackage = [strong, paths, packagePath, remote] {
+        auto fetchPackage = [strong, paths, packagePath, remote, askedVersion] {
             const std::int64_t version = strong->currentVersion();
             remote.package(
                 version, paths, packagePath,
-                [strong, paths, packagePath, version] {
-                    const bool repaired = strong->updateLocalFilesWithPackageAtPath(packagePath, version);
-                    strong->finishRepair(repaired ? ZUNStaticFilesManagerReUpdateFilesSucceedNotification
-                                                  : ZUNStaticFilesManagerUpdateFilesFailNotification,
-                                         paths);
+                [strong, paths, packagePath, version, askedVersion] {
+                    const bool unpacked = strong->updateLocalFilesWithPackageAtPath(packagePath, version);
+                    // Only what is there now was repaired: a package without
+                    // any of the files repaired nothing.
+                    auto present = presentFiles(strong->path(), paths);
+                    strong->endRepairOfPaths(askedVersion, paths, &present);
+                    const bool repairedAny = unpacked && !present.empty();
+                    strong->finishRepair(repairedAny ? ZUNStaticFilesManagerReUpdateFilesSucceedNotification
+                                                     : ZUNStaticFilesManagerUpdateFilesFailNotification,
+                                         std::move(present));
                 },
-                [strong, paths] { strong->finishRepair(ZUNStaticFilesManagerUpdateFilesFailNotification, paths); });
+                [strong, paths, askedVersion] {
+                    strong->endRepairOfPaths(askedVersion, paths, nullptr);
+                    strong->finishRepair(ZUNStaticFilesManagerUpdateFilesFailNotification, paths);
+                });
         };
         remote.filesInfo(
             strong->currentVersion(), [fetchPackage](const Json&) { fetchPackage(); }, fetchPackage,
-            [strong, paths] { strong->finishRepair(std::nullopt, paths); });
+            [strong, paths, askedVersion] {
+                strong->endRepairOfPaths(askedVersion, paths, nullptr);
+                strong->finishRepair(std::nullopt, paths);
+            });
     });
+    return RepairRequest::Started;
+}
+
+void ZUNStaticFilesManager::endRepairOfPaths(std::int64_t version, const std::vector<std::string>& paths,
+                                             const std::vector<std::string>* present) {
+    std::lock_guard lock(repairsMutex_);
+    if (repairs_.version != version) return;  // another version was installed meanwhile
+    for (const auto& path : paths) {
+        repairs_.running.erase(path);
+        if (present && std::find(present->begin(), present->end(), path) == present->end()) {
+            repairs_.givenUp.insert(path);
+        }
+    }
 }
 
 void ZUNStaticFilesManager::finishRepair(std::optional<std::string> notification, std::vector<std::string> paths) {

@@ -162,6 +162,25 @@ std::string removeDotSegments(std::string_view input) {
     return output;
 }
 
+// "." or ".." when the segment is one of them with its dots written plainly
+// or as "%2e" (either case); none otherwise.
+std::optional<std::string_view> dotSegmentOf(std::string_view segment) {
+    std::size_t dots = 0;
+    for (std::size_t i = 0; i < segment.size();) {
+        if (segment[i] == '.') {
+            ++i;
+        } else if (segment[i] == '%' && i + 2 < segment.size() && segment[i + 1] == '2' &&
+                   (segment[i + 2] == 'e' || segment[i + 2] == 'E')) {
+            i += 3;
+        } else {
+            return std::nullopt;
+        }
+        if (++dots > 2) return std::nullopt;
+    }
+    if (dots == 0) return std::nullopt;
+    return dots == 1 ? std::string_view(".") : std::string_view("..");
+}
+
 // RFC 3986 section 5.2.2 (strict).
 NSURL::Parts resolve(const NSURL::Parts& base, const NSURL::Parts& reference) {
     NSURL::Parts target;
@@ -329,6 +348,28 @@ NSURL NSURL::URLByAppendingPathComponent(std::string_view component) const {
     }
     parts.path += encoded;
     return *fromParts(std::move(parts));
+}
+
+NSURL NSURL::standardizedURL() const {
+    if (!path_.starts_with('/')) return *this;
+    // Encoded dots become plain ones in dot segments only, so that the
+    // removal below sees them; every other escape stays as written.
+    std::string path;
+    path.reserve(path_.size());
+    std::string_view rest = path_;
+    for (;;) {
+        const auto slash = rest.find('/');
+        const std::string_view segment = rest.substr(0, slash);
+        const auto dot = dotSegmentOf(segment);
+        path.append(dot ? *dot : segment);
+        if (slash == std::string_view::npos) break;
+        path += '/';
+        rest.remove_prefix(slash + 1);
+    }
+    path = removeDotSegments(path);
+    if (path == path_) return *this;
+    auto standardized = fromParts(Parts{scheme_, authority_, std::move(path), query_, fragment_});
+    return standardized ? *standardized : *this;
 }
 
 bool NSURL::isFileURL() const {

@@ -81,6 +81,15 @@ public:
     // fragment are kept.
     NSURL URLByAppendingPathComponent(std::string_view component) const;
 
+    // The URL with the dot segments of its path removed (RFC 3986 section
+    // 5.2.4), as a server resolves the path it is asked for: "/a/./b/../c"
+    // is "/a/c", and "/a/.." is "/". A segment counts as "." or ".." whether
+    // its dots are written plainly or percent-encoded ("%2e", "%2E", ".%2e",
+    // …), as web engines and servers read them; nothing else is decoded.
+    // Only a path that starts with "/" is changed; scheme, authority, query
+    // and fragment are kept.
+    NSURL standardizedURL() const;
+
     bool isFileURL() const;
 
     // The query split at "&" and each piece at its first "=", names and values

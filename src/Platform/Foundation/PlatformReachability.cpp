@@ -8,6 +8,7 @@
 namespace {
 std::mutex gReachabilityMutex;
 PlatformReachabilityStatus gStatus = PlatformReachabilityStatusReachableViaWiFi;
+PlatformDataNetworkType gCellularGeneration = PlatformDataNetworkType4G;
 }  // namespace
 
 PlatformReachabilityStatus PlatformReachability::status() {
@@ -34,4 +35,44 @@ bool PlatformReachability::isReachableViaWWAN() {
 }
 bool PlatformReachability::isReachableViaWiFi() {
     return status() == PlatformReachabilityStatusReachableViaWiFi;
+}
+
+PlatformDataNetworkType PlatformReachability::cellularGeneration() {
+    std::lock_guard<std::mutex> lock(gReachabilityMutex);
+    return gCellularGeneration;
+}
+
+void PlatformReachability::setCellularGeneration(PlatformDataNetworkType generation) {
+    if (generation != PlatformDataNetworkType2G && generation != PlatformDataNetworkType3G &&
+        generation != PlatformDataNetworkType4G) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(gReachabilityMutex);
+    gCellularGeneration = generation;
+}
+
+PlatformDataNetworkType PlatformReachability::dataNetworkType() {
+    switch (status()) {
+        case PlatformReachabilityStatusReachableViaWiFi:
+            return PlatformDataNetworkTypeWiFi;
+        case PlatformReachabilityStatusReachableViaWWAN:
+            return cellularGeneration();
+        default:
+            return PlatformDataNetworkTypeNone;
+    }
+}
+
+const char* PlatformReachability::dataNetworkTypeName(PlatformDataNetworkType type) {
+    switch (type) {
+        case PlatformDataNetworkType2G:
+            return "2G";
+        case PlatformDataNetworkType3G:
+            return "3G";
+        case PlatformDataNetworkType4G:
+            return "4G";
+        case PlatformDataNetworkTypeWiFi:
+            return "WIFI";
+        default:
+            return "";
+    }
 }

@@ -17,6 +17,16 @@ enum PlatformReachabilityStatus : int {
 inline constexpr const char* PlatformReachabilityDidChangeNotification = "PlatformReachabilityDidChangeNotification";
 inline constexpr const char* PlatformReachabilityNotificationStatusItem = "PlatformReachabilityNotificationStatusItem";
 
+// The kind of data network the status bar shows (its values, as the status
+// bar's network item reports them).
+enum PlatformDataNetworkType : int {
+    PlatformDataNetworkTypeNone = 0,
+    PlatformDataNetworkType2G = 1,
+    PlatformDataNetworkType3G = 2,
+    PlatformDataNetworkType4G = 3,
+    PlatformDataNetworkTypeWiFi = 5,
+};
+
 class PlatformReachability {
 public:
     static PlatformReachabilityStatus status();
@@ -25,4 +35,14 @@ public:
     static bool isReachable();
     static bool isReachableViaWWAN();
     static bool isReachableViaWiFi();
+
+    // What the status bar shows: none while not reachable (or unknown), Wi-Fi
+    // over Wi-Fi, and the cellular generation (settable, default 4G) over
+    // the cellular network.
+    static PlatformDataNetworkType dataNetworkType();
+    static PlatformDataNetworkType cellularGeneration();
+    // 2G, 3G or 4G; other values are ignored.
+    static void setCellularGeneration(PlatformDataNetworkType generation);
+    // "2G", "3G", "4G", "WIFI" or "" for none.
+    static const char* dataNetworkTypeName(PlatformDataNetworkType type);
 };

@@ -1,6 +1,8 @@
 #include "Platform/UIKit/UIDevice.h"
 
+#include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 std::shared_ptr<UIDevice> UIDevice::currentDevice() {
     static auto device = std::make_shared<UIDevice>();
@@ -29,4 +31,24 @@ UIUserInterfaceIdiom UIDevice::userInterfaceIdiom() const {
 
 UIUserInterfaceIdiom UI_USER_INTERFACE_IDIOM() {
     return UIDevice::currentDevice()->userInterfaceIdiom();
+}
+
+void UIDevice::setProximityMonitoringEnabled(bool enabled) {
+    ZUN_ASSERT_MAIN_THREAD();
+    setProximity(enabled, objectNear_);
+}
+
+void UIDevice::simulateProximity(bool near) {
+    ZUN_ASSERT_MAIN_THREAD();
+    setProximity(proximityMonitoring_, near);
+}
+
+void UIDevice::setProximity(bool monitoring, bool near) {
+    const bool before = proximityState();
+    proximityMonitoring_ = monitoring;
+    objectNear_ = near;
+    if (proximityState() != before) {
+        NSNotificationCenter::defaultCenter()->postNotificationName(UIDeviceProximityStateDidChangeNotification,
+                                                                    shared_from_this());
+    }
 }

@@ -18,7 +18,28 @@ public:
     std::string name() const;
     std::optional<std::string> identifierForVendor() const;
     UIUserInterfaceIdiom userInterfaceIdiom() const;
+
+    // The proximity sensor (main thread only). The phone has one: enabling
+    // monitoring sticks. proximityState is true while monitoring is on and
+    // something (the user's ear) is close to the sensor; each change of it
+    // posts UIDeviceProximityStateDidChangeNotification (also when enabling
+    // or disabling monitoring changes it).
+    bool isProximityMonitoringEnabled() const { return proximityMonitoring_; }
+    void setProximityMonitoringEnabled(bool enabled);
+    bool proximityState() const { return proximityMonitoring_ && objectNear_; }
+    // The system's side: something comes close to the sensor or goes away.
+    void simulateProximity(bool near);
+
+private:
+    void setProximity(bool monitoring, bool near);
+    bool proximityMonitoring_ = false;
+    bool objectNear_ = false;
 };
+
+// Posted on the default centre (object: the device) on the main thread when
+// proximityState changes.
+inline constexpr const char* UIDeviceProximityStateDidChangeNotification =
+    "UIDeviceProximityStateDidChangeNotification";
 
 // UI_USER_INTERFACE_IDIOM().
 UIUserInterfaceIdiom UI_USER_INTERFACE_IDIOM();

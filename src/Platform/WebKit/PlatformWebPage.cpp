@@ -4,6 +4,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -22,32 +23,63 @@ std::atomic<double> gWebPageTimeLimit{5.0};
 // What the engine's allocator and execution check account against; the
 // heap's user data.
 struct WebPageEngineAccount {
+    using Clock = std::chrono::steady_clock;
+    using End = PlatformWebPage::RunRecord::End;
+
     std::size_t used = 0;
     std::uint32_t checks = 0;
     std::uint32_t budget = 0;
     // A last resort for scripts that spend their time in the engine's own
     // functions between checks (huge joins, sorts): real time per run.
-    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    Clock::time_point started;
+    Clock::time_point deadline = Clock::time_point::max();
     // Set once the run is over its time: from then on every allocation fails
     // and every check stops the script, until the next run.
     bool expired = false;
     std::uint32_t allocations = 0;
+    // What stopped the run (OutOfSteps or OutOfTime), and whether an
+    // allocation was refused for the cap.
+    std::optional<End> stop;
+    bool refusedForCap = false;
+    PlatformWebPage::RunRecord run;
+    PlatformWebPage::RunRecord last;
     PlatformWebPage* page = nullptr;
 
     void startRun() {
         checks = 0;
         budget = gWebPageStepBudget;
         expired = false;
-        deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                          std::chrono::duration<double>(gWebPageTimeLimit.load()));
+        stop.reset();
+        refusedForCap = false;
+        run = PlatformWebPage::RunRecord();
+        run.peakHeapBytes = used;
+        started = Clock::now();
+        deadline = started +
+                   std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(gWebPageTimeLimit.load()));
     }
-    void endRun() {
+    void endRun(bool failed) {
+        run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        if (!failed) {
+            run.end = End::Finished;
+        } else if (stop) {
+            run.end = *stop;
+        } else {
+            run.end = refusedForCap ? End::OutOfMemory : End::Threw;
+        }
+        last = run;
         expired = false;
-        deadline = std::chrono::steady_clock::time_point::max();
+        deadline = Clock::time_point::max();
     }
     bool overTime() {
-        if (!expired && std::chrono::steady_clock::now() > deadline) expired = true;
+        if (!expired && Clock::now() > deadline) {
+            expired = true;
+            if (!stop) stop = End::OutOfTime;
+        }
         return expired;
+    }
+    void charged(std::size_t bytes) {
+        used += bytes;
+        run.peakHeapBytes = std::max(run.peakHeapBytes, used);
     }
 };
 
@@ -59,11 +91,14 @@ void* webPageAlloc(void* udata, duk_size_t size) {
     if (size == 0) return nullptr;
     // The engine's own functions (a huge join) allocate between checks.
     if (account->expired || ((++account->allocations & 4095) == 0 && account->overTime())) return nullptr;
-    if (size > PlatformWebPage::kHeapLimit || account->used + size > PlatformWebPage::kHeapLimit) return nullptr;
+    if (size > PlatformWebPage::kHeapLimit || account->used + size > PlatformWebPage::kHeapLimit) {
+        account->refusedForCap = true;
+        return nullptr;
+    }
     auto* block = static_cast<unsigned char*>(std::malloc(size + kWebPageAllocHeader));
     if (!block) return nullptr;
     std::memcpy(block, &size, sizeof size);
-    account->used += size;
+    account->charged(size);
     return block + kWebPageAllocHeader;
 }
 
@@ -87,11 +122,15 @@ void* webPageRealloc(void* udata, void* pointer, duk_size_t size) {
     auto* block = static_cast<unsigned char*>(pointer) - kWebPageAllocHeader;
     std::size_t old = 0;
     std::memcpy(&old, block, sizeof old);
-    if (size > PlatformWebPage::kHeapLimit || account->used - old + size > PlatformWebPage::kHeapLimit) return nullptr;
+    if (size > PlatformWebPage::kHeapLimit || account->used - old + size > PlatformWebPage::kHeapLimit) {
+        account->refusedForCap = true;
+        return nullptr;
+    }
     auto* grown = static_cast<unsigned char*>(std::realloc(block, size + kWebPageAllocHeader));
     if (!grown) return nullptr;
     std::memcpy(grown, &size, sizeof size);
-    account->used = account->used - old + size;
+    account->used -= old;
+    account->charged(size);
     return grown + kWebPageAllocHeader;
 }
 
@@ -238,7 +277,7 @@ function addTimer(fn, ms, args, repeat) {
   if (typeof fn !== 'function') { var code = String(fn); fn = function () { (0, eval)(code); }; }
   var id = nextTimer++;
   timers[id] = { fn: fn, args: args, repeat: repeat };
-  n.setTimer(id, Number(ms) || 0, repeat);
+  if (!n.setTimer(id, Number(ms) || 0, repeat)) { delete timers[id]; throw new RangeError('too many timers'); }
   return id;
 }
 function clearTimer(id) { if (has(timers, id)) { delete timers[id]; n.clearTimer(Number(id)); } }
@@ -316,7 +355,26 @@ std::optional<double> webPageStyleHeight(const std::optional<std::string>& style
 extern "C" duk_bool_t zun_duktape_exec_timeout_check(void* udata) {
     auto* account = static_cast<WebPageEngineAccount*>(udata);
     if (!account) return 0;
-    return ++account->checks > account->budget || account->overTime() ? 1 : 0;
+    if (++account->checks > account->budget) {
+        if (!account->stop) account->stop = WebPageEngineAccount::End::OutOfSteps;
+        return 1;
+    }
+    return account->overTime() ? 1 : 0;
+}
+
+// Asked by the engine before each full collection it runs to retry an
+// allocation that failed. Past the time limit allocations fail on purpose:
+// no collection then (a full heap took seconds each), the allocation fails
+// at once and the next check stops the script.
+extern "C" duk_bool_t zun_duktape_collect_to_retry(void* udata) {
+    auto* account = static_cast<WebPageEngineAccount*>(udata);
+    if (!account) return 1;
+    if (account->overTime()) {
+        ++account->run.retriesRefusedPastTimeLimit;
+        return 0;
+    }
+    ++account->run.retriesForFailedAllocations;
+    return 1;
 }
 
 struct PlatformWebPage::Heap {
@@ -337,6 +395,18 @@ void PlatformWebPage::setScriptTimeLimit(double seconds) {
 
 std::uint32_t PlatformWebPage::scriptStepBudget() {
     return gWebPageStepBudget;
+}
+
+double PlatformWebPage::scriptTimeLimit() {
+    return gWebPageTimeLimit;
+}
+
+const PlatformWebPage::RunRecord& PlatformWebPage::lastRun() const {
+    return heap_->account.last;
+}
+
+std::size_t PlatformWebPage::heapBytes() const {
+    return heap_->account.used;
 }
 
 PlatformWebPage::PlatformWebPage(std::weak_ptr<UIWebView> view, NSURL documentURL)
@@ -436,8 +506,8 @@ int PlatformWebPage::nativeCall(duk_hthread* ctx) {
             page->requestNavigation(duk_safe_to_string(ctx, 0), duk_to_int(ctx, 1));
             return 0;
         case kWebPageSetTimer:
-            page->setTimer(duk_to_int(ctx, 0), duk_to_number(ctx, 1), duk_to_boolean(ctx, 2));
-            return 0;
+            duk_push_boolean(ctx, page->setTimer(duk_to_int(ctx, 0), duk_to_number(ctx, 1), duk_to_boolean(ctx, 2)));
+            return 1;
         case kWebPageClearTimer:
             page->clearTimer(duk_to_int(ctx, 0));
             return 0;
@@ -491,7 +561,7 @@ void PlatformWebPage::installShim() {
     heap_->account.startRun();
     if (duk_peval_string(ctx, kWebPageShim) != 0) {
         duk_pop(ctx);
-        heap_->account.endRun();
+        heap_->account.endRun(true);
         return;
     }
     duk_push_global_object(ctx);
@@ -507,9 +577,9 @@ void PlatformWebPage::installShim() {
         duk_set_magic(ctx, -1, magic);
         duk_put_prop_string(ctx, -2, name);
     }
-    duk_pcall(ctx, 2);
+    const bool failed = duk_pcall(ctx, 2) != 0;
     duk_pop(ctx);
-    heap_->account.endRun();
+    heap_->account.endRun(failed);
 }
 
 bool PlatformWebPage::run(const std::string& source, std::string* result) {
@@ -520,7 +590,7 @@ bool PlatformWebPage::run(const std::string& source, std::string* result) {
     // shares the outer run's budget.
     if (heap_->depth++ == 0) heap_->account.startRun();
     const bool failed = duk_peval_lstring(ctx, source.data(), source.size()) != 0;
-    if (--heap_->depth == 0) heap_->account.endRun();
+    if (--heap_->depth == 0) heap_->account.endRun(failed);
     if (result) {
         if (failed || duk_is_null_or_undefined(ctx, -1)) {
             result->clear();
@@ -551,10 +621,7 @@ std::string PlatformWebPage::title() {
 void PlatformWebPage::close() {
     if (closed_) return;
     closed_ = true;
-    for (auto& [identifier, timer] : timers_) {
-        if (timer.timer) timer.timer->invalidate();
-    }
-    timers_.clear();
+    while (!timers_.empty()) endTimer(timers_.begin());
     pendingNavigation_.reset();
 }
 
@@ -571,7 +638,7 @@ void PlatformWebPage::requestNavigation(const std::string& url, int kind) {
         auto resolved = NSURL::URLWithString(url, url_);
         if (!resolved) return;
         auto keepAlive = shared_from_this();
-        view->navigateSubFrame(NSURLRequest(*resolved), UIWebViewNavigationType::Other);
+        view->navigateSubFrame(NSURLRequest(*resolved), UIWebViewNavigationType::Other, url_);
         return;
     }
     pendingNavigation_ = std::make_pair(url, kind);
@@ -598,9 +665,15 @@ void PlatformWebPage::requestNavigation(const std::string& url, int kind) {
     });
 }
 
-void PlatformWebPage::setTimer(int identifier, double milliseconds, bool repeats) {
+bool PlatformWebPage::setTimer(int identifier, double milliseconds, bool repeats) {
     // A page without a view (never shown) is inert: its timers never run.
-    if (closed_ || view_.expired()) return;
+    if (closed_ || view_.expired()) return true;
+    // Timers live outside the engine's heap, but the page pays for them: a
+    // bounded number, each charged against the heap cap.
+    WebPageEngineAccount& account = heap_->account;
+    if (timers_.size() >= kMaxLiveTimers || account.used + kTimerCharge > kHeapLimit) return false;
+    clearTimer(identifier);
+    account.charged(kTimerCharge);
     std::weak_ptr<PlatformWebPage> weak = weak_from_this();
     if (!repeats && !(milliseconds > 0)) {
         // A zero delay runs on the next turn of the run loop.
@@ -608,7 +681,7 @@ void PlatformWebPage::setTimer(int identifier, double milliseconds, bool repeats
         dispatch_async(dispatch_get_main_queue(), [weak, identifier] {
             if (auto page = weak.lock()) page->fireTimer(identifier);
         });
-        return;
+        return true;
     }
     const double seconds = std::max(milliseconds, repeats ? 4.0 : 0.0) / 1000.0;
     timers_[identifier] = Timer{NSTimer::scheduledTimerWithTimeInterval(seconds, repeats,
@@ -617,19 +690,24 @@ void PlatformWebPage::setTimer(int identifier, double milliseconds, bool repeats
                                                                                 page->fireTimer(identifier);
                                                                         }),
                                 repeats};
+    return true;
+}
+
+void PlatformWebPage::endTimer(std::map<int, Timer>::iterator it) {
+    if (it->second.timer) it->second.timer->invalidate();
+    timers_.erase(it);
+    heap_->account.used -= kTimerCharge;
 }
 
 void PlatformWebPage::clearTimer(int identifier) {
     auto it = timers_.find(identifier);
-    if (it == timers_.end()) return;
-    if (it->second.timer) it->second.timer->invalidate();
-    timers_.erase(it);
+    if (it != timers_.end()) endTimer(it);
 }
 
 void PlatformWebPage::fireTimer(int identifier) {
     auto it = timers_.find(identifier);
     if (closed_ || it == timers_.end()) return;
-    if (!it->second.repeats) timers_.erase(it);
+    if (!it->second.repeats) endTimer(it);
     runScript("__zunFireTimer(" + std::to_string(identifier) + ")");
 }
 

@@ -44,7 +44,40 @@ public:
     static void setScriptStepBudget(std::uint32_t checks);
     static void setScriptTimeLimit(double seconds);
     static std::uint32_t scriptStepBudget();
+    static double scriptTimeLimit();
     static constexpr std::size_t kHeapLimit = 64 * 1024 * 1024;
+    // A page's timers (setTimeout and setInterval) live outside the engine's
+    // heap: a page keeps at most this many at once, and each is charged
+    // against the heap cap (about what a live timer holds, rounded up). A
+    // timer over either throws a RangeError in the page.
+    static constexpr std::size_t kMaxLiveTimers = 1000;
+    static constexpr std::size_t kTimerCharge = 1024;
+
+    // How a script run ended, by the engine's own accounting.
+    struct RunRecord {
+        enum class End {
+            Finished,     // ran to its end (errors it caught included)
+            Threw,        // an error of the script's own ended it
+            OutOfSteps,   // stopped: its step budget was spent
+            OutOfTime,    // stopped: its real-time limit passed
+            OutOfMemory,  // an allocation over the heap cap ended it
+        };
+        End end = End::Finished;
+        double seconds = 0;             // real time, from its start to its end
+        std::size_t peakHeapBytes = 0;  // the most charged against the heap cap at once
+        // Collections the engine ran to retry an allocation that failed (each
+        // a full one, unless one was already under way); and the ones it
+        // asked for after the time limit, refused (the allocation failed at
+        // once).
+        std::uint64_t retriesForFailedAllocations = 0;
+        std::uint64_t retriesRefusedPastTimeLimit = 0;
+    };
+    // The last run that was not inside another (the page's own set-up
+    // run before any script).
+    const RunRecord& lastRun() const;
+    // Bytes charged against the heap cap now: the engine's heap and the
+    // page's live timers.
+    std::size_t heapBytes() const;
 
     // view may be empty: such a page runs its scripts, but starts no timers
     // and no navigations.
@@ -71,6 +104,9 @@ public:
     // The height the page set for its body (style height in pixels), if any.
     std::optional<double> bodyHeight() const { return bodyHeight_; }
 
+    // Timers set and not yet ended (cleared, fired once, or the page closed).
+    std::size_t liveTimers() const { return timers_.size(); }
+
     // Ends timers and pending navigations; the page no longer reaches its view.
     void close();
     bool isClosed() const { return closed_; }
@@ -84,7 +120,8 @@ private:
 
     // Called from the shim.
     void requestNavigation(const std::string& url, int kind);
-    void setTimer(int identifier, double milliseconds, bool repeats);
+    // Answers false when the page may not have another timer.
+    bool setTimer(int identifier, double milliseconds, bool repeats);
     void clearTimer(int identifier);
     void fireTimer(int identifier);
     void setBodyHeight(std::optional<double> height);
@@ -104,6 +141,7 @@ private:
         std::shared_ptr<NSTimer> timer;  // none for a zero delay (a queued block)
         bool repeats = false;
     };
+    void endTimer(std::map<int, Timer>::iterator it);
     std::map<int, Timer> timers_;
     std::optional<std::pair<std::string, int>> pendingNavigation_;
     bool navigationScheduled_ = false;

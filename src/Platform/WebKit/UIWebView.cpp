@@ -150,11 +150,12 @@ bool UIWebView::navigate(const NSURLRequest& asked, UIWebViewNavigationType type
     return true;
 }
 
-void UIWebView::navigateSubFrame(const NSURLRequest& asked, UIWebViewNavigationType type) {
+void UIWebView::navigateSubFrame(const NSURLRequest& asked, UIWebViewNavigationType type, const NSURL& mainDocument) {
     auto keepAlive = self<UIWebView>();
-    // A sub-frame belongs to the page being shown.
+    // A sub-frame belongs to the document that holds it, not to whatever
+    // main-frame load was asked for last.
     NSURLRequest request = asked;
-    request.setMainDocumentURL(request_ ? request_->URL() : std::nullopt);
+    request.setMainDocumentURL(mainDocument);
     if (auto delegate = this->delegate()) delegate->shouldStartLoadWithRequest(*this, request, type);
 }
 
@@ -209,7 +210,7 @@ void UIWebView::documentArrived(const std::shared_ptr<Load>& load, std::string h
     const auto page = page_;
     for (const NSURL& frame : page->frameSources()) {
         if (load_ != load) return;
-        navigateSubFrame(NSURLRequest(frame), UIWebViewNavigationType::Other);
+        navigateSubFrame(NSURLRequest(frame), UIWebViewNavigationType::Other, page->documentURL());
     }
     runNextScript(load);
 }

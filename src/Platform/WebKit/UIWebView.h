@@ -31,7 +31,10 @@ using enum UIWebViewNavigationType;
 // reload, links, scripts assigning location, and iframes given a source. A
 // sub-frame's request is never loaded here (the page model has no frames of
 // its own); asking is all that happens to it, as pages use it to call the
-// app.
+// app. Each request names its mainDocumentURL: its own URL for the main
+// frame; for a sub-frame, the address of the document that holds the frame
+// (the page on screen, never a main-frame load still pending or one that
+// failed).
 class UIWebViewDelegate {
 public:
     virtual ~UIWebViewDelegate() = default;
@@ -127,8 +130,9 @@ private:
     // delegate refused it.
     bool navigate(const NSURLRequest& request, UIWebViewNavigationType type, std::optional<std::string> html,
                   long historyTarget);
-    // Asks the delegate about a sub-frame request.
-    void navigateSubFrame(const NSURLRequest& request, UIWebViewNavigationType type);
+    // Asks the delegate about a sub-frame request of the document at
+    // mainDocument (the page that holds the frame).
+    void navigateSubFrame(const NSURLRequest& request, UIWebViewNavigationType type, const NSURL& mainDocument);
     void startLoad(const std::shared_ptr<Load>& load);
     void documentArrived(const std::shared_ptr<Load>& load, std::string html, NSURL documentURL);
     void runNextScript(const std::shared_ptr<Load>& load);

@@ -13,12 +13,6 @@
 
 class DADatabase;
 
-// How the upload body is made, in the order the layers were applied (the
-// receiver undoes them from the last): the batch text gzip-compressed, then
-// enciphered with AES-128 (ECB, PKCS#7). Sent in the request header
-// "X-Gaugewell-Body-Format".
-inline constexpr const char* RIVizodudBodyFormat = "gzip, aes-128-ecb";
-
 // Where the tracker sends its data and how it enciphers it. Nothing here is
 // built in: the app gives it (from its bundle configuration and build
 // settings) before the start.

@@ -118,11 +118,13 @@ void RIVizodud::sendOnQueue(const NSData& body) {
     }
     NSURLRequest request(*url, NSURLRequestReloadIgnoringLocalCacheData, settings.requestTimeout);
     request.setHTTPMethod("POST");
+    // The receiver is not ours: these are exactly the fields it reads, in its
+    // order. Its labels say gzip whatever the body holds (the gzip stream is
+    // enciphered under the batch key); the receiver deciphers, then inflates.
     request.setValue(std::to_string(DAJsonFormatter::roundedTime(PlatformClock::wallTime())), "x-upload-time");
-    // The body is ciphertext of a gzip stream: it is labelled as what it is,
-    // never as a transport encoding that a proxy or client might undo.
-    request.setValue(std::string("application/octet-stream"), "Content-Type");
-    request.setValue(std::string(RIVizodudBodyFormat), "X-Gaugewell-Body-Format");
+    request.setValue(std::string("application/x-gzip"), "Content-Type");
+    request.setValue(std::string("gzip"), "Content-Encoding");
+    request.setValue(std::to_string(body.size()), "Content-Length");
     request.setValue(std::string("1.5"), "SDK-Ver");
     request.setValue(SHA1(state.appKey.value_or("")), "Hashed-APPKEY");
     request.setHTTPBody(body);

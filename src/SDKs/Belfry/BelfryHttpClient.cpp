@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURLResponse.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformURLPolicy.h"
 #include "SDKs/Belfry/BelfryConfig.h"
 #include "Support/HTTP/HTTPRequestSerializer.h"
@@ -32,7 +32,8 @@ std::string belfryLowercase(std::string text) {
     return text;
 }
 
-// The integer a "code" holds: a number, or a text that is an integer.
+// The integer a "code" holds: a number, or a text that is a whole decimal
+// integer with nothing around it (" 0" is no code, not a success).
 std::optional<long> belfryCode(const Json& value) {
     if (value.is_number_integer()) return value.get<long>();
     if (value.is_number_unsigned()) return static_cast<long>(value.get<unsigned long>());
@@ -42,13 +43,9 @@ std::optional<long> belfryCode(const Json& value) {
         return static_cast<long>(number);
     }
     if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        if (text.empty()) return std::nullopt;
-        char* end = nullptr;
-        errno = 0;
-        const long code = std::strtol(text.c_str(), &end, 10);
-        if (errno != 0 || end == text.c_str() || *end != '\0') return std::nullopt;
-        return code;
+        const auto code = PlatformNumberText::integerFromText(value.get<std::string>());
+        if (!code) return std::nullopt;
+        return static_cast<long>(*code);
     }
     return std::nullopt;
 }

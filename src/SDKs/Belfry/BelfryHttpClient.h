@@ -16,8 +16,10 @@ class NSURLResponse;
 // answers never used, and every reply judged into success or an integer code
 // (see Belfry.h):
 // - 2xx: the body as JSON (any top-level value); not an object: 1004; an
-//   object without a usable "code" (a number, or a text holding an integer):
-//   9; a non-zero code: that code; 0: success.
+//   object without a usable "code" (a number, or a text that is a whole
+//   decimal integer, optionally signed, with no blank or other character
+//   around it: " 0" and "0 " are not usable): 9; a non-zero code: that code;
+//   0: success.
 // - otherwise: no answer at all: 1000; status 200: success; any other status:
 //   that status.
 // Without a usable server URL (https, or http to the loopback host) nothing

@@ -1,5 +1,7 @@
 #include "Support/Zip/ZipArchive.h"
 
+#include <fcntl.h>
+#include <limits.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <sys/stat.h>
@@ -11,8 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <set>
+#include <limits>
+#include <optional>
 #include <system_error>
+#include <unordered_map>
 
 #include "Platform/Foundation/Json.h"
 
@@ -32,6 +36,7 @@ NSErrorPtr makeError(long code, const std::string& description, const std::strin
 
 // One entry of the archive being unpacked, after its name was checked.
 struct PlannedEntry {
+    std::string name;          // as the archive spells it
     std::string relativePath;  // without a trailing "/"
     bool directory = false;
     fs::path staged;  // where its bytes wait until everything was read
@@ -56,25 +61,251 @@ struct UnzCloser {
     }
 };
 
-// Whether any existing item on the way from the destination to the entry
-// (the entry itself included when includeLeaf) is a symbolic link.
-bool passesThroughSymbolicLink(const fs::path& destination, const std::string& relativePath, bool includeLeaf) {
-    fs::path current = destination;
+// A problem found in the archive's names: the error code and its text.
+struct NameProblem {
+    long code;
+    std::string description;
+};
+
+// The longest names the destination's file system holds: asked of the
+// destination, or of the nearest folder above it that exists.
+struct NameLimits {
+    std::size_t pathMax = PATH_MAX;  // a whole path, its terminating NUL included
+    std::size_t nameMax = NAME_MAX;  // one component
+};
+
+NameLimits nameLimitsAt(const std::string& destination) {
+    std::string existing = destination.empty() ? std::string(".") : destination;
+    struct stat st;
+    while (::stat(existing.c_str(), &st) != 0 && existing != "/" && existing != ".") {
+        const auto slash = existing.find_last_of('/');
+        existing = slash == std::string::npos ? std::string(".")
+                   : slash == 0               ? std::string("/")
+                                              : existing.substr(0, slash);
+    }
+    NameLimits limits;
+    if (const long value = ::pathconf(existing.c_str(), _PC_PATH_MAX); value > 0) limits.pathMax = std::size_t(value);
+    if (const long value = ::pathconf(existing.c_str(), _PC_NAME_MAX); value > 0) limits.nameMax = std::size_t(value);
+    return limits;
+}
+
+// Whether destination + "/" + relativePath and each of its components fit
+// the file system. The whole path bounds how deep a name can go.
+bool fitsFileSystem(const std::string& destination, const std::string& relativePath, const NameLimits& limits) {
+    if (destination.size() + 1 + relativePath.size() + 1 > limits.pathMax) return false;
     std::size_t start = 0;
-    while (start <= relativePath.size()) {
+    for (;;) {
         const std::size_t slash = relativePath.find('/', start);
-        const bool leaf = slash == std::string::npos;
-        current /= relativePath.substr(start, leaf ? std::string::npos : slash - start);
-        if (leaf && !includeLeaf) break;
-        std::error_code ec;
-        const auto status = fs::symlink_status(current, ec);
-        if (!ec && fs::is_symlink(status)) return true;
-        if (ec || !fs::exists(status)) break;  // nothing further down exists yet
-        if (leaf) break;
+        const std::size_t end = slash == std::string::npos ? relativePath.size() : slash;
+        if (end - start > limits.nameMax) return false;
+        if (slash == std::string::npos) return true;
         start = slash + 1;
     }
-    return false;
 }
+
+// A name in an error text: a hostile one may be tens of kilobytes long, so a
+// long one is cut (before a UTF-8 sequence, never inside one).
+std::string quotedName(const std::string& name) {
+    constexpr std::size_t kShown = 120;
+    if (name.size() <= kShown) return "\"" + name + "\"";
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + name.substr(0, cut) + "...\"";
+}
+
+// The entries' names as a tree of path components in which every distinct
+// folder or file is one node: built in time and memory proportional to the
+// names' total length, however deep they go and however many entries share a
+// folder. The file system is asked about a node only when its parent stands
+// in the destination as a real folder, and always relative to the parent's
+// open folder (FolderCursor), so what a deep name costs there grows with its
+// depth, not with its square.
+class EntryNameTree {
+public:
+    explicit EntryNameTree(const std::vector<PlannedEntry>& entries) {
+        nodes_.emplace_back();  // the destination
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            const std::string& path = entries[index].relativePath;
+            std::size_t current = 0;
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t slash = path.find('/', start);
+                const bool leaf = slash == std::string::npos;
+                const std::size_t end = leaf ? path.size() : slash;
+                const auto [it, added] =
+                    children_.try_emplace(ChildKey{current, path.substr(start, end - start)}, nodes_.size());
+                if (added) {
+                    Node node;
+                    node.parent = current;
+                    node.entry = index;
+                    node.start = start;
+                    node.length = end;
+                    nodes_.push_back(node);
+                }
+                current = it->second;
+                Node& node = nodes_[current];
+                if (!leaf || entries[index].directory) {
+                    if (!node.folder) node.folderEntry = index;
+                    node.folder = true;
+                } else {
+                    node.file = true;
+                }
+                if (leaf) break;
+                start = slash + 1;
+            }
+        }
+    }
+
+    // The first name that passes through a symbolic link standing in the
+    // destination (refused: it would leave the folder); otherwise the first
+    // place where a file and a folder meet, among the entries (the file "a"
+    // and the entry "a/b") or against what stands in the destination (a file
+    // where a folder must go, or a folder where a file must go); none when
+    // every entry has its place. Records which folders exist already.
+    std::optional<NameProblem> firstProblem(const std::string& destination, const std::vector<PlannedEntry>& entries) {
+        FolderCursor folders(*this, entries, destination);
+        nodes_[0].folderOnDisk = folders.folderOf(0) >= 0;
+        std::optional<NameProblem> clash;
+        const auto noteClash = [&](std::size_t index) {
+            if (clash) return;
+            clash = NameProblem{ZipArchiveErrorWriteFailed, "the entry " + quotedName(pathOf(index, entries)) +
+                                                                " clashes with a file or folder of the same name"};
+        };
+        for (std::size_t index = 1; index < nodes_.size(); ++index) {
+            Node& node = nodes_[index];
+            if (node.file && node.folder) noteClash(index);
+            if (!nodes_[node.parent].folderOnDisk) continue;  // nothing of it can stand there
+            const int parent = folders.folderOf(node.parent);
+            struct stat st;
+            if (parent < 0 || ::fstatat(parent, componentOf(index, entries).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                continue;
+            }
+            if (S_ISLNK(st.st_mode)) {
+                // A file entry replaces the link itself; anything below it would be written through it.
+                if (node.folder) {
+                    return NameProblem{
+                        ZipArchiveErrorRefusedEntry,
+                        "the entry " + quotedName(entries[node.folderEntry].name) + " leaves the folder"};
+                }
+            } else if (S_ISDIR(st.st_mode)) {
+                node.folderOnDisk = true;
+                if (node.file) noteClash(index);
+                if (node.folder) folders.enter(index, parent);
+            } else if (node.folder) {
+                noteClash(index);
+            }
+        }
+        return clash;
+    }
+
+    // Makes every folder the entries need that does not stand in the
+    // destination yet (a parent before its children); each one made is
+    // added to made (see pathOf). False and *failed naming the folder that
+    // could not be made.
+    bool makeFolders(const std::string& destination, const std::vector<PlannedEntry>& entries,
+                     std::vector<std::size_t>& made, std::string* failed) const {
+        FolderCursor folders(*this, entries, destination);
+        for (std::size_t index = 1; index < nodes_.size(); ++index) {
+            const Node& node = nodes_[index];
+            if (!node.folder || node.folderOnDisk) continue;
+            const int parent = folders.folderOf(node.parent);
+            const std::string component = componentOf(index, entries);
+            struct stat st;
+            if (parent >= 0 && ::mkdirat(parent, component.c_str(), 0777) == 0) {
+                made.push_back(index);
+            } else if (parent < 0 || errno != EEXIST ||
+                       ::fstatat(parent, component.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) {
+                *failed = destination + "/" + pathOf(index, entries);
+                return false;
+            }
+            folders.enter(index, parent);
+        }
+        return true;
+    }
+
+    // The node's path relative to the destination.
+    std::string pathOf(std::size_t index, const std::vector<PlannedEntry>& entries) const {
+        return entries[nodes_[index].entry].relativePath.substr(0, nodes_[index].length);
+    }
+
+private:
+    struct Node {
+        std::size_t parent = 0;
+        std::size_t entry = 0;        // an entry whose name reaches this node
+        std::size_t start = 0;        // where its component starts in that entry's relative path
+        std::size_t length = 0;       // of the path up to this node, in that entry's relative path
+        bool file = false;            // a file entry ends here
+        bool folder = false;          // a folder entry ends here, or an entry goes on below
+        std::size_t folderEntry = 0;  // the first entry that needs it as a folder
+        bool folderOnDisk = false;    // a real folder stands there (known after firstProblem)
+    };
+    struct ChildKey {
+        std::size_t parent;
+        std::string component;
+        bool operator==(const ChildKey& other) const { return parent == other.parent && component == other.component; }
+    };
+    struct ChildKeyHash {
+        std::size_t operator()(const ChildKey& key) const {
+            return std::hash<std::string>()(key.component) ^ (key.parent * 0x9e3779b97f4a7c15ull);
+        }
+    };
+
+    // Open folders of nodes, for the *at calls. The folder last entered stays
+    // open, so a run of nodes each below the one before (the new folders of
+    // one entry, however deep) costs one step each; any other node's folder is
+    // opened from the destination by its path, which happens at most once per
+    // entry. At most two descriptors are open.
+    class FolderCursor {
+    public:
+        FolderCursor(const EntryNameTree& tree, const std::vector<PlannedEntry>& entries,
+                     const std::string& destination)
+            : tree_(tree), entries_(entries), root_(::open(destination.c_str(), kFlags)) {}
+        ~FolderCursor() {
+            if (fd_ >= 0) ::close(fd_);
+            if (root_ >= 0) ::close(root_);
+        }
+        FolderCursor(const FolderCursor&) = delete;
+        FolderCursor& operator=(const FolderCursor&) = delete;
+
+        // The node's open folder (node 0: the destination); -1 when it cannot be opened.
+        int folderOf(std::size_t index) {
+            if (index == 0) return root_;
+            if (index == node_ && fd_ >= 0) return fd_;
+            if (root_ < 0) return -1;
+            return keep(index, ::openat(root_, tree_.pathOf(index, entries_).c_str(), kFlags));
+        }
+        // Opens the node's folder from its parent's open folder, for the nodes below it.
+        void enter(std::size_t index, int parent) {
+            keep(index, ::openat(parent, componentOf(tree_, index, entries_).c_str(), kFlags));
+        }
+
+    private:
+        static constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int keep(std::size_t index, int fd) {
+            if (fd_ >= 0) ::close(fd_);
+            node_ = index;
+            fd_ = fd;
+            return fd;
+        }
+        const EntryNameTree& tree_;
+        const std::vector<PlannedEntry>& entries_;
+        int root_;
+        std::size_t node_ = 0;
+        int fd_ = -1;
+    };
+
+    static std::string componentOf(const EntryNameTree& tree, std::size_t index,
+                                   const std::vector<PlannedEntry>& entries) {
+        const Node& node = tree.nodes_[index];
+        return entries[node.entry].relativePath.substr(node.start, node.length - node.start);
+    }
+    std::string componentOf(std::size_t index, const std::vector<PlannedEntry>& entries) const {
+        return componentOf(*this, index, entries);
+    }
+
+    std::vector<Node> nodes_;  // a parent before its children
+    std::unordered_map<ChildKey, std::size_t, ChildKeyHash> children_;
+};
 
 bool isSymbolicLinkEntry(const unz_file_info64& info) {
     if ((info.version >> 8) != kUnixHost) return false;
@@ -127,59 +358,15 @@ bool writeStaged(unzFile zip, const fs::path& target, const std::string& name, N
     return ok;
 }
 
-// The first entry whose place clashes with another entry or with what
-// already stands in the destination: a file where a folder must go (the file
-// "a" and the entry "a/b"), or a folder where a file must go. Found before
-// anything is written, so that such an archive changes nothing. Empty when
-// every entry has its place.
-std::string firstClashingEntry(const fs::path& root, const std::vector<PlannedEntry>& plan) {
-    std::set<std::string> files;
-    std::set<std::string> folders;
-    for (const auto& entry : plan) {
-        (entry.directory ? folders : files).insert(entry.relativePath);
-        for (auto slash = entry.relativePath.find('/'); slash != std::string::npos;
-             slash = entry.relativePath.find('/', slash + 1)) {
-            folders.insert(entry.relativePath.substr(0, slash));
-        }
-    }
-    for (const auto& file : files) {
-        if (folders.count(file)) return file;
-        std::error_code ec;
-        if (fs::is_directory(fs::symlink_status(root / file, ec))) return file;
-    }
-    for (const auto& folder : folders) {
-        std::error_code ec;
-        const auto status = fs::symlink_status(root / folder, ec);
-        if (fs::exists(status) && !fs::is_directory(status)) return folder;
-    }
-    return {};
-}
-
 // What the moves into place changed, so that a failure part way can put the
 // destination back as it was.
 struct UnzipPlacement {
-    std::vector<fs::path> createdFolders;                    // in the order made
-    std::vector<std::pair<fs::path, fs::path>> placedFiles;  // target, its old file kept aside (or empty)
-
-    // Makes the folder and the missing folders above it, each one recorded.
-    bool makeFolder(const fs::path& root, const std::string& relativePath) {
-        fs::path current = root;
-        std::size_t start = 0;
-        for (;;) {
-            const auto slash = relativePath.find('/', start);
-            current /= relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            std::error_code ec;
-            if (!fs::is_directory(fs::symlink_status(current, ec))) {
-                if (!fs::create_directory(current, ec) || ec) return false;
-                createdFolders.push_back(current);
-            }
-            if (slash == std::string::npos) return true;
-            start = slash + 1;
-        }
-    }
+    std::vector<std::size_t> createdFolders;                    // nodes of the name tree, in the order made
+    std::vector<std::pair<std::string, fs::path>> placedFiles;  // target, its old file kept aside (or empty)
 
     // Undoes every move and folder, newest first.
-    void rollBack() {
+    void rollBack(const std::string& destination, const EntryNameTree& names,
+                  const std::vector<PlannedEntry>& entries) {
         for (auto it = placedFiles.rbegin(); it != placedFiles.rend(); ++it) {
             if (it->second.empty()) {
                 ::unlink(it->first.c_str());
@@ -187,7 +374,9 @@ struct UnzipPlacement {
                 std::rename(it->second.c_str(), it->first.c_str());
             }
         }
-        for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it) ::rmdir(it->c_str());
+        for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it) {
+            ::rmdir((destination + "/" + names.pathOf(*it, entries)).c_str());
+        }
     }
 };
 
@@ -207,59 +396,103 @@ bool ZipArchive::isContainedRelativePath(const std::string& relativePath) {
     }
 }
 
+namespace {
+
+// The archive's entries, every name checked, before any entry's bytes are read.
+struct UnzipPlan {
+    std::vector<PlannedEntry> entries;
+    std::optional<EntryNameTree> names;
+    ZipArchiveDirectory directory;
+};
+
+// Reads every name of the archive's directory and checks it: it stays in the
+// folder, fits the file system, is no symbolic link and not encrypted, passes
+// through no link in the destination and clashes with nothing.
+std::optional<UnzipPlan> planUnzip(unzFile zip, const std::string& path, const std::string& destination,
+                                   NSErrorPtr* error) {
+    const NameLimits limits = nameLimitsAt(destination);
+    UnzipPlan plan;
+    for (int status = unzGoToFirstFile(zip); status != UNZ_END_OF_LIST_OF_FILE; status = unzGoToNextFile(zip)) {
+        if (status != UNZ_OK) {
+            NSErrorAssign(error, makeError(ZipArchiveErrorCannotOpen, "the archive's directory is corrupt", path));
+            return std::nullopt;
+        }
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            NSErrorAssign(error, makeError(ZipArchiveErrorCannotOpen, "the archive's directory is corrupt", path));
+            return std::nullopt;
+        }
+        PlannedEntry entry;
+        entry.name.assign(info.size_filename, '\0');
+        if (unzGetCurrentFileInfo64(zip, &info, entry.name.data(), static_cast<uLong>(entry.name.size() + 1), nullptr,
+                                    0, nullptr, 0) != UNZ_OK) {
+            NSErrorAssign(error, makeError(ZipArchiveErrorCannotOpen, "the archive's directory is corrupt", path));
+            return std::nullopt;
+        }
+        const std::string& name = entry.name;
+        entry.directory = !name.empty() && name.back() == '/';
+        entry.relativePath = entry.directory ? name.substr(0, name.size() - 1) : name;
+        if (!ZipArchive::isContainedRelativePath(entry.relativePath) || isSymbolicLinkEntry(info)) {
+            NSErrorAssign(error, makeError(ZipArchiveErrorRefusedEntry,
+                                           "the entry " + quotedName(name) + " leaves the folder", path));
+            return std::nullopt;
+        }
+        if (!fitsFileSystem(destination, entry.relativePath, limits)) {
+            NSErrorAssign(error, makeError(ZipArchiveErrorNameTooLong,
+                                           "the entry " + quotedName(name) + " (" + std::to_string(name.size()) +
+                                               " bytes) has a name too long for the file system",
+                                           path));
+            return std::nullopt;
+        }
+        if (info.flag & 1u) {
+            NSErrorAssign(error, makeError(ZipArchiveErrorUnsupportedEntry,
+                                           "the entry " + quotedName(name) + " is encrypted", path));
+            return std::nullopt;
+        }
+        if (!entry.directory) {
+            const std::uint64_t size = info.uncompressed_size;
+            plan.directory.declaredBytes =
+                size > std::numeric_limits<std::uint64_t>::max() - plan.directory.declaredBytes
+                    ? std::numeric_limits<std::uint64_t>::max()
+                    : plan.directory.declaredBytes + size;
+        }
+        plan.entries.push_back(std::move(entry));
+    }
+    plan.directory.entries = plan.entries.size();
+    plan.names.emplace(plan.entries);
+    if (auto problem = plan.names->firstProblem(destination, plan.entries)) {
+        NSErrorAssign(error, makeError(problem->code, problem->description, path));
+        return std::nullopt;
+    }
+    return plan;
+}
+
+}  // namespace
+
+std::optional<ZipArchiveDirectory> ZipArchive::checkFileAtPath(const std::string& path, const std::string& destination,
+                                                               NSErrorPtr* error) {
+    UnzCloser zip{unzOpen64(path.c_str())};
+    if (!zip.file) {
+        NSErrorAssign(error, makeError(ZipArchiveErrorCannotOpen, "not a readable zip archive", path));
+        return std::nullopt;
+    }
+    auto plan = planUnzip(zip.file, path, destination, error);
+    if (!plan) return std::nullopt;
+    return plan->directory;
+}
+
 bool ZipArchive::unzipFileAtPath(const std::string& path, const std::string& destination, NSErrorPtr* error) {
     UnzCloser zip{unzOpen64(path.c_str())};
     if (!zip.file) {
         NSErrorAssign(error, makeError(ZipArchiveErrorCannotOpen, "not a readable zip archive", path));
         return false;
     }
-    const fs::path root(destination);
-
-    // First every name, before anything is written.
-    std::vector<PlannedEntry> plan;
-    for (int status = unzGoToFirstFile(zip.file); status != UNZ_END_OF_LIST_OF_FILE;
-         status = unzGoToNextFile(zip.file)) {
-        if (status != UNZ_OK) {
-            NSErrorAssign(error, makeError(ZipArchiveErrorCannotOpen, "the archive's directory is corrupt", path));
-            return false;
-        }
-        unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(zip.file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-            NSErrorAssign(error, makeError(ZipArchiveErrorCannotOpen, "the archive's directory is corrupt", path));
-            return false;
-        }
-        std::string name(info.size_filename, '\0');
-        if (unzGetCurrentFileInfo64(zip.file, &info, name.data(), static_cast<uLong>(name.size() + 1), nullptr, 0,
-                                    nullptr, 0) != UNZ_OK) {
-            NSErrorAssign(error, makeError(ZipArchiveErrorCannotOpen, "the archive's directory is corrupt", path));
-            return false;
-        }
-        PlannedEntry entry;
-        entry.directory = !name.empty() && name.back() == '/';
-        entry.relativePath = entry.directory ? name.substr(0, name.size() - 1) : name;
-        const bool refused = !isContainedRelativePath(entry.relativePath) || isSymbolicLinkEntry(info) ||
-                             passesThroughSymbolicLink(root, entry.relativePath, entry.directory);
-        if (refused) {
-            auto refusal = makeError(ZipArchiveErrorRefusedEntry, "the entry \"" + name + "\" leaves the folder", path);
-            NSErrorAssign(error, refusal);
-            return false;
-        }
-        if (info.flag & 1u) {
-            NSErrorAssign(error,
-                          makeError(ZipArchiveErrorUnsupportedEntry, "the entry " + name + " is encrypted", path));
-            return false;
-        }
-        plan.push_back(std::move(entry));
-    }
-
-    if (const auto clash = firstClashingEntry(root, plan); !clash.empty()) {
-        NSErrorAssign(error,
-                      makeError(ZipArchiveErrorWriteFailed,
-                                "the entry \"" + clash + "\" clashes with a file or folder of the same name", path));
-        return false;
-    }
+    // First every name, before anything is read or written.
+    auto plan = planUnzip(zip.file, path, destination, error);
+    if (!plan) return false;
 
     // Then every file's bytes, into a staging folder beside their places.
+    const fs::path root(destination);
     std::error_code ec;
     const bool rootExisted = fs::is_directory(root, ec);
     fs::create_directories(root, ec);
@@ -275,7 +508,7 @@ bool ZipArchive::unzipFileAtPath(const std::string& path, const std::string& des
     StagingFolder staging{fs::path(pattern), rootExisted ? fs::path() : root};
     std::size_t index = 0;
     int status = unzGoToFirstFile(zip.file);
-    for (auto& entry : plan) {
+    for (auto& entry : plan->entries) {
         if (status != UNZ_OK) {
             NSErrorAssign(error, makeError(ZipArchiveErrorCorruptEntry, "the archive's directory is corrupt", path));
             return false;
@@ -287,27 +520,26 @@ bool ZipArchive::unzipFileAtPath(const std::string& path, const std::string& des
         status = unzGoToNextFile(zip.file);
     }
 
-    // Last, each into its place by one rename; an old file there is first
-    // linked into the staging folder, so a failure part way can put every
-    // file and folder back.
+    // Last, the folders, then each file into its place by one rename; an old
+    // file there is first linked into the staging folder, so a failure part
+    // way can put every file and folder back.
     UnzipPlacement placement;
-    const auto fail = [&](const std::string& what, const fs::path& where) {
-        placement.rollBack();
-        NSErrorAssign(error, makeError(ZipArchiveErrorWriteFailed, what, where.string()));
+    const auto fail = [&](const std::string& what, const std::string& where) {
+        placement.rollBack(destination, *plan->names, plan->entries);
+        NSErrorAssign(error, makeError(ZipArchiveErrorWriteFailed, what, where));
         return false;
     };
+    std::string failedFolder;
+    if (!plan->names->makeFolders(destination, plan->entries, placement.createdFolders, &failedFolder)) {
+        return fail("cannot create the folder", failedFolder);
+    }
     std::size_t kept = 0;
-    for (const auto& entry : plan) {
-        const fs::path target = root / entry.relativePath;
-        const auto slash = entry.relativePath.rfind('/');
-        const std::string folder = entry.directory              ? entry.relativePath
-                                   : slash == std::string::npos ? std::string()
-                                                                : entry.relativePath.substr(0, slash);
-        if (!folder.empty() && !placement.makeFolder(root, folder))
-            return fail("cannot create the folder", root / folder);
+    for (const auto& entry : plan->entries) {
         if (entry.directory) continue;
+        const std::string target = destination + "/" + entry.relativePath;
         fs::path old;
-        if (fs::exists(fs::symlink_status(target, ec))) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) == 0) {
             old = staging.path / ("old-" + std::to_string(kept++));
             if (::link(target.c_str(), old.c_str()) != 0) return fail(std::strerror(errno), target);
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@ enum : long {
     ZipArchiveErrorCorruptEntry = 3,      // an entry cannot be read, or its checksum does not match
     ZipArchiveErrorWriteFailed = 4,       // a file or folder could not be written, or names clash
     ZipArchiveErrorUnsupportedEntry = 5,  // an encrypted entry
+    ZipArchiveErrorNameTooLong = 6,       // a name component, or the whole path, is longer than the file system allows
+};
+
+// What an archive's directory declares (see ZipArchive::checkFileAtPath).
+struct ZipArchiveDirectory {
+    std::size_t entries = 0;
+    std::uint64_t declaredBytes = 0;  // the file entries' unpacked sizes, added up (saturating)
 };
 
 // One entry to put in a new archive. A name ending in "/" is a folder entry
@@ -38,6 +46,13 @@ struct ZipArchiveEntry {
 // file entry where a folder stands, a folder entry where a file stands) are
 // refused before anything is written, and a failure while moving into place
 // puts back every file replaced and removes every folder made.
+//
+// Names the destination's file system cannot hold are refused before any
+// entry's bytes are read: a component longer than its NAME_MAX, or a whole
+// path (destination + "/" + name) that does not fit its PATH_MAX; this also
+// bounds how deep a name can go. Checking the names costs time and memory in
+// proportion to their total length: each distinct folder of the archive is
+// looked at once, however many entries lie below it and however deep.
 class ZipArchive {
 public:
     ZipArchive() = delete;
@@ -46,6 +61,13 @@ public:
     // *error when the archive cannot be read, an entry is refused or a file
     // cannot be written.
     static bool unzipFileAtPath(const std::string& path, const std::string& destination, NSErrorPtr* error = nullptr);
+    // Every check unzipFileAtPath makes before it reads an entry's bytes
+    // (names that leave the folder, symbolic links, encryption, names too
+    // long for the file system, clashes among the entries and with what
+    // stands in the destination), writing nothing. What the directory
+    // declares, or none and *error as unzipFileAtPath would report it.
+    static std::optional<ZipArchiveDirectory> checkFileAtPath(const std::string& path, const std::string& destination,
+                                                              NSErrorPtr* error = nullptr);
 
     // Writes a new archive (replacing any file at path) holding the entries
     // in order, compressed with deflate. Names are written as given, so tests

@@ -1,12 +1,12 @@
 #include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
 
 #include "Platform/Foundation/NSError.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "Support/Database/Database.h"
 #include "Support/Database/DatabaseResultSet.h"
 #include "Wrenlet/Storage/XMPPMessageImage.h"
@@ -20,16 +20,6 @@ namespace {
 
 constexpr const char* kStorageVersionNamespace = "urn:qwds:msgver";
 constexpr int kStorageSaveThreshold = 500;
-
-std::optional<std::int64_t> storageStanzaVersion(const XMPPElement& stanza) {
-    const auto element = stanza.elementForName("version", kStorageVersionNamespace);
-    if (!element) return std::nullopt;
-    const std::string text = element->stringValue();
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 // The number in text[at, at + width) when every character there is a digit.
 std::optional<int> storageDigits(const std::string& text, std::size_t at, std::size_t width) {
@@ -116,6 +106,12 @@ unsigned storageDefaultMessageType(const XMPPElement& stanza) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> XMPPMessageVersioningStanzaVersion(const XMPPElement& stanza) {
+    const auto element = stanza.elementForName("version", kStorageVersionNamespace);
+    if (!element) return std::nullopt;
+    return PlatformNumberText::integerFromText(element->stringValue(), /*allowSign*/ false);
+}
 
 XMPPElement::Ptr XMPPMessageVersioningStanzaFromStoredString(const std::string& text) {
     XMPPParser parser;
@@ -388,7 +384,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // Acknowledgement of an own message (also a sent carbon or a room's
     // reflection of a stored one).
     void updateMessageReceipt(const XMPPElement& stanza, const std::string& user) {
-        const auto version = storageStanzaVersion(stanza);
+        const auto version = XMPPMessageVersioningStanzaVersion(stanza);
         const auto row = stanza.elementID().empty() ? std::nullopt : messageWithID(stanza.elementID(), user);
         if (row) {
             const auto newVersion = row->version ? row->version : version;
@@ -517,7 +513,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         } else if (isMessage && XMPPMessageIsMediaImage(*stanza) && (!thumbnail || thumbnail->empty())) {
             status = XMPPMessageStatusPending;
         }
-        const auto version = storageStanzaVersion(*stanza);
+        const auto version = XMPPMessageVersioningStanzaVersion(*stanza);
         if (version) setLastVersion(user, *version);
         const std::int64_t seq = nextSeq(user);
         auto conversation = conversationOf(user, chat);

@@ -88,6 +88,13 @@ struct XMPPMessageVersioningChanges {
 // the stream parser's limits; none for anything else.
 XMPPElement::Ptr XMPPMessageVersioningStanzaFromStoredString(const std::string& text);
 
+// The version the server stamped on a stanza: the text of its "version"
+// child in "urn:qwds:msgver", which must be decimal digits only (no sign, no
+// blank, no fraction) within the signed 64-bit range. None when the stanza has
+// no such child or its text is anything else ("-5", "+5", " 5", "5.0", "").
+// The one reader of a stanza's version: the store and the module both use it.
+std::optional<std::int64_t> XMPPMessageVersioningStanzaVersion(const XMPPElement& stanza);
+
 // The synchronisation module as the store sees it: it classifies stanzas and
 // hears what was stored and removed.
 class XMPPMessageVersioningStorageParent {

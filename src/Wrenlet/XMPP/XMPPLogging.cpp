@@ -34,13 +34,21 @@ bool xmppLogIsSecretAttribute(const std::string& name) {
     return name == "resume_token" || name == "token" || name == "password";
 }
 
-void xmppLogRedact(XMPPElement& element) {
+// The names of the SASL mechanisms a server offers (<mechanisms><mechanism>)
+// are no secret; every other text of the SASL namespace (auth, challenge,
+// response, success payloads) is.
+bool xmppLogIsOfferedMechanism(const XMPPElement& element, const XMPPElement* parent) {
+    return parent && element.xmlns() == kXMPPLogSASLNamespace && element.localName() == "mechanism" &&
+           parent->xmlns() == kXMPPLogSASLNamespace && parent->localName() == "mechanisms";
+}
+
+void xmppLogRedact(XMPPElement& element, const XMPPElement* parent = nullptr) {
     for (const auto& [name, value] : std::vector(element.attributes())) {
         if (xmppLogIsSecretAttribute(name)) element.addAttribute(name, "[redacted]");
     }
     const auto local = element.localName();
-    const bool secretText = element.xmlns() == kXMPPLogSASLNamespace || local == "body" || local == "password" ||
-                            local == "token" || local == "digest";
+    const bool secretText = (element.xmlns() == kXMPPLogSASLNamespace && !xmppLogIsOfferedMechanism(element, parent)) ||
+                            local == "body" || local == "password" || local == "token" || local == "digest";
     if (secretText) {
         std::size_t bytes = 0;
         for (const auto& child : element.children()) bytes += child.element ? 0 : child.text.size();
@@ -49,7 +57,7 @@ void xmppLogRedact(XMPPElement& element) {
         if (bytes > 0) element.addText("[redacted " + std::to_string(bytes) + " bytes]");
         for (auto& child : kept) element.addChild(child);
     }
-    for (const auto& child : element.elements()) xmppLogRedact(*child);
+    for (const auto& child : element.elements()) xmppLogRedact(*child, &element);
 }
 
 }  // namespace

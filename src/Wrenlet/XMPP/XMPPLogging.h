@@ -28,8 +28,10 @@ void XMPPSetLogSink(std::function<void(int flag, const std::string& line)> sink)
 
 void XMPPLog(int flag, const std::string& line);
 
-// The element as a log line: SASL element text, "resume_token" values,
-// password-like fields and message bodies replaced by a length note.
+// The element as a log line: SASL element text (auth, challenge, response
+// and success payloads; not the names of the offered mechanisms),
+// "resume_token" values, password-like fields and message bodies replaced by
+// a length note.
 std::string XMPPRedactedString(const XMPPElement& element);
 // A raw header or text written by hand (the stream header): token values redacted.
 std::string XMPPRedactedHeader(const std::string& header);

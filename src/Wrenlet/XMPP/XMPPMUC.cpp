@@ -1,6 +1,7 @@
 #include "Wrenlet/XMPP/XMPPMUC.h"
 
 #include "Wrenlet/XMPP/XMPPLogging.h"
+#include "Wrenlet/XMPP/XMPPMUCStanza.h"
 
 XMPPMUC::XMPPMUC() : XMPPModule("xmpp.muc") {}
 
@@ -180,6 +181,8 @@ void XMPPRoom::xmppStreamDidReceivePresence(XMPPStream&, XMPPElement::Ptr presen
         if (!joined_) tell([presence](XMPPRoomDelegate& d, XMPPRoom& r) { d.xmppRoomDidFailToJoin(r, presence); });
         return;
     }
+    // The room's own presence (from the bare room address): no occupant.
+    if (XMPPPresence(presence).isFromRoomItself()) return;
     const bool self = xmppRoomHasStatus(*presence, "110");
     if (type == "unavailable") {
         if (self && xmppRoomHasStatus(*presence, "303")) {  // our nick change: the new one follows

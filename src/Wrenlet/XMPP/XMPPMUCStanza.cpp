@@ -100,6 +100,12 @@ std::string XMPPPresence::nickname() const {
     return from ? from->resource() : std::string();
 }
 
+bool XMPPPresence::isFromRoomItself() const {
+    if (!element_) return false;
+    const auto from = XMPPJID::jidWithString(element_->attributeStringValue("from"));
+    return from && from->resource().empty();
+}
+
 std::optional<std::string> XMPPPresence::newNickname() const {
     if (mucAction() != XMPPPresenceMUCActionNickChange) return std::nullopt;
     const auto item = mucStanzaUserX(element_)->elementForName("item");

@@ -56,6 +56,10 @@ public:
     unsigned mucAction() const;
     // The occupant's room nickname: the resource of "from" ("" when none).
     std::string nickname() const;
+    // True when "from" is an address without a resource: for a presence from
+    // a room, the room's own presence (XEP-0045: the room itself, e.g. its
+    // entity capabilities on entry and leave), never an occupant's.
+    bool isFromRoomItself() const;
     // The new nickname of a nickname change.
     std::optional<std::string> newNickname() const;
     // The moderator's nickname of a kick ("actor" "nick").

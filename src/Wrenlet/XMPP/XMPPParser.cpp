@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Foundation/PlatformUTF8.h"
+#include "Wrenlet/XMPP/XMPPStreamScanner.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ struct XMPPParser::Impl {
     std::size_t elementSize = 0;
     std::vector<XMPPElement::Ptr> open;  // the first-level element and its open descendants
     std::vector<XMPPParserScope> scopes;
+    XMPPStreamScanner scanner;  // reports what libxml2 holds back, as the bytes arrive
 
     void fail(const std::string& condition, const std::string& message) {
         if (failed) return;
@@ -297,6 +299,10 @@ void XMPPParser::parseData(const char* data, std::size_t length) {
         if (impl_->failed || impl_->ended) break;
         if (status != 0) {
             impl_->fail("not-well-formed", "the stream is not well-formed XML");
+            break;
+        }
+        if (auto failure = impl_->scanner.scan(std::string_view(data + at - n, n))) {
+            impl_->fail(failure->condition, failure->message);
             break;
         }
         if (impl_->fed - std::min(impl_->boundary, impl_->fed) > impl_->limits.maxElementSize) {

@@ -18,6 +18,10 @@
 // stream. Each first-level element carries the namespace declarations it
 // needs, so it can be written and read on its own.
 //
+// A malformed stream is reported as soon as the bytes that make it so arrive,
+// however small the pieces (XMPPStreamScanner checks them beside libxml2,
+// which holds unfinished tags, references and short runs of text back).
+//
 // After the first failure nothing more is reported; a new stream (after TLS or
 // authentication) needs a new parser. Not thread-safe: feed it from one queue;
 // the callbacks run synchronously inside parseData.

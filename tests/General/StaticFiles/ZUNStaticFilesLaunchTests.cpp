@@ -123,6 +123,79 @@ TEST_F(StaticFilesTest, TheLinkIsReplacedInOneStep) {
     EXPECT_EQ(names, (std::vector<std::string>{"static", "static_real"}));
 }
 
+// A kill at each step of a link switch, and the next start. The switch makes
+// a new link "static.switching-<n>" beside "static" (n counts the switches of
+// the run), removes a real folder standing where the link belongs, and
+// renames the new link over "static"; an update then stores the record and,
+// when that fails, switches back the same way. Each case is what a kill
+// right after one step leaves on disk; after the next start "static" points
+// at the recorded version and nothing else is left beside it.
+struct LinkSwitchKill {
+    const char* step;
+    std::optional<int> linkedVersion;  // where "static" points; none: no link
+    std::map<unsigned, int> newLinks;  // "static.switching-<n>" -> the version it points at
+    int recordedVersion;
+};
+
+void PrintTo(const LinkSwitchKill& value, std::ostream* out) {
+    *out << value.step;
+}
+
+class ZUNStaticFilesLinkSwitchKillTest : public StaticFilesTest,
+                                         public ::testing::WithParamInterface<LinkSwitchKill> {};
+
+TEST_P(ZUNStaticFilesLinkSwitchKillTest, TheNextStartLeavesOnlyTheLinkToTheRecordedVersion) {
+    const std::map<int, FileTree> trees = {{1, {{"a", "one"}}}, {2, {{"a", "two"}}}, {3, {{"a", "three"}}}};
+    install(1, trees.at(1));
+    for (const int version : {2, 3}) {
+        for (const auto& [file, content] : trees.at(version)) {
+            writeText(fs::path(manager->staticFilesPathWithVersion(version)) / file, content);
+        }
+    }
+    const auto& kill = GetParam();
+    const fs::path link = manager->path();
+    const fs::path support = link.parent_path();
+    fs::remove(link);
+    if (kill.linkedVersion)
+        fs::create_directory_symlink(manager->staticFilesPathWithVersion(*kill.linkedVersion), link);
+    for (const auto& [number, version] : kill.newLinks) {
+        fs::create_directory_symlink(manager->staticFilesPathWithVersion(version),
+                                     support / ("static.switching-" + std::to_string(number)));
+    }
+    if (kill.recordedVersion != 1) {
+        ASSERT_TRUE(manager->saveToLocalWithFilesInfo(ZUNStaticFilesInfoModel::modelWithDictionary(
+            recordOf(kill.recordedVersion, trees.at(kill.recordedVersion)))));
+    }
+
+    manager->setup();
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(linkTarget(), manager->staticFilesPathWithVersion(kill.recordedVersion));
+    EXPECT_EQ(treeAt(link), trees.at(kill.recordedVersion));
+    EXPECT_EQ(versionFolders(), std::vector<std::string>{"static_version_" + std::to_string(kill.recordedVersion)});
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(support)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "static_trash") beside.push_back(name);  // emptied on the background queue
+    }
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"static", "static_real"}));
+    EXPECT_TRUE(runUntil([&] {
+        std::error_code ec;
+        return !fs::exists(support / "static_trash", ec) || fs::is_empty(support / "static_trash", ec);
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ZUNStaticFilesLinkSwitchKillTest,
+    ::testing::Values(LinkSwitchKill{"NewLinkMade", 1, {{0, 2}}, 1},
+                      LinkSwitchKill{"NewLinkOfALaterSwitchMade", 1, {{7, 2}}, 1},
+                      LinkSwitchKill{"FolderWhereTheLinkBelongsRemoved", std::nullopt, {{0, 1}}, 1},
+                      LinkSwitchKill{"NewLinkRenamedOverTheLink", 2, {}, 1}, LinkSwitchKill{"RecordStored", 2, {}, 2},
+                      LinkSwitchKill{"LinkBackMadeAfterAFailedRecordStore", 2, {{1, 1}}, 1},
+                      LinkSwitchKill{"NewLinksOfSeveralKilledRuns", 3, {{0, 2}, {1, 1}, {12, 3}}, 1}),
+    [](const auto& info) { return std::string(info.param.step); });
+
 struct VersionHeaderCase {
     std::optional<std::string> header;
     bool startsUpdate;

@@ -421,6 +421,92 @@ TEST_F(ZUNStaticFilesUpdateTest, RepairsOfNothingOrOfPathsOutsideThePackageSendN
     EXPECT_FALSE(manager->isUpdating());
 }
 
+// One repair per missing path per installed version: a page that asks for a
+// file the server's package does not have, again and again (as a page that
+// reloads on every repair did), costs one download.
+TEST_F(ZUNStaticFilesUpdateTest, APathIsRepairedOncePerInstalledVersion) {
+    using Request = ZUNStaticFilesManager::RepairRequest;
+    fs::remove(manager->staticFilesPathWithVersion(1) + "/c");
+    server.info = ScriptedStaticFilesServer::Info::NotModified;
+    server.package = ScriptedStaticFilesServer::Package::Zip;
+    server.zip = {{"other", "O"}};  // the package lacks "c"
+
+    EXPECT_EQ(manager->reUpdateFileAtPaths({"c"}), Request::Started);
+    ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    ASSERT_TRUE(settle());
+    // Nothing was repaired, so nothing is reported as repaired.
+    EXPECT_EQ(noteNames(), kFail);
+    EXPECT_EQ(server.packageRequests().size(), 1u);
+
+    // Asked again, by a page or by the timer: given up, nothing downloaded.
+    EXPECT_EQ(manager->reUpdateFileAtPaths({"c"}), Request::GivenUp);
+    manager->recoverMissingFilePathsIfNeeded();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.packageRequests().size(), 1u);
+    EXPECT_EQ(noteNames(), kFail);
+
+    // Another path is still repaired, with only that path asked for.
+    fs::remove(manager->staticFilesPathWithVersion(1) + "/b");
+    server.zip = {{"b", "B2"}};
+    EXPECT_EQ(manager->reUpdateFileAtPaths({"c", "b"}), Request::Started);
+    ASSERT_TRUE(runUntil([&] { return notes().size() == 2; }));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(server.packageRequests().size(), 2u);
+    EXPECT_EQ(server.packageRequests()[1].files, std::vector<std::string>{"b"});
+    EXPECT_EQ(notes()[1].name, ZUNStaticFilesManagerReUpdateFilesSucceedNotification);
+    EXPECT_EQ(notes()[1].userInfo[ZUNStaticFilesManagerUpdateFilesSucceedNotificationFilesPathUserInfoKey], Json{"b"});
+
+    // A file a repair brought and that went missing again is repaired again.
+    fs::remove(manager->staticFilesPathWithVersion(1) + "/b");
+    EXPECT_EQ(manager->reUpdateFileAtPaths({"b"}), Request::Started);
+    ASSERT_TRUE(runUntil([&] { return notes().size() == 3; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.packageRequests().size(), 3u);
+
+    // A newly installed version may have it: one repair again.
+    install(2, {{"a", "A1"}, {"b", "B2"}});
+    EXPECT_EQ(manager->reUpdateFileAtPaths({"c"}), Request::Started);
+    ASSERT_TRUE(runUntil([&] { return notes().size() == 4; }));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(server.packageRequests().size(), 4u);
+    EXPECT_EQ(server.packageRequests()[3].version, 2);
+    EXPECT_EQ(manager->reUpdateFileAtPaths({"c"}), Request::GivenUp);
+}
+
+TEST_F(ZUNStaticFilesUpdateTest, ARepairThatRunsIsNotAskedForTwiceAndAFailedDownloadGivesNothingUp) {
+    using Request = ZUNStaticFilesManager::RepairRequest;
+    fs::remove(manager->staticFilesPathWithVersion(1) + "/c");
+    server.info = ScriptedStaticFilesServer::Info::NotModified;
+    server.package = ScriptedStaticFilesServer::Package::Hold;
+    server.zip = {{"c", "C3"}};
+
+    EXPECT_EQ(manager->reUpdateFileAtPaths({"c"}), Request::Started);
+    ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_EQ(manager->reUpdateFileAtPaths({"c"}), Request::AlreadyRunning);
+    EXPECT_EQ(manager->reUpdateFileAtPaths({"c", "c"}), Request::AlreadyRunning);
+    ASSERT_TRUE(drainUpdateQueue());
+    EXPECT_EQ(server.packageRequests().size(), 1u);
+    server.releaseOldest();
+    ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerReUpdateFilesSucceedNotification});
+    EXPECT_EQ(treeAt(manager->path()), kUpdateInstalled);
+
+    // A download that fails gives nothing up: the next request tries again.
+    fs::remove(manager->staticFilesPathWithVersion(1) + "/c");
+    server.package = ScriptedStaticFilesServer::Package::Failure;
+    EXPECT_EQ(manager->reUpdateFileAtPaths({"c"}), Request::Started);
+    ASSERT_TRUE(runUntil([&] { return notes().size() == 2; }));
+    ASSERT_TRUE(settle());
+    server.package = ScriptedStaticFilesServer::Package::Zip;
+    EXPECT_EQ(manager->reUpdateFileAtPaths({"c"}), Request::Started);
+    ASSERT_TRUE(runUntil([&] { return notes().size() == 3; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.packageRequests().size(), 3u);
+    EXPECT_EQ(noteNames().back(), ZUNStaticFilesManagerReUpdateFilesSucceedNotification);
+    EXPECT_EQ(treeAt(manager->path()), kUpdateInstalled);
+}
+
 TEST_F(ZUNStaticFilesUpdateTest, InstallStepsCalledDirectly) {
     // The install of a downloaded package, as the update runs it.
     const auto offered = ZUNStaticFilesInfoModel::modelWithDictionary(recordOf(4, {{"a", "A1"}, {"n", "N"}}));

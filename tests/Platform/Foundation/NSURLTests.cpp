@@ -259,6 +259,37 @@ TEST(NSURLTest, AppendsEscapedPathComponents) {
     }
 }
 
+TEST(NSURLTest, StandardizingRemovesDotSegmentsPlainAndEncoded) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://h/app/../other/p.html", "https://h/other/p.html"},
+        {"https://h/app/./p.html?q=../x#../y", "https://h/app/p.html?q=../x#../y"},
+        {"https://h/app/%2e%2e/other/", "https://h/other/"},
+        {"https://h/app/%2E%2E/other/", "https://h/other/"},
+        {"https://h/app/.%2E/other/", "https://h/other/"},
+        {"https://h/app/%2e./other/", "https://h/other/"},
+        {"https://h/app/%2e/p", "https://h/app/p"},
+        {"https://h/app/..", "https://h/"},
+        {"https://h/app/sub/%2e%2E", "https://h/app/"},
+        {"https://h/app/.", "https://h/app/"},
+        {"https://h/../../x", "https://h/x"},
+        {"https://h/app/.../p", "https://h/app/.../p"},  // three dots name a file
+        {"https://h/app/%2e%2e%2e/p", "https://h/app/%2e%2e%2e/p"},
+        {"https://h/app/..%2fx/p", "https://h/app/..%2fx/p"},  // an encoded slash is not a separator
+        {"https://h/app/%2e%2ex/p", "https://h/app/%2e%2ex/p"},
+        {"https://h/a%2Fb/%41/p", "https://h/a%2Fb/%41/p"},  // other escapes are kept
+        {"https://h", "https://h"},
+        {"mailto:a/../b", "mailto:a/../b"},  // not a path from the root
+        {"file:///a/..//b", "file:////b"},
+        {"x:/a/..//b", "x:/.//b"},  // no authority: "//b" would read as one
+    };
+    for (const auto& [text, expected] : cases) {
+        const auto url = NSURL::URLWithString(text);
+        ASSERT_TRUE(url) << text;
+        const NSURL standardized = url->standardizedURL();
+        EXPECT_EQ(standardized.absoluteString(), expected) << text;
+        EXPECT_EQ(standardized.standardizedURL().absoluteString(), expected) << text;
+    }
+}
 TEST(NSURLTest, FileURLsEscapeThePathAndMarkDirectories) {
     EXPECT_EQ(NSURL::fileURLWithPath("/tmp/a b#1.txt", false).absoluteString(), "file:///tmp/a%20b%231.txt");
     EXPECT_EQ(NSURL::fileURLWithPath("/tmp/dir", true).absoluteString(), "file:///tmp/dir/");

@@ -293,6 +293,30 @@ TEST_F(WebViewTest, RequestsNameTheirMainDocument) {
     }
 }
 
+TEST_F(WebViewTest, SubFramesNameThePageOnScreenWhileTheNextLoadsOrAfterItFailed) {
+    webViewTestPages()["/one.html"] =
+        "<script>function callApp(u){ var f = document.createElement('iframe'); f.src = u;"
+        "  document.body.appendChild(f); document.body.removeChild(f); }</script>";
+    webViewHeldPages().insert("/slow.html");
+    load("/one.html");
+    auto frameDocument = [&] {
+        delegate->asked.clear();
+        view->stringByEvaluatingJavaScriptFromString("callApp('bridge://call')");
+        return delegate->asked.size() == 1 ? delegate->asked[0].mainDocument : "not asked";
+    };
+    // A navigation the page started is pending.
+    view->stringByEvaluatingJavaScriptFromString("location.href = 'page://host/slow.html'");
+    ASSERT_TRUE(runUntil([&] { return view->isLoading(); }));
+    EXPECT_EQ(frameDocument(), "page://host/one.html");
+    // It fails.
+    view->stopLoading();
+    EXPECT_EQ(frameDocument(), "page://host/one.html");
+    view->stringByEvaluatingJavaScriptFromString("location.href = 'page://host/missing.html'");
+    ASSERT_TRUE(runUntil([&] { return delegate->failed == 2; }));
+    EXPECT_EQ(view->request()->URL()->absoluteString(), "page://host/missing.html");
+    EXPECT_EQ(frameDocument(), "page://host/one.html");
+}
+
 TEST_F(WebViewTest, TimersRunOnTheManualClockAndEndWithThePage) {
     view->loadHTMLString(
         "<script>var log = [];"

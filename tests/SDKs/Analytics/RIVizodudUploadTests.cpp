@@ -1,4 +1,10 @@
+#include <optional>
+#include <thread>
+
 #include "AnalyticsTrackerFixture.h"
+#include "Platform/CFNetwork/NSURLConnection.h"
+#include "Platform/Foundation/NSURLRequest.h"
+#include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/UIKit/UIApplication.h"
 
@@ -52,6 +58,74 @@ TEST_F(RIVizodudUploadTest, ABatchReachesTheReceiverRecordByRecordAndEmptiesTheS
     }
     EXPECT_EQ(stored(&DADatabase::eventCount), 0);
     EXPECT_EQ(stored(&DADatabase::metricsCount), 0);
+}
+
+// The receiver is not ours: the upload carries its labels and fields and no
+// other, and the fake receiver refuses any departure from them.
+TEST_F(RIVizodudUploadTest, TheUploadCarriesExactlyTheReceiversLabels) {
+    start();
+    tracker->trackEvent("x");
+    tracker->upload();
+    ASSERT_TRUE(receiver->waitForUploads(1));
+    settle();
+    const auto upload = receiver->uploads().at(0);
+    ASSERT_TRUE(upload.accepted()) << upload.rejection;
+    const auto sent = receiver->server().requests().at(0);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : sent.headers) {
+        if (name != "Host" && name != "User-Agent" && name != "Accept" && name != "Accept-Encoding" &&
+            name != "Content-Length") {
+            names.push_back(name);
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"x-upload-time", "Content-Type", "Content-Encoding", "SDK-Ver",
+                                               "Hashed-APPKEY"}));
+    EXPECT_EQ(sent.header("Content-Type"), "application/x-gzip");
+    EXPECT_EQ(sent.header("Content-Encoding"), "gzip");
+    EXPECT_EQ(sent.header("Content-Length"), std::to_string(sent.body.size()));
+    EXPECT_EQ(sent.headerCount("X-Gaugewell-Body-Format"), 0u);
+
+    // The same body under other labels or with other fields is refused.
+    struct Variant {
+        const char* name;
+        std::vector<std::pair<std::string, std::optional<std::string>>> changes;  // none: leave the field out
+    };
+    const std::vector<Variant> variants = {
+        {"as sent", {}},
+        {"an extra field", {{"X-Gaugewell-Body-Format", "gzip, aes-128-ecb"}}},
+        {"another content type", {{"Content-Type", "application/octet-stream"}}},
+        {"no content encoding", {{"Content-Encoding", std::nullopt}}},
+        {"another content encoding", {{"Content-Encoding", "identity"}}},
+        {"no SDK version", {{"SDK-Ver", std::nullopt}}},
+    };
+    for (const auto& variant : variants) {
+        SCOPED_TRACE(variant.name);
+        NSURLRequest request(*NSURL::URLWithString(receiver->receiverURL()));
+        request.setHTTPMethod("POST");
+        for (const char* field : {"x-upload-time", "Content-Type", "Content-Encoding", "SDK-Ver", "Hashed-APPKEY"}) {
+            request.setValue(sent.header(field), field);
+        }
+        for (const auto& [field, value] : variant.changes) request.setValue(value, field);
+        request.setHTTPBody(sent.body);
+        const std::size_t before = receiver->uploads().size();
+        std::shared_ptr<NSURLResponse> response;
+        NSErrorPtr error;
+        std::thread([&] { NSURLConnection::sendSynchronousRequest(request, &response, &error); }).join();
+        ASSERT_EQ(receiver->uploads().size(), before + 1);
+        EXPECT_EQ(receiver->uploads().back().accepted(), variant.changes.empty())
+            << receiver->uploads().back().rejection;
+    }
+    // Out of order.
+    NSURLRequest shuffled(*NSURL::URLWithString(receiver->receiverURL()));
+    shuffled.setHTTPMethod("POST");
+    for (const char* field : {"Content-Type", "x-upload-time", "Content-Encoding", "SDK-Ver", "Hashed-APPKEY"}) {
+        shuffled.setValue(sent.header(field), field);
+    }
+    shuffled.setHTTPBody(sent.body);
+    std::shared_ptr<NSURLResponse> response;
+    NSErrorPtr error;
+    std::thread([&] { NSURLConnection::sendSynchronousRequest(shuffled, &response, &error); }).join();
+    EXPECT_EQ(receiver->uploads().back().rejection, "x-upload-time is out of order");
 }
 
 TEST_F(RIVizodudUploadTest, AFailedUploadIsKeptAndSentAgainInFrontOfTheNewBatch) {

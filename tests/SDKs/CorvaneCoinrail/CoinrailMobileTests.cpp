@@ -116,6 +116,42 @@ TEST_F(CoinrailMobile, RegistrationRequestAndItsAnswers) {
     for (const auto& call : account->calls("login1")) EXPECT_EQ(call.params, (json{{"mobile", phone}}));
 }
 
+TEST(CoinrailReplyMessage, PairsAndTextThatIsNotUTF8) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<json> pairs;
+    };
+    const std::vector<Case> cases{
+        {"pairs", "ydAccount=a@b&ssn=S1&token=T", json{{"ydAccount", "a@b"}, {"ssn", "S1"}, {"token", "T"}}},
+        {"a value ends at a second =", "a=1=2&b=", json{{"a", "1"}, {"b", ""}}},
+        {"a later key wins, a piece without = is skipped", "a=1&junk&a=2", json{{"a", "2"}}},
+        {"UTF-8 text", "name=\xE4\xB8\xAD", json{{"name", "\xE4\xB8\xAD"}}},
+        {"a broken value", "a=\xFF", std::nullopt},
+        // Bytes the pairs do not keep still make the text what it is.
+        {"a broken piece without =", "x\xFF&a=1", std::nullopt},
+        {"broken bytes after a second =", "a=1=\xC3(", std::nullopt},
+        {"a broken value replaced later", "a=\xE4\xB8&a=1", std::nullopt},
+        {"an encoded surrogate", "a=\xED\xA0\x80", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CorvaneCoinrailLoginModel::pairsFromReplyMessage(c.text), c.pairs);
+    }
+}
+
+TEST_F(CoinrailMobile, EncipheredRepliesThatAreNotUTF8ReadAsNothing) {
+    ASSERT_TRUE(smsLogin().succeeded);  // the device is registered: it has its key
+    EXPECT_EQ(model()->decryptMsgFromPassmereServer(model()->encrypt("ssn=S&token=T")),
+              (json{{"ssn", "S"}, {"token", "T"}}));
+    EXPECT_EQ(model()->decrypt(model()->encrypt("TICKET-1")), "TICKET-1");
+    for (const std::string plain : {"ssn=S&token=T\xFF", "x=\xC0\xAF&ssn=S", "TICKET\xFE"}) {
+        SCOPED_TRACE(plain);
+        EXPECT_FALSE(model()->decryptMsgFromPassmereServer(model()->encrypt(plain)));
+        EXPECT_FALSE(model()->decrypt(model()->encrypt(plain)));
+    }
+}
+
 TEST_F(CoinrailMobile, SMSLoginThenSDKLoginThenTokenCheck) {
     const Outcome wrong = smsLogin("000000");
     EXPECT_EQ(wrong.code, 401);

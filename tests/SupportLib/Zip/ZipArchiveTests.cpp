@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Platform/Foundation/Json.h"
 #include "PlatformTest.h"
 #include "Support/Zip/ZipArchive.h"
 
@@ -218,6 +220,121 @@ TEST_F(ZipArchiveTest, NamesThatClashChangeNothing) {
     const auto zip = makeZip({{"a", bytes("file")}, {"a/b", bytes("x")}});
     EXPECT_FALSE(ZipArchive::unzipFileAtPath(zip, (work / "made").string()));
     EXPECT_FALSE(fs::exists(work / "made"));
+}
+
+// Names the destination's file system cannot hold: refused whole, with the
+// reason, before any entry's bytes are read (the first entry's data is
+// damaged, so reading it would fail differently), and nothing written. The
+// limits are the file system's own; names exactly at them are unpacked.
+TEST_F(ZipArchiveTest, NamesTooLongOrTooDeepForTheFileSystemAreRefusedBeforeAnythingIsRead) {
+    const std::size_t nameMax = static_cast<std::size_t>(::pathconf(destination.c_str(), _PC_NAME_MAX));
+    const std::size_t pathMax = static_cast<std::size_t>(::pathconf(destination.c_str(), _PC_PATH_MAX));
+    // A name of `length` bytes in components of at most nameMax bytes.
+    const auto nameOfLength = [&](std::size_t length) {
+        std::string name;
+        while (name.size() < length) {
+            if (!name.empty()) name += '/';
+            name += std::string(std::min(nameMax, length - name.size()), 'n');
+        }
+        return name;
+    };
+    // The longest name that fits: destination + "/" + name + NUL is pathMax.
+    const std::size_t fits = pathMax - destination.string().size() - 2;
+    std::string deep;  // a folder per two bytes, as deep as a zip name can go
+    while (deep.size() + 2 < 65535) deep += "d/";
+    deep += "x";
+    std::string twoByteName = "x";  // "é" after "x": a cut at an even length would split one
+    while (twoByteName.size() <= nameMax) twoByteName += "\u00e9";
+    std::string payload;  // does not compress away
+    for (int i = 0; i < 5000; ++i) payload += std::to_string(i * 7919 % 10007) + ",";
+    struct Case {
+        const char* label;
+        std::string name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a component at the limit", std::string(nameMax, 'c'), false},
+        {"a component one byte over", std::string(nameMax + 1, 'c'), true},
+        {"a deep component one byte over", "a/b/" + std::string(nameMax + 1, 'c') + "/d", true},
+        {"a whole path at the limit", nameOfLength(fits), false},
+        {"a whole path one byte over", nameOfLength(fits + 1), true},
+        {"a folder entry one byte over", nameOfLength(fits + 1) + "/", true},
+        {"32,767 folders deep", deep, true},
+        {"a component of two-byte characters over", twoByteName, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(destination);
+        fs::create_directories(destination);
+        writeText(destination / "keep.txt", "kept");
+        auto zip = makeZip({{"first.txt", bytes(payload)}, {c.name, c.name.back() == '/' ? NSData() : bytes("x")}});
+        // Damage the first entry's compressed data.
+        std::string raw = readText(zip);
+        raw[30 + 9 + 100] = static_cast<char>(raw[30 + 9 + 100] ^ 0x5a);
+        std::ofstream(zip, std::ios::binary | std::ios::trunc) << raw;
+
+        NSErrorPtr error;
+        const bool unpacked = ZipArchive::unzipFileAtPath(zip, destination.string(), &error);
+        ASSERT_TRUE(error);
+        if (c.refused) {
+            EXPECT_FALSE(unpacked);
+            EXPECT_EQ(error->code(), ZipArchiveErrorNameTooLong);
+            EXPECT_NE(error->localizedDescription().find("too long for the file system"), std::string::npos)
+                << error->localizedDescription();
+            EXPECT_LT(error->localizedDescription().size(), 300u);        // the name is shortened in the text
+            EXPECT_NO_THROW(Json(error->localizedDescription()).dump());  // and stays UTF-8
+            NSErrorPtr checkError;
+            EXPECT_FALSE(ZipArchive::checkFileAtPath(zip, destination.string(), &checkError));
+            ASSERT_TRUE(checkError);
+            EXPECT_EQ(checkError->code(), ZipArchiveErrorNameTooLong);
+        } else {
+            // The name passed; the damaged first entry is what fails.
+            EXPECT_EQ(error->code(), ZipArchiveErrorCorruptEntry);
+        }
+        EXPECT_EQ(listing(destination), std::vector<std::string>{"keep.txt"});
+    }
+    // The longest names unpack.
+    fs::remove_all(destination);
+    const std::string longest = nameOfLength(fits);
+    const auto zip = makeZip({{std::string(nameMax, 'c'), bytes("c")}, {longest, bytes("l")}});
+    NSErrorPtr error;
+    ASSERT_TRUE(ZipArchive::unzipFileAtPath(zip, destination.string(), &error))
+        << (error ? error->localizedDescription() : "");
+    EXPECT_EQ(readText(destination.string() + "/" + longest), "l");
+}
+
+// The names are checked whatever their depth: entries deep below shared
+// folders clash as they do at the top, and a folder that many entries share
+// is made once.
+TEST_F(ZipArchiveTest, DeepNamesClashAndShareFoldersLikeShallowOnes) {
+    std::string folder;
+    for (int i = 0; i < 200; ++i) folder += "f/";
+    writeText(destination / "keep.txt", "kept");
+    const auto before = listing(destination);
+    for (const auto& entries : std::vector<std::vector<ZipArchiveEntry>>{
+             {{folder + "a", bytes("file")}, {folder + "a/b", bytes("x")}},
+             {{folder + "a/", {}}, {folder + "a", bytes("file")}},
+             {{folder + "x", bytes("x")}, {"keep.txt/" + folder + "x", bytes("x")}},
+         }) {
+        SCOPED_TRACE(entries.back().name.substr(folder.size()));
+        const auto zip = makeZip(entries);
+        NSErrorPtr error;
+        EXPECT_FALSE(ZipArchive::unzipFileAtPath(zip, destination.string(), &error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), ZipArchiveErrorWriteFailed);
+        EXPECT_EQ(listing(destination), before);
+    }
+    std::vector<ZipArchiveEntry> many;
+    for (int i = 0; i < 50; ++i)
+        many.push_back({folder + "g" + std::to_string(i % 5) + "/" + std::to_string(i), bytes("v")});
+    const auto zip = makeZip(many);
+    const auto directory = ZipArchive::checkFileAtPath(zip, destination.string());
+    ASSERT_TRUE(directory);
+    EXPECT_EQ(directory->entries, 50u);
+    EXPECT_EQ(directory->declaredBytes, 50u);
+    EXPECT_EQ(listing(destination), before);  // the check writes nothing
+    ASSERT_TRUE(ZipArchive::unzipFileAtPath(zip, destination.string()));
+    EXPECT_EQ(readText(destination / (folder + "g3/48")), "v");
 }
 
 TEST_F(ZipArchiveTest, TheSameNameTwiceKeepsTheLastAndReplacesAnOldFile) {

@@ -335,7 +335,20 @@ TEST_F(WrenletMessageSync, RoomPresencesKeepMembershipAndANicknameChangeIsStored
     server_->sendTo(kSyncUser, presence("me", "", {110}));
     server_->sendTo(kSyncUser, presence("bob", "", {}));
     server_->sendTo(kSyncUser, presence("bob", "unavailable", {303}, "rob"));
-    server_->sendTo(kSyncUser, presence("rob", "", {}));    // the return under the new name: not stored
+    server_->sendTo(kSyncUser, presence("rob", "", {}));  // the return under the new name: not stored
+    // The room's own presence (from the bare room address, with its
+    // capabilities), available and unavailable: no occupant, not stored.
+    for (const std::string type : {"", "unavailable"}) {
+        auto own = XMPPElement::elementWithName("presence");
+        own->addAttribute("from", room);
+        if (!type.empty()) own->addAttribute("type", type);
+        auto caps = XMPPElement::elementWithName("c", "http://jabber.org/protocol/caps");
+        caps->addAttribute("hash", "sha-1");
+        caps->addAttribute("node", "http://www.process-one.net/en/ejabberd/");
+        caps->addAttribute("ver", "abc=");
+        own->addChild(caps);
+        server_->sendTo(kSyncUser, own);
+    }
     server_->sendTo(kSyncUser, presence("carol", "", {}));  // marks the end of the sequence
     const auto stored = [&] {
         sdk_->messageStorage()->flush();
@@ -350,7 +363,10 @@ TEST_F(WrenletMessageSync, RoomPresencesKeepMembershipAndANicknameChangeIsStored
         10));
     const auto rows = stored();
     ASSERT_EQ(rows.size(), 4u);
-    for (const auto& r : rows) EXPECT_EQ(r.type, XMPPMessageTypeGroupAction);
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.type, XMPPMessageTypeGroupAction);
+        EXPECT_EQ(r.stanzaXML.find("from=\"" + room + "\""), std::string::npos) << r.stanzaXML;
+    }
     const auto conversation = sdk_->readContext()->conversation(kSyncUser, room);
     ASSERT_TRUE(conversation);
     EXPECT_EQ(conversation->mucNickname, "me");

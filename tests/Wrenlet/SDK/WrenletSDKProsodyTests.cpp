@@ -1,19 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 
 #include "FakeChatServer.h"
 #include "PlatformTest.h"
-#include "ProsodyServer.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/SDK/WrenletLoginManager.h"
 #include "Wrenlet/SDK/WrenletSDK.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningReadContext.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
 #include "Wrenlet/XMPP/XMPPMUC.h"
 #include "Wrenlet/XMPP/XMPPMUCStanza.h"
 #include "Wrenlet/XMPP/XMPPMessageCarbons.h"
 #include "Wrenlet/XMPP/XMPPReconnect.h"
 #include "WrenletSDKTestSupport.h"
 #include "XMPPLogCapture.h"
+#include "XMPPTestServer.h"
 
 namespace {
 
@@ -36,7 +39,8 @@ public:
 };
 
 // One chat library per client: the shared SDK for the first, further SDK
-// objects for the others (each with its own stream), against prosody.
+// objects for the others (each with its own stream), against prosody (the
+// room test, WrenletSDKRoomServers, against ejabberd too).
 class WrenletSDKProsody : public PlatformTest {
 protected:
     struct Client {
@@ -47,10 +51,12 @@ protected:
         std::shared_ptr<XMPPStream> stream() const { return sdk->xmppStream(); }
     };
 
+    virtual XMPPTestServer::Kind serverKind() const { return XMPPTestServer::Kind::Prosody; }
+
     void SetUp() override {
         PlatformTest::SetUp();
-        if (!ProsodyServer::available()) GTEST_SKIP() << ProsodyServer::skipReason();
-        server_ = std::make_unique<ProsodyServer>(sandboxRoot() / "prosody");
+        ZUN_REQUIRE_XMPP_SERVER(serverKind());
+        server_ = XMPPTestServer::make(serverKind(), sandboxRoot() / XMPPTestServer::name(serverKind()));
         ASSERT_TRUE(server_->start()) << server_->log();
         ASSERT_TRUE(server_->registerAccount("alice", "alice-token"));
         ASSERT_TRUE(server_->registerAccount("bob", "bob-token"));
@@ -89,8 +95,13 @@ protected:
 
     static void sendAvailable(Client& c) { c.stream()->sendElement(XMPPElement::elementWithName("presence")); }
 
-    std::unique_ptr<ProsodyServer> server_;
+    std::unique_ptr<XMPPTestServer> server_;
     std::deque<Client> clients_;
+};
+
+class WrenletSDKRoomServers : public WrenletSDKProsody, public ::testing::WithParamInterface<XMPPTestServer::Kind> {
+protected:
+    XMPPTestServer::Kind serverKind() const override { return GetParam(); }
 };
 
 }  // namespace
@@ -166,7 +177,7 @@ TEST_F(WrenletSDKProsody, CarbonsReachTheOtherResource) {
     ASSERT_TRUE(runUntil([&] { return phone.stanzas->messagesWithBody("to the phone") == 1; }, 20));
 }
 
-TEST_F(WrenletSDKProsody, RoomJoinNicknameChangeAndKickAsTheLibraryReadsThem) {
+TEST_P(WrenletSDKRoomServers, RoomJoinNicknameChangeAndKickAsTheLibraryReadsThem) {
     auto& alice = client();
     auto& bob = client();
     ASSERT_TRUE(logIn(alice, "alice@chat.test/phone", "alice-token"));
@@ -213,9 +224,41 @@ TEST_F(WrenletSDKProsody, RoomJoinNicknameChangeAndKickAsTheLibraryReadsThem) {
     bool ownPresenceSeen = false;
     for (const auto& p : alice.stanzas->stanzas("presence")) ownPresenceSeen |= XMPPPresence(p).isMyPresence();
     EXPECT_TRUE(ownPresenceSeen);
+
+    // The room's own presences (from the bare room address; ejabberd sends
+    // them on entry and leave) are no occupant's: the library stores no
+    // "joined" or "left" row for them, only the occupants' actions.
+    aliceRoom->leaveRoom();
+    sendAvailable(alice);
+    runUntil([] { return false; }, 0.5);
+    const std::string roomAddress = room->xmppJID()->bare();
+    int ownPresences = 0;
+    for (const auto& p : alice.stanzas->stanzas("presence")) {
+        if (p->attributeStringValue("from") == roomAddress) {
+            ++ownPresences;
+            EXPECT_TRUE(XMPPPresence(p).isFromRoomItself());
+        }
+    }
+    std::printf("%s: the room's own presences at alice: %d\n", XMPPTestServer::name(GetParam()), ownPresences);
+    if (GetParam() == XMPPTestServer::Kind::Ejabberd) {
+        EXPECT_GT(ownPresences, 0);
+    }
+    alice.sdk->messageStorage()->flush();
+    runUntilIdle();
+    const auto rows = alice.sdk->readContext()->messages("alice@chat.test", roomAddress, true);
+    EXPECT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        const auto stanza = row.stanza();
+        ASSERT_TRUE(stanza);
+        EXPECT_FALSE(XMPPPresence(stanza).isFromRoomItself()) << row.stanzaXML;
+    }
     aliceRoom->deactivate();
     bobRoom->deactivate();
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, WrenletSDKRoomServers,
+                         ::testing::Values(XMPPTestServer::Kind::Prosody, XMPPTestServer::Kind::Ejabberd),
+                         [](const auto& info) { return std::string(XMPPTestServer::name(info.param)); });
 
 TEST_F(WrenletSDKProsody, ConflictStopsReconnection) {
     auto& first = client();

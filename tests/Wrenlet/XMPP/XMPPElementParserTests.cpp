@@ -137,6 +137,64 @@ TEST(XMPPParser, RefusesWhatXMPPDoesNotAllow) {
     }
 }
 
+// libxml2 holds an unfinished tag back until its ">", a reference until its
+// ";" and text until a "<" (or some hundred bytes): the reader still reports a
+// malformed stream at the byte that makes it so, however small the pieces.
+TEST(XMPPParser, ReportsAMalformedStreamAsSoonAsItsBytesArrive) {
+    struct Case {
+        const char* name;
+        std::string malformed;  // the stream up to and including the byte that makes it malformed
+        const char* condition;
+    };
+    const std::string h = kHeader;
+    const std::vector<Case> cases = {
+        {"a control character in an unfinished tag", h + "<message to='\x01", "not-well-formed"},
+        {"broken UTF-8 in an unfinished tag", h + "<message to='\xC3(", "not-well-formed"},
+        {"\"<\" in an unfinished tag", h + "<message <", "not-well-formed"},
+        {"\"<\" in an attribute value", h + "<message to='a<", "not-well-formed"},
+        {"an attribute without a value", h + "<message to='a' b c", "not-well-formed"},
+        {"an attribute without quotes", h + "<message to=a", "not-well-formed"},
+        {"attributes without a blank between them", h + "<message a='1'b", "not-well-formed"},
+        {"\"/\" not closing the tag", h + "<message/x", "not-well-formed"},
+        {"a control character in text", h + "<message><body>abc\x01", "not-well-formed"},
+        {"broken UTF-8 in text", h + "<message><body>abc\xFF", "not-well-formed"},
+        {"an encoded surrogate in text", h + "<message><body>\xED\xA0", "not-well-formed"},
+        {"\"]]>\" in text", h + "<message><body>a]]>", "not-well-formed"},
+        {"an undeclared entity, unfinished", h + "<message><body>&n", "not-well-formed"},
+        {"an undeclared entity in an attribute", h + "<message to='&ampx", "not-well-formed"},
+        {"a character reference to NUL", h + "<message><body>&#0;", "not-well-formed"},
+        {"a character reference beyond Unicode", h + "<message><body>&#x110000", "not-well-formed"},
+        {"an end tag of another element, unfinished", h + "<message></i", "not-well-formed"},
+        {"an end tag longer than the open element's name", h + "<message></messages", "not-well-formed"},
+        {"a comment, unfinished", h + "<message><!-", "restricted-xml"},
+        {"a processing instruction, unfinished", h + "<?", "restricted-xml"},
+        {"a document type declaration, unfinished", "<!DOCTYPE", "restricted-xml"},
+        {"an XML declaration that does not end", "<?xml version='1.0'" + std::string(1008, ' '),
+         "not-well-formed"},  // 1,025 bytes after "<?"
+    };
+    for (const auto& c : cases) {
+        for (std::size_t piece : {1u, 3u, 64u}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            const std::string before = c.malformed.substr(0, c.malformed.size() - 1);
+            // Everything before the last byte is the start of a well-formed stream ...
+            EXPECT_EQ(parseStream(before, piece).error, "");
+            // ... and the last byte makes it malformed: reported at once.
+            const auto parsed = parseStream(c.malformed, piece);
+            EXPECT_EQ(parsed.error, c.condition) << parsed.message;
+        }
+    }
+    // Well-formed constructs split at every byte still read.
+    const std::string good = h +
+                             "<message xmlns:x='urn:x' to = \"a&amp;b&#x41;&#65;'\" x:a='\"&gt;]]>'><body>a]]b]] ] &lt;"
+                             "<![CDATA[ <x> ]] ]]>\xE4\xB8\xAD\xF0\x9F\x98\x80</body  ><x:y/><\xC3\xA9l\xC2\xB7/>"
+                             "</message\n>  </stream:stream>";
+    const auto parsed = parseStream(good, 1);
+    EXPECT_EQ(parsed.error, "") << parsed.message;
+    ASSERT_EQ(parsed.elements.size(), 1u);
+    EXPECT_EQ(parsed.elements[0]->attributeStringValue("to"), "a&bAA'");
+    EXPECT_TRUE(parsed.ended);
+}
+
 TEST(XMPPParser, CapsElementSizeAndDepth) {
     XMPPParser::Limits limits;
     limits.maxElementSize = 1000;

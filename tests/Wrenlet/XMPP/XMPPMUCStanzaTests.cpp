@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PlatformTest.h"
 #include "Wrenlet/XMPP/XMPPMUC.h"
 #include "Wrenlet/XMPP/XMPPMUCStanza.h"
 #include "Wrenlet/XMPP/XMPPParser.h"
+#include "Wrenlet/XMPP/XMPPStream.h"
 
 namespace {
 
@@ -21,9 +23,16 @@ XMPPElement::Ptr mucStanzaTestParse(const std::string& text) {
 
 constexpr const char* kMUCUser = "xmlns='http://jabber.org/protocol/muc#user'";
 
-std::string roomPresence(const std::string& typeAttribute, const std::string& x) {
-    return "<presence from='lobby@conference.chat.test/bob' " + typeAttribute + ">" + x + "</presence>";
+std::string roomPresence(const std::string& typeAttribute, const std::string& x,
+                         const std::string& from = "lobby@conference.chat.test/bob") {
+    return "<presence from='" + from + "' " + typeAttribute + ">" + x + "</presence>";
 }
+
+// What a room sends about itself (ejabberd does on entry and leave): from the
+// bare room address, with its entity capabilities.
+constexpr const char* kRoomCaps =
+    "<c xmlns='http://jabber.org/protocol/caps' hash='sha-1' node='http://www.process-one.net/en/ejabberd/' "
+    "ver='abc='/>";
 
 }  // namespace
 
@@ -36,6 +45,8 @@ TEST(XMPPMUCStanza, PresenceActionsAndTheirDetails) {
         std::optional<std::string> kickActor = std::nullopt;
         std::optional<std::string> destroyOperator = std::nullopt;
         bool mine = false;
+        std::string nickname = "bob";
+        bool fromRoomItself = false;
     };
     const std::string x = std::string("<x ") + kMUCUser + ">";
     const Case cases[] = {
@@ -74,6 +85,25 @@ TEST(XMPPMUCStanza, PresenceActionsAndTheirDetails) {
          5},
         {"status in another namespace",
          roomPresence("type='unavailable'", "<x xmlns='urn:other'><status code='307'/></x>"), 2},
+        // The room's own presence: no occupant, no nickname.
+        {"the room's own presence, available",
+         roomPresence("", kRoomCaps, "lobby@conference.chat.test"),
+         1,
+         {},
+         {},
+         {},
+         false,
+         "",
+         true},
+        {"the room's own presence, unavailable",
+         roomPresence("type='unavailable'", kRoomCaps, "lobby@conference.chat.test"),
+         2,
+         {},
+         {},
+         {},
+         false,
+         "",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +115,8 @@ TEST(XMPPMUCStanza, PresenceActionsAndTheirDetails) {
         EXPECT_EQ(presence.kickActor(), c.kickActor);
         EXPECT_EQ(presence.destroyOperator(), c.destroyOperator);
         EXPECT_EQ(presence.isMyPresence(), c.mine);
-        EXPECT_EQ(presence.nickname(), "bob");
+        EXPECT_EQ(presence.nickname(), c.nickname);
+        EXPECT_EQ(presence.isFromRoomItself(), c.fromRoomItself);
     }
     EXPECT_EQ(XMPPPresence(mucStanzaTestParse("<presence from='lobby@conference.chat.test'/>")).nickname(), "");
     EXPECT_EQ(XMPPPresence(nullptr).mucAction(), 0u);
@@ -150,4 +181,67 @@ TEST(XMPPMUCStanza, ServicePrefixNameAndGroupJIDs) {
     EXPECT_EQ(muc->mucServiceName(), "Rooms.chat.test");
     EXPECT_FALSE(muc->isGroupJID(*XMPPJID::jidWithString("lobby@rooms.chat.test")));
     muc->deactivate();
+}
+
+namespace {
+
+class XMPPRoomPresenceRecorder : public XMPPRoomDelegate {
+public:
+    void xmppRoomDidJoin(XMPPRoom&) override { events.push_back("join"); }
+    void xmppRoomDidLeave(XMPPRoom&) override { events.push_back("leave"); }
+    void xmppRoomDidFailToJoin(XMPPRoom&, XMPPElement::Ptr) override { events.push_back("fail"); }
+    void xmppRoomOccupantDidJoin(XMPPRoom&, const std::string& nickname, XMPPElement::Ptr) override {
+        events.push_back("occupant-join:" + nickname);
+    }
+    void xmppRoomOccupantDidLeave(XMPPRoom&, const std::string& nickname, XMPPElement::Ptr) override {
+        events.push_back("occupant-leave:" + nickname);
+    }
+    std::vector<std::string> events;  // main thread
+};
+
+class XMPPRoomPresences : public PlatformTest {};
+
+}  // namespace
+
+// The room-presence table: each presence a room receives, in order, and what
+// the room reports for it. The room's own presence (from the bare room
+// address, as ejabberd sends it on entry and leave) is never an occupant.
+TEST_F(XMPPRoomPresences, OccupantsAreReportedAndTheRoomItselfIsNot) {
+    struct Case {
+        const char* name;
+        std::string stanza;
+        std::vector<std::string> events;
+    };
+    const std::string x = std::string("<x ") + kMUCUser + ">";
+    const std::string room = "lobby@conference.chat.test";
+    const Case cases[] = {
+        {"the room's own presence before the join", roomPresence("", kRoomCaps, room), {}},
+        {"own presence: joined", roomPresence("", x + "<status code='110'/></x>", room + "/alice"), {"join"}},
+        {"the room's own presence, available", roomPresence("", kRoomCaps, room), {}},
+        {"an occupant joins", roomPresence("", x + "<item role='participant'/></x>"), {"occupant-join:bob"}},
+        {"the room's own presence, unavailable", roomPresence("type='unavailable'", kRoomCaps, room), {}},
+        {"the room's own presence, no type and no children", roomPresence("", "", room), {}},
+        {"an occupant leaves",
+         roomPresence("type='unavailable'", x + "<item role='none'/></x>"),
+         {"occupant-leave:bob"}},
+        {"another room's presence", roomPresence("", "", "other@conference.chat.test/carol"), {}},
+        {"own presence: left",
+         roomPresence("type='unavailable'", x + "<status code='110'/></x>", room + "/alice"),
+         {"leave"}},
+        // A refusal may come from the room itself: it still fails the join.
+        {"an error from the room itself before a join", roomPresence("type='error'", "", room), {"fail"}},
+    };
+    auto stream = XMPPStream::stream();
+    auto roomModule = std::make_shared<XMPPRoom>(*XMPPJID::jidWithString(room));
+    auto recorder = std::make_shared<XMPPRoomPresenceRecorder>();
+    roomModule->addDelegate(recorder, dispatch_get_main_queue());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto element = mucStanzaTestParse(c.stanza);
+        ASSERT_TRUE(element);
+        recorder->events.clear();
+        roomModule->xmppStreamDidReceivePresence(*stream, element);
+        runUntilIdle();
+        EXPECT_EQ(recorder->events, c.events);
+    }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <atomic>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -11,7 +12,6 @@
 
 #include "FakeChatServer.h"
 #include "PlatformTest.h"
-#include "ProsodyServer.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
 #include "Wrenlet/XMPP/XMPPMUC.h"
 #include "Wrenlet/XMPP/XMPPMessageCarbons.h"
@@ -19,6 +19,7 @@
 #include "Wrenlet/XMPP/XMPPSocket.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
 #include "XMPPLogCapture.h"
+#include "XMPPTestServer.h"
 #include "XMPPTestSupport.h"
 
 namespace {
@@ -52,6 +53,10 @@ public:
         }
         return false;
     }
+    std::vector<std::string> events() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return events_;
+    }
 
 private:
     void add(const std::string& event) {
@@ -62,13 +67,16 @@ private:
     std::vector<std::string> events_;
 };
 
+// Against prosody; the room tests (XMPPRoomServers) against ejabberd too.
 class XMPPProsody : public PlatformTest {
 protected:
+    virtual XMPPTestServer::Kind serverKind() const { return XMPPTestServer::Kind::Prosody; }
+
     void SetUp() override {
         PlatformTest::SetUp();
-        if (!ProsodyServer::available()) GTEST_SKIP() << ProsodyServer::skipReason();
-        server_ = std::make_unique<ProsodyServer>(sandboxRoot() / "prosody", "chat.test",
-                                                  std::vector<std::string>{"other.test"});
+        ZUN_REQUIRE_XMPP_SERVER(serverKind());
+        server_ = XMPPTestServer::make(serverKind(), sandboxRoot() / XMPPTestServer::name(serverKind()), "chat.test",
+                                       std::vector<std::string>{"other.test"});
         ASSERT_TRUE(server_->start()) << server_->log();
         ASSERT_TRUE(server_->registerAccount("alice", "alice-secret"));
         ASSERT_TRUE(server_->registerAccount("bob", "bob-secret"));
@@ -134,11 +142,16 @@ protected:
 
     static void sendAvailable(ProsodyClient& c) { c.stream->sendElement(XMPPElement::elementWithName("presence")); }
 
-    std::unique_ptr<ProsodyServer> server_;
+    std::unique_ptr<XMPPTestServer> server_;
     std::deque<ProsodyClient> clients_;
 };
 
 class XMPPProsodyThreads : public XMPPProsody {};
+
+class XMPPRoomServers : public XMPPProsody, public ::testing::WithParamInterface<XMPPTestServer::Kind> {
+protected:
+    XMPPTestServer::Kind serverKind() const override { return GetParam(); }
+};
 
 }  // namespace
 
@@ -213,7 +226,7 @@ TEST_F(XMPPProsody, CarbonsReachTheOtherResource) {
     carbons->deactivate();
 }
 
-TEST_F(XMPPProsody, RoomJoinNicknameChangeMessagesAndKick) {
+TEST_P(XMPPRoomServers, RoomJoinNicknameChangeMessagesAndKick) {
     auto& alice = client("alice@chat.test/phone");
     auto& bob = client("bob@chat.test/desk");
     ASSERT_TRUE(logIn(alice, "alice-secret"));
@@ -253,7 +266,38 @@ TEST_F(XMPPProsody, RoomJoinNicknameChangeMessagesAndKick) {
     ASSERT_TRUE(runUntil([&] { return bobEvents->has("kicked"); }, 20));
     EXPECT_TRUE(runUntil([&] { return kicked.load() == 1; }, 20));
     EXPECT_FALSE(bobRoom->isJoined());
+
+    aliceRoom->leaveRoom();
+    ASSERT_TRUE(runUntil([&] { return aliceEvents->has("leave"); }, 20));
+    // Sent after the leave: once it is here, everything before it is too.
+    alice.stream->sendElement(XMPPElement::elementWithName("presence"));
+    runUntil([] { return false; }, 0.5);
+    // The room's own presences (from the bare room address) reached alice's
+    // stream only where the server sends them (ejabberd does, on entry and
+    // leave); they are never occupants.
+    int ownAvailable = 0, ownUnavailable = 0;
+    for (const auto& p : alice.recorder->presences()) {
+        if (p->attributeStringValue("from") != roomJID.full()) continue;
+        (p->type() == "unavailable" ? ownUnavailable : ownAvailable) += 1;
+    }
+    RecordProperty("room_own_presences_available", ownAvailable);
+    RecordProperty("room_own_presences_unavailable", ownUnavailable);
+    std::printf("%s: the room's own presences at alice: %d available, %d unavailable\n",
+                XMPPTestServer::name(GetParam()), ownAvailable, ownUnavailable);
+    if (GetParam() == XMPPTestServer::Kind::Ejabberd) {
+        EXPECT_GT(ownAvailable, 0);
+    }
+    for (auto* recorder : {aliceEvents.get(), bobEvents.get()}) {
+        for (const auto& event : recorder->events()) {
+            EXPECT_NE(event, "occupant-join:");
+            EXPECT_NE(event, "occupant-leave:");
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, XMPPRoomServers,
+                         ::testing::Values(XMPPTestServer::Kind::Prosody, XMPPTestServer::Kind::Ejabberd),
+                         [](const auto& info) { return std::string(XMPPTestServer::name(info.param)); });
 
 TEST_F(XMPPProsody, ConflictStopsReconnection) {
     auto& first = client("alice@chat.test/phone");

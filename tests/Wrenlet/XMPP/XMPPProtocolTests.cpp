@@ -10,6 +10,7 @@
 #include "PlatformTest.h"
 #include "Wrenlet/XMPP/XMPPIDTracker.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
+#include "Wrenlet/XMPP/XMPPParser.h"
 #include "Wrenlet/XMPP/XMPPSASL.h"
 #include "Wrenlet/XMPP/XMPPSRVResolver.h"
 
@@ -172,6 +173,40 @@ TEST(XMPPLogging, RedactsSecretsAndBodies) {
     EXPECT_NE(line.find("[redacted 13 bytes]"), std::string::npos) << line;
     EXPECT_EQ(XMPPRedactedHeader("<stream:stream to='x' resume_token='abc&amp;d'>"),
               "<stream:stream to='x' resume_token='[redacted]'>");
+}
+
+TEST(XMPPLogging, LogsTheOfferedSASLMechanismsButNoSASLPayload) {
+    struct Case {
+        const char* name;
+        std::string xml;
+        std::string line;
+    };
+    const std::string sasl = "urn:ietf:params:xml:ns:xmpp-sasl";
+    const std::vector<Case> cases = {
+        {"offered mechanisms",
+         "<stream:features xmlns:stream='http://etherx.jabber.org/streams'><mechanisms xmlns='" + sasl +
+             "'><mechanism>SCRAM-SHA-1</mechanism><mechanism>PLAIN</mechanism></mechanisms></stream:features>",
+         "<stream:features xmlns:stream=\"http://etherx.jabber.org/streams\"><mechanisms xmlns=\"" + sasl +
+             "\"><mechanism>SCRAM-SHA-1</mechanism><mechanism>PLAIN</mechanism></mechanisms></stream:features>"},
+        {"a challenge", "<challenge xmlns='" + sasl + "'>cj1meWtvK2Q=</challenge>",
+         "<challenge xmlns=\"" + sasl + "\">[redacted 12 bytes]</challenge>"},
+        {"a response", "<response xmlns='" + sasl + "'>Yz1iaXdz</response>",
+         "<response xmlns=\"" + sasl + "\">[redacted 8 bytes]</response>"},
+        {"a success", "<success xmlns='" + sasl + "'>dj1ybUY5</success>",
+         "<success xmlns=\"" + sasl + "\">[redacted 8 bytes]</success>"},
+        // Only a mechanism inside the offer is a name.
+        {"a mechanism element elsewhere", "<auth xmlns='" + sasl + "'><mechanism>c2VjcmV0</mechanism></auth>",
+         "<auth xmlns=\"" + sasl + "\"><mechanism>[redacted 8 bytes]</mechanism></auth>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XMPPElement::Ptr element;
+        XMPPParser parser;
+        parser.onElement = [&](XMPPElement::Ptr e) { element = e; };
+        parser.parseData("<s xmlns='jabber:client'>" + c.xml);
+        ASSERT_TRUE(element);
+        EXPECT_EQ(XMPPRedactedString(*element), c.line);
+    }
 }
 
 class XMPPIDTrackerTest : public PlatformTest {};

@@ -21,6 +21,10 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         messages_.push_back(message);
     }
+    void xmppStreamDidReceivePresence(XMPPStream&, XMPPElement::Ptr presence) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        presences_.push_back(presence);
+    }
     void xmppStreamDidReceiveError(XMPPStream&, XMPPElement::Ptr) override { add("stream-error"); }
     void xmppStreamDidChangeMyJID(XMPPStream&) override { add("jid-changed"); }
     void xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr error) override {
@@ -46,6 +50,10 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return messages_;
     }
+    std::vector<XMPPElement::Ptr> presences() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return presences_;
+    }
     // Messages with a body equal to text.
     int messagesWithBody(const std::string& text) {
         int n = 0;
@@ -68,6 +76,7 @@ private:
     std::mutex mutex_;
     std::vector<std::string> events_;
     std::vector<XMPPElement::Ptr> messages_;
+    std::vector<XMPPElement::Ptr> presences_;
     NSErrorPtr disconnectError_;
 };
 

@@ -102,12 +102,13 @@ bool ZUNNativeCallSitePattern::matchesURL(const NSURL& url, bool withPath) const
             !(host.size() > host_.size() && host.compare(host.size() - host_.size(), host_.size(), host_) == 0 &&
               host[host.size() - host_.size() - 1] == '.'))
             return false;
-        return pathPrefix_.empty() || url.percentEncodedPath().rfind(pathPrefix_, 0) == 0;
+        // The path the server resolves: "/app/../other" is not under "/app".
+        return pathPrefix_.empty() || url.standardizedURL().percentEncodedPath().rfind(pathPrefix_, 0) == 0;
     }
     if (!expression_) return false;
     std::string text = scheme + "://" + host;
     if (url.port()) text += ":" + std::to_string(*url.port());
-    if (withPath) text += url.percentEncodedPath();
+    if (withPath) text += url.standardizedURL().percentEncodedPath();
     return expression_->numberOfMatchesInString(text) > 0;
 }
 

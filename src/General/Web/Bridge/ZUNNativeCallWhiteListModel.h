@@ -28,6 +28,9 @@ class NSURL;
 //   options), searched in the URL's origin "scheme://host[:port]", or, for
 //   the entries that name bridge URLs (withPath), in the origin followed by
 //   the path. The query and the fragment are never looked at.
+// Paths are compared as the server resolves them: dot segments removed,
+// plain or percent-encoded (NSURL::standardizedURL), so that
+// "https://host/app/../other/" is not under the prefix "/app".
 // A pattern that does not compile matches nothing.
 class ZUNNativeCallSitePattern {
 public:

@@ -125,15 +125,27 @@ bool ZUNUIWebViewDelegate::addAction(const std::string& operation, const std::st
     return true;
 }
 
+void ZUNUIWebViewDelegate::recordShownSite() {
+    auto view = webView_.lock();
+    const auto document = view ? view->documentURL() : std::nullopt;
+    const std::string address = document ? document->absoluteString() : std::string();
+    if (address == shownDocument_) return;
+    // A new document arrived: the site is the page now on screen.
+    shownDocument_ = address;
+    const auto scheme = document ? document->scheme() : std::nullopt;
+    topLevelSite_ = scheme == "html" || scheme == "https" || scheme == "http" ? address : std::string();
+}
+
 const std::string& ZUNUIWebViewDelegate::topLevelSiteOfRequest(const NSURLRequest& request) {
-    // Only the main frame changes the site: a frame the page embeds (or an
-    // advertisement's frame) must not lend its address to the page.
-    const bool mainFrame = !request.mainDocumentURL() || !request.URL() ||
-                           request.mainDocumentURL()->absoluteString() == request.URL()->absoluteString();
-    if (request.URL() && mainFrame) {
-        const auto& scheme = request.URL()->scheme();
-        if (scheme == "html" || scheme == "https" || scheme == "http") topLevelSite_ = request.URL()->absoluteString();
-    }
+    static const std::string kNoSite;
+    recordShownSite();
+    // A sub-frame speaks for the document it sits in; a document that is not
+    // the one on screen (a page already replaced) is no site at all. Asking
+    // for a main-frame load changes nothing: until its document arrives, the
+    // page on screen is still the one that makes the requests.
+    const bool subFrame = request.mainDocumentURL() && request.URL() &&
+                          request.mainDocumentURL()->absoluteString() != request.URL()->absoluteString();
+    if (subFrame && request.mainDocumentURL()->absoluteString() != shownDocument_) return kNoSite;
     return topLevelSite_;
 }
 

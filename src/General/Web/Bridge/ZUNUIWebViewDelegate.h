@@ -37,7 +37,10 @@ struct ZUNWebBridgeZoneGame {
 // A bridge URL reaches the bridges when the native-API gate lets the page's
 // site call it (local templates always; web pages as the white list says,
 // matched on the parsed site); otherwise only the owner's bridge, and only
-// when the launch-entry gate lets that URL through.
+// when the launch-entry gate lets that URL through. The page's site is the
+// document on screen, never a page that was only asked for: a page that
+// starts a navigation to a trusted site and calls the app while that load
+// is pending, or after it failed, is still judged as itself.
 //
 // The app's own commands (every page of every ZUNUIWebView): the login state
 // and profile, the login pop-up, the server's host, request signatures,
@@ -62,6 +65,8 @@ public:
     ZUNUIWebViewJSBridge& delegateBridge() const { return *delegateBridge_; }
     ZUNUIWebViewJSBridge& qwdsMobileSelfBridge() const { return *qwdsMobileSelfBridge_; }
     ZUNUIWebViewJSBridge& qwdsMobileDelegateBridge() const { return *qwdsMobileDelegateBridge_; }
+    // The site of the page on screen as last recorded (see
+    // topLevelSiteOfRequest).
     const std::string& topLevelSite() const { return topLevelSite_; }
 
     // Registers an owner's command: operation is its name with one trailing
@@ -76,6 +81,12 @@ public:
     void webViewDidFinishLoad(UIWebView& webView) override;
     void didFailLoadWithError(UIWebView& webView, const NSErrorPtr& error) override;
 
+    // The site the gates judge a request by: the address of the document on
+    // screen in the web view ("html", "http" or "https"; "" otherwise or
+    // before any), recorded when that document arrived (UIWebView's
+    // documentURL), never the address of a load still pending or one that
+    // failed. A sub-frame request names the document it sits in; when that
+    // is not the document on screen, the request has no site ("").
     const std::string& topLevelSiteOfRequest(const NSURLRequest& request);
     // Evaluates "function(json)" (or "function(null)") in the web view on a
     // later turn of the main queue; nothing for an empty function name.
@@ -144,7 +155,10 @@ private:
     std::unique_ptr<ZUNUIWebViewJSBridge> delegateBridge_;
     std::unique_ptr<ZUNUIWebViewJSBridge> qwdsMobileSelfBridge_;
     std::unique_ptr<ZUNUIWebViewJSBridge> qwdsMobileDelegateBridge_;
+    void recordShownSite();
+
     std::string topLevelSite_;
+    std::string shownDocument_;  // the address the site was recorded from
     std::map<std::string, Operation> ownOperations_;
     std::vector<ShownAlert> alerts_;
 };

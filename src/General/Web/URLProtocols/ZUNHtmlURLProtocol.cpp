@@ -85,12 +85,22 @@ void ZUNHtmlURLProtocol::startLoading() {
 
     std::error_code ec;
     if (!std::filesystem::exists(filePath, ec)) {
-        ZUNStaticFilesManager::manager()->reUpdateFileAtPaths({*relative});
+        auto manager = ZUNStaticFilesManager::manager();
+        const auto repair = manager->reUpdateFileAtPaths({*relative});
         // The analytics facades are main-thread objects.
-        dispatch_async(dispatch_get_main_queue(), [missing = url->path()] {
-            FlurryWrapper::logErrorOfStaticFileMissing(missing);
-            GaugewellWrapper::logErrorOfStaticFileMissing(missing);
+        dispatch_async(dispatch_get_main_queue(), [path = url->path()] {
+            FlurryWrapper::logErrorOfStaticFileMissing(path);
+            GaugewellWrapper::logErrorOfStaticFileMissing(path);
         });
+        // This load fails even when the repair is quick enough to bring the
+        // file meanwhile: the page reloads on the re-update notification.
+        const std::string why =
+            repair == ZUNStaticFilesManager::RepairRequest::GivenUp
+                ? *relative + " is not in the static-files package (version " +
+                      std::to_string(manager->currentVersion()) + "): a repair did not bring it"
+                : *relative + " is missing from the static-files package; it is being downloaded again";
+        client()->didFailWithError(self, PlatformURLErrors::error(NSURLErrorFileDoesNotExist, url, why));
+        return;
     }
 
     std::shared_ptr<NSURLResponse> fileResponse;

@@ -19,8 +19,12 @@
 //
 // A missing file asks the static-files manager to fetch it again, records
 // "ERROR_STATIC_FILE_MISSING" with the URL's path on both analytics facades
-// and fails the load with NSURLErrorFileDoesNotExist; once the repair has
-// installed the file, loading it again succeeds.
+// and fails the load at once with NSURLErrorFileDoesNotExist and a debug
+// description (NSDebugDescriptionErrorKey) saying the file is being
+// downloaded again; once the repair has installed the file, loading it again
+// succeeds. The manager repairs a path once per installed version: a file
+// its repair did not bring fails the same way, with a debug description
+// saying it is not in the package, and asks for nothing more.
 //
 // The answer carries the file's MIME type, length and text encoding and is
 // never stored in the URL cache. Runs on the loading system's protocol queue;

@@ -2,6 +2,7 @@
 // logins, token checks, account state, security e-mail and tickets.
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/NSStringUnicode.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
@@ -39,6 +40,8 @@ std::string CorvaneCoinrailLoginModel::passmereValue(const std::string& value) {
 }
 
 std::optional<Json> CorvaneCoinrailLoginModel::pairsFromReplyMessage(const std::string& text) {
+    // The whole message must be UTF-8, also the pieces that give no pair.
+    if (!isValidUTF8(text)) return std::nullopt;
     Json pairs = Json::object();
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -52,12 +55,6 @@ std::optional<Json> CorvaneCoinrailLoginModel::pairsFromReplyMessage(const std::
                 piece.substr(eq + 1, next == std::string::npos ? std::string::npos : next - eq - 1);
         }
         start = end + 1;
-    }
-    // Text that is not UTF-8 cannot be a reply message.
-    try {
-        (void)pairs.dump();
-    } catch (...) {
-        return std::nullopt;
     }
     return pairs;
 }

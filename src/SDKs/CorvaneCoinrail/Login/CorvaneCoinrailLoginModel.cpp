@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
+#include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
@@ -173,7 +174,9 @@ std::optional<std::string> CorvaneCoinrailLoginModel::decrypt(const std::string&
     const NSData key = CorvaneCoinrailUtils::unhexlify(accountData_->encKey.value_or(""));
     const auto plain = CorvaneCoinrailUtils::AES128DecryptPadding(CorvaneCoinrailUtils::unhexlify(hex), key);
     if (!plain) return std::nullopt;
-    return stringFromData(*plain);
+    std::string text = stringFromData(*plain);
+    if (!isValidUTF8(text)) return std::nullopt;
+    return text;
 }
 
 void CorvaneCoinrailLoginModel::afterRegistration(std::function<void()> next,

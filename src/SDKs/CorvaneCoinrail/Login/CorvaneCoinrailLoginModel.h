@@ -55,6 +55,8 @@ public:
     Json getCurrentLoginUserInfo() const;
     static std::shared_ptr<CorvaneCoinrailUser> coinrailUserFromUserInfo(const Json& info);
     std::string encrypt(const std::string& text) const;
+    // The text the hex cipher text deciphers to under the device key; none
+    // when it does not decipher or the result is not UTF-8 text.
     std::optional<std::string> decrypt(const std::string& hex) const;
     void initFromServer(Done success, MessageFailure failure);
     void updateGameId(const std::string& gameId, const std::string& devId, const std::string& uid);
@@ -132,7 +134,9 @@ public:
     // The account server (see CorvaneCoinrailLoginModel+Passmere.cpp).
     std::optional<Json> decryptMsgFromPassmereServer(const std::optional<std::string>& hex) const;
     // The pairs of a deciphered reply message ("k=v&k=v"); pieces without "="
-    // are skipped, a value ends at a second "="; none for text that is not UTF-8.
+    // are skipped, a value ends at a second "=", a later key replaces an
+    // earlier one; none when any byte of the text (a skipped piece or a cut
+    // value included) is not well-formed UTF-8.
     static std::optional<Json> pairsFromReplyMessage(const std::string& text);
     void mobileAccountRegisterWithPhoneNumber(
         const std::string& phone, Done success,

@@ -124,9 +124,7 @@ unsigned XMPPMessageVersioning::messageTypeOf(const XMPPElement& stanza) const {
 }
 
 std::optional<std::int64_t> XMPPMessageVersioning::messageVersion(const XMPPElement& stanza) {
-    const auto element = stanza.elementForName("version", kNamespace);
-    if (!element) return std::nullopt;
-    return PlatformNumberText::integerFromText(element->stringValue(), false);
+    return XMPPMessageVersioningStanzaVersion(stanza);
 }
 
 bool XMPPMessageVersioning::isFromServer(const XMPPElement& stanza, const std::optional<XMPPJID>& myJID) const {
@@ -414,8 +412,11 @@ void XMPPMessageVersioning::xmppStreamDidReceivePresence(XMPPStream& stream, XMP
     if (!isConversationTypeEnabled(conversationTypeOf(*presence))) return;
     const auto sender = versioningJID(*presence, "from");
     if (!sender || !isGroupJID(*sender)) return;
-    const auto me = stream.myJID();
     const XMPPPresence view(presence);
+    // The room's own presence (the bare room address) is no occupant's
+    // action: nothing to store.
+    if (view.isFromRoomItself()) return;
+    const auto me = stream.myJID();
     const unsigned action = view.mucAction();
     if (view.isMyPresence() && action == XMPPPresenceMUCActionAvailable && storage_ && me) {
         storage_->saveConversation(*me, sender->bareJID(), sender->resource());

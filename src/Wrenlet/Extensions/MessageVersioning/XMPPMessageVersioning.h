@@ -93,8 +93,9 @@ public:
     bool isGroupJID(const XMPPJID& jid) const;
     unsigned conversationTypeOf(const XMPPElement& stanza) const override;
     unsigned messageTypeOf(const XMPPElement& stanza) const override;
-    // The stanza's version element as a number; none when it has none or its
-    // text is not a whole decimal number.
+    // The stanza's version element as a number, read by the store's reader
+    // (XMPPMessageVersioningStanzaVersion: decimal digits only); none when it
+    // has none or its text is anything else.
     static std::optional<std::int64_t> messageVersion(const XMPPElement& stanza);
 
     // Operations for the managers; each does nothing without a store or JID.

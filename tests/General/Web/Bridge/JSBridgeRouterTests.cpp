@@ -2,13 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "FakeHTTPServer.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
+#include "Platform/CFNetwork/NSURLError.h"
+#include "Platform/CFNetwork/NSURLProtocol.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/WebKit/UIWebView.h"
@@ -83,7 +88,16 @@ protected:
         return router->shouldStartLoadWithRequest(*webView, NSURLRequest(*NSURL::URLWithString(url)),
                                                   UIWebViewNavigationType::Other);
     }
-    void showPage(const std::string& site) { ask(site); }
+    // Puts an empty document at that address on screen (whether the router
+    // would let it load is not what these tests ask).
+    void showPage(const std::string& site) {
+        webView->setDelegate(nullptr);
+        webView->loadHTMLString("", NSURL::URLWithString(site));
+        ASSERT_TRUE(runUntil([&] {
+            return !webView->isLoading() && webView->documentURL() && webView->documentURL()->absoluteString() == site;
+        })) << site;
+        webView->setDelegate(router);
+    }
 
     std::shared_ptr<ZUNNativeCallWhiteListModel> model;
     std::vector<Call> calls;
@@ -146,10 +160,15 @@ TEST_F(JSBridgeRouterTest, PageSchemesGoToTheOwner) {
         EXPECT_FALSE(ask(url)) << url;
     }
     EXPECT_EQ(owner->pageRequests.size(), 8u);
-    // Only page schemes set the site; "itms" does not.
-    EXPECT_EQ(router->topLevelSite(), "html://html/a");
-    ask("itms://app/2");
-    EXPECT_EQ(router->topLevelSite(), "html://html/a");
+    // Asking for a page does not change the site: the page shown does.
+    EXPECT_EQ(router->topLevelSite(), "");
+    owner->allowPages = true;
+    showPage("https://example.com/shown");
+    ask("https://other.example.com/");
+    EXPECT_EQ(router->topLevelSite(), "https://example.com/shown");
+    showPage("itms://app/2");  // not a page scheme: no site
+    ask("zunjs://debug");
+    EXPECT_EQ(router->topLevelSite(), "");
 
     // Without an owner every page loads.
     auto lone = ZUNUIWebViewDelegate::initWithDelegate(std::weak_ptr<UIWebViewDelegate>(), webView);
@@ -330,6 +349,184 @@ TEST_F(JSBridgeRouterTest, PagesCallThroughSubFrames) {
         "document.body.appendChild(t); call('zunjs://login/getinfo?data=%7B%7D')");
     EXPECT_EQ(router->topLevelSite(), "https://attacker.com/?trusted.com");
     EXPECT_TRUE(calls.empty());
+}
+
+// Loads of "https://www.trusted.com/…" pages: held until the test fails or
+// serves them (the protocol runs on a queue of its own).
+std::mutex gHeldTrustedLoadsMutex;
+std::vector<std::shared_ptr<NSURLProtocol>> gHeldTrustedLoads;
+
+class HeldTrustedPages : public NSURLProtocol {
+public:
+    using NSURLProtocol::NSURLProtocol;
+    static bool canInitWithRequest(const NSURLRequest& request) {
+        return request.URL() && request.URL()->host() == "www.trusted.com";
+    }
+    void startLoading() override {
+        std::lock_guard lock(gHeldTrustedLoadsMutex);
+        gHeldTrustedLoads.push_back(self<NSURLProtocol>());
+    }
+    void stopLoading() override {}
+};
+
+std::shared_ptr<NSURLProtocol> takeHeldTrustedLoad() {
+    std::lock_guard lock(gHeldTrustedLoadsMutex);
+    if (gHeldTrustedLoads.empty()) return nullptr;
+    auto load = gHeldTrustedLoads.front();
+    gHeldTrustedLoads.erase(gHeldTrustedLoads.begin());
+    return load;
+}
+
+TEST_F(JSBridgeRouterTest, APageIsJudgedByItselfWhileItsNavigationToATrustedSiteIsPendingOrFailed) {
+    NSURLProtocol::registerClass<HeldTrustedPages>();
+    const std::string page =
+        "<script>function call(u){ var f = document.createElement('iframe'); f.src = u;"
+        " document.body.appendChild(f); document.body.removeChild(f); }</script>";
+    auto callGetInfo = [&] {
+        calls.clear();
+        webView->stringByEvaluatingJavaScriptFromString("call('zunjs://login/getinfo?data=%7B%7D')");
+        return !calls.empty();
+    };
+    webView->loadHTMLString(page, NSURL::URLWithString("https://attacker.com/"));
+    ASSERT_TRUE(runUntil([&] { return owner->finished == 1; }));
+    EXPECT_FALSE(callGetInfo());
+
+    // The page sends itself to a trusted site, whose load is slow …
+    webView->stringByEvaluatingJavaScriptFromString("location.href = 'https://www.trusted.com/app'");
+    std::shared_ptr<NSURLProtocol> load;
+    ASSERT_TRUE(runUntil([&] { return (load = takeHeldTrustedLoad()) != nullptr; }));
+    ASSERT_TRUE(webView->isLoading());
+    EXPECT_EQ(webView->request()->URL()->absoluteString(), "https://www.trusted.com/app");
+    EXPECT_FALSE(callGetInfo()) << "called while the trusted load was pending";
+    EXPECT_EQ(router->topLevelSite(), "https://attacker.com/");
+
+    // … and fails: the untrusted page stays on screen.
+    load->client()->didFailWithError(load, PlatformURLErrors::error(NSURLErrorTimedOut, load->request().URL()));
+    ASSERT_TRUE(runUntil([&] { return !webView->isLoading(); }));
+    EXPECT_EQ(webView->documentURL()->absoluteString(), "https://attacker.com/");
+    EXPECT_FALSE(callGetInfo()) << "called after the trusted load failed";
+    EXPECT_EQ(router->topLevelSite(), "https://attacker.com/");
+
+    // The trusted page itself, once it is shown, calls the same command.
+    webView->loadRequest(NSURLRequest(*NSURL::URLWithString("https://www.trusted.com/app")));
+    ASSERT_TRUE(runUntil([&] { return (load = takeHeldTrustedLoad()) != nullptr; }));
+    EXPECT_FALSE(callGetInfo()) << "the old page is still on screen";
+    load->client()->didReceiveResponse(
+        load, std::make_shared<NSURLResponse>(load->request().URL(), "text/html", page.size(), std::nullopt),
+        NSURLCacheStorageNotAllowed);
+    load->client()->didLoadData(load, NSData(page.begin(), page.end()));
+    load->client()->didFinishLoading(load);
+    ASSERT_TRUE(runUntil([&] { return owner->finished == 2; }));
+    EXPECT_TRUE(callGetInfo());
+    EXPECT_EQ(router->topLevelSite(), "https://www.trusted.com/app");
+    NSURLProtocol::unregisterClass<HeldTrustedPages>();
+}
+
+// How an HTTP server resolves the path of a request target: escaped dots
+// read as dots, then "." and ".." segments removed (a path ending in one of
+// them names a folder).
+std::string serverResolvedPath(const std::string& target) {
+    const std::string raw = target.substr(0, target.find('?'));
+    std::string decoded;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '%' && i + 2 < raw.size() && raw[i + 1] == '2' && (raw[i + 2] == 'e' || raw[i + 2] == 'E')) {
+            decoded += '.';
+            i += 2;
+        } else {
+            decoded += raw[i];
+        }
+    }
+    std::vector<std::string> segments;
+    bool folder = false;
+    std::size_t start = 1;
+    for (;;) {
+        const auto end = decoded.find('/', start);
+        const std::string segment = decoded.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        folder = segment == "." || segment == ".." || segment.empty();
+        if (segment == "..") {
+            if (!segments.empty()) segments.pop_back();
+        } else if (segment != "." && !segment.empty()) {
+            segments.push_back(segment);
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    std::string path;
+    for (const auto& segment : segments) path += "/" + segment;
+    if (folder || path.empty()) path += "/";
+    return path;
+}
+
+TEST_F(JSBridgeRouterTest, SitePathPrefixesHoldForThePathTheLoaderRequests) {
+    FakeHTTPServer server;
+    const std::string page =
+        "<script>function call(u){ var f = document.createElement('iframe'); f.src = u;"
+        " document.body.appendChild(f); document.body.removeChild(f); }</script>";
+    server.setFallback([&](const FakeHTTPRequest&) { return FakeHTTPAnswer::text(200, page, "text/html"); });
+    model = ZUNNativeCallWhiteListModel::modelWithJSON(Json::parse(R"({
+      "whitelist": {"http": [{"site": "127.0.0.1/app/", "apis": "^login/getinfo$", "namespace": "zunjs"}]},
+      "acquire_coinrail_ticket": ["http://127.0.0.1/app/"]
+    })"));
+    const char* const paths[] = {
+        "/app/page.html",
+        "/app/../other/page.html",
+        "/app/%2e%2e/other/page.html",
+        "/app/%2E%2E/other/page.html",
+        "/app/.%2E/other/page.html",
+        "/app/%2e./other/page.html",
+        "/app/sub/../../other/page.html",
+        "/app/./page.html",
+        "/app/%2E/page.html",
+        "/app/sub/%2e%2E/page.html",
+        "/other/../app/page.html",
+        "/app/..",
+        "/app/%2e%2e",
+        "/app/%2E.",
+        "/app/sub/..",
+        "/app/sub/%2E%2e",
+        "/app/.../page.html",
+        "/app/%2e%2e%2e/page.html",
+    };
+    std::string table = "URL path | loader's request target | server's path | under /app/ | gate | page | ticket\n";
+    for (const char* path : paths) {
+        const NSURL url = *NSURL::URLWithString(server.URL(path));
+        const std::size_t before = server.requestCount();
+        const int finished = owner->finished;
+        webView->loadRequest(NSURLRequest(url));
+        ASSERT_TRUE(runUntil([&] { return owner->finished > finished; })) << path;
+        ASSERT_EQ(server.requestCount(), before + 1) << path;
+        const std::string target = server.requests().back().target;
+        const std::string served = serverResolvedPath(target);
+        const bool underPrefix = served.rfind("/app/", 0) == 0;
+        calls.clear();
+        webView->stringByEvaluatingJavaScriptFromString("call('zunjs://login/getinfo?data=%7B%7D')");
+        const bool gate = !calls.empty();
+        const bool trusted = model->trustsWebPage(url);  // "launch/html" and outside entries
+        const bool ticket = model->needsCoinrailTicket(url);
+        table += std::string(path) + " | " + target + " | " + served + " | " + (underPrefix ? "yes" : "no") + " | " +
+                 (gate ? "calls" : "refused") + " | " + (trusted ? "trusted" : "not") + " | " +
+                 (ticket ? "ticket" : "none") + "\n";
+        EXPECT_EQ(target, path) << "the loader sends the path as written";
+        EXPECT_EQ(gate, underPrefix) << path << " served as " << served;
+        EXPECT_EQ(trusted, underPrefix) << path << " served as " << served;
+        EXPECT_EQ(ticket, underPrefix) << path << " served as " << served;
+    }
+    std::cout << table;
+}
+
+TEST_F(JSBridgeRouterTest, AFrameOfAPageNoLongerShownHasNoSite) {
+    showPage("https://www.trusted.com/p");
+    const auto shown = *NSURL::URLWithString("https://www.trusted.com/p");
+    auto askFrom = [&](const std::string& document) {
+        calls.clear();
+        NSURLRequest request(*NSURL::URLWithString("zunjs://login/getinfo?data=%7B%7D"));
+        request.setMainDocumentURL(NSURL::URLWithString(document));
+        router->shouldStartLoadWithRequest(*webView, request, UIWebViewNavigationType::Other);
+        return !calls.empty();
+    };
+    EXPECT_TRUE(askFrom(shown.absoluteString()));
+    EXPECT_FALSE(askFrom("https://attacker.com/"));
+    EXPECT_FALSE(askFrom("https://www.trusted.com/other"));
 }
 
 }  // namespace

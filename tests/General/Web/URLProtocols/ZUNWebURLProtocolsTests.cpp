@@ -159,6 +159,35 @@ TEST_F(ZUNHtmlURLProtocolTest, AMissingTemplateFailsAsksForItAgainAndLoadsOnceRe
     EXPECT_EQ(repaired.text(), "heroes");
 }
 
+// A page the server's package does not have either: one repair, then every
+// load fails at once with a text that says so, and nothing more is fetched.
+TEST_F(ZUNHtmlURLProtocolTest, APageMissingFromThePackageIsRepairedOnceThenFailsClearly) {
+    server.info = ScriptedStaticFilesServer::Info::NotModified;
+    server.package = ScriptedStaticFilesServer::Package::Zip;
+    server.zip = {{"html/ps/html/other.html", "other"}};
+    const auto debugText = [](const WebLoad& load) {
+        return load.error ? load.error->userInfo().value(NSDebugDescriptionErrorKey, std::string()) : std::string();
+    };
+
+    const auto first = webLoad("html://html/ps/html/gone.html");
+    EXPECT_EQ(first.code(), NSURLErrorFileDoesNotExist);
+    EXPECT_NE(debugText(first).find("being downloaded again"), std::string::npos) << debugText(first);
+    ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerUpdateFilesFailNotification});
+
+    for (int load = 0; load < 3; ++load) {
+        const auto again = webLoad("html://html/ps/html/gone.html?retry=" + std::to_string(load));
+        EXPECT_EQ(again.code(), NSURLErrorFileDoesNotExist);
+        EXPECT_EQ(debugText(again),
+                  "html/ps/html/gone.html is not in the static-files package (version 1): a repair did not bring it");
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.packageRequests().size(), 1u);
+    EXPECT_EQ(noteNames().size(), 1u);
+    ASSERT_TRUE(runUntil([] { return staticFileMissingEvents() == 4; }));
+}
+
 TEST(ZUNHtmlURLProtocolPaths, NormalisesOrRefuses) {
     struct Row {
         std::string path;

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/NSThread.h"
 #include "Support/Database/Database.h"
 #include "Support/Database/DatabaseResultSet.h"
+#include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
 
 namespace {
 
@@ -160,6 +161,39 @@ TEST_F(ChatStoreTest, SentCarbonsAndAcknowledgements) {
     storage->updateMessageAck(stanza("<message type='ack' id='nobody'>" + chatStoreVersion(12) + "</message>"), me);
     EXPECT_EQ(storage->lastMessageVersion(me), 12);
     EXPECT_FALSE(context()->messageWithID("me@chat.test", "nobody"));
+}
+
+TEST_F(ChatStoreTest, AStanzasVersionIsDecimalDigitsOnlyForStoreAndModuleAlike) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> version;
+    };
+    const Case cases[] = {
+        {"41", 41},
+        {"007", 7},
+        {"9223372036854775807", INT64_MAX},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"5.0", std::nullopt},
+        {"", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+    };
+    storage->storeStanza(stanza(chatStoreIncoming("base", "b", chatStoreVersion(3))), false, false, me);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string id = "v" + std::to_string(n++);
+        const auto element = stanza(
+            chatStoreIncoming(id, "x", std::string("<version xmlns='urn:qwds:msgver'>") + c.text + "</version>"));
+        EXPECT_EQ(XMPPMessageVersioning::messageVersion(*element), c.version);
+        storage->storeStanza(element, false, false, me);
+        EXPECT_EQ(message(id).version, c.version);
+        // A stanza without a readable version leaves the last version (3) as it was.
+        EXPECT_EQ(storage->lastMessageVersion(me), c.version.value_or(3));
+        storage->storeStanza(stanza(chatStoreIncoming(id + "r", "r", chatStoreVersion(3))), false, false, me);
+    }
 }
 
 TEST_F(ChatStoreTest, ViewingModeKeepsIncomingRowsRead) {

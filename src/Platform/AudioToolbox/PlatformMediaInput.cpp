@@ -1,0 +1,108 @@
+#include "Platform/AudioToolbox/PlatformMediaInput.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+#include <libavutil/mem.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace {
+constexpr int kMediaInputBufferSize = 32 * 1024;
+
+int mediaInputRead(void* opaque, std::uint8_t* buffer, int size) {
+    const int n = static_cast<PlatformMediaByteReader*>(opaque)->read(buffer, size);
+    if (n == 0) return AVERROR_EOF;
+    return n < 0 ? AVERROR(EIO) : n;
+}
+
+std::int64_t mediaInputSeek(void* opaque, std::int64_t offset, int whence) {
+    auto* reader = static_cast<PlatformMediaByteReader*>(opaque);
+    whence &= ~AVSEEK_FORCE;
+    if (whence == AVSEEK_SIZE) return reader->size();
+    if (whence != SEEK_SET) return -1;  // libavformat asks absolute positions of custom inputs
+    return reader->seek(offset);
+}
+
+}  // namespace
+
+void PlatformMediaInput::quietLogs() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+int PlatformMemoryByteReader::read(std::uint8_t* buffer, int size) {
+    if (size <= 0 || position_ >= bytes_->size()) return 0;
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), bytes_->size() - position_);
+    std::memcpy(buffer, bytes_->data() + position_, n);
+    position_ += n;
+    return static_cast<int>(n);
+}
+
+std::int64_t PlatformMemoryByteReader::seek(std::int64_t offset) {
+    if (offset < 0) return -1;
+    position_ = static_cast<std::size_t>(std::min<std::int64_t>(offset, static_cast<std::int64_t>(bytes_->size())));
+    return offset;
+}
+
+std::string PlatformMediaInput::errorText(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+std::unique_ptr<PlatformMediaInput> PlatformMediaInput::open(std::shared_ptr<PlatformMediaByteReader> reader,
+                                                             std::string* why) {
+    quietLogs();
+    std::unique_ptr<PlatformMediaInput> input(new PlatformMediaInput());
+    input->reader_ = std::move(reader);
+    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kMediaInputBufferSize));
+    AVIOContext* io = buffer ? avio_alloc_context(buffer, kMediaInputBufferSize, 0, input->reader_.get(),
+                                                  mediaInputRead, nullptr, mediaInputSeek)
+                             : nullptr;
+    if (!io) {
+        av_free(buffer);
+        if (why) *why = "out of memory";
+        return nullptr;
+    }
+    input->io_ = io;
+    input->format_ = avformat_alloc_context();
+    if (!input->format_) {
+        if (why) *why = "out of memory";
+        return nullptr;
+    }
+    input->format_->pb = io;
+    input->format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    int rc = avformat_open_input(&input->format_, nullptr, nullptr, nullptr);
+    if (rc < 0) {
+        // avformat_open_input frees the context on failure.
+        input->format_ = nullptr;
+        if (why) *why = "cannot open: " + errorText(rc);
+        return nullptr;
+    }
+    // Reading the streams' details opens their decoders: one thread each,
+    // not a pool per stream (the app's media is small).
+    std::vector<AVDictionary*> options(input->format_->nb_streams, nullptr);
+    for (auto& o : options) av_dict_set(&o, "threads", "1", 0);
+    rc = avformat_find_stream_info(input->format_, options.empty() ? nullptr : options.data());
+    for (auto& o : options) av_dict_free(&o);
+    if (rc < 0) {
+        if (why) *why = "cannot read the streams: " + errorText(rc);
+        return nullptr;
+    }
+    return input;
+}
+
+PlatformMediaInput::~PlatformMediaInput() {
+    if (format_) avformat_close_input(&format_);
+    if (io_) {
+        auto* io = static_cast<AVIOContext*>(io_);
+        av_freep(&io->buffer);
+        avio_context_free(&io);
+    }
+}
