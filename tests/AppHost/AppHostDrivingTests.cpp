@@ -186,7 +186,7 @@ TEST_F(AppHostDriving, TapsTouchWhatShowsTheTextOrLiesAtThePath) {
     run("launch");
     EXPECT_EQ(run("tap Nowhere"), "error: no visible view shows \"Nowhere\"");
     const std::string ambiguous = run("tap Same");
-    EXPECT_EQ(ambiguous.rfind("error: 2 views show \"Same\"; tap one by its path: ", 0), 0u) << ambiguous;
+    EXPECT_EQ(ambiguous.rfind("error: 2 views show \"Same\"; name one by its path: ", 0), 0u) << ambiguous;
     EXPECT_EQ(run("tap 9.9.9"), "error: no view at path 9.9.9");
 
     EXPECT_EQ(run("tap Open").rfind("tapped UIButton [", 0), 0u);

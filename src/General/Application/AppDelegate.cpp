@@ -421,7 +421,7 @@ void AppDelegate::setupBelfry() {
         return;
     }
     auto& services = ZUNShellServices::shared();
-    std::vector<std::string> categories;
+    std::vector<std::shared_ptr<UIUserNotificationCategory>> categories;
     std::string detail = "types 7";
     if (services.notificationCategories) {
         categories = services.notificationCategories();

@@ -106,7 +106,7 @@ TEST_F(ShellLaunch, FreshInstallationRunsTheHooksAndEveryStepInOrder) {
     EXPECT_EQ(flurry.pageViewTargets[0].lock(), tabs());
     auto application = UIApplication::sharedApplication();
     ASSERT_EQ(application->requestedUserNotificationSettings().size(), 1u);
-    EXPECT_EQ(application->requestedUserNotificationSettings()[0]->types, 7u);
+    EXPECT_EQ(application->requestedUserNotificationSettings()[0]->types(), 7u);
     EXPECT_EQ(application->remoteNotificationRegistrationRequests(), 1);
 }
 
@@ -276,14 +276,20 @@ TEST_F(ShellLaunch, NotificationCategoriesAreRegisteredFromSystem8On) {
     for (const char* version : {"7.1", "8.0"}) {
         SCOPED_TRACE(version);
         PlatformDevice::setSystemVersion(version);
-        ZUNShellServices::shared().notificationCategories = [] { return std::vector<std::string>{"reply"}; };
+        ZUNShellServices::shared().notificationCategories = [] {
+            auto category = std::make_shared<UIMutableUserNotificationCategory>();
+            category->setIdentifier("reply");
+            return std::vector<std::shared_ptr<UIUserNotificationCategory>>{category};
+        };
         delegate_ = std::make_shared<AppDelegate>();
         delegate_->setupBelfry();
         std::vector<std::string> categories;
         for (const auto& settings : UIApplication::sharedApplication()->requestedUserNotificationSettings()) {
-            categories.insert(categories.end(), settings->categories.begin(), settings->categories.end());
+            for (const auto& category : settings->categories())
+                categories.push_back(category->identifier().value_or(""));
         }
         EXPECT_EQ(categories.empty(), std::string(version) == "7.1");
+        if (!categories.empty()) EXPECT_EQ(categories, std::vector<std::string>{"reply"});
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(BelfryTest, RegistersForRemoteNotifications) {
     Belfry::registerForRemoteNotificationTypes(7);
     const auto app = UIApplication::sharedApplication();
     ASSERT_EQ(app->requestedUserNotificationSettings().size(), 1u);
-    EXPECT_EQ(app->requestedUserNotificationSettings()[0]->types, 7u);
+    EXPECT_EQ(app->requestedUserNotificationSettings()[0]->types(), 7u);
     EXPECT_EQ(app->remoteNotificationRegistrationRequests(), 1);
 }
 
