@@ -174,11 +174,6 @@ void UINavigationBar::didMoveToWindow() {
     for (const auto& item : items_) applyItemAppearance(item);
 }
 
-void UINavigationBar::layoutSubviews() {
-    UIView::layoutSubviews();
-    for (const auto& item : items_) applyItemAppearance(item);
-}
-
 void UINavigationBar::applyItemAppearance(const std::shared_ptr<UINavigationItem>& item) {
     if (!item || !window()) return;
     for (const auto& button : item->leftBarButtonItems()) button->platformApplyAppearance(*this);
@@ -247,6 +242,7 @@ bool navigationBarIsFixedSpace(const UIBarButtonItem& item) {
 
 void UINavigationBar::layoutSubviews() {
     UIView::layoutSubviews();
+    for (const auto& item : items_) applyItemAppearance(item);
     layoutItemViews();
 }
 
