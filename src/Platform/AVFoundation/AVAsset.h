@@ -14,6 +14,7 @@
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PassKey.h"
 
 class PlatformMediaDemuxer;
 class PlatformMediaResource;
@@ -116,10 +117,8 @@ private:
 };
 
 class AVURLAsset : public AVAsset {
-    struct PassKey {};
-
 public:
     static std::shared_ptr<AVURLAsset> URLAssetWithURL(const NSURL& url, const Json& options = Json());
-    AVURLAsset(PassKey, NSURL url, Json options) : AVAsset(std::move(url), std::move(options)) {}
+    AVURLAsset(PassKey<AVURLAsset>, NSURL url, Json options) : AVAsset(std::move(url), std::move(options)) {}
     const NSURL& URL() const { return url_; }
 };
