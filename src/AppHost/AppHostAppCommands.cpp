@@ -1,6 +1,7 @@
 // The commands that drive the app as a person would: launch, look, touch,
 // type, scroll, go back, events from outside, the app's state and its log.
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -19,17 +20,20 @@
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
+#include "Platform/UIKit/UIView+Snapshotting.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIViewControllerPreviewing.h"
@@ -366,6 +370,24 @@ void AppHost::addAppCommands() {
                                std::to_string(PlatformURLLoader::shared().transferCount()) +
                                " network transfers under way)");
         return hostOk();
+    });
+
+    commands_.add("shot", "shot FILE.png", [requireKeyWindow](const std::vector<std::string>& args) {
+        if (args.size() != 1) throw std::invalid_argument("expected the picture's file name");
+        auto window = requireKeyWindow();
+        hostSettle();
+        std::filesystem::path file = hostUnquoted(args[0]);
+        if (file.is_relative()) file = PlatformSandbox::root() / file;
+        auto picture = PlatformScreenPictureOfWindow(window);
+        auto png = picture ? UIImagePNGRepresentation(picture) : std::nullopt;
+        if (!png) return hostFailure("the key window has nothing to picture");
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        out.close();
+        if (!out) return hostFailure("cannot write " + file.string());
+        const CGImageRef image = picture->CGImage();
+        return hostOk("wrote " + hostUnquoted(args[0]) + ": " + hostScreenLine(window) + ", " +
+                      std::to_string(image->width()) + " x " + std::to_string(image->height()) + " pixels");
     });
 
     commands_.add("log", "log", [this](const auto&) {

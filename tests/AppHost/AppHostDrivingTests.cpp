@@ -3,11 +3,13 @@
 #include <sstream>
 
 #include "AppHost/AppHost.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -257,6 +259,26 @@ TEST_F(AppHostDriving, EventsFromOutsideReachTheDelegate) {
               (Events{"open tour://x?y=1", "open other://x", "quick action com.example.find com.example.find {\"a\":1}",
                       "push {\"aps\":{\"alert\":\"hi\"}}", "background", "foreground"}));
     EXPECT_EQ(run("wait-idle"), "");
+}
+
+TEST_F(AppHostDriving, ShotWritesTheKeyWindowAsAPictureWithItsText) {
+    EXPECT_EQ(run("shot a.png"), "error: no key window");
+    run("launch");
+    home()->view()->setBackgroundColor(UIColor::whiteColor());
+    EXPECT_EQ(run("shot"), "error: shot: expected the picture's file name (usage: shot FILE.png)");
+    EXPECT_EQ(run("shot home.png"), "wrote home.png: screen: (anonymous namespace)::TourHomeScreen, 750 x 1334 pixels");
+    auto picture = UIImage::imageWithContentsOfFile((sandboxRoot() / "host" / "home.png").string());
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->pixelSize(), CGSizeMake(750, 1334));
+    // Dark pixels in a band of points at scale 2.
+    auto ink = [&](int x0, int y0, int x1, int y1) {
+        size_t n = 0;
+        for (int y = y0 * 2; y < y1 * 2; ++y)
+            for (int x = x0 * 2; x < x1 * 2; ++x) n += picture->pixelData()[size_t(y * 750 + x) * 4] < 128;
+        return n;
+    };
+    EXPECT_GT(ink(20, 80, 220, 110), 100U);  // "Welcome", black on the white screen
+    EXPECT_EQ(ink(230, 80, 375, 110), 0U);   // nothing beside it
 }
 
 }  // namespace
