@@ -20,7 +20,6 @@ UINavigationBar::UINavigationBar(CGRect frame) : UIView(frame) {}
 void UINavigationBar::setItems(std::vector<std::shared_ptr<UINavigationItem>> items, bool) {
     items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
     items_ = std::move(items);
-    for (const auto& item : items_) applyItemAppearance(item);
     itemsChanged();
 }
 
@@ -30,7 +29,6 @@ void UINavigationBar::pushNavigationItem(const std::shared_ptr<UINavigationItem>
     auto d = delegate();
     if (d && !d->navigationBarShouldPushItem(me, item)) return;
     items_.push_back(item);
-    applyItemAppearance(item);
     itemsChanged();
     if (d) d->navigationBarDidPushItem(me, item);
 }
@@ -45,7 +43,10 @@ std::shared_ptr<UINavigationItem> UINavigationBar::popNavigationItemAnimated(boo
 
 void UINavigationBar::itemsChanged() {
     auto me = std::dynamic_pointer_cast<UINavigationBar>(weak_from_this().lock());
-    for (const auto& item : items_) item->platformSetNavigationBar(me);
+    for (const auto& item : items_) {
+        item->platformSetNavigationBar(me);
+        applyItemAppearance(item);
+    }
     setNeedsLayout();
 }
 

@@ -177,7 +177,8 @@ private:
         kBackMask = 1 << 7,
     };
     void applyAppearance();
-    // Takes the items (each learns its bar) and asks for a layout pass.
+    // Takes the items (each learns its bar and takes the looks of its bar-button
+    // items) and asks for a layout pass.
     void itemsChanged();
     void layoutItemViews();
     void applyItemAppearance(const std::shared_ptr<UINavigationItem>& item);
