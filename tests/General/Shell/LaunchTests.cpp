@@ -289,7 +289,9 @@ TEST_F(ShellLaunch, NotificationCategoriesAreRegisteredFromSystem8On) {
                 categories.push_back(category->identifier().value_or(""));
         }
         EXPECT_EQ(categories.empty(), std::string(version) == "7.1");
-        if (!categories.empty()) EXPECT_EQ(categories, std::vector<std::string>{"reply"});
+        if (!categories.empty()) {
+            EXPECT_EQ(categories, std::vector<std::string>{"reply"});
+        }
     }
 }
 

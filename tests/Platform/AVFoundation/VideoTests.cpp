@@ -300,7 +300,9 @@ TEST(FakeHTTPMedia, AnswersRangesStrictly) {
         if (*c.range) request.headers.emplace_back("Range", c.range);
         const FakeHTTPAnswer answer = media->answer(request);
         EXPECT_EQ(answer.status, c.status);
-        if (c.status != 416) EXPECT_EQ(stringFromData(answer.body), c.body);
+        if (c.status != 416) {
+            EXPECT_EQ(stringFromData(answer.body), c.body);
+        }
     }
     EXPECT_EQ(media->rangeViolations().size(), 4u);
 }

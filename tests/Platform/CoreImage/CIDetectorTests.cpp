@@ -117,7 +117,9 @@ TEST(CIDetector, ATurnedPhotosFaceComesBackInTheStoredBitmapForTheOrientationAsk
         ASSERT_EQ(features.size(), 1u);
         detectorTestExpectFaceAt(detectorTestShownRect(features[0]->bounds(), 512, 512, c.shown));
         // The same pixels taken as upright: a face on its side or upside down is none.
-        if (c.shown != UIImageOrientation::UpMirrored) EXPECT_TRUE(detector->featuresInImage(image).empty());
+        if (c.shown != UIImageOrientation::UpMirrored) {
+            EXPECT_TRUE(detector->featuresInImage(image).empty());
+        }
     }
     // The orientation may also be given to the detector itself.
     auto stored = PlatformImageApplyingOrientation(upright, UIImageOrientation::Left);

@@ -38,7 +38,9 @@ TEST_F(CMMotionManagerTest, SamplesReachTheMainQueueHandlerAtTheSetInterval) {
     auto manager = std::make_shared<CMMotionManager>();
     ASSERT_TRUE(manager->isDeviceMotionAvailable());
     const double start = PlatformClock::now();
-    PlatformMotion::feed(start + 0.45, {{0, 1.5, 0}});
+    PlatformMotion::Motion turning;
+    turning.rotationRate = {0, 1.5, 0};
+    PlatformMotion::feed(start + 0.45, turning);
     MotionTestLog log;
     manager->setDeviceMotionUpdateInterval(0.1);
     manager->startDeviceMotionUpdatesToQueue(NSOperationQueue::mainQueue(), log.handler());
@@ -103,6 +105,7 @@ TEST_F(CMMotionManagerTest, WithoutMotionSensorsNothingStarts) {
     advance(1);
     EXPECT_EQ(log.count(), 0u);
     EXPECT_EQ(manager->deviceMotion(), nullptr);
+    PlatformMotion::setAvailable(true);
 }
 
 TEST_F(CMMotionManagerThreads, SamplesReachABackgroundQueueInOrder) {

@@ -11,7 +11,9 @@ namespace {
 TEST(PlatformGLContext, OffScreenBufferStartsTransparentOrSaysWhyThereIsNoGL) {
     std::string error;
     auto context = PlatformGLContext::create(8, 4, &error);
-    if (!context) EXPECT_FALSE(error.empty());
+    if (!context) {
+        EXPECT_FALSE(error.empty());
+    }
     if (!requireCapability(context != nullptr, "OpenGL ES (" + error + ")")) return;
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(context->width(), 8);

@@ -199,7 +199,9 @@ TEST_F(UIImagePickerControllerTest, WithoutCameraAccessNothingIsDelivered) {
         EXPECT_EQ(PlatformCamera::suppliedShotCount(Device::Rear), live ? 0u : 1u);
         EXPECT_TRUE(listener->picked.empty());
         // The review shows retake and use, not cancel.
-        if (live) ASSERT_TRUE(tapText("重拍"));
+        if (live) {
+            ASSERT_TRUE(tapText("重拍"));
+        }
         ASSERT_TRUE(tapText("取消"));
         EXPECT_FALSE(tapText("取消"));  // on its way out
         EXPECT_EQ(listener->cancels, 1);

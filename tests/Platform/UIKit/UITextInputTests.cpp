@@ -55,6 +55,14 @@ protected:
                 }));
         }
     }
+    // The keyboard and the notification center outlive a test when tests share a process: end editing (the
+    // keyboard goes down) and remove the observers, which capture the fixture.
+    void TearDown() override {
+        window->endEditing(true);
+        advance(PlatformKeyboard::kAnimationDuration);
+        for (const auto& token : tokens) NSNotificationCenter::defaultCenter()->removeObserver(token);
+        PlatformTest::TearDown();
+    }
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UITextField> field;
     std::vector<std::shared_ptr<NSObject>> tokens;
@@ -66,8 +74,8 @@ TEST_F(TextInputTest, DelegateRefusesAndAcceptsChanges) {
     auto delegate = std::make_shared<LimitingDelegate>(3);
     field->setDelegate(delegate);
     int changes = 0, editingChanged = 0;
-    auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
-        UITextFieldTextDidChangeNotification, field, nullptr, [&](const NSNotification&) { ++changes; });
+    tokens.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
+        UITextFieldTextDidChangeNotification, field, nullptr, [&](const NSNotification&) { ++changes; }));
     field->addTarget(
         nullptr, [&](auto&) { ++editingChanged; }, UIControlEventEditingChanged);
 
@@ -219,8 +227,8 @@ TEST_F(TextInputTest, TextViewTypesLineBreaksAndPostsItsNotification) {
     auto view = std::make_shared<UITextView>(CGRectMake(0, 100, 300, 100));
     window->addSubview(view);
     int changes = 0;
-    auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
-        UITextViewTextDidChangeNotification, view, nullptr, [&](const NSNotification&) { ++changes; });
+    tokens.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
+        UITextViewTextDidChangeNotification, view, nullptr, [&](const NSNotification&) { ++changes; }));
     ASSERT_TRUE(view->becomeFirstResponder());
     EXPECT_TRUE(view->insertText("a\nb"));
     EXPECT_EQ(view->text(), "a\nb");
