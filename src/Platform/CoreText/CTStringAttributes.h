@@ -4,5 +4,7 @@
 
 // The foreground colour as a graphics colour. Here the value is the UIColor
 // whose CGColor it stands for (graphics colours are plain values, not
-// objects); drawing uses NSForegroundColorAttributeName first.
+// objects). UIKit's text drawing (labels, text views) reads only
+// NSForegroundColorAttributeName, as on the device, so a label set with this
+// name alone draws in its text colour.
 inline constexpr const char* kCTForegroundColorAttributeName = "CTForegroundColor";
