@@ -1,5 +1,7 @@
 #include "Platform/UIKit/UIApplication.h"
+
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/PlatformAppSuspension.h"
 
 #include <algorithm>
 #include <cctype>
@@ -310,6 +312,7 @@ void UIApplication::simulateEnterBackground() {
     state_ = UIApplicationStateBackground;
     if (delegate_) delegate_->applicationDidEnterBackground(self<UIApplication>());
     post(UIApplicationDidEnterBackgroundNotification);
+    PlatformAppSuspension::suspend();
 }
 
 void UIApplication::simulateEnterForeground() {

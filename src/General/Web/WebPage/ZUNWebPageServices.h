@@ -17,6 +17,11 @@ struct ZUNWebPageVideoItem {
     std::optional<std::string> videoURL;
     std::optional<std::string> coverURL;
     std::optional<std::string> orientation;
+
+    // The "video/play" command's data as a page sends it: "play_url",
+    // "cover" and "orientation", each taken only when it is text (anything
+    // else, or data that is no object, leaves it empty).
+    static ZUNWebPageVideoItem fromPlayData(const Json& data);
 };
 
 // One video prepared for the player: where it starts from, who hosts it and

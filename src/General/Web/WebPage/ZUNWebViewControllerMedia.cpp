@@ -51,6 +51,12 @@ long webPageMediaContextIndex(const Json& context) {
 
 }  // namespace
 
+ZUNWebPageVideoItem ZUNWebPageVideoItem::fromPlayData(const Json& data) {
+    return ZUNWebPageVideoItem{webPageMediaText(webPageMediaValue(data, "play_url")),
+                               webPageMediaText(webPageMediaValue(data, "cover")),
+                               webPageMediaText(webPageMediaValue(data, "orientation"))};
+}
+
 void ZUNWebViewController::showPhotos(const Json& data) {
     targetImages_ = ZUNWebImageModel::modelsFromImageRecords(webPageMediaValue(data, "images"));
     targetImageIndex_ = webPageMediaIndex(webPageMediaValue(data, "index"));
@@ -145,9 +151,7 @@ void ZUNWebViewController::playVideo(const Json& data) {
         return;
     }
     playerWrap_ = wrap;
-    const ZUNWebPageVideoItem video{webPageMediaText(webPageMediaValue(data, "play_url")),
-                                    webPageMediaText(webPageMediaValue(data, "cover")),
-                                    webPageMediaText(webPageMediaValue(data, "orientation"))};
+    const ZUNWebPageVideoItem video = ZUNWebPageVideoItem::fromPlayData(data);
     auto item = wrap->setupPlayerItemWithVideoItem(video);
     if (!item) {
         commandNotAvailable("video/play", "video player");

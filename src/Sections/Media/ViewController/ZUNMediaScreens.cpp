@@ -2,7 +2,10 @@
 
 #include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/Media/ViewController/ZUNWebPagePlayerWrapAdapter.h"
+#include "Sections/Media/Voice/ZUNVoiceCache.h"
 
 void ZUNMediaScreens::registerScreens() {
     ZUNScreenRegistry::registerScreen(
@@ -19,4 +22,12 @@ void ZUNMediaScreens::installServices() {
             return ZUNWebImageModelPhotoBrowserViewController::initWithModels(std::move(models), startIndex);
         };
     }
+    auto& pages = ZUNWebPageServices::shared();
+    if (!pages.makePlayerWrap) {
+        pages.makePlayerWrap = []() -> std::shared_ptr<ZUNWebPagePlayerWrap> {
+            return std::make_shared<ZUNWebPagePlayerWrapAdapter>();
+        };
+    }
+    // The voice cache trims its folder when it is made: make it at launch.
+    ZUNVoiceCache::cache();
 }

@@ -8,7 +8,9 @@ public:
     // At start-up, before the first screen.
     static void registerScreens();
     // Installs the photo browser in ZUNPhotoBrowserServices (the web image
-    // models' browser), unless something installed its own before. At
-    // start-up, on the main thread.
+    // models' browser) and the video player in ZUNWebPageServices
+    // ("video/play"), each unless something installed its own before, and
+    // makes the voice cache (which trims its folder then). At start-up, on
+    // the main thread.
     static void installServices();
 };

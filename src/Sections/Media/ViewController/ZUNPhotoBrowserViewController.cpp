@@ -1,5 +1,7 @@
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 
+#include "Platform/Photos/UIImageWriteToSavedPhotosAlbum.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -404,9 +406,13 @@ void ZUNPhotoBrowserViewController::saveImage() {
     ZUN_ASSERT_MAIN_THREAD();
     auto cell = currentCell();
     if (!cell || !cell->browserView()->image()) return;
-    // The device's photo library is not part of the platform yet: the save
-    // cannot happen, and says so.
-    ZUNProgressHUD::showErrorWithStatus(std::string("存储图片失败"));
+    UIImageWriteToSavedPhotosAlbum(cell->browserView()->image(), [](std::shared_ptr<UIImage>, NSErrorPtr error) {
+        if (error) {
+            ZUNProgressHUD::showErrorWithStatus(std::string("存储图片失败"));
+        } else {
+            ZUNProgressHUD::showSuccessWithStatus(std::string("存储图片成功"));
+        }
+    });
 }
 
 void ZUNPhotoBrowserViewController::setViewingMode(ZUNPhotoBrowserViewingMode mode) {
