@@ -37,6 +37,7 @@ std::shared_ptr<AVPlayerLayer> ZUNMPMediaView::playerLayer() const {
 }
 
 void ZUNMPMediaView::setPlayer(const std::shared_ptr<AVPlayer>& player) {
+    ZUN_ASSERT_MAIN_THREAD();
     playerLayer()->setPlayer(player);
 }
 
@@ -49,6 +50,7 @@ constexpr double kMPGestureNoProgress = 3.4028234663852886e38;
 ZUNMPGestureView::ZUNMPGestureView(CGRect frame) : UIView(frame), swipeCurrentProgress_(kMPGestureNoProgress) {}
 
 void ZUNMPGestureView::setup() {
+    ZUN_ASSERT_MAIN_THREAD();
     seekTimeLable_ = std::make_shared<UILabel>();
     seekTimeLable_->setTextColor(UIColor::whiteColor());
     seekTimeLable_->setBackgroundColor(UIColor::clearColor());

@@ -4,6 +4,7 @@
 #include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UIImage.h"
@@ -13,6 +14,7 @@
 ZUNMediaEntryControl::ZUNMediaEntryControl(CGRect frame) : UIControl(frame) {}
 
 void ZUNMediaEntryControl::setup() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto sheet = ZUNStyleSheet::currentStyleSheet();
     imageView_ = std::make_shared<UIImageView>();
     imageView_->setContentMode(UIViewContentModeScaleAspectFill);
@@ -35,6 +37,7 @@ void ZUNMediaEntryControl::setup() {
 }
 
 void ZUNMediaEntryControl::setType(std::uint8_t type) {
+    ZUN_ASSERT_MAIN_THREAD();
     type_ = type;
     const bool hidden = type != 0;
     videoIndicatorImageView_->setHidden(hidden);

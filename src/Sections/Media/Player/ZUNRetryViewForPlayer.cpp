@@ -4,6 +4,7 @@
 #include "General/Controls/ZUNDirectionButton.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -17,6 +18,7 @@ double retryViewDesign(double points) {
 ZUNRetryViewForPlayer::ZUNRetryViewForPlayer(CGRect frame) : UIView(frame) {}
 
 void ZUNRetryViewForPlayer::setup() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto sheet = ZUNStyleSheet::currentStyleSheet();
     setBackgroundColor(UIColor::colorWithRed(53 / 255.0, 53 / 255.0, 53 / 255.0, 1));
     retryButton_ = std::make_shared<ZUNDirectionButton>();

@@ -1,5 +1,6 @@
 #include "Sections/Media/ViewController/ZUNWebPagePlayerWrapAdapter.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Media/Model/ZUNVideoItem.h"
 #include "Sections/Media/Player/ZUNMPViewController.h"
 #include "Sections/Media/Player/ZUNPlayerWrap.h"
@@ -22,6 +23,7 @@ std::shared_ptr<ZUNWebPagePlayItem> ZUNWebPagePlayerWrapAdapter::setupPlayerItem
 }
 
 void ZUNWebPagePlayerWrapAdapter::playWithOriginalFrame(CGRect frame, const std::shared_ptr<ZUNWebPagePlayItem>& item) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto adapter = std::dynamic_pointer_cast<ZUNWebPagePlayItemAdapter>(item);
     if (!adapter) return;
     wrap_->playWithOriginalFrame(frame, adapter->item());
