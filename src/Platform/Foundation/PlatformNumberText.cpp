@@ -96,6 +96,33 @@ std::optional<double> realFromText(std::string_view text) {
     return value;
 }
 
+double doubleValue(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isNumberTextBlank(text[i])) ++i;
+    text.remove_prefix(i);
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    // A real starts with a digit, or with a point followed by one.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || !(isDigit(text[0]) || (text[0] == '.' && text.size() > 1 && isDigit(text[1])))) return 0;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone then: an exponent too large or too small.
+        const std::string_view digits = text.substr(0, static_cast<std::size_t>(end - text.data()));
+        const auto e = digits.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
+        value = tiny ? 0.0 : HUGE_VAL;
+    } else if (ec != std::errc()) {
+        return 0;
+    }
+    return negative ? -value : value;
+}
+
 std::string realText(double value) {
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
