@@ -142,7 +142,9 @@ void CorvaneCoinrailAccountRechargeViewController::viewDidLayoutSubviews() {
 }
 
 void CorvaneCoinrailAccountRechargeViewController::setupChannelViews() {
-    for (const auto& subview : channelView->subviews()) subview->removeFromSuperview();
+    // A copy: each removal changes the list.
+    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(channelView->subviews()))
+        subview->removeFromSuperview();
     channelCells_.clear();
     const std::uint64_t rows = (cellInfo.size() + 1) / 2;
     CGRect frame = channelView->frame();
@@ -197,7 +199,9 @@ void CorvaneCoinrailAccountRechargeViewController::renderGridCell(const std::sha
 }
 
 void CorvaneCoinrailAccountRechargeViewController::setupLandscapeChannelViews() {
-    for (const auto& subview : channelView->subviews()) subview->removeFromSuperview();
+    // A copy: each removal changes the list.
+    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(channelView->subviews()))
+        subview->removeFromSuperview();
     channelCells_.clear();
     const CGFloat w = channelView->frame().size.width;
     if (channelView->frame().size.height <= 0) {

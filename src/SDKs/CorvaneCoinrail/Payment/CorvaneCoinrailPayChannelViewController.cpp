@@ -382,7 +382,9 @@ void CorvaneCoinrailPayChannelViewController::renderLabels() {
 }
 
 void CorvaneCoinrailPayChannelViewController::renderGrid() {
-    for (const auto& subview : channelView->subviews()) subview->removeFromSuperview();
+    // A copy: each removal changes the list.
+    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(channelView->subviews()))
+        subview->removeFromSuperview();
     gridCells_.clear();
     const bool landscape = isLandscape();
     const std::uint64_t columns = landscape ? 3 : 2;
@@ -491,7 +493,9 @@ std::shared_ptr<UIView> CorvaneCoinrailPayChannelViewController::makeChannelCell
 
 void CorvaneCoinrailPayChannelViewController::renderPaymentContainer() {
     if (!paymentContainer) return;
-    for (const auto& subview : paymentContainer->subviews()) subview->removeFromSuperview();
+    // A copy: each removal changes the list.
+    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(paymentContainer->subviews()))
+        subview->removeFromSuperview();
     rowCells_.clear();
     const CGSize size = paymentContainer->bounds().size;
     for (size_t i = 0; i < cellInfo.size() && i < 4; ++i) {

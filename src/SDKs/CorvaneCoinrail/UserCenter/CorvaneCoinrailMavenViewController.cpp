@@ -327,7 +327,9 @@ void CorvaneCoinrailMavenViewController::setupViewsInLandscape() {
 
 void CorvaneCoinrailMavenViewController::setupGridView() {
     if (!gridView) return;
-    for (const auto& subview : gridView->subviews()) subview->removeFromSuperview();
+    // A copy: each removal changes the list.
+    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(gridView->subviews()))
+        subview->removeFromSuperview();
     gridCells_.clear();
     gridNewsDots_.clear();
     const std::uint64_t count = entrys.size();

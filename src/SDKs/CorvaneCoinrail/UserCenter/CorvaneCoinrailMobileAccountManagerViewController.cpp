@@ -238,7 +238,9 @@ void CorvaneCoinrailMobileAccountManagerViewController::didSelectRowAtIndexPath(
 
 void CorvaneCoinrailMobileAccountManagerViewController::setupGridView() {
     if (!gridView) return;
-    for (const auto& subview : gridView->subviews()) subview->removeFromSuperview();
+    // A copy: each removal changes the list.
+    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(gridView->subviews()))
+        subview->removeFromSuperview();
     gridCells_.clear();
     const std::uint64_t count = entrys.size();
     const std::uint64_t rows = (count + 3) / 4;

@@ -11,6 +11,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "SDKs/CorvaneCoinrail/PayModel/CorvaneCoinrailPayModel.h"
 #include "SDKs/CorvaneCoinrail/PayModel/CorvaneCoinrailPayRecords.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailGridView.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CoinrailPaymentFixture.h"
+#include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"

@@ -67,8 +67,8 @@ TEST_F(CoinrailUserCentre, AMailAccountGetsRechargeAndForumAndTheBackButtonClose
     EXPECT_EQ(centre->manageTableView->numberOfRowsInSection(0), 2);
     recorder->events.clear();
     centre->cancelAndDismiss();
-    ASSERT_TRUE(runUntil([&] { return host->presentedViewController() == nullptr; }, 15));
     settle();
+    EXPECT_EQ(host->presentedViewController(), nullptr);
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"finish"}));
 }
 
