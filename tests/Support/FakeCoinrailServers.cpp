@@ -838,6 +838,10 @@ std::optional<FakeHTTPAnswer> FakeCoinrailSDKServer::handlePayment(const FakeHTT
             request.header("Content-Type").value_or("").rfind("application/x-www-form-urlencoded", 0) != 0)
             return reject("not a form body");
     }
+    if (S.offline.count(route)) {
+        S.calls.push_back(call);
+        return FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer);
+    }
     if (const auto script = S.takeScript(route)) {
         S.calls.push_back(call);
         if (script->kind == FakeCoinrailScript::Garbage)

@@ -140,7 +140,7 @@ void CorvaneCoinrailMobileFormViewController::close() {
 }
 
 void CorvaneCoinrailMobileFormViewController::closeDialog(std::function<void()> after) {
-    if (currentStatus != 3 && currentStatus != 4) {
+    if (currentStatus != 3) {
         dismissStack();
         return;
     }

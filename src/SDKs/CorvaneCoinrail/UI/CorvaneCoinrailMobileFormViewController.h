@@ -43,10 +43,9 @@ public:
     // finishes a pending game login (and forgets the bind results).
     //
     // A flow the user centre opened over itself (status 3, before a
-    // recharge; status 4, from the account management) closes only its own
-    // stack, which the screen under it presented: that screen stays and hears
-    // "DialogDismiss" (no userDialogDidFinish: the SDK dialog goes on), then
-    // `after` runs.
+    // recharge) closes only its own stack, which the screen under it
+    // presented: that screen stays and hears "DialogDismiss" (no
+    // userDialogDidFinish: the SDK dialog goes on), then `after` runs.
     void closeDialog(std::function<void()> after = nullptr);
 
     // True while the status bar is landscape (left or right).

@@ -144,7 +144,7 @@ TEST(CoinrailGridView, CellsAndRulingOfFullAndPartialRows) {
     EXPECT_TRUE(empty->subviews().empty());
 
     // Drawn again (after the screen cleared it): the new cells are the ones found.
-    for (const auto& view : grid->subviews()) view->removeFromSuperview();
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>(grid->subviews())) view->removeFromSuperview();
     grid->drawGridCellWithRowNum(1, 2, 2);
     ASSERT_EQ(grid->gridViews().size(), 2u);
     EXPECT_EQ(grid->viewAtRow(0, 1), grid->gridViews()[1]);

@@ -86,7 +86,9 @@ TEST_F(CoinrailUserCentre, TheDepositEntryOpensTheRechargeOfTypeGame) {
 }
 
 TEST_F(CoinrailUserCentre, TheGradeOpensThePointsPageFetchedUnderTheHUD) {
-    const std::string points = sdk->host() + "/coinrail/pages/points";
+    wallet.route("GET", "/points",
+                 FakeHTTPAnswer::text(200, "<html><head><title>points</title></head></html>", "text/html"));
+    const std::string points = wallet.URL("/points");
     sdk->setOutgoing("points", points);
     const auto centre = openUserCentre();
     ASSERT_TRUE(centre);
@@ -96,6 +98,8 @@ TEST_F(CoinrailUserCentre, TheGradeOpensThePointsPageFetchedUnderTheHUD) {
     EXPECT_EQ(page->url, std::optional<std::string>(points));
     EXPECT_EQ(page->urlType, std::optional<std::string>("points"));
     EXPECT_TRUE(page->isPushSegue);
+    ASSERT_TRUE(runUntil([&] { return page->title() == std::optional<std::string>("points"); }, 15))
+        << "the title becomes the document's";
 }
 
 TEST_F(CoinrailUserCentre, AnExpiredTokenOnAURLFetchAsksForANewLoginAndOpensNothing) {
