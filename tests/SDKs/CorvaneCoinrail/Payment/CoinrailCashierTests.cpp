@@ -67,6 +67,7 @@ protected:
     std::pair<std::vector<std::string>, std::string> callbackFrom(Start start, const std::string& callback) {
         sdk->scriptPage("cashier", "*", {});
         sdk->scriptPage("result_page", "*", {});
+        sdk->setEcard("U1", 0, true);  // an earlier row's deposit paid in points
         if (start == Start::ResultFromPay) {
             sdk->scriptPage("cashier", "*", {{walletReturnPage(), false}});
             sdk->scriptPage("result_page", "*", {{callback, false}});
