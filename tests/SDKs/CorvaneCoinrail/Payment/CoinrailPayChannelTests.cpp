@@ -83,12 +83,17 @@ protected:
         CoinrailPaymentTest::SetUp();
         applyConfig();
     }
-    // The pay-channel screen once its balance answer has been acted on.
+    // The pay-channel screen once its balance answer has been acted on: the
+    // balance shown, or (points switched off) the balance line hidden.
     std::shared_ptr<CorvaneCoinrailPayChannelViewController> openAndSettle(const std::string& order) {
         const auto pay = openPayChannel(order);
         if (!pay) return nullptr;
         EXPECT_TRUE(runUntil(
-            [&] { return pay->getBalanceLabel->text() != std::optional<std::string>("正在获取可用点数..."); }, 15));
+            [&] {
+                return pay->getBalanceLabel->isHidden() ||
+                       pay->getBalanceLabel->text() != std::optional<std::string>("正在获取可用点数...");
+            },
+            15));
         settle();
         return pay;
     }
@@ -294,7 +299,8 @@ TEST_F(CoinrailPayChannelAlipay, WithoutARuleTheOrderGoesToAlipayAtOnce) {
     EXPECT_EQ(PlatformAlipayClient::orders()[0].fromName, "测试游戏");
     EXPECT_EQ(stack->viewControllers().size(), 1u) << "no verification page";
     PlatformAlipayClient::answerNextOrder(R"({"ResultStatus":"9000"})");
-    ASSERT_TRUE(runUntil([&] { return recorder->events.size() >= 2; }, 15));
+    ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }, 15));
+    settle();  // the flow's animated close
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"pay 0", "finish"}));
     EXPECT_EQ(CorvaneCoinrailPayModel::sharedModel()->alipayCount(), 1001);
     EXPECT_FALSE(host->presentedViewController());
@@ -347,8 +353,10 @@ TEST_F(CoinrailPayChannelAlipay, WithoutTheClientThePaymentFails) {
     ASSERT_TRUE(pay);
     PlatformAlipayClient::uninstall();
     ASSERT_TRUE(PlatformTouchSimulator::tap(pay->gridCells()[1]));
-    ASSERT_TRUE(runUntil([&] { return recorder->events.size() >= 2; }, 15));
+    ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }, 15));
+    settle();  // the flow's animated close
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"pay 1", "finish"}));
+    EXPECT_FALSE(host->presentedViewController());
 }
 
 }  // namespace
