@@ -88,6 +88,12 @@ protected:
     std::shared_ptr<CorvaneCoinrailPayChannelViewController> openAndSettle(const std::string& order) {
         const auto pay = openPayChannel(order);
         if (!pay) return nullptr;
+        settleBalance(pay);
+        return pay;
+    }
+    // Each appearance (also coming back from a pushed page) closes the grid
+    // and asks for the balance again; waits until that answer is acted on.
+    void settleBalance(const std::shared_ptr<CorvaneCoinrailPayChannelViewController>& pay) {
         EXPECT_TRUE(runUntil(
             [&] {
                 return pay->getBalanceLabel->isHidden() ||
@@ -95,7 +101,6 @@ protected:
             },
             15));
         settle();
-        return pay;
     }
     bool pagesRecorded(const std::string& page) const {
         const auto recorded = agent->summary();
@@ -257,7 +262,8 @@ TEST_F(CoinrailPayChannel, OneChoiceAtATimeAndTheBackButtonClosesTheFlow) {
     settle();
     EXPECT_EQ(stack->viewControllers().size(), 2u) << "one cashier page for two quick taps";
     stack->popViewControllerAnimated(false);
-    settle();
+    settleBalance(pay);
+    ASSERT_TRUE(pay->channelViewIsOpen()) << "the points still fall short: the grid opens again";
     ASSERT_TRUE(PlatformTouchSimulator::tap(pay->gridCells()[0])) << "shown again: a new choice is possible";
     settle();
     EXPECT_EQ(stack->viewControllers().size(), 2u);
