@@ -1,9 +1,17 @@
 #include "PlatformTest.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "AppHost/AppHost.h"
 #include "AppHost/AppHostApplication.h"
@@ -82,6 +90,53 @@ TEST_F(AppHostDemo, TheAppReachesTheDemoServerThroughItsConfiguredHost) {
     ASSERT_EQ(requests.size(), 2u);
     for (const auto& request : requests)
         EXPECT_TRUE(request.accepted()) << request.rejection;  // signed as the real server checks
+}
+
+// Whether something listens on the loopback port.
+bool demoPortTakesConnections(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// The demo server goes away (as at the app host's quit) while a request is
+// still being answered: the server stops, and waits for that request, before
+// anything the request uses is gone.
+TEST_F(AppHostDemo, AServerDestroyedWhileARequestRunsStopsBeforeWhatTheRequestUses) {
+    auto demo = std::make_unique<AppHostDemoServer>(kResources / "demo-server");
+    demo->useAsConfiguredHost(sandboxRoot() / "DemoBundle", PlatformSandbox::bundlePath());
+    const std::string base = demo->server().baseURL();
+    const int port = std::stoi(base.substr(base.rfind(':') + 1));
+    AppHostDemoServer* const server = demo.get();
+    std::promise<void> arrived;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    demo->server().answer("GET", "/hold/", [&, released](const FakeApplicationRequest&) {
+        arrived.set_value();
+        released.wait();
+        // What the package route reads, once the request may go on.
+        return Json{{"status", "ok"}, {"bundle", server->bundle().string()}};
+    });
+    ZUNHTTPInterfaceManager::manager()->GET("/hold/", nullptr, nullptr, nullptr);
+    auto arrival = arrived.get_future();
+    ASSERT_TRUE(runUntil([&] { return arrival.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20));
+
+    std::thread quitting([&] { demo.reset(); });
+    // The server takes no more connections once it is being destroyed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool stopping = false;
+    while (!stopping && std::chrono::steady_clock::now() < deadline) {
+        stopping = !demoPortTakesConnections(port);
+        if (!stopping) std::this_thread::yield();
+    }
+    release.set_value();
+    quitting.join();
+    EXPECT_TRUE(stopping);
 }
 
 TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CommonCrypto/CommonDigest.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSData+Hex.h"
 #include "Support/Zip/ZipArchive.h"
 
@@ -79,7 +80,7 @@ void AppHostDemoServer::addPackageRoute(const std::string& method, const std::st
     const auto version = package.find("version");
     const auto folderName = package.find("folder");
     const auto download = package.find("download");
-    if (version == package.end() || !version->is_number_integer() || version->get<std::int64_t>() < 1)
+    if (version == package.end() || !version->is_number_integer() || JsonNumber::integer(*version).value_or(0) < 1)
         throw std::runtime_error("a package has no positive integer \"version\"");
     if (folderName == package.end() || !folderName->is_string())
         throw std::runtime_error("a package has no \"folder\" text");
@@ -106,7 +107,7 @@ void AppHostDemoServer::addPackageRoute(const std::string& method, const std::st
     fs::remove(zip, error);
     server_.answerBytes("GET", download->get<std::string>(), NSData(zipBytes.begin(), zipBytes.end()));
 
-    const std::int64_t offered = version->get<std::int64_t>();
+    const std::int64_t offered = JsonNumber::integerValue(*version);
     server_.answer(method, path, [this, offered, files](const FakeApplicationRequest& request) {
         const auto current = request.queryItem("cur_version");
         std::int64_t installed = 0;
@@ -139,13 +140,14 @@ void AppHostDemoServer::useAsConfiguredHost(const fs::path& folder, const fs::pa
     server_.useAsConfiguredHost(folder, bundle);
 }
 
+fs::path AppHostDemoServer::bundle() const {
+    std::lock_guard lock(bundleMutex_);
+    return bundle_;
+}
+
 // The files of the package shipped in the bundle, as its record lists them.
 Json AppHostDemoServer::bundlePackageFiles() const {
-    fs::path bundle;
-    {
-        std::lock_guard lock(bundleMutex_);
-        bundle = bundle_;
-    }
+    const fs::path bundle = this->bundle();
     if (bundle.empty()) return Json::array();
     std::ifstream in(bundle / "static_files_info.json");
     const Json info = Json::parse(in, nullptr, false);

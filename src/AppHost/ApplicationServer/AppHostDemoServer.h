@@ -44,6 +44,9 @@ public:
     // Makes folder a copy of bundle that names this server as "HOST" and
     // makes it the app's bundle (before anything reads the bundle).
     void useAsConfiguredHost(const std::filesystem::path& folder, const std::filesystem::path& bundle);
+    // The app bundle the server's copy was made from (empty before
+    // useAsConfiguredHost). Any thread.
+    std::filesystem::path bundle() const;
 
 private:
     void loadFixtureFile(const std::filesystem::path& file);
@@ -51,8 +54,10 @@ private:
                          const std::filesystem::path& fixtureFolder);
     Json bundlePackageFiles() const;
 
-    FakeApplicationServer server_;
     std::size_t routeCount_ = 0;
     mutable std::mutex bundleMutex_;
-    std::filesystem::path bundle_;  // the app bundle the server's copy was made from
+    std::filesystem::path bundle_;
+    // Last, so it is destroyed first: its destructor stops the server and
+    // waits for the requests under way, whose routes use the members above.
+    FakeApplicationServer server_;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -38,10 +39,5 @@ Json ZUNConfigurationReader::objectForKey(const std::string& key) const {
 
 bool ZUNConfigurationReader::boolForKey(const std::string& key) const {
     const Json value = objectForKey(key);
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number_integer()) return value.get<std::int64_t>() != 0;
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() != 0;
-    if (value.is_number_float()) return value.get<double>() != 0;
-    if (value.is_string()) return PlatformNumberText::boolValue(value.get<std::string>());
-    return false;
+    return JsonNumber::boolValue(value);
 }

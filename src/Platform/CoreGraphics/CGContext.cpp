@@ -2,9 +2,12 @@
 
 #include <cairo.h>
 
+#include "Platform/CoreGraphics/CGFont.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 struct CGContext::Impl {
     struct GState {
@@ -12,6 +15,9 @@ struct CGContext::Impl {
         CGBlendMode blend = kCGBlendModeNormal;
         CGColor fill = CGColorBlack;
         CGColor stroke = CGColorBlack;
+        std::shared_ptr<CGFont> font;
+        CGFloat fontSize = 12;
+        CGAffineTransform textMatrix = CGAffineTransformIdentity;
     };
     struct Layer {
         CGFloat alpha;
@@ -97,8 +103,31 @@ bool cgContextIsUnbounded(cairo_operator_t op) {
            op == CAIRO_OPERATOR_DEST_ATOP;
 }
 
-void cgContextSetColor(cairo_t* cr, CGColor color, CGFloat alpha = 1) {
-    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
+cairo_surface_t* cgContextSurfaceOfImage(const CGImage& image) {
+    const auto& pixels = image.premultipliedARGB();
+    // cairo only reads the pixels of a source surface.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
+    return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, static_cast<int>(image.width()),
+                                               static_cast<int>(image.height()), static_cast<int>(image.width() * 4));
+}
+
+// A plain colour's source (its alpha times alpha), or a pattern colour's
+// tiled image (whose alpha the caller applies when painting).
+void cgContextSetColor(cairo_t* cr, const CGColor& color, CGFloat alpha = 1) {
+    if (!color.pattern) {
+        cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
+        return;
+    }
+    cairo_surface_t* surface = cgContextSurfaceOfImage(*color.pattern);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t matrix;
+    const double scale = color.patternScale > 0 ? color.patternScale : 1;
+    cairo_matrix_init_scale(&matrix, scale, scale);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(surface);
 }
 
 // Fills the current path with the fill colour in the current blend mode and
@@ -107,6 +136,16 @@ void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
     cairo_t* cr = s.cr;
     cairo_set_fill_rule(cr, rule);
     cairo_operator_t op = cgContextOperator(s.state().blend);
+    const CGColor& fill = s.state().fill;
+    if (fill.pattern) {
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_set_operator(cr, op);
+        cgContextSetColor(cr, fill);
+        cairo_paint_with_alpha(cr, s.state().alpha * fill.alpha);
+        cairo_restore(cr);
+        return;
+    }
     if (!cgContextIsUnbounded(op)) {
         cairo_save(cr);
         cairo_set_operator(cr, op);
@@ -127,17 +166,19 @@ void cgContextStroke(CGContext::Impl& s) {
     cairo_t* cr = s.cr;
     cairo_save(cr);
     cairo_set_operator(cr, cgContextOperator(s.state().blend));
-    cgContextSetColor(cr, s.state().stroke, s.state().alpha);
+    const CGColor& stroke = s.state().stroke;
+    if (stroke.pattern) {
+        cairo_push_group(cr);
+        cgContextSetColor(cr, stroke);
+        cairo_stroke(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, s.state().alpha * stroke.alpha);
+        cairo_restore(cr);
+        return;
+    }
+    cgContextSetColor(cr, stroke, s.state().alpha);
     cairo_stroke(cr);
     cairo_restore(cr);
-}
-
-cairo_surface_t* cgContextSurfaceOfImage(const CGImage& image) {
-    const auto& pixels = image.premultipliedARGB();
-    // cairo only reads the pixels of a source surface.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
-    return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, static_cast<int>(image.width()),
-                                               static_cast<int>(image.height()), static_cast<int>(image.width() * 4));
 }
 
 }  // namespace
@@ -541,4 +582,62 @@ void CGContextEndTransparencyLayer(const CGContextRef& c) {
     cairo_set_operator(s.cr, cgContextOperator(layer.blend));
     cairo_paint_with_alpha(s.cr, layer.alpha);
     cairo_restore(s.cr);
+}
+
+// MARK: Text
+
+void CGContextSetFont(const CGContextRef& c, const CGFontRef& font) {
+    if (c) c->impl().state().font = font;
+}
+
+void CGContextSetFontSize(const CGContextRef& c, CGFloat size) {
+    if (c && std::isfinite(size)) c->impl().state().fontSize = size;
+}
+
+void CGContextSetTextMatrix(const CGContextRef& c, CGAffineTransform matrix) {
+    if (c) c->impl().state().textMatrix = matrix;
+}
+
+CGAffineTransform CGContextGetTextMatrix(const CGContextRef& c) {
+    return c ? c->impl().state().textMatrix : CGAffineTransformIdentity;
+}
+
+void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs, const CGPoint* positions,
+                                    std::size_t count) {
+    if (!c || count == 0) return;
+    auto& s = c->impl();
+    const auto& state = s.state();
+    if (!state.font || state.fontSize == 0) return;
+    cairo_font_face_t* face = state.font->platformCairoFace();
+    if (!face) return;
+    cairo_t* cr = s.cr;
+    cairo_save(cr);
+    cairo_set_font_face(cr, face);
+    // Glyph outlines are y-up in the text matrix's space, y-down in cairo's.
+    const CGAffineTransform& t = state.textMatrix;
+    const double size = state.fontSize;
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_init(&fontMatrix, size * t.a, size * t.b, -size * t.c, -size * t.d, 0, 0);
+    cairo_set_font_matrix(cr, &fontMatrix);
+    static cairo_font_options_t* options = [] {
+        cairo_font_options_t* made = cairo_font_options_create();
+        cairo_font_options_set_antialias(made, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(made, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
+        return made;
+    }();
+    cairo_set_font_options(cr, options);
+    std::vector<cairo_glyph_t> run(count);
+    for (std::size_t i = 0; i < count; ++i) run[i] = {glyphs[i], positions[i].x, positions[i].y};
+    const cairo_operator_t op = cgContextOperator(state.blend);
+    if (!cgContextIsUnbounded(op)) {
+        cairo_set_operator(cr, op);
+        cgContextSetColor(cr, state.fill, state.alpha);
+        cairo_show_glyphs(cr, run.data(), static_cast<int>(count));
+    } else {
+        cairo_new_path(cr);
+        cairo_glyph_path(cr, run.data(), static_cast<int>(count));
+        cgContextFill(s, CAIRO_FILL_RULE_WINDING);
+    }
+    cairo_restore(cr);
 }

@@ -97,30 +97,26 @@ std::optional<double> realFromText(std::string_view text) {
 }
 
 double doubleValue(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && isNumberTextBlank(text[i])) ++i;
-    text.remove_prefix(i);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
+    const std::size_t start = skipNumberTextBlanks(text);
+    std::size_t i = start;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < text.size() && isNumberTextDigit(text[i]); ++i) ++digits;
+    if (i < text.size() && text[i] == '.') {
+        std::size_t j = i + 1;
+        for (; j < text.size() && isNumberTextDigit(text[j]); ++j) ++digits;
+        if (digits > 0) i = j;
     }
-    // A real starts with a digit, or with a point followed by one.
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (text.empty() || !(isDigit(text[0]) || (text[0] == '.' && text.size() > 1 && isDigit(text[1])))) return 0;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone then: an exponent too large or too small.
-        const std::string_view digits = text.substr(0, static_cast<std::size_t>(end - text.data()));
-        const auto e = digits.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
-        value = tiny ? 0.0 : HUGE_VAL;
-    } else if (ec != std::errc()) {
-        return 0;
+    if (digits == 0) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && isNumberTextDigit(text[j])) {
+            while (j < text.size() && isNumberTextDigit(text[j])) ++j;
+            i = j;
+        }
     }
-    return negative ? -value : value;
+    return realFromText(text.substr(start, i - start)).value_or(0);
 }
 
 std::string realText(double value) {

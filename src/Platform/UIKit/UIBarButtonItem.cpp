@@ -1,5 +1,7 @@
 #include "Platform/UIKit/UIBarButtonItem.h"
 
+#include "Platform/UIKit/UIToolbar.h"
+
 std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithTitle(std::string title, UIBarButtonItemStyle style,
                                                                 const std::weak_ptr<NSObject>& target, Action action) {
     auto item = std::make_shared<UIBarButtonItem>();
@@ -50,4 +52,42 @@ bool UIBarButtonItem::simulateTap() {
     auto action = action_;
     action(keep);
     return true;
+}
+
+std::shared_ptr<UIBarItemAppearance> UIBarButtonItem::appearance() {
+    return appearanceWhenContainedIn({});
+}
+
+std::shared_ptr<UIBarItemAppearance> UIBarButtonItem::appearanceWhenContainedIn(
+    std::vector<PlatformAppearanceContainer> containers) {
+    return addAppearanceRule(rulesOf<UIBarButtonItem>(), std::move(containers));
+}
+
+void UIBarButtonItem::changed() {
+    if (auto toolbar = toolbar_.lock()) toolbar->platformItemDidChange(*this);
+}
+
+void UIBarButtonItem::setTitle(std::optional<std::string> title) {
+    title_ = std::move(title);
+    changed();
+}
+
+void UIBarButtonItem::setImage(std::shared_ptr<UIImage> image) {
+    image_ = std::move(image);
+    changed();
+}
+
+void UIBarButtonItem::setCustomView(std::shared_ptr<UIView> view) {
+    customView_ = std::move(view);
+    changed();
+}
+
+void UIBarButtonItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    changed();
+}
+
+void UIBarButtonItem::setWidth(double width) {
+    width_ = width;
+    changed();
 }

@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Foundation/NSObject.h"
+#include "Platform/UIKit/UIBarItem.h"
 
 class UIImage;
+class UIToolbar;
 class UIView;
 
 enum UIBarButtonItemStyle : long {
@@ -42,8 +43,11 @@ enum UIBarButtonSystemItem : long {
 };
 
 // A button of a navigation bar or toolbar, kept as data: title, image,
-// system item or custom view, style, enabled, and a target-action.
-class UIBarButtonItem : public NSObject {
+// system item or custom view, style, enabled, a target-action, and title text
+// attributes per state (with the class's appearance rules, UIBarItem). A toolbar
+// showing the item hears of changes to its title, image, enabled state, custom
+// view and width.
+class UIBarButtonItem : public UIBarItem {
 public:
     // Called with the item.
     using Action = std::function<void(const std::shared_ptr<UIBarButtonItem>&)>;
@@ -59,19 +63,19 @@ public:
     static std::shared_ptr<UIBarButtonItem> initWithCustomView(std::shared_ptr<UIView> view);
 
     const std::optional<std::string>& title() const { return title_; }
-    void setTitle(std::optional<std::string> title) { title_ = std::move(title); }
+    void setTitle(std::optional<std::string> title);
     const std::shared_ptr<UIImage>& image() const { return image_; }
-    void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
+    void setImage(std::shared_ptr<UIImage> image);
     UIBarButtonItemStyle style() const { return style_; }
     void setStyle(UIBarButtonItemStyle style) { style_ = style; }
     std::optional<UIBarButtonSystemItem> systemItem() const { return systemItem_; }
     const std::shared_ptr<UIView>& customView() const { return customView_; }
-    void setCustomView(std::shared_ptr<UIView> view) { customView_ = std::move(view); }
+    void setCustomView(std::shared_ptr<UIView> view);
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled);
     // Fixed-space width.
     double width() const { return width_; }
-    void setWidth(double width) { width_ = width; }
+    void setWidth(double width);
     long tag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
 
@@ -85,7 +89,20 @@ public:
     // it ran. For tests and the app host.
     bool simulateTap();
 
+    // The toolbar that shows the item (held weakly; UIToolbar sets it).
+    void platformSetToolbar(const std::weak_ptr<UIToolbar>& toolbar) { toolbar_ = toolbar; }
+
+    // The proxies: the looks reach items that bars show afterwards.
+    static std::shared_ptr<UIBarItemAppearance> appearance();
+    static std::shared_ptr<UIBarItemAppearance> appearanceWhenContainedIn(
+        std::vector<PlatformAppearanceContainer> containers);
+
+protected:
+    const std::vector<AppearanceRule>& appearanceRules() const override { return rulesOf<UIBarButtonItem>(); }
+
 private:
+    void changed();
+
     std::optional<std::string> title_;
     std::shared_ptr<UIImage> image_;
     UIBarButtonItemStyle style_ = UIBarButtonItemStylePlain;
@@ -97,4 +114,10 @@ private:
     std::weak_ptr<NSObject> target_;
     bool hasTarget_ = false;
     Action action_;
+    std::weak_ptr<UIToolbar> toolbar_;
 };
+
+// The title a bar shows for a system item ("Done", or "完成" when the
+// device's first preferred language is Chinese); none for the items drawn as
+// icons and the spaces.
+std::optional<std::string> PlatformBarButtonSystemItemTitle(UIBarButtonSystemItem item);

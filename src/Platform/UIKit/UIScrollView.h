@@ -38,6 +38,18 @@ public:
     virtual void scrollViewDidEndZooming(UIScrollView&, UIView* /*view*/, double /*scale*/) {}
 };
 
+// Hears of a finger's drag of a scroll view before the scroll view's own
+// delegate does: a refresh control among its subviews.
+class PlatformScrollViewDragObserver {
+public:
+    virtual ~PlatformScrollViewDragObserver() = default;
+    // After each move of the drag (the offset is already the new one).
+    virtual void scrollViewDidDrag(UIScrollView&) {}
+    // The finger lifts, before the scroll view decides where to come to rest
+    // (an inset changed here is where a bounce back ends).
+    virtual void scrollViewWillEndDragging(UIScrollView&) {}
+};
+
 // The device's deceleration rates: the velocity is multiplied by the rate
 // every millisecond.
 inline constexpr double UIScrollViewDecelerationRateNormal = 0.998;
@@ -183,6 +195,10 @@ public:
     void platformDragBy(CGVector translation);
     // The finger leaves with velocity (points per second, finger direction).
     void platformEndTracking(CGVector velocity);
+    // One observer (held weakly) hears of drags before anyone else.
+    void platformSetDragObserver(const std::shared_ptr<PlatformScrollViewDragObserver>& observer) {
+        dragObserver_ = observer;
+    }
 
     std::any observedValue(const std::string& key) const override;
 
@@ -233,6 +249,7 @@ private:
     bool dragging_ = false;
     bool decelerating_ = false;
     std::weak_ptr<UIScrollViewDelegate> delegate_;
+    std::weak_ptr<PlatformScrollViewDragObserver> dragObserver_;
     std::shared_ptr<UIPanGestureRecognizer> pan_;
 
     // The running animation (kind: 0 none, 1 scroll animation, 2

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
@@ -19,15 +20,6 @@ std::string upperCased(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
-}
-
-std::string numberText(const Json& value) {
-    if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
-    if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
-    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
-    return std::string(buffer, result.ptr);
 }
 
 bool appendPairs(const std::string& name, const Json& value, std::vector<HTTPQueryPair>& out) {
@@ -51,9 +43,12 @@ bool appendPairs(const std::string& name, const Json& value, std::vector<HTTPQue
         case Json::value_t::boolean:
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            out.push_back({name, numberText(value)});
+        case Json::value_t::number_float: {
+            auto text = JsonNumber::decimalText(value);
+            if (!text) return false;  // a real that is not finite
+            out.push_back({name, std::move(text)});
             return true;
+        }
         default:
             return false;
     }

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <cmath>
 
+#include "../../Support/FakeHTTPMedia.h"
 #include "../../Support/FakeHTTPServer.h"
 #include "../../Support/MediaFixtures.h"
 #include "../../Support/PlatformTest.h"
-#include "AppHost/HTTPServer/FakeHTTPMedia.h"
 #include "Platform/AVFoundation/AVAsset.h"
 #include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/AVFoundation/AVPlayerItem.h"

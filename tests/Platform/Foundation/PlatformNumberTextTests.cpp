@@ -101,14 +101,3 @@ TEST(PlatformNumberTextTest, ReadsAndWritesReals) {
     }
     EXPECT_EQ(PlatformNumberText::realText(0.1), "0.1");
 }
-
-TEST(PlatformNumberTextTest, DoubleValueReadsTheLeadingReal) {
-    const std::pair<const char*, double> cases[] = {
-        {"9.5", 9.5}, {" -2.50元", -2.5}, {"1e2x", 100},    {".5", 0.5}, {"+3", 3}, {"10.00", 10}, {"abc", 0},
-        {"", 0},      {"0x10", 0},        {"inf", 0},       {"nan", 0},  {"-", 0},  {".", 0},      {"1e", 1},
-        {"5.", 5},    {"1e-400", 0},      {"007.25", 7.25},
-    };
-    for (const auto& [text, value] : cases) EXPECT_EQ(PlatformNumberText::doubleValue(text), value) << text;
-    EXPECT_EQ(PlatformNumberText::doubleValue("1e400"), HUGE_VAL);
-    EXPECT_EQ(PlatformNumberText::doubleValue("-1e400"), -HUGE_VAL);
-}

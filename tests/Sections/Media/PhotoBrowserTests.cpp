@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../../General/Media/MediaTestSupport.h"
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Controls/ZUNActionSheet.h"
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Router/ZUNScreenRegistry.h"
-#include "MediaTestSupport.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -17,7 +17,7 @@
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
-#include "Sections/Media/Model/ZUNWebImageModel.h"
+#include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
 #include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
 #include "Sections/Media/View/ZUNPhotoBrowserCollectionViewCell.h"
 #include "Sections/Media/View/ZUNPhotoBrowserView.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "General/Media/ZUNImageZoomTransition.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/UIKit/UICollectionView.h"
-#include "Sections/Media/View/ZUNImageZoomTransition.h"
 
 class UIViewController;
 class ZUNImageUploader;

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ Json webViewDelegateRoute(const char* pattern, const char* operation) {
 
 std::shared_ptr<ZUNUIWebViewDelegate> ZUNUIWebViewDelegate::initWithDelegate(
     const std::weak_ptr<UIWebViewDelegate>& delegate, const std::weak_ptr<UIWebView>& webView) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::shared_ptr<ZUNUIWebViewDelegate> object(new ZUNUIWebViewDelegate());
     object->delegate_ = delegate;
     object->webView_ = webView;
@@ -72,10 +74,12 @@ ZUNUIWebViewDelegate::~ZUNUIWebViewDelegate() = default;
 
 void ZUNUIWebViewDelegate::setWhiteListProvider(
     std::function<std::shared_ptr<ZUNNativeCallWhiteListModel>()> provider) {
+    ZUN_ASSERT_MAIN_THREAD();
     webViewDelegateWhiteListProvider() = std::move(provider);
 }
 
 std::shared_ptr<ZUNNativeCallWhiteListModel> ZUNUIWebViewDelegate::whiteList() {
+    ZUN_ASSERT_MAIN_THREAD();
     return webViewDelegateWhiteList();
 }
 
@@ -89,6 +93,7 @@ KWBUIWebViewJSBridgeHandler::Operation ZUNUIWebViewDelegate::bridgeOperation(con
 }
 
 void ZUNUIWebViewDelegate::setOwnOperation(const std::string& name, Operation operation) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (operation) {
         ownOperations_[name] = std::move(operation);
     } else {
@@ -97,6 +102,7 @@ void ZUNUIWebViewDelegate::setOwnOperation(const std::string& name, Operation op
 }
 
 bool ZUNUIWebViewDelegate::validateDelegateAction(const std::string& operation) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!delegate_.lock()) return true;
     auto handler = ownerHandler();
     if (!handler) return false;
@@ -106,6 +112,7 @@ bool ZUNUIWebViewDelegate::validateDelegateAction(const std::string& operation) 
 }
 
 bool ZUNUIWebViewDelegate::addAction(const std::string& operation, const std::string& command) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (operation.empty() || command.empty()) return false;
     if (std::count(operation.begin(), operation.end(), ':') != 1 || operation.back() != ':') return false;
     if (!validateDelegateAction(operation)) return false;
@@ -134,10 +141,12 @@ void ZUNUIWebViewDelegate::recordShownSite() {
     shownDocument_ = address;
     const auto scheme = document ? document->scheme() : std::nullopt;
     topLevelSite_ = scheme == "html" || scheme == "https" || scheme == "http" ? address : std::string();
+    // Parsed once per document for the gate, as checkSite would parse it.
+    topLevelSiteURL_ = NSURL::URLWithString(topLevelSite_);
 }
 
-const std::string& ZUNUIWebViewDelegate::topLevelSiteOfRequest(const NSURLRequest& request) {
-    static const std::string kNoSite;
+bool ZUNUIWebViewDelegate::requestSpeaksForShownPage(const NSURLRequest& request) {
+    ZUN_ASSERT_MAIN_THREAD();
     recordShownSite();
     // A sub-frame speaks for the document it sits in; a document that is not
     // the one on screen (a page already replaced) is no site at all. Asking
@@ -145,33 +154,43 @@ const std::string& ZUNUIWebViewDelegate::topLevelSiteOfRequest(const NSURLReques
     // page on screen is still the one that makes the requests.
     const bool subFrame = request.mainDocumentURL() && request.URL() &&
                           request.mainDocumentURL()->absoluteString() != request.URL()->absoluteString();
-    if (subFrame && request.mainDocumentURL()->absoluteString() != shownDocument_) return kNoSite;
-    return topLevelSite_;
+    return !subFrame || request.mainDocumentURL()->absoluteString() == shownDocument_;
+}
+
+const std::string& ZUNUIWebViewDelegate::topLevelSiteOfRequest(const NSURLRequest& request) {
+    static const std::string kNoSite;
+    return requestSpeaksForShownPage(request) ? topLevelSite_ : kNoSite;
 }
 
 bool ZUNUIWebViewDelegate::shouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
                                                       UIWebViewNavigationType navigationType) {
     auto keepAlive = self<ZUNUIWebViewDelegate>();
-    const std::string site = topLevelSiteOfRequest(request);
+    static const std::optional<NSURL> kNoSite;
+    const std::optional<NSURL>& site = requestSpeaksForShownPage(request) ? topLevelSiteURL_ : kNoSite;
     if (!request.URL()) return false;
-    const NSURL url = *request.URL();
-    const std::string scheme = url.scheme().value_or("");
+    const NSURL& url = *request.URL();
+    const std::optional<std::string>& scheme = url.scheme();
     if (scheme == "html" || scheme == "http" || scheme == "https" || scheme == "itms") {
         auto owner = delegate_.lock();
         return owner ? owner->shouldStartLoadWithRequest(webView, request, navigationType) : true;
     }
+    // Each bridge looks the URL text up once and calls the route it found.
+    const std::string& text = url.absoluteString();
     NSErrorPtr error;
-    if (checkSite(site, url)) {
+    if (checkSiteURL(site, url)) {
         for (ZUNUIWebViewJSBridge* bridge :
              {delegateBridge_.get(), selfBridge_.get(), qwdsMobileSelfBridge_.get(), qwdsMobileDelegateBridge_.get()}) {
-            if (bridge->canHandleRequest(request, &error)) {
-                bridge->handleRequest(request, &error);
+            const std::size_t route = bridge->findMatchIndexOfURLScheme(text, &error);
+            if (route != KWBUIWebViewJSBridge::kNotFound) {
+                bridge->handleURLWithRoute(text, route, &error);
                 return false;
             }
         }
     }
-    if (canCallLaunchEntry(url) && delegateBridge_->canHandleRequest(request, &error))
-        delegateBridge_->handleRequest(request, &error);
+    if (canCallLaunchEntry(url)) {
+        const std::size_t route = delegateBridge_->findMatchIndexOfURLScheme(text, &error);
+        if (route != KWBUIWebViewJSBridge::kNotFound) delegateBridge_->handleURLWithRoute(text, route, &error);
+    }
     return false;
 }
 
@@ -188,6 +207,7 @@ void ZUNUIWebViewDelegate::didFailLoadWithError(UIWebView& webView, const NSErro
 }
 
 void ZUNUIWebViewDelegate::callJSWithFunction(const std::string& function, const Json& parameters) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<UIWebView> webView = webView_;
     dispatch_async(dispatch_get_main_queue(), [webView, function, parameters] {
         if (function.empty()) return;
@@ -201,7 +221,11 @@ void ZUNUIWebViewDelegate::callJSWithFunction(const std::string& function, const
 }
 
 bool ZUNUIWebViewDelegate::checkSite(const std::string& site, const NSURL& url) const {
-    auto siteURL = NSURL::URLWithString(site);
+    return checkSiteURL(NSURL::URLWithString(site), url);
+}
+
+bool ZUNUIWebViewDelegate::checkSiteURL(const std::optional<NSURL>& siteURL, const NSURL& url) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!siteURL || !siteURL->scheme()) return false;
     // A local template page.
     if (*siteURL->scheme() == "html") return true;
@@ -217,6 +241,7 @@ bool ZUNUIWebViewDelegate::checkSite(const std::string& site, const NSURL& url) 
 }
 
 bool ZUNUIWebViewDelegate::canCallLaunchEntry(const NSURL& url) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (url.scheme() == "html") return true;
     auto model = webViewDelegateWhiteList();
     if (!model) return false;

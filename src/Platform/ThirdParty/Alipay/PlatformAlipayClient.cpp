@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 namespace {
 
@@ -20,18 +21,22 @@ AlipayClientState& alipayClientState() {
 }  // namespace
 
 void PlatformAlipayClient::install() {
+    ZUN_ASSERT_MAIN_THREAD();
     alipayClientState().installed = true;
 }
 
 void PlatformAlipayClient::uninstall() {
+    ZUN_ASSERT_MAIN_THREAD();
     alipayClientState().installed = false;
 }
 
 bool PlatformAlipayClient::isInstalled() {
+    ZUN_ASSERT_MAIN_THREAD();
     return alipayClientState().installed;
 }
 
 bool PlatformAlipayClient::payOrder(const Json& alipayParams, const std::string& fromName, ResultCallback callback) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& state = alipayClientState();
     if (!state.installed) return false;
     state.orders.push_back({alipayParams, fromName, false});
@@ -40,10 +45,12 @@ bool PlatformAlipayClient::payOrder(const Json& alipayParams, const std::string&
 }
 
 std::vector<PlatformAlipayClient::Order> PlatformAlipayClient::orders() {
+    ZUN_ASSERT_MAIN_THREAD();
     return alipayClientState().orders;
 }
 
 bool PlatformAlipayClient::answerNextOrder(const std::string& resultText) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& state = alipayClientState();
     for (size_t i = 0; i < state.orders.size(); ++i) {
         if (state.orders[i].answered) continue;
@@ -59,6 +66,7 @@ bool PlatformAlipayClient::answerNextOrder(const std::string& resultText) {
 }
 
 void PlatformAlipayClient::reset() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& state = alipayClientState();
     state = AlipayClientState{};
 }

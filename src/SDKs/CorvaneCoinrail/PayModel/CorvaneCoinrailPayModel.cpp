@@ -10,6 +10,7 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/NSUserDefaults.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/ThirdParty/Alipay/PlatformAlipayClient.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
@@ -77,6 +78,7 @@ CorvaneCoinrailHTTPClient::SDKFailure payModelMessage(CorvaneCoinrailPayModel::M
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailPayModel> CorvaneCoinrailPayModel::sharedModel() {
+    ZUN_ASSERT_MAIN_THREAD();
     static std::once_flag once;
     static std::shared_ptr<CorvaneCoinrailPayModel> shared;
     std::call_once(once, [] { shared = std::make_shared<CorvaneCoinrailPayModel>(); });
@@ -90,6 +92,7 @@ CorvaneCoinrailPayModel::CorvaneCoinrailPayModel() : signedRequests_(HTTPRequest
 CorvaneCoinrailPayModel::~CorvaneCoinrailPayModel() = default;
 
 void CorvaneCoinrailPayModel::fetchOrderInfo(const std::string& orderId, ReplySuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto credentials = payModelCredentials();
     const auto root = payModelRoot();
     if (!credentials) {
@@ -113,6 +116,7 @@ void CorvaneCoinrailPayModel::fetchOrderInfo(const std::string& orderId, ReplySu
 
 void CorvaneCoinrailPayModel::getUserEcardBalance(const std::string& price, BalanceSuccess success,
                                                   MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto credentials = payModelCredentials();
     if (!credentials) {
         CorvaneCoinrailLog::debug("e-card balance: nobody is logged in");
@@ -133,6 +137,7 @@ void CorvaneCoinrailPayModel::getUserEcardBalance(const std::string& price, Bala
 
 void CorvaneCoinrailPayModel::prepareForAlipay(const std::string& orderId, ReplySuccess success,
                                                MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto credentials = payModelCredentials();
     if (!credentials) {
         CorvaneCoinrailLog::debug("prepare for Alipay: nobody is logged in");
@@ -152,6 +157,7 @@ void CorvaneCoinrailPayModel::prepareForAlipay(const std::string& orderId, Reply
 
 void CorvaneCoinrailPayModel::accountRechargeWithPrice(const std::string& price, ReplySuccess success,
                                                        MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto credentials = payModelCredentials();
     const auto root = payModelRoot();
     if (!credentials) {
@@ -175,6 +181,7 @@ void CorvaneCoinrailPayModel::accountRechargeWithPrice(const std::string& price,
 
 std::optional<std::string> CorvaneCoinrailPayModel::composePayURLStringFor(const std::string& method,
                                                                            const std::string& orderId) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (method != "purslet" && method != "ecard") return std::nullopt;
     const auto credentials = payModelCredentials();
     const auto root = payModelRoot();
@@ -188,6 +195,7 @@ std::optional<std::string> CorvaneCoinrailPayModel::composePayURLStringFor(const
 
 std::optional<std::string> CorvaneCoinrailPayModel::composePayResultURLString(
     const std::optional<std::string>& orderId) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!orderId) return std::nullopt;
     const auto credentials = payModelCredentials();
     const auto root = payModelRoot();
@@ -199,6 +207,7 @@ std::optional<std::string> CorvaneCoinrailPayModel::composePayResultURLString(
 void CorvaneCoinrailPayModel::verifyAlipayWithOrderId(const std::string& orderId, double money,
                                                       std::function<void()> success,
                                                       std::function<void(const std::string& verifyURL)> failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = payModelConfig();
     const Json alipay = CorvaneCoinrail_member(config->payments, "alipay");
     if (!alipay.is_object()) {
@@ -234,11 +243,13 @@ void CorvaneCoinrailPayModel::verifyAlipayWithOrderId(const std::string& orderId
 }
 
 long long CorvaneCoinrailPayModel::alipayCount() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json stored = NSUserDefaults::standardUserDefaults()->objectForKey(kAlipayCountKey);
     return stored.is_number() ? stored.get<long long>() : 0;
 }
 
 void CorvaneCoinrailPayModel::increaseAlipayCount() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto defaults = NSUserDefaults::standardUserDefaults();
     const long long count = alipayCount() + 1;
     defaults->setInteger(static_cast<long>(count), kAlipayCountKey);
@@ -256,6 +267,7 @@ bool CorvaneCoinrailPayModel::checkAlipayResult(const std::optional<std::string>
 
 void CorvaneCoinrailPayModel::payWithAlipay(const Json& alipayParams, const std::string& from,
                                             ResultCallback callBack) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (PlatformAlipayClient::payOrder(alipayParams, from, callBack)) return;
     CorvaneCoinrailLog::always("the Alipay client is not available: the payment fails");
     if (callBack) dispatch_async(dispatch_get_main_queue(), [callBack] { callBack(std::string()); });
@@ -272,6 +284,7 @@ void CorvaneCoinrailPayModel::createOrderWithUid(const std::optional<std::string
                                                  const std::optional<std::string>& gameId,
                                                  const std::optional<std::string>& appKey, ReplySuccess success,
                                                  MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!uid || !goodName || !price || !gameId || !appKey) return;
     const auto envPath = CorvaneCoinrail_serverPathForEnv(payModelConfig()->environment).value_or("");
     const std::string body =
@@ -285,6 +298,7 @@ void CorvaneCoinrailPayModel::queryOrder(const std::optional<std::string>& order
                                          const std::optional<std::string>& gameId,
                                          const std::optional<std::string>& appKey, ReplySuccess success,
                                          MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!orderId || !gameId || !appKey) return;
     const auto envPath = CorvaneCoinrail_serverPathForEnv(payModelConfig()->environment).value_or("");
     sendSigned("GET", *gameId,
@@ -296,6 +310,7 @@ void CorvaneCoinrailPayModel::queryOrder(const std::optional<std::string>& order
 void CorvaneCoinrailPayModel::sendSigned(const std::string& method, const std::string&, const std::string& signedPath,
                                          const std::string& body, const std::string& appKey, ReplySuccess success,
                                          MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string host = payModelConfig()->serverHost;
     const auto url = CorvaneCoinrailIsSDKServerURL(host) ? NSURL::URLWithString(host + signedPath) : std::nullopt;
     if (!url) {

@@ -6,6 +6,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIDevice.h"
@@ -49,6 +50,7 @@ bool rechargeUserIsGuest() {
 // ---------------------------------------------------------------- channels
 
 bool CorvaneCoinrailAccountRechargeViewController::isLandscape() {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrailStatusBarIsLandscape();
 }
 
@@ -86,6 +88,7 @@ void CorvaneCoinrailAccountRechargeViewController::viewDidLoad() {
 }
 
 void CorvaneCoinrailAccountRechargeViewController::setupCellInfo() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     CorvaneCoinrailDepositStates states;
     states.pursletDeposit = config->configStatusForDepositsItem("purslet");
@@ -107,6 +110,7 @@ void CorvaneCoinrailAccountRechargeViewController::viewWillAppear(bool animated)
 }
 
 void CorvaneCoinrailAccountRechargeViewController::setupViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json info = CorvaneCoinrailLoginModel::sharedModel()->getCurrentLoginUserInfo();
     std::string account = CorvaneCoinrail_text(info, "username").value_or("");
     if (CorvaneCoinrail_text(info, "userType") == std::optional<std::string>("mobile"))
@@ -142,6 +146,7 @@ void CorvaneCoinrailAccountRechargeViewController::viewDidLayoutSubviews() {
 }
 
 void CorvaneCoinrailAccountRechargeViewController::setupChannelViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     // A copy: each removal changes the list.
     for (const auto& subview : std::vector<std::shared_ptr<UIView>>(channelView->subviews()))
         subview->removeFromSuperview();
@@ -162,6 +167,7 @@ void CorvaneCoinrailAccountRechargeViewController::setupChannelViews() {
 }
 
 void CorvaneCoinrailAccountRechargeViewController::renderGridCell(const std::shared_ptr<UIView>& cell, size_t index) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json& row = cellInfo[index];
     const CGFloat w = cell->bounds().size.width, h = cell->bounds().size.height;
     const CGFloat side = w / 3.5;
@@ -199,6 +205,7 @@ void CorvaneCoinrailAccountRechargeViewController::renderGridCell(const std::sha
 }
 
 void CorvaneCoinrailAccountRechargeViewController::setupLandscapeChannelViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     // A copy: each removal changes the list.
     for (const auto& subview : std::vector<std::shared_ptr<UIView>>(channelView->subviews()))
         subview->removeFromSuperview();
@@ -226,6 +233,7 @@ void CorvaneCoinrailAccountRechargeViewController::setupLandscapeChannelViews() 
 
 void CorvaneCoinrailAccountRechargeViewController::renderPaymentMethodCell(const std::shared_ptr<UIView>& cell,
                                                                            size_t index) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json& row = cellInfo[index];
     const CGFloat w = cell->bounds().size.width;
     const CGFloat side = CorvaneCoinrailPadOr(62, 100);
@@ -252,11 +260,13 @@ void CorvaneCoinrailAccountRechargeViewController::renderPaymentMethodCell(const
 }
 
 void CorvaneCoinrailAccountRechargeViewController::tapCell(long index) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index < 0 || static_cast<size_t>(index) >= cellInfo.size()) return;
     handlePayActionForType(CorvaneCoinrail_text(cellInfo[static_cast<size_t>(index)], "type").value_or(""));
 }
 
 void CorvaneCoinrailAccountRechargeViewController::handlePayActionForType(const std::string& type) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (type != "purslet" && type != "alipay") return;
     const std::string event = type == "purslet" ? "cz_ltb" : "cz_zfb";
     if (tracer) {
@@ -270,6 +280,7 @@ void CorvaneCoinrailAccountRechargeViewController::handlePayActionForType(const 
 }
 
 void CorvaneCoinrailAccountRechargeViewController::cancelAndDismiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
@@ -325,6 +336,7 @@ void CorvaneCoinrailRechargeAmountViewController::viewWillAppear(bool animated) 
 }
 
 void CorvaneCoinrailRechargeAmountViewController::setupViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<CorvaneCoinrailRechargeAmountViewController> weak =
         self<CorvaneCoinrailRechargeAmountViewController>();
     CorvaneCoinrailRenderPaymentBar(self<CorvaneCoinrailBaseViewController>(), "帐号充值", [weak] {
@@ -337,6 +349,7 @@ void CorvaneCoinrailRechargeAmountViewController::setupViews() {
 }
 
 void CorvaneCoinrailRechargeAmountViewController::setupAmountViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!amountCells_.empty()) return;  // made once for the screen
     const CGSize wrapper = amountWrapperView->bounds().size;
     const bool landscape = UIDeviceOrientationIsLandscape(UIDevice::currentDevice()->orientation());
@@ -366,12 +379,14 @@ void CorvaneCoinrailRechargeAmountViewController::setupAmountViews() {
 }
 
 void CorvaneCoinrailRechargeAmountViewController::setupTipsView() {
+    ZUN_ASSERT_MAIN_THREAD();
     tipsRTLabel->setMarkup(CorvaneCoinrailDeviceIsPad()
                                ? "<font size=30>选择充值点数</font>  <font size=25>(1元＝10点)</font>"
                                : "<font size=17>选择充值点数</font>  <font size=14>(1元＝10点)</font>");
 }
 
 void CorvaneCoinrailRechargeAmountViewController::updateSeletedAmount() {
+    ZUN_ASSERT_MAIN_THREAD();
     const int size = CorvaneCoinrailDeviceIsPad() ? 30 : 17;
     char price[64];
     std::snprintf(price, sizeof price, "%0.2f", static_cast<double>(selectedAmount) / 10);
@@ -380,6 +395,7 @@ void CorvaneCoinrailRechargeAmountViewController::updateSeletedAmount() {
 }
 
 void CorvaneCoinrailRechargeAmountViewController::amountLabelTapped(long tag) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (size_t i = 0; i < amountViewInfo.size(); ++i) {
         Json& entry = amountViewInfo[i];
         if (static_cast<long>(i) == tag) {
@@ -410,6 +426,7 @@ void CorvaneCoinrailRechargeAmountViewController::amountLabelTapped(long tag) {
 }
 
 void CorvaneCoinrailRechargeAmountViewController::rechargeButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (selectedAmount == 0) {
         if (tracer) tracer->logMvnxMonitor("cz_cz", pageName, 0);
         showAlertViewWithMessage("请选择充值的点数!");
@@ -432,6 +449,7 @@ void CorvaneCoinrailRechargeAmountViewController::rechargeButtonPressed() {
 }
 
 void CorvaneCoinrailRechargeAmountViewController::rechargeWithPurslet(const Json& order) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!order.is_object()) return;
     const auto url = CorvaneCoinrailPayModel::sharedModel()->composePayURLStringFor(
         "purslet", CorvaneCoinrail_text(order, "id").value_or(""));
@@ -440,12 +458,14 @@ void CorvaneCoinrailRechargeAmountViewController::rechargeWithPurslet(const Json
 }
 
 void CorvaneCoinrailRechargeAmountViewController::openResultPage(const Json& order) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto url =
         CorvaneCoinrailPayModel::sharedModel()->composePayResultURLString(CorvaneCoinrail_text(order, "id"));
     gotoRechargeWebViewControllerWithURLString(url.value_or(""), "订单支付结果", "rechargeresult", order, rechargeType);
 }
 
 void CorvaneCoinrailRechargeAmountViewController::rechargeWithAlipay(const Json& order) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!order.is_object()) return;
     const auto me = self<CorvaneCoinrailRechargeAmountViewController>();
     CorvaneCoinrailPayModel::sharedModel()->prepareForAlipay(
@@ -488,6 +508,7 @@ void CorvaneCoinrailRechargeAmountViewController::rechargeWithAlipay(const Json&
 void CorvaneCoinrailRechargeAmountViewController::gotoRechargeWebViewControllerWithURLString(
     const std::string& url, const std::string& title, const std::string& urlType, const Json& orderInfo,
     const std::string& rechargeTypeOfPage) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailPushScreen(self<CorvaneCoinrailBaseViewController>(), "CorvaneCoinrailPayWebViewController",
                               "CorvaneCoinrailLoginWebViewController",
                               Json{{"url", url},
@@ -498,5 +519,6 @@ void CorvaneCoinrailRechargeAmountViewController::gotoRechargeWebViewControllerW
 }
 
 void CorvaneCoinrailRechargeAmountViewController::cancelAndDismiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }

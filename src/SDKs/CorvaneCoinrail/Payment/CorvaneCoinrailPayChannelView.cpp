@@ -3,18 +3,21 @@
 #include "Platform/CoreGraphics/CGAffineTransform.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 
 std::shared_ptr<CorvaneCoinrailPayChannelView> CorvaneCoinrailPayChannelView::initWithFrame(CGRect frame) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto view = std::make_shared<CorvaneCoinrailPayChannelView>(frame);
     view->build();
     return view;
 }
 
 void CorvaneCoinrailPayChannelView::build() {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGSize size = bounds().size;
     const CGFloat sx = size.width / 568, sy = size.height / 320;
     std::weak_ptr<CorvaneCoinrailPayChannelView> weak = self<CorvaneCoinrailPayChannelView>();
@@ -45,6 +48,7 @@ void CorvaneCoinrailPayChannelView::build() {
 }
 
 void CorvaneCoinrailPayChannelView::dissmiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<CorvaneCoinrailPayChannelView> weak = self<CorvaneCoinrailPayChannelView>();
     UIView::animateWithDuration(
         0.2,

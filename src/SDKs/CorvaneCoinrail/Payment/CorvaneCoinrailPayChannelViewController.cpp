@@ -8,6 +8,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformNumberText.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -69,6 +70,7 @@ void payChannelSetY(const std::shared_ptr<UIView>& view, CGFloat y) {
 }  // namespace
 
 bool CorvaneCoinrailPayChannelViewController::isLandscape() {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrailStatusBarIsLandscape();
 }
 
@@ -96,6 +98,7 @@ void CorvaneCoinrailPayChannelViewController::viewDidLoad() {
 }
 
 void CorvaneCoinrailPayChannelViewController::setupNavBar() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<CorvaneCoinrailPayChannelViewController> weak = self<CorvaneCoinrailPayChannelViewController>();
     CorvaneCoinrailRenderPaymentBar(self<CorvaneCoinrailBaseViewController>(), "支付", [weak] {
         if (const auto strong = weak.lock()) strong->cancelAndDismiss();
@@ -103,6 +106,7 @@ void CorvaneCoinrailPayChannelViewController::setupNavBar() {
 }
 
 void CorvaneCoinrailPayChannelViewController::buildViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto me = self<CorvaneCoinrailPayChannelViewController>();
     const auto root = view();
     root->setBackgroundColor(UIColor::whiteColor());
@@ -222,16 +226,19 @@ void CorvaneCoinrailPayChannelViewController::buildViews() {
 }
 
 bool CorvaneCoinrailPayChannelViewController::userPaysWithPoints() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto type =
         CorvaneCoinrail_text(CorvaneCoinrailLoginModel::sharedModel()->getCurrentLoginUserInfo(), "userType");
     return type == std::optional<std::string>("corvane") || type == std::optional<std::string>("mobile");
 }
 
 CGFloat CorvaneCoinrailPayChannelViewController::gridHeight() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return channelView ? channelView->frame().size.height : 0;
 }
 
 void CorvaneCoinrailPayChannelViewController::recordPage(const std::string& page) {
+    ZUN_ASSERT_MAIN_THREAD();
     statsPageName = page;
     if (!tracer) return;
     tracer->resetPath();
@@ -239,6 +246,7 @@ void CorvaneCoinrailPayChannelViewController::recordPage(const std::string& page
 }
 
 void CorvaneCoinrailPayChannelViewController::recordChoice(const std::string& event, long state) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!tracer) return;
     tracer->logMvnxMonitorWithPath(event, statsPageName, state);
     if (event != "zf_cz") tracer->addPath(event);
@@ -347,6 +355,7 @@ void CorvaneCoinrailPayChannelViewController::viewDidAppear(bool animated) {
 }
 
 void CorvaneCoinrailPayChannelViewController::renderLabels() {
+    ZUN_ASSERT_MAIN_THREAD();
     goodLabel->setText(goodsName + " | " + gameName);
     priceLabel->setText(discountPrice + "元");
     if (isLandscape()) {
@@ -382,6 +391,7 @@ void CorvaneCoinrailPayChannelViewController::renderLabels() {
 }
 
 void CorvaneCoinrailPayChannelViewController::renderGrid() {
+    ZUN_ASSERT_MAIN_THREAD();
     // A copy: each removal changes the list.
     for (const auto& subview : std::vector<std::shared_ptr<UIView>>(channelView->subviews()))
         subview->removeFromSuperview();
@@ -415,6 +425,7 @@ void CorvaneCoinrailPayChannelViewController::renderGrid() {
 
 std::shared_ptr<UIView> CorvaneCoinrailPayChannelViewController::badgeFor(const Json& record, CGRect frame,
                                                                           CGFloat fontSize, CGFloat inset) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto text = CorvaneCoinrailPayChannelBadge(record, goodsPrice);
     if (!text) return nullptr;
     auto badge = std::make_shared<UIImageView>(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/payment_top.png"));
@@ -429,6 +440,7 @@ std::shared_ptr<UIView> CorvaneCoinrailPayChannelViewController::badgeFor(const 
 }
 
 void CorvaneCoinrailPayChannelViewController::renderGridCell(const std::shared_ptr<UIView>& cell, size_t index) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json& record = cellInfo[index];
     const CGFloat w = cell->bounds().size.width, h = cell->bounds().size.height;
     const CGFloat inset = w * 15 / 187;
@@ -459,6 +471,7 @@ void CorvaneCoinrailPayChannelViewController::renderGridCell(const std::shared_p
 }
 
 std::shared_ptr<UIView> CorvaneCoinrailPayChannelViewController::makeChannelCell(CGRect frame, size_t index) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json& record = cellInfo[index];
     auto cell = std::make_shared<UIView>(frame);
     const CGFloat w = frame.size.width;
@@ -492,6 +505,7 @@ std::shared_ptr<UIView> CorvaneCoinrailPayChannelViewController::makeChannelCell
 }
 
 void CorvaneCoinrailPayChannelViewController::renderPaymentContainer() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!paymentContainer) return;
     // A copy: each removal changes the list.
     for (const auto& subview : std::vector<std::shared_ptr<UIView>>(paymentContainer->subviews()))
@@ -507,6 +521,7 @@ void CorvaneCoinrailPayChannelViewController::renderPaymentContainer() {
 }
 
 void CorvaneCoinrailPayChannelViewController::applyPadFonts() {
+    ZUN_ASSERT_MAIN_THREAD();
     rechargeLabel->setFont(UIFont::systemFontOfSize(13));
     if (!CorvaneCoinrailDeviceIsPad()) return;
     payChannelSetFontSize(goodLabel, 30);
@@ -526,6 +541,7 @@ void CorvaneCoinrailPayChannelViewController::applyPadFonts() {
 }
 
 void CorvaneCoinrailPayChannelViewController::measureScrollContent() {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGRect wrapper = channelViewWrapper->frame();
     const bool portrait = !isLandscape();
     CGFloat content = wrapper.origin.y + wrapper.size.height + 20;
@@ -537,10 +553,12 @@ void CorvaneCoinrailPayChannelViewController::measureScrollContent() {
 }
 
 void CorvaneCoinrailPayChannelViewController::openGridIfClosed() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!gridOpen_) expandChannelView();
 }
 
 void CorvaneCoinrailPayChannelViewController::balanceArrived(long long balance, bool enabled) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!enabled) {
         getBalanceLabel->setHidden(true);
         availableBalance->setHidden(true);
@@ -574,6 +592,7 @@ void CorvaneCoinrailPayChannelViewController::balanceArrived(long long balance, 
 }
 
 void CorvaneCoinrailPayChannelViewController::pointsSuffice() {
+    ZUN_ASSERT_MAIN_THREAD();
     channelViewWrapper->setHidden(false);
     payButton->setHidden(false);
     rechargeLabel->setHidden(true);
@@ -590,6 +609,7 @@ void CorvaneCoinrailPayChannelViewController::pointsSuffice() {
 }
 
 void CorvaneCoinrailPayChannelViewController::pointsDoNotSuffice() {
+    ZUN_ASSERT_MAIN_THREAD();
     payButton->setHidden(true);
     channelViewExpandButton->setHidden(true);
     selectorReacts_ = false;
@@ -612,6 +632,7 @@ void CorvaneCoinrailPayChannelViewController::pointsDoNotSuffice() {
 }
 
 void CorvaneCoinrailPayChannelViewController::expandChannelViewWithLog() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!otherChannelButtonClicked) {
         otherChannelButtonClicked = true;
         recordChoice("zf_qtzf", 0);
@@ -620,6 +641,7 @@ void CorvaneCoinrailPayChannelViewController::expandChannelViewWithLog() {
 }
 
 void CorvaneCoinrailPayChannelViewController::expandChannelView() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (animating) return;
     animating = true;
     const CGFloat height = gridHeight();
@@ -658,6 +680,7 @@ void CorvaneCoinrailPayChannelViewController::expandChannelView() {
 }
 
 void CorvaneCoinrailPayChannelViewController::otherChannelButtonClick() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!otherChannelButtonClicked) {
         otherChannelButtonClicked = true;
         recordChoice("zf_qtzf", 0);
@@ -700,6 +723,7 @@ void CorvaneCoinrailPayChannelViewController::otherChannelButtonClick() {
 }
 
 void CorvaneCoinrailPayChannelViewController::tapCell(long index) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index < 0 || static_cast<size_t>(index) >= cellInfo.size()) return;
     const std::string type = CorvaneCoinrail_text(cellInfo[static_cast<size_t>(index)], "type").value_or("");
     if (type == "purslet") {
@@ -711,21 +735,25 @@ void CorvaneCoinrailPayChannelViewController::tapCell(long index) {
 }
 
 void CorvaneCoinrailPayChannelViewController::handlePayChannelAlipay() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (paymentPopupView) paymentPopupView->dissmiss();
     handleAlipayAction();
 }
 
 void CorvaneCoinrailPayChannelViewController::handlePayChannelPurslet() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (paymentPopupView) paymentPopupView->dissmiss();
     handlePursletAction();
 }
 
 void CorvaneCoinrailPayChannelViewController::payButtonClick() {
+    ZUN_ASSERT_MAIN_THREAD();
     recordChoice("zf");
     handlePayActionForType("ecard");
 }
 
 void CorvaneCoinrailPayChannelViewController::rechargeButtonClick() {
+    ZUN_ASSERT_MAIN_THREAD();
     recordChoice("zf_cz");
     CorvaneCoinrailPushScreen(
         self<CorvaneCoinrailBaseViewController>(), "CorvaneCoinrailAccountRechargeViewController",
@@ -734,6 +762,7 @@ void CorvaneCoinrailPayChannelViewController::rechargeButtonClick() {
 }
 
 void CorvaneCoinrailPayChannelViewController::handlePayActionForType(const std::string& method) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (payMethodClicked) return;
     payMethodClicked = true;
     const auto url = CorvaneCoinrailPayModel::sharedModel()->composePayURLStringFor(method, orderId);
@@ -742,12 +771,14 @@ void CorvaneCoinrailPayChannelViewController::handlePayActionForType(const std::
 }
 
 void CorvaneCoinrailPayChannelViewController::handlePursletAction() {
+    ZUN_ASSERT_MAIN_THREAD();
     handlePayActionForType("purslet");
 }
 
 void CorvaneCoinrailPayChannelViewController::gotoPayWebViewControllerWithURLString(const std::string& url,
                                                                                     const std::string& title,
                                                                                     const std::string& urlType) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailPushScreen(
         self<CorvaneCoinrailBaseViewController>(), "CorvaneCoinrailPayWebViewController",
         "CorvaneCoinrailLoginWebViewController",
@@ -759,6 +790,7 @@ void CorvaneCoinrailPayChannelViewController::gotoPayWebViewControllerWithURLStr
 }
 
 void CorvaneCoinrailPayChannelViewController::handleAlipayAction() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (payMethodClicked) return;
     payMethodClicked = true;
     recordChoice("zf_zfb");
@@ -811,10 +843,12 @@ void CorvaneCoinrailPayChannelViewController::handleAlipayAction() {
 }
 
 void CorvaneCoinrailPayChannelViewController::cancelAndDismiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     closeFlow();
 }
 
 void CorvaneCoinrailPayChannelViewController::closeFlow() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<CorvaneCoinrailDelegate> weakDelegate = delegate();
     CorvaneCoinrailDismissSDKDialog(self<UIViewController>(), true, [weakDelegate] {
         if (const auto host = weakDelegate.lock()) host->userDialogDidFinish();

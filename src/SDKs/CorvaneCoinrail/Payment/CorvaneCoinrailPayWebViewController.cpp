@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -63,10 +64,12 @@ void CorvaneCoinrailPayWebViewController::viewDidLoad() {
 }
 
 bool CorvaneCoinrailPayWebViewController::showsSDKPage() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrailLoginWebViewController::isSDKServerPage(webview() ? webview()->documentURL() : std::nullopt);
 }
 
 bool CorvaneCoinrailPayWebViewController::dispatchURLRequest(const NSURLRequest& request) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string raw = request.URL() ? request.URL()->absoluteString() : std::string();
     const std::string address = stringByRemovingPercentEncoding(raw).value_or(raw);
     CorvaneCoinrailPaymentDebug("url is ", address);
@@ -93,18 +96,22 @@ bool CorvaneCoinrailPayWebViewController::dispatchURLRequest(const NSURLRequest&
 }
 
 void CorvaneCoinrailPayWebViewController::tellOrderDidPay(std::uint64_t result) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto host = delegate()) host->orderDidPay(result);
 }
 
 void CorvaneCoinrailPayWebViewController::markGuestPaid() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailConfig::sharedInstance()->markGuestUserDidPay(cashierUserIsGuest());
 }
 
 void CorvaneCoinrailPayWebViewController::record(const std::string& button, const std::string& page) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (tracer) tracer->logMvnxMonitorWithPath(button, page, 1);
 }
 
 void CorvaneCoinrailPayWebViewController::handlePayResult(const std::string& address) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (cashierStartsWith(address, "coinrailjs://pay/")) {
         const bool recharge = isKind("recharge") || isKind("rechargeresult");
         if (recharge) record("cz_fhyx", pageName);
@@ -173,6 +180,7 @@ void CorvaneCoinrailPayWebViewController::handlePayResult(const std::string& add
 }
 
 void CorvaneCoinrailPayWebViewController::handlePayFailureRedirect(const std::string& address) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string redirect = cashierQueryValue(address, "redirect");
     if (redirect.empty()) return;
     if (isKind("pay")) {
@@ -187,6 +195,7 @@ void CorvaneCoinrailPayWebViewController::handlePayFailureRedirect(const std::st
 
 template <typename Screen>
 void CorvaneCoinrailPayWebViewController::popToFirst() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = navigationController();
     if (navigation) {
         for (const auto& controller : navigation->viewControllers()) {
@@ -200,14 +209,17 @@ void CorvaneCoinrailPayWebViewController::popToFirst() {
 }
 
 void CorvaneCoinrailPayWebViewController::redirectPayChannelView() {
+    ZUN_ASSERT_MAIN_THREAD();
     popToFirst<CorvaneCoinrailPayChannelViewController>();
 }
 
 void CorvaneCoinrailPayWebViewController::redirectRechargeView() {
+    ZUN_ASSERT_MAIN_THREAD();
     popToFirst<CorvaneCoinrailAccountRechargeViewController>();
 }
 
 void CorvaneCoinrailPayWebViewController::redirctRechargeResultView() {
+    ZUN_ASSERT_MAIN_THREAD();
     url = CorvaneCoinrailPayModel::sharedModel()->composePayResultURLString(CorvaneCoinrail_text(orderInfo, "id"));
     setTitle(std::string("订单支付结果"));
     urlType = "rechargeresult";
@@ -215,6 +227,7 @@ void CorvaneCoinrailPayWebViewController::redirctRechargeResultView() {
 }
 
 void CorvaneCoinrailPayWebViewController::returnFromRechargeResult() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (rechargeType == std::optional<std::string>("pay"))
         redirectPayChannelView();
     else if (rechargeType == std::optional<std::string>("game"))
@@ -222,6 +235,7 @@ void CorvaneCoinrailPayWebViewController::returnFromRechargeResult() {
 }
 
 void CorvaneCoinrailPayWebViewController::logLoginRechargeResultPage(const std::string& page) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (hasLoggedRechargeResultLoginPage) return;
     if (!isKind("rechargeresult") && !isKind("recharge")) return;
     hasLoggedRechargeResultLoginPage = true;
@@ -230,6 +244,7 @@ void CorvaneCoinrailPayWebViewController::logLoginRechargeResultPage(const std::
 }
 
 void CorvaneCoinrailPayWebViewController::handleAlipay() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto me = self<CorvaneCoinrailPayWebViewController>();
     // The model's answers keep the page until they have run: the result must
     // reach the host even after the page left the screen.
@@ -271,6 +286,7 @@ void CorvaneCoinrailPayWebViewController::handleAlipay() {
 }
 
 void CorvaneCoinrailPayWebViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto web = webview();
     const bool canStepBack = web && web->canGoBack() && !disableGobackForPayment;
     if (canStepBack) {
@@ -298,6 +314,7 @@ void CorvaneCoinrailPayWebViewController::goBack() {
 
 void CorvaneCoinrailPayWebViewController::alertViewClickedButtonAtIndex(const std::shared_ptr<UIAlertView>&,
                                                                         long buttonIndex) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (buttonIndex != 0) return;
     tellOrderDidPay(payResult);
     if (isKind("pay"))

@@ -6,6 +6,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -19,6 +20,7 @@
 std::shared_ptr<UIButton> CorvaneCoinrailRenderPaymentBar(
     const std::shared_ptr<CorvaneCoinrailBaseViewController>& screen, const std::string& title,
     std::function<void()> back) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto button = UIButton::buttonWithType(UIButtonTypeCustom);
     button->setFrame(CGRectMake(10 - 22, 0, 44, 44));
     button->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/web-back.png"), UIControlStateNormal);
@@ -42,6 +44,7 @@ std::shared_ptr<UIButton> CorvaneCoinrailRenderPaymentBar(
 std::shared_ptr<UIButton> CorvaneCoinrailRenderSwitchAccountButton(
     const std::shared_ptr<CorvaneCoinrailBaseViewController>& screen, std::function<void()> action,
     unsigned long events) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto button = UIButton::buttonWithType(UIButtonTypeCustom);
     button->setFrame(CGRectMake(0, 0, 60, 44));
     button->setTitle(std::string("切换帐号"), UIControlStateNormal);
@@ -55,16 +58,19 @@ std::shared_ptr<UIButton> CorvaneCoinrailRenderSwitchAccountButton(
 }
 
 CGFloat CorvaneCoinrailTextWidth(const std::string& text, const std::shared_ptr<UIFont>& font) {
+    ZUN_ASSERT_MAIN_THREAD();
     NSAttributeDictionary attributes{{NSFontAttributeName, font ? font : UIFont::systemFontOfSize(17)}};
     return boundingRectWithSize(text, CGSizeMake(FLT_MAX, FLT_MAX), NSStringDrawingUsesLineFragmentOrigin, attributes)
         .size.width;
 }
 
 bool CorvaneCoinrailDeviceIsPad() {
+    ZUN_ASSERT_MAIN_THREAD();
     return UI_USER_INTERFACE_IDIOM() == UIUserInterfaceIdiomPad;
 }
 
 bool CorvaneCoinrailStatusBarIsLandscape() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto app = UIApplication::sharedApplication();
     const auto orientation = app ? app->statusBarOrientation() : UIInterfaceOrientationPortrait;
     return orientation == UIInterfaceOrientationLandscapeLeft || orientation == UIInterfaceOrientationLandscapeRight;
@@ -73,6 +79,7 @@ bool CorvaneCoinrailStatusBarIsLandscape() {
 std::shared_ptr<UIViewController> CorvaneCoinrailPushScreen(
     const std::shared_ptr<CorvaneCoinrailBaseViewController>& opener, const std::string& className,
     const std::string& nib, const Json& params) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = opener ? opener->navigationController() : nullptr;
     if (!navigation) return nullptr;
     const auto screen = CorvaneCoinrailScreenRegistry::make(className, nib, params, 0);

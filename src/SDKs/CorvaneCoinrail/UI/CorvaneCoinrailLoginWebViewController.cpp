@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
@@ -44,6 +45,7 @@ std::optional<std::string> loginWebField(const std::map<std::string, std::string
 
 std::optional<std::string> CorvaneCoinrailLoginWebViewController::accountTypeForLoginType(
     const std::string& loginType) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (loginType == "1") return std::string("corvane");
     if (loginType == "2") return std::string("guest");
     if (loginType == "3") return std::string("sinaweibo");
@@ -51,6 +53,7 @@ std::optional<std::string> CorvaneCoinrailLoginWebViewController::accountTypeFor
 }
 
 bool CorvaneCoinrailLoginWebViewController::isSDKServerPage(const std::optional<NSURL>& page) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!page) return false;
     if (CorvaneCoinrailIsSDKServerURL(page->absoluteString())) return true;
     const auto origin = CorvaneCoinrailOriginOfURL(page->absoluteString());
@@ -71,6 +74,7 @@ bool CorvaneCoinrailLoginWebViewController::dispatchURLRequest(const NSURLReques
 }
 
 bool CorvaneCoinrailLoginWebViewController::handleLoginSuccess(const std::string& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!loginWebStartsWith(url, "coinrailjs://oauth/passmere/success") &&
         !loginWebStartsWith(url, "coinrailjs://oauth/weibo/success"))
         return false;
@@ -90,6 +94,7 @@ bool CorvaneCoinrailLoginWebViewController::handleLoginSuccess(const std::string
 
 std::optional<Json> CorvaneCoinrailLoginWebViewController::saveWebLogin(
     const std::map<std::string, std::string>& query) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (query.empty()) return std::nullopt;
     const auto loginType = loginWebField(query, "login_type");
     if (CorvaneCoinrailLog::debugMode()) CorvaneCoinrailLog::debug("login type is " + loginType.value_or("(none)"));
@@ -111,6 +116,7 @@ std::optional<Json> CorvaneCoinrailLoginWebViewController::saveWebLogin(
 }
 
 bool CorvaneCoinrailLoginWebViewController::loginUser(const std::map<std::string, std::string>& query) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto info = saveWebLogin(query);
     if (!info) return false;
     const auto user = CorvaneCoinrailLoginModel::coinrailUserFromUserInfo(*info);

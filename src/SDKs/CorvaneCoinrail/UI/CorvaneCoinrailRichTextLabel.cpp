@@ -8,6 +8,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformNumberText.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 
 namespace {
@@ -147,6 +148,7 @@ CorvaneCoinrailRichTextLabel::CorvaneCoinrailRichTextLabel(CGRect frame) : UILab
 }
 
 void CorvaneCoinrailRichTextLabel::setMarkup(const std::string& markup) {
+    ZUN_ASSERT_MAIN_THREAD();
     markup_ = markup;
     if (!recognizerAdded_) {
         recognizerAdded_ = true;
@@ -161,11 +163,13 @@ void CorvaneCoinrailRichTextLabel::setMarkup(const std::string& markup) {
 }
 
 void CorvaneCoinrailRichTextLabel::setLinkColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     linkColor_ = std::move(color);
     rebuild();
 }
 
 void CorvaneCoinrailRichTextLabel::setRichFont(std::shared_ptr<UIFont> font) {
+    ZUN_ASSERT_MAIN_THREAD();
     setFont(std::move(font));
     rebuild();
 }
@@ -222,11 +226,13 @@ std::vector<CGRect> CorvaneCoinrailRichTextLabel::linkRects(size_t index) const 
 }
 
 CGRect CorvaneCoinrailRichTextLabel::rectForLinkAtIndex(size_t index) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto rects = linkRects(index);
     return rects.empty() ? CGRectZero : rects.front();
 }
 
 std::optional<size_t> CorvaneCoinrailRichTextLabel::linkIndexAtPoint(CGPoint point) const {
+    ZUN_ASSERT_MAIN_THREAD();
     for (size_t i = 0; i < links_.size(); ++i)
         for (const auto& rect : linkRects(i))
             if (CGRectContainsPoint(rect, point)) return i;

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
@@ -40,11 +41,13 @@ std::optional<std::string> CorvaneCoinrailMavenViewController::buttonCodeForEntr
 }
 
 void CorvaneCoinrailMavenViewController::recordMvnxEntryWithType(const std::string& type) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto code = buttonCodeForEntry(type))
         CorvaneCoinrailTracer::sharedInstance()->logMvnxMonitor(*code, "user_index", 1);
 }
 
 void CorvaneCoinrailMavenViewController::ActionForType(const std::string& type) {
+    ZUN_ASSERT_MAIN_THREAD();
     recordMvnxEntryWithType(type);
     if (urlKindForEntry(type)) {
         openWebEntry(type);
@@ -102,6 +105,7 @@ void CorvaneCoinrailMavenViewController::ActionForType(const std::string& type) 
 }
 
 void CorvaneCoinrailMavenViewController::openWebEntry(const std::string& type) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto kind = urlKindForEntry(type);
     std::string prefetched;
     for (auto& entry : entrys) {
@@ -122,6 +126,7 @@ void CorvaneCoinrailMavenViewController::openWebEntry(const std::string& type) {
 
 void CorvaneCoinrailMavenViewController::fetchURLFromServerWithURLKind(
     const std::optional<std::string>& kind, std::function<void(const std::string&)> success) {
+    ZUN_ASSERT_MAIN_THREAD();
     ZUNProgressHUD::showWithMaskType(ZUNProgressHUDMaskType::Clear);
     std::weak_ptr<CorvaneCoinrailMavenViewController> weak = self<CorvaneCoinrailMavenViewController>();
     CorvaneCoinrailLoginModel::sharedModel()->fetchURLStringFromServer(
@@ -142,6 +147,7 @@ void CorvaneCoinrailMavenViewController::fetchURLFromServerWithURLKind(
 
 void CorvaneCoinrailMavenViewController::loadURLFromServerWithURLKind(const std::optional<std::string>& kind,
                                                                       std::function<void(const std::string&)> success) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailLoginModel::sharedModel()->fetchURLStringFromServer(
         kind,
         [success](const std::optional<std::string>& url) {
@@ -151,6 +157,7 @@ void CorvaneCoinrailMavenViewController::loadURLFromServerWithURLKind(const std:
 }
 
 void CorvaneCoinrailMavenViewController::fetchUrls() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailLog::debug("fetch urls");
     std::weak_ptr<CorvaneCoinrailMavenViewController> weak = self<CorvaneCoinrailMavenViewController>();
     for (const auto& entry : entrys) {
@@ -166,6 +173,7 @@ void CorvaneCoinrailMavenViewController::fetchUrls() {
 }
 
 void CorvaneCoinrailMavenViewController::showCoverThen(std::function<void()> present) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = navigationController();
     if (!navigation) return;
     coverView = CorvaneCoinrailMakeCoverView(self<UIViewController>());
@@ -176,6 +184,7 @@ void CorvaneCoinrailMavenViewController::showCoverThen(std::function<void()> pre
 }
 
 void CorvaneCoinrailMavenViewController::gotoBindViewController() {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string nib = CorvaneCoinrailStatusBarIsLandscape() ? "CorvaneCoinrailBindGuestUserViewController-lan"
                                                                   : "CorvaneCoinrailBindGuestUserViewController";
     const auto screen = CorvaneCoinrailScreenRegistry::make("CorvaneCoinrailBindGuestUserViewController", nib,
@@ -196,6 +205,7 @@ void CorvaneCoinrailMavenViewController::gotoBindViewController() {
 }
 
 void CorvaneCoinrailMavenViewController::accountButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (isGuestUser)
         gotoBindViewController();
     else
@@ -203,14 +213,17 @@ void CorvaneCoinrailMavenViewController::accountButtonPressed() {
 }
 
 void CorvaneCoinrailMavenViewController::mavenPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     ActionForType("points");
 }
 
 void CorvaneCoinrailMavenViewController::changeUser() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailSwitchAccount(self<CorvaneCoinrailBaseViewController>());
 }
 
 void CorvaneCoinrailMavenViewController::gotoRechargeViewController() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailTracer::sharedInstance()->logMvnxMonitor("zhcz", "user_index", 1);
     CorvaneCoinrailPushScreen(self<CorvaneCoinrailBaseViewController>(), "CorvaneCoinrailAccountRechargeViewController",
                               CorvaneCoinrailStatusBarIsLandscape() ? "CorvaneCoinrailRechargeChannel-landscape"
@@ -219,15 +232,18 @@ void CorvaneCoinrailMavenViewController::gotoRechargeViewController() {
 }
 
 void CorvaneCoinrailMavenViewController::cancelAndDismiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 
 void CorvaneCoinrailMavenViewController::handleNotification() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!coverView) return;
     coverView->removeFromSuperview();
     coverView = nullptr;
 }
 
 void CorvaneCoinrailMavenViewController::handleNotification1() {
+    ZUN_ASSERT_MAIN_THREAD();
     gotoRechargeViewController();
 }

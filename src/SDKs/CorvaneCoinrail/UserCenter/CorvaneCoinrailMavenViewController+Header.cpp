@@ -6,6 +6,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSTimer.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -45,6 +46,7 @@ void mavenHeaderPlaceGrade(const std::shared_ptr<UILabel>& label, const std::sha
 }  // namespace
 
 void CorvaneCoinrailMavenViewController::prepareHeader() {
+    ZUN_ASSERT_MAIN_THREAD();
     for (const auto& avatarView : {avatarImageView, noEntryAvatarImageView}) {
         avatarView->layer()->setCornerRadius(avatarView->frame().size.width / 2);
         avatarView->setClipsToBounds(true);
@@ -90,6 +92,7 @@ void CorvaneCoinrailMavenViewController::prepareHeader() {
 }
 
 void CorvaneCoinrailMavenViewController::fetchMavenData() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto model = CorvaneCoinrailLoginModel::sharedModel();
     const Json info = model->getCurrentLoginUserInfo();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
@@ -120,6 +123,7 @@ void CorvaneCoinrailMavenViewController::fetchMavenData() {
 
 std::shared_ptr<UILabel> CorvaneCoinrailMavenViewController::makeFloatingLabel(
     const std::shared_ptr<UILabel>& truncated) {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGRect frame = truncated->frame();
     auto floating = std::make_shared<UILabel>(CGRectMake(0, 0, frame.size.width + 60, 44));
     const CGFloat centreY = frame.origin.y + frame.size.height / 2;
@@ -130,6 +134,7 @@ std::shared_ptr<UILabel> CorvaneCoinrailMavenViewController::makeFloatingLabel(
 
 void CorvaneCoinrailMavenViewController::styleFloatingLabel(const std::shared_ptr<UILabel>& floating,
                                                             const std::string& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     floating->layer()->setCornerRadius(4);
     floating->setClipsToBounds(true);
     floating->setText(text);
@@ -147,14 +152,17 @@ void CorvaneCoinrailMavenViewController::styleFloatingLabel(const std::shared_pt
 }
 
 void CorvaneCoinrailMavenViewController::renderAccountHud() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (accountHudLabel) styleFloatingLabel(accountHudLabel, accountLabel->text().value_or(""));
 }
 
 void CorvaneCoinrailMavenViewController::renderNicknameHud() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (nicknameHudLabel) styleFloatingLabel(nicknameHudLabel, nickNameLabel->text().value_or(""));
 }
 
 void CorvaneCoinrailMavenViewController::setupAvatar() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     if (!config->enableAvatar) return;
     if (mavenHeaderHasText(nickname)) {
@@ -186,6 +194,7 @@ void CorvaneCoinrailMavenViewController::setupAvatar() {
 }
 
 void CorvaneCoinrailMavenViewController::setupNoEntryAvatar() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     if (!config->enableAvatar) return;
     if (mavenHeaderHasText(nickname)) {
@@ -207,6 +216,7 @@ void CorvaneCoinrailMavenViewController::setupNoEntryAvatar() {
 }
 
 void CorvaneCoinrailMavenViewController::setupJifenView() {
+    ZUN_ASSERT_MAIN_THREAD();
     mavenWrapperView->setBackgroundColor(UIColor::clearColor());
     const bool noEntries = entrys.empty();
     const auto image = noEntries ? noEntryGradeImageView : gradeImageView;
@@ -239,6 +249,7 @@ void CorvaneCoinrailMavenViewController::setupJifenView() {
 }
 
 void CorvaneCoinrailMavenViewController::placeGradeImageView() {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string text = accountLabel->text().value_or("");
     const CGFloat needed = CorvaneCoinrailTextWidth(text, accountLabel->font()) + 5;
     CGRect label = accountLabel->frame();
@@ -255,23 +266,28 @@ void CorvaneCoinrailMavenViewController::placeGradeImageView() {
 }
 
 void CorvaneCoinrailMavenViewController::placeNoEntryGradeImageView() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailTheme::resizeLabelWithTextWidth(noEntryAccountLabel, "C");
     mavenHeaderPlaceGrade(noEntryAccountLabel, noEntryGradeImageView, noEntryGradeImageAreaView);
 }
 
 void CorvaneCoinrailMavenViewController::handleJifenPress() {
+    ZUN_ASSERT_MAIN_THREAD();
     ActionForType("points");
 }
 
 void CorvaneCoinrailMavenViewController::handleMavenMaintainPress() {
+    ZUN_ASSERT_MAIN_THREAD();
     showErrorMessage("弈星系统维护中", nullptr);
 }
 
 void CorvaneCoinrailMavenViewController::handleAvatarSettingPress() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (avatarSettingUrl) pushMavenWebViewControllerWithURLString(*avatarSettingUrl, std::nullopt, std::nullopt);
 }
 
 void CorvaneCoinrailMavenViewController::showFloatingLabel(const std::shared_ptr<UILabel>& floating) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!floating || !floating->isHidden()) return;
     floating->setHidden(false);
     std::weak_ptr<CorvaneCoinrailMavenViewController> weak = self<CorvaneCoinrailMavenViewController>();
@@ -283,13 +299,16 @@ void CorvaneCoinrailMavenViewController::showFloatingLabel(const std::shared_ptr
 }
 
 void CorvaneCoinrailMavenViewController::handleAccountLablePress() {
+    ZUN_ASSERT_MAIN_THREAD();
     showFloatingLabel(accountHudLabel);
 }
 
 void CorvaneCoinrailMavenViewController::handleNicknameLablePress() {
+    ZUN_ASSERT_MAIN_THREAD();
     showFloatingLabel(nicknameHudLabel);
 }
 
 void CorvaneCoinrailMavenViewController::dismissLable(const std::shared_ptr<UILabel>& label) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (label) label->setHidden(true);
 }

@@ -6,6 +6,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -43,6 +44,7 @@ Json mavenEntry(const char* type, const char* title, const std::string& image, l
 }  // namespace
 
 bool CorvaneCoinrailMavenViewController::usesPortraitLayout() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto app = UIApplication::sharedApplication();
     const auto orientation = app ? app->statusBarOrientation() : UIInterfaceOrientationPortrait;
     return UIInterfaceOrientationIsPortrait(orientation) || CorvaneCoinrailDeviceIsPad();
@@ -65,6 +67,7 @@ void CorvaneCoinrailMavenViewController::viewDidLoad() {
 }
 
 void CorvaneCoinrailMavenViewController::buildViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto me = self<CorvaneCoinrailMavenViewController>();
     const auto root = view();
     root->setBackgroundColor(UIColor::whiteColor());
@@ -119,6 +122,7 @@ void CorvaneCoinrailMavenViewController::buildViews() {
 }
 
 void CorvaneCoinrailMavenViewController::initEntryInfo() {
+    ZUN_ASSERT_MAIN_THREAD();
     entrys.clear();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     const std::string userType =
@@ -192,6 +196,7 @@ void CorvaneCoinrailMavenViewController::viewWillDisappear(bool animated) {
 }
 
 void CorvaneCoinrailMavenViewController::setupViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     setupNavBar();
     setupTableView();
     const std::string account =
@@ -205,6 +210,7 @@ void CorvaneCoinrailMavenViewController::setupViews() {
 }
 
 void CorvaneCoinrailMavenViewController::setupNavBar() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto me = self<CorvaneCoinrailMavenViewController>();
     std::weak_ptr<CorvaneCoinrailMavenViewController> weak = me;
     CorvaneCoinrailRenderPaymentBar(me, "澜庭用户中心", [weak] {
@@ -220,6 +226,7 @@ void CorvaneCoinrailMavenViewController::setupNavBar() {
 }
 
 void CorvaneCoinrailMavenViewController::setupViewsInPotrait() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (isGuestUser) {
         guestTipLabel->setText(guestBindTip);
         guestTipLabel->setNumberOfLines(0);
@@ -233,6 +240,7 @@ void CorvaneCoinrailMavenViewController::setupViewsInPotrait() {
 }
 
 void CorvaneCoinrailMavenViewController::setupTableView() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!manageTableView) return;
     const auto me = self<CorvaneCoinrailMavenViewController>();
     CorvaneCoinrailTheme::renderTableView(manageTableView);
@@ -245,11 +253,13 @@ void CorvaneCoinrailMavenViewController::setupTableView() {
 }
 
 NSInteger CorvaneCoinrailMavenViewController::numberOfRowsInSection(UITableView&, NSInteger) {
+    ZUN_ASSERT_MAIN_THREAD();
     return static_cast<NSInteger>(entrys.size());
 }
 
 std::shared_ptr<UITableViewCell> CorvaneCoinrailMavenViewController::cellForRowAtIndexPath(UITableView& tableView,
                                                                                            NSIndexPath indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto cell = CorvaneCoinrailUserManageTableViewCell::dequeueFromTableView(tableView);
     const Json& entry = entrys.at(static_cast<size_t>(indexPath.row));
     const long enabled = static_cast<long>(CorvaneCoinrail_integer(entry, "enabled"));
@@ -270,11 +280,13 @@ std::shared_ptr<UITableViewCell> CorvaneCoinrailMavenViewController::cellForRowA
 }
 
 void CorvaneCoinrailMavenViewController::didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
     entryTapped(static_cast<size_t>(indexPath.row), &tableView, indexPath);
 }
 
 void CorvaneCoinrailMavenViewController::entryTapped(size_t index, UITableView* table,
                                                      std::optional<NSIndexPath> indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index >= entrys.size()) return;
     Json& entry = entrys[index];
     const std::string type = CorvaneCoinrail_text(entry, "type").value_or("");
@@ -295,6 +307,7 @@ void CorvaneCoinrailMavenViewController::entryTapped(size_t index, UITableView* 
 }
 
 void CorvaneCoinrailMavenViewController::setupViewsInLandscape() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto green = UIColor::colorWithRed(0, 0.725, 0.416, 1);
     if (accountButton) {
         accountButton->layer()->setBorderColor(green->CGColor());
@@ -326,6 +339,7 @@ void CorvaneCoinrailMavenViewController::setupViewsInLandscape() {
 }
 
 void CorvaneCoinrailMavenViewController::setupGridView() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!gridView) return;
     // A copy: each removal changes the list.
     for (const auto& subview : std::vector<std::shared_ptr<UIView>>(gridView->subviews()))
@@ -371,6 +385,7 @@ void CorvaneCoinrailMavenViewController::setupGridView() {
 }
 
 void CorvaneCoinrailMavenViewController::handleGridView(long tag) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (tag < 0) return;
     entryTapped(static_cast<size_t>(tag), nullptr, std::nullopt);
 }

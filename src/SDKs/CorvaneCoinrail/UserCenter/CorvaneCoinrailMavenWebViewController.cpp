@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -60,12 +61,14 @@ void CorvaneCoinrailMavenWebViewController::viewDidLoad() {
 }
 
 void CorvaneCoinrailMavenWebViewController::webViewDidFinishLoad(UIWebView& webView) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailWebViewController::webViewDidFinishLoad(webView);
     if (indicator()) indicator()->setHidden(true);
     setTitle(webView.stringByEvaluatingJavaScriptFromString("document.title"));
 }
 
 bool CorvaneCoinrailMavenWebViewController::dispatchURLRequest(const NSURLRequest& request) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string raw = request.URL() ? request.URL()->absoluteString() : std::string();
     const std::string address = stringByRemovingPercentEncoding(raw).value_or(raw);
     CorvaneCoinrailPaymentDebug("url is ", address);
@@ -87,6 +90,7 @@ bool CorvaneCoinrailMavenWebViewController::dispatchURLRequest(const NSURLReques
 }
 
 bool CorvaneCoinrailMavenWebViewController::handleDownloadApp(const std::string& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailLog::debug("handle download url is " + url);
     const auto link = NSURL::URLWithString(url);
     const auto app = UIApplication::sharedApplication();
@@ -95,6 +99,7 @@ bool CorvaneCoinrailMavenWebViewController::handleDownloadApp(const std::string&
 }
 
 bool CorvaneCoinrailMavenWebViewController::handleLoginSuccess(const std::string& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!mavenWebStartsWith(url, "coinrailjs://oauth/passmere/success") &&
         !mavenWebStartsWith(url, "coinrailjs://oauth/weibo/success"))
         return false;
@@ -102,6 +107,7 @@ bool CorvaneCoinrailMavenWebViewController::handleLoginSuccess(const std::string
 }
 
 bool CorvaneCoinrailMavenWebViewController::loginUser(const std::map<std::string, std::string>& query) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto info = CorvaneCoinrailLoginWebViewController::saveWebLogin(query);
     if (!info) return false;
     const std::string displayName = query.count("display_username") ? query.at("display_username") : "";
@@ -123,6 +129,7 @@ bool CorvaneCoinrailMavenWebViewController::loginUser(const std::map<std::string
 
 bool CorvaneCoinrailMavenWebViewController::handleTokenInvalid(const std::string& url,
                                                                const std::optional<std::string>&) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto kind = expiredLoginKind(url);
     if (!kind) return false;
     ZUNProgressHUD::showWithMaskType(ZUNProgressHUDMaskType::Clear);
@@ -150,6 +157,7 @@ bool CorvaneCoinrailMavenWebViewController::handleTokenInvalid(const std::string
 }
 
 void CorvaneCoinrailMavenWebViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto web = webview();
     if (web && web->canGoBack()) {
         web->goBack();
@@ -160,10 +168,12 @@ void CorvaneCoinrailMavenWebViewController::goBack() {
 }
 
 void CorvaneCoinrailMavenWebViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     leavePage();
 }
 
 void CorvaneCoinrailMavenWebViewController::leavePage() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = navigationController();
     if (isPushSegue && navigation && !isRootOfNavigationStack()) {
         navigation->popViewControllerAnimated(true);

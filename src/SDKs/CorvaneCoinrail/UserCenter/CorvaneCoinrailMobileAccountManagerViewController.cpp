@@ -8,6 +8,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -60,6 +61,7 @@ void CorvaneCoinrailMobileAccountManagerViewController::viewDidLoad() {
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::initEntryInfo() {
+    ZUN_ASSERT_MAIN_THREAD();
     entrys = {accountManagerRow("password", "设置密码", "CorvaneCoinrail.bundle/mobile-manager-entry-password.png"),
               accountManagerRow("email", "密保邮箱", "CorvaneCoinrail.bundle/mobile-manager-entry-email.png"),
               accountManagerRow("security_center", "安全中心", "CorvaneCoinrail.bundle/mobile-manager-entry-secu.png")};
@@ -74,12 +76,14 @@ void CorvaneCoinrailMobileAccountManagerViewController::initEntryInfo() {
 }
 
 Json* CorvaneCoinrailMobileAccountManagerViewController::entryOfType(const std::string& type) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (auto& entry : entrys)
         if (CorvaneCoinrail_text(entry, "type") == type) return &entry;
     return nullptr;
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::refreshLayout() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (manageTableView)
         manageTableView->reloadData();
     else
@@ -88,6 +92,7 @@ void CorvaneCoinrailMobileAccountManagerViewController::refreshLayout() {
 
 void CorvaneCoinrailMobileAccountManagerViewController::updateEntryInfoSucc(
     std::function<void()> success, std::function<void(long, const std::string&)> failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto model = CorvaneCoinrailLoginModel::sharedModel();
     std::weak_ptr<CorvaneCoinrailMobileAccountManagerViewController> weak =
         self<CorvaneCoinrailMobileAccountManagerViewController>();
@@ -158,6 +163,7 @@ void CorvaneCoinrailMobileAccountManagerViewController::viewDidAppear(bool anima
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::setupNavBar() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto me = self<CorvaneCoinrailMobileAccountManagerViewController>();
     std::weak_ptr<CorvaneCoinrailMobileAccountManagerViewController> weak = me;
     CorvaneCoinrailRenderPaymentBar(me, "澜庭用户中心", [weak] {
@@ -175,6 +181,7 @@ void CorvaneCoinrailMobileAccountManagerViewController::setupNavBar() {
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::setupViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     setupTableView();
     setupNavBar();
     const Json info = CorvaneCoinrailLoginModel::sharedModel()->getCurrentLoginUserInfo();
@@ -188,6 +195,7 @@ void CorvaneCoinrailMobileAccountManagerViewController::setupViews() {
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::setupTableView() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!manageTableView) return;
     const auto me = self<CorvaneCoinrailMobileAccountManagerViewController>();
     CorvaneCoinrailTheme::renderTableView(manageTableView);
@@ -198,11 +206,13 @@ void CorvaneCoinrailMobileAccountManagerViewController::setupTableView() {
 }
 
 NSInteger CorvaneCoinrailMobileAccountManagerViewController::numberOfRowsInSection(UITableView&, NSInteger) {
+    ZUN_ASSERT_MAIN_THREAD();
     return static_cast<NSInteger>(entrys.size());
 }
 
 std::shared_ptr<UITableViewCell> CorvaneCoinrailMobileAccountManagerViewController::cellForRowAtIndexPath(
     UITableView& tableView, NSIndexPath indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto cell = CorvaneCoinrailUserManageTableViewCell::dequeueFromTableView(tableView);
     const Json& entry = entrys.at(static_cast<size_t>(indexPath.row));
     cell->logoImageView()->setImage(CorvaneCoinrailTheme::image(CorvaneCoinrail_text(entry, "imageName").value_or("")));
@@ -217,6 +227,7 @@ std::shared_ptr<UITableViewCell> CorvaneCoinrailMobileAccountManagerViewControll
 
 void CorvaneCoinrailMobileAccountManagerViewController::didSelectRowAtIndexPath(UITableView& tableView,
                                                                                 NSIndexPath indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
     const size_t row = static_cast<size_t>(indexPath.row);
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (row >= entrys.size()) return;
@@ -237,6 +248,7 @@ void CorvaneCoinrailMobileAccountManagerViewController::didSelectRowAtIndexPath(
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::setupGridView() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!gridView) return;
     // A copy: each removal changes the list.
     for (const auto& subview : std::vector<std::shared_ptr<UIView>>(gridView->subviews()))
@@ -284,12 +296,14 @@ void CorvaneCoinrailMobileAccountManagerViewController::setupGridView() {
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::handleGridView(long tag) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (tag < 0 || static_cast<size_t>(tag) >= entrys.size()) return;
     const Json& entry = entrys[static_cast<size_t>(tag)];
     if (CorvaneCoinrail_integer(entry, "enabled") == 0) actionForType(CorvaneCoinrail_text(entry, "type").value_or(""));
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::dimThenPresent(std::function<void()> present) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = navigationController();
     if (!navigation) return;
     coverView = CorvaneCoinrailMakeCoverView(self<UIViewController>());
@@ -308,6 +322,7 @@ void CorvaneCoinrailMobileAccountManagerViewController::dimThenPresent(std::func
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::actionForType(const std::string& type) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json* entry = entryOfType(type);
     if (!entry) return;
     const long long stat = CorvaneCoinrail_integer(*entry, "stat");
@@ -348,6 +363,7 @@ void CorvaneCoinrailMobileAccountManagerViewController::actionForType(const std:
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::handleDialogDismiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (coverView) {
         coverView->removeFromSuperview();
         coverView = nullptr;
@@ -364,9 +380,11 @@ void CorvaneCoinrailMobileAccountManagerViewController::handleDialogDismiss() {
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::accountButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     changeUser();
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::changeUser() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailSwitchAccount(self<CorvaneCoinrailBaseViewController>());
 }

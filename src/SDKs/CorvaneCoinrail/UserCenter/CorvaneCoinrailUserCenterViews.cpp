@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -18,6 +19,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBaseViewController.h"
 
 std::string CorvaneCoinrailAccountNameForDisplay(const Json& loginInfo) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto name = CorvaneCoinrail_text(loginInfo, "username");
     if (CorvaneCoinrail_text(loginInfo, "userType") == std::optional<std::string>("mobile"))
         return CorvaneCoinrailUtils::phoneNumberFromYdAccount(name).value_or("");
@@ -26,6 +28,7 @@ std::string CorvaneCoinrailAccountNameForDisplay(const Json& loginInfo) {
 
 void CorvaneCoinrailFitAccountLabel(const std::shared_ptr<UILabel>& label, const std::shared_ptr<UIView>& wrapper,
                                     const std::string& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!label) return;
     label->setText(text);
     CGRect frame = label->frame();
@@ -36,6 +39,7 @@ void CorvaneCoinrailFitAccountLabel(const std::shared_ptr<UILabel>& label, const
 
 void CorvaneCoinrailLayoutUserCentreTable(const std::shared_ptr<UITableView>& table, CGFloat top, std::size_t count,
                                           const std::shared_ptr<UINavigationController>& navigation) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!table) return;
     const CGFloat screen = UIScreen::mainScreen()->bounds().size.height;
     const CGFloat bar = navigation ? navigation->navigationBar()->frame().size.height : 0;
@@ -51,6 +55,7 @@ void CorvaneCoinrailLayoutUserCentreTable(const std::shared_ptr<UITableView>& ta
 }
 
 std::shared_ptr<UIView> CorvaneCoinrailMakeCoverView(const std::shared_ptr<UIViewController>& screen) {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGRect bounds = screen->view()->bounds();
     const auto navigation = screen->navigationController();
     const CGFloat bar = navigation ? navigation->navigationBar()->frame().size.height : 0;
@@ -63,6 +68,7 @@ std::shared_ptr<UIView> CorvaneCoinrailMakeCoverView(const std::shared_ptr<UIVie
 }
 
 void CorvaneCoinrailSwitchAccount(const std::shared_ptr<CorvaneCoinrailBaseViewController>& screen) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailLoginModel::sharedModel()->logout();
     auto root =
         std::dynamic_pointer_cast<UIViewController>(CorvaneCoinrailConfig::sharedInstance()->rootViewController.lock());

@@ -3,6 +3,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -34,6 +35,7 @@ CorvaneCoinrailUserManageTableViewCell::CorvaneCoinrailUserManageTableViewCell(
 
 std::shared_ptr<CorvaneCoinrailUserManageTableViewCell> CorvaneCoinrailUserManageTableViewCell::dequeueFromTableView(
     UITableView& table) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto cell = std::dynamic_pointer_cast<CorvaneCoinrailUserManageTableViewCell>(
         table.dequeueReusableCellWithIdentifier(kReuseIdentifier));
     if (cell) return cell;
@@ -43,6 +45,7 @@ std::shared_ptr<CorvaneCoinrailUserManageTableViewCell> CorvaneCoinrailUserManag
 }
 
 void CorvaneCoinrailUserManageTableViewCell::setHasNews(bool hasNews) {
+    ZUN_ASSERT_MAIN_THREAD();
     hasNews_ = hasNews;
     if (newsImageView_) newsImageView_->setHidden(!hasNews_);
     setNeedsLayout();
@@ -73,6 +76,7 @@ void CorvaneCoinrailUserManageTableViewCell::layoutSubviews() {
 }
 
 void CorvaneCoinrailUserManageTableViewCell::placeNews() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!newsImageView_) {
         newsImageView_ = std::make_shared<UIImageView>(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/news.png"));
         newsImageView_->setFrame(CGRectMake(0, 0, 8, 8));

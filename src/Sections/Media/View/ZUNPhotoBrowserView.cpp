@@ -20,12 +20,12 @@ void ZUNPhotoBrowserViewScrollView::setContentSize(CGSize size) {
 }
 
 std::shared_ptr<ZUNPhotoBrowserView> ZUNPhotoBrowserView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNPhotoBrowserView>(frame);
+    auto view = std::make_shared<ZUNPhotoBrowserView>(PassKey<ZUNPhotoBrowserView>(), frame);
     view->createComponents();
     return view;
 }
 
-ZUNPhotoBrowserView::ZUNPhotoBrowserView(CGRect frame) : UIView(frame) {}
+ZUNPhotoBrowserView::ZUNPhotoBrowserView(PassKey<ZUNPhotoBrowserView>, CGRect frame) : UIView(frame) {}
 
 void ZUNPhotoBrowserView::createComponents() {
     CGRect bounds = this->bounds();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIScrollView.h"
 
 class UIImage;
@@ -26,7 +27,7 @@ public:
 class ZUNPhotoBrowserView : public UIView, public UIScrollViewDelegate {
 public:
     static std::shared_ptr<ZUNPhotoBrowserView> initWithFrame(CGRect frame);
-    explicit ZUNPhotoBrowserView(CGRect frame);
+    ZUNPhotoBrowserView(PassKey<ZUNPhotoBrowserView>, CGRect frame);
 
     std::shared_ptr<UIImage> image() const;
     // A new image resets the zoom and fits it; null first leaves the expanded state.

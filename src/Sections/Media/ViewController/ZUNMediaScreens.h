@@ -7,4 +7,8 @@ public:
     // ZUNScreenRegistry; its arguments are an "album" entry's parameters.
     // At start-up, before the first screen.
     static void registerScreens();
+    // Installs the photo browser in ZUNPhotoBrowserServices (the web image
+    // models' browser), unless something installed its own before. At
+    // start-up, on the main thread.
+    static void installServices();
 };

@@ -9,9 +9,9 @@ ZUNAPCPHLibraryAsset::~ZUNAPCPHLibraryAsset() = default;
 
 std::shared_ptr<UIImage> ZUNAPCPHLibraryAsset::thumbnail() const {
     std::shared_ptr<UIImage> image;
-    PHImageManager::defaultManager()->requestImageForAsset(asset_, CGSizeMake(300, 300), PHImageContentMode::AspectFit,
-                                                           {true},
-                                                           [&](std::shared_ptr<UIImage> result) { image = result; });
+    PHImageManager::defaultManager()->requestImageForAsset(
+        asset_, CGSizeMake(300, 300), PHImageContentMode::AspectFit, {true},
+        [&](std::shared_ptr<UIImage> result, const Json&) { image = result; });
     return image;
 }
 
@@ -19,8 +19,9 @@ std::shared_ptr<UIImage> ZUNAPCPHLibraryAsset::fullResolutionImage() const {
     std::shared_ptr<UIImage> image;
     if (!asset_) return image;
     const CGSize pixels = CGSizeMake(asset_->pixelWidth(), asset_->pixelHeight());
-    PHImageManager::defaultManager()->requestImageForAsset(asset_, pixels, PHImageContentMode::AspectFill, {true},
-                                                           [&](std::shared_ptr<UIImage> result) { image = result; });
+    PHImageManager::defaultManager()->requestImageForAsset(
+        asset_, pixels, PHImageContentMode::AspectFill, {true},
+        [&](std::shared_ptr<UIImage> result, const Json&) { image = result; });
     return image;
 }
 
@@ -32,8 +33,9 @@ CGSize ZUNAPCPHLibraryAsset::pixelSize() const {
 std::shared_ptr<UIImage> ZUNAPCPHLibraryAsset::imageWithPreferredPixelSize(CGSize size) const {
     std::shared_ptr<UIImage> image;
     if (!asset_ || size.width <= 0 || size.height <= 0) return image;
-    PHImageManager::defaultManager()->requestImageForAsset(asset_, size, PHImageContentMode::AspectFit, {true},
-                                                           [&](std::shared_ptr<UIImage> result) { image = result; });
+    PHImageManager::defaultManager()->requestImageForAsset(
+        asset_, size, PHImageContentMode::AspectFit, {true},
+        [&](std::shared_ptr<UIImage> result, const Json&) { image = result; });
     return image;
 }
 

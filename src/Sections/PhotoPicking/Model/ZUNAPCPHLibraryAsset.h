@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
+#include "General/Base/Asset/ZUNAPCAsset.h"
 
 class PHAsset;
 

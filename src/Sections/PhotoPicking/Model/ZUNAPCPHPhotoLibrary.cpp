@@ -41,7 +41,7 @@ bool ZUNAPCPHPhotoLibrary::isAvailable() const {
 }
 
 void ZUNAPCPHPhotoLibrary::prepare() {
-    auto cameraRoll = PHAssetFetchAssetsWithOptions(kPHPhotoLibraryNewestImagesFirst);
+    auto cameraRoll = PHAsset::fetchAssetsWithOptions(kPHPhotoLibraryNewestImagesFirst);
     std::lock_guard lock(mutex_);
     cameraRoll_ = std::move(cameraRoll);
     available_ = true;

@@ -2,10 +2,10 @@
 #include <memory>
 #include <mutex>
 
+#include "General/Base/Asset/ZUNAPCPhotoLibraryDataSourceProtocol.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Photos/PHAsset.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCPhotoLibraryDataSourceProtocol.h"
 
 // The photo library through the Photos framework, as one album: the camera
 // roll's photos (images only), newest first, listed when it holds at least
@@ -36,5 +36,5 @@ private:
 
     mutable std::mutex mutex_;
     bool available_ = false;
-    PHFetchResult cameraRoll_;
+    PHFetchResult<PHAsset> cameraRoll_;
 };

@@ -1,0 +1,22 @@
+#include "App/ZUNAppAccountScreenServices.h"
+
+#include "General/Web/Share/ZUNShare.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+
+bool ZUNAppAccountScreenServices::initShare() {
+    ZUN_ASSERT_MAIN_THREAD();
+    ZUNShare::initShare();
+    return true;
+}
+
+bool ZUNAppAccountScreenServices::shareText(const std::string& text, const std::shared_ptr<UIViewController>& from,
+                                            ShareCompletion completion) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (text.empty()) return false;
+    ZUNShare::shareText(
+        text, from,
+        [completion = std::move(completion)](std::int32_t, std::int32_t, const std::optional<std::string>&) {
+            if (completion) completion();
+        });
+    return true;
+}

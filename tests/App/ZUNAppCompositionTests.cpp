@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "App/ZUNAppAccountScreenServices.h"
+#include "App/ZUNAppComposition.h"
+#include "General/Account/ZUNAccountScreenServices.h"
+#include "General/Media/ZUNPhotoBrowserServices.h"
+#include "General/Media/ZUNWebImageModel.h"
+#include "General/Router/ZUNScreenRegistry.h"
+#include "General/Web/Screenshot/ZUNScreenShotServices.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIViewController.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
+#include "SDKs/CorvaneShare/CorvaneShareManager.h"
+#include "SDKs/CorvaneShare/CorvaneShareView.h"
+#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
+#include "Support/HTTP/NetworkReachabilityManager.h"
+#include "Support/HUD/ZUNProgressHUD.h"
+
+namespace {
+
+class AppComposition : public PlatformTest {};
+
+TEST_F(AppComposition, InstallsTheSectionsScreensAndServices) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZUNWebImageModelPhotoBrowserViewController"));
+    EXPECT_FALSE(ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser);
+    EXPECT_FALSE(ZUNScreenShotServices::shared().createDataSource);
+    EXPECT_FALSE(ZUNScreenShotServices::shared().presentPhotoBrowser);
+    EXPECT_FALSE(std::dynamic_pointer_cast<ZUNAppAccountScreenServices>(ZUNAccountScreenServices::shared()));
+
+    ZUNAppComposition::install();
+    ZUNAppComposition::install();  // again: nothing changes
+
+    EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNWebImageModelPhotoBrowserViewController"));
+    auto model = std::make_shared<ZUNWebImageModel>();
+    model->icon = "https://img.example.com/0.png";
+    auto browser = ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser({model, model, model}, 1);
+    ASSERT_TRUE(browser);
+    auto controller =
+        std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(browser->photoBrowserViewController());
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->models().size(), 3u);
+    EXPECT_EQ(controller->startIndex(), 1);
+    EXPECT_TRUE(ZUNScreenShotServices::shared().presentPhotoBrowser);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNAppAccountScreenServices>(ZUNAccountScreenServices::shared()));
+}
+
+TEST_F(AppComposition, KeepsWhatWasInstalledBefore) {
+    struct OwnAccountServices : ZUNAccountScreenServices {};
+    auto own = std::make_shared<OwnAccountServices>();
+    ZUNAccountScreenServices::setShared(own);
+    bool ownBrowser = false;
+    ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser = [&](auto, long) {
+        ownBrowser = true;
+        return std::shared_ptr<ZUNPhotoBrowserScreen>();
+    };
+    ZUNAppComposition::install();
+    EXPECT_EQ(ZUNAccountScreenServices::shared(), own);
+    ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser({}, 0);
+    EXPECT_TRUE(ownBrowser);
+    ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser = nullptr;
+}
+
+TEST_F(AppComposition, ThePhotoLibrarySourceIsThePhotosOneFromSystem8) {
+    ZUNAppComposition::install();
+    const auto& create = ZUNScreenShotServices::shared().createDataSource;
+    ASSERT_TRUE(create);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNAPCPHPhotoLibrary>(create()));
+    PlatformDevice::setSystemVersion("7.1");
+    EXPECT_FALSE(create()) << "no assets-library source";
+}
+
+TEST_F(AppComposition, TheAccountScreensShareThroughTheShareSheetAndCannotPickPhotos) {
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+    auto controller = std::make_shared<UIViewController>();
+    window->setRootViewController(controller);
+    window->makeKeyAndVisible();
+    window->layoutIfNeeded();
+    NetworkReachabilityManager::sharedManager()->startMonitoring();
+    ZUNAppComposition::install();
+    auto services = ZUNAccountScreenServices::shared();
+
+    EXPECT_TRUE(services->initShare());
+    int completions = 0;
+    EXPECT_FALSE(services->shareText("", controller, [&] { ++completions; })) << "nothing to share";
+    ASSERT_TRUE(services->shareText("abc", controller, [&] { ++completions; }));
+    advance(CorvaneShareView::kSlideDuration);
+    runUntilIdle();
+    auto sheet = CorvaneShareManager::sharedManager()->shareView();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->superview()) << "the share sheet is on screen";
+    EXPECT_EQ(completions, 0) << "nothing reported while the sheet is up";
+    // Closed without a choice: the sheet reports, then the share ends cancelled.
+    PlatformTouchSimulator(window).tap(CGPointMake(100, 40));
+    advance(CorvaneShareView::kSlideDuration);
+    runUntilIdle();
+    EXPECT_EQ(completions, 2);
+
+    bool picked = false;
+    EXPECT_FALSE(services->pickAvatarPhoto(controller, [&](const auto&) { picked = true; }));
+    EXPECT_FALSE(picked);
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::string(ZUNAccountScreenServices::kNotAvailableMessage));
+}
+
+}  // namespace
