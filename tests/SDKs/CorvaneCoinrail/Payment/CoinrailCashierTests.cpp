@@ -40,7 +40,10 @@ protected:
         } else {
             addGameOrder("ORD1");
             const auto pay = openPayChannel("ORD1");
-            if (!pay) return nullptr;
+            if (!pay) {
+                ADD_FAILURE() << "no pay-channel screen; heard " << ::testing::PrintToString(recorder->events);
+                return nullptr;
+            }
             // The balance answer opens the channels and offers recharging.
             EXPECT_TRUE(runUntil([&] { return !pay->rechargeLabel->isHidden() && pay->channelViewIsOpen(); }, 15));
             settle();
@@ -53,7 +56,10 @@ protected:
             EXPECT_TRUE(PlatformTouchSimulator::tap(pay->rechargeLabel));
         }
         const auto channels = waitForTop<CorvaneCoinrailAccountRechargeViewController>();
-        if (!channels || channels->channelCells().empty()) return nullptr;
+        if (!channels || channels->channelCells().empty()) {
+            ADD_FAILURE() << "no recharge channels; on top: " << stackTop();
+            return nullptr;
+        }
         EXPECT_TRUE(PlatformTouchSimulator::tap(channels->channelCells()[0])) << "the wallet's row";
         const auto amounts = waitForTop<CorvaneCoinrailRechargeAmountViewController>();
         if (!amounts) return nullptr;

@@ -128,12 +128,17 @@ protected:
     std::shared_ptr<Screen> top() const {
         return stack ? std::dynamic_pointer_cast<Screen>(stack->topViewController()) : nullptr;
     }
-    // Waits until the screen is on top of the stack.
+    // Waits until the screen is on top of the stack, lets what it started
+    // settle, and answers the screen that came on top. A page that follows its
+    // callback as soon as the server's page arrives may leave the stack while
+    // things settle (when, depends on the threads serving it): it is answered
+    // all the same, for the caller to see where the stack went.
     template <typename Screen>
     std::shared_ptr<Screen> waitForTop(double seconds = 15) {
-        EXPECT_TRUE(runUntil([&] { return top<Screen>() != nullptr; }, seconds)) << "screen not shown";
+        std::shared_ptr<Screen> shown;
+        EXPECT_TRUE(runUntil([&] { return (shown = top<Screen>()) != nullptr; }, seconds)) << "screen not shown";
         settle();
-        return top<Screen>();
+        return shown;
     }
     // Where the SDK's stack stands: the top screen's kind, or "closed".
     std::string stackTop() const {
