@@ -1033,6 +1033,11 @@ void FakeCoinrailAccountServer::setOffline(const std::string& method, bool offli
     state_->setOffline(method, offline);
 }
 
+void FakeCoinrailAccountServer::setPassSet(const std::string& phone, bool passSet) {
+    std::lock_guard lock(state_->mutex);
+    state_->accounts[phone].passSet = passSet;
+}
+
 void FakeCoinrailAccountServer::setSecuEmail(const std::string& phone, const std::string& email, bool active) {
     std::lock_guard lock(state_->mutex);
     state_->accounts[phone].email = email;

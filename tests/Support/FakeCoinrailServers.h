@@ -179,6 +179,8 @@ public:
     void garbageNext(const std::string& method);
     void setOffline(const std::string& method, bool offline);
     void setSecuEmail(const std::string& phone, const std::string& email, bool active);
+    // Whether the account has a password, as the account's state answers it.
+    void setPassSet(const std::string& phone, bool passSet);
     // Told of every login token issued (phone, user number, token), on the
     // server's thread, for a test that lets the SDK server know the account.
     using LoginObserver =
