@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "../Payment/CoinrailPaymentFixture.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
 #include "SDKs/CorvaneCoinrail/PayModel/CorvaneCoinrailPayModel.h"
 #include "SDKs/CorvaneCoinrail/UserCenter/CorvaneCoinrailMavenWebViewController.h"
+#include "SDKs/CorvaneCoinrail/UserCenter/CorvaneCoinrailUserManageTableViewCell.h"
 
 namespace {
 
@@ -142,6 +147,91 @@ TEST_F(CoinrailUserCentre, AWebLoginCountsOnlyFromTheSDKsOwnPages) {
         EXPECT_EQ(currentUid(), row.uidAfter);
         EXPECT_EQ(recorder->events, row.heard);
         foreign.stop();
+        host->dismissViewControllerAnimated(false, nullptr);
+        settle();
+    }
+}
+
+TEST_F(CoinrailUserCentre, EntriesFollowTheModulesAndTheirRowsTheirState) {
+    struct Case {
+        const char* name;
+        json modules;  // merged over the usual configuration's modules
+        bool pay;
+        std::vector<std::string> types;
+    };
+    const std::vector<Case> cases{
+        {"deposit under maintenance, forum with news",
+         json{{"deposit", {{"enabled", false}, {"status", 2}, {"reason", "充值维护中"}}}},
+         true,
+         {"deposit", "forum"}},
+        {"no payment, no forum: the header without entries", json{{"forum", nullptr}}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        applyConfig(json{{"modules", c.modules}});
+        CorvaneCoinrailConfig::sharedInstance()->enablePay = c.pay;
+        CorvaneCoinrailConfig::sharedInstance()->notificationStatus()["forum"] = true;
+        const auto centre = openUserCentre();
+        ASSERT_TRUE(centre);
+        EXPECT_EQ(entryTypes(*centre), c.types);
+        EXPECT_EQ(centre->mavenWrapperView->isHidden(), c.types.empty());
+        EXPECT_EQ(centre->noEntrymavenWrapperView->isHidden(), !c.types.empty());
+        EXPECT_EQ(centre->manageTableView->numberOfRowsInSection(0), static_cast<NSInteger>(c.types.size()));
+        if (!c.types.empty()) {
+            const auto cellAt = [&](long row) {
+                return std::dynamic_pointer_cast<CorvaneCoinrailUserManageTableViewCell>(
+                    centre->manageTableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+            };
+            const auto deposit = cellAt(0);
+            ASSERT_TRUE(deposit);
+            EXPECT_FALSE(deposit->isUserInteractionEnabled()) << "a row in maintenance takes no touches";
+            EXPECT_TRUE(deposit->indicatorButton()->isHidden());
+            EXPECT_FALSE(deposit->maintainLabel()->isHidden());
+            EXPECT_EQ(deposit->maintainLabel()->text(), std::optional<std::string>("充值维护中"));
+            const auto forum = cellAt(1);
+            ASSERT_TRUE(forum);
+            EXPECT_TRUE(forum->hasNews());
+            EXPECT_TRUE(forum->maintainLabel()->isHidden());
+        }
+        host->dismissViewControllerAnimated(false, nullptr);
+        settle();
+    }
+}
+
+TEST_F(CoinrailUserCentre, AGuestBindsFromARowInPortraitAndFromTheAccountButtonInLandscape) {
+    Outcome guest;
+    model()->guestLogin(userSuccess(guest), messageFailure(guest));
+    wait(guest);
+    ASSERT_TRUE(guest.succeeded) << guest.message;
+    struct Case {
+        UIInterfaceOrientation orientation;
+        std::vector<std::string> types;
+    };
+    for (const auto& c : {Case{UIInterfaceOrientationPortrait, {"forum", "bind", "change"}},
+                          Case{UIInterfaceOrientationLandscapeRight, {"forum", "change"}}}) {
+        const bool landscape = c.orientation != UIInterfaceOrientationPortrait;
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        UIApplication::sharedApplication()->setStatusBarOrientation(c.orientation);
+        const auto centre = openUserCentre();
+        ASSERT_TRUE(centre);
+        EXPECT_TRUE(centre->isGuestUser);
+        EXPECT_EQ(entryTypes(*centre), c.types);
+        EXPECT_EQ(centre->navigationItem()->rightBarButtonItem(), nullptr) << "no \"切换帐号\" for a guest";
+        EXPECT_FALSE(centre->guestTipLabel->isHidden());
+        if (landscape) {
+            EXPECT_EQ(centre->gridCells().size(), 2U);
+            ASSERT_TRUE(centre->accountButton);
+            EXPECT_FALSE(centre->accountButton->isHidden());
+            EXPECT_EQ(centre->accountButton->titleForState(UIControlStateNormal),
+                      std::optional<std::string>("绑定澜庭帐号"));
+            // Fewer than five entries: the tip 30 points under the grid.
+            EXPECT_EQ(centre->guestTipLabel->frame().origin.y, CGRectGetMaxY(centre->gridView->frame()) + 30);
+        } else {
+            const auto change = std::dynamic_pointer_cast<CorvaneCoinrailUserManageTableViewCell>(
+                centre->manageTableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+            ASSERT_TRUE(change);
+            EXPECT_TRUE(change->indicatorButton()->isHidden()) << "leaving the guest account has no indicator";
+        }
         host->dismissViewControllerAnimated(false, nullptr);
         settle();
     }
