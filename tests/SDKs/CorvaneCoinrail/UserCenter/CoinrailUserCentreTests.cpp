@@ -237,4 +237,46 @@ TEST_F(CoinrailUserCentre, AGuestBindsFromARowInPortraitAndFromTheAccountButtonI
     }
 }
 
+TEST_F(CoinrailUserCentre, AnExpiredPageLinkFetchesAFreshAddressOfItsKind) {
+    wallet.route("GET", "/mall",
+                 FakeHTTPAnswer::text(200, "<html><head><title>mall</title></head></html>", "text/html"));
+    const std::string mall = wallet.URL("/mall");
+    sdk->setOutgoing("mall", mall);
+    struct Row {
+        const char* link;
+        bool fromSDKServer;
+        bool fetches;
+    };
+    const std::vector<Row> rows{
+        {"coinrail://login-failed/mall?from=points", true, true},
+        {"coinrail://login-failed/", true, false},
+        {"coinrail://login-failed/mall?from=points", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.link) + (row.fromSDKServer ? " from the SDK's page" : " from a foreign page"));
+        FakeHTTPServer foreign;
+        const size_t asked = sdk->calls("outgoing").size();
+        const auto page = openPageNavigatingTo(row.link, row.fromSDKServer, foreign);
+        ASSERT_TRUE(page);
+        if (row.fetches) {
+            ASSERT_TRUE(runUntil([&] { return page->url == std::optional<std::string>(mall); }, 15));
+            EXPECT_EQ(sdk->calls("outgoing").size(), asked + 1);
+            ASSERT_TRUE(runUntil([&] { return page->webview()->documentTitle() == "mall"; }, 15)) << "loaded";
+        } else {
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    const auto title = page->webview() ? page->webview()->documentTitle() : std::string();
+                    return title == "offer" || title == "cashier";
+                },
+                15));
+            settle();
+            EXPECT_EQ(sdk->calls("outgoing").size(), asked);
+            EXPECT_NE(page->url, std::optional<std::string>(mall));
+        }
+        foreign.stop();
+        host->dismissViewControllerAnimated(false, nullptr);
+        settle();
+    }
+}
+
 }  // namespace
