@@ -47,6 +47,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "SDKs/Belfry/Belfry.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
+#include "SDKs/CorvaneCoinrail/UserCenter/CorvaneCoinrailUserCenterRegistration.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageDownloader.h"
@@ -132,8 +133,11 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
     log.done("launch", "installLoginFlowServices");
     ZUNAccountScreens::registerScreens();
     ZUNWebPageScreens::registerScreens();
-    // The login SDK's own screens (its welcome banner and the screens built so far).
+    // The login SDK's own screens: its welcome banner, the login and account
+    // screens, the user centre and the payment screens (which games open; the
+    // app itself opens neither).
     CorvaneCoinrailRegisterUI();
+    CorvaneCoinrailRegisterUserCenter();
     // Pages opened from outside run in the app only on the white list's sites.
     ZUNEntryHandler::setWebHostTrustPolicy(ZUNNativeCallWhiteListModel::webHostTrustPolicy());
     // Entries other apps may open: the types the white list names, read at

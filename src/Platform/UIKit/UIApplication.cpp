@@ -195,6 +195,13 @@ UIInterfaceOrientationMask UIApplication::supportedInterfaceOrientationsForWindo
 
 bool UIApplication::simulateDeviceOrientation(UIInterfaceOrientation orientation) {
     if (orientation == UIInterfaceOrientationUnknown) return false;
+    // The device turns whether or not the interface follows; its landscape
+    // sides are named after the home button, the interface's after the top.
+    static constexpr UIDeviceOrientation kDeviceFor[] = {
+        UIDeviceOrientationUnknown, UIDeviceOrientationPortrait, UIDeviceOrientationPortraitUpsideDown,
+        UIDeviceOrientationLandscapeLeft, UIDeviceOrientationLandscapeRight};
+    if (orientation >= UIInterfaceOrientationPortrait && orientation <= UIInterfaceOrientationLandscapeLeft)
+        UIDevice::currentDevice()->platformSetOrientation(kDeviceFor[orientation]);
     if (orientation == statusBarOrientation_) return true;
     auto front = platformFrontmostFullScreenController();
     UIInterfaceOrientationMask allowed = supportedInterfaceOrientationsForWindow(UIWindow::keyWindow());

@@ -113,6 +113,11 @@ public:
     void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalScrollIndicator_ = shows; }
     bool showsVerticalScrollIndicator() const { return showsVerticalScrollIndicator_; }
     void setShowsVerticalScrollIndicator(bool shows) { showsVerticalScrollIndicator_ = shows; }
+    // Shows the scroll indicators for a moment, as the device does to tell
+    // that there is more to scroll to. Nothing is drawn here: the flashes
+    // are counted (platformScrollIndicatorFlashCount).
+    void flashScrollIndicators() { ++scrollIndicatorFlashes_; }
+    unsigned long platformScrollIndicatorFlashCount() const { return scrollIndicatorFlashes_; }
     // Without bounces a drag stops at the edges.
     bool bounces() const { return bounces_; }
     void setBounces(bool bounces) { bounces_ = bounces; }
@@ -224,6 +229,7 @@ private:
     UIEdgeInsets scrollIndicatorInsets_{};
     bool showsHorizontalScrollIndicator_ = true;
     bool showsVerticalScrollIndicator_ = true;
+    unsigned long scrollIndicatorFlashes_ = 0;
     bool bounces_ = true;
     bool alwaysBounceVertical_ = false;
     bool alwaysBounceHorizontal_ = false;

@@ -112,9 +112,9 @@ TEST(JsonNumberTest, RealsBecomeIntegersWithoutOverflow) {
 
 TEST(JsonNumberTest, TextsReadTheirLeadingReal) {
     const std::pair<const char*, double> cases[] = {
-        {"2.5", 2.5},    {"  -1e3x", -1000}, {".5", 0.5},  {"+.5e1", 5},  {"7.", 7},    {"1e", 1},
-        {"1e+", 1},      {"-", 0},           {".", 0},     {"e5", 0},     {"abc", 0},   {"nan", 0},
-        {"Infinity", 0}, {"0x10", 0},        {"1e400", 0}, {"1e-400", 0}, {"\v\f3", 3}, {"- 3", 0},
+        {"2.5", 2.5}, {"  -1e3x", -1000}, {".5", 0.5},  {"+.5e1", 5}, {"7.", 7},          {"1e", 1},        {"1e+", 1},
+        {"-", 0},     {".", 0},           {"e5", 0},    {"abc", 0},   {"nan", 0},         {"Infinity", 0},  {"0x10", 0},
+        {"1e400", 0}, {"1e-400", 0},      {"\v\f3", 3}, {"- 3", 0},   {" -2.50元", -2.5}, {"007.25", 7.25},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(PlatformNumberText::doubleValue(text), expected) << '"' << text << '"';

@@ -121,8 +121,8 @@ TEST_F(CoinrailManager, SetUpAndLocalOperations) {
     manager->setThemeConfig(nullptr);
     EXPECT_EQ(CorvaneCoinrailConfig::sharedInstance()->themeConfig, theme);
     EXPECT_EQ(theme->loginButtonNormalStateColor, CorvaneCoinrailThemeConfig::rgb(198, 37, 45));
-    // Payment: nothing before enablePay, 3 for the wrong user, and a visible
-    // failure while the payment screens are not built.
+    // Payment: nothing before enablePay, 3 for the wrong user, and 1 for an
+    // order the server does not know.
     manager->payOrder("O1", "U1", "g", "goods", "6", root);
     EXPECT_TRUE(host->payments.empty());
     manager->enablePay();
@@ -130,6 +130,7 @@ TEST_F(CoinrailManager, SetUpAndLocalOperations) {
     EXPECT_EQ(host->payments, (std::vector<unsigned long>{3}));
     loginMail();
     manager->payOrder("O1", "U1", "g", "goods", "6", root);
+    EXPECT_TRUE(runUntil([&] { return host->payments.size() == 2; }, 15));
     EXPECT_EQ(host->payments.back(), 1u);
     EXPECT_EQ(manager->getRecommendedNickname(), "Ann");
     EXPECT_EQ(manager->getCurrentLoginUser()->uid, "U1");

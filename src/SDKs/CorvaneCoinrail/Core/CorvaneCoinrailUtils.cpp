@@ -280,6 +280,24 @@ std::optional<std::string> CorvaneCoinrail_serverPathForEnv(const std::string& e
     return std::nullopt;
 }
 
+std::string CorvaneCoinrail_pathSegment(std::string_view text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    if (text == "." || text == "..") return text.size() == 1 ? "%2E" : "%2E%2E";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back(digits[c >> 4]);
+            out.push_back(digits[c & 15]);
+        }
+    }
+    return out;
+}
+
 std::string CorvaneCoinrail_urlencode(std::string_view text) {
     std::string out;
     char buf[4];

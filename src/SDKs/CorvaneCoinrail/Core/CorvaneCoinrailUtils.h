@@ -63,6 +63,11 @@ std::string CorvaneCoinrail_passmerePrefixName(const std::string& text);
 std::optional<std::string> CorvaneCoinrail_serverPathForEnv(const std::string& environment);
 // Form encoding: space "+", unreserved kept, everything else "%XX".
 std::string CorvaneCoinrail_urlencode(std::string_view text);
+// One segment of a URL path: letters, digits, "-", ".", "_" and "~" kept,
+// every other byte "%XX" (upper-case), so an id cannot add segments ("/"),
+// a query ("?") or a fragment ("#"), nor climb with "..": "." and ".."
+// become "%2E" and "%2E%2E".
+std::string CorvaneCoinrail_pathSegment(std::string_view text);
 // 0 to 3.
 int CorvaneCoinrail_securityLevelAsPassword(const std::optional<std::string>& password);
 bool CorvaneCoinrail_isOnlyInAlphaCharacterSet(const std::string& text);

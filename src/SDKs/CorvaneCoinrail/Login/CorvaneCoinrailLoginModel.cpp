@@ -793,8 +793,10 @@ void CorvaneCoinrailLoginModel::fetchURLStringFromServer(const std::optional<std
         return;
     }
     // The token travels in the path's query exactly as the server expects it.
+    // The kind may come from a web page's link: it stays one path segment.
     const std::string path = "games/" + loginGameId() + "/devices/" + accountData_->devId.value_or("") + "/users/" +
-                             CorvaneCoinrail_text(info, "uid").value_or("") + "/outgoings/" + *entry +
+                             CorvaneCoinrail_text(info, "uid").value_or("") + "/outgoings/" +
+                             CorvaneCoinrail_pathSegment(*entry) +
                              "?token=" + CorvaneCoinrail_text(info, "token").value_or("");
     loginClient()->getRequest(
         path, Json::object(),

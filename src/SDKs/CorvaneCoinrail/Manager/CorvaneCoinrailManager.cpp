@@ -6,6 +6,8 @@
 
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
@@ -17,6 +19,8 @@
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailTracer.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailThemeConfig.h"
+#include "SDKs/CorvaneCoinrail/PayModel/CorvaneCoinrailPayModel.h"
+#include "SDKs/CorvaneCoinrail/PayModel/CorvaneCoinrailPayRecords.h"
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboLoginModel.h"
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboManager.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineAgent.h"
@@ -216,9 +220,13 @@ void CorvaneCoinrailManager::presentUserManagementDialogFromViewControllerIntern
         config->setNotificationStatusForKey("maven", false);
         const bool guest =
             CorvaneCoinrail_text(model->getCurrentLoginUserInfo(), "userType") == std::optional<std::string>("guest");
-        screen =
-            CorvaneCoinrailScreenRegistry::make("CorvaneCoinrailMavenViewController",
-                                                "CorvaneCoinrailMavenViewController", Json{{"isGuestUser", guest}}, 1);
+        const auto app = UIApplication::sharedApplication();
+        const bool landscape = app && UIInterfaceOrientationIsLandscape(app->statusBarOrientation()) &&
+                               UI_USER_INTERFACE_IDIOM() != UIUserInterfaceIdiomPad;
+        screen = CorvaneCoinrailScreenRegistry::make(
+            "CorvaneCoinrailMavenViewController",
+            landscape ? "CorvaneCoinrailMavenViewController-landscape" : "CorvaneCoinrailMavenViewController",
+            Json{{"isGuestUser", guest}}, 1);
     } else if (!model->getAllUserLoginInfo().empty()) {
         screen = CorvaneCoinrailScreenRegistry::make("CorvaneCoinrailOldUserLoginViewController",
                                                      "CorvaneCoinrailOldUserLoginViewController", Json::object(), 1);
@@ -323,21 +331,51 @@ bool CorvaneCoinrailManager::hasNotification() const {
     return CorvaneCoinrail_bool(managerConfig()->notificationStatus(), "maven");
 }
 
-void CorvaneCoinrailManager::payOrder(const std::string&, const std::string& uid, const std::string&,
-                                      const std::string&, const std::string&,
-                                      const std::shared_ptr<UIViewController>&) {
+void CorvaneCoinrailManager::payOrder(const std::string& orderId, const std::string& uid, const std::string& gameName,
+                                      const std::string& goodsName, const std::string&,
+                                      const std::shared_ptr<UIViewController>& from) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!managerConfig()->enablePay) return;
-    const auto delegate = CorvaneCoinrailHostDelegates::delegate();
     const auto info = managerModel()->getCurrentLoginUserInfo();
     if (info.is_null() || CorvaneCoinrail_text(info, "uid") != uid) {
-        if (delegate) delegate->orderDidPay(3);
+        if (const auto delegate = CorvaneCoinrailHostDelegates::delegate()) delegate->orderDidPay(3);
         return;
     }
-    // The order fetch and the pay-channel screen belong to the payment part,
-    // which is not built yet: the payment fails visibly.
-    CorvaneCoinrailLog::always("payment is not available");
-    if (delegate) delegate->orderDidPay(1);
+    const auto failed = [] {
+        if (const auto delegate = CorvaneCoinrailHostDelegates::delegate()) delegate->orderDidPay(1);
+    };
+    std::weak_ptr<UIViewController> weakFrom = from;
+    CorvaneCoinrailPayModel::sharedModel()->fetchOrderInfo(
+        orderId,
+        [weakFrom, gameName, goodsName, failed](const Json& reply) {
+            const auto presenter = weakFrom.lock();
+            auto order = CorvaneCoinrailOrderFromInitReply(reply);
+            if (!order || !presenter) {
+                CorvaneCoinrailLog::debug(order ? "pay order: the game's screen is gone" : "pay order: no order");
+                failed();
+                return;
+            }
+            managerConfig()->rootViewController = presenter;
+            (*order)["goodsName"] = goodsName;
+            (*order)["gameName"] = gameName;
+            const auto app = UIApplication::sharedApplication();
+            const auto orientation = app ? app->statusBarOrientation() : UIInterfaceOrientationPortrait;
+            const bool landscape = orientation == UIInterfaceOrientationLandscapeLeft ||
+                                   orientation == UIInterfaceOrientationLandscapeRight;
+            const auto screen = CorvaneCoinrailScreenRegistry::make(
+                "CorvaneCoinrailPayChannelViewController",
+                landscape ? "CorvaneCoinrailPayChannel-landscape" : "CorvaneCoinrailPayChannel", *order, 1);
+            if (!screen) {
+                failed();
+                return;
+            }
+            CorvaneCoinrailViewControllerRouter::presentOverContext(
+                UINavigationController::initWithRootViewController(screen), presenter);
+        },
+        [failed](const std::string& message) {
+            CorvaneCoinrailLog::debug("pay order: " + message);
+            failed();
+        });
 }
 
 bool CorvaneCoinrailManager::handleOpenURL(const std::string& url) {

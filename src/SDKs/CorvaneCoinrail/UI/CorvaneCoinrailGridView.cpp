@@ -15,6 +15,9 @@ std::shared_ptr<UIView> CorvaneCoinrailGridView::addLineWithFrame(CGRect frame) 
 void CorvaneCoinrailGridView::drawGridCellWithRowNum(std::uint64_t rows, std::uint64_t columns, std::uint64_t cells) {
     ZUN_ASSERT_MAIN_THREAD();
     if (rows == 0 || columns == 0 || cells == 0) return;
+    // The new cells replace the earlier ones (screens clear the view before
+    // they draw again): viewAtRow must not answer a cell of an old layout.
+    gridViews_.clear();
     rowNum_ = rows;
     columnNum_ = columns;
     cellCount_ = cells;

@@ -2,6 +2,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -143,7 +144,21 @@ void CorvaneCoinrailMobileFormViewController::close() {
     closeDialog();
 }
 
-void CorvaneCoinrailMobileFormViewController::closeDialog() {
+void CorvaneCoinrailMobileFormViewController::closeDialog(std::function<void()> after) {
     ZUN_ASSERT_MAIN_THREAD();
-    dismissStack();
+    if (currentStatus != 3) {
+        dismissStack();
+        return;
+    }
+    auto finished = [after = std::move(after)] {
+        NSNotificationCenter::defaultCenter()->postNotificationName(
+            CorvaneCoinrailScheduler::kDialogDismissNotification);
+        if (after) after();
+    };
+    const auto presenter = presentingViewController();
+    if (!presenter) {
+        dispatch_async(dispatch_get_main_queue(), std::move(finished));
+        return;
+    }
+    presenter->dismissViewControllerAnimated(true, std::move(finished));
 }

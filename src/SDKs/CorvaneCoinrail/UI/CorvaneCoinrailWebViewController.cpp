@@ -95,9 +95,11 @@ void CorvaneCoinrailWebViewController::viewWillAppear(bool animated) {
 
 bool CorvaneCoinrailWebViewController::shouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
                                                                   UIWebViewNavigationType) {
-    if (CorvaneCoinrailLog::debugMode())
-        CorvaneCoinrailLog::debug("request is " +
-                                  CorvaneCoinrailMaskedURLForLog(request.URL() ? request.URL()->absoluteString() : ""));
+    if (CorvaneCoinrailLog::debugMode()) {
+        const std::string address = request.URL() ? request.URL()->absoluteString() : "";
+        CorvaneCoinrailLog::debug("request is " + (masksIdInLogs ? CorvaneCoinrailMaskedURLForLog(address, {"id"})
+                                                                 : CorvaneCoinrailMaskedURLForLog(address)));
+    }
     if (const auto window = webView.window()) window->makeKeyWindow();
     return dispatchURLRequest(request);
 }
