@@ -77,6 +77,11 @@ TEST_F(RecruitmentRequestTest, IdentityChangesWithTheDateAndOnlyThen) {
         EXPECT_EQ(identity.passportKey == before.passportKey, sameDay) << i;
         EXPECT_EQ(identity.passportName == before.passportName, sameDay) << i;
     }
+    // The device's zone decides the day: 10:00 in Shanghai is the evening before in New York.
+    NSTimeZone::setDefaultTimeZone(*NSTimeZone::timeZoneWithName("America/New_York"));
+    PlatformClock::setWallTime(kMorning);
+    EXPECT_TRUE(logout().first);
+    EXPECT_EQ(server.calls().back().identity.date, "2024-06-09");
 }
 
 TEST_F(RecruitmentRequestTest, IdentityFollowsTheHostVariant) {

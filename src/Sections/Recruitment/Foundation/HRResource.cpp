@@ -1,9 +1,12 @@
 #include "Sections/Recruitment/Foundation/HRResource.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "General/Additions/UIImage+QelEnhanced.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
@@ -11,6 +14,7 @@
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 
 std::shared_ptr<HRResource> HRResource::share() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const auto shared = std::make_shared<HRResource>();
     return shared;
 }
@@ -34,13 +38,7 @@ std::shared_ptr<UIColor> HRResource::red(int red, int green, int blue, float alp
 
 std::shared_ptr<UIImage> HRResource::createImageWithColor(const std::shared_ptr<UIColor>& color) {
     if (!color) return nullptr;
-    const CGRect rect = CGRectMake(0, 0, 1, 1);
-    UIGraphicsBeginImageContext(rect.size);
-    color->setFill();
-    UIRectFill(rect);
-    auto image = UIGraphicsGetImageFromCurrentImageContext();
-    UIGraphicsEndImageContext();
-    return image;
+    return imageWithColor(*color, CGSizeMake(1, 1));
 }
 
 std::shared_ptr<UIColor> HRResource::colorFromHexString(std::string_view text) {
@@ -57,8 +55,8 @@ std::shared_ptr<UIColor> HRResource::colorFromHexString(std::string_view text) {
         } else {
             break;
         }
-        value = (value << 4) | static_cast<std::uint64_t>(digit);
-        value &= 0xFFFFFFFFull;  // the scanner's 32-bit result: only the low bytes count
+        // The scanner's 32-bit result saturates: only the low bytes of it count.
+        value = std::min<std::uint64_t>((value << 4) | static_cast<std::uint64_t>(digit), 0xFFFFFFFFull);
     }
     return red(static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                static_cast<int>(value & 0xFF), 1);
@@ -79,14 +77,17 @@ std::shared_ptr<UIImage> HRResource::imageWithTintColor(const std::shared_ptr<UI
 }
 
 std::shared_ptr<UIColor> HRResource::viewBackgroundColor() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return AppInfo::share()->isCorvaneGame() ? red(242, 242, 242, 1) : red(239, 239, 246, 1);
 }
 
 std::shared_ptr<UIColor> HRResource::buttonColor() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return AppInfo::share()->isCorvaneGame() ? red(86, 145, 223, 1) : themeColor;
 }
 
 std::shared_ptr<UIColor> HRResource::artLabelColor() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (AppInfo::share()->isLockpip() && themeColor) return themeColor;
     return red(219, 78, 72, 1);
 }

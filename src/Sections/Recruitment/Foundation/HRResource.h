@@ -21,7 +21,8 @@ public:
 
     // The colour of components 0-255 and an alpha 0-1.
     static std::shared_ptr<UIColor> red(int red, int green, int blue, float alpha);
-    // A 1 × 1 point image of the colour (a stretchable background); none for none.
+    // A 1 × 1 point image of the colour at the screen's scale (a stretchable
+    // background); none for none.
     static std::shared_ptr<UIImage> createImageWithColor(const std::shared_ptr<UIColor>& color);
     // A leading mark (such as "#") and six hexadecimal digits: the first
     // character is skipped, the rest read as one hexadecimal number whose three

@@ -1,5 +1,6 @@
 #include "Sections/Recruitment/Network/HRRequestManager.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "General/Additions/NSString+MD5.h"
@@ -13,18 +14,33 @@
 
 namespace {
 
-// "yyyy-MM-dd" in the device's time zone. The formatter is made once per
-// thread and remade when the default time zone changes.
+// "yyyy-MM-dd" in the device's time zone. Each thread keeps its formatter
+// and the last day's text, formatted again only when the local day (the
+// moment shifted by the zone's offset then) or the zone changes.
 std::string hrDateText(const NSDate& now) {
-    thread_local std::unique_ptr<NSDateFormatter> formatter;
+    struct DateCache {
+        std::unique_ptr<NSDateFormatter> formatter;
+        std::optional<NSTimeZone> zone;
+        long long day = 0;
+        std::string text;
+    };
+    thread_local DateCache cache;
     const NSTimeZone zone = NSTimeZone::defaultTimeZone();
-    if (!formatter || !(formatter->timeZone() == zone)) {
-        formatter = std::make_unique<NSDateFormatter>();
-        formatter->setLocale(NSLocale::localeWithLocaleIdentifier("en_US_POSIX"));
-        formatter->setTimeZone(zone);
-        formatter->setDateFormat("yyyy-MM-dd");
+    if (!cache.zone || !(*cache.zone == zone)) {
+        cache.formatter = std::make_unique<NSDateFormatter>();
+        cache.formatter->setLocale(NSLocale::localeWithLocaleIdentifier("en_US_POSIX"));
+        cache.formatter->setTimeZone(zone);
+        cache.formatter->setDateFormat("yyyy-MM-dd");
+        cache.zone = zone;
+        cache.text.clear();
     }
-    return formatter->stringFromDate(now);
+    const double local = now.timeIntervalSince1970() + static_cast<double>(zone.secondsFromGMTForDate(now));
+    const auto day = static_cast<long long>(std::floor(local / 86400.0));
+    if (cache.text.empty() || day != cache.day) {
+        cache.text = cache.formatter->stringFromDate(now);
+        cache.day = day;
+    }
+    return cache.text;
 }
 
 bool isLoopbackHost(const std::string& host) {
@@ -62,7 +78,7 @@ HRHeaderFields HRIdentityHeaders(const AppInfo& info, const NSDate& now, bool wi
     if (withRecruitHeaders && appName == AppInfo::kAppNameLockpip) {
         const std::string bound = info.bindedPassport();
         if (!bound.empty()) {
-            if (auto now = HRDes::encryptUseDES(bound, *dayKey, vector)) fields.emplace_back("nowPassport", *now);
+            if (auto cipher = HRDes::encryptUseDES(bound, *dayKey, vector)) fields.emplace_back("nowPassport", *cipher);
         }
     }
     return fields;
