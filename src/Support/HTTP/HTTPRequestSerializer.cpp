@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -106,10 +107,40 @@ std::optional<std::vector<HTTPQueryPair>> HTTPQueryPairsFromParameters(const Jso
     return pairs;
 }
 
+namespace {
+
+// The characters left unescaped: all ASCII, so every byte of any other
+// character (and every byte of ill-formed UTF-8) is escaped on its own,
+// exactly as escaping by code point with this set does; one table look-up per
+// byte instead.
+constexpr std::string_view kQueryUnescaped = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/?";
+
+void appendPercentEscapedQueryString(std::string& out, std::string_view text) {
+    static const auto unescaped = [] {
+        std::array<bool, 256> table{};
+        for (const char c : kQueryUnescaped) table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (unescaped[byte]) {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(hex[byte >> 4]);
+            out.push_back(hex[byte & 0x0F]);
+        }
+    }
+}
+
+}  // namespace
+
 std::string HTTPPercentEscapedQueryString(std::string_view text) {
-    static const NSCharacterSet allowed = NSCharacterSet::characterSetWithCharactersInString(
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/?");
-    return stringByAddingPercentEncodingWithAllowedCharacters(text, allowed);
+    std::string out;
+    out.reserve(text.size());
+    appendPercentEscapedQueryString(out, text);
+    return out;
 }
 
 std::optional<std::string> HTTPQueryStringFromParameters(const Json& parameters, NSErrorPtr* error) {
@@ -118,8 +149,11 @@ std::optional<std::string> HTTPQueryStringFromParameters(const Json& parameters,
     std::string out;
     for (const auto& pair : *pairs) {
         if (!out.empty()) out += '&';
-        out += HTTPPercentEscapedQueryString(pair.name);
-        if (pair.value) out += "=" + HTTPPercentEscapedQueryString(*pair.value);
+        appendPercentEscapedQueryString(out, pair.name);
+        if (pair.value) {
+            out += '=';
+            appendPercentEscapedQueryString(out, *pair.value);
+        }
     }
     return out;
 }
