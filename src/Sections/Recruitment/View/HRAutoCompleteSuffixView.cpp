@@ -5,20 +5,18 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
-#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Recruitment/View/HRAutoCompleteSuffixCell.h"
+#include "Sections/Recruitment/View/RecruitmentApplicationWindow.h"
 
 namespace {
 
-const char* const kCellIdentifier = "SuggestionTableViewCell";
+const char* const kSuggestionCellIdentifier = "SuggestionTableViewCell";
 
 double windowHeight() {
-    const auto application = UIApplication::sharedApplication();
-    const auto delegate = application ? application->delegate() : nullptr;
-    const auto window = delegate ? delegate->window() : nullptr;
+    const auto window = recruitmentApplicationWindow();
     return window ? window->bounds().size.height : 0;
 }
 
@@ -41,7 +39,7 @@ std::shared_ptr<HRAutoCompleteSuffixView> HRAutoCompleteSuffixView::initWithInpu
     list->setDataSource(list);
     list->setDelegate(list);
     list->setRowHeight(kRowHeight);
-    list->registerClass<HRAutoCompleteSuffixCell>(kCellIdentifier);
+    list->registerClass<HRAutoCompleteSuffixCell>(kSuggestionCellIdentifier);
     list->setHidden(true);
     list->maxDisplayHeight = windowHeight() > 480 ? 150 : 135;
     list->suffixs = defaultSuffixs();
@@ -138,7 +136,7 @@ NSInteger HRAutoCompleteSuffixView::numberOfRowsInSection(UITableView&, NSIntege
 std::shared_ptr<UITableViewCell> HRAutoCompleteSuffixView::cellForRowAtIndexPath(UITableView& tableView,
                                                                                  NSIndexPath indexPath) {
     auto cell = std::static_pointer_cast<HRAutoCompleteSuffixCell>(
-        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
+        tableView.dequeueReusableCellWithIdentifier(kSuggestionCellIdentifier));
     cell->setLeftPadding(cellLeftPadding);
     const auto label = cell->textLabel();
     const auto row = static_cast<size_t>(indexPath.row);

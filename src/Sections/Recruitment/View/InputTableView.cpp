@@ -9,17 +9,12 @@
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Recruitment/View/CompoundMaskView.h"
+#include "Sections/Recruitment/View/RecruitmentApplicationWindow.h"
 
 namespace {
 
 constexpr double kInputMargin = 30;
 constexpr double kDoneBarHeight = 44;
-
-std::shared_ptr<UIWindow> applicationWindow() {
-    const auto application = UIApplication::sharedApplication();
-    const auto delegate = application ? application->delegate() : nullptr;
-    return delegate ? delegate->window() : nullptr;
-}
 
 bool isPad(const std::shared_ptr<UITextField>& field) {
     return field &&
@@ -109,7 +104,7 @@ void InputTableView::keyboardWillShow(const NSNotification& notification) {
     double gap = gapAbove(input);
     const auto field = std::dynamic_pointer_cast<UITextField>(input);
     if (isEmail(field)) {
-        const auto window = applicationWindow();
+        const auto window = recruitmentApplicationWindow();
         gap -= window && window->bounds().size.height > 480 ? 150 : 135;
     } else if (isPad(field)) {
         gap -= kDoneBarHeight;
@@ -126,7 +121,7 @@ void InputTableView::keyboardDidShow(const NSNotification& notification) {
         return;
     }
     if (!isPad(field)) return;
-    const auto window = applicationWindow();
+    const auto window = recruitmentApplicationWindow();
     if (!window) return;
     const CGRect end =
         PlatformKeyboard::rectFromValue(notification.userInfo().value(UIKeyboardFrameEndUserInfoKey, Json()));
