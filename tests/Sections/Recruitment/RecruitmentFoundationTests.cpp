@@ -120,7 +120,7 @@ TEST_F(RecruitmentFoundationTest, RequestIdentifierJoinsClientIdDigestAndCipher)
     EXPECT_EQ(HRDes::decryptUseDES(identifier->substr(64), info->identifierKey(), info->desVector()), "1718000000000");
 }
 
-TEST_F(RecruitmentFoundationTest, SharedSettingsAreMadeOnceAcrossThreads) {
+TEST(RecruitmentFoundationThreads, SharedSettingsAreMadeOnceAcrossThreads) {
     std::vector<AppInfo*> seen(4);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < seen.size(); ++i)
