@@ -6,8 +6,12 @@
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/Foundation/HRResource.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
+#include "Sections/Recruitment/ViewController/ZPPostsListViewController.h"
 
 void RecruitmentScreens::registerScreens() {
+    ZUNScreenRegistry::registerScreen(
+        ZPMainViewController::kPositionsScreen,
+        [](const Json&) -> std::shared_ptr<UIViewController> { return std::make_shared<ZPPostsListViewController>(); });
     ZUNScreenRegistry::registerScreen(
         "ZPMainViewController", [](const Json& params) -> std::shared_ptr<UIViewController> {
             const auto info = AppInfo::share();

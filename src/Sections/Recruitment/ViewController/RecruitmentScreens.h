@@ -3,7 +3,8 @@
 // The recruitment sub-app as the rest of the app reaches it.
 class RecruitmentScreens {
 public:
-    // Registers "ZPMainViewController" with ZUNScreenRegistry. Its arguments
+    // Registers "ZPPostsListViewController" (the positions tab, no arguments)
+    // and "ZPMainViewController" with ZUNScreenRegistry. Its arguments
     // are the entry router's {"passport", "appName"}: the factory stores them
     // in AppInfo, gives the theme the app's tab-bar background and selected
     // tab-text colours and the light status bar, and makes the root, which

@@ -14,6 +14,7 @@
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 #include "Sections/Recruitment/ViewController/ZPAboutViewController.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
+#include "Sections/Recruitment/ViewController/ZPPostsListViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -53,16 +54,14 @@ TEST_F(RecruitmentRootScreenTest, EntryFactoryStoresTheHostSettingsAndBuildsThre
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(tabs[i]->tabBarItem()->title(), titles[i]);
     EXPECT_EQ(tabs[2], root->aboutVC());
     EXPECT_EQ(root->title(), "职位列表");
-    // Screens of this build that are not there yet say so.
-    const char* names[] = {ZPMainViewController::kPositionsScreen, ZPMainViewController::kPersonalScreen};
-    for (size_t i = 0; i < 2; ++i) {
-        EXPECT_FALSE(ZUNScreenRegistry::isAvailable(names[i]));
-        std::optional<std::string> said;
-        for (const auto& view : tabs[i]->view()->subviews()) {
-            if (auto label = std::dynamic_pointer_cast<UILabel>(view)) said = label->text();
-        }
-        EXPECT_EQ(said, std::string("暂不可用：") + names[i]);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZPPostsListViewController>(tabs[0]));
+    // A screen of this build that is not there yet says so.
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable(ZPMainViewController::kPersonalScreen));
+    std::optional<std::string> said;
+    for (const auto& view : tabs[1]->view()->subviews()) {
+        if (auto label = std::dynamic_pointer_cast<UILabel>(view)) said = label->text();
     }
+    EXPECT_EQ(said, std::string("暂不可用：") + ZPMainViewController::kPersonalScreen);
 }
 
 TEST_F(RecruitmentRootScreenTest, RootTakesTheHostColoursAndRestylesTheHUD) {
