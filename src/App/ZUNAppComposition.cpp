@@ -13,6 +13,7 @@
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
+#include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void ZUNAppComposition::install() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNMediaScreens::registerScreens();
     ZUNMediaScreens::installServices();
+    RecruitmentScreens::registerScreens();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
 }

@@ -5,6 +5,7 @@
 #include "General/Account/ZUNAccountScreenServices.h"
 #include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/Media/ZUNWebImageModel.h"
+#include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -17,6 +18,8 @@
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
+#include "Sections/Recruitment/Foundation/AppInfo.h"
+#include "Sections/Recruitment/ViewController/ZPMainViewController.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -46,6 +49,18 @@ TEST_F(AppComposition, InstallsTheSectionsScreensAndServices) {
     EXPECT_EQ(controller->startIndex(), 1);
     EXPECT_TRUE(ZUNScreenShotServices::shared().presentPhotoBrowser);
     EXPECT_TRUE(std::dynamic_pointer_cast<ZUNAppAccountScreenServices>(ZUNAccountScreenServices::shared()));
+}
+
+TEST_F(AppComposition, TheRecruitmentEntryOpensTheSubAppsRootAsTheCorvaneGameHost) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZPMainViewController"));
+    ZUNAppComposition::install();
+    auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntry(
+        {{"type", "my-recruitment"}, {"params", Json::object()}});
+    auto root = std::dynamic_pointer_cast<ZPMainViewController>(screen);
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->hidesBottomBarWhenPushed());
+    EXPECT_EQ(AppInfo::share()->appName(), "corvaneGame");
+    EXPECT_EQ(AppInfo::share()->passport(), "") << "nobody is logged in";
 }
 
 TEST_F(AppComposition, KeepsWhatWasInstalledBefore) {

@@ -1,0 +1,18 @@
+#include "Sections/Recruitment/View/DatePickerView.h"
+
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/UIKit/UILabel.h"
+
+DatePickerView::DatePickerView() : DatePickerView(CGRectZero) {}
+
+DatePickerView::DatePickerView(CGRect frame) : UIView(frame) {
+    setBackgroundColor(UIColor::whiteColor());
+    titleLab = std::make_shared<UILabel>();
+    titleLab->setBackgroundColor(UIColor::clearColor());
+    titleLab->setTextColor(UIColor::blackColor());
+    titleLab->setTextAlignment(NSTextAlignmentCenter);
+    addSubview(titleLab);
+    lines[0] = std::make_shared<UIView>();
+    lines[0]->setBackgroundColor(UIColor::grayColor());
+    addSubview(lines[0]);
+}

@@ -1,0 +1,23 @@
+#include "Sections/Recruitment/View/HRAutoCompleteSuffixCell.h"
+
+#include "Platform/UIKit/UILabel.h"
+
+HRAutoCompleteSuffixCell::HRAutoCompleteSuffixCell(UITableViewCellStyle style,
+                                                   std::optional<std::string> reuseIdentifier)
+    : UITableViewCell(style, std::move(reuseIdentifier)) {
+    setSeparatorInset(UIEdgeInsetsZero);
+}
+
+void HRAutoCompleteSuffixCell::setLeftPadding(double padding) {
+    leftPadding_ = padding;
+    setNeedsLayout();
+}
+
+void HRAutoCompleteSuffixCell::layoutSubviews() {
+    UITableViewCell::layoutSubviews();
+    const auto label = textLabel();
+    if (!label) return;
+    CGRect frame = label->frame();
+    frame.origin.x = leftPadding_;
+    label->setFrame(frame);
+}

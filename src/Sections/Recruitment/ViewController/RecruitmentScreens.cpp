@@ -1,0 +1,33 @@
+#include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+
+#include "General/Router/ZUNScreenRegistry.h"
+#include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/Json.h"
+#include "Sections/Recruitment/Foundation/AppInfo.h"
+#include "Sections/Recruitment/Foundation/HRResource.h"
+#include "Sections/Recruitment/ViewController/ZPMainViewController.h"
+#include "Sections/Recruitment/ViewController/ZPPostsListViewController.h"
+
+void RecruitmentScreens::registerScreens() {
+    ZUNScreenRegistry::registerScreen(
+        ZPMainViewController::kPositionsScreen,
+        [](const Json&) -> std::shared_ptr<UIViewController> { return std::make_shared<ZPPostsListViewController>(); });
+    ZUNScreenRegistry::registerScreen(
+        "ZPMainViewController", [](const Json& params) -> std::shared_ptr<UIViewController> {
+            const auto info = AppInfo::share();
+            const auto text = [&params](const char* key) {
+                const auto found = params.is_object() ? params.find(key) : params.end();
+                return found != params.end() && found->is_string() ? found->get<std::string>() : std::string();
+            };
+            info->setPassport(text("passport"));
+            info->setAppName(text("appName"));
+            const auto sheet = ZUNStyleSheet::currentStyleSheet();
+            const auto theme = HRResource::share();
+            theme->tabBackgroundColor = sheet->tabBarBackgroundColor();
+            theme->tabThemeColor = sheet->tabBarSelectedTextColor();
+            theme->preferredStatusBarStyle = 1;
+            auto root = std::make_shared<ZPMainViewController>();
+            root->setHidesBottomBarWhenPushed(true);
+            return root;
+        });
+}
