@@ -3,11 +3,13 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Sections/Recruitment/Foundation/Functions.h"
 #include "Sections/Recruitment/Foundation/NSDictionary+Extension.h"
 
 BadgeLabel::BadgeLabel(CGRect frame) : UILabel(frame) {
+    ZUN_ASSERT_MAIN_THREAD();
     setBackgroundColor(UIColor::redColor());
     setTextColor(UIColor::whiteColor());
     setTextAlignment(NSTextAlignmentCenter);

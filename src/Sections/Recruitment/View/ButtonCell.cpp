@@ -1,6 +1,7 @@
 #include "Sections/Recruitment/View/ButtonCell.h"
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/Recruitment/Foundation/AppInfo.h"
@@ -8,6 +9,7 @@
 
 ButtonCell::ButtonCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto theme = HRResource::share();
     setSelectionStyle(UITableViewCellSelectionStyleNone);
     setBackgroundColor(UIColor::clearColor());
@@ -27,6 +29,7 @@ void ButtonCell::layoutSubviews() {
 
 SeparatorCell::SeparatorCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     line_ = std::make_shared<UIView>();
     line_->setBackgroundColor(HRResource::share()->grayLineColor);
     contentView()->addSubview(line_);

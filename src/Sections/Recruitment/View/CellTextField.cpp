@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Recruitment/Foundation/Functions.h"
 #include "Sections/Recruitment/View/HRTipsView.h"
 #include "Sections/Recruitment/View/InputTableView.h"
@@ -52,10 +53,14 @@ void TextFieldDelegateImpl::textFieldDidEndEditing(const std::shared_ptr<UITextF
     if (cellField->updateBlock) cellField->updateBlock(cellField->text());
 }
 
-CellTextField::CellTextField() : CellTextField(CGRectZero) {}
+CellTextField::CellTextField() : CellTextField(CGRectZero) {
+    ZUN_ASSERT_MAIN_THREAD();
+}
 
 CellTextField::CellTextField(CGRect frame)
-    : UITextField(frame), delegateImpl_(std::make_shared<TextFieldDelegateImpl>()) {}
+    : UITextField(frame), delegateImpl_(std::make_shared<TextFieldDelegateImpl>()) {
+    ZUN_ASSERT_MAIN_THREAD();
+}
 
 void CellTextField::didMoveToSuperview() {
     UITextField::didMoveToSuperview();
@@ -150,9 +155,13 @@ void TextViewDelegateImpl::textViewDidEndEditing(const std::shared_ptr<UITextVie
     if (auto observer = cellView->observer.lock()) observer->textViewDidEndEditing(cellView);
 }
 
-CellTextView::CellTextView() : CellTextView(CGRectZero) {}
+CellTextView::CellTextView() : CellTextView(CGRectZero) {
+    ZUN_ASSERT_MAIN_THREAD();
+}
 
-CellTextView::CellTextView(CGRect frame) : UITextView(frame) {}
+CellTextView::CellTextView(CGRect frame) : UITextView(frame) {
+    ZUN_ASSERT_MAIN_THREAD();
+}
 
 void CellTextView::didMoveToSuperview() {
     UITextView::didMoveToSuperview();

@@ -1,9 +1,11 @@
 #include "Sections/Recruitment/View/CompoundMaskView.h"
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 
 CompoundMaskView::CompoundMaskView() : backgroundColor(UIColor::clearColor()) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (auto& piece : pieces_) piece = std::make_shared<UIView>();
 }
 

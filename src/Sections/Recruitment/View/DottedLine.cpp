@@ -2,11 +2,15 @@
 
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIGraphics.h"
 
-DottedLine::DottedLine() : DottedLine(CGRectZero) {}
+DottedLine::DottedLine() : DottedLine(CGRectZero) {
+    ZUN_ASSERT_MAIN_THREAD();
+}
 
 DottedLine::DottedLine(CGRect frame) : UIView(frame), dotColor(UIColor::grayColor()) {
+    ZUN_ASSERT_MAIN_THREAD();
     setBackgroundColor(UIColor::clearColor());
 }
 

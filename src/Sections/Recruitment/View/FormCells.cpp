@@ -6,6 +6,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformNumberText.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIDatePicker.h"
@@ -74,6 +75,7 @@ void placeValueButton(UITableViewCell& cell, ResumeButton& button, double titleW
 
 ItemCell::ItemCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto grey = HRResource::share()->grayLineColor;
     topLine_ = std::make_shared<UIView>();
     topLine_->setBackgroundColor(grey);
@@ -112,6 +114,7 @@ void ItemCell::layoutSubviews() {
 
 TitleValueCell::TitleValueCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : ItemCell(style, std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto theme = HRResource::share();
     setBackgroundColor(UIColor::whiteColor());
     contentView()->setBackgroundColor(UIColor::whiteColor());
@@ -216,6 +219,7 @@ void TitleValueCell::shake() {
 
 TextFieldCell::TextFieldCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : TitleValueCell(style, std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     valueTf_ = std::make_shared<CellTextField>();
     valueTf_->setFont(HRResource::share()->smallFont);
     valueTf_->setReturnKeyType(UIReturnKeyType::Done);
@@ -260,6 +264,7 @@ void TextFieldCell::didEndEditing(const std::shared_ptr<CellTextField>& textFiel
 
 ListCell::ListCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : TitleValueCell(style, std::move(reuseIdentifier)), valueBtn_(makeValueButton()) {
+    ZUN_ASSERT_MAIN_THREAD();
     contentView()->addSubview(valueBtn_);
     showDisclosure = true;
 }
@@ -323,6 +328,7 @@ void ListCell::actionSheetClickedButtonAtIndex(long index, long cancelButtonInde
 
 DateCell::DateCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : TitleValueCell(style, std::move(reuseIdentifier)), valueBtn_(makeValueButton()) {
+    ZUN_ASSERT_MAIN_THREAD();
     contentView()->addSubview(valueBtn_);
     showDisclosure = true;
 }
@@ -441,6 +447,7 @@ void DateCell::dismiss() {
 
 LabelCell::LabelCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : TitleValueCell(style, std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     setBackgroundColor(UIColor::whiteColor());
     contentView()->setBackgroundColor(UIColor::whiteColor());
     const auto label = textLabel();
@@ -483,6 +490,7 @@ double LabelCell::heightForField(const FieldObj& field, double cellWidth, double
 
 GroupHeaderCell::GroupHeaderCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : ItemCell(style, std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto theme = HRResource::share();
     setBackgroundColor(UIColor::whiteColor());
     contentView()->setBackgroundColor(UIColor::whiteColor());
@@ -514,6 +522,7 @@ void GroupHeaderCell::layoutSubviews() {
 
 NoDataCell::NoDataCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : ItemCell(style, std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     setBackgroundColor(UIColor::whiteColor());
     contentView()->setBackgroundColor(UIColor::whiteColor());
     imgView_ = std::make_shared<UIImageView>(UIImage::imageNamed("kongbai"));

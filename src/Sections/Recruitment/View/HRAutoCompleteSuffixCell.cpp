@@ -1,10 +1,12 @@
 #include "Sections/Recruitment/View/HRAutoCompleteSuffixCell.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 
 HRAutoCompleteSuffixCell::HRAutoCompleteSuffixCell(UITableViewCellStyle style,
                                                    std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     setSeparatorInset(UIEdgeInsetsZero);
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UILabel.h"
@@ -29,7 +30,9 @@ const std::vector<std::string>& HRAutoCompleteSuffixView::defaultSuffixs() {
     return domains;
 }
 
-HRAutoCompleteSuffixView::HRAutoCompleteSuffixView(CGRect frame) : UITableView(frame, UITableViewStylePlain) {}
+HRAutoCompleteSuffixView::HRAutoCompleteSuffixView(CGRect frame) : UITableView(frame, UITableViewStylePlain) {
+    ZUN_ASSERT_MAIN_THREAD();
+}
 
 std::shared_ptr<HRAutoCompleteSuffixView> HRAutoCompleteSuffixView::initWithInputField(
     const std::shared_ptr<UITextField>& field) {

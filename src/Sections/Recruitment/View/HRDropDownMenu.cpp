@@ -2,6 +2,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITableViewCell.h"
@@ -14,6 +15,7 @@ const char* const kMenuCellIdentifier = "HRDropDownMenuCell";
 }  // namespace
 
 HRDropDownMenu::HRDropDownMenu(CGRect frame) : UIView(frame) {
+    ZUN_ASSERT_MAIN_THREAD();
     setBackgroundColor(UIColor::whiteColor());
     list_ = std::make_shared<UITableView>(CGRectZero, UITableViewStylePlain);
     list_->setRowHeight(kMenuRowHeight);

@@ -1,6 +1,7 @@
 #include "Sections/Recruitment/View/InputTableView.h"
 
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -38,7 +39,9 @@ const char* const kNotifications[] = {
 
 }  // namespace
 
-InputTableView::InputTableView(CGRect frame, UITableViewStyle style) : UITableView(frame, style) {}
+InputTableView::InputTableView(CGRect frame, UITableViewStyle style) : UITableView(frame, style) {
+    ZUN_ASSERT_MAIN_THREAD();
+}
 
 InputTableView::~InputTableView() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);

@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -54,6 +55,7 @@ std::shared_ptr<UIView> positionLine() {
 
 PositionListCell::PositionListCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto theme = HRResource::share();
     setBackgroundColor(UIColor::clearColor());
     contentView()->setBackgroundColor(UIColor::clearColor());
@@ -104,6 +106,7 @@ void PositionListCell::layoutSubviews() {
 
 PositionListCell2::PositionListCell2(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     setBackgroundColor(UIColor::whiteColor());
     contentView()->setBackgroundColor(UIColor::whiteColor());
     setSelectionStyle(UITableViewCellSelectionStyleNone);

@@ -2,12 +2,17 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/Recruitment/Foundation/HRResource.h"
 
-ResumeButton::ResumeButton() : ResumeButton(CGRectZero) {}
+ResumeButton::ResumeButton() : ResumeButton(CGRectZero) {
+    ZUN_ASSERT_MAIN_THREAD();
+}
 
-ResumeButton::ResumeButton(CGRect frame) : UIButton(frame) {}
+ResumeButton::ResumeButton(CGRect frame) : UIButton(frame) {
+    ZUN_ASSERT_MAIN_THREAD();
+}
 
 void ResumeButton::didMoveToSuperview() {
     UIButton::didMoveToSuperview();

@@ -2,13 +2,17 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 
-noDataTipsView::noDataTipsView() : noDataTipsView(CGRectZero) {}
+noDataTipsView::noDataTipsView() : noDataTipsView(CGRectZero) {
+    ZUN_ASSERT_MAIN_THREAD();
+}
 
 noDataTipsView::noDataTipsView(CGRect frame) : UIView(frame) {
+    ZUN_ASSERT_MAIN_THREAD();
     setBackgroundColor(UIColor::clearColor());
     imageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("kongbai"));
     addSubview(imageView_);

@@ -2,9 +2,11 @@
 
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 void AboutSubVC::viewDidLoad() {
+    ZUN_ASSERT_MAIN_THREAD();
     BaseVC::viewDidLoad();
     webView_ = std::make_shared<UIWebView>(CGRectZero);
     webView_->setDelegate(NSObject::self<AboutSubVC>());

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformNumberText.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -13,6 +14,7 @@
 BaseVC::BaseVC() = default;
 
 void BaseVC::viewDidLoad() {
+    ZUN_ASSERT_MAIN_THREAD();
     UIViewController::viewDidLoad();
     setEdgesForExtendedLayout(UIRectEdgeNone);
     view()->setBackgroundColor(HRResource::share()->viewBackgroundColor());
@@ -41,6 +43,7 @@ void BaseVC::setTitle(std::optional<std::string> title) {
 }
 
 void BaseVC::onTouchBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = navigationController();
     if (navigation && navigation->popViewControllerAnimated(true)) return;
     dismissViewControllerAnimated(true, nullptr);

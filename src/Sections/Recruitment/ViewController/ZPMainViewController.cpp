@@ -6,6 +6,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformNumberText.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -56,6 +57,7 @@ std::shared_ptr<UIViewController> makeRecruitmentScreen(const std::string& class
 }
 
 void ZPMainViewController::viewDidLoad() {
+    ZUN_ASSERT_MAIN_THREAD();
     UITabBarController::viewDidLoad();
     const auto theme = HRResource::share();
     if (AppInfo::share()->appName() == AppInfo::kAppNameCorvaneGame) {

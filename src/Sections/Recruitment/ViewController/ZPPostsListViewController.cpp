@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -35,6 +36,7 @@ void showBlockingHUD() {
 }  // namespace
 
 void ZPPostsListViewController::viewDidLoad() {
+    ZUN_ASSERT_MAIN_THREAD();
     BaseVC::viewDidLoad();
     noDataTips_ = std::make_shared<noDataTipsView>(CGRectZero);
     noDataTips_->setHidden(true);
