@@ -9,11 +9,14 @@
 #include "General/Base/Asset/ZUNAPCPhotoLibraryDataSourceProtocol.h"
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
+#include "Platform/UIKit/PlatformCamera.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIAlertController.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImagePickerController.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
@@ -302,6 +305,39 @@ TEST_F(PhotoPickingRun, ADeletedPhotoReloadsTheGridAndADeletedAlbumPopsToTheList
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), rows - 1);
 }
 
+// The camera cell opens the camera; a shot used in multi pick joins the
+// grid first, picked, and the camera goes away.
+TEST_F(PhotoPickingRun, TheCameraCellTakesAPhotoIntoTheRun) {
+    PlatformCamera::setAccess(PlatformCamera::Access::Authorized);
+    auto shotImage = std::make_shared<UIImage>(CGSizeMake(1280, 960), 1);
+    PlatformCamera::supplyShot(UIImagePickerControllerCameraDevice::Rear, shotImage);
+    open(9);
+    ASSERT_TRUE(grid()->collectionView()->platformTapItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
+    settle();
+    auto camera = std::dynamic_pointer_cast<UIImagePickerController>(grid()->presentedViewController());
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->platformCameraState(), UIImagePickerController::PlatformCameraState::Live);
+    camera->takePicture();
+    settle();
+    auto use = PlatformViewsShowingText(window, "Use Photo");
+    if (use.empty()) use = PlatformViewsShowingText(window, "使用照片");
+    ASSERT_EQ(use.size(), 1u);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(use[0]));
+    settle();
+    EXPECT_EQ(grid()->presentedViewController(), nullptr);
+    ASSERT_EQ(run()->cameraPhotos().size(), 1u);
+    EXPECT_EQ(run()->cameraPhotos()[0]->fullResolutionImage(), shotImage);
+    EXPECT_EQ(grid()->photos().size(), 17u);
+    EXPECT_TRUE(run()->photoPicked(run()->cameraPhotos()[0]));
+    EXPECT_TRUE(cell(1)->isChecked());
+
+    // With the camera refused, the cell explains and opens nothing.
+    PlatformCamera::setAccess(PlatformCamera::Access::Denied);
+    ASSERT_TRUE(grid()->collectionView()->platformTapItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
+    settle();
+    EXPECT_EQ(std::dynamic_pointer_cast<UIImagePickerController>(grid()->presentedViewController()), nullptr);
+}
+
 // A camera shot in multi pick leads every album's grid and raises every
 // album's count in the list; it is picked.
 TEST_F(PhotoPickingRun, ACameraShotLeadsEveryAlbumAndRaisesEveryCount) {
@@ -318,7 +354,7 @@ TEST_F(PhotoPickingRun, ACameraShotLeadsEveryAlbumAndRaisesEveryCount) {
             run()->library()->numberOfAssetsForGroupAtIndex(list->indexWithDefaultGroupAtTopForIndex(row)));
 
     auto shot = std::make_shared<ZUNAPCImageAsset>(std::make_shared<UIImage>(CGSizeMake(1280, 960), 1));
-    grid()->pickerControllerDidFinishWithAssets({shot});
+    grid()->cameraPhotosTaken({shot});
     settle();
     EXPECT_EQ(grid()->photos().front(), shot);
     EXPECT_TRUE(run()->photoPicked(shot));

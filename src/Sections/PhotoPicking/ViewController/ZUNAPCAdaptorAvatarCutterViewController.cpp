@@ -125,12 +125,28 @@ void ZUNAPCAdaptorAvatarCutterViewController::viewDidLoad() {
 void ZUNAPCAdaptorAvatarCutterViewController::viewWillLayoutSubviews() {
     ZUNUIViewController::viewWillLayoutSubviews();
     const CGRect bounds = view()->bounds();
-    if (scrollView_) scrollView_->setFrame(bounds);
+    if (!scrollView_) return;
+    // What lies under the window's centre stays there when the view changes
+    // size (shown in a navigation controller after the image was set).
+    const CGSize before = scrollView_->frame().size;
+    const CGPoint offset = scrollView_->contentOffset();
+    const CGPoint centre = CGPointMake(offset.x + before.width / 2, offset.y + before.height / 2);
+    scrollView_->setFrame(bounds);
     if (coverView_) coverView_->setFrame(bounds);
     const CGFloat side = windowSide();
     const CGFloat vertical = (bounds.size.height - side) / 2;
     const CGFloat horizontal = (bounds.size.width - side) / 2;
-    if (scrollView_) scrollView_->setContentInset(UIEdgeInsetsMake(vertical, horizontal, vertical, horizontal));
+    scrollView_->setContentInset(UIEdgeInsetsMake(vertical, horizontal, vertical, horizontal));
+    if (hasUsableImage() && !CGSizeEqualToSize(before, bounds.size) && before.width > 0 && before.height > 0)
+        setClampedContentOffset(CGPointMake(centre.x - bounds.size.width / 2, centre.y - bounds.size.height / 2));
+}
+
+void ZUNAPCAdaptorAvatarCutterViewController::setClampedContentOffset(CGPoint offset) {
+    offset.x = std::clamp(offset.x, minimumXContentOffset(*scrollView_),
+                          std::max(minimumXContentOffset(*scrollView_), maximumXContentOffset(*scrollView_)));
+    offset.y = std::clamp(offset.y, minimumYContentOffset(*scrollView_),
+                          std::max(minimumYContentOffset(*scrollView_), maximumYContentOffset(*scrollView_)));
+    scrollView_->setContentOffset(offset, false);
 }
 
 std::shared_ptr<UIView> ZUNAPCAdaptorAvatarCutterViewController::viewForZoomingInScrollView(UIScrollView&) {
@@ -206,12 +222,7 @@ void ZUNAPCAdaptorAvatarCutterViewController::updatePosition() {
         target = CGPointMake(imageSize.width * zoom / 2, imageSize.height * zoom / 2);
     }
     scrollView_->setZoomScale(zoom, false);
-    CGPoint offset = CGPointMake(target.x - viewSize.width / 2, target.y - viewSize.height / 2);
-    offset.x = std::clamp(offset.x, minimumXContentOffset(*scrollView_),
-                          std::max(minimumXContentOffset(*scrollView_), maximumXContentOffset(*scrollView_)));
-    offset.y = std::clamp(offset.y, minimumYContentOffset(*scrollView_),
-                          std::max(minimumYContentOffset(*scrollView_), maximumYContentOffset(*scrollView_)));
-    scrollView_->setContentOffset(offset, false);
+    setClampedContentOffset(CGPointMake(target.x - viewSize.width / 2, target.y - viewSize.height / 2));
 }
 
 void ZUNAPCAdaptorAvatarCutterViewController::cancel() {

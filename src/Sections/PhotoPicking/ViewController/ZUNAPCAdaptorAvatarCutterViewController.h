@@ -24,7 +24,9 @@ public:
 // Zoom: minimum W / the shorter side (points), maximum max(minimum, 1); a
 // face starts at min(W / its width, W / its height) / √2. The face rectangle
 // is kept in the image's points as displayed (orientation applied). Main
-// thread; made with create() (the screen is built at once).
+// thread; made with create() (the screen is built at once). When the view
+// changes size later (shown inside a navigation controller), the point under
+// the window's centre stays there, so the cut stays a square of the image.
 class ZUNAPCAdaptorAvatarCutterViewController : public ZUNUIViewController,
                                                 public ZUNAPCImageProcessorViewControllerProtocol,
                                                 public UIScrollViewDelegate {
@@ -62,6 +64,8 @@ private:
     void updateCirclePositionForFaceDetecting();
     void updatePosition();
     bool hasUsableImage() const;
+    // Within the scroll limits, so the window never leaves the image.
+    void setClampedContentOffset(CGPoint offset);
 
     std::shared_ptr<UIScrollView> scrollView_;
     std::shared_ptr<UIImageView> imageView_;

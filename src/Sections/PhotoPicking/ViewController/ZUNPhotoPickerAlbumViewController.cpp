@@ -18,6 +18,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Sections/PhotoPicking/View/ZUNPhotoPickerAlbumCollectionViewCell.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetPhotoBrowserViewController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNCameraImagePickerController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerPermission.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
 
@@ -233,12 +234,34 @@ void ZUNPhotoPickerAlbumViewController::cameraCellTapped() {
         return;
     }
     if (!owner->canPickMorePhoto()) return;
-    // The camera picker is not built: say so instead of opening nothing.
-    showInfoWithStatus("该功能暂不可用");
+    beginCameraCapture(false);
+    owner->showStill(true);
+    std::weak_ptr<ZUNPhotoPickerViewController> weakOwner = owner;
+    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(0.5 * NSEC_PER_SEC)),
+                   dispatch_get_main_queue(), [weakOwner] {
+                       if (auto strong = weakOwner.lock()) strong->showStill(false);
+                   });
+    auto camera = ZUNAssetsPickerControllerAdaptor::cameraImagePickerController();
+    camera->defaultCameraDevice = owner->usingFrontCameraByDefault ? 1 : 0;
+    if (owner->multiplePick() || owner->postProcessViewController)
+        camera->customViewControllerAfterTakePicture = owner->postProcessViewController;
+    camera->delegate =
+        std::static_pointer_cast<ZUNAssetsPickerControllerDelegate>(self<ZUNPhotoPickerAlbumViewController>());
+    camera->presentInViewController(
+        self<ZUNPhotoPickerAlbumViewController>(),
+        ZUNCameraImagePickerController::kDismissOptionFinish | ZUNCameraImagePickerController::kDismissOptionCancel);
 }
 
 void ZUNPhotoPickerAlbumViewController::pickerControllerDidFinishWithAssets(
-    const std::vector<std::shared_ptr<ZUNAPCAsset>>& assets) {
+    ZUNBasePickerController&, const std::vector<std::shared_ptr<ZUNAPCAsset>>& assets) {
+    cameraPhotosTaken(assets);
+}
+
+void ZUNPhotoPickerAlbumViewController::pickerControllerDidCancel(ZUNBasePickerController&) {
+    if (presentedViewController()) dismissViewControllerAnimated(true, nullptr);
+}
+
+void ZUNPhotoPickerAlbumViewController::cameraPhotosTaken(const std::vector<std::shared_ptr<ZUNAPCAsset>>& assets) {
     auto owner = owner_.lock();
     if (!owner) return;
     for (const auto& photo : assets) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "General/BaseControllers/ZUNUITableViewController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 
 class ZUNAPCAsset;
 class ZUNPhotoPickerAlbumCameraCollectionViewCell;
@@ -15,7 +16,8 @@ class ZUNPhotoPickerViewController;
 // and ends the run. Pick changes made anywhere reach the grid through the
 // picking controller's observers. A library change reloads it; an album that
 // is gone pops back to the list. Main thread.
-class ZUNPhotoPickerAlbumViewController : public ZUNUICollectionViewController {
+class ZUNPhotoPickerAlbumViewController : public ZUNUICollectionViewController,
+                                          public ZUNAssetsPickerControllerDelegate {
 public:
     // None without an owner.
     static std::shared_ptr<ZUNPhotoPickerAlbumViewController> initWithOwner(
@@ -36,8 +38,13 @@ public:
     void photoTaken(const std::shared_ptr<ZUNAPCAsset>& photo);
     void beginCameraCapture(bool running);
     // The camera's results: each photo joins the run's camera photos, then
-    // is picked.
-    void pickerControllerDidFinishWithAssets(const std::vector<std::shared_ptr<ZUNAPCAsset>>& assets);
+    // is picked (multi pick: the camera is dismissed).
+    void cameraPhotosTaken(const std::vector<std::shared_ptr<ZUNAPCAsset>>& assets);
+    void pickerControllerDidFinishWithAssets(ZUNBasePickerController& picker,
+                                             const std::vector<std::shared_ptr<ZUNAPCAsset>>& assets) override;
+    bool respondsToPickerControllerDidCancel() const override { return true; }
+    // Dismisses the camera.
+    void pickerControllerDidCancel(ZUNBasePickerController& picker) override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
