@@ -4,6 +4,7 @@
 
 #include "App/ZUNAppAccountScreenServices.h"
 #include "General/Application/AppDelegate.h"
+#include "General/Application/ZUNShellServices.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -13,6 +14,7 @@
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
+#include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 
 namespace {
@@ -40,6 +42,12 @@ void appCompositionInstallScreenShotServices() {
     if (!services.presentPhotoBrowser) services.presentPhotoBrowser = appCompositionPresentScreenShot;
 }
 
+void appCompositionInstallPhotoPicker() {
+    auto& shell = ZUNShellServices::shared();
+    if (!shell.configurePhotoPicker)
+        shell.configurePhotoPicker = [] { ZUNLibraryImagePickerController::configureForApp(); };
+}
+
 void appCompositionInstallAccountServices() {
     // The base class answers "not available" for everything: only that one is
     // replaced, so services a test or host installed stay.
@@ -57,6 +65,7 @@ void ZUNAppComposition::install() {
     RecruitmentScreens::registerScreens();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
+    appCompositionInstallPhotoPicker();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {

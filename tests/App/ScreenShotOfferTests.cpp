@@ -12,6 +12,7 @@
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
 #include "General/Web/Share/ZUNShareServices.h"
+#include "Platform/CFNetwork/PlatformQuiet.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
 #include "Platform/ThirdParty/Flurry/Flurry.h"
@@ -107,9 +108,10 @@ protected:
         settleLibrary();
         return asset;
     }
-    // Lets the library's change reach the source and the manager.
+    // Lets the library's change reach the source and the manager: until the
+    // library's queues (changes, posters) have nothing under way.
     void settleLibrary() {
-        runUntil([] { return false; }, 0.2);
+        EXPECT_TRUE(PlatformRunUntilQuiet(10));
         runUntilIdle();
     }
     static std::size_t screenShotEvents(bool toFriend, bool toForum) {

@@ -3,14 +3,18 @@
 #include "App/ZUNAppAccountScreenServices.h"
 #include "App/ZUNAppComposition.h"
 #include "General/Account/ZUNAccountScreenServices.h"
+#include "General/Application/ZUNShellServices.h"
 #include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/Media/ZUNWebImageModel.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Photos/PHPhotoLibrary.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UICollectionView.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
@@ -18,6 +22,10 @@
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAPCAdaptorAvatarCutterViewController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerAlbumViewController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerPostProcessNavigationController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
@@ -88,7 +96,7 @@ TEST_F(AppComposition, ThePhotoLibrarySourceIsThePhotosOneFromSystem8) {
     EXPECT_FALSE(create()) << "no assets-library source";
 }
 
-TEST_F(AppComposition, TheAccountScreensShareThroughTheShareSheetAndCannotPickPhotos) {
+TEST_F(AppComposition, TheAccountScreensShareThroughTheShareSheetAndPickTheAvatarThroughTheCutter) {
     auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
     auto controller = std::make_shared<UIViewController>();
     window->setRootViewController(controller);
@@ -114,10 +122,40 @@ TEST_F(AppComposition, TheAccountScreensShareThroughTheShareSheetAndCannotPickPh
     runUntilIdle();
     EXPECT_EQ(completions, 2);
 
-    bool picked = false;
-    EXPECT_FALSE(services->pickAvatarPhoto(controller, [&](const auto&) { picked = true; }));
-    EXPECT_FALSE(picked);
-    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::string(ZUNAccountScreenServices::kNotAvailableMessage));
+    // The avatar: a single pick (front camera first) through the avatar
+    // cutter; the completion gets the cut square once the picker is gone.
+    ASSERT_TRUE(ZUNShellServices::shared().configurePhotoPicker);
+    PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Authorized);
+    PHPhotoLibrary::sharedPhotoLibrary()->simulateSaveImage(std::make_shared<UIImage>(CGSizeMake(900, 600), 1));
+    std::vector<std::shared_ptr<UIImage>> avatars;
+    ASSERT_TRUE(services->pickAvatarPhoto(controller,
+                                          [&](const std::shared_ptr<UIImage>& image) { avatars.push_back(image); }));
+    auto settle = [] {
+        runUntilIdle();
+        advance(1);
+        runUntilIdle();
+    };
+    settle();
+    auto run = std::dynamic_pointer_cast<ZUNPhotoPickerViewController>(controller->presentedViewController());
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(run->usingFrontCameraByDefault);
+    EXPECT_FALSE(run->multiplePick());
+    auto grid = std::dynamic_pointer_cast<ZUNPhotoPickerAlbumViewController>(run->topViewController());
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(grid->collectionView()->platformTapItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0)));
+    settle();
+    auto wrapper =
+        std::dynamic_pointer_cast<ZUNPhotoPickerPostProcessNavigationController>(run->presentedViewController());
+    ASSERT_TRUE(wrapper);
+    auto cutter = std::dynamic_pointer_cast<ZUNAPCAdaptorAvatarCutterViewController>(wrapper->topViewController());
+    ASSERT_TRUE(cutter);
+    ASSERT_TRUE(cutter->image());
+    cutter->finish();
+    settle();
+    EXPECT_EQ(controller->presentedViewController(), nullptr);
+    ASSERT_EQ(avatars.size(), 1u);
+    ASSERT_TRUE(avatars[0]);
+    EXPECT_EQ(avatars[0]->size().width, avatars[0]->size().height);
 }
 
 }  // namespace

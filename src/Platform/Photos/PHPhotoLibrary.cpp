@@ -203,6 +203,17 @@ bool PHPhotoLibrary::simulateRenameAlbum(const std::string& albumIdentifier, std
     });
 }
 
+bool PHPhotoLibrary::simulateDeleteAlbum(const std::string& albumIdentifier) {
+    return commit([&](PlatformPhotoLibraryState& state) {
+        for (auto it = state.albums.begin(); it != state.albums.end(); ++it) {
+            if (it->collection->localIdentifier() != albumIdentifier) continue;
+            state.albums.erase(it);
+            return true;
+        }
+        return false;
+    });
+}
+
 bool PHPhotoLibrary::runChangeBlock(const std::function<void()>& changeBlock) {
     if (!resolveAccess()) return false;
     PlatformPhotoLibraryChangeSet changes;

@@ -132,6 +132,10 @@ public:
     bool simulateAddAssetsToAlbum(const std::string& albumIdentifier,
                                   const std::vector<std::shared_ptr<PHAsset>>& assets);
     bool simulateRenameAlbum(const std::string& albumIdentifier, std::string title);
+    // The user deletes an album he made (its photos stay in the library); one
+    // announced change; false for an unknown album (smart albums cannot be
+    // deleted).
+    bool simulateDeleteAlbum(const std::string& albumIdentifier);
 
     // Every asset in saving order (fetches sort and filter a copy).
     std::vector<std::shared_ptr<PHAsset>> platformAllAssets() const;

@@ -12,6 +12,7 @@
 #include "Platform/Photos/PHAssetCollection.h"
 #include "Platform/Photos/PHCachingImageManager.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
+#include "Platform/Photos/PlatformPhotoLibraryState.h"
 #include "Platform/Photos/UIImageWriteToSavedPhotosAlbum.h"
 #include "Platform/UIKit/UIImage.h"
 
@@ -310,6 +311,34 @@ TEST_F(PHAssetCollectionThreads, RenamingAnAlbumChangesTheObjectAndAddingChanges
     EXPECT_FALSE(observer->albumDetails[1]);
     ASSERT_TRUE(observer->details[1][0]);
     EXPECT_EQ(observer->details[1][0]->insertedObjects, std::vector<std::shared_ptr<PHAsset>>{photo});
+}
+
+TEST_F(PHAssetCollectionThreads, DeletingAnAlbumKeepsItsPhotosInTheLibrary) {
+    auto photo = library->simulateSaveImage(collectionTestPhoto());
+    auto album = library->simulateCreateAlbum("Gone");
+    EXPECT_TRUE(library->simulateAddAssetsToAlbum(album->localIdentifier(), {photo}));
+    auto observer = std::make_shared<CollectionTestObserver>();
+    observer->watched = {PHAsset::fetchAssetsInAssetCollection(album, {})};
+    observer->watchedAlbum = album;
+    library->registerChangeObserver(observer);
+
+    EXPECT_TRUE(library->simulateDeleteAlbum(album->localIdentifier()));
+    EXPECT_FALSE(library->simulateDeleteAlbum(album->localIdentifier()));
+    const auto cameraRoll = PlatformPhotoLibrarySmartAlbums().front();
+    EXPECT_FALSE(library->simulateDeleteAlbum(cameraRoll->localIdentifier()));
+    ASSERT_TRUE(runUntil([&] { return observer->calls() == 1; }, 10));
+    runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(observer->calls(), 1);
+
+    std::lock_guard lock(observer->mutex);
+    ASSERT_TRUE(observer->albumDetails[0]);
+    EXPECT_TRUE(observer->albumDetails[0]->objectWasDeleted);
+    EXPECT_EQ(observer->albumDetails[0]->objectAfterChanges, nullptr);
+    EXPECT_EQ(
+        PHAssetCollection::fetchAssetCollectionsWithType(PHAssetCollectionType::Album, PHAssetCollectionSubtype::Any)
+            .count(),
+        0u);
+    EXPECT_EQ(library->platformAllAssets().size(), 1u);
 }
 
 TEST_F(PHAssetCollectionThreads, TheCachingManagerAnswersPreparedPicturesUntilStopped) {

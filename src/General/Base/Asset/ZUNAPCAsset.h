@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
@@ -31,6 +33,15 @@ public:
     // An image of the asset that fits the pixel size, synchronously; none
     // when it cannot be made.
     virtual std::shared_ptr<UIImage> imageWithPreferredPixelSize(CGSize size) const;
+    // 1 for a photo, 0 for anything else (the base asset: 0).
+    virtual unsigned long type() const { return 0; }
+    // The asset's size in bytes (the base asset: 0).
+    virtual long fileSize() const { return 0; }
+    // Whether both stand for the same photo (the base asset: the same object).
+    // Pickers find a picked photo by this, never by pointer.
+    virtual bool isEqualToAsset(const ZUNAPCAsset& other) const { return this == &other; }
+    // Equal assets have equal hashes.
+    virtual std::size_t assetHash() const;
 
 private:
     std::shared_ptr<UIImage> thumbnail_;
@@ -47,7 +58,21 @@ public:
     CGSize pixelSize() const override;
     // The image itself, whatever the size asked.
     std::shared_ptr<UIImage> imageWithPreferredPixelSize(CGSize size) const override;
+    // A photo (1) unless set otherwise.
+    unsigned long type() const override { return type_; }
+    void setType(unsigned long type) { type_ = type; }
+    // Width × height × 4 of pixelSize, whole bytes.
+    long fileSize() const override;
+    // The very same image object (two equal pictures are two photos).
+    bool isEqualToAsset(const ZUNAPCAsset& other) const override;
+    std::size_t assetHash() const override;
 
 private:
     std::shared_ptr<UIImage> image_;
+    unsigned long type_ = 1;
 };
+
+// Whether the list holds an asset equal to the asset (isEqualToAsset); its
+// index, or none.
+std::optional<std::size_t> ZUNAPCAssetIndexInList(const std::vector<std::shared_ptr<ZUNAPCAsset>>& list,
+                                                  const std::shared_ptr<ZUNAPCAsset>& asset);
