@@ -9,6 +9,13 @@
 //   BM_CairoTextOnly draws the same 40 strings at the same places with cairo
 //   directly (cairo_show_text, the same face, a white page): the floor for
 //   text pictures. Goal: the screen within 1.5× of the floor.
+// - BM_Render100Views_*: a screen-sized tree of 100 views (coloured cards with
+//   borders, half with rounded corners, every tenth an image view) rendered
+//   at scale 2 into a new opaque image context: drawing only (DrawOnly), with
+//   the picture taken (TakeImage, what snapshots do), and with the taken
+//   picture's straight RGBA bytes read as well (TakeImageReadPixels, what an
+//   encoder does); BM_Cairo100Views draws the same shapes and images with
+//   cairo directly into a new surface. Goal: TakeImage within 1.5× of cairo.
 #include <benchmark/benchmark.h>
 
 #include <cairo-ft.h>
@@ -28,6 +35,8 @@
 #include "Platform/UIKit/UIDynamicItemBehavior.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIGravityBehavior.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UITableView.h"
 
 namespace {
@@ -149,5 +158,129 @@ void BM_CairoTextOnly(benchmark::State& state) {
     state.SetLabel(std::to_string(placed.size()) + " strings");
 }
 BENCHMARK(BM_CairoTextOnly)->Unit(benchmark::kMicrosecond);
+
+// The 100-view tree, with what each view is, for the cairo baseline.
+struct CardTree {
+    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRectMake(0, 0, 375, 667));
+    std::shared_ptr<UIImage> picture;
+    struct Card {
+        CGRect frame;
+        bool image;
+        double red, green, blue, radius;
+    };
+    std::vector<Card> cards;
+    CardTree() {
+        root->setBackgroundColor(UIColor::whiteColor());
+        std::vector<std::uint8_t> rgba(64 * 64 * 4, 180);
+        picture = UIImage::imageWithRGBAData(64, 64, rgba, 2);
+        for (int i = 0; i < 100; ++i) {
+            CGRect frame = CGRectMake(CGFloat((i % 5) * 75), CGFloat((i / 5) * 33), 70, 30);
+            std::shared_ptr<UIView> view;
+            Card card{frame, i % 10 == 0, CGFloat(i % 7) / 7, 0.5, CGFloat(i % 3) / 3, i % 2 ? 6.0 : 0.0};
+            if (card.image) {
+                auto imageView = std::make_shared<UIImageView>(frame);
+                imageView->setImage(picture);
+                view = imageView;
+            } else {
+                view = std::make_shared<UIView>(frame);
+                view->setBackgroundColor(UIColor::colorWithRed(card.red, card.green, card.blue, 1));
+                view->layer()->setBorderWidth(1);
+                view->layer()->setCornerRadius(card.radius);
+            }
+            cards.push_back(card);
+            root->addSubview(view);
+        }
+    }
+};
+
+enum class RenderTaking { nothing, image, pixels };
+
+void renderCardTree(benchmark::State& state, RenderTaking taking) {
+    CardTree tree;
+    std::size_t sum = 0;
+    for (auto _ : state) {
+        UIGraphicsBeginImageContextWithOptions(tree.root->bounds().size, true, 2);
+        tree.root->layer()->renderInContext(UIGraphicsGetCurrentContext());
+        if (taking != RenderTaking::nothing) {
+            auto image = UIGraphicsGetImageFromCurrentImageContext();
+            if (taking == RenderTaking::pixels) sum += image->pixelData()[4000];
+            benchmark::DoNotOptimize(image);
+        }
+        benchmark::DoNotOptimize(UIGraphicsGetCurrentContext());
+        UIGraphicsEndImageContext();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_Render100Views_DrawOnly(benchmark::State& state) {
+    renderCardTree(state, RenderTaking::nothing);
+}
+BENCHMARK(BM_Render100Views_DrawOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_Render100Views_TakeImage(benchmark::State& state) {
+    renderCardTree(state, RenderTaking::image);
+}
+BENCHMARK(BM_Render100Views_TakeImage)->Unit(benchmark::kMicrosecond);
+
+void BM_Render100Views_TakeImageReadPixels(benchmark::State& state) {
+    renderCardTree(state, RenderTaking::pixels);
+}
+BENCHMARK(BM_Render100Views_TakeImageReadPixels)->Unit(benchmark::kMicrosecond);
+
+void cairoRoundedRect(cairo_t* cr, CGRect r, double radius) {
+    if (radius <= 0) {
+        cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+        return;
+    }
+    const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void BM_Cairo100Views(benchmark::State& state) {
+    CardTree tree;
+    // The picture's premultiplied pixels, made once as the platform makes them.
+    std::vector<std::uint32_t> argb(64 * 64, 0xFFB4B4B4u);
+    cairo_surface_t* picture = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(argb.data()),
+                                                                   CAIRO_FORMAT_ARGB32, 64, 64, 64 * 4);
+    for (auto _ : state) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 1334);
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, 2, 2);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        for (const auto& card : tree.cards) {
+            if (card.image) {
+                cairo_save(cr);
+                cairo_rectangle(cr, card.frame.origin.x, card.frame.origin.y, card.frame.size.width,
+                                card.frame.size.height);
+                cairo_clip(cr);
+                cairo_translate(cr, card.frame.origin.x, card.frame.origin.y);
+                cairo_scale(cr, card.frame.size.width / 64, card.frame.size.height / 64);
+                cairo_set_source_surface(cr, picture, 0, 0);
+                cairo_paint(cr);
+                cairo_restore(cr);
+                continue;
+            }
+            cairo_set_source_rgb(cr, card.red, card.green, card.blue);
+            cairoRoundedRect(cr, card.frame, card.radius);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_set_line_width(cr, 1);
+            cairoRoundedRect(cr, CGRectInset(card.frame, 0.5, 0.5), std::max(0.0, card.radius - 0.5));
+            cairo_stroke(cr);
+        }
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    cairo_surface_destroy(picture);
+}
+BENCHMARK(BM_Cairo100Views)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

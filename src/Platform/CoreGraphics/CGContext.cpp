@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct CGContext::Impl {
         CGBlendMode blend;
         std::size_t depth;  // gstate depth when the layer began
     };
+    PlatformPixelBuffer pixels;  // the surface's bitmap
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     std::vector<GState> states{GState{}};
@@ -194,12 +196,17 @@ CGGradientRef CGGradientCreateWithColors(std::vector<CGColor> colors, std::vecto
 
 CGContext::CGContext(std::size_t width, std::size_t height, bool opaque)
     : impl_(std::make_unique<Impl>()), width_(width), height_(height), opaque_(opaque) {
-    impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    // The bitmap is written once, transparent or black (cairo would zero it and
+    // then paint opaque ones black), in memory reused from earlier bitmaps
+    // where there is some (PlatformPixelBuffer).
+    impl_->pixels = PlatformPixelBuffer(width * height);
+    std::uint32_t* pixels = impl_->pixels.data();
+    if (pixels) std::fill_n(pixels, width * height, opaque ? 0xFF000000u : 0u);
+    impl_->surface = pixels ? cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                  CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                                                  static_cast<int>(height), static_cast<int>(width * 4))
+                            : cairo_image_surface_create(CAIRO_FORMAT_INVALID, 0, 0);
     impl_->cr = cairo_create(impl_->surface);
-    if (opaque) {
-        cairo_set_source_rgb(impl_->cr, 0, 0, 0);
-        cairo_paint(impl_->cr);
-    }
 }
 
 CGContext::~CGContext() {
@@ -230,15 +237,12 @@ std::shared_ptr<CGContext> CGContext::createImageContext(CGSize size, CGFloat sc
 
 CGImageRef CGContext::makeImage() const {
     cairo_surface_flush(impl_->surface);
-    const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
-    int stride = cairo_image_surface_get_stride(impl_->surface);
-    std::vector<std::uint8_t> rgba(width_ * height_ * 4);
-    std::uint8_t* out = rgba.data();
-    for (std::size_t y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * std::size_t(stride));
-        for (std::size_t x = 0; x < width_; ++x, out += 4) PlatformUnpremultiplyARGB(row[x], out);
-    }
-    return CGImage::create(width_, height_, std::move(rgba), !opaque_);
+    // The premultiplied pixels as they are (rows have no padding); the image
+    // makes its straight bytes when they are first read.
+    PlatformPixelBuffer copy(width_ * height_);
+    if (!copy.data()) return nullptr;
+    std::memcpy(copy.data(), impl_->pixels.data(), width_ * height_ * 4);
+    return CGImage::createPremultiplied(width_, height_, std::move(copy), !opaque_);
 }
 
 std::vector<std::uint8_t> CGContext::pixelAt(std::size_t x, std::size_t y) const {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/PlatformPixelBuffer.h"
 
 namespace {
 
@@ -199,6 +202,108 @@ TEST(CGContext, ClearRectAndImagesScaleIntoRectangles) {
     auto snapshot = context->makeImage();
     EXPECT_EQ(snapshot->width(), 4u);
     EXPECT_EQ(snapshot->rgba()[3], 0);
+}
+
+// Every alpha with a spread of colours: pixel (x, y) of the top-left system
+// holds alpha y.
+CGImageRef everyAlpha() {
+    std::vector<std::uint8_t> rgba(256 * 256 * 4);
+    for (std::size_t y = 0; y < 256; ++y)
+        for (std::size_t x = 0; x < 256; ++x) {
+            std::uint8_t* p = &rgba[(y * 256 + x) * 4];
+            p[0] = std::uint8_t(x), p[1] = std::uint8_t(255 - x), p[2] = std::uint8_t(x * 7 + y),
+            p[3] = std::uint8_t(y);
+        }
+    return CGImage::create(256, 256, std::move(rgba), true);
+}
+
+TEST(CGContext, TakenImagesKeepEveryPremultipliedColour) {
+    for (bool opaque : {false, true}) {
+        SCOPED_TRACE(opaque ? "opaque context" : "transparent context");
+        auto context = CGContext::createImageContext(CGSizeMake(256, 256), 1, opaque);
+        CGContextTranslateCTM(context, 0, 256);
+        CGContextScaleCTM(context, 1, -1);
+        CGContextSetBlendMode(context, kCGBlendModeCopy);
+        CGContextDrawImage(context, CGRectMake(0, 0, 256, 256), everyAlpha());
+        auto taken = context->makeImage();
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->hasAlpha(), !opaque);
+        // The straight bytes are the context's pixels, each un-premultiplied.
+        std::size_t mismatches = 0, alphas = 0;
+        for (std::size_t y = 0; y < 256; ++y)
+            for (std::size_t x = 0; x < 256; ++x) {
+                const Pixel expected = context->pixelAt(x, y);
+                const std::uint8_t* got = &taken->rgba()[(y * 256 + x) * 4];
+                mismatches += !std::equal(expected.begin(), expected.end(), got);
+                alphas += x == 0 && got[3] == y;
+            }
+        EXPECT_EQ(mismatches, 0u);
+        EXPECT_EQ(alphas, 256u);  // every alpha was there to check
+        // Drawn again, the taken image gives the very pixels it was taken from.
+        auto copy = CGContext::createImageContext(CGSizeMake(256, 256), 1, false);
+        CGContextTranslateCTM(copy, 0, 256);
+        CGContextScaleCTM(copy, 1, -1);
+        CGContextSetBlendMode(copy, kCGBlendModeCopy);
+        CGContextDrawImage(copy, CGRectMake(0, 0, 256, 256), taken);
+        auto again = copy->makeImage();
+        EXPECT_TRUE(again->rgba() == taken->rgba());
+    }
+}
+
+TEST(CGContext, ContextsStartCleanAndTakenImagesKeepTheirPixels) {
+    const Pixel transparent{0, 0, 0, 0}, black{0, 0, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    for (int round = 0; round < 3; ++round) {  // later rounds may get memory earlier rounds drew in
+        for (bool opaque : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << (opaque ? " opaque" : " transparent"));
+            auto context = CGContext::createImageContext(CGSizeMake(300, 200), 2, opaque);
+            auto blank = context->makeImage();
+            ASSERT_TRUE(blank);
+            for (std::size_t i = 0; i < blank->rgba().size(); i += 4) {
+                if (!std::equal(blank->rgba().begin() + long(i), blank->rgba().begin() + long(i) + 4,
+                                (opaque ? black : transparent).begin())) {
+                    ADD_FAILURE() << "pixel " << i / 4 << " of a new context is not clean";
+                    break;
+                }
+            }
+            CGContextSetFillColorWithColor(context, CGColorMake(1, 0, 0, 1));
+            CGContextFillRect(context, CGRectMake(0, 0, 300, 200));
+            auto first = context->makeImage();
+            CGContextSetFillColorWithColor(context, CGColorMake(0, 0, 1, 1));
+            CGContextFillRect(context, CGRectMake(0, 0, 10, 10));
+            auto second = context->makeImage();
+            EXPECT_EQ(Pixel(first->rgba().begin(), first->rgba().begin() + 4), red);
+            EXPECT_EQ(Pixel(second->rgba().begin(), second->rgba().begin() + 4), blue);
+            EXPECT_EQ(Pixel(second->rgba().end() - 4, second->rgba().end()), red);
+            EXPECT_EQ(Pixel(blank->rgba().begin(), blank->rgba().begin() + 4), opaque ? black : transparent);
+        }
+    }
+}
+
+// Kept buffers go to one holder at a time, whichever thread frees and takes them.
+TEST(PlatformPixelBufferThreads, BuffersAreNeverSharedBetweenHolders) {
+    std::vector<std::thread> threads;
+    std::vector<int> clobbered(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &clobbered] {
+            for (int round = 0; round < 50; ++round) {
+                PlatformPixelBuffer buffer(std::size_t(70000 + (round % 3) * 10000));
+                ASSERT_TRUE(buffer.data());
+                const std::uint32_t mark = std::uint32_t(t * 1000 + round);
+                std::fill_n(buffer.data(), buffer.size(), mark);
+                std::this_thread::yield();
+                clobbered[std::size_t(t)] += int(std::count(buffer.data(), buffer.data() + buffer.size(), mark) !=
+                                                 std::ptrdiff_t(buffer.size()));
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(clobbered, std::vector<int>(4, 0));
+    PlatformPixelBuffer moved(100000);
+    const std::uint32_t* data = moved.data();
+    PlatformPixelBuffer taker(std::move(moved));
+    EXPECT_EQ(taker.data(), data);
+    EXPECT_EQ(moved.data(), nullptr);
+    EXPECT_EQ(taker.size(), 100000u);
 }
 
 }  // namespace
