@@ -233,7 +233,9 @@ TEST_F(PhotoBrowser, SavingWritesTheShownPictureToTheLibrary) {
         PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Authorized);
         const auto assets = PHAsset::fetchAssetsWithOptions(PHFetchOptions{});
         ASSERT_EQ(assets.count(), before + c.saved);
-        if (c.saved) EXPECT_EQ(assets.objectAtIndex(assets.count() - 1)->pixelWidth(), 30u) << "the shown picture";
+        if (c.saved) {
+            EXPECT_EQ(assets.objectAtIndex(assets.count() - 1)->pixelWidth(), 30u) << "the shown picture";
+        }
         ZUNProgressHUD::dismiss();
         advance(1);
         runUntilIdle();

@@ -106,7 +106,9 @@ TEST_F(CoinrailUserCentreHeader, TheGradeFollowsThePointsModule) {
         sdk->setVipRecord(uid, json{{"level", 2}, {"icon", ""}}, json{{"credit", 120}});
         const auto centre = openUserCentre();
         ASSERT_TRUE(centre);
-        if (c.avatarModule) ASSERT_TRUE(runUntil([&] { return centre->points == 120; }, 15));
+        if (c.avatarModule) {
+            ASSERT_TRUE(runUntil([&] { return centre->points == 120; }, 15));
+        }
         settle();
         EXPECT_EQ(sdk->calls("vip").size() > asked, c.avatarModule) << "the VIP record is asked for";
         EXPECT_EQ(!centre->gradeImageView->isHidden(), c.gradeShown);
