@@ -383,8 +383,7 @@ void AppDelegate::configAssetsPickerController() {
     ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.configurePhotoPicker) {
-        appDelegateLog().notAvailable("every-launch", "configAssetsPickerController",
-                                      "ZUNLibraryImagePickerController not built");
+        appDelegateLog().notAvailable("every-launch", "configAssetsPickerController", "no photo picker installed");
         return;
     }
     services.configurePhotoPicker();
