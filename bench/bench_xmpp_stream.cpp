@@ -34,6 +34,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSData+Base64.h"
 #include "ProsodyServer.h"
+#include "TestRequirements.h"
 #include "Wrenlet/XMPP/XMPPElement.h"
 #include "Wrenlet/XMPP/XMPPJID.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
@@ -46,7 +47,12 @@ const std::string kDomain = "chat.test";
 
 ProsodyServer* prosody() {
     static ProsodyServer* server = []() -> ProsodyServer* {
-        if (!ProsodyServer::available()) return nullptr;
+        for (const char* tool : {"prosody", "prosodyctl", "openssl"}) {
+            if (!findTool(tool)) {
+                std::fprintf(stderr, "%s is not installed: no prosody figures\n", tool);
+                return nullptr;
+            }
+        }
         auto* s = new ProsodyServer(benchSandbox().root / "prosody", kDomain);
         if (!s->start() || !s->registerAccount("alice", "alice-secret") || !s->registerAccount("bob", "bob-secret")) {
             std::fprintf(stderr, "prosody did not start:\n%s\n", s->log().c_str());

@@ -11,7 +11,9 @@ pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(LIBIDN REQUIRED IMPORTED_TARGET libidn)
-if(ZUN_BUILD_TESTS)
+# The tests, and the benchmark that starts the tests' XMPP servers (their
+# tool checks report through GoogleTest).
+if(ZUN_BUILD_TESTS OR ZUN_BUILD_BENCH)
   find_package(GTest REQUIRED)
 endif()
 if(ZUN_BUILD_BENCH)
