@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "General/Media/ZUNWebImageModel.h"
+#include "Platform/Foundation/NSURL.h"
 #include "Sections/Media/Model/ZUNPhotoBrowsable.h"
 
 class UIImage;
@@ -21,3 +23,11 @@ public:
     // The model's image, else the shared cache's memory copy of its URL.
     std::shared_ptr<UIImage> initialImage() override;
 };
+
+// Downloads url through the shared image manager (default options) and
+// calls completion on the main thread with the image, or null on failure;
+// null at once without a URL. The browsable items' remote loads.
+void zun_downloadBrowsableImage(const std::optional<NSURL>& url, ZUNPhotoBrowsable::ImageBlock completion);
+// The shared cache's memory copy (never the disk's) of url's image; null
+// without a URL.
+std::shared_ptr<UIImage> zun_memoryCachedBrowsableImage(const std::optional<NSURL>& url);
