@@ -117,8 +117,8 @@ public:
     // For every request from now on / for one route (None clears).
     void setFailure(Failure failure);
     void setFailure(const std::string& method, const std::string& path, Failure failure);
-    // Holds the answer of one route (its failure too) for that many seconds
-    // of real time after the request was recorded; 0 clears.
+    // Holds the answers of one route this long (real time) after the request
+    // was recorded; 0 clears. Requests of other routes are not held.
     void setDelay(const std::string& method, const std::string& path, double seconds);
 
     std::vector<FakeApplicationRequest> requests() const;
