@@ -209,6 +209,17 @@ std::optional<std::string> FakeRecruitmentServer::checkIdentity(const FakeHTTPRe
 }
 
 FakeHTTPAnswer FakeRecruitmentServer::handleRecruitment(const FakeHTTPRequest& request) {
+    if (request.method == "GET" && request.path == std::string(kRecruitBase) + "resume/getPhoto") {
+        static const std::regex photoQuery("type=-?\\d+&id=-?\\d+");
+        const std::string query = request.query.value_or("");
+        if (!std::regex_match(query, photoQuery)) return reject(request, "photo query " + query, 400);
+        std::lock_guard lock(mutex_);
+        const auto found = photos_.find(query);
+        if (found == photos_.end()) return FakeHTTPAnswer::text(404, "<html><body>no photo</body></html>", "text/html");
+        FakeHTTPAnswer answer = FakeHTTPAnswer::text(200, "", found->second.second);
+        answer.body = found->second.first;
+        return answer;
+    }
     if (request.method != "POST") return reject(request, "method " + request.method, 405);
     // A POST without fields has no body and no type.
     const bool noFields = request.bodyLength == 0 && !request.header("Content-Type");
@@ -236,6 +247,11 @@ FakeHTTPAnswer FakeRecruitmentServer::handleRecruitment(const FakeHTTPRequest& r
         return recruitFakeJSON(failure("no such operation"));
     }
     return handler(call);
+}
+
+void FakeRecruitmentServer::servePhoto(std::int64_t type, std::int64_t id, NSData bytes, std::string contentType) {
+    std::lock_guard lock(mutex_);
+    photos_["type=" + std::to_string(type) + "&id=" + std::to_string(id)] = {std::move(bytes), std::move(contentType)};
 }
 
 FakeHTTPAnswer FakeRecruitmentServer::handleFiles(const FakeHTTPRequest& request) {

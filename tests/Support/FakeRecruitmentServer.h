@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -94,6 +95,10 @@ public:
     void expectIdentity(std::string appName, std::string account, std::optional<std::string> nowPassport);
 
     void serveFile(const std::string& name, NSData bytes, std::string contentType = "application/octet-stream");
+    // A resume's photo: the GET "<base>/resume/getPhoto?type=<type>&id=<id>"
+    // (the query exactly so) answers the bytes; one not served answers 404.
+    // Any other query is a rejection.
+    void servePhoto(std::int64_t type, std::int64_t id, NSData bytes, std::string contentType = "image/png");
     void setUploadAnswer(FakeHTTPAnswer answer);
 
     std::vector<Call> calls() const;
@@ -116,6 +121,7 @@ private:
     std::map<std::string, std::function<FakeHTTPAnswer(const Call&)>> handlers_;
     std::optional<Identity> expected_;
     std::map<std::string, std::pair<NSData, std::string>> files_;
+    std::map<std::string, std::pair<NSData, std::string>> photos_;  // by query
     std::optional<FakeHTTPAnswer> uploadAnswer_;
     std::vector<Call> calls_;
     std::vector<Rejection> rejections_;
