@@ -249,7 +249,9 @@ TEST_F(PhotoPreview, ShowsThePictureInTheMasterView) {
         EXPECT_EQ(screen->imageView()->superview() == master, c.master);
         EXPECT_FALSE(screen->imageView()->superview() == screen->view());
         EXPECT_EQ(screen->imageView()->image(), c.image ? picture : nullptr);
-        if (c.image) EXPECT_DOUBLE_EQ(screen->imageView()->zoomScale(), 375.0 / 60);
+        if (c.image) {
+            EXPECT_DOUBLE_EQ(screen->imageView()->zoomScale(), 375.0 / 60);
+        }
     }
 }
 
