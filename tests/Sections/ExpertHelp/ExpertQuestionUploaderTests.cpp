@@ -77,6 +77,9 @@ protected:
     FakeFileUploadService files;
 };
 
+// The runs that race a worker, the store queue and the main thread over one uploader.
+using ExpertQuestionUploaderThreads = ExpertQuestionUploaderTest;
+
 TEST_F(ExpertQuestionUploaderTest, ARunMakesAtMostItsTriesAndReportsOnceOnTheMainThread) {
     struct Case {
         const char* name;
@@ -226,7 +229,7 @@ TEST_F(ExpertQuestionUploaderTest, AStoredQuestionThatFailsAgainUpdatesItsRowAnd
     }
 }
 
-TEST_F(ExpertQuestionUploaderTest, ASecondUploadWhileRunningStartsNothingAndAReloadedListGetsTheRunningQuestion) {
+TEST_F(ExpertQuestionUploaderThreads, ASecondUploadWhileRunningStartsNothingAndAReloadedListGetsTheRunningQuestion) {
     FakeExpertHelpRoutes routes(server, "h1", files.baseURL());
     {
         // Stored after a failed run.
@@ -269,7 +272,7 @@ TEST_F(ExpertQuestionUploaderTest, ASecondUploadWhileRunningStartsNothingAndARel
     EXPECT_TRUE(expertStoredRows().empty());
 }
 
-TEST_F(ExpertQuestionUploaderTest, ACancelledQuestionPostsNothingMoreReportsNothingAndStoresNothing) {
+TEST_F(ExpertQuestionUploaderThreads, ACancelledQuestionPostsNothingMoreReportsNothingAndStoresNothing) {
     enum class When { PicturesUploading, PostInFlight, AfterItWasStored };
     struct Case {
         const char* name;
