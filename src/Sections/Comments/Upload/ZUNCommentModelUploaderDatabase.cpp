@@ -26,20 +26,10 @@ bool empty(const std::optional<std::string>& text) {
     return !text || text->empty();
 }
 
-bool columnExists(Database& db, const std::string& table, const std::string& column) {
-    auto rows = db.executeQuery("PRAGMA table_info(" + table + ")");
-    if (!rows) return false;
-    bool found = false;
-    while (rows->next()) {
-        if (rows->stringForColumn("name") == column) found = true;
-    }
-    return found;
-}
-
 // Adds the column when the table lacks it (the table names and columns are
 // this file's own texts).
 void addColumnIfMissing(Database& db, const std::string& table, const std::string& column) {
-    if (columnExists(db, table, column)) return;
+    if (db.columnExists(table, column)) return;
     (void)db.executeUpdate("ALTER TABLE " + table + " ADD " + column + " TEXT;");
 }
 

@@ -73,18 +73,6 @@ ExpertQuestionRegistry& expertQuestionRegistry() {
     return registry;
 }
 
-bool expertQuestionTableHasColumn(Database& db, const std::string& column) {
-    auto rows =
-        db.executeQuery(std::string("PRAGMA table_info(") + ZUNExpertHelpQuestionUploaderDatabase::kTableName + ")");
-    if (!rows) return false;
-    bool found = false;
-    while (rows->next()) {
-        if (rows->stringForColumn("name") == column) found = true;
-    }
-    rows->close();
-    return found;
-}
-
 void expertQuestionDeleteLocalFiles(const std::vector<std::shared_ptr<ZUNImageUploader>>& images) {
     for (const auto& image : images) {
         if (image) image->deleteLocalFile();
@@ -106,7 +94,7 @@ std::shared_ptr<DatabaseQueue> ZUNExpertHelpQuestionUploaderDatabase::database()
         bool ready = false;
         opened->inDatabase([&](Database& db) {
             ready = db.executeUpdate(expertQuestionSQL(kCreate));
-            if (!expertQuestionTableHasColumn(db, "images")) {
+            if (!db.columnExists(ZUNExpertHelpQuestionUploaderDatabase::kTableName, "images")) {
                 ready = db.executeUpdate(expertQuestionSQL(kAddImages)) && ready;
             }
         });
