@@ -18,6 +18,7 @@
 #include "AppHost/ApplicationServer/AppHostDemoServer.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
+#include "Platform/Foundation/PlatformBundleConfiguration.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 
 namespace {
@@ -67,6 +68,7 @@ TEST_F(AppHostDemo, TheAppReachesTheDemoServerThroughItsConfiguredHost) {
     ASSERT_NE(host.demoServer(), nullptr);
     EXPECT_GT(host.demoServer()->routeCount(), 0u);
     EXPECT_EQ(PlatformSandbox::bundlePath(), sandboxRoot() / "demo-home" / "DemoBundle");
+    EXPECT_EQ(PlatformBundleConfigurationValue("RecruitmentHost"), host.demoServer()->recruitment().host());
 
     // The demo offers a static-files update: the bundle's files plus its own,
     // to a client whose package is older; then nothing more.
@@ -161,6 +163,13 @@ TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
          "a package has no \"folder\" text"},
         {R"({"method": "GET", "path": "/s/", "package": {"version": 2, "folder": "p.package"}})",
          "a package has no \"download\" path starting with \"/\""},
+        {R"([{"recruitment": "position/list", "when": {"cityStr": "上海"}, "answer": {"error": false}},
+             {"recruitment": "position/list", "answer": {"error": false}}])",
+         ""},
+        {R"({"recruitment": "", "answer": {}})", "a recruitment route has no operation text"},
+        {R"({"recruitment": "getSession", "answer": []})", "a recruitment route has no \"answer\" object"},
+        {R"({"recruitment": "getSession", "when": "x", "answer": {}})",
+         "a recruitment route's \"when\" is not an object"},
     };
     for (const auto& c : cases) {
         const fs::path folder = writeFixture("route.json", c.content);

@@ -12,6 +12,7 @@
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/Foundation/Functions.h"
 #include "Sections/Recruitment/Foundation/HRResource.h"
+#include "Sections/Recruitment/Model/PositionObj.h"
 #include "Sections/Recruitment/View/DottedLine.h"
 
 namespace {
@@ -152,4 +153,24 @@ void PositionListCell2::layoutSubviews() {
     timeLab->setFrame(CGRectMake(x, 64, 120, 15));
     if (!appliedLab->isHidden()) appliedLab->setFrame(CGRectMake(x, 85, 60, 18));
     bottomLine_->setFrame(CGRectMake(x, b - t, a - x, t));
+}
+
+double PositionListCell2::heightForPosition(const PositionObj& position) {
+    return position.delivered ? kDeliveredHeight : kHeight;
+}
+
+void PositionListCell2::showPosition(const PositionObj& position) {
+    titleLab->setText(position.name);
+    std::string cities;
+    if (position.citys) {
+        for (const auto& city : *position.citys) {
+            if (!city) continue;
+            cities += cities.empty() ? city->name : "|" + city->name;
+        }
+    }
+    infoLab->setText(position.typeName + " " + position.deptNames + " " + cities);
+    timeLab->setText(Functions::dateStringFromLongLongTime(position.onlineDate, "yyyy-MM-dd"));
+    appliedLab->setHidden(!position.delivered);
+    artLab->setHidden(!position.isArt());
+    imageView()->setImage(position.ico.empty() ? nullptr : UIImage::imageNamed(position.ico));
 }

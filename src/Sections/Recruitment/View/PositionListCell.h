@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 
 class DottedLine;
+class PositionObj;
 class UIImageView;
 class UILabel;
 
@@ -63,6 +64,11 @@ public:
     // The row heights the lists use.
     static constexpr double kDeliveredHeight = 116;
     static constexpr double kHeight = 93;
+    static double heightForPosition(const PositionObj& position);
+
+    // The row of a position list: name; category, department and the cities
+    // joined by "|"; the publish day; the marks; the image named by ico.
+    void showPosition(const PositionObj& position);
 
     void layoutSubviews() override;
 

@@ -3,6 +3,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/PlatformBundleConfiguration.h"
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/Foundation/HRResource.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
@@ -21,6 +22,10 @@ void RecruitmentScreens::registerScreens() {
             };
             info->setPassport(text("passport"));
             info->setAppName(text("appName"));
+            // The bundle configuration may name the recruitment server.
+            const Json configured = PlatformBundleConfigurationValue("RecruitmentHost");
+            if (configured.is_string() && !configured.get<std::string>().empty())
+                info->setHost(configured.get<std::string>());
             const auto sheet = ZUNStyleSheet::currentStyleSheet();
             const auto theme = HRResource::share();
             theme->tabBackgroundColor = sheet->tabBarBackgroundColor();

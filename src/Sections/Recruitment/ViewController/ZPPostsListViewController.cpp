@@ -5,13 +5,23 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIRefreshControl.h"
+#include "Platform/UIKit/UITabBarController.h"
+#include "Platform/UIKit/UITextField.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/Foundation/Functions.h"
 #include "Sections/Recruitment/Foundation/HRResource.h"
@@ -21,19 +31,34 @@
 #include "Sections/Recruitment/View/HRTipsView.h"
 #include "Sections/Recruitment/View/PositionListCell.h"
 #include "Sections/Recruitment/View/noDataTipsView.h"
+#include "Sections/Recruitment/ViewController/UISearchControllerEx.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
+#include "Sections/Recruitment/ViewController/ZPPostDetailsViewController.h"
+#include "Sections/Recruitment/ViewController/ZPPostsSearchedListViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
 
 const char* const kPostCellIdentifier = "postCell";
-constexpr const char* kDetailsScreen = "ZPPostDetailsViewController";
+
+bool beforeSystem8() {
+    return PlatformNumberText::doubleValue(PlatformDevice::systemVersion()) < 8;
+}
+
+std::shared_ptr<UIWindow> applicationWindow() {
+    const auto delegate = UIApplication::sharedApplication()->delegate();
+    return delegate ? delegate->window() : nullptr;
+}
 
 void showBlockingHUD() {
     if (!ZUNProgressHUD::isVisible()) ZUNProgressHUD::showWithMaskType(ZUNProgressHUDMaskType::Clear);
 }
 
 }  // namespace
+
+ZPPostsListViewController::~ZPPostsListViewController() {
+    NSNotificationCenter::defaultCenter()->removeObserver(this);
+}
 
 void ZPPostsListViewController::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();
@@ -97,6 +122,8 @@ void ZPPostsListViewController::viewDidLoad() {
         }
     });
 
+    setUpSearch();
+
     refreshControl_ = std::make_shared<UIRefreshControl>();
     refreshControl_->addTarget(
         self,
@@ -114,12 +141,249 @@ void ZPPostsListViewController::viewDidLayoutSubviews() {
     const CGSize size = view()->bounds().size;
     if (noDataTips_) noDataTips_->setFrame(CGRectMake((size.width - 280) / 2, (size.height - 300) / 2, 280, 300));
     if (menu_) menu_->setFrame(CGRectMake(0, 0, size.width, 40));
-    if (table_) table_->setFrame(CGRectMake(0, 40, size.width, size.height - 40));
+    if (table_) {
+        const double height =
+            CGRectIsEmpty(keyboardFrame_) ? size.height - 40 : size.height - keyboardFrame_.size.height;
+        table_->setFrame(CGRectMake(0, 40, size.width, height));
+    }
+    layOutInBarSearchBar();
+}
+
+void ZPPostsListViewController::viewWillAppear(bool animated) {
+    BaseVC::viewWillAppear(animated);
+    const auto self = NSObject::self<ZPPostsListViewController>();
+    const std::weak_ptr<ZPPostsListViewController> weak = self;
+    if (searchController_) {
+        // The search button goes on the root's navigation item (the tab bar
+        // controller holding this tab), or on this screen's own.
+        const std::shared_ptr<UIViewController> root = tabBarController();
+        auto item = root ? root->navigationItem() : navigationItem();
+        item->setRightBarButtonItems(
+            {UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemSearch, self, [weak](const auto&) {
+                if (const auto screen = weak.lock()) screen->showSearchbar();
+            })});
+        return;
+    }
+    if (!searchBar_) return;
+    if (const auto navigation = navigationController()) {
+        navigation->navigationBar()->addSubview(searchBar_);
+        view()->setNeedsLayout();
+    }
+    if (!observingKeyboard_) {
+        observingKeyboard_ = true;
+        const auto center = NSNotificationCenter::defaultCenter();
+        center->addObserver(self, &ZPPostsListViewController::onKeyboardDidShowNotification,
+                            UIKeyboardDidShowNotification);
+        center->addObserver(self, &ZPPostsListViewController::onKeyboardWillHideNotification,
+                            UIKeyboardWillHideNotification);
+    }
 }
 
 void ZPPostsListViewController::viewWillDisappear(bool animated) {
     BaseVC::viewWillDisappear(animated);
+    if (searchBar_) {
+        searchBar_->setShowsCancelButton(false);
+        searchBar_->endEditing(true);
+        searchBar_->resignFirstResponder();
+        searchBar_->removeFromSuperview();
+        if (observingKeyboard_) {
+            observingKeyboard_ = false;
+            const auto center = NSNotificationCenter::defaultCenter();
+            center->removeObserver(this, UIKeyboardDidShowNotification);
+            center->removeObserver(this, UIKeyboardWillHideNotification);
+        }
+    }
     if (menu_) menu_->close();
+}
+
+void ZPPostsListViewController::setUpSearch() {
+    const auto self = NSObject::self<ZPPostsListViewController>();
+    const std::weak_ptr<ZPPostsListViewController> weak = self;
+    resultsVC_ = std::make_shared<ZPPostsSearchedListViewController>();
+    resultsVC_->resultBlock = [weak](const std::shared_ptr<PositionObj>& position) {
+        const auto screen = weak.lock();
+        if (!screen || !position) return;
+        auto details = std::make_shared<ZPPostDetailsViewController>();
+        details->pObj = position;
+        if (const auto navigation = screen->navigationController()) navigation->pushViewController(details, true);
+        if (AppInfo::share()->appName() == AppInfo::kAppNameCorvaneGame && screen->searchController_) {
+            screen->searchController_->setActive(false);
+        }
+    };
+    if (!beforeSystem8()) {
+        searchController_ = std::make_shared<UISearchControllerEx>(resultsVC_);
+        searchController_->setSearchResultsUpdater(self);
+        searchController_->setDelegate(self);
+        const auto bar = searchController_->searchBar();
+        bar->setDelegate(self);
+        bar->setTintColor(UIColor::whiteColor());
+        const auto theme = HRResource::share();
+        bar->setBarTintColor(theme->barTintColor ? theme->barTintColor : HRResource::red(39, 44, 47, 1));
+        bar->searchField()->setReturnKeyType(UIReturnKeyType::Done);
+        bar->searchField()->setTintColor(UIColor::lightGrayColor());
+    } else {
+        searchBar_ = std::make_shared<UISearchBar>(CGRectMake(0, 0, 300, 40));
+        searchBar_->setBackgroundColor(UIColor::clearColor());
+        searchBar_->setDelegate(self);
+        searchBar_->setBackgroundImage(nullptr);
+        searchBar_->setPlaceholder(std::string("搜索"));
+        hideKeyboardButton_ = std::make_shared<UIButton>(UIButtonTypeCustom);
+        hideKeyboardButton_->setFrame(CGRectMake(0, 0, 40, 28.5));
+        hideKeyboardButton_->setImage(UIImage::imageNamed("HideKeyboardButton"), UIControlStateNormal);
+        hideKeyboardButton_->addTarget(
+            self,
+            [weak](const auto&) {
+                if (const auto screen = weak.lock()) screen->onTouchHideKeyBoard();
+            },
+            UIControlEventTouchUpInside);
+        if (PlatformNumberText::doubleValue(PlatformDevice::systemVersion()) >= 7) {
+            searchBar_->searchField()->setBackgroundColor(UIColor::whiteColor());
+            searchBar_->searchField()->setTintColor(UIColor::lightGrayColor());
+        }
+    }
+    searchResults_.emplace();
+}
+
+void ZPPostsListViewController::layOutInBarSearchBar() {
+    if (!searchBar_) return;
+    const auto bar = searchBar_->superview();
+    if (!bar) return;
+    const CGSize size = bar->bounds().size;
+    searchBar_->setFrame(CGRectMake(30, (size.height - 23) / 2, size.width - 30, 23));
+    searchBar_->setBackgroundImage(nullptr);
+    // Our search bar draws no background view of its own, so there is
+    // nothing to take out; the walk is done once per tab all the same.
+    searchBarBgRemoved_ = true;
+}
+
+void ZPPostsListViewController::showSearchbar() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!searchController_) return;
+    table_->setContentOffset(CGPointZero, false);
+    menu_->close();
+    if (const auto window = applicationWindow()) {
+        auto backdrop = std::make_shared<UIView>(CGRectMake(0, 0, view()->bounds().size.width, 21));
+        const auto theme = HRResource::share();
+        backdrop->setBackgroundColor(theme->themeColor ? theme->themeColor : HRResource::red(39, 44, 47, 1));
+        backdrop->setTag(kSearchBackdropTag);
+        window->addSubview(backdrop);
+    }
+    const auto bar = searchController_->searchBar();
+    bar->setHidden(false);
+    view()->addSubview(bar);
+    bar->becomeFirstResponder();
+}
+
+void ZPPostsListViewController::updateSearchResultsForSearchController(
+    const std::shared_ptr<UISearchController>& controller) {
+    const std::string text = controller->searchBar()->text();
+    if (text.empty()) {
+        refreshDataWithSearchResults();
+        return;
+    }
+    searchDataArrayInitialize();
+    copySuitedWFNameString(text);
+}
+
+void ZPPostsListViewController::willDismissSearchController(const std::shared_ptr<UISearchController>&) {
+    hideSearchBar();
+}
+
+void ZPPostsListViewController::searchBarTextDidBeginEditing(const std::shared_ptr<UISearchBar>& searchBar) {
+    searchDataArrayInitialize();
+    if (searchBar != searchBar_) return;
+    searchBar->setTintColor(UIColor::whiteColor());
+    searchBar->setShowsCancelButton(true, true);
+    menu_->close();
+}
+
+void ZPPostsListViewController::searchBarTextDidChange(const std::shared_ptr<UISearchBar>& searchBar,
+                                                       const std::string& text) {
+    if (searchBar != searchBar_) return;
+    keyString_ = text;
+    pageNumber_ = 1;
+    refreshFooter();
+}
+
+void ZPPostsListViewController::searchBarCancelButtonClicked(const std::shared_ptr<UISearchBar>& searchBar) {
+    if (searchBar != searchBar_) return;
+    searchBar->endEditing(true);
+    searchBar->resignFirstResponder();
+    searchBar->setShowsCancelButton(false, true);
+    searchBar->setText(std::string());
+    keyString_.reset();
+    pageNumber_ = 1;
+    refreshFooter();
+}
+
+void ZPPostsListViewController::searchDataArrayInitialize() {
+    if (searchResults_) {
+        searchResults_->clear();
+    } else {
+        searchResults_.emplace();
+    }
+}
+
+void ZPPostsListViewController::copySuitedWFNameString(const std::string& text) {
+    // Only the answer to the latest search is applied.
+    const auto generation = ++searchGeneration_;
+    const std::weak_ptr<ZPPostsListViewController> weak = NSObject::self<ZPPostsListViewController>();
+    refreshDataWithKey(text, [weak, generation](const HomeInts::Positions& positions, const std::shared_ptr<PageObj>&,
+                                                const std::optional<std::string>&) {
+        const auto screen = weak.lock();
+        if (!screen || generation != screen->searchGeneration_) return;
+        screen->searchResults_ = positions && !positions->empty() ? positions : std::nullopt;
+        screen->refreshDataWithSearchResults();
+    });
+}
+
+void ZPPostsListViewController::refreshDataWithKey(const std::string& key, SearchAnswer block) {
+    ints_->searchPositionWithCity(currentCityName_, currentJobCategoryName_, currentJobTypeName_.value_or(""), key,
+                                  currentRecruitPositionName_, kPageSize, 1, std::move(block));
+}
+
+void ZPPostsListViewController::refreshDataWithSearchResults() {
+    // The results screen takes its own copy with a reload of its table.
+    if (!searchController_ || !searchController_->searchResultsController() || !resultsVC_) return;
+    resultsVC_->setListItems(searchResults_.value_or(std::vector<std::shared_ptr<PositionObj>>()));
+}
+
+void ZPPostsListViewController::hideSearchBar() {
+    ++searchGeneration_;
+    if (searchController_) {
+        const auto bar = searchController_->searchBar();
+        bar->removeFromSuperview();
+        bar->setHidden(true);
+    }
+    if (searchResults_) searchResults_->clear();
+    if (const auto window = applicationWindow()) {
+        if (const auto backdrop = window->viewWithTag(kSearchBackdropTag)) backdrop->removeFromSuperview();
+    }
+}
+
+void ZPPostsListViewController::onKeyboardDidShowNotification(const NSNotification& notification) {
+    const CGRect end =
+        PlatformKeyboard::rectFromValue(notification.userInfo().value(UIKeyboardFrameEndUserInfoKey, Json()));
+    const CGSize size = hideKeyboardButton_->frame().size;
+    hideKeyboardButton_->setFrame(
+        CGRectMake(CGRectGetMaxX(end) - size.width, CGRectGetMinY(end) - size.height, size.width, size.height));
+    if (const auto window = UIApplication::sharedApplication()->keyWindow()) window->addSubview(hideKeyboardButton_);
+    keyboardFrame_ = end;
+    view()->setNeedsLayout();
+    view()->layoutIfNeeded();
+}
+
+void ZPPostsListViewController::onKeyboardWillHideNotification(const NSNotification&) {
+    if (hideKeyboardButton_->superview()) hideKeyboardButton_->removeFromSuperview();
+    keyboardFrame_ = CGRectZero;
+    view()->setNeedsLayout();
+    view()->layoutIfNeeded();
+}
+
+void ZPPostsListViewController::onTouchHideKeyBoard() {
+    if (!searchBar_) return;
+    searchBar_->endEditing(true);
+    searchBar_->resignFirstResponder();
 }
 
 void ZPPostsListViewController::resetData() {
@@ -245,8 +509,8 @@ NSInteger ZPPostsListViewController::numberOfRowsInSection(UITableView&, NSInteg
 
 CGFloat ZPPostsListViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
-    const bool delivered = row < postsArray_.size() && postsArray_[row]->delivered;
-    return delivered ? PositionListCell2::kDeliveredHeight : PositionListCell2::kHeight;
+    return row < postsArray_.size() ? PositionListCell2::heightForPosition(*postsArray_[row])
+                                    : PositionListCell2::kHeight;
 }
 
 std::shared_ptr<UITableViewCell> ZPPostsListViewController::cellForRowAtIndexPath(UITableView& tableView,
@@ -255,28 +519,18 @@ std::shared_ptr<UITableViewCell> ZPPostsListViewController::cellForRowAtIndexPat
         std::static_pointer_cast<PositionListCell2>(tableView.dequeueReusableCellWithIdentifier(kPostCellIdentifier));
     const auto row = static_cast<size_t>(indexPath.row);
     if (row >= postsArray_.size()) return cell;
-    const auto& position = *postsArray_[row];
-    cell->titleLab->setText(position.name);
-    std::string cities;
-    if (position.citys) {
-        for (const auto& city : *position.citys) {
-            if (!city) continue;
-            cities += cities.empty() ? city->name : "|" + city->name;
-        }
-    }
-    cell->infoLab->setText(position.typeName + " " + position.deptNames + " " + cities);
-    cell->timeLab->setText(Functions::dateStringFromLongLongTime(position.onlineDate, "yyyy-MM-dd"));
-    cell->appliedLab->setHidden(!position.delivered);
-    cell->artLab->setHidden(!position.isArt());
-    cell->imageView()->setImage(position.ico.empty() ? nullptr : UIImage::imageNamed(position.ico));
+    cell->showPosition(*postsArray_[row]);
     return cell;
 }
 
 void ZPPostsListViewController::didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {
     tableView.deselectRowAtIndexPath(indexPath, true);
-    // The details page is made by name; until it is in the build the tab
-    // pushes a screen that says so.
-    auto details = makeRecruitmentScreen(kDetailsScreen);
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (row >= postsArray_.size()) return;
+    auto details = std::make_shared<ZPPostDetailsViewController>();
+    details->showApplyToolbarItem = true;
+    details->showCollectToolbarItem = true;
+    details->pObj = postsArray_[row];
     if (auto navigation = navigationController()) navigation->pushViewController(details, true);
 }
 

@@ -14,6 +14,7 @@
 #include "Sections/Recruitment/Model/BaseData.h"
 #include "Sections/Recruitment/Model/PositionObj.h"
 #include "Sections/Recruitment/View/HRTipsView.h"
+#include "Sections/Recruitment/View/PositionListCell.h"
 #include "Sections/Recruitment/View/noDataTipsView.h"
 #include "Sections/Recruitment/ViewController/ZPPostsListViewController.h"
 

@@ -1,4 +1,4 @@
-#include "FakeRecruitmentServer.h"
+#include "AppHost/RecruitmentServer/FakeRecruitmentServer.h"
 
 #include <nlohmann/json.hpp>
 #include <regex>
