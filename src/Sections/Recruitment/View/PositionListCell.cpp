@@ -12,6 +12,7 @@
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/Foundation/Functions.h"
 #include "Sections/Recruitment/Foundation/HRResource.h"
+#include "Sections/Recruitment/Model/PositionObj.h"
 #include "Sections/Recruitment/View/DottedLine.h"
 
 namespace {
@@ -102,6 +103,23 @@ void PositionListCell::layoutSubviews() {
     }
     topLine_->setFrame(CGRectMake(0, 0, w, t));
     bottomLine_->setFrame(CGRectMake(0, f - t, w, t));
+}
+
+void PositionListCell2::showPosition(const PositionObj& position) {
+    titleLab->setText(position.name);
+    std::string cities;
+    if (position.citys) {
+        for (const auto& city : *position.citys) {
+            if (!city) continue;
+            cities += cities.empty() ? city->name : "|" + city->name;
+        }
+    }
+    infoLab->setText(position.typeName + " " + position.deptNames + " " + cities);
+    timeLab->setText(Functions::dateStringFromLongLongTime(position.onlineDate, "yyyy-MM-dd"));
+    appliedLab->setHidden(!position.delivered);
+    artLab->setHidden(!position.isArt());
+    imageView()->setImage(position.ico.empty() ? nullptr : UIImage::imageNamed(position.ico));
+    setNeedsLayout();
 }
 
 PositionListCell2::PositionListCell2(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)

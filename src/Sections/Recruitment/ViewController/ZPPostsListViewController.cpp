@@ -255,20 +255,7 @@ std::shared_ptr<UITableViewCell> ZPPostsListViewController::cellForRowAtIndexPat
         std::static_pointer_cast<PositionListCell2>(tableView.dequeueReusableCellWithIdentifier(kPostCellIdentifier));
     const auto row = static_cast<size_t>(indexPath.row);
     if (row >= postsArray_.size()) return cell;
-    const auto& position = *postsArray_[row];
-    cell->titleLab->setText(position.name);
-    std::string cities;
-    if (position.citys) {
-        for (const auto& city : *position.citys) {
-            if (!city) continue;
-            cities += cities.empty() ? city->name : "|" + city->name;
-        }
-    }
-    cell->infoLab->setText(position.typeName + " " + position.deptNames + " " + cities);
-    cell->timeLab->setText(Functions::dateStringFromLongLongTime(position.onlineDate, "yyyy-MM-dd"));
-    cell->appliedLab->setHidden(!position.delivered);
-    cell->artLab->setHidden(!position.isArt());
-    cell->imageView()->setImage(position.ico.empty() ? nullptr : UIImage::imageNamed(position.ico));
+    cell->showPosition(*postsArray_[row]);
     return cell;
 }
 
