@@ -24,7 +24,7 @@ bool htmlIsOneOf(const char* name, std::initializer_list<const char*> names) {
 
 bool htmlIsBlock(const char* name) {
     return htmlIsOneOf(name, {"p", "div", "li", "ul", "ol", "h1", "h2", "h3", "h4", "h5", "h6", "tr", "table",
-                          "blockquote", "pre", "hr"});
+                              "blockquote", "pre", "hr"});
 }
 
 bool htmlIsSkipped(const char* name) {
@@ -38,7 +38,8 @@ bool htmlIsBold(const char* name) {
 class HTMLImporter {
 public:
     HTMLImporter(std::shared_ptr<UIFont> font)
-        : font_(font ? std::move(font) : UIFont::defaultFont()), bold_(UIFont::boldSystemFontOfSize(font_->pointSize())) {}
+        : font_(font ? std::move(font) : UIFont::defaultFont()),
+          bold_(UIFont::boldSystemFontOfSize(font_->pointSize())) {}
 
     void walk(xmlNode* node, bool bold) {
         for (xmlNode* n = node; n; n = n->next) {
@@ -130,9 +131,9 @@ std::shared_ptr<NSAttributedString> NSAttributedStringFromHTML(std::u16string_vi
     HTMLImporter importer(font);
     const std::string bytes = utf8FromUTF16(html);
     if (!bytes.empty() && bytes.size() < static_cast<size_t>(INT_MAX)) {
-        htmlDocPtr doc = htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, "UTF-8",
-                                        HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                            HTML_PARSE_NONET);
+        htmlDocPtr doc =
+            htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, "UTF-8",
+                           HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
         if (doc) {
             importer.walk(xmlDocGetRootElement(doc), false);
             xmlFreeDoc(doc);

@@ -87,7 +87,8 @@ void InstructionVC::viewDidLayoutSubviews() {
 
 void InstructionVC::onTouchUrlListBtn() {
     ZUN_ASSERT_MAIN_THREAD();
-    if (auto navigation = navigationController()) navigation->pushViewController(std::make_shared<SystemUrlsVC>(), true);
+    if (auto navigation = navigationController())
+        navigation->pushViewController(std::make_shared<SystemUrlsVC>(), true);
 }
 
 void InstructionVC::onTouchSkipBtn() {
@@ -169,9 +170,9 @@ std::shared_ptr<UITableViewCell> SystemUrlsVC::cellForRowAtIndexPath(UITableView
     const std::string text = label + (row < sites.size() ? sites[row] : std::string());
     cell->textLabel()->setFont(theme->font);
     cell->textLabel()->setTextColor(HRResource::red(26, 179, 178, 1));
-    auto styled = std::make_shared<NSMutableAttributedString>(
-        NSAttributedString(text, {{NSFontAttributeName, NSAttributeValue(theme->font)},
-                                  {NSForegroundColorAttributeName, NSAttributeValue(HRResource::red(26, 179, 178, 1))}}));
+    auto styled = std::make_shared<NSMutableAttributedString>(NSAttributedString(
+        text, {{NSFontAttributeName, NSAttributeValue(theme->font)},
+               {NSForegroundColorAttributeName, NSAttributeValue(HRResource::red(26, 179, 178, 1))}}));
     styled->addAttribute(NSForegroundColorAttributeName, NSAttributeValue(theme->grayTextColor),
                          NSMakeRange(0, utf16FromUTF8(label).size()));
     cell->textLabel()->setAttributedText(styled);

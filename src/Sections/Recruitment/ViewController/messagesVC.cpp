@@ -173,7 +173,8 @@ ServiceMessageCell::ServiceMessageCell(UITableViewCellStyle style, std::optional
     portraitView_ = std::make_shared<UIImageView>();
     contentView()->addSubview(portraitView_);
     contentBackground_ = std::make_shared<UIImageView>();
-    if (auto bubble = UIImage::imageNamed("kuang")) contentBackground_->setImage(bubble->stretchableImageWithLeftCapWidth(8, 8));
+    if (auto bubble = UIImage::imageNamed("kuang"))
+        contentBackground_->setImage(bubble->stretchableImageWithLeftCapWidth(8, 8));
     contentView()->addSubview(contentBackground_);
     contentLabel_ = std::make_shared<UILabel>();
     contentLabel_->setFont(theme->font);

@@ -59,11 +59,11 @@ TEST_F(RecruitmentGuidePageTest, SkipLoadsTheDefaultDataAndOpensTheKindsForm) {
 
 TEST_F(RecruitmentGuidePageTest, TheFormIsGivenTheBeanOrNothingWhenTheServerFails) {
     std::optional<FormAsked> asked;
-    RecruitmentScreenLinks::setResumeForm([&asked](std::int64_t recruiteType, std::int64_t type, bool isCreation,
-                                                   const Json& bean) {
-        asked = FormAsked{recruiteType, type, isCreation, bean};
-        return std::make_shared<UIViewController>();
-    });
+    RecruitmentScreenLinks::setResumeForm(
+        [&asked](std::int64_t recruiteType, std::int64_t type, bool isCreation, const Json& bean) {
+            asked = FormAsked{recruiteType, type, isCreation, bean};
+            return std::make_shared<UIViewController>();
+        });
     auto guide = open(0, 2);
     guide->onTouchSkipBtn();
     ASSERT_TRUE(answered("resume/getInesrtData", 1));
