@@ -142,6 +142,11 @@ std::vector<FakeRecruitmentServer::Rejection> FakeRecruitmentServer::rejections(
     return rejections_;
 }
 
+void FakeRecruitmentServer::noteRejection(std::string target, std::string reason) {
+    std::lock_guard lock(mutex_);
+    rejections_.push_back({std::move(target), std::move(reason)});
+}
+
 std::vector<FakeRecruitmentServer::Upload> FakeRecruitmentServer::uploads() const {
     std::lock_guard lock(mutex_);
     return uploads_;

@@ -103,6 +103,8 @@ public:
 
     std::vector<Call> calls() const;
     std::vector<Rejection> rejections() const;
+    // Records a rejection a handler found (a request the server would refuse).
+    void noteRejection(std::string target, std::string reason);
     std::vector<Upload> uploads() const;
 
     // The DES of the server (CBC, PKCS#7, the secrets' vector), for tests

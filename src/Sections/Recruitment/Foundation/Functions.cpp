@@ -6,6 +6,8 @@
 #include "General/Additions/NSString+MD5.h"
 #include "Platform/CommonCrypto/CommonCryptor.h"
 #include "Platform/CommonCrypto/NSUUID.h"
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSAttributedStringHTML.h"
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSCharacterSet.h"
@@ -94,6 +96,14 @@ CGSize Functions::sizeForText(std::string_view text, CGFloat maxWidth, const std
     const CGRect rect =
         boundingRectWithSize(text, CGSizeMake(maxWidth, 5000), NSStringDrawingUsesLineFragmentOrigin, attributes);
     return CGSizeMake(rect.size.width, rect.size.height + 1);
+}
+
+CGSize Functions::sizeForHtmlString(std::string_view html, CGFloat maxWidth, const std::shared_ptr<UIFont>& font) {
+    const auto text = NSAttributedStringFromHTML(utf16FromUTF8(html), font);
+    return text
+        ->boundingRectWithSize(CGSizeMake(maxWidth, 10000),
+                               NSStringDrawingUsesLineFragmentOrigin | NSStringDrawingUsesFontLeading)
+        .size;
 }
 
 std::string Functions::makeMd5(std::string_view text) {

@@ -29,6 +29,10 @@ public:
     // The size of the text in the font, wrapped at word boundaries within the
     // width and at most 5 000 points high, with 1 point added to the height.
     static CGSize sizeForText(std::string_view text, CGFloat maxWidth, const std::shared_ptr<UIFont>& font);
+    // The size of HTML text imported as styled text (NSAttributedStringFromHTML,
+    // the font passed along) within the width and at most 10 000 points high,
+    // from line-fragment origins with the fonts' leading.
+    static CGSize sizeForHtmlString(std::string_view html, CGFloat maxWidth, const std::shared_ptr<UIFont>& font);
 
     // The MD5 of the text's UTF-8 bytes as 32 upper-case hexadecimal digits.
     static std::string makeMd5(std::string_view text);

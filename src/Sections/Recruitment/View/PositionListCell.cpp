@@ -105,6 +105,23 @@ void PositionListCell::layoutSubviews() {
     bottomLine_->setFrame(CGRectMake(0, f - t, w, t));
 }
 
+void PositionListCell2::showPosition(const PositionObj& position) {
+    titleLab->setText(position.name);
+    std::string cities;
+    if (position.citys) {
+        for (const auto& city : *position.citys) {
+            if (!city) continue;
+            cities += cities.empty() ? city->name : "|" + city->name;
+        }
+    }
+    infoLab->setText(position.typeName + " " + position.deptNames + " " + cities);
+    timeLab->setText(Functions::dateStringFromLongLongTime(position.onlineDate, "yyyy-MM-dd"));
+    appliedLab->setHidden(!position.delivered);
+    artLab->setHidden(!position.isArt());
+    imageView()->setImage(position.ico.empty() ? nullptr : UIImage::imageNamed(position.ico));
+    setNeedsLayout();
+}
+
 PositionListCell2::PositionListCell2(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
     ZUN_ASSERT_MAIN_THREAD();

@@ -61,6 +61,11 @@ public:
     std::shared_ptr<UIImageView> slideIndicator;  // hidden until shown
     const std::shared_ptr<UIView>& bottomLine() const { return bottomLine_; }
 
+    // Shows a position as the position lists do: name, "<type> <departments>
+    // <cities joined by |>", online date ("yyyy-MM-dd"), the applied and art
+    // marks and the bundle image named by "ico".
+    void showPosition(const PositionObj& position);
+
     // The row heights the lists use.
     static constexpr double kDeliveredHeight = 116;
     static constexpr double kHeight = 93;

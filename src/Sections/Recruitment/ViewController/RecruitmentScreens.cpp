@@ -6,13 +6,26 @@
 #include "Platform/Foundation/PlatformBundleConfiguration.h"
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/Foundation/HRResource.h"
+#include "Sections/Recruitment/ViewController/InstructionVC.h"
+#include "Sections/Recruitment/ViewController/PersonalMainVC.h"
+#include "Sections/Recruitment/ViewController/RecruitmentScreenLinks.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
 #include "Sections/Recruitment/ViewController/ZPPostsListViewController.h"
 
 void RecruitmentScreens::registerScreens() {
+    RecruitmentScreenLinks::setInstruction(
+        [](std::int64_t recuriteType, std::int64_t type) -> std::shared_ptr<UIViewController> {
+            auto guide = std::make_shared<InstructionVC>();
+            guide->recuriteType = recuriteType;
+            guide->type = type;
+            return guide;
+        });
     ZUNScreenRegistry::registerScreen(
         ZPMainViewController::kPositionsScreen,
         [](const Json&) -> std::shared_ptr<UIViewController> { return std::make_shared<ZPPostsListViewController>(); });
+    ZUNScreenRegistry::registerScreen(
+        ZPMainViewController::kPersonalScreen,
+        [](const Json&) -> std::shared_ptr<UIViewController> { return std::make_shared<PersonalMainVC>(); });
     ZUNScreenRegistry::registerScreen(
         "ZPMainViewController", [](const Json& params) -> std::shared_ptr<UIViewController> {
             const auto info = AppInfo::share();

@@ -5,12 +5,12 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarItem.h"
 #include "PlatformTest.h"
+#include "Sections/Recruitment/ViewController/PersonalMainVC.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 #include "Sections/Recruitment/ViewController/ZPAboutViewController.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
@@ -55,13 +55,8 @@ TEST_F(RecruitmentRootScreenTest, EntryFactoryStoresTheHostSettingsAndBuildsThre
     EXPECT_EQ(tabs[2], root->aboutVC());
     EXPECT_EQ(root->title(), "职位列表");
     EXPECT_TRUE(std::dynamic_pointer_cast<ZPPostsListViewController>(tabs[0]));
-    // A screen of this build that is not there yet says so.
-    EXPECT_FALSE(ZUNScreenRegistry::isAvailable(ZPMainViewController::kPersonalScreen));
-    std::optional<std::string> said;
-    for (const auto& view : tabs[1]->view()->subviews()) {
-        if (auto label = std::dynamic_pointer_cast<UILabel>(view)) said = label->text();
-    }
-    EXPECT_EQ(said, std::string("暂不可用：") + ZPMainViewController::kPersonalScreen);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PersonalMainVC>(tabs[1])) << "the personal centre";
+    EXPECT_TRUE(ZUNScreenRegistry::isScreenOfClass(tabs[1], ZPMainViewController::kPersonalScreen));
 }
 
 TEST_F(RecruitmentRootScreenTest, RootTakesTheHostColoursAndRestylesTheHUD) {
