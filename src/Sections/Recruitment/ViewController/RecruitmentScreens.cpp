@@ -7,12 +7,47 @@
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/Foundation/HRResource.h"
 #include "Sections/Recruitment/ViewController/InstructionVC.h"
+#include "Sections/Recruitment/View/ResumesActionSheet.h"
+#include "Sections/Recruitment/View/UncompletedResumeTipsView.h"
 #include "Sections/Recruitment/ViewController/PersonalMainVC.h"
+#include "Sections/Recruitment/ViewController/ResumeEditVC.h"
+#include "Sections/Recruitment/ViewController/ResumePreviewVC.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreenLinks.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
+#include "Sections/Recruitment/ViewController/ZPPostDetailsViewController.h"
 #include "Sections/Recruitment/ViewController/ZPPostsListViewController.h"
 
 void RecruitmentScreens::registerScreens() {
+    RecruitmentScreenLinks::setPositionDetails(
+        [](const std::shared_ptr<PositionObj>& position,
+           std::optional<bool> showApplyToolbarItem) -> std::shared_ptr<UIViewController> {
+            auto details = std::make_shared<ZPPostDetailsViewController>();
+            details->pObj = position;
+            if (showApplyToolbarItem) details->showApplyToolbarItem = *showApplyToolbarItem;
+            return details;
+        });
+    RecruitmentScreenLinks::setResumePreview(
+        [](const std::shared_ptr<ResumeInfoObj>& info) -> std::shared_ptr<UIViewController> {
+            auto preview = std::make_shared<ResumePreviewVC>();
+            preview->info = info;
+            return preview;
+        });
+    RecruitmentScreenLinks::setResumeForm([](std::int64_t recruiteType, std::int64_t type, bool isCreation,
+                                             const Json& bean) -> std::shared_ptr<UIViewController> {
+        auto form = ResumeEditVC::formForRecruitType(recruiteType, type);
+        if (!form) return nullptr;
+        form->isCreation = isCreation;
+        form->bean = bean;
+        return form;
+    });
+    auto& apply = ZPPostDetailsViewController::applyDestinations();
+    apply.showResumesSheet = [](const std::vector<std::shared_ptr<ResumeInfoObj>>& resumes, const std::string& title,
+                                bool creatable, std::function<void(long index)> block) {
+        ResumesActionSheet::showWithItems(resumes, title, creatable, std::move(block));
+    };
+    apply.showResultTips = [](const std::string& tips, const std::string& subTips) {
+        UncompletedResumeTipsView::showTips(tips, subTips);
+    };
     RecruitmentScreenLinks::setInstruction(
         [](std::int64_t recuriteType, std::int64_t type) -> std::shared_ptr<UIViewController> {
             auto guide = std::make_shared<InstructionVC>();

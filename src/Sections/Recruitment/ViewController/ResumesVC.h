@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/Recruitment/View/FormCells.h"
 #include "Sections/Recruitment/ViewController/BaseVC.h"
+#include "Sections/Recruitment/ViewController/ResumeEditVC.h"
 
 class PersonalInts;
 class ResumeInfoObj;
@@ -55,7 +56,7 @@ private:
 // then. A delete's answer removes the resume by its id from the rows shown
 // when the answer comes (a reload in between may have moved or dropped it),
 // never the row at the index the swipe was made on. Main thread only.
-class ResumesVC : public BaseVC, public UITableViewDataSource, public UITableViewDelegate {
+class ResumesVC : public BaseVC, public UITableViewDataSource, public UITableViewDelegate, public ResumeRefreshing {
 public:
     static constexpr const char* kTipsText = "校园招聘简历已涵盖了实习生招聘简历";
 
@@ -63,7 +64,7 @@ public:
     void viewDidLayoutSubviews() override;
 
     // Reloads the list with the progress HUD; no message on failure.
-    void refresh();
+    void refresh() override;
     void onSegmentChanged();
     void onRefreshControlValueChanged();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -28,6 +27,7 @@
 #include "Sections/Recruitment/View/HRTipsView.h"
 #include "Sections/Recruitment/View/PositionDetailCell.h"
 #include "Sections/Recruitment/View/PositionListCell.h"
+#include "Sections/Recruitment/ViewController/RecruitmentScreenLinks.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
 #include "Sections/Recruitment/ViewController/ZPPostsListViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
@@ -271,18 +271,15 @@ void ZPPostDetailsViewController::gotoCreateView() {
     ZUN_ASSERT_MAIN_THREAD();
     const std::int64_t recruit = recruitType();
     const std::int64_t type = resumeType();
-    const char* form = recruit == 1 ? (type == 2 ? "SocialArtEditVC" : "SocialOthersEditVC")
-                                    : (type == 2 ? "CampusAritEditVC" : "CampustOthersEditVC");
     ZUNProgressHUD::show();
     const std::weak_ptr<ZPPostDetailsViewController> weak = NSObject::self<ZPPostDetailsViewController>();
     PersonalInts::share()->getInsertDataWithRecruitType(
-        recruit, type, [weak, form, recruit, type](const Json& bean, const Json&, const PersonalInts::Message&) {
+        recruit, type, [weak, recruit, type](const Json& bean, const Json&, const PersonalInts::Message&) {
             ZUNProgressHUD::dismiss();
             const auto page = weak.lock();
             if (!page) return;
-            const Json arguments = {{"recruiteType", recruit}, {"type", type}, {"isCreation", true}, {"bean", bean}};
-            auto screen = ZUNScreenRegistry::make(form, arguments);
-            if (!screen) screen = makeRecruitmentScreen(form);
+            auto screen = RecruitmentScreenLinks::resumeForm(recruit, type, true, bean);
+            if (!screen) return;
             if (auto navigation = page->navigationController()) navigation->pushViewController(screen, true);
         });
 }

@@ -32,12 +32,11 @@ class UIToolbar;
 // The resume chooser and the result pop-up belong to the personal centre: the
 // page reaches them through applyDestinations(), which the section that
 // builds them fills; while one is missing the page says "暂不可用" in a tip
-// instead of going on. The resume forms ("SocialArtEditVC",
-// "SocialOthersEditVC", "CampusAritEditVC", "CampustOthersEditVC") and the
-// binding page ("BindAccountVC") are made by name through the screen
-// registry (a "not available" screen while not in the build); a form gets
-// {"recruiteType", "type", "isCreation": true, "bean"} (bean: the default
-// data of a new resume, null after a failure).
+// instead of going on (RecruitmentScreens::registerScreens fills them). A new
+// resume's form comes from RecruitmentScreenLinks::resumeForm with isCreation
+// and the default data of a new resume as bean (null after a failure); the
+// binding page ("BindAccountVC") is made by name through the screen registry
+// (a "not available" screen while not in the build).
 //
 // Every server call shows the HUD, and its answer dismisses it first. Main
 // thread only.
