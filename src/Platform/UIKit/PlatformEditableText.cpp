@@ -7,6 +7,18 @@
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformTextInput.h"
+#include "Platform/UIKit/UITextView.h"
+
+namespace {
+
+// A text view takes typing from code while it is not first responder too, as
+// the device's does (input panels that replace the keyboard type into it); a
+// field types only while editing.
+bool takesTyping(const PlatformEditableText& input, bool editing) {
+    return editing || dynamic_cast<const UITextView*>(&input) != nullptr;
+}
+
+}  // namespace
 
 void PlatformEditableText::setSelectedRange(NSRange range) {
     ZUN_ASSERT_MAIN_THREAD();
@@ -25,7 +37,7 @@ void PlatformEditableText::resetEditableText(std::optional<std::string> text) {
 
 bool PlatformEditableText::replaceCharactersInRange(NSRange range, const std::string& text) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!editing_) return false;
+    if (!takesTyping(*this, editing_)) return false;
     const auto keepAlive = editableTextOwner();
     if (!shouldChangeTypedText(range, text)) return false;
     auto changed = PlatformTextInput::replacing(text_, range, text);

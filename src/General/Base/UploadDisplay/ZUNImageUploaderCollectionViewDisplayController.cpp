@@ -25,7 +25,9 @@ namespace {
 
 const std::string kUploaderGridCellIdentifier = "ZUNImageUploaderCollectionViewCell";
 
-std::shared_ptr<ZUNWebImageModel> uploaderGridModel(const ZUNImageUploader& uploader) {
+}  // namespace
+
+std::shared_ptr<ZUNWebImageModel> ZUNWebImageModelForImageUploader(const ZUNImageUploader& uploader) {
     auto model = std::make_shared<ZUNWebImageModel>();
     if (auto remote = uploader.filePickerURL()) {
         model->icon = remote->absoluteString();
@@ -38,8 +40,6 @@ std::shared_ptr<ZUNWebImageModel> uploaderGridModel(const ZUNImageUploader& uplo
     }
     return model;
 }
-
-}  // namespace
 
 std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>
 ZUNImageUploaderCollectionViewDisplayController::initWithOwnerViewController(
@@ -123,7 +123,7 @@ void ZUNImageUploaderCollectionViewDisplayController::openBrowserAtIndex(std::in
     ZUNPhotoBrowserServices::WebImageModels models;
     models.reserve(imageUploaders_.size());
     for (const auto& uploader : imageUploaders_) {
-        models.push_back(uploader ? uploaderGridModel(*uploader) : std::make_shared<ZUNWebImageModel>());
+        models.push_back(uploader ? ZUNWebImageModelForImageUploader(*uploader) : std::make_shared<ZUNWebImageModel>());
     }
     auto browser = make(std::move(models), static_cast<long>(index));
     if (!browser) return;

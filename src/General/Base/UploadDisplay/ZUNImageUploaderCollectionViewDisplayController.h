@@ -11,6 +11,11 @@
 
 class UIViewController;
 class ZUNImageUploader;
+class ZUNWebImageModel;
+
+// The uploader as a photo-browser model: its remote address, else its image
+// in memory, else its asset's full image, else its local file's address.
+std::shared_ptr<ZUNWebImageModel> ZUNWebImageModelForImageUploader(const ZUNImageUploader& uploader);
 
 // Drives a collection view (flow layout) of image uploaders, one cell each,
 // and opens the tapped image full screen in the photo browser, flying out of

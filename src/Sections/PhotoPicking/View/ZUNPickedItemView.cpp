@@ -9,6 +9,7 @@
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
+#include "Platform/UIKit/UICollectionViewLayoutAttributes.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 
@@ -172,6 +173,10 @@ void ZUNPickedItemView::setShowDoneButton(bool show) {
     setNeedsLayout();
 }
 
+void ZUNPickedItemView::setShowTopSeperatorLine(bool show) {
+    separatorLine_->setHidden(!show);
+}
+
 void ZUNPickedItemView::refreshFlowLayout() {
     auto layout = std::dynamic_pointer_cast<UICollectionViewFlowLayout>(collectionView_->collectionViewLayout());
     if (!layout) return;
@@ -230,6 +235,29 @@ void ZUNPickedItemView::reloadItemAtIndex(long index) {
     } else {
         collectionView_->reloadItemsAtIndexPaths({path});
     }
+}
+
+void ZUNPickedItemView::reloadVisibleItems() {
+    for (const auto& path : collectionView_->indexPathsForVisibleItems()) reloadItemAtIndex(path.item());
+}
+
+void ZUNPickedItemView::appendItems(long count) {
+    if (count <= 0) return;
+    const long total = itemCount();
+    std::vector<NSIndexPath> paths;
+    for (long index = total - count; index < total; ++index) paths.push_back(NSIndexPath::indexPathForItem(index, 0));
+    collectionView_->insertItemsAtIndexPaths(paths);
+    refreshDoneButtonAndEmptyLabel();
+    invalidateIntrinsicContentSize();
+    setNeedsUpdateConstraints();
+}
+
+CGRect ZUNPickedItemView::rectForItem(long index) const {
+    auto attributes = collectionView_->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(index, 0));
+    if (!attributes) return CGRectZero;
+    const CGRect cell = convertRectFrom(attributes->frame(), collectionView_);
+    return CGRectMake(CGRectGetMinX(cell), CGRectGetMidY(cell) - itemSize_.height / 2, itemSize_.width,
+                      itemSize_.height);
 }
 
 void ZUNPickedItemView::appendItem() {

@@ -68,13 +68,22 @@ public:
     const std::optional<std::string>& emptyTitle() const { return emptyTitle_; }
     void setEmptyTitle(std::optional<std::string> title);
     void setShowDoneButton(bool show);
+    void setShowTopSeperatorLine(bool show);
 
     void reload();
     void reloadItemAtIndex(long index);
+    // Every item on screen set up again through the delegate.
+    void reloadVisibleItems();
     void appendItem();
+    // After the owner appended count items: inserted without scrolling; the
+    // intrinsic size follows.
+    void appendItems(long count);
     void discardItemAtIndex(long index);
     // The item view of the item's cell when on screen.
     std::shared_ptr<UIView> viewForIndex(long index) const;
+    // The item view's rectangle in the strip's coordinates: the left edge of
+    // the item's cell, vertically centred on it, itemSize large.
+    CGRect rectForItem(long index) const;
     std::shared_ptr<UIPanGestureRecognizer> scrollGesture() const;
 
     const std::shared_ptr<UICollectionView>& collectionView() const { return collectionView_; }
