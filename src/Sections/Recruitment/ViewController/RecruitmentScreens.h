@@ -9,9 +9,8 @@ public:
     // page (InstructionVC) as RecruitmentScreenLinks' instruction. The root's
     // arguments are the entry router's {"passport", "appName"}: the factory
     // stores them in AppInfo (with the server the
-    // bundle configuration names as "RecruitmentHost", when it names one), gives the theme the app's tab-bar background and
-    // selected tab-text colours and the light status bar, and makes the root,
-    // which hides the app's bottom bar while pushed. At start-up, before the
-    // first screen; main thread.
+    // bundle configuration names as "RecruitmentHost", when it names one), gives the theme the app's tab-bar background
+    // and selected tab-text colours and the light status bar, and makes the root, which hides the app's bottom bar
+    // while pushed. At start-up, before the first screen; main thread.
     static void registerScreens();
 };

@@ -15,6 +15,7 @@
 #include "Sections/Recruitment/View/HRTipsView.h"
 #include "Sections/Recruitment/View/PositionDetailCell.h"
 #include "Sections/Recruitment/View/PositionListCell.h"
+#include "Sections/Recruitment/ViewController/RecruitmentScreenLinks.h"
 #include "Sections/Recruitment/ViewController/ZPPostDetailsViewController.h"
 #include "Sections/Recruitment/ViewController/ZPPostsListViewController.h"
 
@@ -308,12 +309,13 @@ TEST_F(RecruitmentPositionDetailsTest, ChosenResumeIsSentThenTheBarGoesAndTheLis
     EXPECT_FALSE(page->pObj->delivered);
 }
 
-TEST_F(RecruitmentPositionDetailsTest, CreatingOpensTheFormByNameWithTheDefaultData) {
+TEST_F(RecruitmentPositionDetailsTest, CreatingOpensTheKindsFormWithTheDefaultData) {
     Json arguments;
-    EXPECT_TRUE(ZUNScreenRegistry::registerScreen("SocialArtEditVC", [&arguments](const Json& given) {
-        arguments = given;
-        return std::make_shared<UIViewController>();
-    }));
+    RecruitmentScreenLinks::setResumeForm(
+        [&arguments](std::int64_t recruiteType, std::int64_t type, bool isCreation, const Json& bean) {
+            arguments = {{"recruiteType", recruiteType}, {"type", type}, {"isCreation", isCreation}, {"bean", bean}};
+            return std::make_shared<UIViewController>();
+        });
     open(positionBean(), FakeRecruitmentServer::ok({{"bean", positionBean()}}));
     server.route("resume/list", resumeList(0, 0));
     server.route("resume/getInesrtData", FakeRecruitmentServer::ok({{"bean", {{"name", "新简历"}}}}));
@@ -331,7 +333,7 @@ TEST_F(RecruitmentPositionDetailsTest, CreatingOpensTheFormByNameWithTheDefaultD
     EXPECT_EQ(server.calls().back().field("recruitType"), "1");
 }
 
-TEST_F(RecruitmentPositionDetailsTest, UnbuiltDestinationsSayNotAvailable) {
+TEST_F(RecruitmentPositionDetailsTest, UnsetDestinationsSayNotAvailable) {
     ZPPostDetailsViewController::applyDestinations() = {};
     open(positionBean(), FakeRecruitmentServer::ok({{"bean", positionBean()}}));
     server.route("resume/list", resumeList(1, 1));

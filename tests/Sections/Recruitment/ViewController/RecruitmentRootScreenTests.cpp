@@ -10,10 +10,16 @@
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarItem.h"
 #include "PlatformTest.h"
+#include "Sections/Recruitment/Model/PositionObj.h"
+#include "Sections/Recruitment/Model/ResumeInfoObj.h"
 #include "Sections/Recruitment/ViewController/PersonalMainVC.h"
+#include "Sections/Recruitment/ViewController/RecruitmentScreenLinks.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+#include "Sections/Recruitment/ViewController/ResumeEditVC.h"
+#include "Sections/Recruitment/ViewController/ResumePreviewVC.h"
 #include "Sections/Recruitment/ViewController/ZPAboutViewController.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
+#include "Sections/Recruitment/ViewController/ZPPostDetailsViewController.h"
 #include "Sections/Recruitment/ViewController/ZPPostsListViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -93,6 +99,41 @@ TEST_F(RecruitmentRootScreenTest, ChoosingAnotherTabRetitlesAndDropsThePositions
     EXPECT_TRUE(root->navigationItem()->rightBarButtonItems().empty());
     ASSERT_TRUE(root->simulateTapOnTab(0));
     EXPECT_EQ(root->title(), "职位列表");
+}
+
+// Screens built in one part and opened from another are all linked once the
+// screens are registered: no "not available" is left among them.
+TEST_F(RecruitmentRootScreenTest, RegistrationLinksEveryScreenThePartsOpenFromEachOther) {
+    RecruitmentScreens::registerScreens();
+    const auto position = PositionObj::positionFromDictionary(Json{{"Id", 7}, {"name", "原画设计师"}});
+    ASSERT_TRUE(position);
+    for (const std::optional<bool> apply : {std::optional<bool>(), std::optional<bool>(true)}) {
+        auto details = std::dynamic_pointer_cast<ZPPostDetailsViewController>(
+            RecruitmentScreenLinks::positionDetails(position, apply));
+        ASSERT_TRUE(details);
+        EXPECT_EQ(details->pObj, position);
+        EXPECT_EQ(details->showApplyToolbarItem, apply.value_or(false));
+    }
+    const auto resume = ResumeInfoObj::resumeInfoFromDictionary(Json{{"Id", 3}});
+    auto preview = std::dynamic_pointer_cast<ResumePreviewVC>(RecruitmentScreenLinks::resumePreview(resume));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->info, resume);
+    struct Case {
+        std::int64_t recruitType, type;
+        bool form;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{1, 2, true}, Case{0, 1, true}, Case{0, 2, true}, Case{2, 1, false}}) {
+        auto form = std::dynamic_pointer_cast<ResumeEditVC>(
+            RecruitmentScreenLinks::resumeForm(c.recruitType, c.type, true, Json{{"name", "新简历"}}));
+        ASSERT_EQ(form != nullptr, c.form) << c.recruitType << "/" << c.type;
+        if (!form) continue;
+        EXPECT_TRUE(form->isCreation);
+        EXPECT_EQ(form->recruiteType, c.recruitType);
+        EXPECT_EQ(form->type, c.type);
+        EXPECT_EQ(form->bean["name"], "新简历");
+    }
+    EXPECT_TRUE(ZPPostDetailsViewController::applyDestinations().showResumesSheet);
+    EXPECT_TRUE(ZPPostDetailsViewController::applyDestinations().showResultTips);
 }
 
 TEST_F(RecruitmentRootScreenTest, BackLeavesTheSubApp) {
