@@ -175,19 +175,3 @@ void PositionListCell2::layoutSubviews() {
 double PositionListCell2::heightForPosition(const PositionObj& position) {
     return position.delivered ? kDeliveredHeight : kHeight;
 }
-
-void PositionListCell2::showPosition(const PositionObj& position) {
-    titleLab->setText(position.name);
-    std::string cities;
-    if (position.citys) {
-        for (const auto& city : *position.citys) {
-            if (!city) continue;
-            cities += cities.empty() ? city->name : "|" + city->name;
-        }
-    }
-    infoLab->setText(position.typeName + " " + position.deptNames + " " + cities);
-    timeLab->setText(Functions::dateStringFromLongLongTime(position.onlineDate, "yyyy-MM-dd"));
-    appliedLab->setHidden(!position.delivered);
-    artLab->setHidden(!position.isArt());
-    imageView()->setImage(position.ico.empty() ? nullptr : UIImage::imageNamed(position.ico));
-}

@@ -71,10 +71,6 @@ public:
     static constexpr double kHeight = 93;
     static double heightForPosition(const PositionObj& position);
 
-    // The row of a position list: name; category, department and the cities
-    // joined by "|"; the publish day; the marks; the image named by ico.
-    void showPosition(const PositionObj& position);
-
     void layoutSubviews() override;
 
 private:
