@@ -37,6 +37,8 @@ void RecruitmentScreens::registerScreens() {
         auto form = ResumeEditVC::formForRecruitType(recruiteType, type);
         if (!form) return nullptr;
         form->isCreation = isCreation;
+        form->recruiteType = recruiteType;
+        form->type = type;
         form->bean = bean;
         return form;
     });
