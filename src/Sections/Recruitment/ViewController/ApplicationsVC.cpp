@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -24,6 +25,7 @@
 #include "Sections/Recruitment/View/HRTipsView.h"
 #include "Sections/Recruitment/View/noDataTipsView.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreenLinks.h"
+#include "Sections/Recruitment/ViewController/RefreshingTable.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -243,20 +245,7 @@ void ApplicationsVC::viewDidLoad() {
     dayNodes_.clear();
     const auto self = NSObject::self<ApplicationsVC>();
     const std::weak_ptr<ApplicationsVC> weak = self;
-    tableView_ = std::make_shared<UITableView>(CGRectZero, UITableViewStylePlain);
-    tableView_->setSeparatorStyle(0);
-    tableView_->setBackgroundColor(UIColor::clearColor());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
-    refreshControl_ = std::make_shared<UIRefreshControl>();
-    refreshControl_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->onRefreshControlValueChanged();
-        },
-        UIControlEventValueChanged);
-    tableView_->addSubview(refreshControl_);
+    std::tie(tableView_, refreshControl_) = addRefreshingTable(self);
 
     ZUNProgressHUD::show();
     ints_->getApplicationsWithBlock(

@@ -1,6 +1,7 @@
 #include "Sections/Recruitment/ViewController/CollectionsVC.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -14,6 +15,7 @@
 #include "Sections/Recruitment/View/PositionListCell.h"
 #include "Sections/Recruitment/View/noDataTipsView.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreenLinks.h"
+#include "Sections/Recruitment/ViewController/RefreshingTable.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -32,21 +34,7 @@ void CollectionsVC::viewDidLoad() {
     view()->addSubview(noDataTips_);
     ints_ = PersonalInts::share();
     const auto self = NSObject::self<CollectionsVC>();
-    const std::weak_ptr<CollectionsVC> weak = self;
-    tableView_ = std::make_shared<UITableView>(CGRectZero, UITableViewStylePlain);
-    tableView_->setSeparatorStyle(0);
-    tableView_->setBackgroundColor(UIColor::clearColor());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
-    refreshControl_ = std::make_shared<UIRefreshControl>();
-    refreshControl_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->onRefreshControlValueChanged();
-        },
-        UIControlEventValueChanged);
-    tableView_->addSubview(refreshControl_);
+    std::tie(tableView_, refreshControl_) = addRefreshingTable(self);
 }
 
 void CollectionsVC::viewWillAppear(bool animated) {

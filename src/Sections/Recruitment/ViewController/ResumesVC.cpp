@@ -1,6 +1,7 @@
 #include "Sections/Recruitment/ViewController/ResumesVC.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
@@ -26,6 +27,7 @@
 #include "Sections/Recruitment/View/HRTipsView.h"
 #include "Sections/Recruitment/View/noDataTipsView.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreenLinks.h"
+#include "Sections/Recruitment/ViewController/RefreshingTable.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -122,7 +124,6 @@ void ResumesVC::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();
     BaseVC::viewDidLoad();
     const auto self = NSObject::self<ResumesVC>();
-    const std::weak_ptr<ResumesVC> weak = self;
     AppInfo::share()->setResumesVC(self);
     const auto theme = HRResource::share();
     view()->setBackgroundColor(theme->viewBackgroundColor());
@@ -133,20 +134,7 @@ void ResumesVC::viewDidLoad() {
     noDataTips_->setHidden(true);
     view()->addSubview(noDataTips_);
 
-    tableView_ = std::make_shared<UITableView>(CGRectZero, UITableViewStylePlain);
-    tableView_->setBackgroundColor(UIColor::clearColor());
-    tableView_->setSeparatorStyle(0);
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
-    refreshControl_ = std::make_shared<UIRefreshControl>();
-    refreshControl_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->onRefreshControlValueChanged();
-        },
-        UIControlEventValueChanged);
-    tableView_->addSubview(refreshControl_);
+    std::tie(tableView_, refreshControl_) = addRefreshingTable(self);
 
     tipsLabel_ = std::make_shared<UILabel>();
     tipsLabel_->setFont(theme->font);

@@ -1,5 +1,7 @@
 #include "Sections/Recruitment/ViewController/messagesVC.h"
 
+#include <tuple>
+
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSAttributedStringHTML.h"
 #include "Platform/CoreText/UIColor.h"
@@ -16,6 +18,7 @@
 #include "Sections/Recruitment/Model/ApplicationObj.h"
 #include "Sections/Recruitment/Network/PersonalInts.h"
 #include "Sections/Recruitment/View/noDataTipsView.h"
+#include "Sections/Recruitment/ViewController/RefreshingTable.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -83,21 +86,7 @@ void messagesVC::viewDidLoad() {
     noDataTips_->setHidden(true);
     view()->addSubview(noDataTips_);
     const auto self = NSObject::self<messagesVC>();
-    const std::weak_ptr<messagesVC> weak = self;
-    tableview_ = std::make_shared<UITableView>(CGRectZero, UITableViewStylePlain);
-    tableview_->setBackgroundColor(UIColor::clearColor());
-    tableview_->setSeparatorStyle(0);
-    tableview_->setDataSource(self);
-    tableview_->setDelegate(self);
-    view()->addSubview(tableview_);
-    refreshControl_ = std::make_shared<UIRefreshControl>();
-    refreshControl_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->onRefreshControlValueChanged();
-        },
-        UIControlEventValueChanged);
-    tableview_->addSubview(refreshControl_);
+    std::tie(tableview_, refreshControl_) = addRefreshingTable(self);
     ints_ = PersonalInts::share();
     load(true);
 }
