@@ -8,8 +8,9 @@
 #include "Platform/Foundation/PropertyList.h"
 
 std::shared_ptr<ZUNConfigurationReader> ZUNConfigurationReader::reader() {
-    static const std::shared_ptr<ZUNConfigurationReader> shared = std::make_shared<ZUNConfigurationReader>();
-    return shared;
+    // Never destroyed: worker threads may still read it while the process exits.
+    static const auto* shared = new std::shared_ptr<ZUNConfigurationReader>(std::make_shared<ZUNConfigurationReader>());
+    return *shared;
 }
 
 ZUNConfigurationReader::ZUNConfigurationReader() : config_(std::make_unique<Json>(nullptr)) {

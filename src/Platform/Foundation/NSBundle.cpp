@@ -30,8 +30,10 @@ bool staysInside(const fs::path& relative) {
 }  // namespace
 
 std::shared_ptr<NSBundle> NSBundle::mainBundle() {
-    static const std::shared_ptr<NSBundle> bundle = std::make_shared<NSBundle>(PlatformSandbox::bundlePath().string());
-    return bundle;
+    // Never destroyed: worker threads may still read it while the process exits.
+    static const auto* bundle =
+        new std::shared_ptr<NSBundle>(std::make_shared<NSBundle>(PlatformSandbox::bundlePath().string()));
+    return *bundle;
 }
 
 std::shared_ptr<NSBundle> NSBundle::bundleWithPath(const std::string& path) {

@@ -300,7 +300,10 @@ TEST_F(CoinrailAccountManagement, TheDialogsEndRemovesTheCoverAndRefreshesTheRow
 TEST_F(CoinrailAccountManagement, OnAPhoneInLandscapeTheRowsAreGridCellsThatActOnTheirCurrentState) {
     loginMobile(false);
     UIApplication::sharedApplication()->setStatusBarOrientation(UIInterfaceOrientationLandscapeRight);
-    account->setOffline("queryYdAccountStateForClient", true);
+    // An answer that is no answer leaves the state unknown. (A dropped
+    // connection would not do: the network layer may send the request again
+    // on a fresh one, after this test took its count.)
+    account->garbageNext("queryYdAccountStateForClient");
     const auto screen = openManager(false);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(runUntil([&] { return !account->calls("queryYdAccountStateForClient").empty(); }, 15));
