@@ -110,7 +110,11 @@ void ZUNCommentTableViewCell::createComponents() {
     auto run = [weakSelf](Block ZUNCommentTableViewCell::*member) {
         return [weakSelf, member](const auto&...) {
             auto cell = weakSelf.lock();
-            if (cell && (*cell).*member) ((*cell).*member)();
+            if (!cell) return;
+            // A copy: the block may replace itself (the table refills the
+            // cell while it runs).
+            auto block = (*cell).*member;
+            if (block) block();
         };
     };
 
