@@ -282,10 +282,13 @@ void ZUNExpertHelpQuestionView::layoutSubviews() {
 }
 
 std::shared_ptr<UIView> ZUNExpertHelpQuestionView::hitTest(CGPoint point, const std::shared_ptr<UIEvent>& event) {
-    auto hit = UIView::hitTest(point, event);
-    if (hit && hit.get() == imagesCollectionView_.get()) {
-        const CGPoint inStrip = imagesCollectionView_->convertPointFrom(point, self<UIView>());
-        if (!imagesCollectionView_->indexPathForItemAtPoint(inStrip)) return self<UIView>();
-    }
-    return hit;
+    return zun_ownerTakesStripGaps(UIView::hitTest(point, event), imagesCollectionView_, self<UIView>(), point);
+}
+
+std::shared_ptr<UIView> zun_ownerTakesStripGaps(const std::shared_ptr<UIView>& hit,
+                                                const std::shared_ptr<UICollectionView>& strip,
+                                                const std::shared_ptr<UIView>& owner, CGPoint point) {
+    if (!hit || !strip || hit.get() != strip.get()) return hit;
+    const CGPoint inStrip = strip->convertPointFrom(point, owner);
+    return strip->indexPathForItemAtPoint(inStrip) ? hit : owner;
 }

@@ -15,6 +15,13 @@ class ZUNCommentButton;
 class ZUNRetryRemoveToolbarView;
 class ZUNUserHeaderControl;
 
+// A hit test's answer with a picture strip's gaps given to the owner: when
+// the hit is the strip itself (no picture under the point, given in the
+// owner's coordinates), the owner; otherwise the hit unchanged.
+std::shared_ptr<UIView> zun_ownerTakesStripGaps(const std::shared_ptr<UIView>& hit,
+                                                const std::shared_ptr<UICollectionView>& strip,
+                                                const std::shared_ptr<UIView>& owner, CGPoint point);
+
 // One question of an expert area: the asker's header (the area's expert gets
 // the orange ring, nobody a tag badge), the text, a horizontal strip of the
 // pictures, the essence badge in the top-right corner of a featured question,
