@@ -319,6 +319,23 @@ TEST_F(AskingQuestion, ANewQuestionGoesBelowTheFeaturedOnes) {
     EXPECT_EQ(routes.postCount(), 3u);
 }
 
+// A row inserted above while the posted question shows its success moves
+// it: the finishing step finds it again and never takes the other row.
+TEST_F(AskingQuestion, ARowInsertedDuringTheSuccessDisplayIsKept) {
+    table->data = {posted("p1", false)};
+    table->tableView()->reloadData();
+    ASSERT_TRUE(ask(*action));
+    send("先发的问题");
+    ASSERT_TRUE(settle([&] { return table->count == 1; }, 60));
+    ASSERT_EQ(table->events, (std::vector<std::string>{"success shown at 0"}));
+    auto other = ZUNExpertHelpQuestionUploader::uploaderWithExpertHelpId("h1", "后来的", "u1", {}, -1);
+    table->insertData(other, NSIndexPath::indexPathForRow(0, 0));
+    table->tableView()->insertRowsAtIndexPaths({NSIndexPath::indexPathForRow(0, 0)}, UITableViewRowAnimationNone);
+    pump();
+    EXPECT_EQ(table->rows(), (std::vector<std::string>{"q:后来的", "p:q1", "p:p1"}));
+    EXPECT_EQ(table->tableView()->numberOfRowsInSection(0), 3);
+}
+
 // A failed upload on the question tab says so, keeps the failed row and
 // stores it for resending; on the introduction tab nothing is said.
 TEST_F(AskingQuestion, AFailedQuestionStaysAndIsStored) {

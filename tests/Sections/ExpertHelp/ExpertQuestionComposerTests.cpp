@@ -117,6 +117,9 @@ public:
     std::atomic<bool> held{false};
 };
 
+// The draft queue against the main thread.
+using QuestionComposerThreads = QuestionComposer;
+
 TEST_F(QuestionComposer, TitledAndLimitedByTheValidator) {
     open("h1");
     EXPECT_EQ(composer->title(), std::optional<std::string>("提问"));
@@ -245,7 +248,7 @@ TEST_F(QuestionComposer, CancellingKeepsOneDraftPerUserAndArea) {
 // A slow store: what the user typed before the draft arrived stays (and is
 // what a cancel then keeps); an empty composer cancelled before its draft
 // arrived leaves the stored draft alone.
-TEST_F(QuestionComposer, ADraftArrivingLateNeverOverwritesOrLosesAnything) {
+TEST_F(QuestionComposerThreads, ADraftArrivingLateNeverOverwritesOrLosesAnything) {
     ASSERT_TRUE(expertRunInBackground([] {
         ASSERT_TRUE(Store::saveDraft(ZUNExpertHelpDraftLoader{{}, "存着的草稿", "h1", "u1"}));
     }));
