@@ -11,7 +11,6 @@
 #include "FakeApplicationServer.h"
 #include "FakeExpertHelpRoutes.h"
 #include "FakeFileUploadService.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
@@ -144,10 +143,7 @@ public:
 
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        useFileServiceBundle(files, sandboxRoot() / "AppBundle");
-        files.acceptToken("tok-e");
-        QWDSFilePicker::setProjectName(files.project());
-        server.answer("GET", "/filepicker/gen-token/type/image", Json{{"status", "ok"}, {"token", "tok-e"}});
+        expertUseFileService(server, files, sandboxRoot() / "AppBundle");
         ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
         auto user = std::make_shared<ZUNUserInfoModel>();
         user->userId = "u1";

@@ -58,8 +58,8 @@ public:
         ZUNImageCache::sharedImageCache()->waitForDiskWork();
         PlatformTest::TearDown();
     }
-    // Opens a composer for the area and lets its draft arrive.
-    void open(const std::string& helpId) {
+    // Presents a composer for the area as the asking action does.
+    void present(const std::string& helpId) {
         composer = Composer::init();
         composer->setHelpId(helpId);
         composer->completionBlock = [this](const auto& uploader) { sent.push_back(uploader); };
@@ -67,6 +67,10 @@ public:
         ASSERT_TRUE(wrapper);
         root->presentViewController(wrapper, true, nullptr);
         settle();
+    }
+    // Presents one and lets its draft arrive.
+    void open(const std::string& helpId) {
+        present(helpId);
         waitForDrafts();
     }
     void settle() {
@@ -253,11 +257,7 @@ TEST_F(QuestionComposerThreads, ADraftArrivingLateNeverOverwritesOrLosesAnything
         ASSERT_TRUE(Store::saveDraft(ZUNExpertHelpDraftLoader{{}, "存着的草稿", "h1", "u1"}));
     }));
     holdDraftQueue();
-    composer = Composer::init();
-    composer->setHelpId("h1");
-    wrapper = ZUNSlipTransitionWrapperViewController::initWithContentViewController(composer);
-    root->presentViewController(wrapper, true, nullptr);
-    settle();
+    present("h1");
     EXPECT_FALSE(composer->draftLoaded());
     composer->touchCancelButton();
     settle();
@@ -268,11 +268,7 @@ TEST_F(QuestionComposerThreads, ADraftArrivingLateNeverOverwritesOrLosesAnything
 
     released = false;
     holdDraftQueue();
-    composer = Composer::init();
-    composer->setHelpId("h1");
-    wrapper = ZUNSlipTransitionWrapperViewController::initWithContentViewController(composer);
-    root->presentViewController(wrapper, true, nullptr);
-    settle();
+    present("h1");
     typeCharacters(*composer->textView(), "先打的字");
     release();
     waitForDrafts();
