@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
+#include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformClock.h"
@@ -264,6 +267,25 @@ TEST_F(AskingQuestion, OneQuestionPerIntervalAnywhere) {
             EXPECT_LT(stamp.get<double>(), now + 5);
         }
     }
+    ASSERT_TRUE(settle([&] { return uploadsEnded(); }, 60));
+}
+
+// The package's settings replace the shipped ones: interval and hint.
+TEST_F(AskingQuestion, TheIntervalAndHintComeFromThePackage) {
+    const std::filesystem::path file =
+        std::filesystem::path(ZUNStaticFilesManager::manager()->path()) / "config/misc/expert_help.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << R"({"interval": 120, "interval_hint": "两分钟一问"})";
+    ASSERT_TRUE(ask(*action));
+    send("第一个问题来了");
+    const double stamp =
+        NSUserDefaults::standardUserDefaults()->objectForKey(ZUNQuestionAskingAction::kTimeStampKey).get<double>();
+    PlatformClock::setWallTime(stamp + 90);
+    EXPECT_FALSE(ask(*action));
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("两分钟一问"));
+    PlatformClock::setWallTime(stamp + 120);
+    EXPECT_TRUE(ask(*action));
+    cancel();
     ASSERT_TRUE(settle([&] { return uploadsEnded(); }, 60));
 }
 
