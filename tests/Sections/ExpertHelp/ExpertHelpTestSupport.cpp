@@ -3,7 +3,12 @@
 #include <atomic>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
+#include "FakeApplicationServer.h"
+#include "FakeFileUploadService.h"
 #include "General/Base/Database/ZUNUploadsDatabase.h"
+#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/UIKit/UIImage.h"
@@ -90,4 +95,12 @@ bool expertRunInBackground(const std::function<void()>& work, double timeoutSeco
         *done = true;
     });
     return runUntil([&] { return done->load(); }, timeoutSeconds);
+}
+
+void expertUseFileService(FakeApplicationServer& server, FakeFileUploadService& files,
+                          const std::filesystem::path& folder) {
+    useFileServiceBundle(files, folder);
+    files.acceptToken("tok-e");
+    QWDSFilePicker::setProjectName(files.project());
+    server.answer("GET", "/filepicker/gen-token/type/image", Json{{"status", "ok"}, {"token", "tok-e"}});
 }

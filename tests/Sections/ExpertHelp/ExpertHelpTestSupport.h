@@ -11,6 +11,8 @@
 
 #include "Platform/Foundation/Json.h"
 
+class FakeApplicationServer;
+class FakeFileUploadService;
 class UIImage;
 
 struct ExpertStoredRow {
@@ -35,3 +37,7 @@ std::size_t expertLocalPictureCount();
 bool expertWaitForStoreQueue(double timeoutSeconds = 30);
 // Runs work on a global queue, pumping the main loop until it has run.
 bool expertRunInBackground(const std::function<void()>& work, double timeoutSeconds = 60);
+// The file service (its bundle made in folder) and the upload-token route the
+// question uploads use.
+void expertUseFileService(FakeApplicationServer& server, FakeFileUploadService& files,
+                          const std::filesystem::path& folder);

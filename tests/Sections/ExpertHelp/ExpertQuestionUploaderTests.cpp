@@ -6,7 +6,6 @@
 #include "FakeApplicationServer.h"
 #include "FakeExpertHelpRoutes.h"
 #include "FakeFileUploadService.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
@@ -32,10 +31,7 @@ class ExpertQuestionUploaderTest : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        useFileServiceBundle(files, sandboxRoot() / "AppBundle");
-        files.acceptToken("tok-e");
-        QWDSFilePicker::setProjectName(files.project());
-        server.answer("GET", "/filepicker/gen-token/type/image", Json{{"status", "ok"}, {"token", "tok-e"}});
+        expertUseFileService(server, files, sandboxRoot() / "AppBundle");
     }
     void TearDown() override {
         EXPECT_TRUE(expertWaitForStoreQueue());
