@@ -40,6 +40,12 @@ public:
     CGGlyph glyphForCharacter(char32_t character) const;
     // Advance of a glyph in ems (fractions of the point size).
     double advanceOfGlyph(CGGlyph glyph) const;
+    // Where a glyph's outline lies horizontally, in ems from its origin (the
+    // outline's control box, unhinted, before any synthetic bold).
+    struct InkExtent {
+        double left = 0, right = 0;
+    };
+    InkExtent inkExtentOfGlyph(CGGlyph glyph) const;
     // Ascender and descender in ems (descender negative).
     double ascender() const { return ascender_; }
     double descender() const { return descender_; }
