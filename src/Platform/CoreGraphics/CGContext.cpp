@@ -710,7 +710,8 @@ void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs
         return made;
     }();
     cairo_set_font_options(cr, options);
-    std::vector<cairo_glyph_t> run(count);
+    thread_local std::vector<cairo_glyph_t> run;  // kept between calls
+    run.resize(count);
     for (std::size_t i = 0; i < count; ++i) run[i] = {glyphs[i], positions[i].x, positions[i].y};
     const cairo_operator_t op = cgContextOperator(state.blend);
     if (!cgContextIsUnbounded(op)) {

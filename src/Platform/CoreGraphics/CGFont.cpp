@@ -73,16 +73,13 @@ struct CGFont::Face {
     cairo_font_face_t* regularFace = nullptr;
     cairo_font_face_t* boldFace = nullptr;
     mutable std::unordered_map<char32_t, CGGlyph> glyphs;
-    struct Metrics {
-        double advance = 0, inkLeft = 0, inkRight = 0;  // ems
-    };
-    mutable std::unordered_map<CGGlyph, Metrics> metrics;
+    mutable std::unordered_map<CGGlyph, CGFont::GlyphMetrics> metrics;
 
     // Under mutex.
-    const Metrics& metricsOf(CGGlyph glyph) const {
+    const CGFont::GlyphMetrics& metricsOf(CGGlyph glyph) const {
         auto it = metrics.find(glyph);
         if (it != metrics.end()) return it->second;
-        Metrics m;
+        CGFont::GlyphMetrics m;
         if (FT_Load_Glyph(lookup, glyph, FT_LOAD_NO_SCALE) == 0 && lookup->units_per_EM > 0) {
             const double em = lookup->units_per_EM;
             m.advance = double(lookup->glyph->advance.x) / em;
@@ -183,10 +180,9 @@ double CGFont::advanceOfGlyph(CGGlyph glyph) const {
     return face_->metricsOf(glyph).advance;
 }
 
-CGFont::InkExtent CGFont::inkExtentOfGlyph(CGGlyph glyph) const {
+CGFont::GlyphMetrics CGFont::metricsOfGlyph(CGGlyph glyph) const {
     std::lock_guard<std::mutex> lock(face_->mutex);
-    const auto& m = face_->metricsOf(glyph);
-    return {m.inkLeft, m.inkRight};
+    return face_->metricsOf(glyph);
 }
 
 std::shared_ptr<CGFont> CGFont::boldVariant() const {

@@ -126,7 +126,10 @@ public:
     }
     ~GlyphRunDrawer() { flush(); }
 
-    void add(const TextDrawingStyle& style, double scale, CGGlyph glyph, CGPoint position) {
+    // A glyph with its metrics (from the regular face: bold draws the same
+    // outline emboldened).
+    void add(const TextDrawingStyle& style, double scale, CGGlyph glyph, const CGFont::GlyphMetrics& metrics,
+             CGPoint position) {
         const bool bold = style.font->isBold();
         const CGFloat size = style.font->pointSize();
         if (!run_.glyphs.empty() && !run_.sameStyle(bold, size, scale, style.color)) endRun();
@@ -140,7 +143,7 @@ public:
         }
         if (runApart_) {
             double left = 0, right = 0;
-            columnsOf(glyph, position.x, size, scale, bold, &left, &right);
+            columnsOf(metrics, position.x, size, scale, bold, &left, &right);
             if (position.y != runBaseline_ || !std::isfinite(left) || !std::isfinite(right) ||
                 (!run_.glyphs.empty() && left < runRight_)) {
                 runApart_ = false;
@@ -158,6 +161,8 @@ public:
     void flush() {
         endRun();
         drawWaiting();
+        if (saved_) CGContextRestoreGState(context_);
+        saved_ = false;
     }
 
 private:
@@ -174,16 +179,16 @@ private:
     };
 
     // The device columns [left, right) a glyph's pixels can reach.
-    void columnsOf(CGGlyph glyph, CGFloat x, CGFloat size, double scale, bool bold, double* left, double* right) const {
-        const CGFont::InkExtent ink = regular_->inkExtentOfGlyph(glyph);
+    void columnsOf(const CGFont::GlyphMetrics& ink, CGFloat x, CGFloat size, double scale, bool bold, double* left,
+                   double* right) const {
         const double em = size * deviceScale_;
         // FreeType's synthetic bold widens an outline by at most 1/24 em.
         const double widening = bold ? em / 24 : 0;
         const double origin = deviceX_ + x * deviceScale_;
         // Origins are rounded to whole pixels (half a pixel either way); the
         // outline's box is widened to whole pixels and kept in 1/64 pixels.
-        *left = std::floor(origin + ink.left * em * scale - widening - 0.5 - 1.0 / 16);
-        *right = std::ceil(origin + ink.right * em * scale + widening + 0.5 + 1.0 / 16);
+        *left = std::floor(origin + ink.inkLeft * em * scale - widening - 0.5 - 1.0 / 16);
+        *right = std::ceil(origin + ink.inkRight * em * scale + widening + 0.5 + 1.0 / 16);
     }
 
     void endRun() {
@@ -219,18 +224,19 @@ private:
 
     void draw(const Run& run) {
         if (run.bold && !boldFont_) boldFont_ = regular_->boldVariant();
-        CGContextSaveGState(context_);
+        if (!saved_) CGContextSaveGState(context_);  // restored by flush
+        saved_ = true;
         CGContextSetFont(context_, run.bold ? boldFont_ : regular_);
         CGContextSetFontSize(context_, run.size);
         CGContextSetTextMatrix(context_, CGAffineTransformMake(run.scale, 0, 0, -1, 0, 0));  // y-down user space
         CGContextSetFillColorWithColor(context_, run.color);
         CGContextShowGlyphsAtPositions(context_, run.glyphs.data(), run.positions.data(), run.glyphs.size());
-        CGContextRestoreGState(context_);
     }
 
     const CGContextRef& context_;
     std::shared_ptr<CGFont> regular_, boldFont_;
     bool tracked_ = false;
+    bool saved_ = false;  // the context's state is saved until flush
     double deviceScale_ = 1, deviceX_ = 0;
     Run run_;                // the run being collected
     bool runApart_ = false;  // its glyphs keep to their own pixels
@@ -290,6 +296,7 @@ void drawCluster(GlyphRunDrawer* glyphs, const CGContextRef& context, const CGFo
         return;
     }
     CGGlyph clusterGlyphs[8];
+    CGFont::GlyphMetrics metrics[8];
     double offsets[8];
     size_t count = 0;
     double width = 0;
@@ -302,19 +309,20 @@ void drawCluster(GlyphRunDrawer* glyphs, const CGContextRef& context, const CGFo
         if (glyph == 0 && (c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c < 0x20)) continue;  // joiners, selectors
         anyFound = anyFound || glyph != 0;
         offsets[count] = width;
+        metrics[count] = font->metricsOfGlyph(glyph);
+        width += metrics[count].advance * size;
         clusterGlyphs[count++] = glyph;
-        width += font->advanceOfGlyph(glyph) * size;
     }
     if (count == 0) return;
     if (!anyFound) {  // none of it in the font: one missing-glyph box
         count = 1;
-        width = font->advanceOfGlyph(0) * size;
+        width = metrics[0].advance * size;
     }
     const CGFloat box = advance - style.kern;
     const double scale = width > box && width > 0 ? box / width : 1.0;
     const double start = x + (box - width * scale) / 2;
     for (size_t i = 0; i < count; ++i)
-        glyphs->add(style, scale, clusterGlyphs[i], CGPointMake(start + offsets[i] * scale, y));
+        glyphs->add(style, scale, clusterGlyphs[i], metrics[i], CGPointMake(start + offsets[i] * scale, y));
 }
 
 }  // namespace
