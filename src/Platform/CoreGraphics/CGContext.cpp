@@ -19,6 +19,7 @@ struct CGContext::Impl {
         std::shared_ptr<CGFont> font;
         CGFloat fontSize = 12;
         CGAffineTransform textMatrix = CGAffineTransformIdentity;
+        bool clipped = false;  // a clip was set (the whole surface otherwise)
     };
     struct Layer {
         CGFloat alpha;
@@ -30,7 +31,22 @@ struct CGContext::Impl {
     cairo_t* cr = nullptr;
     std::vector<GState> states{GState{}};
     std::vector<Layer> layers;
+    // The bitmap's first fill (transparent, or black when opaque), written
+    // when something first draws or reads the pixels, and never when the
+    // first drawing is an opaque fill over the whole surface (a screen's
+    // background), which sets every pixel whatever was there.
+    bool fillPending = false;
+    std::uint32_t fillValue = 0;
     GState& state() { return states.back(); }
+    void writePendingFill() {
+        if (!fillPending) return;
+        fillPending = false;
+        if (std::uint32_t* data = pixels.data()) {
+            cairo_surface_flush(surface);
+            std::fill_n(data, pixels.size(), fillValue);
+            cairo_surface_mark_dirty(surface);
+        }
+    }
 };
 
 namespace {
@@ -132,10 +148,61 @@ void cgContextSetColor(cairo_t* cr, const CGColor& color, CGFloat alpha = 1) {
     cairo_surface_destroy(surface);
 }
 
+// Whether the current path is a rectangle that covers every pixel of the
+// surface, in device space, filled with an opaque plain colour (normal or copy
+// blend, full alpha, no clip): such a fill sets each pixel to the colour
+// whatever the pixel was.
+bool cgContextFillCoversSurface(CGContext::Impl& s) {
+    const auto& state = s.state();
+    if (state.clipped || !s.layers.empty() || state.fill.pattern || state.fill.alpha < 1 || state.alpha < 1 ||
+        (state.blend != kCGBlendModeNormal && state.blend != kCGBlendModeCopy))
+        return false;
+    cairo_t* cr = s.cr;
+    cairo_path_t* path = cairo_copy_path(cr);
+    double xs[5], ys[5];
+    int points = 0;
+    bool closed = false, shape = path->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; shape && i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t& d = path->data[i];
+        const bool last = i + d.header.length >= path->num_data;
+        if (d.header.type == CAIRO_PATH_CLOSE_PATH) {
+            closed = true;
+        } else if (d.header.type == CAIRO_PATH_MOVE_TO && closed && last) {
+            break;  // the move a close leaves behind
+        } else if (closed || points == 5 || d.header.type == CAIRO_PATH_CURVE_TO ||
+                   (d.header.type == CAIRO_PATH_MOVE_TO) != (points == 0)) {
+            shape = false;
+        } else {
+            xs[points] = path->data[i + 1].point.x;
+            ys[points] = path->data[i + 1].point.y;
+            cairo_user_to_device(cr, &xs[points], &ys[points]);
+            ++points;
+        }
+    }
+    cairo_path_destroy(path);
+    if (!shape || points < 4 || (points == 5 && (xs[4] != xs[0] || ys[4] != ys[0]))) return false;
+    // A rectangle in device space: its edges alternate horizontal and vertical.
+    bool horizontal[4];
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        horizontal[i] = ys[i] == ys[j] && xs[i] != xs[j];
+        if (!horizontal[i] && !(xs[i] == xs[j] && ys[i] != ys[j])) return false;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (horizontal[i] == horizontal[(i + 1) % 4]) return false;
+    const double left = std::min({xs[0], xs[1], xs[2], xs[3]}), right = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const double top = std::min({ys[0], ys[1], ys[2], ys[3]}), bottom = std::max({ys[0], ys[1], ys[2], ys[3]});
+    const double width = double(cairo_image_surface_get_width(s.surface));
+    const double height = double(cairo_image_surface_get_height(s.surface));
+    return left <= 0 && top <= 0 && right >= width && bottom >= height;
+}
+
 // Fills the current path with the fill colour in the current blend mode and
 // alpha, and uses the path up.
 void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
     cairo_t* cr = s.cr;
+    if (s.fillPending && !cgContextFillCoversSurface(s)) s.writePendingFill();
+    s.fillPending = false;
     cairo_set_fill_rule(cr, rule);
     cairo_operator_t op = cgContextOperator(s.state().blend);
     const CGColor& fill = s.state().fill;
@@ -166,6 +233,7 @@ void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
 
 void cgContextStroke(CGContext::Impl& s) {
     cairo_t* cr = s.cr;
+    s.writePendingFill();
     cairo_save(cr);
     cairo_set_operator(cr, cgContextOperator(s.state().blend));
     const CGColor& stroke = s.state().stroke;
@@ -201,7 +269,8 @@ CGContext::CGContext(std::size_t width, std::size_t height, bool opaque)
     // where there is some (PlatformPixelBuffer).
     impl_->pixels = PlatformPixelBuffer(width * height);
     std::uint32_t* pixels = impl_->pixels.data();
-    if (pixels) std::fill_n(pixels, width * height, opaque ? 0xFF000000u : 0u);
+    impl_->fillPending = pixels != nullptr;
+    impl_->fillValue = opaque ? 0xFF000000u : 0u;
     impl_->surface = pixels ? cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
                                                                   CAIRO_FORMAT_ARGB32, static_cast<int>(width),
                                                                   static_cast<int>(height), static_cast<int>(width * 4))
@@ -236,6 +305,7 @@ std::shared_ptr<CGContext> CGContext::createImageContext(CGSize size, CGFloat sc
 }
 
 CGImageRef CGContext::makeImage() const {
+    impl_->writePendingFill();
     cairo_surface_flush(impl_->surface);
     // The premultiplied pixels as they are (rows have no padding); the image
     // makes its straight bytes when they are first read.
@@ -248,6 +318,7 @@ CGImageRef CGContext::makeImage() const {
 std::vector<std::uint8_t> CGContext::pixelAt(std::size_t x, std::size_t y) const {
     std::vector<std::uint8_t> rgba(4, 0);
     if (x >= width_ || y >= height_) return rgba;
+    impl_->writePendingFill();
     cairo_surface_flush(impl_->surface);
     const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
     int stride = cairo_image_surface_get_stride(impl_->surface);
@@ -464,6 +535,7 @@ void CGContextFillEllipseInRect(const CGContextRef& c, CGRect rect) {
 void CGContextClearRect(const CGContextRef& c, CGRect rect) {
     if (!c) return;
     cairo_t* cr = c->impl().cr;
+    c->impl().writePendingFill();
     cairo_save(cr);
     cairo_new_path(cr);
     CGContextAddRect(c, rect);
@@ -479,6 +551,7 @@ void CGContextDrawImage(const CGContextRef& c, CGRect rect, const CGImageRef& im
     if (CGRectIsEmpty(rect) || CGRectIsNull(rect)) return;
     auto& s = c->impl();
     cairo_t* cr = s.cr;
+    s.writePendingFill();
     cairo_surface_t* surface = cgContextSurfaceOfImage(*image);
     cairo_save(cr);
     cairo_new_path(cr);
@@ -503,6 +576,7 @@ void CGContextDrawLinearGradient(const CGContextRef& c, const CGGradientRef& gra
     cairo_t* cr = s.cr;
     double dx = end.x - start.x, dy = end.y - start.y, length = std::hypot(dx, dy);
     if (length == 0) return;
+    s.writePendingFill();
     cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
     for (std::size_t i = 0; i < gradient->colors.size(); ++i) {
         const CGColor& k = gradient->colors[i];
@@ -534,12 +608,14 @@ void CGContextClip(const CGContextRef& c) {
     if (!c) return;
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(c->impl().cr);
+    c->impl().state().clipped = true;
 }
 void CGContextEOClip(const CGContextRef& c) {
     if (!c) return;
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(c->impl().cr);
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_WINDING);
+    c->impl().state().clipped = true;
 }
 void CGContextClipToRect(const CGContextRef& c, CGRect rect) {
     if (!c) return;
@@ -550,6 +626,7 @@ void CGContextClipToRect(const CGContextRef& c, CGRect rect) {
     cairo_clip(cr);
     cairo_append_path(cr, path);
     cairo_path_destroy(path);
+    c->impl().state().clipped = true;
 }
 CGRect CGContextGetClipBoundingBox(const CGContextRef& c) {
     if (!c) return CGRectNull;
@@ -561,6 +638,7 @@ CGRect CGContextGetClipBoundingBox(const CGContextRef& c) {
 void CGContextBeginTransparencyLayer(const CGContextRef& c) {
     if (!c) return;
     auto& s = c->impl();
+    s.writePendingFill();
     s.layers.push_back({s.state().alpha, s.state().blend, s.states.size()});
     cairo_push_group(s.cr);
     CGContext::Impl::GState inside = s.state();
@@ -615,6 +693,7 @@ void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs
     cairo_font_face_t* face = state.font->platformCairoFace();
     if (!face) return;
     cairo_t* cr = s.cr;
+    s.writePendingFill();
     cairo_save(cr);
     cairo_set_font_face(cr, face);
     // Glyph outlines are y-up in the text matrix's space, y-down in cairo's.
@@ -631,7 +710,8 @@ void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs
         return made;
     }();
     cairo_set_font_options(cr, options);
-    std::vector<cairo_glyph_t> run(count);
+    thread_local std::vector<cairo_glyph_t> run;  // kept between calls
+    run.resize(count);
     for (std::size_t i = 0; i < count; ++i) run[i] = {glyphs[i], positions[i].x, positions[i].y};
     const cairo_operator_t op = cgContextOperator(state.blend);
     if (!cgContextIsUnbounded(op)) {
