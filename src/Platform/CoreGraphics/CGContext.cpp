@@ -20,6 +20,11 @@ struct CGContext::Impl {
         CGFloat fontSize = 12;
         CGAffineTransform textMatrix = CGAffineTransformIdentity;
         bool clipped = false;  // a clip was set (the whole surface otherwise)
+        // The shadow fills cast (CGContextSetShadowWithColor): none while the
+        // colour is transparent.
+        CGSize shadowOffset = CGSizeZero;
+        CGFloat shadowBlur = 0;
+        CGColor shadowColor = CGColorMake(0, 0, 0, 0);
     };
     struct Layer {
         CGFloat alpha;
@@ -197,6 +202,76 @@ bool cgContextFillCoversSurface(CGContext::Impl& s) {
     return left <= 0 && top <= 0 && right >= width && bottom >= height;
 }
 
+// Three box blurs of one line of an 8-bit mask (about a Gaussian of the
+// radius the boxes make), in place; step is the distance between samples.
+void cgContextBoxBlurLine(unsigned char* line, std::size_t count, std::size_t step, int radius,
+                          std::vector<unsigned>& scratch) {
+    if (radius <= 0 || count == 0) return;
+    scratch.resize(count);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < count; ++i) scratch[i] = line[i * step];
+        const long n = static_cast<long>(count);
+        unsigned sum = 0;
+        for (long k = -radius; k <= radius; ++k) sum += (k >= 0 && k < n) ? scratch[static_cast<std::size_t>(k)] : 0;
+        const unsigned width = static_cast<unsigned>(2 * radius + 1);
+        for (long i = 0; i < n; ++i) {
+            line[static_cast<std::size_t>(i) * step] = static_cast<unsigned char>((sum + width / 2) / width);
+            const long out = i - radius, in = i + radius + 1;
+            if (out >= 0) sum -= scratch[static_cast<std::size_t>(out)];
+            if (in < n) sum += scratch[static_cast<std::size_t>(in)];
+        }
+    }
+}
+
+// Paints the shadow of the current path's fill (kept as it is), offset in
+// the device's space (y up, as the device's shadows go) and blurred, under
+// what the fill is about to paint.
+void cgContextFillShadow(CGContext::Impl& s, cairo_fill_rule_t rule) {
+    const auto& state = s.state();
+    if (state.shadowColor.alpha <= 0 || state.shadowColor.pattern) return;
+    cairo_t* cr = s.cr;
+    const int width = cairo_image_surface_get_width(s.surface);
+    const int height = cairo_image_surface_get_height(s.surface);
+    if (width <= 0 || height <= 0) return;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    // Offsets and blur count in the context's units (points at its scale).
+    const double scale = std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* m = cairo_create(mask);
+    cairo_translate(m, state.shadowOffset.width * scale, -state.shadowOffset.height * scale);
+    cairo_transform(m, &ctm);
+    cairo_append_path(m, path);
+    cairo_set_fill_rule(m, rule);
+    cairo_fill(m);
+    cairo_destroy(m);
+    cairo_path_destroy(path);
+    cairo_surface_flush(mask);
+    // A blur of b spreads about b: three boxes of this radius make a Gaussian
+    // of standard deviation b / 2.
+    const double sigma = state.shadowBlur * scale / 2;
+    const int radius = sigma > 0 ? static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)) : 0;
+    if (radius > 0) {
+        unsigned char* data = cairo_image_surface_get_data(mask);
+        const std::size_t stride = static_cast<std::size_t>(cairo_image_surface_get_stride(mask));
+        std::vector<unsigned> scratch;
+        for (int y = 0; y < height; ++y)
+            cgContextBoxBlurLine(data + static_cast<std::size_t>(y) * stride, static_cast<std::size_t>(width), 1,
+                                 radius, scratch);
+        for (int x = 0; x < width; ++x)
+            cgContextBoxBlurLine(data + x, static_cast<std::size_t>(height), stride, radius, scratch);
+        cairo_surface_mark_dirty(mask);
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, cgContextOperator(state.blend));
+    cgContextSetColor(cr, state.shadowColor, state.alpha);
+    cairo_mask_surface(cr, mask, 0, 0);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
+}
+
 // Fills the current path with the fill colour in the current blend mode and
 // alpha, and uses the path up.
 void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
@@ -204,6 +279,7 @@ void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
     if (s.fillPending && !cgContextFillCoversSurface(s)) s.writePendingFill();
     s.fillPending = false;
     cairo_set_fill_rule(cr, rule);
+    cgContextFillShadow(s, rule);
     cairo_operator_t op = cgContextOperator(s.state().blend);
     const CGColor& fill = s.state().fill;
     if (fill.pattern) {
@@ -396,6 +472,16 @@ void CGContextSetRGBFillColor(const CGContextRef& c, CGFloat r, CGFloat g, CGFlo
 }
 void CGContextSetRGBStrokeColor(const CGContextRef& c, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
     CGContextSetStrokeColorWithColor(c, CGColorMake(r, g, b, a));
+}
+void CGContextSetShadowWithColor(const CGContextRef& c, CGSize offset, CGFloat blur, CGColor color) {
+    if (!c) return;
+    auto& state = c->impl().state();
+    state.shadowOffset = offset;
+    state.shadowBlur = std::max<CGFloat>(0, blur);
+    state.shadowColor = color;
+}
+void CGContextSetShadow(const CGContextRef& c, CGSize offset, CGFloat blur) {
+    CGContextSetShadowWithColor(c, offset, blur, CGColorMake(0, 0, 0, 1.0 / 3));
 }
 void CGContextSetLineWidth(const CGContextRef& c, CGFloat width) {
     if (c && width >= 0) cairo_set_line_width(c->impl().cr, width);

@@ -118,6 +118,49 @@ TEST(CGContext, TransformsMoveWhatIsDrawn) {
     EXPECT_EQ(rotated->pixelAt(7, 5)[3], 0);
 }
 
+// A fill casts its shadow under itself: moved in the device's space (a
+// positive height goes up on screen), blurred over about the blur, at the
+// context's scale; a restored state casts none.
+TEST(CGContext, FillsCastTheShadowOfTheGraphicsState) {
+    struct Case {
+        const char* name;
+        CGFloat scale;
+        CGFloat blur;
+        std::size_t x, y;  // a pixel (bitmap rows from the top, in pixels)
+        int minAlpha, maxAlpha;
+        bool red;  // the shadow's colour shows there
+    };
+    // A 4 × 4 point square at (4, 4), its shadow 3 right and 3 down (offset (3, -3)).
+    const Case cases[] = {
+        {"inside the shape", 1, 0, 5, 5, 255, 255, false},
+        {"the sharp shadow beside it", 1, 0, 9, 9, 255, 255, true},
+        {"above and left: nothing", 1, 0, 3, 3, 0, 0, false},
+        {"just past the sharp shadow", 1, 0, 11, 9, 0, 0, false},
+        {"just past the blurred shadow", 1, 4, 11, 9, 1, 200, true},
+        {"far from the blurred shadow", 1, 4, 18, 18, 0, 0, false},
+        {"at scale 2 the offset doubles", 2, 0, 19, 19, 255, 255, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto context = CGContext::createImageContext(CGSizeMake(20, 20), c.scale, false);
+        CGContextSaveGState(context);
+        CGContextSetShadowWithColor(context, CGSizeMake(3, -3), c.blur, CGColorMake(1, 0, 0, 1));
+        CGContextSetRGBFillColor(context, 0, 0, 1, 1);
+        CGContextFillRect(context, CGRectMake(4, 4, 4, 4));
+        const auto pixel = context->pixelAt(c.x, c.y);
+        EXPECT_GE(pixel[3], c.minAlpha);
+        EXPECT_LE(pixel[3], c.maxAlpha);
+        if (pixel[3] > 0) {
+            EXPECT_EQ(pixel[0] > pixel[2], c.red);
+        }
+
+        CGContextRestoreGState(context);
+        CGContextFillRect(context, CGRectMake(12, 0, 4, 4));
+        EXPECT_EQ(context->pixelAt(18 * static_cast<std::size_t>(c.scale), 5 * static_cast<std::size_t>(c.scale))[3], 0)
+            << "the restored state casts no shadow";
+    }
+}
+
 TEST(CGContext, PathsFillStrokeAndEvenOddClip) {
     auto context = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
     CGPath rings;
