@@ -401,4 +401,18 @@ TEST_F(VoiceCacheTest, SoundManagerVibratesWithTheSystemId) {
     EXPECT_EQ(PlatformSystemSounds::events()[0].soundID, kSystemSoundID_Vibrate);
 }
 
+// The bundle's alert sound is made at launch and plays as an alert of its
+// own length.
+TEST_F(VoiceCacheTest, SoundManagerAlertsWithTheBundlesSound) {
+    PlatformSystemSounds::clear();
+    ASSERT_NE(ZUNSoundManager::manager()->alertSoundID(), 0u);
+    ZUNSoundManager::manager()->alert();
+    ASSERT_EQ(PlatformSystemSounds::events().size(), 1u);
+    const auto played = PlatformSystemSounds::events()[0];
+    EXPECT_EQ(played.kind, PlatformSystemSoundEvent::Kind::Alert);
+    EXPECT_EQ(played.soundID, ZUNSoundManager::manager()->alertSoundID());
+    EXPECT_NE(played.path.find("alert_sound.caf"), std::string::npos);
+    EXPECT_NEAR(played.duration, 0.32, 0.01);
+}
+
 }  // namespace

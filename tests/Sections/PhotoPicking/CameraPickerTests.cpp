@@ -17,6 +17,8 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/PhotoPicking/View/ZUNDefaultCameraOverlayView.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAPCAdaptorDefaultAfterTakePictureViewController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAssetsPickerControllerAdaptor.h"
 #include "Sections/PhotoPicking/ViewController/ZUNCameraImagePickerController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNDefaultAfterTakePictureViewController.h"
 
@@ -455,6 +457,73 @@ TEST_F(CameraPicker, FlashChooserAndCameraSwitch) {
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_TRUE(shots[0].flashFired);
     EXPECT_EQ(client->finished.size(), 1u);
+}
+
+// The app's cameras: the bundle's pictures on the overlay's buttons, yellow
+// flash texts, and the app's confirm screen, whose retake shows the next shot
+// and whose use reports it.
+TEST_F(CameraPicker, TheAppsLook) {
+    auto first = std::make_shared<UIImage>(CGSizeMake(1280, 960), 1);
+    auto second = std::make_shared<UIImage>(CGSizeMake(960, 1280), 1);
+    PlatformCamera::supplyShot(UIImagePickerControllerCameraDevice::Rear, first);
+    PlatformCamera::supplyShot(UIImagePickerControllerCameraDevice::Rear, second);
+    auto camera = ZUNAssetsPickerControllerAdaptor::cameraImagePickerController();
+    ASSERT_TRUE(camera->hasCustom());
+    const std::pair<std::shared_ptr<UIButton>, const char*> pictured[] = {
+        {camera->takePictureButton(), "cameraTakePicture"},
+        {camera->cancelButton(), "cameraClose"},
+        {camera->switchCameraDeviceButton(), "cameraSwitchDevice"},
+    };
+    for (const auto& [button, name] : pictured) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(UIImage::imageNamed(name), nullptr);
+        EXPECT_EQ(button->backgroundImageForState(UIControlStateNormal), UIImage::imageNamed(name));
+    }
+    EXPECT_EQ(camera->takePictureButton()->backgroundImageForState(UIControlStateHighlighted),
+              UIImage::imageNamed("cameraTakePictureHighlighted"));
+    EXPECT_EQ(camera->flashOnImage(), UIImage::imageNamed("cameraFlashOn"));
+    EXPECT_EQ(camera->flashAutoImage(), UIImage::imageNamed("cameraFlashOn"));
+    EXPECT_EQ(camera->flashOffImage(), UIImage::imageNamed("cameraFlashOff"));
+    ASSERT_NE(camera->flashOffImage(), nullptr);
+    EXPECT_NEAR(camera->flashOnTextColor()->red(), 0xFE / 255.0, 1e-6);
+    EXPECT_NEAR(camera->flashOnTextColor()->green(), 0xCB / 255.0, 1e-6);
+    EXPECT_NEAR(camera->flashOnTextColor()->blue(), 0, 1e-6);
+    EXPECT_NEAR(camera->flashAutoTextColor()->green(), 0xCB / 255.0, 1e-6);
+    CGFloat red = 0, green = 0, blue = 0, alpha = 0;
+    ASSERT_TRUE(camera->flashOffTextColor()->getRed(&red, &green, &blue, &alpha));
+    EXPECT_EQ(red + green + blue, 3);
+
+    present(camera);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(camera->takePictureButton()));
+    settle();
+    auto confirm = std::dynamic_pointer_cast<ZUNAPCAdaptorDefaultAfterTakePictureViewController>(
+        camera->picker()->presentedViewController());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->imageView()->image(), first);
+    // The bar's buttons: squares inside the 75-point bar at its two ends.
+    const CGRect bar = confirm->bottomBar()->frame();
+    EXPECT_NEAR(bar.size.height, 75, 1e-9);
+    EXPECT_NEAR(CGRectGetMaxY(bar), confirm->view()->bounds().size.height, 1e-9);
+    const CGRect retakeFrame = confirm->retakeButton()->frame();
+    const CGRect useFrame = confirm->useButton()->frame();
+    EXPECT_NEAR(retakeFrame.origin.x, 128.0 / 9, 0.5);  // laid out on the pixel grid
+    EXPECT_NEAR(retakeFrame.origin.y, 176.0 / 9, 0.5);
+    EXPECT_NEAR(retakeFrame.size.width, 75 - 2 * 176.0 / 9, 0.5);
+    EXPECT_NEAR(retakeFrame.size.width, retakeFrame.size.height, 1e-6);
+    EXPECT_NEAR(CGRectGetMaxX(useFrame), bar.size.width - 128.0 / 9, 0.5);
+    EXPECT_EQ(confirm->useButton()->backgroundImageForState(UIControlStateNormal), UIImage::imageNamed("cameraDone"));
+
+    ASSERT_TRUE(PlatformTouchSimulator::tap(confirm->retakeButton()));
+    settle();
+    EXPECT_EQ(camera->picker()->presentedViewController(), nullptr);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(camera->takePictureButton()));
+    settle();
+    EXPECT_EQ(confirm->imageView()->image(), second);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(confirm->useButton()));
+    settle();
+    ASSERT_EQ(client->finished.size(), 1u);
+    EXPECT_EQ(reportedImage(), second);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
 TEST_F(CameraPicker, FrontCameraFirstWhenAsked) {

@@ -23,6 +23,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
 #include "Sections/PhotoPicking/View/ZUNAPCAdaptorGroupTableViewCell.h"
+#include "Sections/PhotoPicking/View/ZUNDefaultCameraOverlayView.h"
 #include "Sections/PhotoPicking/View/ZUNPhotoPickerAlbumCollectionViewCell.h"
 #include "Sections/PhotoPicking/View/ZUNPickedItemView.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetPhotoBrowserViewController.h"
@@ -262,6 +263,26 @@ TEST_F(PhotoPickingRun, TheBrowserPicksAndUnpicksAndTheGridFollows) {
     EXPECT_TRUE(browser->assets()[1]->isEqualToAsset(*run()->pickedPhotos()[1]));
 }
 
+// The check circles and the strip's delete icon are the bundle's pictures.
+TEST_F(PhotoPickingRun, CheckCirclesAreTheBundlesPictures) {
+    const std::pair<const char*, CGFloat> pictures[] = {{"radiobox_normal", 24},
+                                                        {"radiobox_checked", 24},
+                                                        {"radiobox_big", 30},
+                                                        {"radiobox_big_checked", 30},
+                                                        {"hero_close", 20}};
+    for (const auto& [name, side] : pictures) {
+        SCOPED_TRACE(name);
+        auto image = UIImage::imageNamed(name);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->size().width, side);
+        EXPECT_EQ(image->size().height, side);
+    }
+    open(9);
+    ASSERT_TRUE(tapCheck(1));
+    EXPECT_EQ(cell(1)->checkButton()->imageForState(UIControlStateNormal), UIImage::imageNamed("radiobox_checked"));
+    EXPECT_EQ(cell(2)->checkButton()->imageForState(UIControlStateNormal), UIImage::imageNamed("radiobox_normal"));
+}
+
 TEST_F(PhotoPickingRun, SinglePickEndsAtTheFirstTap) {
     std::vector<std::shared_ptr<ZUNAPCAsset>> got;
     ZUNPhotoPicker::picker()->singlePickPhotoFromViewController(
@@ -319,9 +340,10 @@ TEST_F(PhotoPickingRun, TheCameraCellTakesAPhotoIntoTheRun) {
     ASSERT_NE(camera, nullptr);
     ASSERT_EQ(camera->platformCameraState(), UIImagePickerController::PlatformCameraState::Live);
     EXPECT_FALSE(camera->showsCameraControls());
-    auto shutter = PlatformViewsShowingText(window, "拍照");
-    ASSERT_EQ(shutter.size(), 1u);
-    ASSERT_TRUE(PlatformTouchSimulator::tap(shutter[0]));
+    auto overlay = std::dynamic_pointer_cast<ZUNDefaultCameraOverlayView>(camera->cameraOverlayView());
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(overlay->takePicturePlaceView()->subviews().size(), 1u);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(overlay->takePicturePlaceView()->subviews()[0]));
     settle();
     EXPECT_EQ(grid()->presentedViewController(), nullptr);
     ASSERT_EQ(run()->cameraPhotos().size(), 1u);

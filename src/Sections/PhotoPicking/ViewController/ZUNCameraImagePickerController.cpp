@@ -350,7 +350,3 @@ void ZUNCameraImagePickerController::cancel() {
 void ZUNCameraImagePickerController::imagePickerControllerDidCancel(const std::shared_ptr<UIImagePickerController>&) {
     cancel();
 }
-
-std::shared_ptr<ZUNCameraImagePickerController> ZUNAssetsPickerControllerAdaptor::cameraImagePickerController() {
-    return ZUNCameraImagePickerController::create();
-}

@@ -124,10 +124,3 @@ private:
     std::shared_ptr<UIButton> flashOffTextButton_;
     std::shared_ptr<UIButton> flashAutoTextButton_;
 };
-
-// The app's cameras. The app's button images and retake-or-use screen are
-// not built: the camera shows the system's controls and review.
-class ZUNAssetsPickerControllerAdaptor {
-public:
-    static std::shared_ptr<ZUNCameraImagePickerController> cameraImagePickerController();
-};

@@ -18,6 +18,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Sections/PhotoPicking/View/ZUNPhotoPickerAlbumCollectionViewCell.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetPhotoBrowserViewController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAssetsPickerControllerAdaptor.h"
 #include "Sections/PhotoPicking/ViewController/ZUNCameraImagePickerController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerPermission.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
