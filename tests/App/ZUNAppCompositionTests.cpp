@@ -20,6 +20,7 @@
 #include "PlatformTest.h"
 #include "SDKs/CorvaneShare/CorvaneShareManager.h"
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
+#include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
@@ -84,6 +85,11 @@ TEST_F(AppComposition, TheExpertHelpEntryOpensTheAreaPageWhenItNamesOne) {
     EXPECT_FALSE(open(Json::object()));
     EXPECT_FALSE(open({{"expert_help_id", ""}}));
     EXPECT_FALSE(open({{"expert_help_id", 7}}));
+    auto list = std::dynamic_pointer_cast<ZUNExpertHelpEntryListViewController>(
+        ZUNEntryHandler::handler()->getViewControllerWithEntry(
+            {{"type", "expert-help-list"}, {"params", {{"game_code", "g1"}}}}));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->gameId(), std::optional<std::string>("g1"));
 }
 
 TEST_F(AppComposition, KeepsWhatWasInstalledBefore) {

@@ -13,6 +13,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -148,5 +149,9 @@ void ZUNExpertHelpScreens::registerScreens() {
     ZUNScreenRegistry::registerScreen("ZUNExpertHelpRootViewController",
                                       [](const Json& params) -> std::shared_ptr<UIViewController> {
                                           return ZUNExpertHelpRootViewController::initWithEntryParams(params);
+                                      });
+    ZUNScreenRegistry::registerScreen("ZUNExpertHelpEntryListViewController",
+                                      [](const Json& params) -> std::shared_ptr<UIViewController> {
+                                          return ZUNExpertHelpEntryListViewController::initWithEntryParams(params);
                                       });
 }

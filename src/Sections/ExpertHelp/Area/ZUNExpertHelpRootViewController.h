@@ -66,7 +66,7 @@ private:
 class ZUNExpertHelpScreens {
 public:
     // Registers "ZUNExpertHelpRootViewController" (arguments: the entry's
-    // parameters, "expert_help_id") with ZUNScreenRegistry. At start-up; main
-    // thread.
+    // parameters, "expert_help_id") and "ZUNExpertHelpEntryListViewController"
+    // ("game_code", optional) with ZUNScreenRegistry. At start-up; main thread.
     static void registerScreens();
 };
