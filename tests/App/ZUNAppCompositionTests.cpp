@@ -20,6 +20,8 @@
 #include "PlatformTest.h"
 #include "SDKs/CorvaneShare/CorvaneShareManager.h"
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
+#include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
+#include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAdaptorAvatarCutterViewController.h"
@@ -69,6 +71,25 @@ TEST_F(AppComposition, TheRecruitmentEntryOpensTheSubAppsRootAsTheCorvaneGameHos
     EXPECT_TRUE(root->hidesBottomBarWhenPushed());
     EXPECT_EQ(AppInfo::share()->appName(), "corvaneGame");
     EXPECT_EQ(AppInfo::share()->passport(), "") << "nobody is logged in";
+}
+
+TEST_F(AppComposition, TheExpertHelpEntryOpensTheAreaPageWhenItNamesOne) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZUNExpertHelpRootViewController"));
+    ZUNAppComposition::install();
+    auto open = [](const Json& params) {
+        return ZUNEntryHandler::handler()->getViewControllerWithEntry({{"type", "expert-help"}, {"params", params}});
+    };
+    auto page = std::dynamic_pointer_cast<ZUNExpertHelpRootViewController>(open({{"expert_help_id", "h 1/x"}}));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->helpId(), "h 1/x");
+    EXPECT_FALSE(open(Json::object()));
+    EXPECT_FALSE(open({{"expert_help_id", ""}}));
+    EXPECT_FALSE(open({{"expert_help_id", 7}}));
+    auto list = std::dynamic_pointer_cast<ZUNExpertHelpEntryListViewController>(
+        ZUNEntryHandler::handler()->getViewControllerWithEntry(
+            {{"type", "expert-help-list"}, {"params", {{"game_code", "g1"}}}}));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->gameId(), std::optional<std::string>("g1"));
 }
 
 TEST_F(AppComposition, KeepsWhatWasInstalledBefore) {

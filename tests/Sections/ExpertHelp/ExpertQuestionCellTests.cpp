@@ -34,7 +34,7 @@ Json answerJSON(const std::string& content, int images, bool withUser = true) {
     return answer;
 }
 
-std::shared_ptr<ZUNExpertHelpQuestionSnapshotModel> posted(Json answer, bool withExpert = true) {
+std::shared_ptr<ZUNExpertHelpQuestionSnapshotModel> postedWithAnswer(Json answer, bool withExpert = true) {
     Json question{{"_id", "q1"},      {"expert_help_id", "h1"}, {"content", "问题"}, {"user", {{"_id", "u-asker"}}},
                   {"answer", answer}, {"comment_count", 1}};
     if (withExpert) question["expert"] = {{"_id", "u-expert"}};
@@ -75,11 +75,11 @@ TEST_F(ExpertQuestionCell, EachFormShowsItsPartsAndLook) {
         bool selectable;
     };
     const Case cases[] = {
-        {"answered by the expert, with pictures", posted(answerJSON("  回答\n\n\n第二行 ", 2)), true, true, true,
-         kPrefix + "回答\n第二行", true},
-        {"answered, no expert: no tag, no prefix", posted(answerJSON("回答", 0), false), true, false, false, "回答",
-         true},
-        {"no answer user yet", posted(answerJSON("", 0, false)), false, true, false, kPrefix, true},
+        {"answered by the expert, with pictures", postedWithAnswer(answerJSON("  回答\n\n\n第二行 ", 2)), true, true,
+         true, kPrefix + "回答\n第二行", true},
+        {"answered, no expert: no tag, no prefix", postedWithAnswer(answerJSON("回答", 0), false), true, false, false,
+         "回答", true},
+        {"no answer user yet", postedWithAnswer(answerJSON("", 0, false)), false, true, false, kPrefix, true},
         {"queued", uploader, false, false, false, "", false},
     };
     for (const Case& c : cases) {
@@ -112,7 +112,7 @@ TEST_F(ExpertQuestionCell, LengthsFollowTheScreenUnscaledAndTheAnswerStopsAtThre
     const double W = UIScreen::mainScreen()->bounds().size.width;
     std::string longAnswer;
     for (int i = 0; i < 40; ++i) longAnswer += "很长的回答";
-    auto cell = filled(posted(answerJSON(longAnswer, 0)));
+    auto cell = filled(postedWithAnswer(answerJSON(longAnswer, 0)));
     // The layout snaps frames to whole points; the constraints keep the exact lengths.
     auto constant = [](const std::shared_ptr<UIView>& view, NSLayoutAttribute attribute) {
         for (const auto& constraint : ConstraintBuilder::installedConstraints(view))
