@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <string_view>
 
 #include "Platform/CommonCrypto/CommonCryptor.h"
 #include "Platform/CommonCrypto/CommonDigest.h"
@@ -170,14 +171,17 @@ FakeHTTPAnswer FakeRecruitmentServer::handle(const FakeHTTPRequest& request) {
     return reject(request, "outside the server's paths", 404);
 }
 
-std::optional<std::string> FakeRecruitmentServer::checkIdentity(const FakeHTTPRequest& request,
-                                                                Identity& identity) const {
+std::optional<std::string> FakeRecruitmentServer::checkIdentity(const FakeHTTPRequest& request, Identity& identity,
+                                                                bool page) const {
     for (const char* name : {"appName", "recruitVersion", "passportTime", "passportKey", "passportName"}) {
+        if (page && std::string_view(name) == "recruitVersion") continue;
         if (request.headerCount(name) != 1) return std::string("header ") + name + " missing or repeated";
     }
     if (request.headerCount("nowPassport") > 1) return "header nowPassport repeated";
+    if (page && (request.headerCount("recruitVersion") || request.headerCount("nowPassport")))
+        return "the binding page takes only the passport headers";
     identity.appName = *request.header("appName");
-    if (request.header("recruitVersion") != "1.0.1") return "recruitVersion";
+    if (!page && request.header("recruitVersion") != "1.0.1") return "recruitVersion";
     identity.passportTime = *request.header("passportTime");
     identity.passportKey = *request.header("passportKey");
     identity.passportName = *request.header("passportName");
@@ -225,6 +229,15 @@ FakeHTTPAnswer FakeRecruitmentServer::handleRecruitment(const FakeHTTPRequest& r
         answer.body = found->second.first;
         return answer;
     }
+    if (request.method == "GET" && request.path == std::string(kRecruitBase) + "lockpipLogin/login") {
+        Call call;
+        call.request = request;
+        call.operation = "lockpipLogin/login";
+        if (auto problem = checkIdentity(request, call.identity, true)) return reject(request, *problem);
+        std::lock_guard lock(mutex_);
+        calls_.push_back(call);
+        return FakeHTTPAnswer::text(200, bindingPage_, "text/html; charset=utf-8");
+    }
     if (request.method != "POST") return reject(request, "method " + request.method, 405);
     // A POST without fields has no body and no type.
     const bool noFields = request.bodyLength == 0 && !request.header("Content-Type");
@@ -252,6 +265,11 @@ FakeHTTPAnswer FakeRecruitmentServer::handleRecruitment(const FakeHTTPRequest& r
         return recruitFakeJSON(failure("no such operation"));
     }
     return handler(call);
+}
+
+void FakeRecruitmentServer::setBindingPage(std::string html) {
+    std::lock_guard lock(mutex_);
+    bindingPage_ = std::move(html);
 }
 
 void FakeRecruitmentServer::servePhoto(std::int64_t type, std::int64_t id, NSData bytes, std::string contentType) {

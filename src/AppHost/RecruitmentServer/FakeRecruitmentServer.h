@@ -36,6 +36,13 @@
 // answers {"error": true, "desc": "no such operation"} and is recorded as a
 // rejection too.
 //
+// The token-app binding page: GET "<base>/lockpipLogin/login" with the
+// passport headers only ("appName", "passportTime", "passportKey",
+// "passportName"; no "recruitVersion", no "nowPassport"), checked as above and
+// recorded as the call "lockpipLogin/login"; it answers the page of
+// setBindingPage, by default one whose script ends the dialogue with the
+// redirect "recruitement://returnfromLockpipBinding?bindingresult=1".
+//
 // Files: GET "/files/<name>" serves what serveFile() stored (404 otherwise);
 // POST "/files/upload" takes a multipart form with one part "Filedata"
 // (type "application/octet-stream") and answers {"ret": "sucess", "id":
@@ -100,6 +107,7 @@ public:
     // Any other query is a rejection.
     void servePhoto(std::int64_t type, std::int64_t id, NSData bytes, std::string contentType = "image/png");
     void setUploadAnswer(FakeHTTPAnswer answer);
+    void setBindingPage(std::string html);
 
     std::vector<Call> calls() const;
     std::vector<Rejection> rejections() const;
@@ -110,13 +118,16 @@ public:
     // The DES of the server (CBC, PKCS#7, the secrets' vector), for tests
     // that check a field the client enciphers.
     std::optional<std::string> decipher(const std::string& base64, const std::string& key) const;
+    const Secrets& secrets() const { return secrets_; }
 
 private:
     FakeHTTPAnswer handle(const FakeHTTPRequest& request);
     FakeHTTPAnswer handleRecruitment(const FakeHTTPRequest& request);
     FakeHTTPAnswer handleFiles(const FakeHTTPRequest& request);
     FakeHTTPAnswer reject(const FakeHTTPRequest& request, std::string reason, int status = 403);
-    std::optional<std::string> checkIdentity(const FakeHTTPRequest& request, Identity& identity) const;
+    // page: the binding page's headers (no "recruitVersion", no "nowPassport").
+    std::optional<std::string> checkIdentity(const FakeHTTPRequest& request, Identity& identity,
+                                             bool page = false) const;
 
     const Secrets secrets_;
     mutable std::mutex mutex_;
@@ -125,6 +136,10 @@ private:
     std::map<std::string, std::pair<NSData, std::string>> files_;
     std::map<std::string, std::pair<NSData, std::string>> photos_;  // by query
     std::optional<FakeHTTPAnswer> uploadAnswer_;
+    std::string bindingPage_ =
+        "<html><head><title>绑定通行证</title></head><body><p>绑定通行证</p>"
+        "<script>location.href = \"recruitement://returnfromLockpipBinding?bindingresult=1\";</script>"
+        "</body></html>";
     std::vector<Call> calls_;
     std::vector<Rejection> rejections_;
     std::vector<Upload> uploads_;

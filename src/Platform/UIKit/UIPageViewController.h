@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/UIKit/UIViewController.h"
 
+class UIGestureRecognizer;
 class UIPageViewController;
 class UIPanGestureRecognizer;
 

@@ -78,6 +78,9 @@ public:
     std::string lockpipSN() const;
     void setLockpipSN(std::string sn);
     // 0 not yet known, 1 not bound, 2 bound.
+    static constexpr std::int32_t kBindingUnknown = 0;
+    static constexpr std::int32_t kNotBound = 1;
+    static constexpr std::int32_t kBound = 2;
     std::int32_t lockpipBindingState() const;
     void setLockpipBindingState(std::int32_t state);
     std::string deviceId() const;

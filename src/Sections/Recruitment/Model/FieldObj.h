@@ -85,6 +85,13 @@ public:
     }
 };
 
+// What is wrong with a text field's value, checked in this order: a required
+// field left empty; a text longer than maxTextValueLength; a mobile number or
+// e-mail address that was typed (or is required) and is not one. The last two
+// first remove every space and keep the text without them in the field.
+enum class TextFieldProblem { None, Missing, TooLong, Mobile, Email };
+TextFieldProblem checkTextField(FieldObj& field);
+
 // A date field with the date picker's bounds.
 class DateFieldObj : public FieldObj {
 public:

@@ -537,3 +537,20 @@ void NoDataCell::layoutSubviews() {
     imgView_->setFrame(CGRectMake((size.width - imageSize.width) / 2, (size.height - imageSize.height) / 2,
                                   imageSize.width, imageSize.height));
 }
+
+void bringRowIntoViewAndShake(UITableView& table, NSIndexPath indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const CGRect rect = table.rectForRowAtIndexPath(indexPath);
+    const double above = rect.origin.y - table.contentOffset().y;
+    if (above < 0) {
+        table.scrollToRowAtIndexPath(indexPath, UITableViewScrollPositionTop, false);
+    } else if (above + rect.size.height > table.frame().size.height) {
+        table.scrollToRowAtIndexPath(indexPath, UITableViewScrollPositionBottom, false);
+    }
+    auto cell = table.cellForRowAtIndexPath(indexPath);
+    if (!cell) {
+        table.layoutIfNeeded();
+        cell = table.cellForRowAtIndexPath(indexPath);
+    }
+    if (auto row = std::dynamic_pointer_cast<TitleValueCell>(cell)) row->shake();
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Foundation/NSDate.h"
+#include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Sections/Recruitment/View/CellTextField.h"
 
@@ -63,6 +64,12 @@ public:
     TitleValueCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
 
     virtual void setField(const std::shared_ptr<FieldObj>& field);
+    // Binds the field as a first binding: its value now is the one
+    // valueChanged compares with (for values the owner filled in later).
+    void rebindField(const std::shared_ptr<FieldObj>& field) {
+        bound_ = false;
+        setField(field);
+    }
     std::shared_ptr<FieldObj> field() const { return field_.lock(); }
     bool valueChanged() const;
     // Flashes the row (0.3 s to half-transparent blue in "corvaneGame", red
@@ -180,6 +187,11 @@ public:
 private:
     std::shared_ptr<UILabel> valueLab_;
 };
+
+// Points at a form row whose value failed a check: scrolls it to the top when
+// its top is above the visible part of the table, else to the bottom when its
+// bottom is below it (not animated), then shakes its cell.
+void bringRowIntoViewAndShake(UITableView& table, NSIndexPath indexPath);
 
 // The heading of a resume-preview group: icon, name, a collapse button
 // ("shouqi", "xiala" when selected) and a line under it.

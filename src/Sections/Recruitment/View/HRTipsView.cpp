@@ -1,5 +1,7 @@
 #include "Sections/Recruitment/View/HRTipsView.h"
 
+#include "Platform/UIKit/UIAlertView.h"
+
 #include <algorithm>
 
 #include "Platform/CoreText/UIColor.h"
@@ -296,4 +298,9 @@ void HRTipsView::layoutSubviews() {
         button->setTitle(buttonTitles_[static_cast<size_t>(i)], UIControlStateNormal);
     }
     subTipsTv_->setTextAlignment(type_ == 0 ? NSTextAlignmentLeft : NSTextAlignmentCenter);
+}
+
+void showPromptAlert(const std::string& message) {
+    auto alert = std::make_shared<UIAlertView>("提示", message, nullptr, "确定", std::vector<std::string>{});
+    alert->show();
 }

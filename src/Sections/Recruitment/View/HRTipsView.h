@@ -31,6 +31,10 @@ class UIWindow;
 // One tip is on the window at a time: showing a tip first dismisses the one
 // shown before (without an answer to its block), so none is left behind
 // uncovered and unanswerable. Main thread only.
+// The system alert the forms use for a missing input or a server's message:
+// "提示", the message and "确定". Main thread only.
+void showPromptAlert(const std::string& message);
+
 class HRTipsView : public UIView {
 public:
     using Block = std::function<void(long answer)>;

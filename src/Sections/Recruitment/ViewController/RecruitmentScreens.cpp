@@ -8,7 +8,13 @@
 #include "Sections/Recruitment/Foundation/HRResource.h"
 #include "Sections/Recruitment/View/ResumesActionSheet.h"
 #include "Sections/Recruitment/View/UncompletedResumeTipsView.h"
+#include "Sections/Recruitment/ViewController/BindAccountVC.h"
+#include "Sections/Recruitment/ViewController/BindedAccountVC.h"
+#include "Sections/Recruitment/ViewController/FeedbackForGameVC.h"
+#include "Sections/Recruitment/ViewController/FeedbackMainVC.h"
 #include "Sections/Recruitment/ViewController/InstructionVC.h"
+#include "Sections/Recruitment/ViewController/LockpipBindingVC.h"
+#include "Sections/Recruitment/ViewController/MyInfoVC.h"
 #include "Sections/Recruitment/ViewController/PersonalMainVC.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreenLinks.h"
 #include "Sections/Recruitment/ViewController/ResumeEditVC.h"
@@ -63,6 +69,25 @@ void RecruitmentScreens::registerScreens() {
     ZUNScreenRegistry::registerScreen(
         ZPMainViewController::kPersonalScreen,
         [](const Json&) -> std::shared_ptr<UIViewController> { return std::make_shared<PersonalMainVC>(); });
+    ZUNScreenRegistry::registerScreen("BindAccountVC", [](const Json&) -> std::shared_ptr<UIViewController> {
+        return std::make_shared<BindAccountVC>();
+    });
+    ZUNScreenRegistry::registerScreen("BindedAccountVC", [](const Json&) -> std::shared_ptr<UIViewController> {
+        return std::make_shared<BindedAccountVC>();
+    });
+    ZUNScreenRegistry::registerScreen("FeedbackMainVC", [](const Json&) -> std::shared_ptr<UIViewController> {
+        return std::make_shared<FeedbackMainVC>(UIPageViewControllerTransitionStyleScroll,
+                                                UIPageViewControllerNavigationOrientationHorizontal);
+    });
+    ZUNScreenRegistry::registerScreen("FeedbackForGameMainVC", [](const Json&) -> std::shared_ptr<UIViewController> {
+        return std::make_shared<FeedbackForGameMainVC>(UIPageViewControllerTransitionStylePageCurl,
+                                                       UIPageViewControllerNavigationOrientationHorizontal);
+    });
+    ZUNScreenRegistry::registerScreen("LockpipBindingVC", [](const Json&) -> std::shared_ptr<UIViewController> {
+        return std::make_shared<LockpipBindingVC>();
+    });
+    ZUNScreenRegistry::registerScreen(
+        "MyInfoVC", [](const Json&) -> std::shared_ptr<UIViewController> { return std::make_shared<MyInfoVC>(); });
     ZUNScreenRegistry::registerScreen(
         "ZPMainViewController", [](const Json& params) -> std::shared_ptr<UIViewController> {
             const auto info = AppInfo::share();

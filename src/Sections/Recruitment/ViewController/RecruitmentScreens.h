@@ -4,7 +4,10 @@
 class RecruitmentScreens {
 public:
     // Registers "ZPPostsListViewController" (the positions tab, no arguments),
-    // "PersonalMainVC" (the personal-centre tab, no arguments) and
+    // "PersonalMainVC" (the personal-centre tab, no arguments), the passport
+    // binding screens "BindAccountVC", "BindedAccountVC" and "LockpipBindingVC",
+    // "MyInfoVC", the feedback containers "FeedbackMainVC" (scroll) and
+    // "FeedbackForGameMainVC" (page curl) (no arguments) and
     // "ZPMainViewController" with ZUNScreenRegistry, and installs the guide
     // page (InstructionVC) as RecruitmentScreenLinks' instruction. The root's
     // arguments are the entry router's {"passport", "appName"}: the factory

@@ -7,7 +7,6 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSDateFormatter.h"
-#include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/NSTimeZone.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -19,6 +18,7 @@
 #include "Sections/Recruitment/Model/BaseData.h"
 #include "Sections/Recruitment/Model/FieldObj.h"
 #include "Sections/Recruitment/Network/PersonalInts.h"
+#include "Sections/Recruitment/View/BottomButtonBar.h"
 #include "Sections/Recruitment/View/FormCells.h"
 #include "Sections/Recruitment/View/HRTipsView.h"
 #include "Sections/Recruitment/View/InputTableView.h"
@@ -37,11 +37,6 @@ std::string withoutColons(std::string title) {
     for (auto at = title.find(colon); at != std::string::npos; at = title.find(colon, at))
         title.erase(at, colon.size());
     return title;
-}
-
-std::string withoutSpaces(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    return text;
 }
 
 std::string rowIdentifier(const char* name, const char* separator, NSIndexPath indexPath) {
@@ -97,17 +92,10 @@ void ResumeEditVC::viewDidLoad() {
     tableView_->setSeparatorStyle(0);
     view()->addSubview(tableView_);
 
-    commitButton_ = std::make_shared<UIButton>(UIButtonTypeCustom);
-    commitButton_->setFrame(CGRectMake(0, 0, 40, 40));
-    commitButton_->setTitle("提交", UIControlStateNormal);
-    commitButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     const std::weak_ptr<ResumeEditVC> weak = self;
-    commitButton_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->onTouchCommit();
-        },
-        UIControlEventTouchUpInside);
+    commitButton_ = makeNavigationTitleButton(self, "提交", [weak] {
+        if (auto screen = weak.lock()) screen->onTouchCommit();
+    });
     navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(commitButton_));
 
     setUpTemplate();
@@ -270,29 +258,23 @@ std::optional<ResumeEditVC::CheckError> ResumeEditVC::checkFields(Json& paramete
                     }
                     parameters[field->key] = field->textValue.value_or("");
                     break;
-                case FieldTypeText: {
-                    std::string value = field->textValue.value_or("");
-                    if (field->mustInput && value.empty()) return CheckError{"请输入" + field->title, {}, here};
-                    if (!field->fitsLength(utf16Length(value))) {
-                        return CheckError{
-                            "输入错误",
-                            field->title + "不能大于" + std::to_string(field->maxTextValueLength) + "个字符", here};
-                    }
-                    if (field->textDataType == TextDataTypeMobile || field->textDataType == TextDataTypeEmail) {
-                        value = withoutSpaces(value);
-                        field->textValue = value;
-                        // An optional address left empty is not checked: there is nothing typed to be wrong.
-                        const bool typed = !value.empty() || field->mustInput;
-                        if (typed && field->textDataType == TextDataTypeMobile && !Functions::isMobile(value)) {
+                case FieldTypeText:
+                    switch (checkTextField(*field)) {
+                        case TextFieldProblem::Missing:
+                            return CheckError{"请输入" + field->title, {}, here};
+                        case TextFieldProblem::TooLong:
+                            return CheckError{
+                                "输入错误",
+                                field->title + "不能大于" + std::to_string(field->maxTextValueLength) + "个字符", here};
+                        case TextFieldProblem::Mobile:
                             return CheckError{"请输入格式正确的手机号码", {}, here};
-                        }
-                        if (typed && field->textDataType == TextDataTypeEmail && !Functions::isEmailAddress(value)) {
+                        case TextFieldProblem::Email:
                             return CheckError{"请输入格式正确的邮箱地址", {}, here};
-                        }
+                        case TextFieldProblem::None:
+                            break;
                     }
-                    parameters[field->key] = value;
+                    parameters[field->key] = field->textValue.value_or("");
                     break;
-                }
                 default:
                     break;
             }
@@ -330,20 +312,7 @@ void ResumeEditVC::showCheckError(const CheckError& error) {
 
 void ResumeEditVC::bringIntoViewAndShake(NSIndexPath indexPath) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!tableView_) return;
-    auto cell = tableView_->cellForRowAtIndexPath(indexPath);
-    const CGRect rect = tableView_->rectForRowAtIndexPath(indexPath);
-    const double above = rect.origin.y - tableView_->contentOffset().y;
-    if (above < 0) {
-        tableView_->scrollToRowAtIndexPath(indexPath, UITableViewScrollPositionTop, false);
-    } else if (above + rect.size.height > tableView_->frame().size.height) {
-        tableView_->scrollToRowAtIndexPath(indexPath, UITableViewScrollPositionBottom, false);
-    }
-    if (!cell) {
-        tableView_->layoutIfNeeded();
-        cell = tableView_->cellForRowAtIndexPath(indexPath);
-    }
-    if (auto row = std::dynamic_pointer_cast<TitleValueCell>(cell)) row->shake();
+    if (tableView_) bringRowIntoViewAndShake(*tableView_, indexPath);
 }
 
 void ResumeEditVC::save(Json parameters) {

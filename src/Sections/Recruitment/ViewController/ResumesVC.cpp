@@ -23,6 +23,7 @@
 #include "Sections/Recruitment/Foundation/HRResource.h"
 #include "Sections/Recruitment/Model/ResumeInfoObj.h"
 #include "Sections/Recruitment/Network/PersonalInts.h"
+#include "Sections/Recruitment/View/BottomButtonBar.h"
 #include "Sections/Recruitment/View/HRListView.h"
 #include "Sections/Recruitment/View/HRTipsView.h"
 #include "Sections/Recruitment/View/noDataTipsView.h"
@@ -159,24 +160,7 @@ void ResumesVC::viewDidLoad() {
 void ResumesVC::buildSegmentedControl() {
     const auto navigation = navigationController();
     if (!navigation || !navigation->navigationBar()) return;
-    const auto theme = HRResource::share();
-    seg_ = std::make_shared<UISegmentedControl>(std::vector<std::string>{"社会招聘", "校园招聘"});
-    seg_->setSelectedSegmentIndex(0);
-    seg_->setBackgroundColor(UIColor::clearColor());
-    seg_->setTintColor(UIColor::whiteColor());
-    seg_->setTitleTextAttributes({{NSForegroundColorAttributeName, NSAttributeValue(UIColor::whiteColor())}},
-                                 UIControlStateNormal);
-    seg_->setTitleTextAttributes({{NSForegroundColorAttributeName,
-                                   NSAttributeValue(theme->themeColor ? theme->themeColor : UIColor::blackColor())}},
-                                 UIControlStateHighlighted);
-    seg_->setBackgroundImage(HRResource::createImageWithColor(UIColor::clearColor()), UIControlStateNormal);
-    seg_->setBackgroundImage(HRResource::createImageWithColor(UIColor::whiteColor()), UIControlStateSelected);
-    seg_->layer()->setBorderColor(UIColor::whiteColor()->CGColor());
-    seg_->layer()->setBorderWidth(1);
-    seg_->layer()->setCornerRadius(4);
-    seg_->setClipsToBounds(true);
-    const CGRect bar = navigation->navigationBar()->frame();
-    seg_->setFrame(CGRectMake((bar.size.width - 200) / 2, (bar.size.height - 30) / 2, 200, 30));
+    seg_ = makeTitleSegments({"社会招聘", "校园招聘"}, navigation->navigationBar()->frame());
     const std::weak_ptr<ResumesVC> weak = NSObject::self<ResumesVC>();
     seg_->addTarget(
         NSObject::self<ResumesVC>(),

@@ -5,10 +5,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/PlatformDevice.h"
-#include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -24,6 +21,7 @@
 #include "Sections/Recruitment/Model/ResumeInfoObj.h"
 #include "Sections/Recruitment/Network/HomeInts.h"
 #include "Sections/Recruitment/Network/PersonalInts.h"
+#include "Sections/Recruitment/View/BottomButtonBar.h"
 #include "Sections/Recruitment/View/HRTipsView.h"
 #include "Sections/Recruitment/View/PositionDetailCell.h"
 #include "Sections/Recruitment/View/PositionListCell.h"
@@ -118,27 +116,12 @@ void ZPPostDetailsViewController::positionArrived(const std::shared_ptr<Position
 
     if (showApplyToolbarItem && !toolbar_) {
         const auto theme = HRResource::share();
-        toolbar_ = std::make_shared<UIToolbar>();
-        applyBtn_ = std::make_shared<UIButton>(UIButtonTypeCustom);
-        applyBtn_->setBackgroundColor(theme->buttonColor());
-        applyBtn_->titleLabel()->setFont(theme->lagerFont);
-        applyBtn_->layer()->setCornerRadius(3);
-        applyBtn_->setClipsToBounds(true);
-        applyBtn_->setTitle(std::string("投递简历"), UIControlStateNormal);
-        applyBtn_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-        applyBtn_->addTarget(
-            self,
-            [weak](const auto&) {
+        const auto bar =
+            BottomButtonBar::make(*view(), self, "投递简历", theme->buttonColor(), theme->lagerFont, [weak] {
                 if (const auto page = weak.lock()) page->applyPositionAction();
-            },
-            UIControlEventTouchUpInside);
-        toolbar_->setItems({UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFlexibleSpace, {}, {}),
-                            UIBarButtonItem::initWithCustomView(applyBtn_),
-                            UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFlexibleSpace, {}, {})});
-        view()->addSubview(toolbar_);
-        if (PlatformNumberText::doubleValue(PlatformDevice::systemVersion()) < 8) {
-            toolbar_->setBackgroundImage(UIImage::imageNamed("tabbar_bg"), UIToolbarPositionAny, UIBarMetricsDefault);
-        }
+            });
+        toolbar_ = bar.toolbar;
+        applyBtn_ = bar.button;
     }
     view()->setNeedsLayout();
 }
@@ -146,12 +129,9 @@ void ZPPostDetailsViewController::positionArrived(const std::shared_ptr<Position
 void ZPPostDetailsViewController::viewDidLayoutSubviews() {
     BaseVC::viewDidLayoutSubviews();
     const CGRect bounds = view()->bounds();
-    const double w = bounds.size.width;
-    const double h = bounds.size.height;
     if (toolbar_ && !toolbarHidden_) {
-        if (table_) table_->setFrame(CGRectMake(0, 0, w, h - kToolbarHeight));
-        toolbar_->setFrame(CGRectMake(0, h - kToolbarHeight, w, kToolbarHeight));
-        applyBtn_->setFrame(CGRectMake(15, 8, w - 30, 34));
+        const double above = BottomButtonBar{toolbar_, applyBtn_}.layout(bounds, 8);
+        if (table_) table_->setFrame(CGRectMake(0, 0, bounds.size.width, above));
     } else if (table_) {
         table_->setFrame(bounds);
     }

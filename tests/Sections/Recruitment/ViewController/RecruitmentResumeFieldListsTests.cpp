@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlatformTest.h"
+#include "RecruitmentTestDays.h"
 #include "Sections/Recruitment/Foundation/Functions.h"
 #include "Sections/Recruitment/Model/BaseData.h"
 #include "Sections/Recruitment/Model/FieldObj.h"
@@ -13,10 +14,6 @@
 #include "Sections/Recruitment/ViewController/ResumePreviewFields.h"
 
 namespace {
-
-// 2015-03-01 and 1990-07-15, midnight in the device's zone (Asia/Shanghai).
-constexpr std::int64_t kMarch2015 = 1425139200000;
-constexpr std::int64_t kJuly1990 = 647971200000;
 
 BaseData::Items items(std::vector<std::pair<std::int64_t, std::string>> entries) {
     BaseData::Items list;

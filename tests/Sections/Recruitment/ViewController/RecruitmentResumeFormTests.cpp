@@ -14,6 +14,7 @@
 #include "Platform/UIKit/UIDatePicker.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "PlatformTest.h"
+#include "RecruitmentTestDays.h"
 #include "Sections/Recruitment/Foundation/Functions.h"
 #include "Sections/Recruitment/Model/BaseData.h"
 #include "Sections/Recruitment/Model/FieldObj.h"
@@ -28,11 +29,6 @@
 #include "TextTyping.h"
 
 namespace {
-
-// Midnight in the device's zone (Asia/Shanghai).
-constexpr std::int64_t kJuly1990 = 647971200000;
-constexpr std::int64_t kMarch2015 = 1425139200000;
-constexpr std::int64_t kFebruary2015 = 1422720000000;  // 2015-02-01
 
 void fillOptions() {
     auto options = BaseData::share();
