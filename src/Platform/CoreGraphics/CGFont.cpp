@@ -73,7 +73,22 @@ struct CGFont::Face {
     cairo_font_face_t* regularFace = nullptr;
     cairo_font_face_t* boldFace = nullptr;
     mutable std::unordered_map<char32_t, CGGlyph> glyphs;
-    mutable std::unordered_map<CGGlyph, double> advances;
+    mutable std::unordered_map<CGGlyph, CGFont::GlyphMetrics> metrics;
+
+    // Under mutex.
+    const CGFont::GlyphMetrics& metricsOf(CGGlyph glyph) const {
+        auto it = metrics.find(glyph);
+        if (it != metrics.end()) return it->second;
+        CGFont::GlyphMetrics m;
+        if (FT_Load_Glyph(lookup, glyph, FT_LOAD_NO_SCALE) == 0 && lookup->units_per_EM > 0) {
+            const double em = lookup->units_per_EM;
+            m.advance = double(lookup->glyph->advance.x) / em;
+            // Unscaled, the bearing and width are the outline's control box.
+            m.inkLeft = double(lookup->glyph->metrics.horiBearingX) / em;
+            m.inkRight = double(lookup->glyph->metrics.horiBearingX + lookup->glyph->metrics.width) / em;
+        }
+        return metrics.emplace(glyph, m).first->second;
+    }
 
     ~Face() {
         // cairo keeps the FT_Face until its font face goes: release the cairo faces first.
@@ -162,13 +177,12 @@ CGGlyph CGFont::glyphForCharacter(char32_t character) const {
 
 double CGFont::advanceOfGlyph(CGGlyph glyph) const {
     std::lock_guard<std::mutex> lock(face_->mutex);
-    auto it = face_->advances.find(glyph);
-    if (it != face_->advances.end()) return it->second;
-    double advance = 0;
-    if (FT_Load_Glyph(face_->lookup, glyph, FT_LOAD_NO_SCALE) == 0 && face_->lookup->units_per_EM > 0)
-        advance = double(face_->lookup->glyph->advance.x) / face_->lookup->units_per_EM;
-    face_->advances.emplace(glyph, advance);
-    return advance;
+    return face_->metricsOf(glyph).advance;
+}
+
+CGFont::GlyphMetrics CGFont::metricsOfGlyph(CGGlyph glyph) const {
+    std::lock_guard<std::mutex> lock(face_->mutex);
+    return face_->metricsOf(glyph);
 }
 
 std::shared_ptr<CGFont> CGFont::boldVariant() const {

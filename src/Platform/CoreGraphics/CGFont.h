@@ -40,6 +40,13 @@ public:
     CGGlyph glyphForCharacter(char32_t character) const;
     // Advance of a glyph in ems (fractions of the point size).
     double advanceOfGlyph(CGGlyph glyph) const;
+    // A glyph's advance and where its outline lies horizontally, in ems from
+    // its origin (the outline's control box, unhinted, before any synthetic
+    // bold).
+    struct GlyphMetrics {
+        double advance = 0, inkLeft = 0, inkRight = 0;
+    };
+    GlyphMetrics metricsOfGlyph(CGGlyph glyph) const;
     // Ascender and descender in ems (descender negative).
     double ascender() const { return ascender_; }
     double descender() const { return descender_; }

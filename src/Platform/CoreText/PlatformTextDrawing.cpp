@@ -1,6 +1,7 @@
 #include "Platform/CoreText/PlatformTextDrawing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -90,55 +91,160 @@ TextDrawingStyle textDrawingStyle(const NSAttributeDictionary& attributes) {
     return s;
 }
 
+std::atomic<bool> textDrawingRunsOneByOne{false};
+
 bool textDrawingSameColor(const CGColor& a, const CGColor& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
 
-// Consecutive glyphs of one font, size, colour and horizontal scale: one call.
+// Glyphs go to cairo in runs of one font, size, colour and horizontal scale,
+// one call a run. The layout narrows each glyph wider than its box on its
+// own, so a line mixes several scales; consecutive glyphs of one style make a
+// run as they come, and runs whose glyphs cannot share a pixel with any glyph
+// drawn since are drawn together with earlier runs of their style.
+//
+// A run is composited glyph by glyph, or, where cairo finds glyph boxes of
+// one call overlapping, through one mask that adds their coverage. Either way
+// a pixel that only one glyph reaches gets exactly that glyph's coverage
+// over it, whichever call draws it and in whatever order. So runs are only
+// put together while every glyph waiting to be drawn keeps to its own pixels
+// (same baseline, device columns apart, counting the rounding of glyph
+// positions to whole pixels, the outline's control box and synthetic bold);
+// a run whose glyphs reach each other's pixels, or that touches the waiting
+// ones, is drawn on its own, in order, exactly as it came. The picture is
+// the same pixel for pixel as drawing every run in turn, with fewer calls.
 class GlyphRunDrawer {
 public:
     GlyphRunDrawer(const CGContextRef& context, std::shared_ptr<CGFont> regular)
-        : context_(context), regular_(std::move(regular)) {}
+        : context_(context), regular_(std::move(regular)) {
+        const CGAffineTransform ctm = CGContextGetCTM(context_);
+        // Columns are only worked out for upright contexts (scaled and moved).
+        tracked_ = ctm.b == 0 && ctm.c == 0 && ctm.a > 0 && std::isfinite(ctm.a) && std::isfinite(ctm.tx) &&
+                   !textDrawingRunsOneByOne.load(std::memory_order_relaxed);
+        deviceScale_ = ctm.a;
+        deviceX_ = ctm.tx;
+    }
     ~GlyphRunDrawer() { flush(); }
 
-    void add(const TextDrawingStyle& style, double scale, CGGlyph glyph, CGPoint position) {
+    // A glyph with its metrics (from the regular face: bold draws the same
+    // outline emboldened).
+    void add(const TextDrawingStyle& style, double scale, CGGlyph glyph, const CGFont::GlyphMetrics& metrics,
+             CGPoint position) {
         const bool bold = style.font->isBold();
-        if (!glyphs_.empty() && (bold != bold_ || style.font->pointSize() != size_ || scale != scale_ ||
-                                 !textDrawingSameColor(style.color, color_)))
-            flush();
-        if (glyphs_.empty()) {
-            bold_ = bold;
-            size_ = style.font->pointSize();
-            scale_ = scale;
-            color_ = style.color;
+        const CGFloat size = style.font->pointSize();
+        if (!run_.glyphs.empty() && !run_.sameStyle(bold, size, scale, style.color)) endRun();
+        if (run_.glyphs.empty()) {
+            run_.bold = bold;
+            run_.size = size;
+            run_.scale = scale;
+            run_.color = style.color;
+            runBaseline_ = position.y;
+            runApart_ = tracked_;
         }
-        glyphs_.push_back(glyph);
-        positions_.push_back(position);
+        if (runApart_) {
+            double left = 0, right = 0;
+            columnsOf(metrics, position.x, size, scale, bold, &left, &right);
+            if (position.y != runBaseline_ || !std::isfinite(left) || !std::isfinite(right) ||
+                (!run_.glyphs.empty() && left < runRight_)) {
+                runApart_ = false;
+            } else {
+                if (run_.glyphs.empty()) runLeft_ = left;
+                runRight_ = run_.glyphs.empty() ? right : std::max(runRight_, right);
+            }
+        }
+        run_.glyphs.push_back(glyph);
+        run_.positions.push_back(position);
     }
 
+    // Draws everything added so far (before backgrounds or lines go over or
+    // under it).
     void flush() {
-        if (glyphs_.empty()) return;
-        if (bold_ && !boldFont_) boldFont_ = regular_->boldVariant();
-        CGContextSaveGState(context_);
-        CGContextSetFont(context_, bold_ ? boldFont_ : regular_);
-        CGContextSetFontSize(context_, size_);
-        CGContextSetTextMatrix(context_, CGAffineTransformMake(scale_, 0, 0, -1, 0, 0));  // y-down user space
-        CGContextSetFillColorWithColor(context_, color_);
-        CGContextShowGlyphsAtPositions(context_, glyphs_.data(), positions_.data(), glyphs_.size());
-        CGContextRestoreGState(context_);
-        glyphs_.clear();
-        positions_.clear();
+        endRun();
+        drawWaiting();
+        if (saved_) CGContextRestoreGState(context_);
+        saved_ = false;
     }
 
 private:
+    struct Run {
+        bool bold = false;
+        CGFloat size = 0;
+        double scale = 1;
+        CGColor color = CGColorBlack;
+        std::vector<CGGlyph> glyphs;
+        std::vector<CGPoint> positions;
+        bool sameStyle(bool b, CGFloat s, double k, const CGColor& c) const {
+            return b == bold && s == size && k == scale && textDrawingSameColor(c, color);
+        }
+    };
+
+    // The device columns [left, right) a glyph's pixels can reach.
+    void columnsOf(const CGFont::GlyphMetrics& ink, CGFloat x, CGFloat size, double scale, bool bold, double* left,
+                   double* right) const {
+        const double em = size * deviceScale_;
+        // FreeType's synthetic bold widens an outline by at most 1/24 em.
+        const double widening = bold ? em / 24 : 0;
+        const double origin = deviceX_ + x * deviceScale_;
+        // Origins are rounded to whole pixels (half a pixel either way); the
+        // outline's box is widened to whole pixels and kept in 1/64 pixels.
+        *left = std::floor(origin + ink.inkLeft * em * scale - widening - 0.5 - 1.0 / 16);
+        *right = std::ceil(origin + ink.inkRight * em * scale + widening + 0.5 + 1.0 / 16);
+    }
+
+    void endRun() {
+        if (run_.glyphs.empty()) return;
+        if (runApart_ && !waiting_.empty() && runBaseline_ == waitingBaseline_ && runLeft_ >= waitingRight_) {
+            auto same = std::find_if(waiting_.begin(), waiting_.end(), [&](const Run& r) {
+                return r.sameStyle(run_.bold, run_.size, run_.scale, run_.color);
+            });
+            if (same == waiting_.end()) {
+                waiting_.push_back(std::move(run_));
+            } else {
+                same->glyphs.insert(same->glyphs.end(), run_.glyphs.begin(), run_.glyphs.end());
+                same->positions.insert(same->positions.end(), run_.positions.begin(), run_.positions.end());
+            }
+            waitingRight_ = std::max(waitingRight_, runRight_);
+        } else {
+            drawWaiting();
+            if (runApart_) {
+                waiting_.push_back(std::move(run_));
+                waitingBaseline_ = runBaseline_;
+                waitingRight_ = runRight_;
+            } else {
+                draw(run_);
+            }
+        }
+        run_ = Run{};
+    }
+
+    void drawWaiting() {
+        for (const Run& run : waiting_) draw(run);
+        waiting_.clear();
+    }
+
+    void draw(const Run& run) {
+        if (run.bold && !boldFont_) boldFont_ = regular_->boldVariant();
+        if (!saved_) CGContextSaveGState(context_);  // restored by flush
+        saved_ = true;
+        CGContextSetFont(context_, run.bold ? boldFont_ : regular_);
+        CGContextSetFontSize(context_, run.size);
+        CGContextSetTextMatrix(context_, CGAffineTransformMake(run.scale, 0, 0, -1, 0, 0));  // y-down user space
+        CGContextSetFillColorWithColor(context_, run.color);
+        CGContextShowGlyphsAtPositions(context_, run.glyphs.data(), run.positions.data(), run.glyphs.size());
+    }
+
     const CGContextRef& context_;
     std::shared_ptr<CGFont> regular_, boldFont_;
-    std::vector<CGGlyph> glyphs_;
-    std::vector<CGPoint> positions_;
-    bool bold_ = false;
-    CGFloat size_ = 0;
-    double scale_ = 1;
-    CGColor color_ = CGColorBlack;
+    bool tracked_ = false;
+    bool saved_ = false;  // the context's state is saved until flush
+    double deviceScale_ = 1, deviceX_ = 0;
+    Run run_;                // the run being collected
+    bool runApart_ = false;  // its glyphs keep to their own pixels
+    CGFloat runBaseline_ = 0;
+    double runLeft_ = 0, runRight_ = 0;
+    std::vector<Run> waiting_;  // runs whose glyphs all keep to their own pixels
+    CGFloat waitingBaseline_ = 0;
+    double waitingRight_ = 0;
 };
 
 void textDrawingFill(const CGContextRef& context, CGColor color, CGRect rect) {
@@ -190,6 +296,7 @@ void drawCluster(GlyphRunDrawer* glyphs, const CGContextRef& context, const CGFo
         return;
     }
     CGGlyph clusterGlyphs[8];
+    CGFont::GlyphMetrics metrics[8];
     double offsets[8];
     size_t count = 0;
     double width = 0;
@@ -202,22 +309,27 @@ void drawCluster(GlyphRunDrawer* glyphs, const CGContextRef& context, const CGFo
         if (glyph == 0 && (c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c < 0x20)) continue;  // joiners, selectors
         anyFound = anyFound || glyph != 0;
         offsets[count] = width;
+        metrics[count] = font->metricsOfGlyph(glyph);
+        width += metrics[count].advance * size;
         clusterGlyphs[count++] = glyph;
-        width += font->advanceOfGlyph(glyph) * size;
     }
     if (count == 0) return;
     if (!anyFound) {  // none of it in the font: one missing-glyph box
         count = 1;
-        width = font->advanceOfGlyph(0) * size;
+        width = metrics[0].advance * size;
     }
     const CGFloat box = advance - style.kern;
     const double scale = width > box && width > 0 ? box / width : 1.0;
     const double start = x + (box - width * scale) / 2;
     for (size_t i = 0; i < count; ++i)
-        glyphs->add(style, scale, clusterGlyphs[i], CGPointMake(start + offsets[i] * scale, y));
+        glyphs->add(style, scale, clusterGlyphs[i], metrics[i], CGPointMake(start + offsets[i] * scale, y));
 }
 
 }  // namespace
+
+void PlatformTextDrawing::setDrawsRunsOneByOne(bool oneByOne) {
+    textDrawingRunsOneByOne.store(oneByOne, std::memory_order_relaxed);
+}
 
 const PlatformTextDrawing::Face& PlatformTextDrawing::face() {
     static const Face found = textDrawingFindFace();

@@ -40,4 +40,10 @@ public:
     // take their room and draw nothing. Any thread; one context per thread.
     static void drawLayout(const CGContextRef& context, const PlatformTextLayout& layout,
                            const NSAttributedString& text, CGPoint origin);
+
+    // Glyph runs of one style whose glyphs keep to their own pixels are drawn
+    // in one call; with this set, every run is drawn on its own, in order, as
+    // it comes. The picture is the same either way (tests compare the two).
+    // Process-wide; set it while nothing draws text.
+    static void setDrawsRunsOneByOne(bool oneByOne);
 };

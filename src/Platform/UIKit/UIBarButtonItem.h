@@ -6,6 +6,7 @@
 
 #include "Platform/UIKit/UIBarItem.h"
 
+class UIButton;
 class UIImage;
 class UIToolbar;
 class UIView;
@@ -47,6 +48,12 @@ enum UIBarButtonSystemItem : long {
 // attributes per state (with the class's appearance rules, UIBarItem). A toolbar
 // showing the item hears of changes to its title, image, enabled state, custom
 // view and width.
+//
+// A system item other than the spaces has a view once a navigation bar shows
+// it (platformSystemItemButton): a button with the system's picture of the
+// item (PlatformBarButtonSystemItemImage) or its title, named for VoiceOver
+// (PlatformBarButtonSystemItemLabel), that runs the action on touch-up
+// inside, as on the device.
 class UIBarButtonItem : public UIBarItem {
 public:
     // Called with the item.
@@ -89,6 +96,11 @@ public:
     // it ran. For tests and the app host.
     bool simulateTap();
 
+    // The button a navigation bar shows for a system item (made at the first
+    // call and kept; it follows the enabled state); null for custom views,
+    // spaces and items that are not system items.
+    std::shared_ptr<UIButton> platformSystemItemButton();
+
     // The toolbar that shows the item (held weakly; UIToolbar sets it).
     void platformSetToolbar(const std::weak_ptr<UIToolbar>& toolbar) { toolbar_ = toolbar; }
 
@@ -115,9 +127,32 @@ private:
     bool hasTarget_ = false;
     Action action_;
     std::weak_ptr<UIToolbar> toolbar_;
+    std::shared_ptr<UIButton> systemButton_;
 };
 
 // The title a bar shows for a system item ("Done", or "完成" when the
 // device's first preferred language is Chinese); none for the items drawn as
 // icons and the spaces.
 std::optional<std::string> PlatformBarButtonSystemItemTitle(UIBarButtonSystemItem item);
+
+// The system's picture of an item drawn as an icon (search: a magnifying
+// glass, add: a plus, …): a template image of 22 × 22 points at the screen's
+// scale, tinted by the view that shows it; none for the items shown as text
+// and the spaces.
+std::shared_ptr<UIImage> PlatformBarButtonSystemItemImage(UIBarButtonSystemItem item);
+
+// What VoiceOver reads for a system item: the title of the items shown as
+// text, the icon's name for the others ("搜索", or "Search" when the device's
+// first preferred language is not Chinese); none for the spaces.
+std::optional<std::string> PlatformBarButtonSystemItemLabel(UIBarButtonSystemItem item);
+
+// Whether the item is a flexible or fixed space.
+bool PlatformBarButtonItemIsSpace(const UIBarButtonItem& item);
+
+// A button showing the item as bars do: a system button with the item's image,
+// else its title, else the system item's picture or title (bold for the
+// done style), its VoiceOver name, enabled as the item is, at least 30 points
+// wide and 30 high; touch-up inside runs the item's action while the item
+// lives. Update applies the item's present state (and size) to such a button.
+std::shared_ptr<UIButton> PlatformBarButtonItemMakeButton(const std::shared_ptr<UIBarButtonItem>& item);
+void PlatformBarButtonItemUpdateButton(UIButton& button, const UIBarButtonItem& item);

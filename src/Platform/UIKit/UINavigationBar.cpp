@@ -8,6 +8,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -227,10 +228,17 @@ CGFloat navigationBarTextWidth(const std::string& text) {
     return std::ceil(sizeWithAttributes(text, attributes).width);
 }
 
-// The width an item takes on the bar (its custom view's, its image's or its
+// The view the bar shows for an item: its custom view, or the button of a
+// system item; null for titled and image items and the spaces.
+std::shared_ptr<UIView> navigationBarItemView(UIBarButtonItem& item) {
+    if (const auto& view = item.customView()) return view;
+    return item.platformSystemItemButton();
+}
+
+// The width an item takes on the bar (its view's, its image's or its
 // title's).
-CGFloat navigationBarItemWidth(const UIBarButtonItem& item) {
-    if (const auto& view = item.customView()) return view->frame().size.width;
+CGFloat navigationBarItemWidth(UIBarButtonItem& item) {
+    if (const auto view = navigationBarItemView(item)) return view->frame().size.width;
     if (const auto& image = item.image()) return image->size().width;
     return item.title() ? navigationBarTextWidth(*item.title()) : 0;
 }
@@ -273,7 +281,7 @@ void UINavigationBar::layoutItemViews() {
                 left += item->width();
                 continue;
             }
-            if (const auto& view = item->customView()) place(view, left);
+            if (const auto view = navigationBarItemView(*item)) place(view, left);
             left += navigationBarItemWidth(*item) + kNavigationBarItemSpacing;
         }
         CGFloat right = area.size.width - margin;
@@ -283,7 +291,7 @@ void UINavigationBar::layoutItemViews() {
                 continue;
             }
             right -= navigationBarItemWidth(*item);
-            if (const auto& view = item->customView()) place(view, right);
+            if (const auto view = navigationBarItemView(*item)) place(view, right);
             right -= kNavigationBarItemSpacing;
         }
         if (const auto& title = top->titleView()) {

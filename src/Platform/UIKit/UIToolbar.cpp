@@ -12,8 +12,7 @@
 
 namespace {
 bool toolbarIsSpace(const UIBarButtonItem& item) {
-    auto system = item.systemItem();
-    return system && (*system == UIBarButtonSystemItemFlexibleSpace || *system == UIBarButtonSystemItemFixedSpace);
+    return PlatformBarButtonItemIsSpace(item);
 }
 
 bool toolbarIsFlexibleSpace(const UIBarButtonItem& item) {
@@ -21,27 +20,6 @@ bool toolbarIsFlexibleSpace(const UIBarButtonItem& item) {
     return system && *system == UIBarButtonSystemItemFlexibleSpace;
 }
 }  // namespace
-
-std::optional<std::string> PlatformBarButtonSystemItemTitle(UIBarButtonSystemItem item) {
-    const auto languages = PlatformDevice::preferredLanguages();
-    const bool chinese = !languages.empty() && languages.front().rfind("zh", 0) == 0;
-    switch (item) {
-        case UIBarButtonSystemItemDone:
-            return chinese ? "完成" : "Done";
-        case UIBarButtonSystemItemCancel:
-            return chinese ? "取消" : "Cancel";
-        case UIBarButtonSystemItemEdit:
-            return chinese ? "编辑" : "Edit";
-        case UIBarButtonSystemItemSave:
-            return chinese ? "存储" : "Save";
-        case UIBarButtonSystemItemUndo:
-            return chinese ? "撤销" : "Undo";
-        case UIBarButtonSystemItemRedo:
-            return chinese ? "重做" : "Redo";
-        default:
-            return std::nullopt;
-    }
-}
 
 UIToolbar::UIToolbar() : UIToolbar(CGRectZero) {}
 
@@ -62,11 +40,7 @@ void UIToolbar::setItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bo
 }
 
 void UIToolbar::updateButton(const std::shared_ptr<UIButton>& button, const UIBarButtonItem& item) const {
-    std::optional<std::string> title = item.title();
-    if (!title && !item.image() && item.systemItem()) title = PlatformBarButtonSystemItemTitle(*item.systemItem());
-    button->setTitle(item.image() ? std::nullopt : title, UIControlStateNormal);
-    button->setImage(item.image(), UIControlStateNormal);
-    button->setEnabled(item.isEnabled());
+    PlatformBarButtonItemUpdateButton(*button, item);
 }
 
 void UIToolbar::rebuildItemViews() {
@@ -79,17 +53,7 @@ void UIToolbar::rebuildItemViews() {
         if (item->customView()) {
             view = item->customView();
         } else if (!toolbarIsSpace(*item)) {
-            auto button = UIButton::buttonWithType(UIButtonTypeSystem);
-            button->titleLabel()->setFont(item->style() == UIBarButtonItemStyleDone ? UIFont::boldSystemFontOfSize(17)
-                                                                                    : UIFont::systemFontOfSize(17));
-            updateButton(button, *item);
-            button->addTarget(
-                nullptr,
-                [weakItem = std::weak_ptr<UIBarButtonItem>(item)](const std::shared_ptr<UIControl>&) {
-                    if (auto tapped = weakItem.lock()) tapped->simulateTap();
-                },
-                UIControlEventTouchUpInside);
-            view = button;
+            view = PlatformBarButtonItemMakeButton(item);
         }
         if (view) addSubview(view);
         itemViews_.push_back(std::move(view));

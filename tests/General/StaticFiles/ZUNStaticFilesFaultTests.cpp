@@ -42,7 +42,8 @@ protected:
         server.zip.clear();
         server.rawEntries = std::move(entries);
         manager->updateIfNeeded();
-        ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+        // Unpacking megabytes under the sanitizers on a busy machine can take seconds.
+        ASSERT_TRUE(runUntil([&] { return !notes().empty(); }, 60));
         ASSERT_TRUE(settle());
     }
     // A repair (into the installed folder) with a package that cannot be

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "Platform/CoreGraphics/CGContext.h"
@@ -115,6 +116,49 @@ TEST(CGContext, TransformsMoveWhatIsDrawn) {
     CGContextFillRect(rotated, CGRectMake(1, -1, 3, 2));
     EXPECT_EQ(rotated->pixelAt(5, 7)[3], 255);
     EXPECT_EQ(rotated->pixelAt(7, 5)[3], 0);
+}
+
+// A fill casts its shadow under itself: moved in the device's space (a
+// positive height goes up on screen), blurred over about the blur, at the
+// context's scale; a restored state casts none.
+TEST(CGContext, FillsCastTheShadowOfTheGraphicsState) {
+    struct Case {
+        const char* name;
+        CGFloat scale;
+        CGFloat blur;
+        std::size_t x, y;  // a pixel (bitmap rows from the top, in pixels)
+        int minAlpha, maxAlpha;
+        bool red;  // the shadow's colour shows there
+    };
+    // A 4 × 4 point square at (4, 4), its shadow 3 right and 3 down (offset (3, -3)).
+    const Case cases[] = {
+        {"inside the shape", 1, 0, 5, 5, 255, 255, false},
+        {"the sharp shadow beside it", 1, 0, 9, 9, 255, 255, true},
+        {"above and left: nothing", 1, 0, 3, 3, 0, 0, false},
+        {"just past the sharp shadow", 1, 0, 11, 9, 0, 0, false},
+        {"just past the blurred shadow", 1, 4, 11, 9, 1, 200, true},
+        {"far from the blurred shadow", 1, 4, 18, 18, 0, 0, false},
+        {"at scale 2 the offset doubles", 2, 0, 19, 19, 255, 255, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto context = CGContext::createImageContext(CGSizeMake(20, 20), c.scale, false);
+        CGContextSaveGState(context);
+        CGContextSetShadowWithColor(context, CGSizeMake(3, -3), c.blur, CGColorMake(1, 0, 0, 1));
+        CGContextSetRGBFillColor(context, 0, 0, 1, 1);
+        CGContextFillRect(context, CGRectMake(4, 4, 4, 4));
+        const auto pixel = context->pixelAt(c.x, c.y);
+        EXPECT_GE(pixel[3], c.minAlpha);
+        EXPECT_LE(pixel[3], c.maxAlpha);
+        if (pixel[3] > 0) {
+            EXPECT_EQ(pixel[0] > pixel[2], c.red);
+        }
+
+        CGContextRestoreGState(context);
+        CGContextFillRect(context, CGRectMake(12, 0, 4, 4));
+        EXPECT_EQ(context->pixelAt(18 * static_cast<std::size_t>(c.scale), 5 * static_cast<std::size_t>(c.scale))[3], 0)
+            << "the restored state casts no shadow";
+    }
 }
 
 TEST(CGContext, PathsFillStrokeAndEvenOddClip) {
@@ -275,6 +319,100 @@ TEST(CGContext, ContextsStartCleanAndTakenImagesKeepTheirPixels) {
             EXPECT_EQ(Pixel(second->rgba().begin(), second->rgba().begin() + 4), blue);
             EXPECT_EQ(Pixel(second->rgba().end() - 4, second->rgba().end()), red);
             EXPECT_EQ(Pixel(blank->rgba().begin(), blank->rgba().begin() + 4), opaque ? black : transparent);
+        }
+    }
+}
+
+// A context's first fill is left out only when the first drawing sets every
+// pixel by itself; memory an earlier picture drew in must never show.
+TEST(CGContext, OnlyAnOpaqueFillOfTheWholeSurfaceStandsInForTheFirstFill) {
+    struct Case {
+        const char* name;
+        std::function<void(const CGContextRef&)> draw;
+        Pixel expected;  // at (x, y) of the 600 × 400 bitmap
+        std::size_t x = 599, y = 399;
+    };
+    const Pixel initialOpaque{0, 0, 0, 255}, red{255, 0, 0, 255};
+    auto fillRed = [](const CGContextRef& c, CGRect rect, CGFloat alpha = 1) {
+        CGContextSetFillColorWithColor(c, CGColorMake(1, 0, 0, alpha));
+        CGContextFillRect(c, rect);
+    };
+    const CGRect whole = CGRectMake(0, 0, 300, 200);
+    const std::vector<Case> cases = {
+        {"the whole surface", [&](const CGContextRef& c) { fillRed(c, whole); }, red},
+        {"more than the surface", [&](const CGContextRef& c) { fillRed(c, CGRectMake(-5, -5, 400, 300)); }, red},
+        {"copy blend",
+         [&](const CGContextRef& c) {
+             CGContextSetBlendMode(c, kCGBlendModeCopy);
+             fillRed(c, whole);
+         },
+         red},
+        {"half a point short", [&](const CGContextRef& c) { fillRed(c, CGRectMake(0, 0, 299.5, 200)); }, initialOpaque},
+        {"translucent colour", [&](const CGContextRef& c) { fillRed(c, whole, 0.5); }, Pixel{128, 0, 0, 255}},
+        {"global alpha",
+         [&](const CGContextRef& c) {
+             CGContextSetAlpha(c, 0.5);
+             fillRed(c, whole);
+         },
+         Pixel{128, 0, 0, 255}},
+        {"clipped",
+         [&](const CGContextRef& c) {
+             CGContextClipToRect(c, CGRectMake(0, 0, 150, 200));
+             fillRed(c, whole);
+         },
+         initialOpaque},
+        {"moved by the transform",
+         [&](const CGContextRef& c) {
+             CGContextTranslateCTM(c, 1, 1);
+             fillRed(c, whole);
+         },
+         initialOpaque, 0, 399},
+        {"moved off the corner",
+         [&](const CGContextRef& c) {
+             CGContextTranslateCTM(c, -1, -1);
+             fillRed(c, whole);
+         },
+         initialOpaque},
+        {"an ellipse",
+         [&](const CGContextRef& c) {
+             CGContextSetFillColorWithColor(c, CGColorMake(1, 0, 0, 1));
+             CGContextFillEllipseInRect(c, whole);
+         },
+         initialOpaque, 0, 0},
+        {"a stroke first",
+         [&](const CGContextRef& c) {
+             CGContextSetStrokeColorWithColor(c, CGColorMake(1, 0, 0, 1));
+             CGContextStrokeRect(c, CGRectMake(10, 10, 20, 20));
+             fillRed(c, CGRectMake(0, 0, 100, 100));
+         },
+         initialOpaque},
+        {"a triangle with the surface's extent",
+         [&](const CGContextRef& c) {
+             CGContextSetFillColorWithColor(c, CGColorMake(1, 0, 0, 1));
+             CGContextBeginPath(c);
+             CGContextMoveToPoint(c, 0, 0);
+             CGContextAddLineToPoint(c, 300, 0);
+             CGContextAddLineToPoint(c, 0, 200);
+             CGContextAddLineToPoint(c, 0, 0);
+             CGContextFillPath(c);
+         },
+         initialOpaque},
+    };
+    for (bool opaque : {true, false}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(testing::Message() << test.name << (opaque ? " (opaque)" : " (transparent)"));
+            {  // leaves a green picture in memory the next context may get
+                auto earlier = CGContext::createImageContext(CGSizeMake(300, 200), 2, opaque);
+                CGContextSetFillColorWithColor(earlier, CGColorMake(0, 1, 0, 1));
+                CGContextFillRect(earlier, whole);
+                (void)earlier->makeImage();
+            }
+            auto context = CGContext::createImageContext(CGSizeMake(300, 200), 2, opaque);
+            test.draw(context);
+            Pixel expected = test.expected;
+            if (!opaque && expected == initialOpaque) expected = Pixel{0, 0, 0, 0};
+            if (!opaque && expected == Pixel{128, 0, 0, 255}) expected = Pixel{255, 0, 0, 128};
+            EXPECT_TRUE(pixelNear(context->pixelAt(test.x, test.y), expected, 1));
         }
     }
 }

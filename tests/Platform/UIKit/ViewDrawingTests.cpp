@@ -7,6 +7,7 @@
 
 #include "Platform/CoreGraphics/CGFont.h"
 #include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/PlatformTextDrawing.h"
 #include "Platform/CoreText/PlatformTextLayout.h"
 #include "Platform/CoreText/UIColor.h"
@@ -208,6 +209,70 @@ TEST_F(ViewDrawingTest, TextTakesItsColourAndStringsDrawInRectsAndAtPoints) {
     EXPECT_EQ(inkAt(0, 60, 140, 100), 0U);   // nothing past the rect
     EXPECT_EQ(inkAt(110, 0, 140, 100), 0U);
     EXPECT_GT(inkAt(150, 70, 172, 94), 20U);  // "ab" at its point
+}
+
+// Glyph runs drawn together where their glyphs keep to their own pixels give
+// the very picture that drawing every run on its own, in order, gives: text
+// whose glyphs are narrowed to different scales, touch, overhang or stack.
+TEST_F(ViewDrawingTest, GroupingGlyphRunsLeavesThePictureUnchanged) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::shared_ptr<UIFont> font;
+        CGFloat scale;
+        CGRect rect;
+        bool colours = false;  // every other character red
+        CGFloat kern = 0;      // negative: glyphs run into each other
+    };
+    const std::vector<Case> cases = {
+        {"narrowed Latin", "mmWWmwMW WWmm m0123456789 AVAWfjfiffl", UIFont::systemFontOfSize(17), 2,
+         CGRectMake(0, 0, 400, 30)},
+        {"CJK, Latin and digits", "公告 #12 版本更新说明 Guild war 战报 · 127 replies", UIFont::systemFontOfSize(17), 2,
+         CGRectMake(0, 0, 400, 30)},
+        {"small and tight", "mmmwwwWWWmmm illlli rnrnrn 00000 Wm", UIFont::systemFontOfSize(9), 1,
+         CGRectMake(0, 0, 400, 30)},
+        {"wrapped lines", "Guild war 战报 mmm WWW 版本更新说明 iiii 0987", UIFont::systemFontOfSize(15), 3,
+         CGRectMake(0, 0, 90, 200)},
+        {"bold", "mmWW 活动预告 #3 Patch notes", UIFont::boldSystemFontOfSize(20), 2, CGRectMake(0, 0, 400, 40)},
+        {"fractional origin", "Q&A #6 版本 mmWW 0123", UIFont::systemFontOfSize(13), 2, CGRectMake(10.3, 7.7, 300, 30)},
+        {"combining marks", "e\u0301a\u0308o\u0302 ñ Å mm", UIFont::systemFontOfSize(17), 2, CGRectMake(0, 0, 300, 30)},
+        {"two colours", "mWmWmW 版本更新 0123456789", UIFont::systemFontOfSize(17), 2, CGRectMake(0, 0, 400, 30), true},
+        {"two colours, small", "mWmWmWmW wmwmwm 0101 版本更新", UIFont::systemFontOfSize(8), 1,
+         CGRectMake(0, 0, 400, 30), true},
+        {"two colours run together", "mWmWmW 版本更新 0123456789 Wm", UIFont::systemFontOfSize(17), 2,
+         CGRectMake(0, 0, 400, 30), true, -4},
+        {"run together", "mmWWmwMW 公告 0123456789", UIFont::systemFontOfSize(17), 2, CGRectMake(0, 0, 400, 30), false,
+         -3},
+    };
+    auto draw = [](const Case& test) {
+        auto text = std::make_shared<NSMutableAttributedString>(
+            test.text, NSAttributeDictionary{{NSFontAttributeName, test.font},
+                                             {NSForegroundColorAttributeName, UIColor::blackColor()},
+                                             {NSKernAttributeName, double(test.kern)}});
+        if (test.colours)
+            for (NSUInteger i = 0; i < text->length(); i += 2)
+                text->addAttribute(NSForegroundColorAttributeName, UIColor::colorWithRed(1, 0, 0, 1),
+                                   NSMakeRange(i, 1));
+        UIGraphicsBeginImageContextWithOptions(CGSizeMake(420, 220), true, test.scale);
+        UIColor::whiteColor()->setFill();
+        UIRectFill(CGRectMake(0, 0, 420, 220));
+        drawInRect(*text, test.rect);
+        auto image = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        return image->pixelData();
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        PlatformTextDrawing::setDrawsRunsOneByOne(true);
+        const auto oneByOne = draw(test);
+        PlatformTextDrawing::setDrawsRunsOneByOne(false);
+        const auto grouped = draw(test);
+        ASSERT_EQ(grouped.size(), oneByOne.size());
+        EXPECT_GT(std::count_if(grouped.begin(), grouped.end(), [](std::uint8_t v) { return v < 128; }), 100);
+        size_t differing = 0;
+        for (size_t i = 0; i < grouped.size(); ++i) differing += grouped[i] != oneByOne[i];
+        EXPECT_EQ(differing, 0U);
+    }
 }
 
 TEST_F(ViewDrawingTest, BarsAndFieldsDrawWhatTheyShow) {

@@ -305,8 +305,9 @@ TEST_F(PhotoPickingRun, ADeletedPhotoReloadsTheGridAndADeletedAlbumPopsToTheList
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), rows - 1);
 }
 
-// The camera cell opens the camera; a shot used in multi pick joins the
-// grid first, picked, and the camera goes away.
+// The camera cell opens the camera; in multi pick it shows its own controls
+// and no confirm step, so the shot joins the grid first, picked, and the
+// camera goes away.
 TEST_F(PhotoPickingRun, TheCameraCellTakesAPhotoIntoTheRun) {
     PlatformCamera::setAccess(PlatformCamera::Access::Authorized);
     auto shotImage = std::make_shared<UIImage>(CGSizeMake(1280, 960), 1);
@@ -317,12 +318,10 @@ TEST_F(PhotoPickingRun, TheCameraCellTakesAPhotoIntoTheRun) {
     auto camera = std::dynamic_pointer_cast<UIImagePickerController>(grid()->presentedViewController());
     ASSERT_NE(camera, nullptr);
     ASSERT_EQ(camera->platformCameraState(), UIImagePickerController::PlatformCameraState::Live);
-    camera->takePicture();
-    settle();
-    auto use = PlatformViewsShowingText(window, "Use Photo");
-    if (use.empty()) use = PlatformViewsShowingText(window, "使用照片");
-    ASSERT_EQ(use.size(), 1u);
-    ASSERT_TRUE(PlatformTouchSimulator::tap(use[0]));
+    EXPECT_FALSE(camera->showsCameraControls());
+    auto shutter = PlatformViewsShowingText(window, "拍照");
+    ASSERT_EQ(shutter.size(), 1u);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(shutter[0]));
     settle();
     EXPECT_EQ(grid()->presentedViewController(), nullptr);
     ASSERT_EQ(run()->cameraPhotos().size(), 1u);

@@ -8,18 +8,22 @@
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
+#include "General/Base/UserInfo/ZUNUserInfoManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/Controls/UIView+ZUNSeperatorLine.h"
+#include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Controls/ZUNWarningLengthFlowRichTextView.h"
 #include "General/Keyboard/NSObject+ZUNAnimateAlongSideKeyboardFrameChange.h"
 #include "General/Lists/FlowLayout/ZUNFlowLayoutContainerView.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
@@ -31,6 +35,11 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITextViewScrolling.h"
+#include "Sections/Comments/Model/ZUNCommentConfigModel.h"
+#include "Sections/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Comments/Upload/ZUNCommentDraftLoader.h"
+#include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
+#include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewControllerLeftViewManager.h"
 #include "Sections/Emoji/Model/ZUNEmojiPack.h"
 #include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
@@ -40,10 +49,9 @@
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPicker.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Layout/ConstraintBuilder.h"
+#include "Support/RichText/TextAttribute.h"
 
 namespace {
-
-constexpr const char* kSendingNotAvailable = "not available: comment sending";
 
 dispatch_time_t after(double seconds) {
     return dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(seconds * NSEC_PER_SEC));
@@ -57,9 +65,39 @@ CGRect screenBounds() {
     return UIScreen::mainScreen()->bounds();
 }
 
-bool isBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+// Two identifiers are equal only when both are present.
+bool sameIdentifier(const std::shared_ptr<ZUNCommentModel>& a, const std::shared_ptr<ZUNCommentModel>& b) {
+    return a && b && a->identifier && b->identifier && *a->identifier == *b->identifier;
+}
+
+std::optional<std::string> identifierOf(const std::shared_ptr<ZUNCommentModel>& comment) {
+    return comment ? comment->identifier : std::nullopt;
+}
+
+// What the store calls work on: a copy of the comment fields with the row id,
+// so the composer may edit its uploader while a store call reads the copy.
+std::shared_ptr<ZUNCommentModelUploader> storeCopy(const ZUNCommentModelUploader& uploader) {
+    auto copy = std::make_shared<ZUNCommentModelUploader>();
+    copy->userId = uploader.userId;
+    copy->targetId = uploader.targetId;
+    copy->type = uploader.type;
+    copy->content = uploader.content;
+    copy->images = uploader.images;
+    copy->parent = uploader.parent;
+    copy->tag = uploader.tag;
+    copy->setIdendifier(uploader.idendifier());
+    return copy;
+}
+
+// The send time belongs to the logged-in user: any change of user forgets it.
+// Registered once, with a target that lives for the process.
+void forgetSendTimeAtEveryLoginChange() {
+    static std::shared_ptr<NSObject>* target = nullptr;
+    if (target) return;
+    target = new std::shared_ptr<NSObject>(std::make_shared<NSObject>());
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(*target, [](const auto&, const auto&) {
+        NSUserDefaults::standardUserDefaults()->removeObjectForKey(ZUNInputCommentViewController::kSendTimeKey);
+    });
 }
 
 constexpr UIViewAnimationOptions kHeightAnimationOptions =
@@ -71,10 +109,27 @@ std::shared_ptr<ZUNInputCommentViewController> ZUNInputCommentViewController::cr
     return std::make_shared<ZUNInputCommentViewController>();
 }
 
-ZUNInputCommentViewController::ZUNInputCommentViewController() = default;
+ZUNInputCommentViewController::ZUNInputCommentViewController() {
+    ZUN_ASSERT_MAIN_THREAD();
+    forgetSendTimeAtEveryLoginChange();
+}
 
 ZUNInputCommentViewController::~ZUNInputCommentViewController() {
+    // What was typed survives as a draft.
+    updateDraftOrUploader();
     NSNotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+std::shared_ptr<DispatchQueue> ZUNInputCommentViewController::draftQueue() {
+    // Lives for the process: store calls may still run at its end.
+    static auto* queue =
+        new dispatch_queue_t(dispatch_queue_create("ZUNInputCommentViewController drafts", DISPATCH_QUEUE_SERIAL));
+    return *queue;
+}
+
+std::string ZUNInputCommentViewController::currentUserId() {
+    const auto info = ZUNUserInfoManager::manager()->userInfo();
+    return info && info->userId ? *info->userId : std::string();
 }
 
 // MARK: Building
@@ -88,11 +143,13 @@ void ZUNInputCommentViewController::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();
     UIViewController::viewDidLoad();
     createComponents();
-    replyTargetNickname.reset();
+    targetCommentModelToReply_.reset();
+    targetReferenceCommentModelOrUploader_.reset();
     inputTextView_->setText(std::string());
+    uploader_.reset();
     buddyScrollView.reset();
     buddyScrollViewRectToShow = CGRectZero;
-    ++sequenceNumber;
+    ++*sequence_;
     updateInputTextViewPlaceholder();
     setAutomaticallyAdjustsScrollViewInsets(false);
 }
@@ -302,8 +359,13 @@ void ZUNInputCommentViewController::emojiPicked(const std::string& text, const s
 void ZUNInputCommentViewController::setObjId(const std::string& objId, const std::string& type,
                                              std::optional<std::string> tag) {
     ZUN_ASSERT_MAIN_THREAD();
+    // An unset target never equals.
+    const bool sameTarget = !objId_.empty() && !type_.empty() && objId == objId_ && type == type_;
+    if (!sameTarget) {
+        UIView::performWithoutAnimation([this] { setTargetCommentModelToReply(nullptr, nullptr); });
+        tagChangedByUser_ = false;
+    }
     const bool typeChanged = type != type_;
-    if (typeChanged || objId != objId_) tagChangedByUser_ = false;
     objId_ = objId;
     type_ = type;
     tag_ = std::move(tag);
@@ -393,7 +455,13 @@ void ZUNInputCommentViewController::appendImages(const std::vector<std::shared_p
 }
 
 bool ZUNInputCommentViewController::currentHasContent() const {
-    return pickedImageCount() > 0 || (inputTextView_ && !isBlank(inputTextView_->text()));
+    return pickedImageCount() > 0 || (inputTextView_ && !inputTextView_->text().empty());
+}
+
+std::string ZUNInputCommentViewController::composedText() const {
+    if (!inputTextView_) return std::string();
+    const auto text = inputTextView_->attributedText();
+    return TextPlainTextInRange(*text, NSRange{0, text->length()});
 }
 
 // MARK: States
@@ -448,25 +516,193 @@ void ZUNInputCommentViewController::emojiButtonTouched() {
 void ZUNInputCommentViewController::dismissKeyboardButtonTouched() {
     ZUN_ASSERT_MAIN_THREAD();
     enterState(ZUNInputCommentStateIdle);
-    if (!currentHasContent()) {
-        replyTargetNickname.reset();
-        updateInputTextViewPlaceholder();
-    }
+    // An empty reply is given up: the next tap comments on the object.
+    if (!currentHasContent()) setTargetCommentModelToReply(nullptr, nullptr);
 }
+
+// MARK: Sending
 
 void ZUNInputCommentViewController::trySendComment() {
     ZUN_ASSERT_MAIN_THREAD();
-    ZUNLaunchLog::shared().notAvailable("event", "ZUNInputCommentViewController send", "comment sending");
-    ZUNProgressHUD::showErrorWithStatus(std::string(kSendingNotAvailable));
+    if (!checkAndUpdateSendCommentInterval()) {
+        enterState(ZUNInputCommentStateIdle);
+        return;
+    }
+    if (!validateInput()) return;
+    aboutToSendComment_ = true;
+    // Editing ends here, which takes the draft of this key out of the store.
+    enterState(ZUNInputCommentStateIdle);
+    sendComment();
+    aboutToSendComment_ = false;
+}
+
+bool ZUNInputCommentViewController::checkAndUpdateSendCommentInterval() {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto config = ZUNCommentConfigModel::currentModel();
+    const double interval = config ? config->interval : 0;
+    const double last = NSUserDefaults::standardUserDefaults()->doubleForKey(kSendTimeKey);
+    // A clock set back counts as no time passed.
+    if (last != 0 && interval > NSDate::date().timeIntervalSince1970() - last) {
+        showInfoWithStatus(config->intervalHint);
+        return false;
+    }
+    return true;
+}
+
+bool ZUNInputCommentViewController::validateInput() {
+    ZUN_ASSERT_MAIN_THREAD();
+    const std::string plain = inputTextView_ ? inputTextView_->attributedText()->string() : std::string();
+    if (pickedImageCount() > 0 && plain.empty()) return true;
+    const auto validators = ZUNInputValidatorModel::currentModel();
+    if (!validators || !validators->comment) return true;
+    const auto result = validators->comment->checkString(plain);
+    if (result == ZUNInputValidatorResultValid) return true;
+    if (const auto message = validators->comment->defaultDescriptionForResult(result)) showInfoWithStatus(*message);
+    return false;
+}
+
+void ZUNInputCommentViewController::sendComment() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if ((!inputTextView_ || inputTextView_->text().empty()) && pickedImageCount() == 0) return;
+    makeUploader();
+    const auto sending = uploader_;
+    if (willUploadBlock) willUploadBlock(sending);
+    // Nothing when the owner has started it already.
+    sending->upload();
+    const auto defaults = NSUserDefaults::standardUserDefaults();
+    (void)defaults->setDouble(NSDate::date().timeIntervalSince1970(), kSendTimeKey);
+    (void)defaults->synchronize();
+    clearTargets();
+    nilReplyTargetDraftPending_ = true;
+}
+
+void ZUNInputCommentViewController::makeUploader() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!uploader_) uploader_ = std::make_shared<ZUNCommentModelUploader>();
+    uploader_->targetId = objId_;
+    uploader_->type = type_;
+    uploader_->content = composedText();
+    uploader_->parent = targetCommentModelToReply_;
+    uploader_->userId = currentUserId();
+    uploader_->tag = tag_;
+    uploader_->images = pickedImageViewController_ ? pickedImageViewController_->images()
+                                                   : std::vector<std::shared_ptr<ZUNImageUploader>>();
+}
+
+// MARK: Reply target and drafts
+
+void ZUNInputCommentViewController::setTargetCommentModelToReply(std::shared_ptr<ZUNCommentModel> comment,
+                                                                 std::shared_ptr<NSObject> reference) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (sameIdentifier(comment, targetCommentModelToReply_) && reference == targetReferenceCommentModelOrUploader_)
+        return;
+    updateDraftOrUploader();
+    // Rows of the same comment keep the text.
+    if (!sameIdentifier(targetCommentModelToReply_, comment)) clearTargets();
+    targetCommentModelToReply_ = std::move(comment);
+    targetReferenceCommentModelOrUploader_ = std::move(reference);
+    updateInputTextViewPlaceholder();
+    if (targetCommentModelToReply_ || targetReferenceCommentModelOrUploader_) {
+        updateUIWithDraftOrUploader();
+    } else {
+        // The object's own draft comes when editing next begins.
+        nilReplyTargetDraftPending_ = true;
+    }
 }
 
 void ZUNInputCommentViewController::clearTargets() {
     ZUN_ASSERT_MAIN_THREAD();
-    replyTargetNickname.reset();
+    targetCommentModelToReply_.reset();
+    targetReferenceCommentModelOrUploader_.reset();
+    uploader_.reset();
+    buddyScrollView.reset();
+    buddyScrollViewRectToShow = CGRectZero;
+    ++*sequence_;
     if (!isViewLoaded()) return;
     inputTextView_->setText(std::string());
     setPickedImages({});
     updateUI();
+}
+
+std::shared_ptr<ZUNCommentDraftLoader> ZUNInputCommentViewController::makeDraft() const {
+    auto draft = std::make_shared<ZUNCommentDraftLoader>();
+    draft->userId = currentUserId();
+    draft->targetId = objId_;
+    draft->type = type_;
+    draft->parent = identifierOf(targetCommentModelToReply_);
+    draft->content = composedText();
+    if (pickedImageViewController_) draft->images = pickedImageViewController_->images();
+    return draft;
+}
+
+void ZUNInputCommentViewController::updateDraftOrUploader() {
+    // Also from the destructor: nothing here may reach for this object later.
+    if (objId_.empty() || type_.empty()) return;
+    const auto draft = makeDraft();
+    const bool hasContent = currentHasContent();
+    const bool pending = nilReplyTargetDraftPending_;
+    if (uploader_) {
+        if (hasContent) {
+            // The failed reply keeps what was edited, pictures too.
+            uploader_->content = draft->content;
+            uploader_->images = draft->images;
+            dispatch_async(draftQueue(), [copy = storeCopy(*uploader_)] {
+                (void)ZUNCommentModelUploaderDatabase::saveCommentModelUploader(copy);
+            });
+        } else if (!pending) {
+            dispatch_async(draftQueue(), [copy = storeCopy(*uploader_)] {
+                (void)ZUNCommentModelUploaderDatabase::removeCommentModelUploader(copy);
+            });
+        }
+        return;
+    }
+    if (hasContent) {
+        dispatch_async(draftQueue(), [draft] { (void)ZUNCommentModelUploaderDatabase::saveCommentDraftModel(draft); });
+    } else if (!pending) {
+        dispatch_async(draftQueue(),
+                       [draft] { (void)ZUNCommentModelUploaderDatabase::removeCommentDraftModel(draft); });
+    }
+}
+
+void ZUNInputCommentViewController::updateUIWithDraftOrUploader() {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto key = makeDraft();
+    const auto replyTarget = targetCommentModelToReply_;
+    const bool checkFailure = checkLastReplyFailure;
+    const auto sequence = sequence_;
+    const std::uint64_t started = sequence->load();
+    std::weak_ptr<ZUNInputCommentViewController> weakSelf = self<ZUNInputCommentViewController>();
+    dispatch_async(draftQueue(), [=] {
+        if (sequence->load() != started) return;
+        const std::string userId = key->userId.value_or("");
+        const std::string targetId = key->targetId.value_or("");
+        const std::string type = key->type.value_or("");
+        std::shared_ptr<ZUNCommentDraftLoader> draft =
+            ZUNCommentModelUploaderDatabase::commentModelDraftWithUserId(userId, targetId, type, key->parent);
+        std::shared_ptr<ZUNCommentModelUploader> failed;
+        if (!draft && replyTarget && checkFailure) {
+            const auto stored = ZUNCommentModelUploaderDatabase::commentModelUploadersWithUserId(
+                userId, targetId, type, replyTarget->identifier);
+            if (!stored.empty()) {
+                failed = stored.back();
+                draft = failed->asCommentDraft();
+            }
+        }
+        dispatch_async(dispatch_get_main_queue(), [=] {
+            const auto controller = weakSelf.lock();
+            if (!controller || sequence->load() != started || !draft) return;
+            // Never over what the user has begun meanwhile.
+            if (!controller->currentHasContent()) {
+                controller->inputTextView_->setText(draft->content);
+                controller->setPickedImages(draft->images);
+                controller->updateUI();
+                if (failed) controller->uploader_ = failed;
+            }
+            // Taken out of the store; the next save puts it back.
+            dispatch_async(draftQueue(),
+                           [draft] { (void)ZUNCommentModelUploaderDatabase::removeCommentDraftModel(draft); });
+        });
+    });
 }
 
 // MARK: Keyboard
@@ -710,7 +946,12 @@ std::string ZUNInputCommentViewController::defaultPlaceholder() const {
 
 void ZUNInputCommentViewController::updateInputTextViewPlaceholder() {
     if (!isViewLoaded()) return;
-    setPlaceholderToInputTextView(replyTargetNickname ? "回复" + *replyTargetNickname + "：" : defaultPlaceholder());
+    if (!targetCommentModelToReply_) {
+        setPlaceholderToInputTextView(defaultPlaceholder());
+        return;
+    }
+    const auto& user = targetCommentModelToReply_->user;
+    setPlaceholderToInputTextView("回复" + (user && user->nickname ? *user->nickname : std::string()) + "：");
 }
 
 void ZUNInputCommentViewController::setPlaceholderToInputTextView(const std::string& placeholder) {
@@ -736,12 +977,20 @@ void ZUNInputCommentViewController::beginComment() {
                 scrollView->scrollRectToVisible(strong->buddyScrollViewRectToShow, true);
         });
     }
+    if (!targetCommentModelToReply_ && !targetReferenceCommentModelOrUploader_) updateUIWithDraftOrUploader();
+    nilReplyTargetDraftPending_ = false;
 }
 
 void ZUNInputCommentViewController::endComment() {
     ZUN_ASSERT_MAIN_THREAD();
     invisibleCommentButton_->setHidden(false);
     updateUI();
+    if (aboutToSendComment_) {
+        // The comment goes now: its draft with it.
+        dispatch_async(draftQueue(), [draft = makeDraft()] {
+            (void)ZUNCommentModelUploaderDatabase::removeCommentDraftModel(draft);
+        });
+    }
 }
 
 bool ZUNInputCommentViewController::textViewShouldBeginEditing(const std::shared_ptr<UITextView>&) {

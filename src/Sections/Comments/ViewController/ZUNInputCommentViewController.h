@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,11 +12,14 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/View/ZUNNextResponderDelegatedView.h"
 
+class DispatchQueue;
 class NSNotification;
 class UIButton;
 class UIImageView;
 class UILabel;
 class UIScrollView;
+class ZUNCommentDraftLoader;
+class ZUNCommentModel;
 class ZUNCommentModelUploader;
 class ZUNFlowLayoutContainerView;
 class ZUNImageUploader;
@@ -48,12 +52,27 @@ inline constexpr const char* ZUNCommentTagPKBlue = "article-pk1";
 // follows the keyboard: under the text field lies what the keyboard (or the
 // emoji panel) covers.
 //
-// Sending, drafts and the comment target's checks belong to the sending side
-// of the composer: trySendComment and the target clearing here are its
-// entry points. Everything runs on the main thread; delayed steps go to the
-// main queue. Blocks handed to the strip, the emoji panel, the buttons and
-// the keyboard hold the controller weakly; the login pop-up's blocks and the
-// delayed steps hold it until they have run.
+// Sending: the Send key (or the panel's send button) checks the interval
+// since the last comment sent on this device and the comment limits, then
+// makes a ZUNCommentModelUploader of the text and pictures, hands it to
+// willUploadBlock (the owner lists it and may start it) and starts it. The
+// owner decides whether a failed comment is kept in the uploads store.
+//
+// Drafts: what is typed is kept per user, target, type and reply target in
+// the uploads store (ZUNCommentModelUploaderDatabase), saved when the reply
+// target changes or the controller goes, and brought back when a reply
+// target is set or editing begins on the object itself. With
+// checkLastReplyFailure a reply target without a draft brings back the last
+// stored failed reply to it, which is then sent again as the same uploader.
+//
+// Threads: everything runs on the main thread; delayed steps go to the main
+// queue. The store calls (blocking) run in order on draftQueue(); a draft
+// load reads the store there and applies its result on the main thread only
+// while sequenceNumber() is unchanged, so a load overtaken by clearTargets
+// or a newer load changes nothing. Blocks handed to the strip, the emoji
+// panel, the buttons and the keyboard hold the controller weakly; the login
+// pop-up's blocks and the delayed steps hold it until they have run; store
+// blocks hold only copies.
 class ZUNInputCommentViewController : public UIViewController,
                                       public UITextViewDelegate,
                                       public ZUNNextResponderDelegateEligible {
@@ -77,10 +96,12 @@ public:
     const std::optional<std::string>& tag() const { return tag_; }
     // The tag alone (the side chooser's flips).
     void setTag(std::optional<std::string> tag) { tag_ = std::move(tag); }
-    // Sets the target. A new object id or type makes tagChangedByUser false;
-    // a new type makes the left-view manager of that type (none for most
-    // types: the side chooser of "article-pk"). Always: the tag as given, the
-    // placeholder and the left view brought up to date.
+    // Sets the target. A new object id or type first gives up the reply
+    // target (its content is saved as a draft, the composer is emptied) and
+    // makes tagChangedByUser false; a new type makes the left-view manager of
+    // that type (none for most types: the side chooser of "article-pk").
+    // Always: the tag as given, the placeholder and the left view brought up
+    // to date.
     void setObjId(const std::string& objId, const std::string& type, std::optional<std::string> tag = std::nullopt);
     // The page's side, unless the user chose one with the side button since
     // the target was set: then false and nothing changes.
@@ -100,12 +121,12 @@ public:
     void setHideAutomatically(bool hide);
     bool canSendImage() const { return canSendImage_; }
     void setCanSendImage(bool canSend);
+    // A reply target without a draft brings back the last stored failed
+    // reply to it.
     bool checkLastReplyFailure = false;
     // The most pictures one comment carries.
     std::size_t maximumImageCount = 3;
-    // The nickname of the author of the comment being answered: the
-    // placeholder then reads "回复<nickname>：". Set with the reply target.
-    std::optional<std::string> replyTargetNickname;
+    // Runs with each comment to send before it is started.
     std::function<void(const std::shared_ptr<ZUNCommentModelUploader>&)> willUploadBlock;
     // After every height change: whether it was animated, and the bar's new
     // height.
@@ -114,8 +135,38 @@ public:
     // buddyScrollViewRectToShow 0.1 s after editing begins.
     std::weak_ptr<UIScrollView> buddyScrollView;
     CGRect buddyScrollViewRectToShow = CGRectZero;
-    // Raised each time the view loads (late draft loads compare it).
-    std::int64_t sequenceNumber = 0;
+    // Raised when the view loads and by every clearTargets; a draft load
+    // applies its result only while it is unchanged.
+    std::uint64_t sequenceNumber() const { return sequence_->load(); }
+
+    // The user defaults key of the time (seconds since 1970) of the last
+    // comment sent on this device; removed at every change of the logged-in
+    // user.
+    static constexpr const char* kSendTimeKey = "ZUNInputCommentViewControllerSendTimeKey";
+    // The serial queue of every composer's store calls, in the order made.
+    static std::shared_ptr<DispatchQueue> draftQueue();
+
+    // The reply target: the comment answered (null: a comment on the object
+    // itself) and the list row the reply was started from (compared by
+    // identity only). The placeholder then reads "回复<nickname>：".
+    const std::shared_ptr<ZUNCommentModel>& targetCommentModelToReply() const { return targetCommentModelToReply_; }
+    const std::shared_ptr<NSObject>& targetReferenceCommentModelOrUploader() const {
+        return targetReferenceCommentModelOrUploader_;
+    }
+    // Nothing when both stay (the same comment identifier, the same row).
+    // Otherwise the composer's content is saved for the old key (or its draft
+    // deleted when empty), the composer is emptied when the answered comment
+    // changes (moving between rows of one comment keeps the text), and the new
+    // key's draft is loaded (with both null: when editing next begins).
+    void setTargetCommentModelToReply(std::shared_ptr<ZUNCommentModel> comment, std::shared_ptr<NSObject> reference);
+    // A failed reply brought back for editing (null otherwise; cleared by
+    // every send).
+    const std::shared_ptr<ZUNCommentModelUploader>& uploader() const { return uploader_; }
+    // From a send, or from giving up the reply target, until editing next
+    // begins: an empty composer then deletes no draft or failed reply.
+    bool nilReplyTargetDraftPending() const { return nilReplyTargetDraftPending_; }
+    // Only while trySendComment collapses the bar and sends.
+    bool aboutToSendComment() const { return aboutToSendComment_; }
 
     ZUNInputCommentState state() const { return state_; }
     // The height under the text field inside the bar: what the keyboard
@@ -150,13 +201,40 @@ public:
     std::int64_t textViewUpdatePending() const { return textViewUpdatePending_; }
 
     virtual bool shouldShowToolbar() const { return true; }
-    // Whether the bar holds text (other than white space) or pictures.
+    // Whether the bar holds text (white space counts) or pictures.
     bool currentHasContent() const;
-    // The sending side's entry: the return key, the emoji panel's send button.
-    // Without a sender installed it reports "not available" and changes
-    // nothing.
+    // The text as it is sent: emoji shown as pictures give back their tags.
+    std::string composedText() const;
+    // The Send key's and the emoji panel's send button's action: within the
+    // interval since the last comment the hint shows and the bar collapses
+    // (content kept); a text the comment limits refuse shows why and the bar
+    // stays open; otherwise the bar collapses and the comment is sent.
     virtual void trySendComment();
-    // Clears the reply target, the text and the pictures.
+    // False (with the configured hint) while the interval since the last
+    // comment sent has not passed; stores nothing.
+    bool checkAndUpdateSendCommentInterval();
+    // Pictures with an empty text pass; any other text must pass the
+    // comment limits (else the limits' message shows).
+    bool validateInput();
+    // Nothing without text and pictures; else makes the uploader, runs
+    // willUploadBlock, starts it, stores the send time and empties the
+    // composer.
+    void sendComment();
+    // The uploader to send (the one brought back, or a new one) with the
+    // composer's target, text, reply target, user, tag and pictures.
+    void makeUploader();
+    // The draft of the current key with the composer's text and pictures.
+    std::shared_ptr<ZUNCommentDraftLoader> makeDraft() const;
+    // Saves what the composer holds for the current key, or deletes that
+    // key's draft (or the failed reply being edited) when it holds nothing
+    // (unless nilReplyTargetDraftPending). Asynchronous, on draftQueue().
+    void updateDraftOrUploader();
+    // Loads the current key's draft (or the last failed reply) and shows it
+    // when the composer is still empty; the loaded draft leaves the store.
+    void updateUIWithDraftOrUploader();
+    // Empties the composer: reply target, text, pictures, the brought-back
+    // uploader and the companion scroll view; drops draft loads under way.
+    // Deletes nothing from the store.
     virtual void clearTargets();
     void beginComment();
     void endComment();
@@ -228,8 +306,18 @@ private:
     CGFloat textLeadingInset() const;
     void updateTextViewLeading();
 
+    // The current user's id (empty when nobody is logged in).
+    static std::string currentUserId();
+
     std::string objId_, type_;
     std::optional<std::string> tag_;
+    std::shared_ptr<ZUNCommentModel> targetCommentModelToReply_;
+    std::shared_ptr<NSObject> targetReferenceCommentModelOrUploader_;
+    std::shared_ptr<ZUNCommentModelUploader> uploader_;
+    bool nilReplyTargetDraftPending_ = false;
+    bool aboutToSendComment_ = false;
+    // Shared with the draft loads on draftQueue().
+    std::shared_ptr<std::atomic<std::uint64_t>> sequence_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     bool tagChangedByUser_ = false;
     std::shared_ptr<UIView> leftView_;
     std::shared_ptr<ZUNInputCommentViewControllerLeftViewManager> leftViewManager_;

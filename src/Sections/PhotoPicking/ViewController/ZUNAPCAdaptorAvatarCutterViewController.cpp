@@ -11,12 +11,11 @@
 #include "Platform/CoreImage/CIImage.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAPCImageProcessorBarButtons.h"
 
 namespace {
 
@@ -106,15 +105,9 @@ void ZUNAPCAdaptorAvatarCutterViewController::setup() {
     coverView_->setFrame(root->bounds());
     root->addSubview(coverView_);
 
-    std::weak_ptr<ZUNAPCAdaptorAvatarCutterViewController> weak = self<ZUNAPCAdaptorAvatarCutterViewController>();
-    navigationItem()->setLeftBarButtonItem(UIBarButtonItem::initWithTitle(
-        "取消", UIBarButtonItemStylePlain, weak, [weak](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto strong = weak.lock()) strong->cancel();
-        }));
-    navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithTitle(
-        "确定", UIBarButtonItemStyleDone, weak, [weak](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto strong = weak.lock()) strong->finish();
-        }));
+    ZUNAPCInstallProcessorBarButtons(self<ZUNAPCAdaptorAvatarCutterViewController>(),
+                                     &ZUNAPCAdaptorAvatarCutterViewController::cancel,
+                                     &ZUNAPCAdaptorAvatarCutterViewController::finish);
 }
 
 void ZUNAPCAdaptorAvatarCutterViewController::viewDidLoad() {

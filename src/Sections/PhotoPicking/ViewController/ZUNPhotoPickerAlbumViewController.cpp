@@ -244,7 +244,7 @@ void ZUNPhotoPickerAlbumViewController::cameraCellTapped() {
     auto camera = ZUNAssetsPickerControllerAdaptor::cameraImagePickerController();
     camera->defaultCameraDevice = owner->usingFrontCameraByDefault ? 1 : 0;
     if (owner->multiplePick() || owner->postProcessViewController)
-        camera->customViewControllerAfterTakePicture = owner->postProcessViewController;
+        camera->setCustomViewControllerAfterTakePicture(owner->postProcessViewController);
     camera->delegate =
         std::static_pointer_cast<ZUNAssetsPickerControllerDelegate>(self<ZUNPhotoPickerAlbumViewController>());
     camera->presentInViewController(

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "RunLoopPump.h"
+#include "Sections/Comments/Model/ZUNCommentModel.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Sections/Emoji/View/ZUNInputEmojiViewController.h"
@@ -280,14 +282,6 @@ TEST_F(InputCommentBar, TheLineBreakSendsInsteadOfTyping) {
     }
 }
 
-// Without a sender the Send key says so instead of pretending to send.
-TEST_F(InputCommentBar, SendingWithoutASenderIsReportedNotAvailable) {
-    auto composer = ZUNInputCommentViewController::create();
-    composer->trySendComment();
-    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("not available: comment sending"));
-    EXPECT_EQ(composer->state(), ZUNInputCommentStateIdle);
-}
-
 // The picture limit: the add-image button is disabled at the limit until the
 // next text change; the picker is then asked for what is left (0: a hint
 // and nothing opens). The strip floats above the bar only with pictures.
@@ -474,8 +468,9 @@ TEST_F(InputCommentBar, PlaceholderAndUnconfiguredTarget) {
     EXPECT_EQ(bar->inputViewPlaceholderLabel()->text(), "发表评论");
     bar->setObjId("q1", "expert-help-question");
     EXPECT_EQ(bar->inputViewPlaceholderLabel()->text(), "我来回答");
-    bar->replyTargetNickname = "小明";
-    bar->updateInputTextViewPlaceholder();
+    bar->setTargetCommentModelToReply(
+        ZUNCommentModel::modelFromJSON({{"_id", "c1"}, {"content", "原文"}, {"user", {{"nickname", "小明"}}}}),
+        nullptr);
     EXPECT_EQ(bar->inputViewPlaceholderLabel()->text(), "回复小明：");
     // Dismissed without content: the reply target goes.
     tap(bar->invisibleCommentButton());
