@@ -15,6 +15,7 @@
 #include "FakeFileUploadService.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
+#include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
@@ -28,6 +29,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpConfigModel.h"
+#include "Sections/ExpertHelp/Model/ZUNExpertHelpDraftLoader.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
@@ -396,6 +398,47 @@ TEST_F(AskingQuestion, AFailedQuestionStaysAndIsStored) {
     ASSERT_TRUE(settle([&] { return table->rows().front() != "q:一定会失败的问题"; }, 60));
     EXPECT_EQ(routes.postCount(), postsBefore + 1);
     EXPECT_EQ(table->rows().size(), 2u);
+}
+
+// A question sent with its draft's picture while the file service fails: the
+// draft goes with its local copy, and the failed question is stored with a
+// copy of its own that is still there after a restart.
+TEST_F(AskingQuestion, AQuestionSentFromItsDraftKeepsThePicture) {
+    ASSERT_TRUE(expertRunInBackground([] {
+        ASSERT_TRUE(ZUNExpertHelpQuestionUploaderDatabase::saveDraft(ZUNExpertHelpDraftLoader{
+            {ZUNImageUploader::initWithImage(expertTestPhoto(40, 30))}, "草稿里的问题", "h1", "u1"}));
+    }));
+    ASSERT_EQ(expertLocalPictureCount(), 1u);
+    files.setFailure(FakeFileUploadService::Failure::ServerError);
+    auto composer = ask(*action);
+    ASSERT_TRUE(composer);
+    ASSERT_TRUE(runUntil([&] { return composer->draftLoaded(); }, 30));
+    ASSERT_EQ(composer->images().size(), 1u);
+    composer->touchSendButton();
+    pump();
+    ASSERT_TRUE(settle([&] { return uploadsEnded(); }, 60));
+    ASSERT_TRUE(expertWaitForStoreQueue());
+    std::atomic<bool> drafts{false};
+    dispatch_async(ZUNExpertHelpUploadQuestionViewController::draftQueue(), [&] { drafts = true; });
+    ASSERT_TRUE(runUntil([&] { return drafts.load(); }, 30));
+    EXPECT_FALSE(ZUNExpertHelpQuestionUploaderDatabase::draftWithUserId("u1", "h1"));
+
+    const auto rows = expertStoredRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(expertLocalPictureCount(), 1u);
+    EXPECT_EQ(rows[0].draft, 0);
+    table->data.clear();
+    std::vector<std::shared_ptr<ZUNImageUploader>> pictures;
+    ASSERT_TRUE(expertRunInBackground([&] {
+        // As after a restart: the stored row read into a new uploader.
+        auto stored = ZUNImageUploader::imageLoadersFromDatabaseString(rows[0].images.value_or(""));
+        for (const auto& picture : stored) picture->fetchLocalImage();
+        pictures = stored;
+    }));
+    ASSERT_EQ(pictures.size(), 1u);
+    ASSERT_TRUE(pictures[0]->localURL());
+    EXPECT_TRUE(std::filesystem::exists(pictures[0]->localURL()->path()));
+    EXPECT_TRUE(pictures[0]->image());
 }
 
 // The first question of an empty list: the empty-list footer goes, load-more
