@@ -49,11 +49,10 @@ enum UIBarButtonSystemItem : long {
 // showing the item hears of changes to its title, image, enabled state, custom
 // view and width.
 //
-// A system item other than the spaces has a view once a navigation bar shows
-// it (platformSystemItemButton): a button with the system's picture of the
-// item (PlatformBarButtonSystemItemImage) or its title, named for VoiceOver
-// (PlatformBarButtonSystemItemLabel), that runs the action on touch-up
-// inside, as on the device.
+// A system item other than the spaces shows as a button with the system's
+// picture of the item (PlatformBarButtonSystemItemImage) or its title, named
+// for VoiceOver (PlatformBarButtonSystemItemLabel), that runs the action on
+// touch-up inside, as on the device (a toolbar shows it so).
 class UIBarButtonItem : public UIBarItem {
 public:
     // Called with the item.
@@ -96,9 +95,9 @@ public:
     // it ran. For tests and the app host.
     bool simulateTap();
 
-    // The button a navigation bar shows for a system item (made at the first
-    // call and kept; it follows the enabled state); null for custom views,
-    // spaces and items that are not system items.
+    // The button that shows a system item (made at the first call and kept;
+    // it follows the enabled state); null for custom views, spaces and items
+    // that are not system items.
     std::shared_ptr<UIButton> platformSystemItemButton();
 
     // The toolbar that shows the item (held weakly; UIToolbar sets it).

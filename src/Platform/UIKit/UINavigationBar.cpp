@@ -228,11 +228,9 @@ CGFloat navigationBarTextWidth(const std::string& text) {
     return std::ceil(sizeWithAttributes(text, attributes).width);
 }
 
-// The view the bar shows for an item: its custom view, or the button of a
-// system item; null for titled and image items and the spaces.
+// The view the bar shows for an item: its custom view; null for the others.
 std::shared_ptr<UIView> navigationBarItemView(UIBarButtonItem& item) {
-    if (const auto& view = item.customView()) return view;
-    return item.platformSystemItemButton();
+    return item.customView();
 }
 
 // The width an item takes on the bar (its view's, its image's or its

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ControllerTestSupport.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -114,6 +117,55 @@ TEST_F(Toolbars, ANavigationControllersToolbarShowsTheTopControllersItems) {
     navigation->setToolbarHidden(true, false);
     EXPECT_TRUE(toolbar->isHidden());
     EXPECT_EQ(a->bottomLayoutGuide()->length(), 0);
+}
+
+// A system item shows the system's picture of an icon item (or the title of
+// a text item), named for VoiceOver by the device's language.
+TEST_F(Toolbars, SystemItemsShowTheirPictureOrTitleNamedForVoiceOver) {
+    auto toolbar = std::make_shared<UIToolbar>(CGRectMake(0, 623, 375, 44));
+    window->addSubview(toolbar);
+    window->makeKeyAndVisible();
+    const auto systemItem = [this](UIBarButtonSystemItem kind, const std::string& name) {
+        return UIBarButtonItem::initWithBarButtonSystemItem(kind, {},
+                                                            [this, name](const auto&) { taps.push_back(name); });
+    };
+    auto search = systemItem(UIBarButtonSystemItemSearch, "search");
+    auto add = systemItem(UIBarButtonSystemItemAdd, "add");
+    auto done = systemItem(UIBarButtonSystemItemDone, "done");
+    toolbar->setItems({search, add, done});
+    toolbar->layoutIfNeeded();
+    struct Shown {
+        std::shared_ptr<UIBarButtonItem> item;
+        const char* label;
+        bool picture;
+    };
+    std::vector<std::optional<NSData>> pictures;
+    for (const auto& [item, label, picture] :
+         {Shown{search, "搜索", true}, Shown{add, "添加", true}, Shown{done, "完成", false}}) {
+        auto button = std::dynamic_pointer_cast<UIButton>(toolbar->platformViewForItem(item));
+        ASSERT_TRUE(button) << label;
+        EXPECT_EQ(button->accessibilityLabel(), label);
+        const auto image = button->currentImage();
+        EXPECT_EQ(image != nullptr, picture) << label;
+        if (image) {
+            EXPECT_EQ(image->size(), CGSizeMake(22, 22)) << label;
+            EXPECT_EQ(image->renderingMode(), UIImageRenderingModeAlwaysTemplate) << label;
+            pictures.push_back(UIImagePNGRepresentation(image));
+        } else {
+            EXPECT_EQ(button->currentTitle(), label);
+        }
+        ASSERT_TRUE(PlatformTouchSimulator::tap(button));
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_NE(pictures[0], pictures[1]) << "each icon has its own picture";
+    EXPECT_EQ(taps, (std::vector<std::string>{"search", "add", "done"}));
+
+    PlatformDevice::setPreferredLanguages({"en-US"});
+    EXPECT_EQ(PlatformBarButtonSystemItemLabel(UIBarButtonSystemItemSearch), "Search");
+    EXPECT_EQ(PlatformBarButtonSystemItemLabel(UIBarButtonSystemItemFixedSpace), std::nullopt);
+    EXPECT_EQ(UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFlexibleSpace, {}, nullptr)
+                  ->platformSystemItemButton(),
+              nullptr);
 }
 
 }  // namespace

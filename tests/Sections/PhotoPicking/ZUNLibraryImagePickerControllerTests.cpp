@@ -9,14 +9,20 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
+#include "Platform/UIKit/PlatformScrollDragSimulator.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
+#include "Sections/PhotoPicking/View/ZUNAPCCheckMark.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAPCAssetsPreviewViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCGroupTableViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 
@@ -156,6 +162,68 @@ TEST_F(LibraryImagePicker, ChoosesUpToTheMaximumAndReportsInChoiceOrderAfterDism
     ASSERT_EQ(client->finished[0].size(), 2u);
     EXPECT_EQ(std::dynamic_pointer_cast<ZUNAPCPHLibraryAsset>(client->finished[0][0])->asset(), saved[9]);
     EXPECT_EQ(std::dynamic_pointer_cast<ZUNAPCPHLibraryAsset>(client->finished[0][1])->asset(), saved[6]);
+    EXPECT_EQ(picker->assetsCount(), 0);
+}
+
+// The preview shows the chosen photos in their order; its check mark takes a
+// page's photo out of the list and puts it back at its place; a library
+// change closes it. Driven by touches through the toolbar and the bar.
+TEST_F(LibraryImagePicker, ThePreviewTogglesPagesKeepingTheChosenOrder) {
+    auto grid = present(9);
+    ASSERT_NE(grid, nullptr);
+    for (long item : {4, 1, 7}) tapItem(grid, item);
+    const auto chosenOrder = [&] {
+        std::vector<std::shared_ptr<PHAsset>> order;
+        for (long i = 0; i < picker->assetsCount(); ++i)
+            order.push_back(std::dynamic_pointer_cast<ZUNAPCPHLibraryAsset>(picker->assetAtIndex(i))->asset());
+        return order;
+    };
+    const auto before = chosenOrder();
+    auto navigation = grid->navigationController();
+    auto previewButton = navigation->toolbar()->platformViewForItem(grid->leftToolBarButton());
+    ASSERT_TRUE(previewButton);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(previewButton));
+    settle();
+    auto preview = std::dynamic_pointer_cast<ZUNAPCAssetsPreviewViewController>(navigation->topViewController());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->title(), "预览");
+    ASSERT_EQ(preview->assets().size(), 3u);
+    EXPECT_EQ(preview->navigationItem()->rightBarButtonItem()->customView(), preview->checkMark())
+        << "the check mark in place of 取消";
+    EXPECT_EQ(preview->leftToolBarButton()->title(), "");
+    EXPECT_FALSE(preview->leftToolBarButton()->isEnabled());
+    EXPECT_EQ(preview->scrollView()->contentSize(), CGSizeMake(3 * 375, preview->view()->bounds().size.height));
+
+    // To the second page, and its photo out of the list and back.
+    PlatformScrollDragSimulator::drag(preview->scrollView(), {CGVectorMake(-200, 0)}, 0.2, CGVectorMake(-600, 0));
+    advance(2);
+    runUntilIdle();
+    ASSERT_EQ(preview->currentPage(), 1);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(preview->checkMark()));
+    runUntilIdle();
+    EXPECT_FALSE(preview->checkMark()->isChecked());
+    EXPECT_EQ(chosenOrder(), (std::vector<std::shared_ptr<PHAsset>>{before[0], before[2]}));
+    EXPECT_EQ(preview->rightToolBarButton()->title(), "完成 2");
+    ASSERT_TRUE(PlatformTouchSimulator::tap(preview->checkMark()));
+    runUntilIdle();
+    EXPECT_TRUE(preview->checkMark()->isChecked());
+    EXPECT_EQ(chosenOrder(), before) << "back between the first and the third";
+    EXPECT_EQ(preview->rightToolBarButton()->title(), "完成 3");
+    EXPECT_FALSE(preview->leftToolBarButton()->isEnabled());
+
+    // A tap on the page hides the bars; another shows them.
+    ASSERT_TRUE(PlatformTouchSimulator::tap(preview->scrollView()));
+    settle();
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_TRUE(navigation->isToolbarHidden());
+    ASSERT_TRUE(PlatformTouchSimulator::tap(preview->scrollView()));
+    settle();
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+
+    NSNotificationCenter::defaultCenter()->postNotification(std::make_shared<NSNotification>(
+        ZUNAPCPhotoLibraryChangedNotification, std::dynamic_pointer_cast<NSObject>(grid->library)));
+    runUntilIdle();
+    EXPECT_EQ(navigation->topViewController(), grid) << "a library change closes the preview";
     EXPECT_EQ(picker->assetsCount(), 0);
 }
 

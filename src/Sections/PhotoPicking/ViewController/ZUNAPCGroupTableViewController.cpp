@@ -3,7 +3,6 @@
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/Asset/ZUNAPCPhotoLibraryDataSourceProtocol.h"
 #include "General/Controls/ZUNAlertView.h"
-#include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -16,6 +15,8 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
 #include "Sections/PhotoPicking/View/ZUNAPCAdaptorGroupTableViewCell.h"
+#include "Sections/PhotoPicking/View/ZUNAPCCheckMark.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAPCAssetsPreviewViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCImageProcessorViewControllerProtocol.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 
@@ -47,9 +48,10 @@ void ZUNAPCViewController::setupNavigationItemAndToolbarItem() {
         }));
     if (pickerController && pickerController->maxAssetsCount() > 1 && navigationController())
         navigationController()->setToolbarHidden(false, false);
-    leftToolBarButton_ = UIBarButtonItem::initWithTitle(
-        "预览", UIBarButtonItemStylePlain, weak,
-        [](const std::shared_ptr<UIBarButtonItem>&) { showInfoWithStatus("该功能暂不可用"); });
+    leftToolBarButton_ = UIBarButtonItem::initWithTitle("预览", UIBarButtonItemStylePlain, weak,
+                                                        [weak](const std::shared_ptr<UIBarButtonItem>&) {
+                                                            if (auto strong = weak.lock()) strong->preview();
+                                                        });
     rightToolBarButton_ = UIBarButtonItem::initWithTitle("完成", UIBarButtonItemStylePlain, weak,
                                                          [weak](const std::shared_ptr<UIBarButtonItem>&) {
                                                              if (auto strong = weak.lock()) strong->done();
@@ -93,6 +95,12 @@ void ZUNAPCViewController::updateToolbar() {
     rightToolBarButton_->setEnabled(count > 0);
     rightToolBarButton_->setTitle(count > 0 && pickerController->maxAssetsCount() > 1 ? "完成 " + std::to_string(count)
                                                                                       : std::string("完成"));
+}
+
+void ZUNAPCViewController::preview() {
+    auto screen = std::make_shared<ZUNAPCAssetsPreviewViewController>();
+    screen->pickerController = pickerController;
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 
 void ZUNAPCViewController::finish() {
@@ -330,8 +338,7 @@ ZUNAPCGroupDetailCollectionViewCell::ZUNAPCGroupDetailCollectionViewCell(CGRect 
     imageView_->setContentMode(UIViewContentModeScaleAspectFill);
     imageView_->setClipsToBounds(true);
     contentView()->addSubview(imageView_);
-    checkMark_ = std::make_shared<UIView>(CGRectZero);
-    checkMark_->setBackgroundColor(UIColor::colorWithRed(0.078, 0.435, 0.875, 1));
+    checkMark_ = std::make_shared<ZUNAPCCheckMark>();
     checkMark_->setHidden(true);
     contentView()->addSubview(checkMark_);
 }

@@ -8,14 +8,15 @@
 
 class UIBarButtonItem;
 class ZUNAPCAsset;
+class ZUNAPCCheckMark;
 class ZUNAPCPhotoLibraryDataSourceProtocol;
 class ZUNLibraryImagePickerController;
 
 // The base of the library picker's screens: "取消" in the navigation bar and
-// a toolbar with "预览" and the done item ("完成", "完成 %ld" with photos chosen
-// in multi choice). A library change drops the chosen photos when its user
-// info is absent or non-empty (held assets may be gone), keeps them when it
-// is empty; then the screen reloads. Main thread.
+// a toolbar with "预览" (the chosen photos' preview, ZUNAPCAssetsPreviewViewController)
+// and the done item ("完成", "完成 %ld" with photos chosen in multi choice). A library change drops the chosen photos
+// when its user info is absent or non-empty (held assets may be gone), keeps them when it is empty; then the screen
+// reloads. Main thread.
 class ZUNAPCViewController : public UIViewController {
 public:
     ~ZUNAPCViewController() override;
@@ -26,7 +27,9 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     UIStatusBarStyle preferredStatusBarStyle() const override;
-    void updateToolbar();
+    virtual void updateToolbar();
+    // Pushes a preview of the chosen photos with the same picker.
+    void preview();
     // Dismisses, then reports the chosen photos (through the post-processing
     // screen first for a single choice when there is one).
     void done();
@@ -37,9 +40,9 @@ public:
 
 protected:
     virtual void libraryDidChange() = 0;
+    virtual void setupNavigationItemAndToolbarItem();
 
 private:
-    void setupNavigationItemAndToolbarItem();
     void finish();
     std::shared_ptr<UIBarButtonItem> leftToolBarButton_;
     std::shared_ptr<UIBarButtonItem> rightToolBarButton_;
@@ -104,7 +107,7 @@ private:
 };
 
 // A grid cell of the library picker: the thumbnail and a check mark shown
-// while the photo is chosen.
+// while the photo is chosen (always drawn checked).
 class ZUNAPCGroupDetailCollectionViewCell : public UICollectionViewCell {
 public:
     explicit ZUNAPCGroupDetailCollectionViewCell(CGRect frame = CGRectZero);
@@ -116,5 +119,5 @@ public:
 
 private:
     std::shared_ptr<UIImageView> imageView_;
-    std::shared_ptr<UIView> checkMark_;
+    std::shared_ptr<ZUNAPCCheckMark> checkMark_;
 };

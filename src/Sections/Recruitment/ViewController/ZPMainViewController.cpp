@@ -4,6 +4,7 @@
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -82,14 +83,16 @@ void ZPMainViewController::viewDidLoad() {
         UIControlEventTouchUpInside);
     navigationItem()->setLeftBarButtonItem(UIBarButtonItem::initWithCustomView(back));
 
-    // No "Recruitment" strings table ships, so each tab shows its key, as the
-    // device does for a key the table lacks.
+    // The titles from the bundle's "Recruitment" strings table; a key the
+    // table lacks shows itself.
+    const auto bundle = NSBundle::mainBundle();
+    const auto tabTitle = [&bundle](const char* key) { return bundle->localizedStringForKey(key, "", "Recruitment"); };
     auto positions = makeRecruitmentScreen(kPositionsScreen);
-    positions->tabBarItem()->setTitle(kPositionsTitle);
+    positions->tabBarItem()->setTitle(tabTitle(kPositionsTitle));
     auto personal = makeRecruitmentScreen(kPersonalScreen);
-    personal->tabBarItem()->setTitle("个人中心");
+    personal->tabBarItem()->setTitle(tabTitle("个人中心"));
     aboutVC_ = std::make_shared<ZPAboutViewController>();
-    aboutVC_->tabBarItem()->setTitle("关于澜庭");
+    aboutVC_->tabBarItem()->setTitle(tabTitle("关于澜庭"));
     setViewControllers({positions, personal, aboutVC_});
     setDelegate(self);
 

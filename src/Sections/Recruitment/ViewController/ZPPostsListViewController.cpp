@@ -1,6 +1,7 @@
 #include "Sections/Recruitment/ViewController/ZPPostsListViewController.h"
 
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
+#include "General/Lists/Loading/UIScrollView+ZUNPullToRefresh.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -124,6 +125,15 @@ void ZPPostsListViewController::viewDidLoad() {
 
     setUpSearch();
 
+    // Back from the background, the table's pull-down header starts idle again.
+    const std::weak_ptr<UITableView> weakTable = table_;
+    NSNotificationCenter::defaultCenter()->addObserver(
+        std::weak_ptr<NSObject>(table_),
+        [weakTable](const NSNotification&) {
+            if (const auto table = weakTable.lock()) zun_stopRefreshing(*table);
+        },
+        UIApplicationDidBecomeActiveNotification);
+
     refreshControl_ = std::make_shared<UIRefreshControl>();
     refreshControl_->addTarget(
         self,
@@ -177,6 +187,17 @@ void ZPPostsListViewController::viewWillAppear(bool animated) {
         center->addObserver(self, &ZPPostsListViewController::onKeyboardWillHideNotification,
                             UIKeyboardWillHideNotification);
     }
+}
+
+void ZPPostsListViewController::viewDidAppear(bool animated) {
+    BaseVC::viewDidAppear(animated);
+    if (table_) {
+        zun_stopRefreshing(*table_);
+        // A position may have changed while another screen was in front (an
+        // application sent from its details page marks it delivered).
+        if (!postsArray_.empty()) table_->reloadData();
+    }
+    if (searchBar_) searchBar_->setNeedsDisplay();
 }
 
 void ZPPostsListViewController::viewWillDisappear(bool animated) {

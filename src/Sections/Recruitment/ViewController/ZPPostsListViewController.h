@@ -62,6 +62,9 @@ public:
     ~ZPPostsListViewController() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Resets the table's pull-down header and reloads the rows shown (as it
+    // does whenever the app becomes active again).
+    void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
     void viewWillDisappear(bool animated) override;
 

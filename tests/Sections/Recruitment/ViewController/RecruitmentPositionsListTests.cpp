@@ -5,7 +5,10 @@
 
 #include "../View/RecruitmentTestWindow.h"
 #include "FakeRecruitmentServer.h"
+#include "General/Lists/Loading/UIScrollView+ZUNPullToRefresh.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIRefreshControl.h"
@@ -220,6 +223,37 @@ TEST_F(RecruitmentPositionsListTest, ALateOlderAnswerIsDropped) {
     ASSERT_TRUE(settle([] { return true; }));
     ASSERT_EQ(list->postsArray().size(), 3u);
     EXPECT_EQ(list->postsArray().front()->name, "new 0");
+}
+
+// Back on the list, its rows show what changed while another screen was in
+// front (the details page marks a position delivered after an application),
+// and a pull-down header caught by the app going inactive starts idle again.
+TEST_F(RecruitmentPositionsListTest, ComingBackShowsChangedRowsAndAnIdleHeader) {
+    server.route("position/list", page("p", 3, 1, 1));
+    open();
+    ASSERT_TRUE(runUntil([&] { return list->postsArray().size() == 3; }));
+    const auto table = list->postsListTableView();
+    table->layoutIfNeeded();
+    const auto second = NSIndexPath::indexPathForRow(1, 0);
+    ASSERT_EQ(table->rectForRowAtIndexPath(second).size.height, 93);
+
+    navigation->pushViewController(std::make_shared<UIViewController>(), false);
+    runUntilIdle();
+    list->postsArray()[1]->delivered = true;
+    navigation->popViewControllerAnimated(false);
+    runUntilIdle();
+    table->layoutIfNeeded();
+    const auto row = std::dynamic_pointer_cast<PositionListCell2>(table->cellForRowAtIndexPath(second));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->appliedLab->isHidden());
+    EXPECT_EQ(table->rectForRowAtIndexPath(second).size.height, 116);
+
+    zun_addPullToRefreshHandler(*table, [] {});
+    const auto header = pullToRefreshView(*table);
+    ASSERT_TRUE(header);
+    header->setState(ZUNPullToRefreshView::Triggered);
+    NSNotificationCenter::defaultCenter()->postNotificationName(UIApplicationDidBecomeActiveNotification);
+    EXPECT_EQ(header->state(), ZUNPullToRefreshView::Idle);
 }
 
 TEST_F(RecruitmentPositionsListTest, VersionTipOpensOnlyAnHttpsAddress) {
