@@ -2,6 +2,7 @@
 
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/PlatformTextDrawing.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Support/RichText/RichTextLayout.h"
 
@@ -10,6 +11,7 @@ RichTextLabel::RichTextLabel() : RichTextLabel(CGRectZero) {}
 RichTextLabel::RichTextLabel(CGRect frame) : UIView(frame) {}
 
 void RichTextLabel::setTextLayout(std::shared_ptr<const RichTextLayout> layout) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (layout == textLayout_) return;
     textLayout_ = std::move(layout);
     invalidateIntrinsicContentSize();

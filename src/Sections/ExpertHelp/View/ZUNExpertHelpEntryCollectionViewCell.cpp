@@ -8,6 +8,7 @@
 #include "General/StyleSheets/Areas/ZUNExpertHelpStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -103,6 +104,7 @@ void ZUNExpertHelpEntryCollectionViewCell::createComponents() {
 }
 
 void ZUNExpertHelpEntryCollectionViewCell::setModel(std::shared_ptr<ZUNExpertHelpModel> model) {
+    ZUN_ASSERT_MAIN_THREAD();
     model_ = std::move(model);
     setupUI();
 }

@@ -4,6 +4,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformNumberText.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -16,6 +17,7 @@
 BottomButtonBar BottomButtonBar::make(UIView& view, const std::shared_ptr<NSObject>& target, const std::string& title,
                                       std::shared_ptr<UIColor> background, std::shared_ptr<UIFont> font,
                                       std::function<void()> action) {
+    ZUN_ASSERT_MAIN_THREAD();
     BottomButtonBar bar;
     bar.toolbar = std::make_shared<UIToolbar>();
     bar.button = std::make_shared<UIButton>(UIButtonTypeCustom);
