@@ -204,35 +204,15 @@ void FeedbackForGameVC::commitBtnHandle() {
     ZUN_ASSERT_MAIN_THREAD();
     const std::string email = emailInput_->text();
     const std::string content = suggestionInput_->text();
-    std::optional<std::string> problem;
-    if (!curSelectedType_ || curSelectedType_->intergerValue == kFeedbackNoCategory) {
-        problem = "请选择问题类型";
-    } else if (email.empty()) {
-        problem = "请输入您的邮箱";
-    } else if (!Functions::isEmailAddress(email)) {
-        problem = "邮箱格式不正确";
-    } else if (content.empty()) {
-        problem = "请输入要反馈的问题或建议";
-    }
-    if (problem) {
+    const std::int64_t type = curSelectedType_ ? curSelectedType_->intergerValue : kFeedbackNoCategory;
+    if (const auto problem = feedbackProblem(type, "请选择问题类型", email, content)) {
         HRTipsView::showTips(*problem, std::nullopt, 3);
         return;
     }
-    ZUNProgressHUD::show();
     const std::weak_ptr<FeedbackForGameVC> weak = NSObject::self<FeedbackForGameVC>();
-    PersonalInts::share()->submitFeedbackWithType(
-        curSelectedType_->intergerValue, email, content, [weak](bool success, const PersonalInts::Message&) {
-            ZUNProgressHUD::dismiss();
-            if (!success) {
-                HRTipsView::showTips("反馈失败", std::nullopt, 2);
-                return;
-            }
-            dispatch_async(dispatch_get_main_queue(), [weak] {
-                if (auto screen = weak.lock()) screen->suggestionInput_->setText(std::string());
-                NSNotificationCenter::defaultCenter()->postNotificationName(kRefreshFeddbacksNotification);
-                HRTipsView::showTips("反馈成功", std::string("感谢您对我们工作的支持！"), 1);
-            });
-        });
+    submitFeedback(type, email, content, [weak] {
+        if (auto screen = weak.lock()) screen->suggestionInput_->setText(std::string());
+    });
 }
 
 // MARK: detail

@@ -219,39 +219,46 @@ std::shared_ptr<UITableViewCell> FeedbackVC::cellForRowAtIndexPath(UITableView& 
     return cell;
 }
 
-void FeedbackVC::onTouchSubmit() {
+std::optional<std::string> feedbackProblem(std::int64_t type, const std::string& missingType, const std::string& email,
+                                           const std::string& content) {
+    if (type == kFeedbackNoCategory) return missingType;
+    if (email.empty()) return std::string("请输入您的邮箱");
+    if (!Functions::isEmailAddress(email)) return std::string("邮箱格式不正确");
+    if (content.empty()) return std::string("请输入要反馈的问题或建议");
+    return std::nullopt;
+}
+
+void submitFeedback(std::int64_t type, const std::string& email, const std::string& content,
+                    std::function<void()> sent) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (auto responder = tableView_->fstResponder()) responder->resignFirstResponder();
-    const std::string email = emailField_->textValue.value_or("");
-    const std::string content = contentField_->textValue.value_or("");
-    std::optional<std::string> problem;
-    if (typeField_->intergerValue == kFeedbackNoCategory) {
-        problem = "请选择问题类别";
-    } else if (email.empty()) {
-        problem = "请输入您的邮箱";
-    } else if (!Functions::isEmailAddress(email)) {
-        problem = "邮箱格式不正确";
-    } else if (content.empty()) {
-        problem = "请输入要反馈的问题或建议";
-    }
-    if (problem) {
-        HRTipsView::showTips(*problem, std::nullopt, 3);
-        return;
-    }
     ZUNProgressHUD::show();
-    const std::weak_ptr<FeedbackVC> weak = NSObject::self<FeedbackVC>();
     PersonalInts::share()->submitFeedbackWithType(
-        typeField_->intergerValue, email, content, [weak](bool success, const PersonalInts::Message&) {
+        type, email, content, [sent = std::move(sent)](bool success, const PersonalInts::Message&) {
             ZUNProgressHUD::dismiss();
             if (!success) {
                 HRTipsView::showTips("反馈失败", std::nullopt, 2);
                 return;
             }
-            if (auto screen = weak.lock()) {
-                screen->contentField_->textValue = "";
-                screen->tableView_->reloadData();
-            }
+            if (sent) sent();
             NSNotificationCenter::defaultCenter()->postNotificationName(kRefreshFeddbacksNotification);
             HRTipsView::showTips("反馈成功", std::string("感谢您对我们工作的支持！"), 1);
         });
+}
+
+void FeedbackVC::onTouchSubmit() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (auto responder = tableView_->fstResponder()) responder->resignFirstResponder();
+    const std::string email = emailField_->textValue.value_or("");
+    const std::string content = contentField_->textValue.value_or("");
+    if (const auto problem = feedbackProblem(typeField_->intergerValue, "请选择问题类别", email, content)) {
+        HRTipsView::showTips(*problem, std::nullopt, 3);
+        return;
+    }
+    const std::weak_ptr<FeedbackVC> weak = NSObject::self<FeedbackVC>();
+    submitFeedback(typeField_->intergerValue, email, content, [weak] {
+        if (auto screen = weak.lock()) {
+            screen->contentField_->textValue = "";
+            screen->tableView_->reloadData();
+        }
+    });
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,16 @@ class InputTableView;
 inline constexpr const char* kRefreshFeddbacksNotification = "RefreshFeddbacksNotification";
 // The category value that means none is chosen.
 inline constexpr std::int64_t kFeedbackNoCategory = -1;
+
+// What keeps a feedback from being sent, in the order the form asks it
+// (`missingType` when no category is chosen), or nothing.
+std::optional<std::string> feedbackProblem(std::int64_t type, const std::string& missingType, const std::string& email,
+                                           const std::string& content);
+// Sends a feedback under the progress HUD. A failure shows "反馈失败"; a
+// success runs `sent` (the form empties its text), tells the list of earlier
+// feedback and thanks the user. Main thread only; so is `sent`.
+void submitFeedback(std::int64_t type, const std::string& email, const std::string& content,
+                    std::function<void()> sent);
 
 // The category row of the feedback form: a white rounded card with the value
 // button, no title, no disclosure, no bottom line.
