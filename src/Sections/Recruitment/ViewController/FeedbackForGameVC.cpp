@@ -28,6 +28,7 @@
 #include "Sections/Recruitment/View/HRTipsView.h"
 #include "Sections/Recruitment/ViewController/FeedbackVC.h"
 #include "Sections/Recruitment/ViewController/FeedbacksVC.h"
+#include "Sections/Recruitment/ViewController/RefreshingTable.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -222,12 +223,7 @@ void FeedbackDetailCorvaneGameVC::viewDidLoad() {
     BaseVC::viewDidLoad();
     setTitle("详情");
     const auto self = NSObject::self<FeedbackDetailCorvaneGameVC>();
-    tableView_ = std::make_shared<UITableView>(CGRectZero, UITableViewStylePlain);
-    tableView_->setBackgroundColor(UIColor::clearColor());
-    tableView_->setSeparatorStyle(0);
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
+    tableView_ = addPlainTable(self);
     textHeight_ = Functions::sizeForText(stringForKey(data, "context"), view()->bounds().size.width - 25,
                                          HRResource::share()->font)
                       .height;

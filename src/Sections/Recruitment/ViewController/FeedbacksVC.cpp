@@ -21,6 +21,7 @@
 #include "Sections/Recruitment/View/noDataTipsView.h"
 #include "Sections/Recruitment/ViewController/FeedbackForGameVC.h"
 #include "Sections/Recruitment/ViewController/FeedbackVC.h"
+#include "Sections/Recruitment/ViewController/RefreshingTable.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -40,12 +41,7 @@ void FeedbacksVC::viewDidLoad() {
     noDataTips_->setHidden(true);
     view()->addSubview(noDataTips_);
     const auto self = NSObject::self<FeedbacksVC>();
-    tableView_ = std::make_shared<UITableView>(CGRectZero, UITableViewStylePlain);
-    tableView_->setBackgroundColor(UIColor::clearColor());
-    tableView_->setSeparatorStyle(0);
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
+    tableView_ = addPlainTable(self);
     const std::weak_ptr<FeedbacksVC> weak = self;
     observer_ = NSNotificationCenter::defaultCenter()->addObserverForName(kRefreshFeddbacksNotification, nullptr,
                                                                           nullptr, [weak](const NSNotification&) {
@@ -155,12 +151,7 @@ void FeedbackDetailVC::viewDidLoad() {
     BaseVC::viewDidLoad();
     setTitle("反馈详情");
     const auto self = NSObject::self<FeedbackDetailVC>();
-    tableView_ = std::make_shared<UITableView>(CGRectZero, UITableViewStylePlain);
-    tableView_->setBackgroundColor(UIColor::clearColor());
-    tableView_->setSeparatorStyle(0);
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
+    tableView_ = addPlainTable(self);
     const double width = view()->bounds().size.width - 22;
     contextHeight_ = std::max(
         75.0, Functions::sizeForText(stringForKey(data, "context"), width, HRResource::share()->font).height + 50);
