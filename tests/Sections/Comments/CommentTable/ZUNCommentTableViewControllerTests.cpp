@@ -223,4 +223,21 @@ TEST_F(ZUNCommentTableViewControllerTest, AMemoryWarningDropsTheLayoutsAndTheyCo
     EXPECT_EQ(c.heightForRowAtIndexPath(*c.tableView(), {0, 0}), height);
 }
 
+// Cells filled by the data manager base itself (images grids reloaded while
+// they have nothing to show) let the main loop go idle.
+class BaseFilledManager : public ZUNCommentViewControllerDataManager {};
+TEST_F(ZUNCommentTableViewControllerTest, ATableFilledByTheBaseManagerSettles) {
+    ShownCommentTable table;
+    auto manager = std::make_shared<BaseFilledManager>();
+    table.controller->setDataManager(manager);
+    auto& c = *table.controller;
+    c.addSectionWithName("New");
+    Items items;
+    for (int i = 0; i < 3; ++i) items.push_back(testComment("c" + std::to_string(i)));
+    c.addData(items, "New");
+    table.layout();
+    runUntilIdle();
+    EXPECT_EQ(c.tableView()->visibleCells().size(), 3u);
+}
+
 }  // namespace
