@@ -24,10 +24,10 @@ extern "C" {
 #include "Platform/AVFoundation/AVAudioRecorder.h"
 #include "Platform/AVFoundation/AVAudioSession.h"
 #include "Platform/AVFoundation/PlatformMediaDemuxer.h"
-#include "Platform/AudioToolbox/PlatformMediaInput.h"
 #include "Platform/AudioToolbox/PlatformMicrophone.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Plugins/Media/PlatformMediaInput.h"
 
 namespace {
 

@@ -92,6 +92,26 @@ function(zun_speed_up target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${unity} UNITY_BUILD_BATCH_SIZE ${batch})
 endfunction()
 
+# Plugins: shared objects the process loads on first use (PlatformPlugin), all
+# in one folder of the build. A plugin links only its own third-party library
+# and plain interfaces, never the platform's static libraries (it would carry
+# copies of their state), so everything it calls is resolved when it is linked.
+#   zun_plugin(<target> DEPS <interface targets...> PRIVATE_DEPS <libraries...>)
+#     Builds every .cpp in the calling folder into <build>/plugins/<target>.so.
+set(ZUN_PLUGIN_OUTPUT_DIR "${CMAKE_BINARY_DIR}/plugins")
+function(zun_plugin target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${target} MODULE ${sources})
+  target_link_libraries(${target} PRIVATE zun_warnings ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  set_target_properties(${target} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY "${ZUN_PLUGIN_OUTPUT_DIR}"
+                                             CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(NOT ZUN_SANITIZE_THREAD)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZUN_LIBRARY_DIRS "${target}=${CMAKE_CURRENT_SOURCE_DIR}")
+endfunction()
+
 function(zun_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")

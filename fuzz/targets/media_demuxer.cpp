@@ -12,7 +12,7 @@
 #include "FuzzCheck.h"
 #include "Platform/AVFoundation/PlatformMediaDemuxer.h"
 #include "Platform/AudioToolbox/PlatformAudioDecoding.h"
-#include "Platform/AudioToolbox/PlatformMediaInput.h"
+#include "Platform/Plugins/PlatformMediaPluginInterface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto bytes = std::make_shared<const NSData>(data, data + size);

@@ -4,7 +4,7 @@
 #include "Platform/AVFoundation/PlatformMediaDemuxer.h"
 #include "Platform/AVFoundation/PlatformMediaResource.h"
 #include "Platform/AudioToolbox/PlatformAudioDecoding.h"
-#include "Platform/AudioToolbox/PlatformMediaInput.h"
+#include "Platform/Plugins/PlatformMediaPluginInterface.h"
 
 namespace {
 bool assetKnownKey(const std::string& key) {

@@ -9,7 +9,7 @@
 #include "Platform/CoreGraphics/CGImage.h"
 
 class PlatformMediaByteReader;
-class PlatformMediaInput;
+class PlatformMediaPluginDemuxer;
 
 struct PlatformMediaTrackInfo {
     int trackID = 0;        // 1, 2, … in the file's order
@@ -23,10 +23,10 @@ struct PlatformMediaTrackInfo {
     float nominalFrameRate = 0;   // video
 };
 
-// Internal to AVFoundation: one media file opened with libavformat over a
-// byte reader, its tracks, the time that bytes cover, and the video frame
-// shown at a time (decoded with libavcodec, converted to RGBA with
-// libswscale).
+// Internal to AVFoundation: one media file opened over a byte reader, its
+// tracks, the time that bytes cover, and the video frame shown at a time
+// (FFmpeg in the media plugin, docs/platform-plugins.md, loaded with the first
+// file opened).
 //
 // Not thread-safe: every call but timeRangesForBytes (which reads only what
 // open() copied out) runs on one thread at a time (the asset's media queue).
@@ -53,18 +53,11 @@ public:
     double lastFrameTime() const { return lastFrameTime_; }
 
 private:
-    struct Impl;
-    PlatformMediaDemuxer();
-    bool decodeUntil(double t, std::string* why);
+    explicit PlatformMediaDemuxer(std::unique_ptr<PlatformMediaPluginDemuxer> file);
 
-    std::unique_ptr<Impl> impl_;
-    double duration_ = 0;
+    std::unique_ptr<PlatformMediaPluginDemuxer> file_;
     std::vector<PlatformMediaTrackInfo> tracks_;
-    // Per audio/video stream: packets as (time, end time, byte start, byte end), by time.
-    struct IndexedPacket {
-        double time, end;
-        std::int64_t pos, posEnd;
-    };
-    std::vector<std::vector<IndexedPacket>> index_;
+    double duration_ = 0;
+    CGImageRef shownImage_;
     double lastFrameTime_ = -1;
 };

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "Platform/AVFoundation/AVError.h"
-#include "Platform/AudioToolbox/PlatformMediaInput.h"
 #include "Platform/CFNetwork/NSURLSession.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformNumberText.h"
+#include "Platform/Plugins/PlatformMediaPluginInterface.h"
 
 namespace {
 // A read this close ahead of the running load waits for it instead of

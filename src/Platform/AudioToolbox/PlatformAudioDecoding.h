@@ -5,31 +5,16 @@
 #include <vector>
 
 #include "Platform/Foundation/NSData.h"
+#include "Platform/Plugins/PlatformMediaPluginInterface.h"
 
 // Internal to the audio stand-ins: the first audio stream of a media file
-// decoded whole into float samples (libavformat and libavcodec underneath).
+// decoded whole into float samples (FFmpeg in the media plugin,
+// docs/platform-plugins.md; PlatformDecodedAudio says what comes back).
 //
 // A file that ends before its stream says it should (cut short), or whose
 // packets stop decoding, is still answered: the samples decoded up to there,
-// with failedAt set to where decoding stopped. Samples past the stream's own
-// length (the encoder's padding after the end) are dropped. Only bytes that are no audio
+// with failedAt set to where decoding stopped. Only bytes that are no audio
 // file at all (unreadable header, no audio stream, no decoder) answer none.
-struct PlatformDecodedAudio {
-    double sampleRate = 0;
-    int channels = 0;
-    std::vector<float> samples;  // interleaved, clamped to [-1, 1]
-    // From the file's headers (seconds); negative when they do not say.
-    double streamDuration = -1;
-    // Where decoding failed (seconds of decoded audio), none when it ran to the end.
-    std::optional<double> failedAt;
-    std::string failure;
-    std::string codecName;
-    std::string formatName;
-
-    std::size_t frameCount() const { return channels > 0 ? samples.size() / channels : 0; }
-    double decodedDuration() const { return sampleRate > 0 ? frameCount() / sampleRate : 0; }
-};
-
 class PlatformAudioDecoding {
 public:
     [[nodiscard]] static std::optional<PlatformDecodedAudio> decode(std::shared_ptr<const NSData> bytes,

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Plugins/PlatformMediaPluginInterface.h"
+
 // Internal to the audio stand-ins: encodes mono float samples into an audio
-// file (libavcodec, libswresample and libavformat underneath). The container
+// file (FFmpeg in the media plugin, docs/platform-plugins.md). The container
 // follows the path's extension: ".mp4", ".m4a", ".mov" an MPEG-4 file, ".aac"
 // ADTS, ".wav" RIFF/WAVE, anything else CAF.
 //
@@ -12,14 +14,8 @@
 // at once. Not thread-safe: one thread at a time uses a writer.
 class PlatformAudioFileWriter {
 public:
-    enum class Codec { AAC, LinearPCM16 };
-    struct Settings {
-        Codec codec = Codec::AAC;
-        double sampleRate = 44100;  // of the file
-        int channels = 1;           // of the file; the mono input is copied to each
-        int bitRate = 0;            // AAC only; 0: 64 kbit/s per channel
-        double inputSampleRate = 44100;
-    };
+    using Codec = PlatformAudioFileCodec;
+    using Settings = PlatformAudioFileSettings;
 
     // Null (with the reason) when the file or the encoder cannot be made.
     static std::unique_ptr<PlatformAudioFileWriter> create(const std::string& path, const Settings& settings,
@@ -36,16 +32,10 @@ public:
 
     // Seconds of input taken so far.
     double inputDuration() const;
-    bool failed() const { return failed_; }
+    bool failed() const;
 
 private:
-    struct Impl;
-    PlatformAudioFileWriter();
-    bool fail(std::string* why, std::string reason);
-    bool encodeAvailable(bool flush, std::string* why);
-    bool sendFrame(bool flush, std::string* why);
+    explicit PlatformAudioFileWriter(std::unique_ptr<PlatformMediaPluginAudioWriter> file);
 
-    std::unique_ptr<Impl> impl_;
-    bool failed_ = false;
-    bool finished_ = false;
+    std::unique_ptr<PlatformMediaPluginAudioWriter> file_;
 };

@@ -1,11 +1,5 @@
 #include "Platform/AudioToolbox/PlatformMicrophone.h"
 
-extern "C" {
-#include <libavutil/channel_layout.h>
-#include <libavutil/samplefmt.h>
-#include <libswresample/swresample.h>
-}
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -18,7 +12,9 @@ extern "C" {
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Foundation/PlatformPlugin.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/Plugins/PlatformMediaPluginInterface.h"
 
 namespace {
 struct MicrophoneState {
@@ -76,29 +72,13 @@ bool PlatformMicrophone::feedSamples(const float* samples, std::size_t frames, d
         microphoneAppend(mono.data(), mono.size());
         return true;
     }
-    SwrContext* swr = nullptr;
-    AVChannelLayout layout = AV_CHANNEL_LAYOUT_MONO;
-    // swresample takes whole rates; a fractional rate is close enough rounded.
+    // Resampled by FFmpeg's swresample, which takes whole rates: a
+    // fractional rate is close enough rounded.
     const int inRate = std::max(1, static_cast<int>(std::lround(sampleRate)));
-    if (swr_alloc_set_opts2(&swr, &layout, AV_SAMPLE_FMT_FLT, static_cast<int>(kSampleRate), &layout, AV_SAMPLE_FMT_FLT,
-                            inRate, 0, nullptr) < 0 ||
-        swr_init(swr) < 0) {
-        swr_free(&swr);
-        return false;
-    }
-    const int room = swr_get_out_samples(swr, static_cast<int>(frames)) + 64;
-    std::vector<float> out(static_cast<std::size_t>(room));
-    auto* outPtr = reinterpret_cast<std::uint8_t*>(out.data());
-    const auto* inPtr = reinterpret_cast<const std::uint8_t*>(mono.data());
-    int made = swr_convert(swr, &outPtr, room, &inPtr, static_cast<int>(frames));
-    if (made >= 0) {
-        outPtr = reinterpret_cast<std::uint8_t*>(out.data() + made);
-        const int tail = swr_convert(swr, &outPtr, room - made, nullptr, 0);
-        if (tail > 0) made += tail;
-    }
-    swr_free(&swr);
-    if (made < 0) return false;
-    microphoneAppend(out.data(), static_cast<std::size_t>(made));
+    auto out = PlatformPlugin::interface<PlatformMediaPluginInterface>().resampleMono(mono.data(), mono.size(), inRate,
+                                                                                      static_cast<int>(kSampleRate));
+    if (!out) return false;
+    microphoneAppend(out->data(), out->size());
     return true;
 }
 

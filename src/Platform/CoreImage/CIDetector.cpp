@@ -5,32 +5,22 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#include <opencv2/objdetect.hpp>
 
 #include "Platform/CoreImage/CIImage.h"
+#include "Platform/Foundation/PlatformPlugin.h"
+#include "Platform/Plugins/PlatformFacesPluginInterface.h"
 
 namespace {
 
-// The frontal-face cascade, loaded once; OpenCV's classifier is not safe to
-// share between threads, so searches take turns. Never destroyed: a search
-// may run on a worker thread while the process ends.
-struct FaceCascade {
-    std::mutex mutex;
-    cv::CascadeClassifier classifier;
-    bool loaded = false;
-};
+// The face search is a plugin, loaded with the first detector (with the
+// cascade): a launch maps no OpenCV.
+const PlatformFacesPluginInterface& faceSearch() {
+    return PlatformPlugin::interface<PlatformFacesPluginInterface>();
+}
 
-FaceCascade& faceCascade() {
-    static auto* cascade = [] {
-        auto* made = new FaceCascade;
-        // Searches run on the calling thread: no pool of OpenCV's own.
-        cv::setNumThreads(0);
-        made->loaded = made->classifier.load(ZUN_FRONTAL_FACE_CASCADE);
-        return made;
-    }();
-    return *cascade;
+bool faceCascadeLoaded() {
+    static const bool loaded = faceSearch().load(ZUN_FRONTAL_FACE_CASCADE);
+    return loaded;
 }
 
 struct DeclaredFaces {
@@ -66,41 +56,6 @@ int detectorOrientation(const Json& options, int fallback) {
     return value >= 1 && value <= 8 && value == std::floor(value) ? static_cast<int>(value) : 1;
 }
 
-// The stored bitmap turned as the EXIF orientation shows it.
-cv::Mat detectorUpright(const cv::Mat& stored, int orientation) {
-    cv::Mat upright;
-    switch (orientation) {
-        case 2:
-            cv::flip(stored, upright, 1);
-            break;
-        case 3:
-            cv::flip(stored, upright, -1);
-            break;
-        case 4:
-            cv::flip(stored, upright, 0);
-            break;
-        case 5:
-            cv::transpose(stored, upright);
-            break;
-        case 6:
-            cv::rotate(stored, upright, cv::ROTATE_90_CLOCKWISE);
-            break;
-        case 7: {
-            cv::Mat transposed;
-            cv::transpose(stored, transposed);
-            cv::flip(transposed, upright, -1);
-            break;
-        }
-        case 8:
-            cv::rotate(stored, upright, cv::ROTATE_90_COUNTERCLOCKWISE);
-            break;
-        default:
-            upright = stored;
-            break;
-    }
-    return upright;
-}
-
 // A rectangle of the shown (upright) picture in the stored bitmap's
 // coordinates, both with the origin at the top left. width, height: the
 // stored bitmap's.
@@ -127,33 +82,20 @@ CGRect detectorStoredRect(CGRect r, int orientation, double width, double height
 }
 
 std::vector<CGRect> detectorSearch(const CGImage& bitmap, int orientation, bool highAccuracy, double minFeatureSize) {
-    auto& cascade = faceCascade();
-    const int width = static_cast<int>(bitmap.width()), height = static_cast<int>(bitmap.height());
-    cv::Mat rgba(height, width, CV_8UC4, const_cast<uint8_t*>(bitmap.rgba().data()));
-    cv::Mat gray;
-    cv::cvtColor(rgba, gray, cv::COLOR_RGBA2GRAY);
-    cv::Mat upright = detectorUpright(gray, orientation);
-    const double longer = std::max(upright.cols, upright.rows);
-    const double factor = longer > CIDetector::kSearchSide ? CIDetector::kSearchSide / longer : 1.0;
-    if (factor < 1) cv::resize(upright, upright, cv::Size(), factor, factor, cv::INTER_AREA);
-    cv::equalizeHist(upright, upright);
-    const int smallest =
-        std::max(24, static_cast<int>(std::lround(minFeatureSize * std::min(upright.cols, upright.rows))));
-    std::vector<cv::Rect> found;
-    {
-        std::lock_guard lock(cascade.mutex);
-        cascade.classifier.detectMultiScale(upright, found, highAccuracy ? 1.1 : 1.2, highAccuracy ? 6 : 3, 0,
-                                            cv::Size(smallest, smallest));
-    }
-    std::sort(found.begin(), found.end(), [](const cv::Rect& a, const cv::Rect& b) {
-        return a.area() > b.area() || (a.area() == b.area() && (a.y < b.y || (a.y == b.y && a.x < b.x)));
-    });
-    std::vector<CGRect> rects;
-    for (const auto& r : found) {
-        const CGRect shown = CGRectMake(r.x / factor, r.y / factor, r.width / factor, r.height / factor);
-        rects.push_back(detectorStoredRect(shown, orientation, width, height));
-    }
-    return rects;
+    struct Found {
+        std::vector<CGRect> rects;
+        int orientation;
+        double width, height;
+    } found{{}, orientation, static_cast<double>(bitmap.width()), static_cast<double>(bitmap.height())};
+    if (!faceCascadeLoaded()) return {};
+    faceSearch().search(
+        bitmap.rgba().data(), static_cast<int>(bitmap.width()), static_cast<int>(bitmap.height()), orientation,
+        highAccuracy, minFeatureSize, CIDetector::kSearchSide, &found,
+        [](void* context, double x, double y, double w, double h) {
+            auto& into = *static_cast<Found*>(context);
+            into.rects.push_back(detectorStoredRect(CGRectMake(x, y, w, h), into.orientation, into.width, into.height));
+        });
+    return found.rects;
 }
 
 }  // namespace
@@ -165,7 +107,7 @@ CIDetector::~CIDetector() = default;
 
 std::shared_ptr<CIDetector> CIDetector::detectorOfType(const std::string& type, const std::shared_ptr<CIContext>&,
                                                        const Json& options) {
-    if (type != CIDetectorTypeFace || !faceCascade().loaded) return nullptr;
+    if (type != CIDetectorTypeFace || !faceCascadeLoaded()) return nullptr;
     bool high = false;
     double minFeatureSize = 0;
     if (options.is_object()) {

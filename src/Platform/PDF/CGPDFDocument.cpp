@@ -1,20 +1,26 @@
 #include "Platform/PDF/CGPDFDocument.h"
 
-#include <cairo.h>
-#include <poppler.h>
-
 #include <cmath>
 #include <cstring>
 #include <mutex>
 
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/Foundation/PlatformFileIO.h"
+#include "Platform/Foundation/PlatformPlugin.h"
+#include "Platform/Plugins/PlatformPDFPluginInterface.h"
+
+namespace {
+// Loaded with the first document: a launch maps no PDF library.
+const PlatformPDFPluginInterface& pdf() {
+    return PlatformPlugin::interface<PlatformPDFPluginInterface>();
+}
+}  // namespace
 
 struct CGPDFDocument::Impl {
-    PopplerDocument* document = nullptr;
+    void* document = nullptr;
     mutable std::mutex mutex;
     ~Impl() {
-        if (document) g_object_unref(document);
+        if (document) pdf().close(document);
     }
 };
 
@@ -23,11 +29,7 @@ CGPDFDocument::~CGPDFDocument() = default;
 
 std::shared_ptr<CGPDFDocument> CGPDFDocument::createWithData(const NSData& data) {
     if (data.empty()) return nullptr;
-    GBytes* bytes = g_bytes_new(data.data(), data.size());
-    GError* error = nullptr;
-    PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, &error);
-    g_bytes_unref(bytes);
-    if (error) g_error_free(error);
+    void* document = pdf().open(reinterpret_cast<const unsigned char*>(data.data()), data.size());
     if (!document) return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->document = document;
@@ -42,46 +44,27 @@ std::shared_ptr<CGPDFDocument> CGPDFDocument::createWithFile(const std::string& 
 
 std::size_t CGPDFDocument::numberOfPages() const {
     std::lock_guard lock(impl_->mutex);
-    return std::size_t(std::max(0, poppler_document_get_n_pages(impl_->document)));
+    return std::size_t(std::max(0, pdf().pageCount(impl_->document)));
 }
 
 CGSize CGPDFDocument::pageSize(std::size_t pageNumber) const {
     std::lock_guard lock(impl_->mutex);
-    if (pageNumber == 0) return CGSizeZero;
-    PopplerPage* page = poppler_document_get_page(impl_->document, int(pageNumber - 1));
-    if (!page) return CGSizeZero;
     double w = 0, h = 0;
-    poppler_page_get_size(page, &w, &h);
-    g_object_unref(page);
+    if (pageNumber == 0 || pageNumber > std::size_t(INT32_MAX) ||
+        !pdf().pageSize(impl_->document, int(pageNumber - 1), &w, &h))
+        return CGSizeZero;
     return CGSizeMake(w, h);
 }
 
 CGImageRef CGPDFDocument::imageOfPage(std::size_t pageNumber, CGSize pixelSize) const {
     double pw = std::round(pixelSize.width), ph = std::round(pixelSize.height);
     if (!(pw >= 1 && ph >= 1) || pw * ph > CGContext::kMaximumPixels || pw > 32767 || ph > 32767) return nullptr;
-    std::lock_guard lock(impl_->mutex);
-    if (pageNumber == 0) return nullptr;
-    PopplerPage* page = poppler_document_get_page(impl_->document, int(pageNumber - 1));
-    if (!page) return nullptr;
-    double w = 0, h = 0;
-    poppler_page_get_size(page, &w, &h);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(pw), int(ph));
-    cairo_t* cr = cairo_create(surface);
-    if (w > 0 && h > 0) {
-        double s = std::min(pw / w, ph / h);
-        cairo_translate(cr, (pw - w * s) / 2, (ph - h * s) / 2);
-        cairo_scale(cr, s, s);
-        poppler_page_render(page, cr);
-    }
-    cairo_destroy(cr);
-    g_object_unref(page);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
+    if (pageNumber == 0 || pageNumber > std::size_t(INT32_MAX)) return nullptr;
     std::size_t width = std::size_t(pw), height = std::size_t(ph);
     PlatformPixelBuffer argb(width * height);
-    for (std::size_t y = 0; argb.data() && y < height; ++y)
-        std::memcpy(argb.data() + y * width, data + y * std::size_t(stride), width * 4);
-    cairo_surface_destroy(surface);
+    if (!argb.data()) return nullptr;
+    std::memset(argb.data(), 0, width * height * 4);
+    std::lock_guard lock(impl_->mutex);
+    if (!pdf().render(impl_->document, int(pageNumber - 1), argb.data(), int(width), int(height))) return nullptr;
     return CGImage::createPremultiplied(width, height, std::move(argb), true);
 }

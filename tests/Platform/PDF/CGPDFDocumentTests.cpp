@@ -1,7 +1,13 @@
 #include <cairo-pdf.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Platform/Foundation/PlatformPlugin.h"
 #include "Platform/PDF/CGPDFDocument.h"
+#include "Platform/Plugins/PlatformPDFPluginInterface.h"
 #include "PlatformTest.h"
 
 namespace {
@@ -61,6 +67,34 @@ TEST_F(PDFDocument, PagesAndTheirImages) {
     EXPECT_FALSE(CGPDFDocument::createWithData(dataFromString("%PDF-1.4 nonsense")));
     EXPECT_FALSE(CGPDFDocument::createWithData({}));
     EXPECT_FALSE(CGPDFDocument::createWithFile("/nonexistent.pdf"));
+}
+
+bool mapped(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str().find(name) != std::string::npos;
+}
+
+// The PDF library is mapped with the first document, not at launch; a plugin
+// that cannot be had ends the process saying which file and why.
+TEST_F(PDFDocument, TheRendererIsLoadedWithTheFirstDocumentOnly) {
+    EXPECT_FALSE(mapped("libpoppler")) << "mapped before any document";
+    EXPECT_TRUE(CGPDFDocument::createWithData(twoPagePDF()));
+    EXPECT_TRUE(mapped("libpoppler"));
+    EXPECT_TRUE(mapped(PlatformPlugin::folder() + "/PlatformPDFPlugin.so"));
+}
+
+TEST_F(PDFDocument, AMissingPluginOrVersionIsFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            setenv("ZUN_PLUGIN_DIR", "/nonexistent", 1);
+            PlatformPlugin::entryTable(PlatformPDFPluginInterface::kPluginName, 1);
+        },
+        "/nonexistent/PlatformPDFPlugin.so does not load");
+    EXPECT_DEATH(PlatformPlugin::entryTable(PlatformPDFPluginInterface::kPluginName, 99),
+                 "PlatformPDFPlugin.so has no interface of version 99");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "Platform/AudioToolbox/PlatformMediaInput.h"
+#include "Platform/Plugins/Media/PlatformMediaInput.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -34,20 +34,6 @@ std::int64_t mediaInputSeek(void* opaque, std::int64_t offset, int whence) {
 void PlatformMediaInput::quietLogs() {
     static std::once_flag once;
     std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
-int PlatformMemoryByteReader::read(std::uint8_t* buffer, int size) {
-    if (size <= 0 || position_ >= bytes_->size()) return 0;
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), bytes_->size() - position_);
-    std::memcpy(buffer, bytes_->data() + position_, n);
-    position_ += n;
-    return static_cast<int>(n);
-}
-
-std::int64_t PlatformMemoryByteReader::seek(std::int64_t offset) {
-    if (offset < 0) return -1;
-    position_ = static_cast<std::size_t>(std::min<std::int64_t>(offset, static_cast<std::int64_t>(bytes_->size())));
-    return offset;
 }
 
 std::string PlatformMediaInput::errorText(int code) {
