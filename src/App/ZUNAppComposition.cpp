@@ -7,24 +7,16 @@
 #include "General/Application/ZUNShellServices.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
-#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 
 namespace {
-
-// The Photos source from system 8.0 on; none below (no assets-library source).
-std::shared_ptr<ZUNAPCPhotoLibraryDataSourceProtocol> appCompositionPhotoLibrary() {
-    if (PlatformDevice::compareSystemVersion("8.0") == NSOrderedAscending) return nullptr;
-    return ZUNAPCPHPhotoLibrary::create();
-}
 
 // One photo, zooming out of the screenshot banner's thumbnail.
 void appCompositionPresentScreenShot(const std::shared_ptr<ZUNAPCAsset>& asset,
@@ -39,7 +31,7 @@ void appCompositionPresentScreenShot(const std::shared_ptr<ZUNAPCAsset>& asset,
 
 void appCompositionInstallScreenShotServices() {
     auto& services = ZUNScreenShotServices::shared();
-    if (!services.createDataSource) services.createDataSource = appCompositionPhotoLibrary;
+    if (!services.createDataSource) services.createDataSource = ZUNLibraryImagePickerController::createDataSource;
     if (!services.presentPhotoBrowser) services.presentPhotoBrowser = appCompositionPresentScreenShot;
 }
 

@@ -23,6 +23,7 @@
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/PhotoPicking/Model/ZUNAPCALPhotoLibrary.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAdaptorAvatarCutterViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerAlbumViewController.h"
@@ -108,13 +109,18 @@ TEST_F(AppComposition, KeepsWhatWasInstalledBefore) {
     ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser = nullptr;
 }
 
-TEST_F(AppComposition, ThePhotoLibrarySourceIsThePhotosOneFromSystem8) {
+TEST_F(AppComposition, ThePhotoLibrarySourceIsThePhotosOneFromSystem8AndTheAssetsLibraryOneBelow) {
     ZUNAppComposition::install();
     const auto& create = ZUNScreenShotServices::shared().createDataSource;
     ASSERT_TRUE(create);
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNAPCPHPhotoLibrary>(create()));
-    PlatformDevice::setSystemVersion("7.1");
-    EXPECT_FALSE(create()) << "no assets-library source";
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"9.3", true}, {"8.0", true}, {"8.10", true}, {"7.1", false}, {"7.10", false}};
+    for (const auto& [version, photos] : cases) {
+        PlatformDevice::setSystemVersion(version);
+        const auto source = create();
+        EXPECT_EQ(std::dynamic_pointer_cast<ZUNAPCPHPhotoLibrary>(source) != nullptr, photos) << version;
+        EXPECT_EQ(std::dynamic_pointer_cast<ZUNAPCALPhotoLibrary>(source) != nullptr, !photos) << version;
+    }
 }
 
 TEST_F(AppComposition, TheAccountScreensShareThroughTheShareSheetAndPickTheAvatarThroughTheCutter) {

@@ -53,6 +53,11 @@ public:
     std::optional<PHObjectChangeDetails> changeDetailsForObject(
         const std::shared_ptr<PHAssetCollection>& collection) const;
 
+    // The library before and after the change (for the older framework's
+    // change notification, which lists what changed).
+    const std::shared_ptr<const PlatformPhotoLibraryState>& platformStateBefore() const { return before_; }
+    const std::shared_ptr<const PlatformPhotoLibraryState>& platformStateAfter() const { return after_; }
+
 private:
     std::shared_ptr<const PlatformPhotoLibraryState> before_;
     std::shared_ptr<const PlatformPhotoLibraryState> after_;

@@ -6,7 +6,9 @@
 #include "../../Support/PlatformTest.h"
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/Asset/ZUNAPCPhotoLibraryDataSourceProtocol.h"
+#include "Platform/AssetsLibrary/ALAssetsLibrary.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
@@ -20,6 +22,8 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/PhotoPicking/Model/ZUNAPCALLibraryAsset.h"
+#include "Sections/PhotoPicking/Model/ZUNAPCALPhotoLibrary.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
 #include "Sections/PhotoPicking/View/ZUNAPCCheckMark.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetsPreviewViewController.h"
@@ -225,6 +229,36 @@ TEST_F(LibraryImagePicker, ThePreviewTogglesPagesKeepingTheChosenOrder) {
     runUntilIdle();
     EXPECT_EQ(navigation->topViewController(), grid) << "a library change closes the preview";
     EXPECT_EQ(picker->assetsCount(), 0);
+}
+
+// Below system 8.0 the picker works through the assets library: the same
+// photos newest first, chosen photos delivered as assets-library assets, and
+// a real change (its user info names the new photo) drops the chosen ones.
+TEST_F(LibraryImagePicker, BelowSystem8ThePickerWorksThroughTheAssetsLibrary) {
+    PlatformDevice::setSystemVersion("7.1");
+    auto grid = present(9);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<ZUNAPCALPhotoLibrary>(grid->library), nullptr);
+    ASSERT_EQ(grid->assets().size(), 12u);
+    tapItem(grid, 0);
+    tapItem(grid, 3);
+    ASSERT_EQ(picker->assetsCount(), 2);
+    PHPhotoLibrary::sharedPhotoLibrary()->simulateSaveImage(std::make_shared<UIImage>(CGSizeMake(30, 30), 1));
+    ASSERT_TRUE(runUntil([&] { return picker->assetsCount() == 0; }, 10));
+    settle();
+    EXPECT_EQ(grid->assets().size(), 13u) << "the grid reloads";
+
+    tapItem(grid, 1);
+    tapItem(grid, 4);
+    grid->done();
+    settle();
+    ASSERT_EQ(client->finished.size(), 1u);
+    ASSERT_EQ(client->finished[0].size(), 2u);
+    auto first = std::dynamic_pointer_cast<ZUNAPCALLibraryAsset>(client->finished[0][0]);
+    auto second = std::dynamic_pointer_cast<ZUNAPCALLibraryAsset>(client->finished[0][1]);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->asset()->platformAsset(), saved[11]);
+    EXPECT_EQ(second->asset()->platformAsset(), saved[8]);
 }
 
 TEST_F(LibraryImagePicker, TheMaximumAndTheListRules) {

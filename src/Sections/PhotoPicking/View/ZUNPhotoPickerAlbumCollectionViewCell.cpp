@@ -89,14 +89,36 @@ void ZUNPhotoPickerAlbumCollectionViewCell::prepareForReuse() {
 
 ZUNPhotoPickerAlbumCameraCollectionViewCell::ZUNPhotoPickerAlbumCameraCollectionViewCell(CGRect frame)
     : UICollectionViewCell(frame) {
-    contentView()->setBackgroundColor(
-        ZUNPhotoPickerStyleSheet::currentStyleSheet()->cameraCellDefaultBackgroundColor());
-    iconView_ = std::make_shared<UIImageView>(UIImage::imageNamed("photo_picker_camera"));
-    iconView_->setContentMode(UIViewContentModeCenter);
-    contentView()->addSubview(iconView_);
+    auto sheet = ZUNPhotoPickerStyleSheet::currentStyleSheet();
+    contentView()->setClipsToBounds(true);
+    imageView_ = std::make_shared<UIImageView>(CGRectZero);
+    imageView_->setBackgroundColor(sheet->cameraCellDefaultBackgroundColor());
+    contentView()->addSubview(imageView_);
+    highlightedView_ = std::make_shared<UIView>(CGRectZero);
+    highlightedView_->setBackgroundColor(sheet->colorOfHighlightedMaskOnLightBackground());
+    highlightedView_->setHidden(true);
+    contentView()->addSubview(highlightedView_);
+    iconImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("ic_album_camera"));
+    contentView()->addSubview(iconImageView_);
+}
+
+void ZUNPhotoPickerAlbumCameraCollectionViewCell::setHighlighted(bool highlighted) {
+    UICollectionViewCell::setHighlighted(highlighted);
+    highlightedView_->setHidden(!highlighted);
+}
+
+void ZUNPhotoPickerAlbumCameraCollectionViewCell::setSelected(bool selected) {
+    UICollectionViewCell::setSelected(selected);
+    highlightedView_->setHidden(!selected);
 }
 
 void ZUNPhotoPickerAlbumCameraCollectionViewCell::layoutSubviews() {
     UICollectionViewCell::layoutSubviews();
-    iconView_->setFrame(contentView()->bounds());
+    const CGRect bounds = contentView()->bounds();
+    imageView_->setFrame(CGRectInset(bounds, -4, -4));
+    highlightedView_->setFrame(bounds);
+    // The icon at its natural size, centred.
+    const CGSize icon = iconImageView_->image() ? iconImageView_->image()->size() : CGSizeZero;
+    iconImageView_->setFrame(CGRectMake(CGRectGetMidX(bounds) - icon.width / 2, CGRectGetMidY(bounds) - icon.height / 2,
+                                        icon.width, icon.height));
 }

@@ -48,17 +48,27 @@ private:
     bool checked_ = false;
 };
 
-// The grid's first cell: the camera tile on the picker sheet's camera colour.
-// `running` tells whether the live camera would be shown; nothing the user
-// sees changes with it.
+// The grid's first cell: a static camera tile. The picker sheet's camera
+// colour reaches 4 points beyond each edge and is clipped; a translucent
+// overlay shows while the cell is touched or selected (the last call decides),
+// below the centred "ic_album_camera" icon. The grid switches `running` on
+// when it appears and off before it opens the camera; no live picture is
+// shown here, so the switch changes nothing and `running` reads false.
 class ZUNPhotoPickerAlbumCameraCollectionViewCell : public UICollectionViewCell {
 public:
     explicit ZUNPhotoPickerAlbumCameraCollectionViewCell(CGRect frame = CGRectZero);
-    bool running() const { return running_; }
-    void setRunning(bool running) { running_ = running; }
+    bool running() const { return false; }
+    void setRunning(bool) {}
+    void setHighlighted(bool highlighted) override;
+    void setSelected(bool selected) override;
     void layoutSubviews() override;
 
+    const std::shared_ptr<UIImageView>& imageView() const { return imageView_; }
+    const std::shared_ptr<UIView>& highlightedView() const { return highlightedView_; }
+    const std::shared_ptr<UIImageView>& iconImageView() const { return iconImageView_; }
+
 private:
-    std::shared_ptr<UIImageView> iconView_;
-    bool running_ = false;
+    std::shared_ptr<UIImageView> imageView_;
+    std::shared_ptr<UIView> highlightedView_;
+    std::shared_ptr<UIImageView> iconImageView_;
 };

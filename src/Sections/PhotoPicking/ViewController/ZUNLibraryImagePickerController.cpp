@@ -3,8 +3,10 @@
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Sections/PhotoPicking/Model/ZUNAPCALPhotoLibrary.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCGroupTableViewController.h"
 
@@ -29,6 +31,7 @@ LibraryPickerGlobals& libraryPickerGlobals() {
 void ZUNBasePickerController::presentInViewController(const std::shared_ptr<UIViewController>&) {}
 
 std::shared_ptr<ZUNAPCPhotoLibraryDataSourceProtocol> ZUNLibraryImagePickerController::createDataSource() {
+    if (PlatformDevice::compareSystemVersion("8.0") == NSOrderedAscending) return ZUNAPCALPhotoLibrary::create();
     return ZUNAPCPHPhotoLibrary::create();
 }
 

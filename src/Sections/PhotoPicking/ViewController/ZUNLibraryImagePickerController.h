@@ -45,9 +45,8 @@ public:
     using NavigationControllerFactory =
         std::function<std::shared_ptr<UINavigationController>(const std::shared_ptr<UIViewController>& root)>;
 
-    // A new source at every call: the Photos source (system 8.0 and later;
-    // the assets-library source of older systems is not built, so older
-    // systems get the Photos source too).
+    // A new source at every call: the Photos source on system 8.0 and later,
+    // the assets-library source below (the versions compared numerically).
     static std::shared_ptr<ZUNAPCPhotoLibraryDataSourceProtocol> createDataSource();
 
     // Class-wide settings, copied by each new picker: the status-bar style,
