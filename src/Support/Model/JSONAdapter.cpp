@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string_view>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSURL.h"
 
 namespace {
@@ -151,6 +153,67 @@ JSONTransformer<std::optional<NSURL>> URLTransformer() {
 JSONTransformer<Json> reversibleTransformer(std::function<Json(const Json&)> block) {
     return {[block](const Json& value, NSErrorPtr*) -> std::optional<Json> { return block(value); },
             [block](const Json& value, Json& out) { out = block(value); }};
+}
+
+JSONTransformer<std::optional<std::string>> textTransformer() {
+    return {[](const Json& value, NSErrorPtr*) -> std::optional<std::optional<std::string>> {
+                if (!value.is_string()) return std::nullopt;
+                return value.get<std::string>();
+            },
+            nullptr};
+}
+
+JSONTransformer<std::vector<std::string>> textArrayTransformer() {
+    return {[](const Json& value, NSErrorPtr*) -> std::optional<std::vector<std::string>> {
+                std::vector<std::string> texts;
+                if (!value.is_array()) return texts;
+                for (const auto& element : value) {
+                    if (element.is_string()) texts.push_back(element.get<std::string>());
+                }
+                return texts;
+            },
+            nullptr};
+}
+
+JSONTransformer<std::uint64_t> countTransformer() {
+    return {[](const Json& value, NSErrorPtr*) -> std::optional<std::uint64_t> {
+                if (value.is_number_unsigned()) return value.get<std::uint64_t>();
+                if (!JsonNumber::isNumber(value)) return std::uint64_t{0};
+                const auto real = JsonNumber::real(value);
+                if (!real || *real <= 0) return std::uint64_t{0};
+                // 2^64 and above saturate (a double cannot hold the maximum itself).
+                if (*real >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
+                return static_cast<std::uint64_t>(*real);
+            },
+            nullptr};
+}
+
+JSONTransformer<std::int64_t> integerValueTransformer() {
+    return {
+        [](const Json& value, NSErrorPtr*) -> std::optional<std::int64_t> { return JsonNumber::integerValue(value); },
+        nullptr};
+}
+
+namespace {
+JSONTransformer<Json> valueOfKind(bool (*accept)(const Json&)) {
+    return {[accept](const Json& value, NSErrorPtr*) -> std::optional<Json> {
+                if (!accept(value)) return std::nullopt;
+                return value;
+            },
+            nullptr};
+}
+}  // namespace
+
+JSONTransformer<Json> objectValueTransformer() {
+    return valueOfKind([](const Json& value) { return value.is_object(); });
+}
+
+JSONTransformer<Json> arrayValueTransformer() {
+    return valueOfKind([](const Json& value) { return value.is_array(); });
+}
+
+JSONTransformer<Json> numberValueTransformer() {
+    return valueOfKind([](const Json& value) { return JsonNumber::isNumber(value); });
 }
 
 }  // namespace JSONTransformers

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Support/Model/JSONModel.h"
@@ -104,4 +106,23 @@ JSONTransformer<bool> booleanTransformer();
 JSONTransformer<std::optional<NSURL>> URLTransformer();
 // One function for both directions, on JSON values (for members of type Json).
 JSONTransformer<Json> reversibleTransformer(std::function<Json(const Json&)> block);
+
+// Lenient readers for server objects whose fields may come in the wrong kind:
+// the value counts as missing (the member's empty value) instead of failing
+// the model. Written back by the member's default coding.
+// A JSON string; anything else gives none.
+JSONTransformer<std::optional<std::string>> textTransformer();
+// The strings of a JSON array, in order (other elements left out); anything
+// else gives an empty list.
+JSONTransformer<std::vector<std::string>> textArrayTransformer();
+// A JSON number as a count: fraction dropped, negative 0, saturating at the
+// 64-bit maximum, booleans 1 and 0; anything else (numeric texts included) 0.
+JSONTransformer<std::uint64_t> countTransformer();
+// The device's integerValue (JsonNumber::integerValue): numbers and numeric
+// texts; anything else 0.
+JSONTransformer<std::int64_t> integerValueTransformer();
+// The value when it is of the kind (a JSON object, array or number), else null.
+JSONTransformer<Json> objectValueTransformer();
+JSONTransformer<Json> arrayValueTransformer();
+JSONTransformer<Json> numberValueTransformer();
 }  // namespace JSONTransformers

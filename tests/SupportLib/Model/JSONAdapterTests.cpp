@@ -1,6 +1,8 @@
 #include "Support/Model/JSONAdapter.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSURL.h"
@@ -347,6 +349,49 @@ TEST(JSONAdapterTest, KeyPathsByPropertyKeyIncludeInheritedProperties) {
     EXPECT_EQ(TestUser::modelClass().JSONKeyPathsByPropertyKey().at("localOnly"), std::nullopt);
     EXPECT_TRUE(TestVideoNews::modelClass().isSubclassOf(TestNews::modelClass()));
     EXPECT_FALSE(TestNews::modelClass().isSubclassOf(TestVideoNews::modelClass()));
+}
+
+// The lenient readers: a value of the wrong kind is the member's empty value,
+// never a failure.
+TEST(JSONAdapterTest, LenientTransformersTakeWrongKindsAsMissing) {
+    const Json values[] = {"12", 12, -3, 2.9, true, nullptr, Json::array({"a", 1, "b"}), Json{{"k", 1}}, 1e30};
+    struct Expected {
+        std::optional<std::string> text;
+        std::vector<std::string> texts;
+        std::uint64_t count;
+        std::int64_t integer;
+        bool object, array, number;
+    };
+    const std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    const Expected expected[] = {
+        {"12", {}, 0, 12, false, false, false},
+        {std::nullopt, {}, 12, 12, false, false, true},
+        {std::nullopt, {}, 0, -3, false, false, true},
+        {std::nullopt, {}, 2, 2, false, false, true},
+        {std::nullopt, {}, 1, 1, false, false, true},
+        {std::nullopt, {}, 0, 0, false, false, false},
+        {std::nullopt, {"a", "b"}, 0, 0, false, true, false},
+        {std::nullopt, {}, 0, 0, true, false, false},
+        {std::nullopt, {}, most, std::numeric_limits<std::int64_t>::max(), false, false, true},
+    };
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i].dump());
+        NSErrorPtr error;
+        EXPECT_EQ(JSONTransformers::textTransformer().forward(values[i], &error).value_or(std::nullopt),
+                  expected[i].text);
+        EXPECT_EQ(
+            JSONTransformers::textArrayTransformer().forward(values[i], &error).value_or(std::vector<std::string>{}),
+            expected[i].texts);
+        EXPECT_EQ(JSONTransformers::countTransformer().forward(values[i], &error).value_or(0), expected[i].count);
+        EXPECT_EQ(JSONTransformers::integerValueTransformer().forward(values[i], &error).value_or(0),
+                  expected[i].integer);
+        EXPECT_EQ(JSONTransformers::objectValueTransformer().forward(values[i], &error).has_value(),
+                  expected[i].object);
+        EXPECT_EQ(JSONTransformers::arrayValueTransformer().forward(values[i], &error).has_value(), expected[i].array);
+        EXPECT_EQ(JSONTransformers::numberValueTransformer().forward(values[i], &error).has_value(),
+                  expected[i].number);
+        EXPECT_FALSE(error);
+    }
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 // Base of the tappable feed items of the discovery page (articles, banners,
 // videos): "target" is the item's id in the read-state store, "entry" the
-// entry it opens and "action" its action text. visitedState: 0 not looked
-// up, 1 not visited, 2 visited (read from a key of its own name, as every
-// unmapped property).
+// entry it opens and "action" its action text (texts of another kind count as
+// missing). visitedState: 0 not looked up, 1 not visited, 2 visited; kept by
+// the read-state store, never read from the server's objects.
 class ZUNDiscoveryModel : public ZUNBaseModel {
 public:
     std::optional<std::string> target;

@@ -1,0 +1,59 @@
+#include "Sections/Discovery/View/ZUNTextBookmarkArticleViews.h"
+
+#include "General/Lists/FlowLayout/ZUNFlowLayoutContainerView.h"
+#include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Sections/Discovery/Model/ZUNNewsModelKinds.h"
+
+namespace {
+
+// The detail row's trailing label of a bookmark view.
+std::shared_ptr<UILabel> bookmarkDescLabel(ZUNFlowLayoutContainerView& detailRow) {
+    const auto& sheet = ZUNDiscoveryStyleSheet::currentStyleSheet();
+    auto label = std::make_shared<UILabel>(CGRectZero);
+    label->setTextColor(sheet->colorOfDarkText());
+    label->setFont(sheet->fontOfH4());
+    detailRow.addSubview(label, UIEdgeInsetsMake(0, 0, 0, sheet->itemHorizontalInnerMargin()));
+    return label;
+}
+
+}  // namespace
+
+ZUNGameForumPostBookmarkArticleView::ZUNGameForumPostBookmarkArticleView(PassKey key, CGRect frame)
+    : ZUNTextArticleView(key, frame) {}
+
+void ZUNGameForumPostBookmarkArticleView::createComponents() {
+    ZUNTextArticleView::createComponents();
+    setSuppressVisitedState(true);
+    descLabel_ = bookmarkDescLabel(*detailContainerView());
+}
+
+void ZUNGameForumPostBookmarkArticleView::setData(const std::shared_ptr<ZUNNewsModel>& data) {
+    ZUNTextArticleView::setData(data);
+    if (!data) return;
+    const auto text = std::dynamic_pointer_cast<ZUNTextNewsModel>(data);
+    descLabel_->setText(text ? text->forumTitle : std::nullopt);
+}
+
+ZUNPRXELineupBookmarkArticleView::ZUNPRXELineupBookmarkArticleView(PassKey key, CGRect frame)
+    : ZUNTextArticleView(key, frame) {}
+
+void ZUNPRXELineupBookmarkArticleView::createComponents() {
+    ZUNTextArticleView::createComponents();
+    setSuppressVisitedState(true);
+    descLabel_ = bookmarkDescLabel(*detailContainerView());
+}
+
+std::optional<std::string> ZUNPRXELineupBookmarkArticleView::toolNameForStyle(const std::optional<std::string>& style) {
+    if (!style) return std::nullopt;
+    if (*style == "lineup_g10") return "沧岭 - 大神配将";
+    if (*style == "lineup_g3") return "霜阵 - 布阵攻略";
+    if (*style == "lineup_l10") return "月绫技能模拟器";
+    return std::nullopt;
+}
+
+void ZUNPRXELineupBookmarkArticleView::setData(const std::shared_ptr<ZUNNewsModel>& data) {
+    ZUNTextArticleView::setData(data);
+    if (!data) return;
+    descLabel_->setText(toolNameForStyle(data->style));
+}
