@@ -10,6 +10,7 @@
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
+#include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
@@ -63,6 +64,7 @@ void ZUNAppComposition::install() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNMediaScreens::registerScreens();
     ZUNMediaScreens::installServices();
+    ZUNCommentScreens::installServices();
     RecruitmentScreens::registerScreens();
     ZUNExpertHelpScreens::registerScreens();
     appCompositionInstallScreenShotServices();
