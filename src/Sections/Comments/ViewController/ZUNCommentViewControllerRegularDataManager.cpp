@@ -26,6 +26,17 @@ struct RegularSetupState {
     ZUNCommentViewControllerRegularDataManager::Uploaders stored;
 };
 
+// The comment models of a section, without its pending rows.
+ZUNCommentViewControllerDataManager::Comments commentsInSection(
+    const std::shared_ptr<ZUNCommentTableViewController>& table, const std::string& name) {
+    ZUNCommentViewControllerDataManager::Comments out;
+    if (!table) return out;
+    for (const auto& item : table->dataInSection(name).value_or(ZUNCommentTableViewController::Items{})) {
+        if (auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item)) out.push_back(model);
+    }
+    return out;
+}
+
 }  // namespace
 
 ZUNCommentViewControllerRegularDataManager::~ZUNCommentViewControllerRegularDataManager() {
@@ -135,13 +146,7 @@ void ZUNCommentViewControllerRegularDataManager::willSendComment(
 }
 
 ZUNCommentViewControllerDataManager::Comments ZUNCommentViewControllerRegularDataManager::hotCommentModels() const {
-    Comments out;
-    auto table = tableViewController();
-    if (!table) return out;
-    for (const auto& item : table->dataInSection(kHotSectionName).value_or(ZUNCommentTableViewController::Items{})) {
-        if (auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item)) out.push_back(model);
-    }
-    return out;
+    return commentsInSection(tableViewController(), kHotSectionName);
 }
 
 void ZUNCommentViewControllerRegularDataManager::setHotCommentModels(const Comments& models) {
@@ -150,13 +155,7 @@ void ZUNCommentViewControllerRegularDataManager::setHotCommentModels(const Comme
 }
 
 ZUNCommentViewControllerDataManager::Comments ZUNCommentViewControllerRegularDataManager::commentModels() const {
-    Comments out;
-    auto table = tableViewController();
-    if (!table) return out;
-    for (const auto& item : table->dataInSection(kNewSectionName).value_or(ZUNCommentTableViewController::Items{})) {
-        if (auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item)) out.push_back(model);
-    }
-    return out;
+    return commentsInSection(tableViewController(), kNewSectionName);
 }
 
 void ZUNCommentViewControllerRegularDataManager::setCommentModels(const Comments& models) {

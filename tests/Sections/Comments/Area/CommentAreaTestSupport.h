@@ -12,12 +12,24 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
+#include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
 
 inline Json areaCommentJSON(const std::string& id, int likes = 0) {
     return {{"_id", id},
             {"user", {{"_id", "w-" + id}, {"nickname", "路人"}}},
             {"content", "文" + id},
             {"like_count", likes}};
+}
+
+// Rows of a table section: comments by id, pending comments as "+" and their text.
+inline std::vector<std::string> rowsOf(const ZUNCommentTableViewController& table, const std::string& section) {
+    std::vector<std::string> rows;
+    for (const auto& item : table.dataInSection(section).value_or(ZUNCommentTableViewController::Items{})) {
+        if (auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item)) rows.push_back(*model->identifier);
+        if (auto uploader = std::dynamic_pointer_cast<ZUNCommentModelUploader>(item))
+            rows.push_back("+" + uploader->content);
+    }
+    return rows;
 }
 
 class CommentAreaTest : public CommentUploadTest {

@@ -12,17 +12,6 @@ namespace {
 
 using Manager = ZUNCommentViewControllerRegularDataManager;
 
-// Rows of a section: comments by id, pending comments as "+" and their text.
-std::vector<std::string> rowsOf(const ZUNCommentTableViewController& table, const std::string& section) {
-    std::vector<std::string> rows;
-    for (const auto& item : table.dataInSection(section).value_or(ZUNCommentTableViewController::Items{})) {
-        if (auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item)) rows.push_back(*model->identifier);
-        if (auto uploader = std::dynamic_pointer_cast<ZUNCommentModelUploader>(item))
-            rows.push_back("+" + uploader->content);
-    }
-    return rows;
-}
-
 // A regular manager on a shown comment table of the article "a1".
 class RegularDataManager : public CommentAreaTest {
 protected:

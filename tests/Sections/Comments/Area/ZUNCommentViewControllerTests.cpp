@@ -15,16 +15,6 @@
 
 namespace {
 
-std::vector<std::string> idsIn(const ZUNCommentTableViewController& table, const std::string& section) {
-    std::vector<std::string> ids;
-    for (const auto& item : table.dataInSection(section).value_or(ZUNCommentTableViewController::Items{})) {
-        if (auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item)) ids.push_back(*model->identifier);
-        if (auto uploader = std::dynamic_pointer_cast<ZUNCommentModelUploader>(item))
-            ids.push_back("+" + uploader->content);
-    }
-    return ids;
-}
-
 // A comment area of the article "a1" on screen (a window of 375 × 667).
 class CommentArea : public CommentAreaTest {
 protected:
@@ -66,7 +56,7 @@ TEST_F(CommentArea, ASetUpBeforeTheViewLoadsTakesEffectWhenItLoadsAndOneAfterAtO
     runUntilIdle();
     EXPECT_EQ(listRequests(), 0u);
     show();
-    ASSERT_TRUE(runUntil([&] { return idsIn(*area->commentTableViewController(), "New").size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return rowsOf(*area->commentTableViewController(), "New").size() == 1; }));
     EXPECT_EQ(area->title(), std::optional<std::string>("相关评论"));
     EXPECT_EQ(area->totalCommentCount(), 1u);
 
@@ -148,21 +138,21 @@ TEST_F(CommentArea, ADeletionTheServerRefusesPutsTheRowsBackAndSaysSo) {
         auto comment = std::dynamic_pointer_cast<ZUNCommentModel>(table->dataInSection("New")->front());
         area->deleteComment(comment);
         // Gone from both sections at once.
-        EXPECT_EQ(idsIn(*table, "Hot"), std::vector<std::string>{});
-        EXPECT_EQ(idsIn(*table, "New"), (std::vector<std::string>{"c2"}));
+        EXPECT_EQ(rowsOf(*table, "Hot"), std::vector<std::string>{});
+        EXPECT_EQ(rowsOf(*table, "New"), (std::vector<std::string>{"c2"}));
         ASSERT_TRUE(runUntil([&] { return deletedBlocks > 0 || ZUNProgressHUD::currentStatus().has_value(); }));
         runUntilIdle();
         EXPECT_EQ(deletedBlocks, c.deleted ? 1 : 0);
         EXPECT_EQ(area->totalCommentCount(), c.count);
         EXPECT_EQ(ZUNProgressHUD::currentStatus(), c.hud);
         if (c.deleted) {
-            EXPECT_EQ(idsIn(*table, "New"), (std::vector<std::string>{"c2"}));
+            EXPECT_EQ(rowsOf(*table, "New"), (std::vector<std::string>{"c2"}));
             ASSERT_EQ(notes.size(), 1u);
             EXPECT_EQ(notes[0], (Json{{"ZUNHandleRecordActionKey", "ZUNHandleRecordActionDelete"},
                                       {"ZUNHandleRecordActionIdentify", "c1"}}));
         } else {
-            EXPECT_EQ(idsIn(*table, "Hot"), (std::vector<std::string>{"c1"}));
-            EXPECT_EQ(idsIn(*table, "New"), (std::vector<std::string>{"c1", "c2"}));
+            EXPECT_EQ(rowsOf(*table, "Hot"), (std::vector<std::string>{"c1"}));
+            EXPECT_EQ(rowsOf(*table, "New"), (std::vector<std::string>{"c1", "c2"}));
             EXPECT_TRUE(notes.empty());
         }
         NSNotificationCenter::defaultCenter()->removeObserver(observer);
@@ -190,7 +180,7 @@ TEST_F(CommentArea, SendingGoesToTheManagerBeforeTheEmbeddingScreenHearsOfIt) {
     showLoaded();
     std::vector<std::string> rowsWhenTold;
     area->commentModelWillBeUploadedBlock = [&](const auto&) {
-        rowsWhenTold = idsIn(*area->commentTableViewController(), "New");
+        rowsWhenTold = rowsOf(*area->commentTableViewController(), "New");
     };
     auto uploader = comment("新的");
     area->inputCommentViewController()->willUploadBlock(uploader);
