@@ -9,6 +9,7 @@
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
+#include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
@@ -55,6 +56,7 @@ void ZUNAppComposition::install() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNMediaScreens::registerScreens();
     ZUNMediaScreens::installServices();
+    ZUNCommentScreens::installServices();
     RecruitmentScreens::registerScreens();
     ZUNExpertHelpScreens::registerScreens();
     appCompositionInstallScreenShotServices();

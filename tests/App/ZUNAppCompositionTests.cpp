@@ -9,6 +9,7 @@
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
+#include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
@@ -20,6 +21,7 @@
 #include "PlatformTest.h"
 #include "SDKs/CorvaneShare/CorvaneShareManager.h"
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
+#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
@@ -43,6 +45,7 @@ TEST_F(AppComposition, InstallsTheSectionsScreensAndServices) {
     EXPECT_FALSE(ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser);
     EXPECT_FALSE(ZUNScreenShotServices::shared().createDataSource);
     EXPECT_FALSE(ZUNScreenShotServices::shared().presentPhotoBrowser);
+    EXPECT_FALSE(ZUNWebPageServices::shared().makeCommentList);
     EXPECT_FALSE(std::dynamic_pointer_cast<ZUNAppAccountScreenServices>(ZUNAccountScreenServices::shared()));
 
     ZUNAppComposition::install();
@@ -60,6 +63,12 @@ TEST_F(AppComposition, InstallsTheSectionsScreensAndServices) {
     EXPECT_EQ(controller->startIndex(), 1);
     EXPECT_TRUE(ZUNScreenShotServices::shared().presentPhotoBrowser);
     EXPECT_TRUE(std::dynamic_pointer_cast<ZUNAppAccountScreenServices>(ZUNAccountScreenServices::shared()));
+    // Web pages' "load_comment" gets the comment area.
+    ASSERT_TRUE(ZUNWebPageServices::shared().makeCommentList);
+    auto comments = ZUNWebPageServices::shared().makeCommentList();
+    ASSERT_TRUE(comments);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNCommentViewController>(comments->viewController()));
+    EXPECT_TRUE(comments->commentTableView());
 }
 
 TEST_F(AppComposition, TheRecruitmentEntryOpensTheSubAppsRootAsTheCorvaneGameHost) {

@@ -16,6 +16,7 @@ class ZUNCommentModel;
 class ZUNCommentModelUploader;
 class ZUNCommentTableViewCell;
 class ZUNCommentTableViewController;
+class ZUNInputCommentViewController;
 
 // The base of the managers that decide what a comment list shows: its named
 // sections, how the first comments and the next pages load, the total count
@@ -41,6 +42,14 @@ public:
     std::shared_ptr<ZUNCommentTableViewController> tableViewController() const { return tableViewController_.lock(); }
     void setTableViewController(const std::shared_ptr<ZUNCommentTableViewController>& controller) {
         tableViewController_ = controller;
+    }
+    // The composer of the same area (held weakly): set-up points it at the
+    // target.
+    std::shared_ptr<ZUNInputCommentViewController> inputCommentViewController() const {
+        return inputCommentViewController_.lock();
+    }
+    void setInputCommentViewController(const std::shared_ptr<ZUNInputCommentViewController>& controller) {
+        inputCommentViewController_ = controller;
     }
 
     std::uint64_t commentBatchCount = 10;
@@ -123,5 +132,6 @@ public:
 
 private:
     std::weak_ptr<ZUNCommentTableViewController> tableViewController_;
+    std::weak_ptr<ZUNInputCommentViewController> inputCommentViewController_;
     std::uint64_t totalCommentCount_ = 0;
 };
