@@ -8,10 +8,14 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
+#include "General/Controls/ZUNLikeButton.h"
+#include "Platform/Foundation/PlatformReachability.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UILabel.h"
 #include "RunLoopPump.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
 #include "Sections/Comments/ViewController/ZUNCommentViewControllerPKArticleDataManager.h"
+#include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {
 
@@ -157,6 +161,38 @@ TEST_F(ZUNCommentPKArticleDataManagerTest, GroupsKeepTheirRowsAndACommentForTheH
     }
     EXPECT_FALSE(pooled.at("c3")->parent);
     EXPECT_FALSE(manager->pool()->commentModels.count("c1"));
+}
+
+TEST_F(ZUNCommentPKArticleDataManagerTest, ALikeInOneGroupIsOneRequestAndShowsInTheOthers) {
+    PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
+    auto monitor = NetworkReachabilityManager::sharedManager();
+    monitor->startMonitoring();
+    ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
+    server.answer("PUT", "/likes/comment/c1", Json{{"status", "ok"}});
+    open();
+    manager->setCurrentGroup(1);
+    table->layout();
+    ASSERT_EQ(shownNew(), (std::vector<std::string>{"c1", "c3"}));
+    auto section = *table->controller->sectionWithName("New");
+    auto cellAt = [&](NSInteger row) {
+        return std::dynamic_pointer_cast<ZUNCommentTableViewCell>(
+            table->controller->tableView()->cellForRowAtIndexPath(NSIndexPath{section, row}));
+    };
+    ASSERT_TRUE(cellAt(0));
+    ASSERT_TRUE(PlatformTouchSimulator::tap(cellAt(0)->likeButton()));
+    ASSERT_TRUE(server.waitForRequests(server.requestCount()));
+    runUntilIdle();
+
+    manager->setCurrentGroup(0);
+    table->layout();
+    ASSERT_EQ(shownNew(), (std::vector<std::string>{"c1", "c2", "c3"}));
+    auto shown = cellAt(0);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->likeButton()->liked());
+    EXPECT_EQ(shown->likeButton()->count(), 1u) << "counted once across the groups";
+    std::size_t likes = 0;
+    for (const auto& request : server.requests()) likes += request.path == "/likes/comment/c1";
+    EXPECT_EQ(likes, 1u);
 }
 
 }  // namespace
