@@ -786,6 +786,38 @@ void ZUNCommentTableViewController::reportComment(const std::shared_ptr<ZUNComme
         self<ZUNCommentTableViewController>());
 }
 
+CGRect ZUNCommentTableViewController::rectForCommentModel(const std::shared_ptr<ZUNCommentModel>& comment,
+                                                          const std::shared_ptr<NSObject>& quoting,
+                                                          NSInteger sectionIndex) const {
+    if (!comment || !tableView_ || sectionIndex < 0 || sectionIndex >= static_cast<NSInteger>(allData_.size())) {
+        return CGRectZero;
+    }
+    const auto& data = *allData_[static_cast<size_t>(sectionIndex)];
+    auto rowOf = [&data](const std::shared_ptr<NSObject>& item) -> std::optional<NSInteger> {
+        for (size_t i = 0; i < data.commentModelOrUploaders.size(); ++i) {
+            if (sameCommentItem(data.commentModelOrUploaders[i]->item(), item)) return static_cast<NSInteger>(i);
+        }
+        return std::nullopt;
+    };
+    if (quoting) {
+        auto row = rowOf(quoting);
+        if (!row) return CGRectZero;
+        const NSIndexPath path{sectionIndex, *row};
+        if (auto cell = std::dynamic_pointer_cast<ZUNCommentTableViewCell>(tableView_->cellForRowAtIndexPath(path))) {
+            return cell->convertRect(cell->rectForParent(), tableView_);
+        }
+        return tableView_->rectForRowAtIndexPath(path);
+    }
+    auto row = rowOf(comment);
+    if (!row) return CGRectZero;
+    CGRect rect = tableView_->rectForRowAtIndexPath(NSIndexPath{sectionIndex, *row});
+    const auto& indicator = data.firstCellIndicatorView;
+    if (*row == 0 && indicator && indicator->superview() == tableView_) {
+        rect = CGRectUnion(rect, indicator->convertRect(indicator->bounds(), tableView_));
+    }
+    return rect;
+}
+
 // MARK: Pending uploads
 
 void ZUNCommentTableViewController::setupUploader(const std::shared_ptr<ZUNCommentModelUploader>& uploader,

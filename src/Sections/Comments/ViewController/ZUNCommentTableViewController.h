@@ -133,6 +133,13 @@ public:
     // check; nothing for invalid ids or the user's own comment.
     void reportComment(const std::shared_ptr<ZUNCommentModel>& comment);
 
+    // Where the composer answering a comment goes, in table-view
+    // coordinates: the quoted parent's bubble inside the quoting row (the
+    // whole row while it is off screen), or the comment's own row (with the
+    // section's first-row tag above the first row). Zero when not listed.
+    CGRect rectForCommentModel(const std::shared_ptr<ZUNCommentModel>& comment,
+                               const std::shared_ptr<NSObject>& quoting, NSInteger section) const;
+
     // Pending uploads. setupUploader attaches the row's callbacks (holding
     // the table and the uploader weakly): success puts the returned comment
     // in the upload's place (after the cell's success animation when the

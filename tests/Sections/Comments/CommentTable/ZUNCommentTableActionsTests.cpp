@@ -124,6 +124,16 @@ TEST_F(ZUNCommentTableActionsTest, RowActionsReachTheOutwardBlocksWithTheirComme
     EXPECT_EQ(replies[2].quoting, upload);
     for (const auto& r : replies) EXPECT_EQ(r.section, 0);
 
+    // Where the composer goes: the quoted bubble inside the quoting row, or
+    // the answered comment's own row.
+    auto tableView = c.tableView();
+    const CGRect pendingRow = tableView->rectForRowAtIndexPath({0, 0});
+    const CGRect bubble = c.rectForCommentModel(quoted, upload, 0);
+    EXPECT_TRUE(CGRectContainsRect(pendingRow, bubble));
+    EXPECT_LT(bubble.size.height, pendingRow.size.height);
+    EXPECT_TRUE(CGRectEqualToRect(c.rectForCommentModel(reply, nullptr, 0), tableView->rectForRowAtIndexPath({0, 1})));
+    EXPECT_TRUE(CGRectEqualToRect(c.rectForCommentModel(testComment("none"), nullptr, 0), CGRectZero));
+
     commentCell->beginDelete();
     commentCell->beginDeleteParent();
     pendingCell->beginDelete();
