@@ -3,8 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "General/Account/ZUNReportTableViewController.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
+#include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
+#include "General/Controls/ZUNLikeButton.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
+#include "General/Navigation/ZUNUINavigationController.h"
+#include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -96,6 +106,19 @@ ZUNCommentTableViewSectionData::~ZUNCommentTableViewSectionData() {
 ZUNCommentTableViewController::ZUNCommentTableViewController() = default;
 
 ZUNCommentTableViewController::~ZUNCommentTableViewController() {
+    // Pending uploads go on without the screen: one still failing is kept in
+    // the uploads store for a later resend instead of being reported.
+    for (auto& section : allData_) {
+        for (auto& row : section->commentModelOrUploaders) {
+            auto upload = std::dynamic_pointer_cast<ZUNCommentModelUploaderTableViewData>(row);
+            if (!upload) continue;
+            auto& uploader = upload->commentModelUploader;
+            uploader->failure = nullptr;
+            uploader->shouldReportKnownFailure = false;
+            uploader->saveToDatabaseWhenFailure = true;
+            uploader->upload();
+        }
+    }
     if (tableView_) {
         tableView_->setDataSource(nullptr);
         tableView_->setDelegate(nullptr);
@@ -322,11 +345,13 @@ void ZUNCommentTableViewController::commitCommentModelUploaders(
     for (NSInteger i = 0; i < static_cast<NSInteger>(items.size()); ++i) indexes.insert(i);
     auto before = *dataInSection(name);
     auto inserted = insertData(items, indexes, name);
-    if (!inserted || !upload) return;
+    if (!inserted) return;
     for (const auto& uploader : uploaders) {
         const bool wasThere = std::any_of(before.begin(), before.end(),
                                           [&](const auto& other) { return sameCommentItem(uploader, other); });
-        if (!wasThere) uploader->upload();
+        if (wasThere) continue;
+        setupUploader(uploader, name);
+        if (upload) uploader->upload();
     }
 }
 
@@ -438,6 +463,7 @@ std::shared_ptr<UITableViewCell> ZUNCommentTableViewController::cellForRowAtInde
         cell->setExpanded(row.expanded);
         cell->setParentExpanded(row.parentExpanded);
         setupExpandedChange(*cell);
+        setupActions(*cell, item);
     }
     cell->setNeedsDisplay();
     cell->setClipsToBounds(false);
@@ -477,6 +503,411 @@ void ZUNCommentTableViewController::expandedChanged(std::weak_ptr<ZUNCommentTabl
 
 void ZUNCommentTableViewController::scrollViewDidScroll(UIScrollView&) {
     UIMenuController::sharedMenuController()->setMenuVisible(false, true);
+}
+
+// MARK: Likes
+
+std::vector<NSIndexPath> ZUNCommentTableViewController::indexPathsEqualToModel(
+    const std::shared_ptr<ZUNCommentModel>& model) const {
+    std::vector<NSIndexPath> paths;
+    if (!model) return paths;
+    for (size_t s = 0; s < allData_.size(); ++s) {
+        const auto& rows = allData_[s]->commentModelOrUploaders;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            auto row = std::dynamic_pointer_cast<ZUNCommentModelTableViewData>(rows[r]);
+            if (row && row->commentModel && *row->commentModel == *model) {
+                paths.push_back(NSIndexPath{static_cast<NSInteger>(s), static_cast<NSInteger>(r)});
+            }
+        }
+    }
+    return paths;
+}
+
+void ZUNCommentTableViewController::likeCommentInCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto model = cell->commentModel();
+    if (!model) return;
+    std::weak_ptr<ZUNCommentTableViewController> weakSelf = self<ZUNCommentTableViewController>();
+    std::weak_ptr<ZUNCommentTableViewCell> weakCell = cell;
+    auto action = [weakSelf, weakCell, model] {
+        auto controller = weakSelf.lock();
+        if (!controller) return;
+        if (!controller->toggleLikeForModel(model, false, weakCell.lock())) return;
+        if (controller->commentLikedChangedBlock) controller->commentLikedChangedBlock(model);
+    };
+    auto login = ZUNLoginManager::manager();
+    if (login->hasLogin()) {
+        action();
+        return;
+    }
+    login->presentLoginPopUpViewControllerFromViewController(
+        self<ZUNCommentTableViewController>(), [action](const auto&, const auto&) { action(); },
+        [weakSelf, model] {
+            if (auto controller = weakSelf.lock()) controller->toggleLikeForModel(model, true, nullptr);
+        });
+}
+
+std::shared_ptr<ZUNCommentModel> ZUNCommentTableViewController::commentAtIndexPath(NSIndexPath path) const {
+    auto row = std::dynamic_pointer_cast<ZUNCommentModelTableViewData>(
+        allData_.at(static_cast<size_t>(path.section))->commentModelOrUploaders.at(static_cast<size_t>(path.row)));
+    return row ? row->commentModel : nullptr;
+}
+
+bool ZUNCommentTableViewController::toggleLikeForModel(const std::shared_ptr<ZUNCommentModel>& model, bool force,
+                                                       const std::shared_ptr<ZUNCommentTableViewCell>& tappedCell) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!model || !tableView_) return false;
+    const auto paths = indexPathsEqualToModel(model);
+    auto visibleCell = [this](NSIndexPath path) {
+        return std::dynamic_pointer_cast<ZUNCommentTableViewCell>(tableView_->cellForRowAtIndexPath(path));
+    };
+    if (force) {
+        for (const auto& path : paths) {
+            if (auto cell = visibleCell(path)) {
+                cell->setLiked(false);
+            } else {
+                commentAtIndexPath(path)->haveLiked = false;
+            }
+        }
+        return true;
+    }
+    // One row sends the request: the tapped one while it still shows this
+    // comment (a login in between may have reused it), else the first row
+    // on screen that shows it. With none on screen nothing is sent, so
+    // nothing changes either.
+    auto shows = [&model](const std::shared_ptr<ZUNCommentTableViewCell>& cell) {
+        return cell && cell->commentModel() && *cell->commentModel() == *model;
+    };
+    auto sender = shows(tappedCell) ? tappedCell : nullptr;
+    for (size_t i = 0; !sender && i < paths.size(); ++i) {
+        if (auto cell = visibleCell(paths[i]); shows(cell)) sender = cell;
+    }
+    if (!sender) return false;
+    auto source = sender->commentModel();
+    const bool likedBefore = source->haveLiked;
+    const std::int64_t countBefore = source->likeCount();
+    std::weak_ptr<ZUNCommentTableViewController> weakSelf = self<ZUNCommentTableViewController>();
+    const bool liked = sender->toggleLiked(
+        tableView_, [weakSelf, model, likedBefore, countBefore](bool, bool success, const auto& response) {
+            if (success) return;
+            auto controller = weakSelf.lock();
+            if (!controller) return;
+            const bool limit = response && response->status() == std::string(kZUNLikeDeviceLimitReachedStatus);
+            controller->revertLikeForModel(model, likedBefore, countBefore, limit);
+        });
+    if (liked == likedBefore) return false;  // offline: the button reset itself, nothing was sent
+    const std::int64_t count = source->likeCount();
+    // Every row takes the sender's state and count: a comment object shown
+    // in two rows, or two copies of one comment, is counted once.
+    for (const auto& path : paths) {
+        auto comment = commentAtIndexPath(path);
+        comment->haveLiked = liked;
+        comment->setLikeCount(count);
+        auto cell = visibleCell(path);
+        if (cell && cell != sender) {
+            cell->likeButton()->setLiked(liked);
+            cell->likeButton()->setCount(static_cast<std::uint64_t>(count));
+        }
+    }
+    return true;
+}
+
+void ZUNCommentTableViewController::revertLikeForModel(const std::shared_ptr<ZUNCommentModel>& model, bool liked,
+                                                       std::int64_t count, bool disableLike) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto paths = indexPathsEqualToModel(model);
+    for (const auto& path : paths) {
+        auto comment = commentAtIndexPath(path);
+        comment->haveLiked = liked;
+        comment->setLikeCount(count);
+        comment->canNotBeLiked = disableLike;
+    }
+    if (tableView_ && !paths.empty()) tableView_->reloadRowsAtIndexPaths(paths, UITableViewRowAnimationNone);
+}
+
+// MARK: Row actions
+
+std::optional<NSInteger> ZUNCommentTableViewController::sectionOfCell(
+    const std::shared_ptr<ZUNCommentTableViewCell>& cell) const {
+    if (!cell || !tableView_) return std::nullopt;
+    auto path = tableView_->indexPathForCell(*cell);
+    if (!path) return std::nullopt;
+    return path->section;
+}
+
+void ZUNCommentTableViewController::setupActions(ZUNCommentTableViewCell& cell, const std::shared_ptr<NSObject>& item) {
+    std::weak_ptr<ZUNCommentTableViewController> weakSelf = self<ZUNCommentTableViewController>();
+    std::weak_ptr<ZUNCommentTableViewCell> weakCell = cell.self<ZUNCommentTableViewCell>();
+    auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item);
+    auto uploader = std::dynamic_pointer_cast<ZUNCommentModelUploader>(item);
+    if (!model && !uploader) return;
+    // The row's own comment (true) or the comment it quotes (false); a
+    // pending upload acts on its quote only. The items are held weakly: a
+    // reused cell gets new blocks.
+    std::weak_ptr<ZUNCommentModel> weakModel = model;
+    std::weak_ptr<ZUNCommentModelUploader> weakUploader = uploader;
+    auto target = [weakModel, weakUploader](bool own) -> std::shared_ptr<ZUNCommentModel> {
+        if (auto comment = weakModel.lock()) return own ? comment : comment->parent;
+        if (auto pending = weakUploader.lock(); pending && !own) return pending->parent;
+        return nullptr;
+    };
+    auto quoting = [weakModel, weakUploader]() -> std::shared_ptr<NSObject> {
+        if (auto comment = weakModel.lock()) return comment;
+        return weakUploader.lock();
+    };
+    cell.setReplyBlock([weakSelf, weakCell, target, quoting](bool own) {
+        auto controller = weakSelf.lock();
+        auto comment = target(own);
+        if (!controller || !comment || !controller->replyComment) return;
+        auto section = controller->sectionOfCell(weakCell.lock());
+        if (!section) return;
+        controller->replyComment(comment, own ? nullptr : quoting(), *section);
+    });
+    cell.setDeleteBlock([weakSelf, target](bool own) {
+        auto controller = weakSelf.lock();
+        auto comment = target(own);
+        if (controller && comment && controller->deleteCommentBlock) controller->deleteCommentBlock(comment);
+    });
+    cell.setReportBlock([weakSelf, target](bool own) {
+        auto controller = weakSelf.lock();
+        auto comment = target(own);
+        if (controller && comment) controller->reportComment(comment);
+    });
+    if (model) {
+        cell.setTouchLikeButtonBlock([weakSelf, weakCell] {
+            auto controller = weakSelf.lock();
+            auto tapped = weakCell.lock();
+            if (controller && tapped) controller->likeCommentInCell(tapped);
+        });
+        cell.setTouchHeaderControlBlock([weakSelf, weakModel] {
+            auto controller = weakSelf.lock();
+            auto comment = weakModel.lock();
+            if (controller && comment && comment->user && comment->user->userId) {
+                gotoUserHomePageWithUid(controller, *comment->user->userId);
+            }
+        });
+        cell.setTouchAuthenticationIconBlock([weakSelf, weakModel] {
+            auto controller = weakSelf.lock();
+            auto comment = weakModel.lock();
+            if (controller && comment) gotoPersonAuthenticationWithUserInfo(controller, comment->user);
+        });
+    } else {
+        cell.setTouchLikeButtonBlock(nullptr);
+        cell.setTouchHeaderControlBlock([weakSelf, weakUploader] {
+            auto controller = weakSelf.lock();
+            auto pending = weakUploader.lock();
+            if (controller && pending && pending->userId) gotoUserHomePageWithUid(controller, *pending->userId);
+        });
+        cell.setTouchAuthenticationIconBlock([weakSelf] {
+            if (auto controller = weakSelf.lock()) {
+                gotoPersonAuthenticationWithUserInfo(controller, ZUNUserInfoManager::manager()->userInfo());
+            }
+        });
+        cell.setTouchRetryButtonBlock([weakUploader] {
+            if (auto pending = weakUploader.lock()) pending->upload();
+        });
+        cell.setTouchRemoveButtonBlock([weakSelf, weakCell] {
+            auto controller = weakSelf.lock();
+            auto tapped = weakCell.lock();
+            if (controller && tapped) controller->removeUploaderInCell(tapped);
+        });
+    }
+}
+
+void ZUNCommentTableViewController::removeUploaderInCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto section = sectionOfCell(cell);
+    auto uploader = cell->commentModelUploader();
+    if (!section || !uploader) return;
+    removeData({uploader}, nameWithSection(*section));
+    uploader->cancel();
+}
+
+void ZUNCommentTableViewController::deleteComment(const std::string& identifier) {
+    ZUN_ASSERT_MAIN_THREAD();
+    std::vector<NSIndexPath> deleted;
+    std::vector<NSIndexPath> reloaded;
+    auto quotes = [&identifier](const std::shared_ptr<ZUNCommentModel>& parent) {
+        return parent && parent->identifier == identifier;
+    };
+    for (size_t s = 0; s < allData_.size(); ++s) {
+        auto& rows = allData_[s]->commentModelOrUploaders;
+        std::vector<size_t> gone;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const NSIndexPath path{static_cast<NSInteger>(s), static_cast<NSInteger>(r)};
+            if (auto row = std::dynamic_pointer_cast<ZUNCommentModelTableViewData>(rows[r])) {
+                if (row->commentModel->identifier == identifier) {
+                    gone.push_back(r);
+                    deleted.push_back(path);
+                } else if (quotes(row->commentModel->parent)) {
+                    row->commentModel->parent = nullptr;
+                    row->clearCache();
+                    reloaded.push_back(path);
+                }
+            } else if (auto upload = std::dynamic_pointer_cast<ZUNCommentModelUploaderTableViewData>(rows[r])) {
+                if (quotes(upload->commentModelUploader->parent)) {
+                    upload->commentModelUploader->parent = nullptr;
+                    upload->clearCache();
+                    reloaded.push_back(path);
+                }
+            }
+        }
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+    if (tableView_ && (!deleted.empty() || !reloaded.empty())) {
+        tableView_->beginUpdates();
+        if (!deleted.empty()) tableView_->deleteRowsAtIndexPaths(deleted, UITableViewRowAnimationFade);
+        if (!reloaded.empty()) tableView_->reloadRowsAtIndexPaths(reloaded, UITableViewRowAnimationFade);
+        tableView_->endUpdates();
+    }
+    updateDecoration();
+}
+
+void ZUNCommentTableViewController::reportComment(const std::shared_ptr<ZUNCommentModel>& comment) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto valid = [](const std::optional<std::string>& text) { return text && !text->empty(); };
+    if (!comment || !comment->user || !valid(comment->user->userId) || !valid(comment->identifier)) return;
+    std::weak_ptr<ZUNCommentTableViewController> weakSelf = self<ZUNCommentTableViewController>();
+    const std::string authorId = *comment->user->userId;
+    const std::string commentId = *comment->identifier;
+    ZUNLoginManager::manager()->checkLoginBeforeExecuteBlock(
+        [weakSelf, authorId, commentId] {
+            auto controller = weakSelf.lock();
+            if (!controller) return;
+            auto me = ZUNUserInfoManager::manager()->userInfo();
+            if (!me || !me->userId || me->userId->empty() || *me->userId == authorId) return;
+            auto report = ZUNReportTableViewController::initWithReportReason();
+            report->reportType = "comment";
+            report->reportId = commentId;
+            controller->presentViewController(ZUNUINavigationController::initWithRootViewController(report), true,
+                                              nullptr);
+        },
+        self<ZUNCommentTableViewController>());
+}
+
+CGRect ZUNCommentTableViewController::rectForCommentModel(const std::shared_ptr<ZUNCommentModel>& comment,
+                                                          const std::shared_ptr<NSObject>& quoting,
+                                                          NSInteger sectionIndex) const {
+    if (!comment || !tableView_ || sectionIndex < 0 || sectionIndex >= static_cast<NSInteger>(allData_.size())) {
+        return CGRectZero;
+    }
+    const auto& data = *allData_[static_cast<size_t>(sectionIndex)];
+    auto rowOf = [&data](const std::shared_ptr<NSObject>& item) -> std::optional<NSInteger> {
+        for (size_t i = 0; i < data.commentModelOrUploaders.size(); ++i) {
+            if (sameCommentItem(data.commentModelOrUploaders[i]->item(), item)) return static_cast<NSInteger>(i);
+        }
+        return std::nullopt;
+    };
+    if (quoting) {
+        auto row = rowOf(quoting);
+        if (!row) return CGRectZero;
+        const NSIndexPath path{sectionIndex, *row};
+        if (auto cell = std::dynamic_pointer_cast<ZUNCommentTableViewCell>(tableView_->cellForRowAtIndexPath(path))) {
+            return cell->convertRect(cell->rectForParent(), tableView_);
+        }
+        return tableView_->rectForRowAtIndexPath(path);
+    }
+    auto row = rowOf(comment);
+    if (!row) return CGRectZero;
+    CGRect rect = tableView_->rectForRowAtIndexPath(NSIndexPath{sectionIndex, *row});
+    const auto& indicator = data.firstCellIndicatorView;
+    if (*row == 0 && indicator && indicator->superview() == tableView_) {
+        rect = CGRectUnion(rect, indicator->convertRect(indicator->bounds(), tableView_));
+    }
+    return rect;
+}
+
+// MARK: Pending uploads
+
+void ZUNCommentTableViewController::setupUploader(const std::shared_ptr<ZUNCommentModelUploader>& uploader,
+                                                  const std::string& name) {
+    std::weak_ptr<ZUNCommentTableViewController> weakSelf = self<ZUNCommentTableViewController>();
+    std::weak_ptr<ZUNCommentModelUploader> weakUploader = uploader;
+    uploader->loadingStartBlock = nullptr;
+    uploader->loadingEndBlock = nullptr;
+    uploader->success = [weakSelf, weakUploader,
+                         name](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+        auto controller = weakSelf.lock();
+        auto done = weakUploader.lock();
+        if (!controller || !done || !done->finishedCommentModel()) return;
+        auto path = controller->indexPathForData(done, name);
+        std::optional<std::int64_t> total;
+        if (response) {
+            const Json count = response->objectForKey("comment_count");
+            if (count.is_number()) total = static_cast<std::int64_t>(count.get<double>());
+        }
+        auto finish = [weakSelf, weakUploader, name, total] {
+            auto table = weakSelf.lock();
+            auto finished = weakUploader.lock();
+            if (!table || !finished) return;
+            auto comment = finished->finishedCommentModel();
+            if (auto manager = table->dataManager()) manager->didSendComment(finished);
+            table->finishCommentModelUploader(finished, comment, name);
+            if (total && *total >= 0) {
+                if (auto manager = table->dataManager()) {
+                    manager->setTotalCommentCount(static_cast<std::uint64_t>(*total));
+                }
+            }
+            if (table->commentModelUploadedBlock) table->commentModelUploadedBlock(comment);
+        };
+        auto cell = path && controller->tableView_ ? std::dynamic_pointer_cast<ZUNCommentTableViewCell>(
+                                                         controller->tableView_->cellForRowAtIndexPath(*path))
+                                                   : nullptr;
+        if (cell) {
+            cell->successRetrying(finish);
+        } else {
+            finish();
+        }
+    };
+    uploader->failure = [weakSelf, weakUploader, name](const auto&) {
+        auto controller = weakSelf.lock();
+        auto failed = weakUploader.lock();
+        if (!controller || !failed) return;
+        if (auto path = controller->indexPathForData(failed, name); path && controller->tableView_) {
+            if (auto cell = std::dynamic_pointer_cast<ZUNCommentTableViewCell>(
+                    controller->tableView_->cellForRowAtIndexPath(*path))) {
+                cell->failRetrying();
+            }
+        }
+        failed->shouldReportKnownFailure = true;
+    };
+}
+
+void ZUNCommentTableViewController::finishCommentModelUploader(const std::shared_ptr<ZUNCommentModelUploader>& uploader,
+                                                               const std::shared_ptr<ZUNCommentModel>& comment,
+                                                               const std::string& name) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto path = indexPathForData(uploader, name);
+    if (!path || !comment) return;
+    const auto& rows = section(name)->commentModelOrUploaders;
+    NSInteger pending = 0;
+    while (pending < static_cast<NSInteger>(rows.size()) &&
+           std::dynamic_pointer_cast<ZUNCommentModelUploaderTableViewData>(rows[static_cast<size_t>(pending)])) {
+        ++pending;
+    }
+    auto removed = *removeTableData({uploader}, name);
+    auto inserted = *insertTableData({comment}, {std::max<NSInteger>(pending - 1, 0)}, name);
+    if (tableView_) {
+        const NSInteger index = path->section;
+        if (removed.size() == 1 && inserted.size() == 1) {
+            tableView_->moveRowAtIndexPath(NSIndexPath{index, *removed.begin()}, NSIndexPath{index, *inserted.begin()});
+        } else {
+            tableView_->beginUpdates();
+            tableView_->deleteRowsAtIndexPaths(rowIndexPaths(removed, index), UITableViewRowAnimationNone);
+            tableView_->insertRowsAtIndexPaths(rowIndexPaths(inserted, index), UITableViewRowAnimationNone);
+            tableView_->endUpdates();
+        }
+    }
+    updateDecoration();
+    std::weak_ptr<ZUNCommentTableViewController> weakSelf = self<ZUNCommentTableViewController>();
+    dispatch_async(dispatch_get_main_queue(), [weakSelf, comment, name] {
+        auto controller = weakSelf.lock();
+        if (!controller || !controller->tableView_) return;
+        if (auto shown = controller->indexPathForData(comment, name)) {
+            controller->tableView_->reloadRowsAtIndexPaths({*shown}, UITableViewRowAnimationNone);
+        }
+    });
 }
 
 // MARK: Decoration

@@ -111,6 +111,70 @@ public:
     void commitCommentModelUploaders(const std::vector<std::shared_ptr<ZUNCommentModelUploader>>& uploaders,
                                      const std::string& name, bool upload);
 
+    // Row actions. The outward blocks are set by the comment area and run
+    // only when set.
+    // replyComment: the comment to answer, the comment or pending upload
+    // that quotes it (null when answering a row's own comment), the section
+    // of the tapped row.
+    std::function<void(const std::shared_ptr<ZUNCommentModel>&, const std::shared_ptr<NSObject>&, NSInteger)>
+        replyComment;
+    // The user asks to delete a comment (a row's own or a quoted parent).
+    // The table changes nothing here: the comment area asks the server and
+    // calls deleteComment(identifier) once the server has deleted it, so a
+    // refused deletion keeps its row.
+    std::function<void(const std::shared_ptr<ZUNCommentModel>&)> deleteCommentBlock;
+    // A pending upload has become this comment.
+    std::function<void(const std::shared_ptr<ZUNCommentModel>&)> commentModelUploadedBlock;
+    // The server deleted the comment: its rows go (fade), and rows quoting
+    // it (comments and pending uploads) lose the quote and their cached
+    // layouts and reload.
+    void deleteComment(const std::string& identifier);
+    // Opens the report sheet ("comment", the comment's id) after a login
+    // check; nothing for invalid ids or the user's own comment.
+    void reportComment(const std::shared_ptr<ZUNCommentModel>& comment);
+
+    // Where the composer answering a comment goes, in table-view
+    // coordinates: the quoted parent's bubble inside the quoting row (the
+    // whole row while it is off screen), or the comment's own row (with the
+    // section's first-row tag above the first row). Zero when not listed.
+    CGRect rectForCommentModel(const std::shared_ptr<ZUNCommentModel>& comment,
+                               const std::shared_ptr<NSObject>& quoting, NSInteger section) const;
+
+    // Pending uploads. setupUploader attaches the row's callbacks (holding
+    // the table and the uploader weakly): success puts the returned comment
+    // in the upload's place (after the cell's success animation when the
+    // row is on screen), failure shows the failed state on the row and
+    // makes the uploader report known failures from then on.
+    void setupUploader(const std::shared_ptr<ZUNCommentModelUploader>& uploader, const std::string& name);
+    // Replaces the upload's row by the comment, placed directly below the
+    // pending uploads that remain; an equal comment already listed is not
+    // added twice.
+    void finishCommentModelUploader(const std::shared_ptr<ZUNCommentModelUploader>& uploader,
+                                    const std::shared_ptr<ZUNCommentModel>& comment, const std::string& name);
+
+    // Likes. A comment may stand in several rows (hot and newest, groups of
+    // a two-sided article), as one object or as equal copies. A like sends
+    // ONE request, through one row's button (the tapped one); every row
+    // showing the comment then takes that row's state and count (copies are
+    // set, never counted again). A failure puts the state and count from
+    // before back in every row and, for "like device limit reached",
+    // disables the button (canNotBeLiked) once the rows reload. Logged out,
+    // the login is asked first; a login cancelled resets every row to not
+    // liked. commentLikedChangedBlock runs for a like actually sent.
+    std::function<void(const std::shared_ptr<ZUNCommentModel>&)> commentLikedChangedBlock;
+    // Every comment row, in every section, equal to the comment, in section
+    // and row order.
+    std::vector<NSIndexPath> indexPathsEqualToModel(const std::shared_ptr<ZUNCommentModel>& model) const;
+    void likeCommentInCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell);
+    // force: every row shows not liked (the comments' counts unchanged).
+    // Otherwise true when a like was sent (none without a network or
+    // without a row of the comment on screen).
+    bool toggleLikeForModel(const std::shared_ptr<ZUNCommentModel>& model, bool force,
+                            const std::shared_ptr<ZUNCommentTableViewCell>& tappedCell);
+    // Every row of the comment gets this state and count back.
+    void revertLikeForModel(const std::shared_ptr<ZUNCommentModel>& model, bool liked, std::int64_t count,
+                            bool disableLike);
+
     // Header above the comments.
     const std::shared_ptr<UIView>& tableViewHeaderView() const { return tableViewHeaderView_; }
     const std::shared_ptr<UIView>& contentTableHeaderView() const { return contentTableHeaderView_; }
@@ -155,11 +219,17 @@ public:
 
 private:
     ZUNCommentTableViewSectionData* section(const std::string& name) const;
+    // The comment of a comment row, null for another row.
+    std::shared_ptr<ZUNCommentModel> commentAtIndexPath(NSIndexPath path) const;
     void createEmptyIndicatorControl();
     void setupExpandedChange(ZUNCommentTableViewCell& cell);
     // Takes the cell by value: reloading the row refills the cell and
     // replaces the block that called this.
     void expandedChanged(std::weak_ptr<ZUNCommentTableViewCell> cell);
+    void setupActions(ZUNCommentTableViewCell& cell, const std::shared_ptr<NSObject>& item);
+    void removeUploaderInCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell);
+    // The section of a cell's row now, when the row is on screen.
+    std::optional<NSInteger> sectionOfCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell) const;
 
     std::shared_ptr<ZUNUITableView> tableView_;
     std::shared_ptr<ZUNCommentViewControllerDataManager> dataManager_;
