@@ -210,3 +210,34 @@ TEST_F(ExpertAreaTabs, PullingTheListDownStretchesTheBanner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExpertAreaTabs, BackOnTheIntroductionItsOwnScrollPositionReturns) {
+    auto page = open();
+    const auto& list = page->tableViewController();
+    auto table = list->tableView();
+    ASSERT_TRUE(runUntil([&] { return list->articleViewController() != nullptr; }, 10));
+    advance(1);
+    runUntilIdle();
+    ASSERT_GT(table->contentSize().height, table->bounds().size.height + 200);
+    table->setContentOffset(CGPointMake(0, 200));
+    EXPECT_EQ(list->introduceYOffset(), 200);
+
+    list->switchToQuestionZone();
+    advance(1);
+    runUntilIdle();
+    table->setContentOffset(CGPointMake(0, 0));
+    EXPECT_EQ(list->qaYOffset(), 0);
+
+    const auto& strip = list->firstSectionView();
+    strip->setSelectedSegmentIndex(0, false);
+    strip->tabControl()->indexChangeBlock(0);
+    advance(1);
+    runUntilIdle();
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(table->contentOffset().y, 200);
+    EXPECT_EQ(list->introduceYOffset(), 200);
+}
+
+}  // namespace
