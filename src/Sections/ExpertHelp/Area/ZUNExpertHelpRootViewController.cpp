@@ -6,6 +6,8 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Navigation/UIViewController+ZUNJumpBackNavigationNote.h"
+#include "General/Navigation/UIViewController+ZUNScrollBehaviors.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -16,6 +18,7 @@
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
+#include "Sections/ExpertHelp/View/ZUNExpertHelpTableHeaderView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNExpertHelpRootViewController> ZUNExpertHelpRootViewController::initWithEntryParams(
@@ -54,6 +57,7 @@ void ZUNExpertHelpRootViewController::viewDidLoad() {
     ConstraintBuilder::make(listView, [page, top](ConstraintMaker& make) {
         make.edges().equalTo(page).insets(UIEdgeInsets{top, 0, 0, 0});
     });
+    setNavigationGradient();
 
     CGRect frame = view()->bounds();
     frame.origin.y += top;
@@ -61,6 +65,10 @@ void ZUNExpertHelpRootViewController::viewDidLoad() {
     loadingView_ = ZUNLoadingView::initWithFrame(
         frame, view(), std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNExpertHelpRootViewController>()));
     loadHomePage();
+}
+
+bool ZUNExpertHelpRootViewController::prefersStatusBarHidden() const {
+    return tableViewController_ && tableViewController_->isFullScreen();
 }
 
 void ZUNExpertHelpRootViewController::loadingViewDidTap(ZUNLoadingView& view) {
@@ -92,18 +100,28 @@ void ZUNExpertHelpRootViewController::loadHomePage() {
 
 void ZUNExpertHelpRootViewController::setupWithModel(const std::shared_ptr<ZUNExpertHelpModel>& model) {
     model_ = model;
-    setTitle(model->title);
+    setZun_jumpBackNavigationNote(*this, model->topic.value_or(""));
     const auto& list = tableViewController_;
-    // Until the tab strip and the introduction are built, the page opens on
-    // its questions.
-    list->setCurrentIndex(1);
+    list->setupTableSectionView(model->tabTitle);
+    list->setupTableHeaderViewWithHiddenMoreButton(model->gameExpertHelpCount < 2);
     list->setIsLoadHomePageSuccess(true);
     list->articleId = model->introductionId.value_or("");
     list->gameId = model->gameId.value_or("");
     list->expertId = model->expert && model->expert->userId ? *model->expert->userId : std::string();
+    list->updateHeaderWithInfo(model);
+    setTitle(list->titleName());
     setupQAView();
-    list->tableView()->reloadData();
+    setNavigationGradient();
+    list->loadJoinedInfo();
     list->loadFistPageQuestion();
+}
+
+void ZUNExpertHelpRootViewController::setNavigationGradient() {
+    const auto& header = tableViewController_->headerView();
+    const CGFloat banner = header ? header->getBannerHeight() : 0;
+    zun_setHideNavigationBarBehaviorWithScrollView(*this, tableViewController_->tableView(),
+                                                   banner - css_->topBarHeight(), 0,
+                                                   css_->colorOfTopLevelNavigationBackground());
 }
 
 void ZUNExpertHelpRootViewController::setupQAView() {

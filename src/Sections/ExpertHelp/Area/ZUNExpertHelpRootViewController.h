@@ -47,11 +47,15 @@ public:
 
     void viewDidLoad() override;
     std::uint8_t preferredNavigationBarStyle() const override { return 3; }
+    // While the introduction page plays full screen.
+    bool prefersStatusBarHidden() const override;
     void loadingViewDidTap(ZUNLoadingView& view) override;
 
 private:
     void setupWithModel(const std::shared_ptr<ZUNExpertHelpModel>& model);
     void setupQAView();
+    // The bar shows once the list has scrolled past the banner.
+    void setNavigationGradient();
 
     const std::string helpId_;
     std::shared_ptr<ZUNStyleSheet> css_;

@@ -30,19 +30,15 @@
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionsModel.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
+#include "Sections/ExpertHelp/View/ZUNExpertHelpDesignUnits.h"
 #include "Sections/ExpertHelp/View/ZUNExpertHelpQuestionView.h"
+#include "Sections/ExpertHelp/View/ZUNExpertHelpTableSectionView.h"
 #include "Sections/ExpertHelp/View/ZUNExpertHelpTableViewCell.h"
 
 namespace {
 
-CGFloat screenWidth() {
-    return UIScreen::mainScreen()->bounds().size.width;
-}
-
-// n design units (the screen's width / 720), not rounded.
-CGFloat u(CGFloat n) {
-    return screenWidth() * n / 720;
-}
+using expert_help::screenWidth;
+using expert_help::u;
 
 void afterSeconds(double seconds, std::function<void()> block) {
     dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(seconds * NSEC_PER_SEC)),
@@ -112,6 +108,7 @@ void ZUNExpertHelpTableViewController::viewDidLoad() {
 
 void ZUNExpertHelpTableViewController::setQuestionCount(std::int64_t count) {
     questionCount_ = count;
+    if (firstSectionView_) firstSectionView_->updateSegmentTabNameWithCount(count);
     if (questionCountChangedBlock) questionCountChangedBlock(count);
 }
 
@@ -126,6 +123,7 @@ void ZUNExpertHelpTableViewController::setCurrentIndex(NSInteger index) {
 void ZUNExpertHelpTableViewController::setIsLoadHomePageSuccess(bool success) {
     ZUN_ASSERT_MAIN_THREAD();
     isLoadHomePageSuccess_ = success;
+    applyPendingJoinedInfo();
     evaluateReloadWatch();
 }
 
@@ -395,7 +393,12 @@ NSInteger ZUNExpertHelpTableViewController::numberOfRowsInSection(UITableView&, 
 
 std::shared_ptr<UITableViewCell> ZUNExpertHelpTableViewController::cellForRowAtIndexPath(UITableView& tableView,
                                                                                          NSIndexPath indexPath) {
-    if (currentIndex_ == 0) return tableView.dequeueReusableCellWithIdentifier(kPlainCellIdentifier, indexPath);
+    if (currentIndex_ == 0) {
+        auto cell = tableView.dequeueReusableCellWithIdentifier(kPlainCellIdentifier, indexPath);
+        setupArticleViewWithContainerView(cell->contentView());
+        setArticleViewControllerYOffset();
+        return cell;
+    }
     const Row row = static_cast<std::size_t>(indexPath.row) < dataSource_.size() ? dataSource_[indexPath.row] : nullptr;
     if (row == refreshPlaceholder())
         return tableView.dequeueReusableCellWithIdentifier(kRoundCatCellIdentifier, indexPath);
@@ -461,7 +464,7 @@ void ZUNExpertHelpTableViewController::didEndDisplayingCell(UITableView&, UITabl
 
 CGFloat ZUNExpertHelpTableViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
     if (!isLoadHomePageSuccess_) return 0;
-    if (currentIndex_ == 0) return UITableViewAutomaticDimension;
+    if (currentIndex_ == 0) return introductionRowHeight();
     if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataSource_.size()) return 0;
     return getHeight(dataSource_[indexPath.row]);
 }

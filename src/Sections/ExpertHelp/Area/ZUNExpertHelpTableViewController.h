@@ -13,13 +13,18 @@
 #include "General/Lists/Loading/ZUNLoadingView.h"
 
 class NSNotification;
+class ZUNExpertHelpJoinedModel;
+class ZUNExpertHelpModel;
 class ZUNExpertHelpQuestionSnapshotModel;
+class ZUNExpertHelpTableHeaderView;
+class ZUNExpertHelpTableSectionView;
 class ZUNExpertHelpQuestionUploader;
 class ZUNExpertHelpQuestionsModel;
 class ZUNExpertHelpTableViewCell;
 class ZUNHTTPInterfaceManager;
 class ZUNImageUploaderCollectionViewDisplayController;
 class ZUNStyleSheet;
+class ZUNWebViewController;
 
 // The question list of an expert area (the page's embedded list): one
 // section; in the introduction tab (currentIndex 0) one row, in the questions
@@ -39,6 +44,16 @@ class ZUNStyleSheet;
 //
 // The empty state ("快来提问吧！") and the footer follow the latest page
 // received: one watch of each kind for the list's life, not one per page.
+//
+// Header, tabs and introduction (ZUNExpertHelpTableViewController+Header.cpp):
+// once the area has loaded the page sets up, in this order, the tab strip
+// (the header of section 0), the table header (banner, topic, expert,
+// participants), fills the header and loads the participants. The list
+// opens on the tab of the user-defaults key "PopTips" (the introduction
+// until the questions tab was once selected on this installation); a second
+// tap on the questions tab refreshes; each tab keeps its own scroll
+// position. The introduction row hosts the local page "expert_intro.html"
+// (made the first time the row shows), as high as the page's content.
 //
 // Main thread only; request callbacks and delayed refresh steps hold the
 // list weakly.
@@ -124,6 +139,40 @@ public:
 
     // The row's height in the questions tab (0 before the area has loaded).
     CGFloat getHeight(const Row& row) const;
+    // --- Header, tabs and introduction ---
+    static constexpr const char* kIntroductionTabTitle = "大神介绍";
+    static constexpr const char* kIntroductionTemplateFolder = "html://html/ps/html";
+    static constexpr const char* kIntroductionTemplate = "expert_intro.html";
+    const std::shared_ptr<ZUNExpertHelpTableHeaderView>& headerView() const { return headerView_; }
+    double heightOfHeadView() const { return heightOfHeadView_; }
+    // The area's title (the page shows it as its title).
+    const std::string& titleName() const { return titleName_; }
+    const std::shared_ptr<ZUNExpertHelpTableSectionView>& firstSectionView() const { return firstSectionView_; }
+    // The introduction page, once the introduction row was shown.
+    const std::shared_ptr<ZUNWebViewController>& articleViewController() const { return articleViewController_; }
+    // The last vertical offset in each tab; -0.01 until first scrolled.
+    double introduceYOffset() const { return introduceYOffset_; }
+    double qaYOffset() const { return qaYOffset_; }
+    // Tab titles: the tab title when not empty, else "大神介绍"; "问答专区".
+    void setupTableSectionView(const std::optional<std::string>& tabTitle);
+    // The header at (0, 0, screen width, 450), its more button hidden with
+    // hidden or when an area list is on the navigation stack.
+    void setupTableHeaderViewWithHiddenMoreButton(bool hidden);
+    void updateHeaderWithInfo(const std::shared_ptr<ZUNExpertHelpModel>& model);
+    // GET "/expert-help/<help id>/users/abstract"; the answer reaches the
+    // header once the area has loaded, a failure at once (no participants).
+    void loadJoinedInfo();
+    std::function<void(long)> getIndexChangeBlock();
+    void switchToQuestionZone();
+    // The introduction page plays full screen.
+    bool isFullScreen() const;
+    void setupArticleViewWithContainerView(const std::shared_ptr<UIView>& view);
+    void setArticleViewControllerYOffset();
+    std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, NSInteger section) override;
+    CGFloat heightForHeaderInSection(UITableView&, NSInteger section) override;
+    bool implementsHeightForHeader() const override { return true; }
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
+
     // The empty state as the table's footer.
     std::shared_ptr<ZUNLoadingView> cellEmptyTipsView() const { return cellEmptyTipsView_; }
 
@@ -148,6 +197,10 @@ private:
     void evaluateEmptyStateWatch();
     void evaluateReloadWatch();
     void questionDeleted(const NSNotification& notification);
+    // The introduction page's content height changed (or was first seen).
+    void introductionContentSizeChanged();
+    CGFloat introductionRowHeight() const;
+    void applyPendingJoinedInfo();
 
     const std::string helpId_;
     std::shared_ptr<ZUNHTTPInterfaceManager> manager_;
@@ -165,4 +218,14 @@ private:
     std::map<const UITableViewCell*, DisplayControllers> imageUploaderDisplayControllers_;
     std::shared_ptr<UIView> footerView_;
     std::shared_ptr<ZUNLoadingView> cellEmptyTipsView_;
+
+    std::shared_ptr<ZUNExpertHelpTableHeaderView> headerView_;
+    double heightOfHeadView_ = 0;
+    std::string titleName_;
+    std::shared_ptr<ZUNExpertHelpTableSectionView> firstSectionView_;
+    std::shared_ptr<ZUNWebViewController> articleViewController_;
+    double introduceYOffset_ = -0.01;
+    double qaYOffset_ = -0.01;
+    // Participants that arrived before the area had loaded.
+    std::shared_ptr<ZUNExpertHelpJoinedModel> pendingJoinedInfo_;
 };

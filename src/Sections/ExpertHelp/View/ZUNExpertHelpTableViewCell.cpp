@@ -15,15 +15,13 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
+#include "Sections/ExpertHelp/View/ZUNExpertHelpDesignUnits.h"
 #include "Sections/ExpertHelp/View/ZUNExpertHelpQuestionView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
 
-// n design units (the screen's width / 720), not rounded.
-CGFloat u(CGFloat n) {
-    return UIScreen::mainScreen()->bounds().size.width * n / 720;
-}
+using expert_help::u;
 
 }  // namespace
 
