@@ -1,9 +1,11 @@
 // The web container's bridge: dispatching 10,000 bridge URLs through the
-// router (routes compiled once, every route tried as the router does, data
-// read as JSON) against matching the same URLs with one precompiled pattern;
-// and the native-API gate's decisions with 50 white-list entries.
+// router (routes compiled once, each URL looked up once per bridge, data
+// read as JSON) against matching the same URLs with one precompiled pattern
+// and against a decision written by hand for these routes; and the native-API
+// gate's decisions with 50 white-list entries.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/WebKit/UIWebView.h"
@@ -76,6 +79,39 @@ void BridgeMatch10000URLsOnePattern(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBenchWebBridgeURLs);
 }
 BENCHMARK(BridgeMatch10000URLsOnePattern)->Unit(benchmark::kMillisecond);
+
+// The same decision written by hand for these routes: the command after
+// "zunjs://" (the last registered command that prefixes it), then the data
+// after "data=", percent-decoded and read as JSON, handed to the operation.
+void BridgeDecide10000URLsByHand(benchmark::State& state) {
+    const auto requests = benchWebBridgeRequests();
+    BenchBridgeOwner owner;
+    const auto operation = owner.bridgeOperation("share");
+    const std::string scheme = "zunjs://";
+    for (auto _ : state) {
+        for (const auto& request : requests) {
+            const std::string& url = request.URL()->absoluteString();
+            if (url.compare(0, scheme.size(), scheme) != 0) continue;
+            const char* command = nullptr;
+            for (const char* candidate : kBenchWebBridgeCommands) {
+                if (url.compare(scheme.size(), std::strlen(candidate), candidate) == 0) command = candidate;
+            }
+            if (!command) continue;
+            const std::size_t data = url.find("data=");
+            Json value;
+            if (data != std::string::npos) {
+                if (auto text = stringByRemovingPercentEncoding(url.substr(data + 5))) {
+                    value = Json::parse(*text, nullptr, false);
+                    if (!value.is_object() && !value.is_array()) value = nullptr;
+                }
+            }
+            operation(value);
+        }
+    }
+    benchmark::DoNotOptimize(owner.calls);
+    state.SetItemsProcessed(state.iterations() * kBenchWebBridgeURLs);
+}
+BENCHMARK(BridgeDecide10000URLsByHand)->Unit(benchmark::kMillisecond);
 
 void WhiteListGateDecisions50Entries(benchmark::State& state) {
     Json list = Json::array();

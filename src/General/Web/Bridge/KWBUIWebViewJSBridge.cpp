@@ -1,5 +1,7 @@
 #include "General/Web/Bridge/KWBUIWebViewJSBridge.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -22,7 +24,56 @@ std::shared_ptr<NSRegularExpression> jsBridgeCompileRoute(const Json& route) {
     return NSRegularExpression::regularExpressionWithPattern("\\A(?:" + route[0].get<std::string>() + ")\\z");
 }
 
+// The literal of a pattern "^<literal>.*$" ("^" and "$" optional): printable
+// ASCII characters that are not operators, and punctuation or a blank escaped
+// with a backslash. None for any other pattern. Such a pattern matches a
+// whole text exactly when the text starts with the literal and the rest
+// holds no line separator.
+std::optional<std::string> jsBridgeLiteralPrefix(std::string_view pattern) {
+    static constexpr std::string_view kOperators = "\\^$.|?*+()[]{}";
+    std::size_t at = !pattern.empty() && pattern.front() == '^' ? 1 : 0;
+    std::string literal;
+    while (at < pattern.size()) {
+        const char c = pattern[at];
+        if (c == '\\') {
+            if (at + 1 >= pattern.size()) return std::nullopt;
+            const char escaped = pattern[at + 1];
+            if (escaped < 0x20 || escaped > 0x7e || std::isalnum(static_cast<unsigned char>(escaped))) {
+                return std::nullopt;
+            }
+            literal += escaped;
+            at += 2;
+        } else if (kOperators.find(c) != std::string_view::npos) {
+            break;
+        } else if (c < 0x20 || c > 0x7e) {
+            return std::nullopt;
+        } else {
+            literal += c;
+            ++at;
+        }
+    }
+    const std::string_view rest = pattern.substr(at);
+    if (rest != ".*" && rest != ".*$") return std::nullopt;
+    return literal;
+}
+
 }  // namespace
+
+bool KWBTextHasLineSeparator(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x0a && c <= 0x0d) return true;
+        // U+0085 is C2 85; U+2028 and U+2029 are E2 80 A8 and E2 80 A9. Neither
+        // lead byte can be a continuation byte, so a byte search finds exactly
+        // the characters a strict UTF-8 reading finds.
+        if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85) return true;
+        if (c == 0xe2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(text[i + 2]) == 0xa8 || static_cast<unsigned char>(text[i + 2]) == 0xa9)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 KWBUIWebViewJSBridge::KWBUIWebViewJSBridge(std::weak_ptr<KWBUIWebViewJSBridgeHandler> handler)
     : routines_(std::make_unique<Json>(Json::array())), handler_(std::move(handler)) {}
@@ -42,28 +93,64 @@ void KWBUIWebViewJSBridge::setRoutines(Json routines) {
     compiled_.clear();
     compiled_.reserve(routines_->size());
     for (const Json& route : *routines_) compiled_.push_back(jsBridgeCompileRoute(route));
+    triedRoutes_ = routines_->size();
+    malformedRouteMessage_.clear();
+    prefixRoutes_.clear();
+    expressionRoutes_.clear();
+    for (std::size_t i = 0; i < routines_->size(); ++i) {
+        const Json& route = (*routines_)[i];
+        if (!route.is_array() || route.size() != 2) {
+            triedRoutes_ = i;
+            malformedRouteMessage_ = route.is_array() ? "element in routines should be NSArray that contains 2 items"
+                                                      : "element in routines is not NSArray";
+            break;
+        }
+        if (!compiled_[i]) continue;  // never matches
+        if (auto literal = jsBridgeLiteralPrefix(route[0].get_ref<const std::string&>())) {
+            prefixRoutes_[*literal] = i;
+        } else {
+            expressionRoutes_.insert(expressionRoutes_.begin(), i);
+        }
+    }
 }
 
 std::size_t KWBUIWebViewJSBridge::findMatchIndexOfURLScheme(const std::string& url, NSErrorPtr* error) const {
+    if (triedRoutes_ < routines_->size()) NSErrorAssign(error, bridgeError(malformedRouteMessage_));
     std::size_t found = kNotFound;
-    for (std::size_t i = 0; i < routines_->size(); ++i) {
-        const Json& route = (*routines_)[i];
-        if (!route.is_array()) {
-            NSErrorAssign(error, bridgeError("element in routines is not NSArray"));
-            return found;
+    // Literal prefixes of the URL, longest first: the greatest literal not
+    // after the URL is a prefix of it, or every shorter prefix of the URL
+    // that is a literal is a prefix of their common part.
+    if (!prefixRoutes_.empty() && !KWBTextHasLineSeparator(url)) {
+        std::string_view rest = url;
+        while (true) {
+            auto it = prefixRoutes_.upper_bound(rest);
+            if (it == prefixRoutes_.begin()) break;
+            --it;
+            const std::string& literal = it->first;
+            const std::size_t common =
+                std::mismatch(literal.begin(), literal.end(), rest.begin(), rest.end()).first - literal.begin();
+            if (common == literal.size()) {
+                if (found == kNotFound || it->second > found) found = it->second;
+                if (literal.empty()) break;
+                rest = rest.substr(0, literal.size() - 1);
+            } else {
+                rest = rest.substr(0, common);
+            }
         }
-        if (route.size() != 2) {
-            NSErrorAssign(error, bridgeError("element in routines should be NSArray that contains 2 items"));
-            return found;
+    }
+    for (const std::size_t i : expressionRoutes_) {
+        if (found != kNotFound && i < found) break;
+        if (compiled_[i]->numberOfMatchesInString(url) > 0) {
+            found = i;
+            break;
         }
-        const auto& regex = compiled_[i];
-        if (regex && regex->numberOfMatchesInString(url) > 0) found = i;
     }
     return found;
 }
 
 bool KWBUIWebViewJSBridge::canHandleRequest(const NSURLRequest& request, NSErrorPtr* error) const {
-    const std::string url = request.URL() ? request.URL()->absoluteString() : std::string();
+    static const std::string kNoURL;
+    const std::string& url = request.URL() ? request.URL()->absoluteString() : kNoURL;
     if (findMatchIndexOfURLScheme(url, error) != kNotFound) return true;
     NSErrorAssign(error, bridgeError("can not match any of your url pattern"));
     return false;
@@ -94,9 +181,13 @@ Json KWBUIWebViewJSBridge::dictionaryFromQueryString(const std::optional<std::st
 }
 
 bool KWBUIWebViewJSBridge::handleRequest(const NSURLRequest& request, NSErrorPtr* error) {
-    const std::string url = request.URL() ? request.URL()->absoluteString() : std::string();
-    const std::size_t index = findMatchIndexOfURLScheme(url, error);
-    if (index == kNotFound) {
+    static const std::string kNoURL;
+    const std::string& url = request.URL() ? request.URL()->absoluteString() : kNoURL;
+    return handleURLWithRoute(url, findMatchIndexOfURLScheme(url, error), error);
+}
+
+bool KWBUIWebViewJSBridge::handleURLWithRoute(const std::string& url, std::size_t index, NSErrorPtr* error) {
+    if (index == kNotFound || index >= triedRoutes_) {
         NSErrorAssign(error, bridgeError("url pattern not found!"));
         jsBridgeLog("error:can not find one url that matches your url pattern");
         return false;

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Foundation/Json.h"
@@ -27,10 +29,20 @@ public:
     virtual std::string bridgeHandlerClassName() const = 0;
 };
 
+// Whether text holds a character that "." does not match (without
+// NSRegularExpressionDotMatchesLineSeparators): U+000A-U+000D, U+0085,
+// U+2028, U+2029, read as the platform's expressions read UTF-8.
+bool KWBTextHasLineSeparator(std::string_view text);
+
 // A router of page-to-app URLs: an ordered table of routes, each a JSON array
 // of two texts [pattern, operation name]; a route takes a URL when its
-// pattern matches the whole absolute URL text. Every route is tried and the
-// last match wins. Patterns are compiled once, when the table is set.
+// pattern matches the whole absolute URL text. The last matching route wins.
+// Patterns are compiled once, when the table is set.
+//
+// A route of the common form "^<literal>.*$" (a command: plain ASCII
+// characters and escaped punctuation, then anything) is looked up by its
+// literal prefix, without running its expression; only other routes run
+// theirs, on the URL's text, newest first.
 //
 // Errors: domain KWBUIWebViewJSBridgeErrorDomain, code 1, the message as
 // the localized description. Main thread only.
@@ -60,6 +72,9 @@ public:
     // Routes the request and calls the operation synchronously. False with
     // the error set when nothing was called.
     bool handleRequest(const NSURLRequest& request, NSErrorPtr* error);
+    // The same for a URL text whose route was found already
+    // (findMatchIndexOfURLScheme): reads its data and calls the operation.
+    bool handleURLWithRoute(const std::string& url, std::size_t index, NSErrorPtr* error);
 
     // Our own: the error of this domain with a message.
     static NSErrorPtr bridgeError(const std::string& message);
@@ -67,5 +82,12 @@ public:
 private:
     std::unique_ptr<Json> routines_;                              // an array
     std::vector<std::shared_ptr<NSRegularExpression>> compiled_;  // per route; none when it does not compile
+    // Routes before the first malformed one (an error names it; later routes
+    // are never tried), by kind: literal prefix -> the last route of that
+    // prefix, and the others' indexes, newest first.
+    std::size_t triedRoutes_ = 0;
+    std::string malformedRouteMessage_;
+    std::map<std::string, std::size_t, std::less<>> prefixRoutes_;
+    std::vector<std::size_t> expressionRoutes_;
     std::weak_ptr<KWBUIWebViewJSBridgeHandler> handler_;
 };

@@ -134,10 +134,11 @@ void ZUNUIWebViewDelegate::recordShownSite() {
     shownDocument_ = address;
     const auto scheme = document ? document->scheme() : std::nullopt;
     topLevelSite_ = scheme == "html" || scheme == "https" || scheme == "http" ? address : std::string();
+    // Parsed once per document for the gate, as checkSite would parse it.
+    topLevelSiteURL_ = NSURL::URLWithString(topLevelSite_);
 }
 
-const std::string& ZUNUIWebViewDelegate::topLevelSiteOfRequest(const NSURLRequest& request) {
-    static const std::string kNoSite;
+bool ZUNUIWebViewDelegate::requestSpeaksForShownPage(const NSURLRequest& request) {
     recordShownSite();
     // A sub-frame speaks for the document it sits in; a document that is not
     // the one on screen (a page already replaced) is no site at all. Asking
@@ -145,33 +146,43 @@ const std::string& ZUNUIWebViewDelegate::topLevelSiteOfRequest(const NSURLReques
     // page on screen is still the one that makes the requests.
     const bool subFrame = request.mainDocumentURL() && request.URL() &&
                           request.mainDocumentURL()->absoluteString() != request.URL()->absoluteString();
-    if (subFrame && request.mainDocumentURL()->absoluteString() != shownDocument_) return kNoSite;
-    return topLevelSite_;
+    return !subFrame || request.mainDocumentURL()->absoluteString() == shownDocument_;
+}
+
+const std::string& ZUNUIWebViewDelegate::topLevelSiteOfRequest(const NSURLRequest& request) {
+    static const std::string kNoSite;
+    return requestSpeaksForShownPage(request) ? topLevelSite_ : kNoSite;
 }
 
 bool ZUNUIWebViewDelegate::shouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
                                                       UIWebViewNavigationType navigationType) {
     auto keepAlive = self<ZUNUIWebViewDelegate>();
-    const std::string site = topLevelSiteOfRequest(request);
+    static const std::optional<NSURL> kNoSite;
+    const std::optional<NSURL>& site = requestSpeaksForShownPage(request) ? topLevelSiteURL_ : kNoSite;
     if (!request.URL()) return false;
-    const NSURL url = *request.URL();
-    const std::string scheme = url.scheme().value_or("");
+    const NSURL& url = *request.URL();
+    const std::optional<std::string>& scheme = url.scheme();
     if (scheme == "html" || scheme == "http" || scheme == "https" || scheme == "itms") {
         auto owner = delegate_.lock();
         return owner ? owner->shouldStartLoadWithRequest(webView, request, navigationType) : true;
     }
+    // Each bridge looks the URL text up once and calls the route it found.
+    const std::string& text = url.absoluteString();
     NSErrorPtr error;
-    if (checkSite(site, url)) {
+    if (checkSiteURL(site, url)) {
         for (ZUNUIWebViewJSBridge* bridge :
              {delegateBridge_.get(), selfBridge_.get(), qwdsMobileSelfBridge_.get(), qwdsMobileDelegateBridge_.get()}) {
-            if (bridge->canHandleRequest(request, &error)) {
-                bridge->handleRequest(request, &error);
+            const std::size_t route = bridge->findMatchIndexOfURLScheme(text, &error);
+            if (route != KWBUIWebViewJSBridge::kNotFound) {
+                bridge->handleURLWithRoute(text, route, &error);
                 return false;
             }
         }
     }
-    if (canCallLaunchEntry(url) && delegateBridge_->canHandleRequest(request, &error))
-        delegateBridge_->handleRequest(request, &error);
+    if (canCallLaunchEntry(url)) {
+        const std::size_t route = delegateBridge_->findMatchIndexOfURLScheme(text, &error);
+        if (route != KWBUIWebViewJSBridge::kNotFound) delegateBridge_->handleURLWithRoute(text, route, &error);
+    }
     return false;
 }
 
@@ -201,7 +212,10 @@ void ZUNUIWebViewDelegate::callJSWithFunction(const std::string& function, const
 }
 
 bool ZUNUIWebViewDelegate::checkSite(const std::string& site, const NSURL& url) const {
-    auto siteURL = NSURL::URLWithString(site);
+    return checkSiteURL(NSURL::URLWithString(site), url);
+}
+
+bool ZUNUIWebViewDelegate::checkSiteURL(const std::optional<NSURL>& siteURL, const NSURL& url) const {
     if (!siteURL || !siteURL->scheme()) return false;
     // A local template page.
     if (*siteURL->scheme() == "html") return true;

@@ -9,10 +9,10 @@
 #include "General/Web/Bridge/ZUNUIWebViewJSBridge.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/WebKit/UIWebView.h"
 
-class NSURL;
 class UITextField;
 class ZUNNativeCallWhiteListModel;
 
@@ -147,6 +147,10 @@ private:
     ZUNUIWebViewDelegate() = default;
     std::shared_ptr<KWBUIWebViewJSBridgeHandler> ownerHandler() const;
     void installAppCommands();
+    // Records the page on screen; whether the request speaks for it (see
+    // topLevelSiteOfRequest).
+    bool requestSpeaksForShownPage(const NSURLRequest& request);
+    bool checkSiteURL(const std::optional<NSURL>& siteURL, const NSURL& url) const;
     const ShownAlert* shownAlert(const std::shared_ptr<UIAlertView>& alert) const;
 
     std::weak_ptr<UIWebViewDelegate> delegate_;
@@ -158,7 +162,8 @@ private:
     void recordShownSite();
 
     std::string topLevelSite_;
-    std::string shownDocument_;  // the address the site was recorded from
+    std::optional<NSURL> topLevelSiteURL_;  // topLevelSite_ parsed
+    std::string shownDocument_;             // the address the site was recorded from
     std::map<std::string, Operation> ownOperations_;
     std::vector<ShownAlert> alerts_;
 };

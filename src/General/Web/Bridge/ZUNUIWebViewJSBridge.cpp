@@ -19,6 +19,13 @@ const std::shared_ptr<NSRegularExpression>& webViewJSBridgeDataExpression() {
 }  // namespace
 
 std::optional<std::string> ZUNUIWebViewJSBridge::parseDataSegment(const std::string& text) {
+    // Without line separators the expression takes all after the first
+    // "data="; with them its anchors decide.
+    if (!KWBTextHasLineSeparator(text)) {
+        const std::size_t at = text.find("data=");
+        if (at == std::string::npos) return std::nullopt;
+        return text.substr(at + 5);
+    }
     const auto& expression = webViewJSBridgeDataExpression();
     if (!expression) return std::nullopt;
     auto match = expression->firstMatchInString(text);

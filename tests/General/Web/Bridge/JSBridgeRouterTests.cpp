@@ -14,6 +14,7 @@
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/NSURLProtocol.h"
+#include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/WebKit/UIWebView.h"
@@ -214,6 +215,93 @@ TEST_F(JSBridgeRouterTest, RegisteringCommands) {
         calls.clear();
         ask(url);
         EXPECT_EQ(calls.empty() ? "" : calls[0].operation, operation) << url;
+    }
+}
+
+// Routes found by their literal prefix decide exactly as running every
+// route's expression over the URL would (the last match wins).
+TEST(JSBridgeRoutesTest, LookupsDecideAsTheRoutesExpressions) {
+    const std::vector<std::string> patterns = {
+        "^zunjs://share.*$",
+        "^.*$",  // an empty literal: every URL without a line separator
+        "^zunjs://share_web.*$",
+        "^zunjs://photos\\/show.*$",
+        "^zunjs://a\\.b.*$",
+        "^zunjs://a.b.*$",  // "." is any character: an expression
+        "zunjs://nocaret.*",
+        "^zunjs://nodollar.*",
+        "^zunjs://a\\-b\\~c\\#d\\&e\\ f.*$",
+        "^zunjs://share\\.*$",  // an escaped dot, repeated
+        "^zunjs://(debug|dbg).*$",
+        "^zunjs://login/getinfo$",
+        "^zunjs://lit\\d.*$",
+        "^zunjs://\xC3\xBC.*$",
+        "^zunjs://sp ace.*$",
+        "^zunjs://share.*$",  // the same literal again, later
+        "([",                 // does not compile: never matches
+        "^zunjs://photos/show/1.*$",
+    };
+    Json routes = Json::array();
+    for (const auto& pattern : patterns) routes.push_back(Json::array({pattern, "op"}));
+    routes.push_back(Json::array({42, "op"}));  // no pattern: never matches
+    KWBUIWebViewJSBridge bridge{std::weak_ptr<KWBUIWebViewJSBridgeHandler>()};
+    bridge.setRoutines(routes);
+
+    const std::vector<std::string> urls = {
+        "zunjs://share", "zunjs://share?data=%7B%7D", "zunjs://share_web?x", "zunjs://shar", "zunjs://photos/show/1",
+        "zunjs://photos/show", "zunjs://a.b", "zunjs://aXb", "zunjs://nocaret", "zunjs://nodollarX", "zunjs://x y",
+        "zunjs://share.", "zunjs://share..", "zunjs://debug", "zunjs://dbg?x", "zunjs://login/getinfo",
+        "zunjs://login/getinfox", "zunjs://lit5", "zunjs://litd", "zunjs://\xC3\xBC", "zunjs://\xC3\xBC/x",
+        "zunjs://a-b~c#d&e f", "zunjs://sp ace", "zunjs://sp", "", "ZUNJS://share", "other://x",
+        // Line separators, as the expressions read UTF-8.
+        "zunjs://share\nx", "zunjs://share?x\r", "zunjs://share?\x0b", "zunjs://share?\x0c", "zunjs://share\r\n",
+        "zunjs://share?\xC2\x85", "zunjs://share?\xE2\x80\xA8", "zunjs://share?\xE2\x80\xA9", "zunjs://share?\xE2\x80",
+        "zunjs://share?\xC2", "zunjs://share?\xE2\xC2\x85", "zunjs://share?\xE2\x80\xC2\x85x", "zunjs://share?\xFF",
+        "\n", "zunjs://a\xE2\x80\xA8.b"};
+    for (const auto& url : urls) {
+        std::size_t expected = KWBUIWebViewJSBridge::kNotFound;
+        for (std::size_t i = 0; i < patterns.size(); ++i) {
+            const auto expression = NSRegularExpression::regularExpressionWithPattern("\\A(?:" + patterns[i] + ")\\z");
+            if (expression && expression->numberOfMatchesInString(url) > 0) expected = i;
+        }
+        NSErrorPtr error;
+        EXPECT_EQ(bridge.findMatchIndexOfURLScheme(url, &error), expected) << url;
+        EXPECT_FALSE(error) << url;
+    }
+
+    // A malformed route ends the table: only routes before it are tried,
+    // and the error names it.
+    const std::vector<std::pair<Json, std::string>> malformed = {
+        {"^zunjs://z.*$", "element in routines is not NSArray"},
+        {Json::array({"^zunjs://z.*$"}), "element in routines should be NSArray that contains 2 items"},
+    };
+    for (const auto& [route, message] : malformed) {
+        bridge.setRoutines(Json::array({Json::array({"^zunjs://s.*$", "op"}), Json::array({"^zunjs://(t).*$", "op"}),
+                                        route, Json::array({"^zunjs://.*$", "op"})}));
+        for (const auto& [url, expected] : std::vector<std::pair<std::string, std::size_t>>{
+                 {"zunjs://s", 0}, {"zunjs://t", 1}, {"zunjs://z", KWBUIWebViewJSBridge::kNotFound}}) {
+            NSErrorPtr error;
+            EXPECT_EQ(bridge.findMatchIndexOfURLScheme(url, &error), expected) << url;
+            ASSERT_TRUE(error) << url;
+            EXPECT_EQ(error->localizedDescription(), message);
+        }
+    }
+}
+
+// The data segment is what the expression "^.*?data=(.*)$" captures.
+TEST(JSBridgeRoutesTest, DataSegmentIsTheExpressionsCapture) {
+    const auto expression = NSRegularExpression::regularExpressionWithPattern("^.*?data=(.*)$");
+    ASSERT_TRUE(expression);
+    for (const std::string text :
+         {"zunjs://x?data=%7B%7D", "zunjs://x?a=1&data=1&data=2", "zunjs://x/data=", "zunjs://x?dat=1", "data=", "",
+          "zunjs://x?data=1\n", "zunjs://x?data=1\r\n", "zunjs://x?data=1\nb", "zunjs://x\n?data=1",
+          "zunjs://x?data=1\xE2\x80\xA8", "zunjs://x?data=a\xE2\x80\xA9z", "zunjs://x?data=\xC2\x85",
+          "zunjs://x?data=\xC3\xBC"}) {
+        std::optional<std::string> expected;
+        if (auto match = expression->firstMatchInString(text)) {
+            expected = NSRegularExpression::substringForRange(text, match->rangeAtIndex(1));
+        }
+        EXPECT_EQ(ZUNUIWebViewJSBridge::parseDataSegment(text), expected) << text;
     }
 }
 
