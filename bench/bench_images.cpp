@@ -1,21 +1,21 @@
 // Images: JPEG encoding of a 12-megapixel photo through the platform
 // (UIImageJPEGRepresentation's codec) against libjpeg-turbo called directly
-// on the same pixels; rendering a 100-view tree into an image context; and
-// a memory hit of the image cache.
+// on the same pixels, also with the photo marked as having alpha (every
+// alpha 255, as images taken from transparent contexts often are); PNG
+// encoding of a screen-sized picture, with alpha and opaque, against libpng
+// called directly; and a memory hit of the image cache. Rendering view
+// trees into pictures is timed in bench_platform_drawing, beside cairo. Goals: each encoder within 1.2× of its library.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 
 #include "BenchSandbox.h"
-#include "Platform/CoreText/UIColor.h"
 #include "Platform/ImageIO/PlatformImageCodec.h"
-#include "Platform/QuartzCore/CALayer.h"
-#include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Platform/UIKit/UIImageView.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 
 namespace {
@@ -40,8 +40,14 @@ const CGImageRef& photo12MP() {
     return image;
 }
 
-void BM_JPEGEncode12MP_Platform(benchmark::State& state) {
-    const auto& image = photo12MP();
+// The same pixels, marked as having alpha.
+const CGImageRef& photo12MPMarkedAlpha() {
+    static const CGImageRef image =
+        CGImage::create(photo12MP()->width(), photo12MP()->height(), photo12MP()->sharedRGBA(), true);
+    return image;
+}
+
+void jpegEncodeThroughPlatform(benchmark::State& state, const CGImageRef& image) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto jpeg = PlatformImageCodec::encodeJPEG(image.get(), 0.8);
@@ -50,7 +56,16 @@ void BM_JPEGEncode12MP_Platform(benchmark::State& state) {
     }
     state.counters["bytes"] = double(bytes);
 }
+
+void BM_JPEGEncode12MP_Platform(benchmark::State& state) {
+    jpegEncodeThroughPlatform(state, photo12MP());
+}
 BENCHMARK(BM_JPEGEncode12MP_Platform)->Unit(benchmark::kMillisecond);
+
+void BM_JPEGEncode12MP_PlatformMarkedAlpha(benchmark::State& state) {
+    jpegEncodeThroughPlatform(state, photo12MPMarkedAlpha());
+}
+BENCHMARK(BM_JPEGEncode12MP_PlatformMarkedAlpha)->Unit(benchmark::kMillisecond);
 
 // libjpeg-turbo's own API, the same pixels, quality and defaults.
 void BM_JPEGEncode12MP_LibjpegDirect(benchmark::State& state) {
@@ -83,38 +98,88 @@ void BM_JPEGEncode12MP_LibjpegDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_JPEGEncode12MP_LibjpegDirect)->Unit(benchmark::kMillisecond);
 
-// A screen-sized tree of 100 views: coloured cards with borders and rounded
-// corners, every tenth an image view, at scale 2.
-void BM_RenderInContext100Views(benchmark::State& state) {
-    benchSandbox();
-    auto root = std::make_shared<UIView>(CGRectMake(0, 0, 375, 667));
-    root->setBackgroundColor(UIColor::whiteColor());
-    std::vector<std::uint8_t> rgba(64 * 64 * 4, 180);
-    auto picture = UIImage::imageWithRGBAData(64, 64, rgba, 2);
-    for (int i = 0; i < 100; ++i) {
-        CGRect frame = CGRectMake(CGFloat((i % 5) * 75), CGFloat((i / 5) * 33), 70, 30);
-        std::shared_ptr<UIView> view;
-        if (i % 10 == 0) {
-            auto imageView = std::make_shared<UIImageView>(frame);
-            imageView->setImage(picture);
-            view = imageView;
-        } else {
-            view = std::make_shared<UIView>(frame);
-            view->setBackgroundColor(UIColor::colorWithRed(CGFloat(i % 7) / 7, 0.5, CGFloat(i % 3) / 3, 1));
-            view->layer()->setBorderWidth(1);
-            view->layer()->setCornerRadius(i % 2 ? 6 : 0);
+// A 750 × 1334 picture of a screen: flat panels, gradients, some noisy
+// photo areas; with alpha (a translucent band) or opaque.
+CGImageRef screenPicture(bool alpha) {
+    const std::size_t w = 750, h = 1334;
+    std::vector<std::uint8_t> rgba(w * h * 4);
+    std::mt19937 random(11);
+    for (std::size_t y = 0; y < h; ++y)
+        for (std::size_t x = 0; x < w; ++x) {
+            std::uint8_t* p = &rgba[(y * w + x) * 4];
+            const bool photoArea = (y / 120) % 3 == 1 && x > 30 && x < 720;
+            int noise = photoArea ? int(random() % 17) - 8 : 0;
+            p[0] = std::uint8_t(std::clamp<int>(photoArea ? int(x * 255 / w) + noise : 246, 0, 255));
+            p[1] = std::uint8_t(std::clamp<int>(photoArea ? int(y * 255 / h) + noise : 246, 0, 255));
+            p[2] = std::uint8_t(std::clamp<int>(photoArea ? int((x + y) % 256) + noise : 250, 0, 255));
+            p[3] = alpha && y > 1200 ? std::uint8_t(128 + y % 100) : 255;
         }
-        root->addSubview(view);
-    }
-    for (auto _ : state) {
-        UIGraphicsBeginImageContextWithOptions(root->bounds().size, true, 2);
-        root->layer()->renderInContext(UIGraphicsGetCurrentContext());
-        auto image = UIGraphicsGetImageFromCurrentImageContext();
-        UIGraphicsEndImageContext();
-        benchmark::DoNotOptimize(image);
-    }
+    return CGImage::create(w, h, std::move(rgba), alpha);
 }
-BENCHMARK(BM_RenderInContext100Views)->Unit(benchmark::kMillisecond);
+
+void pngEncodeThroughPlatform(benchmark::State& state, bool alpha) {
+    const auto image = screenPicture(alpha);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto png = PlatformImageCodec::encodePNG(image.get());
+        bytes = png->size();
+        benchmark::DoNotOptimize(png);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
+// libpng's own writer, default settings, into a growing buffer; opaque
+// pixels go in as RGBX rows with the filler stripped.
+void pngEncodeLibpngDirect(benchmark::State& state, bool alpha) {
+    const auto image = screenPicture(alpha);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> out;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        if (setjmp(png_jmpbuf(png))) std::abort();
+        png_set_write_fn(
+            png, &out,
+            [](png_structp p, png_bytep data, png_size_t size) {
+                auto* o = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+                o->insert(o->end(), data, data + size);
+            },
+            nullptr);
+        png_set_IHDR(png, info, png_uint_32(image->width()), png_uint_32(image->height()), 8,
+                     alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+        const std::uint8_t* pixels = image->rgba().data();
+        for (std::size_t y = 0; y < image->height(); ++y)
+            png_write_row(png, const_cast<png_bytep>(pixels + y * image->width() * 4));
+        png_write_end(png, nullptr);
+        png_destroy_write_struct(&png, &info);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
+void BM_PNGEncodeScreen_Platform(benchmark::State& state) {
+    pngEncodeThroughPlatform(state, true);
+}
+BENCHMARK(BM_PNGEncodeScreen_Platform)->Unit(benchmark::kMillisecond);
+
+void BM_PNGEncodeScreen_LibpngDirect(benchmark::State& state) {
+    pngEncodeLibpngDirect(state, true);
+}
+BENCHMARK(BM_PNGEncodeScreen_LibpngDirect)->Unit(benchmark::kMillisecond);
+
+void BM_PNGEncodeOpaqueScreen_Platform(benchmark::State& state) {
+    pngEncodeThroughPlatform(state, false);
+}
+BENCHMARK(BM_PNGEncodeOpaqueScreen_Platform)->Unit(benchmark::kMillisecond);
+
+void BM_PNGEncodeOpaqueScreen_LibpngDirect(benchmark::State& state) {
+    pngEncodeLibpngDirect(state, false);
+}
+BENCHMARK(BM_PNGEncodeOpaqueScreen_LibpngDirect)->Unit(benchmark::kMillisecond);
 
 void BM_ImageCacheMemoryHit(benchmark::State& state) {
     benchSandbox();

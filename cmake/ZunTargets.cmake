@@ -226,6 +226,26 @@ function(zun_thread_test_folders sources_var deps_var group all_names)
   set(${deps_var} "${deps}" PARENT_SCOPE)
 endfunction()
 
+# What each test target holds, for scripts/test-select (which picks the
+# targets a test selection needs, so `scripts/test -R X` builds only those):
+# <build>/zun_test_manifest.txt, one line per entry, tab-separated:
+#   <target> sources <the test files it compiles, |-separated>
+#   <target> test <the name of a test registered with add_test>
+# written at the end of the configuration.
+function(zun_test_manifest_add target kind data)
+  set_property(GLOBAL APPEND PROPERTY ZUN_TEST_MANIFEST "${target}\t${kind}\t${data}")
+endfunction()
+
+function(zun_write_test_manifest)
+  get_property(lines GLOBAL PROPERTY ZUN_TEST_MANIFEST)
+  set(text "")
+  foreach(line IN LISTS lines)
+    string(APPEND text "${line}\n")
+  endforeach()
+  file(WRITE "${CMAKE_BINARY_DIR}/zun_test_manifest.txt" "${text}")
+endfunction()
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL zun_write_test_manifest)
+
 # Called once, after every test folder was added: builds one executable per group
 # (in the ThreadSanitizer flavour, `zun_thread_tests` builds them all).
 function(zun_finish_tests)
@@ -251,6 +271,8 @@ function(zun_finish_tests)
       zun_thread_test_folders(sources deps ${group} "${all_names}")
     endif()
     add_executable(${group} ${sources})
+    string(REPLACE ";" "|" manifest_sources "${sources}")
+    zun_test_manifest_add(${group} sources "${manifest_sources}")
     if(ZUN_SANITIZE_THREAD)
       add_dependencies(zun_thread_tests ${group})
     endif()
@@ -316,6 +338,7 @@ function(zun_fuzz_target name)
     target_link_libraries(fuzz_replay_${name} PRIVATE zun_fuzz_replay_main ${ARG_DEPS} zun_warnings)
     target_include_directories(fuzz_replay_${name} PRIVATE "${PROJECT_SOURCE_DIR}/fuzz")
     add_test(NAME FuzzReplay.${name} COMMAND fuzz_replay_${name} "${corpus}")
+    zun_test_manifest_add(fuzz_replay_${name} test FuzzReplay.${name})
     set_tests_properties(FuzzReplay.${name} PROPERTIES TIMEOUT 300)
   endif()
 endfunction()

@@ -1,6 +1,9 @@
 #include "AppHost/AppHost.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -12,7 +15,7 @@
 #include <thread>
 
 #include "AppHost/ApplicationServer/AppHostDemoServer.h"
-#include "Platform/CFNetwork/PlatformURLLoader.h"
+#include "Platform/CFNetwork/PlatformQuiet.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformClock.h"
@@ -41,6 +44,49 @@ double parseSeconds(const std::string& text) {
     return seconds;
 }
 }  // namespace
+
+std::shared_ptr<AppHostLineReader> AppHostLineReader::start(int fd) {
+    auto reader = std::shared_ptr<AppHostLineReader>(new AppHostLineReader());
+    // The thread keeps the reader alive; it is left blocked in read() when the
+    // session ends while the input stays open (the process then stops).
+    std::thread([reader, fd] { reader->readAll(fd); }).detach();
+    return reader;
+}
+
+std::optional<std::string> AppHostLineReader::next() {
+    std::lock_guard lock(mutex_);
+    if (lines_.empty()) return std::nullopt;
+    std::string line = std::move(lines_.front());
+    lines_.pop_front();
+    return line;
+}
+
+bool AppHostLineReader::ended() const {
+    std::lock_guard lock(mutex_);
+    return ended_ && lines_.empty();
+}
+
+void AppHostLineReader::readAll(int fd) {
+    // Plain read(2) on the descriptor: no stdio stream (and so no stream
+    // lock that an exit-time flush would wait for) is held while it blocks.
+    std::string partial;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        partial.append(buffer, static_cast<std::size_t>(got));
+        std::size_t start = 0;
+        for (std::size_t end; (end = partial.find('\n', start)) != std::string::npos; start = end + 1) {
+            std::lock_guard lock(mutex_);
+            lines_.push_back(partial.substr(start, end - start));
+        }
+        partial.erase(0, start);
+    }
+    std::lock_guard lock(mutex_);
+    if (!partial.empty()) lines_.push_back(std::move(partial));
+    ended_ = true;
+}
 
 std::optional<AppHost::Options> AppHost::parseArguments(int argc, const char* const* argv, std::string& message) {
     Options options;
@@ -87,6 +133,7 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
     addBuiltInCommands();
     addAppCommands();
     addDeviceCommands();
+    addCameraCommands();
 }
 
 AppHost::~AppHost() = default;
@@ -112,23 +159,7 @@ void AppHost::addBuiltInCommands() {
 }
 
 bool AppHost::waitIdle(double timeoutSeconds) {
-    // Idle: the main loop has run what was ready, and no transfer and no
-    // block of a background queue has been under way for a few turns of
-    // waiting (answers and results come back through the main queue).
-    auto loop = NSRunLoop::mainRunLoop();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    int quietTurns = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        loop->runUntilIdle(NSDefaultRunLoopMode);
-        const bool busy = PlatformURLLoader::shared().transferCount() > 0 || PlatformDispatchBusyCount() > 0;
-        loop->runMode(NSDefaultRunLoopMode, 0.02);
-        quietTurns = busy ? 0 : quietTurns + 1;
-        if (quietTurns >= 3) {
-            loop->runUntilIdle(NSDefaultRunLoopMode);
-            return true;
-        }
-    }
-    return false;
+    return PlatformRunUntilQuiet(timeoutSeconds);
 }
 
 void AppHost::advance(double seconds) {
@@ -160,31 +191,13 @@ int AppHost::run() {
     }
     // Interactive: a reader thread collects lines while the main run loop
     // keeps turning; commands run on the main thread between turns.
-    std::mutex mutex;
-    std::deque<std::string> lines;
-    std::atomic<bool> inputEnded{false};
-    std::thread reader([&] {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            std::lock_guard<std::mutex> lock(mutex);
-            lines.push_back(line);
-        }
-        inputEnded = true;
-    });
-    reader.detach();
+    auto input = AppHostLineReader::start(STDIN_FILENO);
     auto loop = NSRunLoop::mainRunLoop();
     bool allOk = true;
     for (;;) {
-        std::optional<std::string> line;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (!lines.empty()) {
-                line = std::move(lines.front());
-                lines.pop_front();
-            }
-        }
+        std::optional<std::string> line = input->next();
         if (!line) {
-            if (inputEnded) break;
+            if (input->ended()) break;
             loop->runMode(NSDefaultRunLoopMode, 0.02);
             continue;
         }

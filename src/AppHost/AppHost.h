@@ -1,8 +1,10 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,28 @@
 
 class AppHostDemoServer;
 class UIApplicationDelegate;
+
+// The lines typed on an interactive session's input, read by a thread of its
+// own so the main run loop keeps turning while nobody types. The thread owns
+// the reader with the caller and reads the descriptor with read(2), holding
+// no stdio stream lock, so a session may end (and the process stop) while the
+// input stays open. next() and ended() are for one consumer thread.
+class AppHostLineReader {
+public:
+    static std::shared_ptr<AppHostLineReader> start(int fd);
+    // The oldest line not taken yet (without its "\n"), or none for now.
+    std::optional<std::string> next();
+    // The input ended and every line was taken.
+    bool ended() const;
+
+private:
+    AppHostLineReader() = default;
+    void readAll(int fd);
+
+    mutable std::mutex mutex_;
+    std::deque<std::string> lines_;
+    bool ended_ = false;
+};
 
 // The headless app process: sets up the device's sandbox and bundle, runs the
 // main run loop and carries out commands between its turns, as a person
@@ -72,6 +96,7 @@ private:
     void addBuiltInCommands();
     void addAppCommands();
     void addDeviceCommands();
+    void addCameraCommands();
 
     Options options_;
     Application application_;

@@ -1,7 +1,10 @@
 // The commands that drive the app as a person would: launch, look, touch,
 // type, scroll, go back, events from outside, the app's state and its log.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,23 +13,30 @@
 #include "AppHost/AppHost.h"
 #include "Platform/CFNetwork/PlatformURLLoader.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/CoreLocation/CLGeocoder.h"
+#include "Platform/CoreLocation/CLLocationManager.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
+#include "Platform/UIKit/UIView+Snapshotting.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/UIViewController.h"
+#include "Platform/UIKit/UIViewControllerPreviewing.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace {
@@ -119,6 +129,35 @@ std::shared_ptr<UIBarButtonItem> hostBarButtonItemTitled(const std::shared_ptr<U
     return found;
 }
 
+// The view a command names by its tree path or by the text it shows; null,
+// with the reason in failure, when there is none or (by text) several.
+std::shared_ptr<UIView> hostViewNamed(const std::shared_ptr<UIWindow>& window, const std::string& target,
+                                      std::string& failure) {
+    if (hostLooksLikeTreePath(target)) {
+        auto view = PlatformViewAtTreePath(window, target);
+        if (!view) failure = "no view at path " + target;
+        return view;
+    }
+    const auto found = PlatformViewsShowingText(window, target);
+    if (found.empty()) {
+        failure = "no visible view shows \"" + target + "\"";
+        return nullptr;
+    }
+    if (found.size() > 1) {
+        std::string paths;
+        for (const auto& v : found)
+            paths += (paths.empty() ? "" : ", ") + PlatformTreePathOfView(window, v).value_or("?");
+        failure = std::to_string(found.size()) + " views show \"" + target + "\"; name one by its path: " + paths;
+        return nullptr;
+    }
+    return found.front();
+}
+
+CGPoint hostCentreInWindow(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIWindow>& window) {
+    const CGRect frame = view->convertRect(view->bounds(), window);
+    return CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame));
+}
+
 std::string hostScreenLine(const std::shared_ptr<UIWindow>& window) {
     auto screen = PlatformVisibleViewController(window);
     return "screen: " + (screen ? PlatformClassName(typeid(*screen)) : std::string("none"));
@@ -189,40 +228,34 @@ void AppHost::addAppCommands() {
         if (args.empty()) throw std::invalid_argument("expected the text a view shows or its tree path");
         auto window = requireKeyWindow();
         const std::string target = hostUnquoted(args[0]);
-        std::shared_ptr<UIView> view;
-        if (hostLooksLikeTreePath(target)) {
-            view = PlatformViewAtTreePath(window, target);
-            if (!view) return hostFailure("no view at path " + target);
-        } else {
-            const auto found = PlatformViewsShowingText(window, target);
-            if (found.empty()) {
-                // A titled item of a navigation bar in view.
-                if (auto item = hostBarButtonItemTitled(window, target)) {
-                    item->simulateTap();
-                    hostSettle();
-                    return hostOk("tapped bar button \"" + target + "\"");
-                }
-                return hostFailure("no visible view shows \"" + target + "\"");
+        if (!hostLooksLikeTreePath(target) && PlatformViewsShowingText(window, target).empty()) {
+            // A titled item of a navigation bar in view.
+            if (auto item = hostBarButtonItemTitled(window, target)) {
+                item->simulateTap();
+                hostSettle();
+                return hostOk("tapped bar button \"" + target + "\"");
             }
-            if (found.size() > 1) {
-                std::string paths;
-                for (const auto& v : found)
-                    paths += (paths.empty() ? "" : ", ") + PlatformTreePathOfView(window, v).value_or("?");
-                return hostFailure(std::to_string(found.size()) + " views show \"" + target +
-                                   "\"; tap one by its path: " + paths);
-            }
-            view = found.front();
         }
-        const CGRect frame = view->convertRect(view->bounds(), window);
-        const CGPoint centre = CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame));
+        std::string failure;
+        auto view = hostViewNamed(window, target, failure);
+        if (!view) return hostFailure(failure);
+        const CGPoint centre = hostCentreInWindow(view, window);
+        // Where the view hit is in the tree the person looked at, before the
+        // touch changes anything (a row's selection, a new screen).
+        const auto touched = window->hitTest(centre, nullptr);
+        const auto pathBefore = touched ? PlatformTreePathOfView(window, touched) : std::nullopt;
         PlatformTouchSimulator finger(window);
         auto hit = finger.down(centre);
         finger.up();
         hostSettle();
         if (!hit)
             return hostFailure("nothing takes touches at (" + hostNumber(centre.x) + " " + hostNumber(centre.y) + ")");
-        return hostOk("tapped " + PlatformClassName(typeid(*hit)) + " [" +
-                      PlatformTreePathOfView(window, hit).value_or("gone") + "]");
+        const auto before = hit == touched ? pathBefore : std::nullopt;
+        const auto now = PlatformTreePathOfView(window, hit);
+        std::string text =
+            "tapped " + PlatformClassName(typeid(*hit)) + " [" + before.value_or(now.value_or("?")) + "]";
+        if (before && now != before) text += now ? " (now [" + *now + "])" : " (now gone)";
+        return hostOk(text);
     });
 
     commands_.addTakingRestOfLine("type", "type TEXT", [](const std::vector<std::string>& args) {
@@ -339,11 +372,150 @@ void AppHost::addAppCommands() {
         return hostOk();
     });
 
+    commands_.add("shot", "shot FILE.png", [requireKeyWindow](const std::vector<std::string>& args) {
+        if (args.size() != 1) throw std::invalid_argument("expected the picture's file name");
+        auto window = requireKeyWindow();
+        hostSettle();
+        std::filesystem::path file = hostUnquoted(args[0]);
+        if (file.is_relative()) file = PlatformSandbox::root() / file;
+        auto picture = PlatformScreenPictureOfWindow(window);
+        auto png = picture ? UIImagePNGRepresentation(picture) : std::nullopt;
+        if (!png) return hostFailure("the key window has nothing to picture");
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        out.close();
+        if (!out) return hostFailure("cannot write " + file.string());
+        const CGImageRef image = picture->CGImage();
+        return hostOk("wrote " + hostUnquoted(args[0]) + ": " + hostScreenLine(window) + ", " +
+                      std::to_string(image->width()) + " x " + std::to_string(image->height()) + " pixels");
+    });
+
     commands_.add("log", "log", [this](const auto&) {
         if (!application_.launchLog)
             return hostFailure("no launch log: this zun-app was built without the app's launch log");
         std::string text = application_.launchLog();
         while (!text.empty() && text.back() == '\n') text.pop_back();
         return hostOk(text);
+    });
+
+    // 3D Touch: a firm press on a view, to the preview (and on into it).
+    commands_.add("force-touch", "force-touch on|off", [](const std::vector<std::string>& args) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+            throw std::invalid_argument("expected on or off");
+        PlatformDevice::setSupportsForceTouch(args[0] == "on");
+        return hostOk(std::string("3D Touch: ") + (PlatformDevice::supportsForceTouch() ? "on" : "off"));
+    });
+
+    commands_.addTakingRestOfLine(
+        "firm-press", "firm-press TEXT|PATH [commit]", [requireKeyWindow](const std::vector<std::string>& args) {
+            if (args.empty()) throw std::invalid_argument("expected the text a view shows or its tree path");
+            auto window = requireKeyWindow();
+            std::string target = args[0];
+            bool commit = false;
+            if (const size_t at = target.rfind(" commit");
+                at != std::string::npos && at + 7 == target.size() && at > 0) {
+                commit = true;
+                target = target.substr(0, at);
+            }
+            target = hostUnquoted(target);
+            if (!PlatformDevice::supportsForceTouch())
+                return hostFailure("this device's screen senses no force (use \"force-touch on\")");
+            std::string failure;
+            auto view = hostViewNamed(window, target, failure);
+            if (!view) return hostFailure(failure);
+            PlatformTouchSimulator finger(window);
+            finger.down(hostCentreInWindow(view, window));
+            finger.press(PlatformPreviewPresentation::kPeekForce);
+            hostSettle();
+            auto previewed = PlatformPreviewPresentation::previewedViewController();
+            if (!previewed) {
+                finger.up();
+                hostSettle();
+                return hostOk("no preview");
+            }
+            std::string text = "preview: " + PlatformClassName(typeid(*previewed));
+            if (commit) finger.press(PlatformPreviewPresentation::kPopForce);
+            finger.up();
+            hostSettle();
+            if (commit) text += "\ncommitted; " + hostScreenLine(window);
+            return hostOk(text);
+        });
+
+    commands_.addTakingRestOfLine(
+        "notification-action", "notification-action ACTION PAYLOAD-JSON [\"TYPED TEXT\"]",
+        [requireLaunched, application](const std::vector<std::string>& args) {
+            if (args.empty()) throw std::invalid_argument("expected the action's identifier and the payload");
+            requireLaunched();
+            const std::string& rest = args[0];
+            const size_t blank = rest.find_first_of(" \t");
+            if (blank == std::string::npos) throw std::invalid_argument("expected the notification's payload");
+            const std::string identifier = rest.substr(0, blank);
+            // The payload is the JSON object that follows; a JSON string
+            // after it is the text the user typed.
+            std::istringstream in(rest.substr(blank + 1));
+            Json payload;
+            Json typed;
+            try {
+                in >> payload;
+                in >> std::ws;
+                if (in.peek() != std::char_traits<char>::eof()) in >> typed;
+            } catch (const std::exception&) {
+                throw std::invalid_argument("the payload (and the typed text) must be JSON: " + rest.substr(blank + 1));
+            }
+            in >> std::ws;
+            if (!payload.is_object() || (!typed.is_null() && !typed.is_string()) ||
+                in.peek() != std::char_traits<char>::eof())
+                throw std::invalid_argument("expected a JSON object and at most one JSON text after it");
+            std::optional<std::string> text;
+            if (typed.is_string()) text = typed.get<std::string>();
+            auto done = std::make_shared<bool>(false);
+            if (!application()->simulateUserNotificationAction(
+                    payload, identifier, text, UIUserNotificationActionContextDefault, [done] { *done = true; }))
+                return hostFailure("the notification offers no action \"" + identifier +
+                                   (text ? "\" that takes text" : "\"") + " (see its \"aps\" category)");
+            hostSettle();
+            return hostOk(std::string("action handled; completion ") + (*done ? "called" : "not called yet"));
+        });
+
+    // Location: the user's answer to the permission prompt, fixes, places.
+    commands_.add("location-permission", "location-permission allow|deny", [](const std::vector<std::string>& args) {
+        if (args.size() != 1 || (args[0] != "allow" && args[0] != "deny"))
+            throw std::invalid_argument("expected allow or deny");
+        if (!PlatformLocationServices::answerAuthorizationPrompt(args[0] == "allow"))
+            return hostFailure("the app shows no location permission prompt");
+        hostSettle();
+        return hostOk(std::string("location: ") + (args[0] == "allow" ? "allowed" : "denied"));
+    });
+
+    commands_.add(
+        "location-fix", "location-fix LATITUDE LONGITUDE [ACCURACY-METRES]", [](const std::vector<std::string>& args) {
+            if (args.size() < 2 || args.size() > 3)
+                throw std::invalid_argument("expected a latitude, a longitude and an optional accuracy");
+            const auto coordinate = CLLocationCoordinate2DMake(hostParseNumber(args[0]), hostParseNumber(args[1]));
+            if (!CLLocationCoordinate2DIsValid(coordinate)) throw std::invalid_argument("not a place on Earth");
+            const double accuracy = args.size() == 3 ? hostParseNumber(args[2]) : 65;
+            if (accuracy < 0) throw std::invalid_argument("the accuracy is a distance in metres");
+            PlatformLocationServices::simulateLocation(
+                std::make_shared<CLLocation>(coordinate, 0, accuracy, -1, NSDate::date()));
+            hostSettle();
+            return hostOk("location: " + hostNumber(coordinate.latitude) + " " + hostNumber(coordinate.longitude) +
+                          " within " + hostNumber(accuracy) + " m");
+        });
+
+    commands_.addTakingRestOfLine("placemarks", "placemarks FILE|JSON-ARRAY", [](const std::vector<std::string>& args) {
+        if (args.empty()) throw std::invalid_argument("expected a placemark table (a JSON array) or its file");
+        const std::string source = hostUnquoted(args[0]);
+        std::string text = source;
+        if (source.front() != '[' && source.front() != '{') {
+            std::ifstream file(source);
+            if (!file) return hostFailure("cannot read " + source);
+            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+        std::string error;
+        auto entries = PlatformPlacemarkTable::entriesFromJSON(hostParseJson(text, "the placemark table"), &error);
+        if (!entries) throw std::invalid_argument(error);
+        const size_t count = entries->size();
+        PlatformPlacemarkTable::setEntries(std::move(*entries));
+        return hostOk(std::to_string(count) + (count == 1 ? " place" : " places"));
     });
 }

@@ -29,10 +29,13 @@ int main(int argc, char** argv) {
     }
     // As on the device, the app's process is stopped, not unwound: its queues
     // may still be at work (an analytics upload, a cache write), and static
-    // objects destroyed under them would be used after they are gone.
+    // objects destroyed under them would be used after they are gone. Only the
+    // output streams are flushed: flushing every stream would wait for the
+    // lock of standard input, which a reader still blocked on it may hold.
     std::cout.flush();
     std::cerr.flush();
-    std::fflush(nullptr);
+    std::fflush(stdout);
+    std::fflush(stderr);
 #ifdef __SANITIZE_ADDRESS__
     __lsan_do_leak_check();
 #endif

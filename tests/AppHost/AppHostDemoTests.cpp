@@ -1,15 +1,24 @@
 #include "PlatformTest.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "AppHost/AppHost.h"
 #include "AppHost/AppHostApplication.h"
 #include "AppHost/ApplicationServer/AppHostDemoServer.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
+#include "Platform/Foundation/PlatformBundleConfiguration.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 
 namespace {
@@ -59,6 +68,7 @@ TEST_F(AppHostDemo, TheAppReachesTheDemoServerThroughItsConfiguredHost) {
     ASSERT_NE(host.demoServer(), nullptr);
     EXPECT_GT(host.demoServer()->routeCount(), 0u);
     EXPECT_EQ(PlatformSandbox::bundlePath(), sandboxRoot() / "demo-home" / "DemoBundle");
+    EXPECT_EQ(PlatformBundleConfigurationValue("RecruitmentHost"), host.demoServer()->recruitment().host());
 
     // The demo offers a static-files update: the bundle's files plus its own,
     // to a client whose package is older; then nothing more.
@@ -84,6 +94,53 @@ TEST_F(AppHostDemo, TheAppReachesTheDemoServerThroughItsConfiguredHost) {
         EXPECT_TRUE(request.accepted()) << request.rejection;  // signed as the real server checks
 }
 
+// Whether something listens on the loopback port.
+bool demoPortTakesConnections(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// The demo server goes away (as at the app host's quit) while a request is
+// still being answered: the server stops, and waits for that request, before
+// anything the request uses is gone.
+TEST_F(AppHostDemo, AServerDestroyedWhileARequestRunsStopsBeforeWhatTheRequestUses) {
+    auto demo = std::make_unique<AppHostDemoServer>(kResources / "demo-server");
+    demo->useAsConfiguredHost(sandboxRoot() / "DemoBundle", PlatformSandbox::bundlePath());
+    const std::string base = demo->server().baseURL();
+    const int port = std::stoi(base.substr(base.rfind(':') + 1));
+    AppHostDemoServer* const server = demo.get();
+    std::promise<void> arrived;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    demo->server().answer("GET", "/hold/", [&, released](const FakeApplicationRequest&) {
+        arrived.set_value();
+        released.wait();
+        // What the package route reads, once the request may go on.
+        return Json{{"status", "ok"}, {"bundle", server->bundle().string()}};
+    });
+    ZUNHTTPInterfaceManager::manager()->GET("/hold/", nullptr, nullptr, nullptr);
+    auto arrival = arrived.get_future();
+    ASSERT_TRUE(runUntil([&] { return arrival.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20));
+
+    std::thread quitting([&] { demo.reset(); });
+    // The server takes no more connections once it is being destroyed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool stopping = false;
+    while (!stopping && std::chrono::steady_clock::now() < deadline) {
+        stopping = !demoPortTakesConnections(port);
+        if (!stopping) std::this_thread::yield();
+    }
+    release.set_value();
+    quitting.join();
+    EXPECT_TRUE(stopping);
+}
+
 TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
     struct Case {
         std::string content;
@@ -106,6 +163,13 @@ TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
          "a package has no \"folder\" text"},
         {R"({"method": "GET", "path": "/s/", "package": {"version": 2, "folder": "p.package"}})",
          "a package has no \"download\" path starting with \"/\""},
+        {R"([{"recruitment": "position/list", "when": {"cityStr": "上海"}, "answer": {"error": false}},
+             {"recruitment": "position/list", "answer": {"error": false}}])",
+         ""},
+        {R"({"recruitment": "", "answer": {}})", "a recruitment route has no operation text"},
+        {R"({"recruitment": "getSession", "answer": []})", "a recruitment route has no \"answer\" object"},
+        {R"({"recruitment": "getSession", "when": "x", "answer": {}})",
+         "a recruitment route's \"when\" is not an object"},
     };
     for (const auto& c : cases) {
         const fs::path folder = writeFixture("route.json", c.content);

@@ -3,10 +3,13 @@
 #include <sstream>
 
 #include "AppHost/AppHost.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -68,7 +71,20 @@ public:
         auto again = std::make_shared<UILabel>(CGRectMake(0, 40, 100, 20));
         again->setText("Same");
         list->addSubview(again);
+        // Puts a view in front of the others in the tree, so every path moves.
+        insert = UIButton::buttonWithType(UIButtonTypeSystem);
+        insert->setFrame(CGRectMake(200, 120, 100, 40));
+        insert->setTitle("Insert", UIControlStateNormal);
+        std::weak_ptr<UIView> root = view();
+        insert->addTarget(
+            nullptr,
+            [root](const auto&) {
+                if (auto view = root.lock()) view->insertSubview(std::make_shared<UIView>(), 0);
+            },
+            UIControlEventTouchUpInside);
+        view()->addSubview(insert);
     }
+    std::shared_ptr<UIButton> insert;
     std::shared_ptr<UITextField> field;
     std::shared_ptr<UIScrollView> list;
 };
@@ -172,7 +188,7 @@ TEST_F(AppHostDriving, TapsTouchWhatShowsTheTextOrLiesAtThePath) {
     run("launch");
     EXPECT_EQ(run("tap Nowhere"), "error: no visible view shows \"Nowhere\"");
     const std::string ambiguous = run("tap Same");
-    EXPECT_EQ(ambiguous.rfind("error: 2 views show \"Same\"; tap one by its path: ", 0), 0u) << ambiguous;
+    EXPECT_EQ(ambiguous.rfind("error: 2 views show \"Same\"; name one by its path: ", 0), 0u) << ambiguous;
     EXPECT_EQ(run("tap 9.9.9"), "error: no view at path 9.9.9");
 
     EXPECT_EQ(run("tap Open").rfind("tapped UIButton [", 0), 0u);
@@ -186,6 +202,17 @@ TEST_F(AppHostDriving, TapsTouchWhatShowsTheTextOrLiesAtThePath) {
     host->advance(1);
     EXPECT_EQ(run("tree").rfind("screen: (anonymous namespace)::TourHomeScreen", 0), 0u);
     EXPECT_EQ(run("back"), "error: nothing to go back to");
+
+    // The path printed is the one the view had when the finger went down
+    // (the tree looked at), with where the tap moved it.
+    const auto window = UIWindow::keyWindow();
+    const auto before = PlatformTreePathOfView(window, home()->insert);
+    ASSERT_TRUE(before);
+    const std::string tapped = run("tap Insert");
+    const auto after = PlatformTreePathOfView(window, home()->insert);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(tapped, "tapped UIButton [" + *before + "] (now [" + *after + "])");
 
     // The tab bar's buttons are touched like any other view.
     EXPECT_EQ(run("tap \"More\"").rfind("tapped PlatformTabBarButton [0.1.1]", 0), 0u);
@@ -232,6 +259,26 @@ TEST_F(AppHostDriving, EventsFromOutsideReachTheDelegate) {
               (Events{"open tour://x?y=1", "open other://x", "quick action com.example.find com.example.find {\"a\":1}",
                       "push {\"aps\":{\"alert\":\"hi\"}}", "background", "foreground"}));
     EXPECT_EQ(run("wait-idle"), "");
+}
+
+TEST_F(AppHostDriving, ShotWritesTheKeyWindowAsAPictureWithItsText) {
+    EXPECT_EQ(run("shot a.png"), "error: no key window");
+    run("launch");
+    home()->view()->setBackgroundColor(UIColor::whiteColor());
+    EXPECT_EQ(run("shot"), "error: shot: expected the picture's file name (usage: shot FILE.png)");
+    EXPECT_EQ(run("shot home.png"), "wrote home.png: screen: (anonymous namespace)::TourHomeScreen, 750 x 1334 pixels");
+    auto picture = UIImage::imageWithContentsOfFile((sandboxRoot() / "host" / "home.png").string());
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->pixelSize(), CGSizeMake(750, 1334));
+    // Dark pixels in a band of points at scale 2.
+    auto ink = [&](int x0, int y0, int x1, int y1) {
+        size_t n = 0;
+        for (int y = y0 * 2; y < y1 * 2; ++y)
+            for (int x = x0 * 2; x < x1 * 2; ++x) n += picture->pixelData()[size_t(y * 750 + x) * 4] < 128;
+        return n;
+    };
+    EXPECT_GT(ink(20, 80, 220, 110), 100U);  // "Welcome", black on the white screen
+    EXPECT_EQ(ink(230, 80, 375, 110), 0U);   // nothing beside it
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::optional<long> itemOfValue(const std::string& value, std::size_t size);
 // A tmpfs of `bytes` mounted at folder (created), in a mount namespace of
 // this test process when it can make one (so the mount dies with the
 // process), otherwise unmounted by the destructor. mounted() is false where
-// mounting is not permitted; tests then skip.
+// mounting is not permitted (requireCapability in TestRequirements.h).
 class SmallFileSystem {
 public:
     SmallFileSystem(const std::string& folder, std::size_t bytes);

@@ -12,13 +12,12 @@
 
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "ProsodyServer.h"
+#include "TestRequirements.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kEjabberdErl = "/usr/bin/erl";
-constexpr const char* kEjabberdEnv = "/usr/bin/env";
 // Where Debian installs ejabberd's Erlang applications.
 constexpr const char* kEjabberdLibraries = "/usr/lib/x86_64-linux-gnu";
 
@@ -66,13 +65,8 @@ int ejabberdServerPost(uint16_t port, const std::string& path, const std::string
 
 }  // namespace
 
-bool EjabberdServer::available() {
-    return access(kEjabberdErl, X_OK) == 0 && access("/usr/sbin/ejabberdctl", X_OK) == 0 &&
-           access(kEjabberdEnv, X_OK) == 0 && access("/usr/bin/openssl", X_OK) == 0;
-}
-
-std::string EjabberdServer::skipReason() {
-    return "ejabberd (and the openssl tool) are not installed; run scripts/setup to test against a second XMPP server";
+bool EjabberdServer::require() {
+    return requireTools({"erl", "ejabberdctl", "env", "openssl"});
 }
 
 EjabberdServer::EjabberdServer(fs::path folder, std::string domain, std::vector<std::string> extraHosts)
@@ -127,12 +121,14 @@ bool EjabberdServer::start() {
            << "    access_persistent: muc_create\n    access_admin: none\n";
     config.close();
     pid_ = TestPeerSpawn(
-        {kEjabberdEnv, "EJABBERD_CONFIG_PATH=" + (folder_ / "ejabberd.yml").string(),
+        {toolCommand("env"), "EJABBERD_CONFIG_PATH=" + (folder_ / "ejabberd.yml").string(),
          "EJABBERD_LOG_PATH=" + (folder_ / "ejabberd.log").string(), std::string("ERL_LIBS=") + kEjabberdLibraries,
-         "ERL_CRASH_DUMP_BYTES=0", "HOME=" + folder_.string(), kEjabberdErl, "-noinput", "-mnesia", "dir",
+         "ERL_CRASH_DUMP_BYTES=0", "HOME=" + folder_.string(), toolCommand("erl"), "-noinput", "-mnesia", "dir",
          "\"" + (folder_ / "spool").string() + "\"", "-s", "ejabberd"},
         folder_ / "stdout.log");
-    return TestPeerAwaitPorts(pid_, {port_, apiPort_});
+    // The Erlang VM and ejabberd's applications take 10-20 s to start on an idle
+    // machine and much longer on a busy one: the limit only bounds a start that hangs.
+    return TestPeerAwaitPorts(pid_, {port_, apiPort_}, 120);
 }
 
 void EjabberdServer::stop() {

@@ -19,8 +19,9 @@
 // any user may create rooms.
 class EjabberdServer : public XMPPTestServer {
 public:
-    static bool available();
-    static std::string skipReason();
+    // The Erlang runtime, ejabberdctl (the sign that ejabberd is installed),
+    // env and the openssl tool, through requireTools.
+    [[nodiscard]] static bool require();
 
     explicit EjabberdServer(std::filesystem::path folder, std::string domain = "chat.test",
                             std::vector<std::string> extraHosts = {});

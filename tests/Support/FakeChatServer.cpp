@@ -14,6 +14,7 @@
 
 #include "Platform/Foundation/NSData+Base64.h"
 #include "ProsodyServer.h"
+#include "TestRequirements.h"
 #include "Wrenlet/XMPP/XMPPJID.h"
 #include "Wrenlet/XMPP/XMPPParser.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFakeChatOpenSSL = "/usr/bin/openssl";
 constexpr const char* kFakeChatTLSNamespace = "urn:ietf:params:xml:ns:xmpp-tls";
 constexpr const char* kFakeChatSASLNamespace = "urn:ietf:params:xml:ns:xmpp-sasl";
 constexpr const char* kFakeChatBindNamespace = "urn:ietf:params:xml:ns:xmpp-bind";
@@ -87,12 +87,8 @@ struct FakeChatServer::Connection : FakeChatServerSession {
     }
 };
 
-bool FakeChatServer::available() {
-    return access(kFakeChatOpenSSL, X_OK) == 0;
-}
-
-std::string FakeChatServer::skipReason() {
-    return "the openssl tool is not installed";
+bool FakeChatServer::require() {
+    return requireTool("openssl").has_value();
 }
 
 FakeChatServer::FakeChatServer(fs::path folder, std::string domain)
@@ -119,7 +115,7 @@ bool FakeChatServer::start() {
     fs::create_directories(folder_, ignored);
     const std::string key = (folder_ / "chat-key.pem").string();
     const pid_t pid =
-        TestPeerSpawn({kFakeChatOpenSSL, "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
+        TestPeerSpawn({toolCommand("openssl"), "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
                        "-nodes", "-keyout", key, "-out", certificateFile(), "-days", "2", "-subj", "/CN=" + domain_,
                        "-addext", "subjectAltName=DNS:" + domain_},
                       folder_ / "chat-openssl.log");

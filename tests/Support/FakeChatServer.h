@@ -48,8 +48,9 @@ public:
 // used up by resuming.
 class FakeChatServer {
 public:
-    static bool available();  // the openssl tool is installed
-    static std::string skipReason();
+    // The openssl tool (found on PATH) makes its certificate: requireTool
+    // (TestRequirements.h) records a skip, or a failure under CI, without it.
+    [[nodiscard]] static bool require();
 
     explicit FakeChatServer(std::filesystem::path folder, std::string domain = "chat.test");
     ~FakeChatServer();

@@ -1,8 +1,10 @@
 #include "FakeCoinrailServers.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <cmath>
 #include <regex>
 
 namespace {
@@ -198,6 +200,12 @@ struct FakeCoinrailSDKServer::State : FakeCoinrailLedger {
     std::map<std::string, FakeJson> weiboContacts;                             // weibo uid → SDK account
     std::string lastTicket;
     int next = 100;
+    // Payment.
+    std::map<std::string, FakeCoinrailSDKServer::Order> orders;                       // id → order
+    std::map<std::string, std::pair<long long, bool>> ecards;                         // uid → balance, enabled
+    std::map<std::string, std::string> appKeys;                                       // game → key
+    std::map<std::string, std::pair<FakeJson, FakeJson>> vips;                        // uid → vip_info, user fields
+    std::map<std::string, std::vector<FakeCoinrailSDKServer::PageStep>> pageScripts;  // page "\n" order → steps
 };
 
 FakeCoinrailSDKServer::FakeCoinrailSDKServer(std::string basePath)
@@ -349,6 +357,7 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
     };
     if (request.path.rfind(base_, 0) != 0) return reject("outside the base path " + base_);
     const std::string rel = request.path.substr(base_.size());
+    if (auto answer = handlePayment(request, rel)) return std::move(*answer);
     std::smatch m;
     struct RouteMatch {
         std::string name;
@@ -553,7 +562,17 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
         auto* u = findUser(r.uid, fields.count("token") ? fields.at("token") : "");
         if (!u) return refuse(1306, "token invalid");
         FakeJson body{{"user", userJSON(*u)}};
-        if (r.name == "vip") body["user"]["vip_info"] = {{"level", 3}}, body["user"]["credit"] = 12;
+        if (r.name == "vip") {
+            const auto vip = S.vips.find(u->uid);
+            if (vip == S.vips.end()) {
+                body["user"]["vip_info"] = {{"level", 3}};
+                body["user"]["credit"] = 12;
+            } else {
+                if (!vip->second.first.is_null()) body["user"]["vip_info"] = vip->second.first;
+                if (vip->second.second.is_object())
+                    for (const auto& [k, v] : vip->second.second.items()) body["user"][k] = v;
+            }
+        }
         return ok(body);
     }
     if (r.name == "logout") {
@@ -672,6 +691,297 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
     return reject("unhandled");
 }
 
+// ------------------------------------------------------------------ payment
+
+namespace {
+
+std::string fakeCoinrailHMACBase64(const std::string& key, const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+         text.size(), digest, &length);
+    std::string out(4 * ((length + 2) / 3) + 1, '\0');
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), digest, static_cast<int>(length));
+    out.resize(static_cast<std::size_t>(written));
+    return out;
+}
+
+// A page that follows the steps: sub-frame callbacks at once, the last
+// main-frame callback as its navigation; title as given.
+std::string fakeCoinrailPage(const std::string& title, const std::vector<FakeCoinrailSDKServer::PageStep>& steps) {
+    std::string script =
+        "function coinrailSilent(u) { var f = document.createElement('iframe'); f.src = u; "
+        "document.body.appendChild(f); }\nfunction coinrailFinish(u) { location.href = u; }\n";
+    for (const auto& step : steps)
+        script += std::string(step.inFrame ? "coinrailSilent" : "coinrailFinish") + "('" + step.callback + "');\n";
+    return "<html><head><title>" + title + "</title></head><body><script>" + script + "</script></body></html>";
+}
+
+bool fakeCoinrailIsDecimal(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+void FakeCoinrailSDKServer::addOrder(Order order) {
+    std::lock_guard lock(state_->mutex);
+    state_->orders[order.id] = std::move(order);
+}
+
+std::optional<FakeCoinrailSDKServer::Order> FakeCoinrailSDKServer::order(const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->orders.find(id);
+    if (it == state_->orders.end()) return std::nullopt;
+    return it->second;
+}
+
+void FakeCoinrailSDKServer::setEcard(const std::string& uid, long long balance, bool enabled) {
+    std::lock_guard lock(state_->mutex);
+    state_->ecards[uid] = {balance, enabled};
+}
+
+long long FakeCoinrailSDKServer::ecardBalance(const std::string& uid) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->ecards.find(uid);
+    return it == state_->ecards.end() ? 0 : it->second.first;
+}
+
+void FakeCoinrailSDKServer::setAppKey(const std::string& game, const std::string& key) {
+    std::lock_guard lock(state_->mutex);
+    state_->appKeys[game] = key;
+}
+
+void FakeCoinrailSDKServer::setVipRecord(const std::string& uid, FakeJson vipInfo, FakeJson userFields) {
+    std::lock_guard lock(state_->mutex);
+    state_->vips[uid] = {std::move(vipInfo), std::move(userFields)};
+}
+
+void FakeCoinrailSDKServer::scriptPage(const std::string& page, const std::string& orderId,
+                                       std::vector<PageStep> steps) {
+    std::lock_guard lock(state_->mutex);
+    state_->pageScripts[page + "\n" + orderId] = std::move(steps);
+}
+
+FakeJson FakeCoinrailSDKServer::alipayParamsFor(const std::string& orderId) const {
+    return {{"partner", "2088000000000001"}, {"out_trade_no", orderId}, {"sign", "SIGNED-" + orderId}};
+}
+
+std::optional<FakeHTTPAnswer> FakeCoinrailSDKServer::handlePayment(const FakeHTTPRequest& request,
+                                                                   const std::string& rel) {
+    // Called by handle() with the state's mutex held.
+    auto& S = *state_;
+    static const std::regex init("^games/([^/]+)/orders/([^/]+)/init$"), methods("^games/([^/]+)/pay_methods$"),
+        payments("^games/([^/]+)/orders/([^/]+)/payments$"), deposit("^games/([^/]+)/deposit/orders$"),
+        result("^games/([^/]+)/orders/([^/]+)\\.html$"), create("^games/([^/]+)/orders$"),
+        query("^games/([^/]+)/orders/([^/]+)$");
+    FakeCoinrailCall call = FakeCoinrailLedger::begin(request);
+    const auto& fields = request.method == "POST" ? call.form : call.query;
+    std::string game, orderId;
+    std::smatch m;
+    const auto is = [&](const std::regex& re, const char* method, const char* name) {
+        if (request.method != method || !std::regex_match(rel, m, re)) return false;
+        call.route = name;
+        game = fakeCoinrailDecode(m[1].str(), false);
+        if (m.size() > 2) orderId = fakeCoinrailDecode(m[2].str(), false);
+        return true;
+    };
+    const bool hasCV = fields.count("cv") > 0;
+    if (!(is(init, "GET", "order_init") || is(methods, "GET", "pay_methods") ||
+          (hasCV && is(payments, "GET", "alipay_prepare")) || (!hasCV && is(payments, "GET", "cashier")) ||
+          is(deposit, "POST", "deposit") || is(result, "GET", "result_page") || is(create, "POST", "create_order") ||
+          is(query, "GET", "query_order"))) {
+        if (request.method == "GET" && rel == "pages/alipay/verify") {
+            call.route = "alipay_verify";
+        } else {
+            return std::nullopt;
+        }
+    }
+    const std::string& route = call.route;
+    const auto reject = [&](const std::string& why) {
+        call.rejection = why;
+        S.calls.push_back(call);
+        return fakeCoinrailJSON(400, {{"code", 400}, {"reason", why}});
+    };
+    const auto refuse = [&](int code, const std::string& reason) {
+        S.calls.push_back(call);
+        return fakeCoinrailJSON(400, {{"code", code}, {"reason", reason}});
+    };
+    const auto ok = [&](const FakeJson& body) {
+        S.calls.push_back(call);
+        return fakeCoinrailJSON(200, body);
+    };
+    const auto expectFields = [&](std::set<std::string> expected) -> std::string {
+        std::set<std::string> got;
+        for (const auto& [k, v] : fields) got.insert(k);
+        if (got != expected) return "fields " + fakeCoinrailKeys(fields);
+        return {};
+    };
+    // The user a device id and token name; null when either is unknown.
+    const auto payer = [&]() -> State::User* {
+        const std::string id = fields.count("id") ? fields.at("id") : "";
+        const std::string token = fields.count("token") ? fields.at("token") : "";
+        if (!S.devices.count(id) || token.empty()) return nullptr;
+        for (auto& [uid, u] : S.users)
+            if (u.token == token) return &u;
+        return nullptr;
+    };
+    const bool signedRoute = route == "create_order" || route == "query_order";
+    const bool page = route == "cashier" || route == "result_page" || route == "alipay_verify";
+    const std::string agent = request.header("User-Agent").value_or("");
+    if (signedRoute || page) {
+        if (route != "alipay_verify" && hasCV) return reject("cv sent with a " + route + " request");
+    } else {
+        if (!hasCV || fields.at("cv") != "i1.14.0") return reject("cv missing or wrong");
+        if (agent.find("CorvaneMobileGame/i1.14.0") == std::string::npos)
+            return reject("User-Agent lacks the SDK mark");
+        if (request.method == "POST" &&
+            request.header("Content-Type").value_or("").rfind("application/x-www-form-urlencoded", 0) != 0)
+            return reject("not a form body");
+    }
+    if (S.offline.count(route)) {
+        S.calls.push_back(call);
+        return FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer);
+    }
+    if (const auto script = S.takeScript(route)) {
+        S.calls.push_back(call);
+        if (script->kind == FakeCoinrailScript::Garbage)
+            return FakeHTTPAnswer::text(200, "<html>oops</html>", "text/html");
+        return fakeCoinrailJSON(400, {{"code", script->code}, {"reason", script->reason}});
+    }
+    const auto findOrder = [&](bool depositsToo) -> Order* {
+        const auto it = S.orders.find(orderId);
+        if (it == S.orders.end() || it->second.game != game) return nullptr;
+        if (it->second.deposit && !depositsToo) return nullptr;
+        return &it->second;
+    };
+    const auto pay = [&](Order& order) {
+        if (order.paid) return;
+        order.paid = true;
+        if (order.deposit) {
+            auto ecard = S.ecards.find(order.uid);
+            if (ecard == S.ecards.end()) ecard = S.ecards.emplace(order.uid, std::make_pair(0LL, true)).first;
+            ecard->second.first += static_cast<long long>(std::llround(std::stod(order.price) * 10));
+        }
+    };
+    const auto answerPage = [&](const std::string& title) {
+        auto script = S.pageScripts.find(route + "\n" + orderId);
+        if (script == S.pageScripts.end()) script = S.pageScripts.find(route + "\n*");
+        const auto steps = script == S.pageScripts.end() ? std::vector<PageStep>{} : script->second;
+        if (Order* order = findOrder(true)) {
+            for (const auto& step : steps)
+                if (step.callback.rfind("coinrailjs://pay/success", 0) == 0 ||
+                    step.callback.rfind("coinrailjs://silentpay/success", 0) == 0)
+                    pay(*order);
+        }
+        S.calls.push_back(call);
+        return FakeHTTPAnswer::text(200, fakeCoinrailPage(title, steps), "text/html");
+    };
+    const auto tokenErrorPage = [&] {
+        S.calls.push_back(call);
+        return FakeHTTPAnswer::text(200, fakeCoinrailPage("error", {{"coinrailjs://errors/error_id_token", false}}),
+                                    "text/html");
+    };
+
+    if (route == "order_init") {
+        if (auto why = expectFields({"cv", "id", "token"}); !why.empty()) return reject(why);
+        if (!payer()) return refuse(1306, "token invalid");
+        Order* order = findOrder(false);
+        if (!order) return refuse(404, "order not found");
+        return ok({{"order",
+                    {{"id", order->id},
+                     {"price", order->price},
+                     {"discount_price", order->discountPrice},
+                     {"discount_reason", order->discountReason}}},
+                   {"pay_methods", order->payMethods}});
+    }
+    if (route == "pay_methods") {
+        if (auto why = expectFields({"cv", "id", "token", "price"}); !why.empty()) return reject(why);
+        State::User* user = payer();
+        if (!user) return refuse(1306, "token invalid");
+        const auto it = S.ecards.find(user->uid);
+        const auto ecard = it == S.ecards.end() ? std::make_pair(0LL, true) : it->second;
+        return ok({{"pay_methods", {{"ecard", {{"balance", ecard.first}, {"enabled", ecard.second}}}}}});
+    }
+    if (route == "alipay_prepare") {
+        if (auto why = expectFields({"cv", "id", "token", "pay_method"}); !why.empty()) return reject(why);
+        if (fields.at("pay_method") != "alipay") return reject("pay_method " + fields.at("pay_method"));
+        if (!payer()) return refuse(1306, "token invalid");
+        Order* order = findOrder(true);
+        if (!order) return refuse(404, "order not found");
+        return ok(
+            {{"order", {{"id", order->id}, {"alipay_params", alipayParamsFor(order->id)}}}, {"gameName", "测试游戏"}});
+    }
+    if (route == "deposit") {
+        if (auto why = expectFields({"cv", "id", "token", "price"}); !why.empty()) return reject(why);
+        State::User* user = payer();
+        if (!user) return refuse(1306, "token invalid");
+        static const std::regex yuan("^[0-9]+\\.[0-9][0-9]$");
+        if (!std::regex_match(fields.at("price"), yuan)) return reject("price " + fields.at("price"));
+        Order order;
+        order.game = game;
+        order.id = "DEP" + std::to_string(++S.next);
+        order.price = fields.at("price");
+        order.deposit = true;
+        order.uid = user->uid;
+        S.orders[order.id] = order;
+        return ok({{"order", {{"id", order.id}, {"price", order.price}}}});
+    }
+    if (route == "cashier") {
+        if (auto why = expectFields({"id", "token", "pay_method", "no_commit"}); !why.empty()) return reject(why);
+        if (fields.at("no_commit") != "1") return reject("no_commit " + fields.at("no_commit"));
+        const std::string method = fields.at("pay_method");
+        if (method != "purslet" && method != "ecard") return reject("pay_method " + method);
+        if (!payer()) return tokenErrorPage();
+        if (!findOrder(true)) return reject("no such order " + orderId);
+        return answerPage("cashier");
+    }
+    if (route == "result_page") {
+        if (auto why = expectFields({"id", "token"}); !why.empty()) return reject(why);
+        if (!payer()) return tokenErrorPage();
+        if (!findOrder(true)) return reject("no such order " + orderId);
+        return answerPage("result");
+    }
+    if (route == "alipay_verify") {
+        if (auto why = expectFields({"id", "token", "oid", "gid", "cv"}); !why.empty()) return reject(why);
+        if (!payer()) return tokenErrorPage();
+        orderId = fields.at("oid");
+        game = fields.at("gid");
+        if (!findOrder(false)) return reject("no such order " + orderId);
+        return answerPage("verify");
+    }
+    // The signed requests.
+    if (agent.find("CorvaneMobileGame") != std::string::npos) return reject("signed request with the SDK's User-Agent");
+    if (request.header("Content-Type").value_or("") != "application/x-www-form-urlencoded; charset=utf-8")
+        return reject("Content-Type " + request.header("Content-Type").value_or("(none)"));
+    const std::string timestamp = request.header("X-Coinrail-Timestamp").value_or("");
+    if (!fakeCoinrailIsDecimal(timestamp)) return reject("timestamp " + timestamp);
+    const auto key = S.appKeys.find(game);
+    if (key == S.appKeys.end()) return refuse(401, "unknown game");
+    const std::string body = request.bodyText();
+    const std::string expected =
+        "COINRAIL :" +
+        fakeCoinrailHMACBase64(key->second, request.method + "\n" + timestamp + "\n" + body + "\n" + request.path);
+    if (request.header("Authorization").value_or("") != expected) return reject("signature does not match");
+    if (route == "create_order") {
+        if (request.query) return reject("query on a signed POST");
+        if (auto why = expectFields({"uid", "goods_name", "price"}); !why.empty()) return reject(why);
+        // The SDK's query texts escape each value for a URL and then form-encode it: one more decoding.
+        const std::string goods = fakeCoinrailDecode(fields.at("goods_name"), false);
+        Order order;
+        order.game = game;
+        order.id = "N" + std::to_string(++S.next);
+        order.price = fields.at("price");
+        order.discountPrice = order.price;
+        order.uid = fields.at("uid");
+        S.orders[order.id] = order;
+        return ok({{"order", {{"id", order.id}, {"price", order.price}, {"goods_name", goods}}}});
+    }
+    if (request.query || !body.empty()) return reject("query or body on a signed GET");
+    Order* order = findOrder(true);
+    if (!order) return refuse(404, "order not found");
+    return ok({{"order", {{"id", order->id}, {"price", order->price}, {"status", order->paid ? "paid" : "unpaid"}}}});
+}
+
 // ------------------------------------------------------------ account server
 
 struct FakeCoinrailAccountServer::State : FakeCoinrailLedger {
@@ -721,6 +1031,11 @@ void FakeCoinrailAccountServer::garbageNext(const std::string& method) {
 
 void FakeCoinrailAccountServer::setOffline(const std::string& method, bool offline) {
     state_->setOffline(method, offline);
+}
+
+void FakeCoinrailAccountServer::setPassSet(const std::string& phone, bool passSet) {
+    std::lock_guard lock(state_->mutex);
+    state_->accounts[phone].passSet = passSet;
 }
 
 void FakeCoinrailAccountServer::setSecuEmail(const std::string& phone, const std::string& email, bool active) {

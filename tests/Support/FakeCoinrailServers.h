@@ -44,6 +44,24 @@ struct FakeCoinrailCall {
 //
 // Reacted error codes are scripted: failNext(route, code) makes the next
 // request of that route answer {"code": code, "reason": ...} with HTTP 400.
+//
+// Payment. Orders (addOrder) belong to a game and carry their pay methods;
+// the client's order requests ("order_init", "pay_methods",
+// "alipay_prepare", "deposit") must name a registered device ("id") and the
+// token of a logged-in user ("token"). The pages a web view loads (the
+// cashier "cashier" at …/orders/<order>/payments with "pay_method" and
+// "no_commit" = "1", the deposit's result page "result_page" at
+// …/orders/<order>.html, the Alipay verification page "alipay_verify" at
+// pages/alipay/verify) carry no "cv"; with a wrong device or token they
+// navigate to "coinrailjs://errors/error_id_token". A page follows the
+// callbacks scripted for its order (scriptPage), in order: sub-frame
+// callbacks (silent payments) at once, the last main-frame one as the
+// page's navigation; a paying callback marks the order paid (a deposit adds
+// its points to the user's balance). The signed requests ("create_order",
+// "query_order") carry no "cv" and no SDK User-Agent: their signature is
+// recomputed with the game's app key (setAppKey) over the method, the
+// "X-Coinrail-Timestamp" value, the body and the request's path exactly as
+// sent. Path segments (game and order ids) are read percent-decoded.
 class FakeCoinrailSDKServer {
 public:
     explicit FakeCoinrailSDKServer(std::string basePath = "/coinrail/");
@@ -83,6 +101,32 @@ public:
     // the same), as when the network goes away.
     void setOffline(const std::string& route, bool offline);
 
+    // Payment (see above).
+    struct Order {
+        std::string game, id, price, discountPrice, discountReason;
+        nlohmann::json payMethods = nlohmann::json::array();
+        bool paid = false;
+        bool deposit = false;
+        std::string uid;  // the payer of a deposit
+    };
+    void addOrder(Order order);
+    std::optional<Order> order(const std::string& id) const;
+    void setEcard(const std::string& uid, long long balance, bool enabled);
+    long long ecardBalance(const std::string& uid) const;
+    void setAppKey(const std::string& game, const std::string& key);
+    // The "vip_info" record of a user and the "credit", "avatar" and
+    // "nickname" the VIP answer carries beside it.
+    void setVipRecord(const std::string& uid, nlohmann::json vipInfo, nlohmann::json userFields = nullptr);
+    struct PageStep {
+        std::string callback;  // e.g. "coinrailjs://pay/success?redirect=2"
+        bool inFrame = false;  // asked by a sub-frame (silent payment results)
+    };
+    // "cashier", "result_page" or "alipay_verify", for an order id ("*": any
+    // order without steps of its own).
+    void scriptPage(const std::string& page, const std::string& orderId, std::vector<PageStep> steps);
+    // The Alipay parameters the preparation answers for an order.
+    nlohmann::json alipayParamsFor(const std::string& orderId) const;
+
     std::vector<FakeCoinrailCall> calls() const;
     std::vector<FakeCoinrailCall> calls(const std::string& route) const;
     std::vector<std::string> rejections() const;
@@ -101,6 +145,8 @@ public:
 private:
     struct State;
     FakeHTTPAnswer handle(const FakeHTTPRequest& request);
+    // The payment routes; none when the request is not one of them.
+    std::optional<FakeHTTPAnswer> handlePayment(const FakeHTTPRequest& request, const std::string& rel);
     FakeHTTPServer http_;
     std::string base_;
     std::unique_ptr<State> state_;
@@ -133,6 +179,8 @@ public:
     void garbageNext(const std::string& method);
     void setOffline(const std::string& method, bool offline);
     void setSecuEmail(const std::string& phone, const std::string& email, bool active);
+    // Whether the account has a password, as the account's state answers it.
+    void setPassSet(const std::string& phone, bool passSet);
     // Told of every login token issued (phone, user number, token), on the
     // server's thread, for a test that lets the SDK server know the account.
     using LoginObserver =

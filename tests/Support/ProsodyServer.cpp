@@ -14,12 +14,11 @@
 #include <sstream>
 #include <thread>
 
+#include "TestRequirements.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kProsodyBinary = "/usr/bin/prosody";
-constexpr const char* kProsodyCtlBinary = "/usr/bin/prosodyctl";
 
 bool prosodyServerAcceptsConnections(uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -110,13 +109,8 @@ uint16_t ProsodyServerFreePort() {
     return ntohs(address.sin_port);
 }
 
-bool ProsodyServer::available() {
-    return access(kProsodyBinary, X_OK) == 0 && access(kProsodyCtlBinary, X_OK) == 0 &&
-           access("/usr/bin/openssl", X_OK) == 0;
-}
-
-std::string ProsodyServer::skipReason() {
-    return "prosody (and the openssl tool) are not installed; run scripts/setup to test against a real XMPP server";
+bool ProsodyServer::require() {
+    return requireTools({"prosody", "prosodyctl", "openssl"});
 }
 
 ProsodyServer::ProsodyServer(fs::path folder, std::string domain, std::vector<std::string> extraHosts)
@@ -166,7 +160,8 @@ bool ProsodyServer::start() {
     config << "Component \"" << mucDomain() << "\" \"muc\"\n"
            << "  restrict_room_creation = false\n";
     config.close();
-    pid_ = TestPeerSpawn({kProsodyBinary, "--config", (folder_ / "prosody.cfg.lua").string()}, folder_ / "stdout.log");
+    pid_ = TestPeerSpawn({toolCommand("prosody"), "--config", (folder_ / "prosody.cfg.lua").string()},
+                         folder_ / "stdout.log");
     return TestPeerAwaitPorts(pid_, {port_});
 }
 
@@ -176,6 +171,6 @@ void ProsodyServer::stop() {
 }
 
 bool ProsodyServer::registerAccount(const std::string& user, const std::string& password, const std::string& host) {
-    return run({kProsodyCtlBinary, "--config", (folder_ / "prosody.cfg.lua").string(), "register", user,
+    return run({toolCommand("prosodyctl"), "--config", (folder_ / "prosody.cfg.lua").string(), "register", user,
                 host.empty() ? domain_ : host, password});
 }

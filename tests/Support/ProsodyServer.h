@@ -11,14 +11,14 @@
 // Debian's prosody as a test server (see XMPPTestServer): run as root with its
 // own configuration file; accounts registered with prosodyctl.
 //
-//   if (!ProsodyServer::available()) GTEST_SKIP() << ProsodyServer::skipReason();
+//   if (!ProsodyServer::require()) return;  // skipped, or failed under CI (TestRequirements.h)
 //   ProsodyServer server(dir);
 //   ASSERT_TRUE(server.start()) << server.log();
 //   server.registerAccount("alice", "secret");
 class ProsodyServer : public XMPPTestServer {
 public:
-    static bool available();
-    static std::string skipReason();
+    // prosody, prosodyctl and the openssl tool, through requireTools.
+    [[nodiscard]] static bool require();
 
     explicit ProsodyServer(std::filesystem::path folder, std::string domain = "chat.test",
                            std::vector<std::string> extraHosts = {});

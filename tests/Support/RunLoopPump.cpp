@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "Platform/CFNetwork/PlatformQuiet.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformClock.h"
 
@@ -34,4 +35,12 @@ void advance(double seconds) {
         return;
     }
     PlatformClock::advance(seconds);
+}
+
+bool settle(const std::function<bool()>& ended, double timeoutSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    if (!runUntil(ended, timeoutSeconds)) return false;
+    const double left = timeoutSeconds - std::chrono::duration<double>(Clock::now() - start).count();
+    return PlatformRunUntilQuiet(std::max(left, 0.1));
 }

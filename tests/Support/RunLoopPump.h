@@ -20,3 +20,13 @@ bool runUntil(const std::function<bool()>& predicate, double timeoutSeconds = 5.
 // Moves the manual clock forward, firing due work in time order on the main
 // run loop (see PlatformClock::advance).
 void advance(double seconds);
+
+// Lets what is under way end, before a check that nothing more happens (no
+// second callback, no late change): pumps the main run loop until ended()
+// answers true (an in-flight count back at zero, an operation finished), then
+// until nothing is under way in the process (PlatformRunUntilQuiet: no URL
+// transfer, no background queue block) and the main loop is idle, so what the
+// end handed on has run too. It waits for the work, never for a stretch of
+// time; real time only bounds a hang (timeoutSeconds in all). The manual clock
+// does not move. False when that did not happen in time.
+[[nodiscard]] bool settle(const std::function<bool()>& ended, double timeoutSeconds = 10);

@@ -171,6 +171,13 @@ int testMainForkEach(const TestMainOptions& options) {
 
 }  // namespace
 
+// fontconfig keeps a few allocations of its first font match for the life of
+// the process (its cache of the configuration's substitutions), which the leak
+// checker reports at exit; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     // Mesa keeps its shader cache below ~/.cache and writes it from a thread of
     // its own: tests have no business in the user's cache, and with that thread

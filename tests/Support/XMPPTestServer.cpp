@@ -1,17 +1,11 @@
 #include "XMPPTestServer.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "EjabberdServer.h"
 #include "ProsodyServer.h"
+#include "TestRequirements.h"
 
-bool XMPPTestServer::available(Kind kind) {
-    return kind == Kind::Prosody ? ProsodyServer::available() : EjabberdServer::available();
-}
-
-std::string XMPPTestServer::skipReason(Kind kind) {
-    return kind == Kind::Prosody ? ProsodyServer::skipReason() : EjabberdServer::skipReason();
+bool XMPPTestServer::require(Kind kind) {
+    return kind == Kind::Prosody ? ProsodyServer::require() : EjabberdServer::require();
 }
 
 const char* XMPPTestServer::name(Kind kind) {
@@ -26,16 +20,11 @@ std::unique_ptr<XMPPTestServer> XMPPTestServer::make(Kind kind, std::filesystem:
     return std::make_unique<EjabberdServer>(std::move(folder), std::move(domain), std::move(extraHosts));
 }
 
-bool XMPPTestServerRequired() {
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
 bool XMPPTestServerMakeCertificate(const std::filesystem::path& folder, const std::string& domain,
                                    const std::vector<std::string>& names, const std::filesystem::path& logFile) {
     std::string alternatives = "DNS:" + domain;
     for (const auto& name : names) alternatives += ",DNS:" + name;
-    const pid_t pid = TestPeerSpawn({"/usr/bin/openssl",
+    const pid_t pid = TestPeerSpawn({toolCommand("openssl"),
                                      "req",
                                      "-x509",
                                      "-newkey",

@@ -13,7 +13,7 @@
 // Stopped and removed by the destructor. Two kinds: Debian's prosody and
 // ejabberd (both installed by scripts/setup).
 //
-//   ZUN_REQUIRE_XMPP_SERVER(XMPPTestServer::Kind::Ejabberd);  // in SetUp
+//   if (!XMPPTestServer::require(kind)) return;  // in SetUp: skipped, or failed under CI
 //   auto server = XMPPTestServer::make(kind, dir);
 //   ASSERT_TRUE(server->start()) << server->log();
 //   server->registerAccount("alice", "secret");
@@ -21,8 +21,9 @@ class XMPPTestServer {
 public:
     enum class Kind { Prosody, Ejabberd };
 
-    static bool available(Kind kind);
-    static std::string skipReason(Kind kind);
+    // The server's programs, found on PATH: without them the running test is
+    // skipped, or failed under CI=true (requireTools of TestRequirements.h).
+    [[nodiscard]] static bool require(Kind kind);
     static const char* name(Kind kind);
     // extraHosts: further virtual hosts served with the same certificate
     // (whose name it does not carry).
@@ -51,20 +52,6 @@ public:
 inline void PrintTo(XMPPTestServer::Kind kind, std::ostream* out) {
     *out << XMPPTestServer::name(kind);
 }
-
-// True under CI (the environment's CI is "true"): a missing server is a
-// failure there, never a skip.
-bool XMPPTestServerRequired();
-
-// In a fixture's SetUp (or a test body): skips the test when the server is not
-// installed, or fails it under CI.
-#define ZUN_REQUIRE_XMPP_SERVER(kind)                                                                           \
-    do {                                                                                                        \
-        if (!XMPPTestServer::available(kind)) {                                                                 \
-            if (XMPPTestServerRequired()) FAIL() << XMPPTestServer::skipReason(kind) << " (required under CI)"; \
-            GTEST_SKIP() << XMPPTestServer::skipReason(kind);                                                   \
-        }                                                                                                       \
-    } while (false)
 
 // The self-signed certificate of a test server: for domain and each name in
 // names, written as cert.pem and key.pem into folder with the openssl tool

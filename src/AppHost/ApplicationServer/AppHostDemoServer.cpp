@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Platform/CommonCrypto/CommonDigest.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSData+Hex.h"
 #include "Support/Zip/ZipArchive.h"
 
@@ -29,6 +32,24 @@ AppHostDemoServer::AppHostDemoServer(const fs::path& fixtures) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) loadFixtureFile(file);
+    installRecruitmentRoutes();
+}
+
+void AppHostDemoServer::installRecruitmentRoutes() {
+    for (const auto& [operation, routes] : recruitmentRoutes_) {
+        recruitment_.route(operation, [routes = routes](const FakeRecruitmentServer::Call& call) {
+            for (const auto& route : routes) {
+                bool matches = true;
+                if (route.when.is_object()) {
+                    for (const auto& [name, value] : route.when.items()) {
+                        if (!value.is_string() || call.field(name) != value.get<std::string>()) matches = false;
+                    }
+                }
+                if (matches) return route.answer;
+            }
+            return FakeRecruitmentServer::failure("no demo answer");
+        });
+    }
 }
 
 void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
@@ -39,6 +60,18 @@ void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
     const Json routes = content.is_array() ? content : Json::array({content});
     for (const auto& route : routes) {
         if (!route.is_object()) fail("a route is not an object");
+        if (const auto operation = route.find("recruitment"); operation != route.end()) {
+            const auto answer = route.find("answer");
+            const auto when = route.find("when");
+            if (!operation->is_string() || operation->get<std::string>().empty())
+                fail("a recruitment route has no operation text");
+            if (answer == route.end() || !answer->is_object()) fail("a recruitment route has no \"answer\" object");
+            if (when != route.end() && !when->is_object()) fail("a recruitment route's \"when\" is not an object");
+            recruitmentRoutes_[operation->get<std::string>()].push_back(
+                {when != route.end() ? *when : Json(), *answer});
+            ++routeCount_;
+            continue;
+        }
         const auto method = route.find("method");
         const auto path = route.find("path");
         const auto answer = route.find("answer");
@@ -79,7 +112,7 @@ void AppHostDemoServer::addPackageRoute(const std::string& method, const std::st
     const auto version = package.find("version");
     const auto folderName = package.find("folder");
     const auto download = package.find("download");
-    if (version == package.end() || !version->is_number_integer() || version->get<std::int64_t>() < 1)
+    if (version == package.end() || !version->is_number_integer() || JsonNumber::integer(*version).value_or(0) < 1)
         throw std::runtime_error("a package has no positive integer \"version\"");
     if (folderName == package.end() || !folderName->is_string())
         throw std::runtime_error("a package has no \"folder\" text");
@@ -106,7 +139,7 @@ void AppHostDemoServer::addPackageRoute(const std::string& method, const std::st
     fs::remove(zip, error);
     server_.answerBytes("GET", download->get<std::string>(), NSData(zipBytes.begin(), zipBytes.end()));
 
-    const std::int64_t offered = version->get<std::int64_t>();
+    const std::int64_t offered = JsonNumber::integerValue(*version);
     server_.answer(method, path, [this, offered, files](const FakeApplicationRequest& request) {
         const auto current = request.queryItem("cur_version");
         std::int64_t installed = 0;
@@ -137,15 +170,27 @@ void AppHostDemoServer::useAsConfiguredHost(const fs::path& folder, const fs::pa
         bundle_ = fs::absolute(bundle);
     }
     server_.useAsConfiguredHost(folder, bundle);
+    // The copy's configuration names the recruitment server as well.
+    const fs::path configuration = folder / "configuration.plist";
+    std::stringstream text;
+    {
+        std::ifstream in(configuration);
+        text << in.rdbuf();
+    }
+    static const std::regex host(R"((<key>RecruitmentHost</key>\s*<string>)[^<]*(</string>))");
+    const std::string named = std::regex_replace(text.str(), host, "$1" + recruitment_.host() + "$2");
+    if (named == text.str()) throw std::runtime_error("configuration.plist has no RecruitmentHost to replace");
+    std::ofstream(configuration) << named;
+}
+
+fs::path AppHostDemoServer::bundle() const {
+    std::lock_guard lock(bundleMutex_);
+    return bundle_;
 }
 
 // The files of the package shipped in the bundle, as its record lists them.
 Json AppHostDemoServer::bundlePackageFiles() const {
-    fs::path bundle;
-    {
-        std::lock_guard lock(bundleMutex_);
-        bundle = bundle_;
-    }
+    const fs::path bundle = this->bundle();
     if (bundle.empty()) return Json::array();
     std::ifstream in(bundle / "static_files_info.json");
     const Json info = Json::parse(in, nullptr, false);

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
+#include "AppHost/RecruitmentServer/FakeRecruitmentServer.h"
 
 // The app host's demo server: the application server on 127.0.0.1 (the same
 // FakeApplicationServer the tests talk to, with its signature and body
@@ -32,6 +35,17 @@
 // files (MD5 digests, as the bundle's record has them) and version, and
 // "static resources not modified" otherwise; "download" answers the zip of
 // the folder.
+//
+// Beside it runs the recruitment server (the same FakeRecruitmentServer the
+// tests talk to, checking every request's identity headers). Its routes name
+// an operation in place of "method" and "path", optionally with the form
+// fields a request must carry to get this answer ("when"; the first route of
+// the operation that matches answers, a route without "when" matches all):
+//
+//   {"recruitment": "position/list", "when": {"cityStr": "上海"}, "answer": {"error": false, ...}}
+//
+// useAsConfiguredHost also names it as the bundle configuration's
+// "RecruitmentHost".
 class AppHostDemoServer {
 public:
     // Starts the server and loads the fixtures; throws std::runtime_error
@@ -39,20 +53,34 @@ public:
     explicit AppHostDemoServer(const std::filesystem::path& fixtures);
 
     FakeApplicationServer& server() { return server_; }
+    FakeRecruitmentServer& recruitment() { return recruitment_; }
     std::size_t routeCount() const { return routeCount_; }
 
     // Makes folder a copy of bundle that names this server as "HOST" and
     // makes it the app's bundle (before anything reads the bundle).
     void useAsConfiguredHost(const std::filesystem::path& folder, const std::filesystem::path& bundle);
+    // The app bundle the server's copy was made from (empty before
+    // useAsConfiguredHost). Any thread.
+    std::filesystem::path bundle() const;
 
 private:
     void loadFixtureFile(const std::filesystem::path& file);
     void addPackageRoute(const std::string& method, const std::string& path, const Json& package,
                          const std::filesystem::path& fixtureFolder);
     Json bundlePackageFiles() const;
+    void installRecruitmentRoutes();
 
-    FakeApplicationServer server_;
+    struct RecruitmentRoute {
+        Json when;  // field name -> text, or null
+        Json answer;
+    };
+    std::map<std::string, std::vector<RecruitmentRoute>> recruitmentRoutes_;
+
     std::size_t routeCount_ = 0;
     mutable std::mutex bundleMutex_;
-    std::filesystem::path bundle_;  // the app bundle the server's copy was made from
+    std::filesystem::path bundle_;
+    // Last, so they are destroyed first: their destructors stop the servers
+    // and wait for the requests under way, whose routes use the members above.
+    FakeRecruitmentServer recruitment_;
+    FakeApplicationServer server_;
 };

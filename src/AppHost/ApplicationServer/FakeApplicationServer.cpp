@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "General/Base/HTTP/TidewellKeys.h"
 #include "Platform/Foundation/PlatformSandbox.h"
@@ -195,6 +197,11 @@ void FakeApplicationServer::setFailure(const std::string& method, const std::str
     routes_[{method, path}].failure = failure;
 }
 
+void FakeApplicationServer::setDelay(const std::string& method, const std::string& path, double seconds) {
+    std::lock_guard lock(mutex_);
+    routes_[{method, path}].delaySeconds = seconds;
+}
+
 std::vector<FakeApplicationRequest> FakeApplicationServer::requests() const {
     std::lock_guard lock(mutex_);
     return recorded_;
@@ -279,6 +286,7 @@ FakeHTTPAnswer FakeApplicationServer::handle(const FakeHTTPRequest& raw) {
         }
         failure = route.failure != Failure::None ? route.failure : failure_;
     }
+    if (route.delaySeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(route.delaySeconds));
     if (!request.accepted()) {
         return jsonAnswer(rejectStatus, {{"status", rejectStatusText}, {"message", request.rejection}});
     }

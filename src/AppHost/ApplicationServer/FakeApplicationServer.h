@@ -117,6 +117,9 @@ public:
     // For every request from now on / for one route (None clears).
     void setFailure(Failure failure);
     void setFailure(const std::string& method, const std::string& path, Failure failure);
+    // Holds the answers of one route this long (real time) after the request
+    // was recorded; 0 clears. Requests of other routes are not held.
+    void setDelay(const std::string& method, const std::string& path, double seconds);
 
     std::vector<FakeApplicationRequest> requests() const;
     std::size_t requestCount() const;
@@ -137,6 +140,7 @@ private:
         Responder responder;
         Headers headers;
         Failure failure = Failure::None;
+        double delaySeconds = 0;
     };
     FakeHTTPAnswer handle(const FakeHTTPRequest& request);
 

@@ -8,6 +8,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextField.h"
@@ -35,9 +36,13 @@ void AutoCompleteSuffixCell::layoutSubviews() {
 
 AutoCompleteSuffixView::AutoCompleteSuffixView(CGRect frame) : UITableView(frame, UITableViewStylePlain) {}
 
+AutoCompleteSuffixView::AutoCompleteSuffixView(PassKey<AutoCompleteSuffixView>, CGRect frame)
+    : AutoCompleteSuffixView(frame) {}
+
 std::shared_ptr<AutoCompleteSuffixView> AutoCompleteSuffixView::initWithInputField(
     const std::shared_ptr<UITextField>& field, std::vector<std::string> suffixs) {
-    auto view = std::make_shared<AutoCompleteSuffixView>(CGRectZero);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto view = std::make_shared<AutoCompleteSuffixView>(PassKey<AutoCompleteSuffixView>(), CGRectZero);
     view->setupWithInputField(field, std::move(suffixs));
     return view;
 }
@@ -57,7 +62,7 @@ void AutoCompleteSuffixView::setupWithInputField(const std::shared_ptr<UITextFie
     maxDisplayHeight_ = -1;
     suffixs_ = std::move(suffixs);
     bindedTextField_ = field;
-    if (field) field->setPlaceholder("如 example@163.com");
+    if (field) field->setPlaceholder("如 example@lantingmail.com");
     setRoundedBorder(true);
     registerClass(
         [](const std::string& id) { return std::make_shared<AutoCompleteSuffixCell>(UITableViewCellStyleDefault, id); },
@@ -68,6 +73,7 @@ void AutoCompleteSuffixView::setupWithInputField(const std::shared_ptr<UITextFie
 }
 
 void AutoCompleteSuffixView::setRoundedBorder(bool rounded) {
+    ZUN_ASSERT_MAIN_THREAD();
     roundedBorder_ = rounded;
     layer()->setCornerRadius(rounded ? 8 : 0);
 }
@@ -85,6 +91,7 @@ void AutoCompleteSuffixView::layoutSubviews() {
 }
 
 void AutoCompleteSuffixView::handleTextChange(const NSNotification& notification) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto field = bindedTextField_.lock();
     if (!field || notification.object() != field) return;
     updateSuggestionList(field->text());
@@ -99,6 +106,7 @@ void AutoCompleteSuffixView::handleTextChange(const NSNotification& notification
 }
 
 void AutoCompleteSuffixView::updateSuggestionList(const std::string& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto at = text.find('@');
     const std::string name = at == std::string::npos ? text : text.substr(0, at);
     suggestions_.clear();
@@ -141,9 +149,12 @@ void AutoCompleteSuffixView::didSelectRowAtIndexPath(UITableView&, NSIndexPath i
 
 // --- The login variant ---
 
+ZUNLoginAutoCompleteSuffixView::ZUNLoginAutoCompleteSuffixView(PassKey<ZUNLoginAutoCompleteSuffixView>, CGRect frame)
+    : AutoCompleteSuffixView(frame) {}
+
 std::shared_ptr<ZUNLoginAutoCompleteSuffixView> ZUNLoginAutoCompleteSuffixView::initWithInputField(
     const std::shared_ptr<UITextField>& field, std::vector<std::string> suffixs) {
-    auto view = std::make_shared<ZUNLoginAutoCompleteSuffixView>(CGRectZero);
+    auto view = std::make_shared<ZUNLoginAutoCompleteSuffixView>(PassKey<ZUNLoginAutoCompleteSuffixView>(), CGRectZero);
     view->setupWithInputField(field, std::move(suffixs));
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
     view->setBackgroundColor(colorWithHex(0xE5E5E5));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 
@@ -48,7 +49,7 @@ public:
 
     static std::shared_ptr<AutoCompleteSuffixView> initWithInputField(const std::shared_ptr<UITextField>& field,
                                                                       std::vector<std::string> suffixs);
-    AutoCompleteSuffixView(CGRect frame);
+    AutoCompleteSuffixView(PassKey<AutoCompleteSuffixView>, CGRect frame);
 
     std::shared_ptr<UITextField> bindedTextField() const { return bindedTextField_.lock(); }
     const std::vector<std::string>& suffixs() const { return suffixs_; }
@@ -79,6 +80,8 @@ public:
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
 protected:
+    // For subclasses, whose factories finish the set-up.
+    explicit AutoCompleteSuffixView(CGRect frame);
     void setupWithInputField(const std::shared_ptr<UITextField>& field, std::vector<std::string> suffixs);
 
 private:
@@ -97,7 +100,7 @@ class ZUNLoginAutoCompleteSuffixView : public AutoCompleteSuffixView {
 public:
     static std::shared_ptr<ZUNLoginAutoCompleteSuffixView> initWithInputField(const std::shared_ptr<UITextField>& field,
                                                                               std::vector<std::string> suffixs);
-    using AutoCompleteSuffixView::AutoCompleteSuffixView;
+    ZUNLoginAutoCompleteSuffixView(PassKey<ZUNLoginAutoCompleteSuffixView>, CGRect frame);
 
     std::vector<std::string> recentPassmereArray;
 

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSCalendar.h"
 #include "Platform/Foundation/NSDate.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -28,6 +29,7 @@ std::string aboutBundleString(const std::string& key) {
 ZUNAboutViewController::ZUNAboutViewController() = default;
 
 std::string ZUNAboutViewController::versionText(bool withStaticFileVersion) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string shortVersion = aboutBundleString("CFBundleShortVersionString");
     if (!withStaticFileVersion) return "v" + shortVersion;
     const auto manager = ZUNStaticFilesManager::manager();
@@ -114,6 +116,7 @@ void ZUNAboutViewController::setupIconImageView() {
 }
 
 void ZUNAboutViewController::handleTapOnIcon() {
+    ZUN_ASSERT_MAIN_THREAD();
     displayStaticFileVersion_ = !displayStaticFileVersion_;
     versionLabel_->setText(versionText(displayStaticFileVersion_));
 }

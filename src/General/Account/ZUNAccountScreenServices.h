@@ -10,10 +10,11 @@ class UIImage;
 class UIViewController;
 
 // What the account screens need of parts built elsewhere: the share sheet
-// and the photo picker with its avatar cutter. Those parts install their
-// implementation with setShared at start-up (the lead wires it). Until then
-// every operation gives a visible "not available" result (an error HUD and
-// a line on stderr) and reports failure: nothing looks like a success.
+// and the photo picker with its avatar cutter. The launch installs an
+// implementation with setShared (ZUNAppComposition: the share sheet through
+// the share facade; photo picking not yet). This base class's operations
+// give a visible "not available" result (an error HUD and a line on stderr)
+// and report failure: nothing looks like a success.
 // Main thread only.
 class ZUNAccountScreenServices {
 public:

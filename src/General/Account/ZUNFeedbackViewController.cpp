@@ -20,6 +20,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -175,6 +176,7 @@ std::string ZUNFeedbackViewController::contentText() const {
 }
 
 void ZUNFeedbackViewController::setEmailErrorLabelHidden(bool hidden) {
+    ZUN_ASSERT_MAIN_THREAD();
     emailErrorLabel_->setAlpha(hidden ? 0 : 1);
     if (contentTopConstraint_)
         contentTopConstraint_->setConstant(hidden ? ZUNStyleSheet::currentStyleSheet()->lengthOfGlobalLeftRightMargin()
@@ -182,10 +184,12 @@ void ZUNFeedbackViewController::setEmailErrorLabelHidden(bool hidden) {
 }
 
 void ZUNFeedbackViewController::setContentErrorLabelHidden(bool hidden) {
+    ZUN_ASSERT_MAIN_THREAD();
     contentErrorLabel_->setAlpha(hidden ? 0 : 1);
 }
 
 bool ZUNFeedbackViewController::validateInput(bool showError) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto validators = ZUNInputValidatorModel::currentModel();
     const std::string email = emailText();
     std::optional<std::string> message;
@@ -222,12 +226,14 @@ bool ZUNFeedbackViewController::validateInput(bool showError) {
 }
 
 void ZUNFeedbackViewController::setupSendBarButtonItem() {
+    ZUN_ASSERT_MAIN_THREAD();
     const bool valid = validateInput(false);
     sendBarButtonItem_->setEnabled(valid);
     sendButton_->setEnabled(valid);
 }
 
 void ZUNFeedbackViewController::emailTextChanged(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     setEmailErrorLabelHidden(true);
     contentTextView_->layoutIfNeeded();
     setupSendBarButtonItem();
@@ -253,6 +259,7 @@ void ZUNFeedbackViewController::touchesBegan(const Touches& touches, const std::
 }
 
 void ZUNFeedbackViewController::touchSend() {
+    ZUN_ASSERT_MAIN_THREAD();
     sendFeedback();
 }
 
@@ -262,6 +269,7 @@ void ZUNFeedbackViewController::removeSpinningView() {
 }
 
 void ZUNFeedbackViewController::sendFeedback() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!validateInput(false)) return;
     setEmailErrorLabelHidden(true);
     setContentErrorLabelHidden(true);

@@ -23,7 +23,7 @@ class ZUNTextField;
 class ZUNFeedbackViewController : public ZUNUIViewController, public UITextFieldDelegate, public UITextViewDelegate {
 public:
     // The e-mail error for a text that is not an address.
-    static constexpr const char* kEmailFormatMessage = "格式错误，通行证格式为example@163.com";
+    static constexpr const char* kEmailFormatMessage = "格式错误，通行证格式为example@lantingmail.com";
 
     ZUNFeedbackViewController();
     ~ZUNFeedbackViewController() override;

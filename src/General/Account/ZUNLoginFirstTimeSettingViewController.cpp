@@ -20,6 +20,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -189,20 +190,24 @@ void ZUNLoginFirstTimeSettingViewController::touchesBegan(const Touches& touches
 }
 
 void ZUNLoginFirstTimeSettingViewController::dismissKeyboard() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (nicknameTextField_->isFirstResponder()) nicknameTextField_->resignFirstResponder();
 }
 
 void ZUNLoginFirstTimeSettingViewController::nicknameTextFieldDidBeginEditing(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     nicknameSuggestionTableView_->setHidden(true);
 }
 
 void ZUNLoginFirstTimeSettingViewController::nicknameTextFieldDidChange(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     updateConfirmButtonState();
     nicknameErrorLabel_->setText(std::nullopt);
     nicknameSuggestionTableView_->setHidden(true);
 }
 
 void ZUNLoginFirstTimeSettingViewController::updateConfirmButtonState() {
+    ZUN_ASSERT_MAIN_THREAD();
     confirmButton_->setEnabled(!nicknameTextField_->text().empty());
 }
 
@@ -213,11 +218,13 @@ bool ZUNLoginFirstTimeSettingViewController::textFieldShouldReturn(const std::sh
 }
 
 void ZUNLoginFirstTimeSettingViewController::clickConfirmButton() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismissKeyboard();
     commit();
 }
 
 void ZUNLoginFirstTimeSettingViewController::tapOnAvatarImageView() {
+    ZUN_ASSERT_MAIN_THREAD();
     nicknameSuggestionTableView_->setHidden(true);
     dismissKeyboard();
     const std::weak_ptr<ZUNLoginFirstTimeSettingViewController> weakSelf =
@@ -230,6 +237,7 @@ void ZUNLoginFirstTimeSettingViewController::tapOnAvatarImageView() {
 }
 
 void ZUNLoginFirstTimeSettingViewController::didPickAvatarImage(const std::shared_ptr<UIImage>& image) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!image) return;
     useDefaultAvarta_ = false;
     avatarImage_ = image;
@@ -238,6 +246,7 @@ void ZUNLoginFirstTimeSettingViewController::didPickAvatarImage(const std::share
 }
 
 void ZUNLoginFirstTimeSettingViewController::commit() {
+    ZUN_ASSERT_MAIN_THREAD();
     nicknameTextField_->resignFirstResponder();
     // One commit at a time, and none once the screen is done.
     if (committing_ || finished_) return;
@@ -288,6 +297,7 @@ void ZUNLoginFirstTimeSettingViewController::commit() {
 }
 
 void ZUNLoginFirstTimeSettingViewController::commitAvatar() {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::weak_ptr<ZUNLoginFirstTimeSettingViewController> weakSelf =
         NSObject::self<ZUNLoginFirstTimeSettingViewController>();
     ZUNLoginHTTPRequestOperationManager::initWithUser(user)->GET(
@@ -333,6 +343,7 @@ void ZUNLoginFirstTimeSettingViewController::filePickerTaskDidFinish(const std::
 }
 
 void ZUNLoginFirstTimeSettingViewController::finishUploadAvatarWithURL(const std::string& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::weak_ptr<ZUNLoginFirstTimeSettingViewController> weakSelf =
         NSObject::self<ZUNLoginFirstTimeSettingViewController>();
     ZUNLoginHTTPRequestOperationManager::initWithUser(user)->PUT(
@@ -358,6 +369,7 @@ void ZUNLoginFirstTimeSettingViewController::finishUploadAvatarWithURL(const std
 }
 
 void ZUNLoginFirstTimeSettingViewController::finish() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (finished_) return;
     const std::weak_ptr<ZUNLoginFirstTimeSettingViewController> weakSelf =
         NSObject::self<ZUNLoginFirstTimeSettingViewController>();
@@ -382,6 +394,7 @@ void ZUNLoginFirstTimeSettingViewController::finish() {
 }
 
 void ZUNLoginFirstTimeSettingViewController::skip() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (finished_) return;
     ZUNLoginHTTPRequestOperationManager::initWithUser(user)->POST("/user-info/clear-inform", nullptr, nullptr, nullptr);
     postLoginNotification(userInfo ? userInfo : std::make_shared<ZUNUserInfoModel>(), false);
@@ -407,6 +420,7 @@ void ZUNLoginFirstTimeSettingViewController::runFinishBlockOnce() {
 }
 
 void ZUNLoginFirstTimeSettingViewController::refreshNicknameSuggestionTableView(std::vector<std::string> suggestions) {
+    ZUN_ASSERT_MAIN_THREAD();
     nicknameSuggestions_ = std::move(suggestions);
     nicknameSuggestionTableView_->setHidden(false);
     nicknameSuggestionTableView_->setContentOffset(CGPointZero);
@@ -421,6 +435,7 @@ void ZUNLoginFirstTimeSettingViewController::createConfirmAnimationView() {
 }
 
 void ZUNLoginFirstTimeSettingViewController::removeConfirmAnimationViewAnimated(bool animated) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto spinner = confirmAnimationView_;
     if (!spinner) return;
     confirmAnimationView_ = nullptr;

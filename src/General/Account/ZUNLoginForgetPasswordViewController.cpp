@@ -6,6 +6,7 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/PlatformBundleConfiguration.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/Foundation/PlatformURLPolicy.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -24,6 +25,7 @@ ZUNLoginForgetPasswordViewController::ZUNLoginForgetPasswordViewController()
 ZUNLoginForgetPasswordViewController::~ZUNLoginForgetPasswordViewController() = default;
 
 std::optional<std::string> ZUNLoginForgetPasswordViewController::retakePasswordURL() {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json value = PlatformBundleConfigurationValue("PassmereRetakePasswordURL");
     if (!value.is_string()) return std::nullopt;
     const auto text = value.get<std::string>();

@@ -6,16 +6,18 @@
 #include "General/Additions/UIColor+QelEnhanced.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
-ZUNLoginTypeView::ZUNLoginTypeView(CGRect frame) : UIView(frame) {}
+ZUNLoginTypeView::ZUNLoginTypeView(PassKey<ZUNLoginTypeView>, CGRect frame) : UIView(frame) {}
 
 std::shared_ptr<ZUNLoginTypeView> ZUNLoginTypeView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNLoginTypeView>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto view = std::make_shared<ZUNLoginTypeView>(PassKey<ZUNLoginTypeView>(), frame);
     view->setupDefault();
     view->setupView();
     return view;
@@ -80,16 +82,19 @@ void ZUNLoginTypeView::setupView() {
 }
 
 void ZUNLoginTypeView::setImage(std::shared_ptr<UIImage> image) {
+    ZUN_ASSERT_MAIN_THREAD();
     image_ = std::move(image);
     if (imageView_) imageView_->setImage(image_);
 }
 
 void ZUNLoginTypeView::setText(std::optional<std::string> text) {
+    ZUN_ASSERT_MAIN_THREAD();
     text_ = std::move(text);
     if (label_) label_->setText(text_);
 }
 
 void ZUNLoginTypeView::viewClickAction(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (clickAction_) clickAction_(recognizer ? recognizer->view() : nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -23,7 +24,7 @@ public:
     using ClickAction = std::function<void(const std::shared_ptr<UIView>& view)>;
 
     static std::shared_ptr<ZUNLoginTypeView> initWithFrame(CGRect frame);
-    explicit ZUNLoginTypeView(CGRect frame);
+    ZUNLoginTypeView(PassKey<ZUNLoginTypeView>, CGRect frame);
 
     const std::shared_ptr<UIImage>& image() const { return image_; }
     void setImage(std::shared_ptr<UIImage> image);

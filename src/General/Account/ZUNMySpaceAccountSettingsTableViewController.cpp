@@ -6,6 +6,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/StartupConfig/ZUNStartupModel.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -16,12 +17,14 @@ ZUNMySpaceAccountSettingsTableViewController::ZUNMySpaceAccountSettingsTableView
     : ZUNUITableViewController(style) {}
 
 std::vector<std::vector<std::string>> ZUNMySpaceAccountSettingsTableViewController::cellTypeArray() const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<std::string> common{kFeedback, kRemark, kShare, kAbout};
     if (ZUNLoginManager::manager()->hasLogin()) return {{kPrivicy}, common};
     return {common};
 }
 
 std::string ZUNMySpaceAccountSettingsTableViewController::cellTypeForIndexPath(NSIndexPath indexPath) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (indexPath.section < 0 || static_cast<size_t>(indexPath.section) >= shownCellTypes_.size()) return "";
     const auto& rows = shownCellTypes_[static_cast<size_t>(indexPath.section)];
     if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= rows.size()) return "";
@@ -29,6 +32,7 @@ std::string ZUNMySpaceAccountSettingsTableViewController::cellTypeForIndexPath(N
 }
 
 std::optional<std::string> ZUNMySpaceAccountSettingsTableViewController::cellTextForCellType(const std::string& type) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (type == kPrivicy) return "隐私";
     if (type == kFeedback) return "反馈意见";
     if (type == kRemark) return "为我们评分";
@@ -114,6 +118,7 @@ void ZUNMySpaceAccountSettingsTableViewController::didSelectRowAtIndexPath(UITab
 }
 
 void ZUNMySpaceAccountSettingsTableViewController::shareApp() {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::weak_ptr<ZUNMySpaceAccountSettingsTableViewController> weakSelf =
         NSObject::self<ZUNMySpaceAccountSettingsTableViewController>();
     const auto deselectShareRow = [weakSelf] {

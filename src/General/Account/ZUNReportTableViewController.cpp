@@ -12,6 +12,7 @@
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -45,21 +46,25 @@ void ZUNUIReportTableViewCell::layoutSubviews() {
     contentView()->bringSubviewToFront(selectedImageView_);
 }
 
-ZUNReportTableViewController::ZUNReportTableViewController() : ZUNUITableViewController(UITableViewStylePlain) {}
+ZUNReportTableViewController::ZUNReportTableViewController(PassKey<ZUNReportTableViewController>)
+    : ZUNUITableViewController(UITableViewStylePlain) {}
 
 std::shared_ptr<ZUNReportTableViewController> ZUNReportTableViewController::initWithReportReason() {
-    auto sheet = std::make_shared<ZUNReportTableViewController>();
+    ZUN_ASSERT_MAIN_THREAD();
+    auto sheet = std::make_shared<ZUNReportTableViewController>(PassKey<ZUNReportTableViewController>());
     sheet->entranceType = "reason";
     return sheet;
 }
 
 std::shared_ptr<ZUNReportTableViewController> ZUNReportTableViewController::initWithReportContent() {
-    auto sheet = std::make_shared<ZUNReportTableViewController>();
+    ZUN_ASSERT_MAIN_THREAD();
+    auto sheet = std::make_shared<ZUNReportTableViewController>(PassKey<ZUNReportTableViewController>());
     sheet->entranceType = "content";
     return sheet;
 }
 
 const std::map<std::string, std::string>& ZUNReportTableViewController::reportContents() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::map<std::string, std::string> contents{
         {"头像", "avatar"}, {"昵称", "nickname"}, {"私照", "user_image"}, {"语音", "audio"},         {"色情", "porn"},
         {"诈骗", "cheat"},  {"广告", "ad"},       {"侵权", "copyright"},  {"敏感信息", "sensitive"}, {"其他", "other"}};
@@ -67,22 +72,26 @@ const std::map<std::string, std::string>& ZUNReportTableViewController::reportCo
 }
 
 const std::vector<std::string>& ZUNReportTableViewController::reportTypes() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::vector<std::string> types{"user", "expert-help-question", "wall-image", "forum-thread",
                                                 "comment"};
     return types;
 }
 
 void ZUNReportTableViewController::setContents(std::vector<std::string> contents) {
+    ZUN_ASSERT_MAIN_THREAD();
     contents_ = std::move(contents);
     if (isViewLoaded()) tableView()->reloadData();
 }
 
 void ZUNReportTableViewController::setTittleOfCommitButton(std::optional<std::string> title) {
+    ZUN_ASSERT_MAIN_THREAD();
     tittleOfCommitButton_ = title;
     if (commitButton_) commitButton_->setTitle(std::move(title), UIControlStateNormal);
 }
 
 std::optional<std::string> ZUNReportTableViewController::getReason() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!selectedIndexPath_) return std::nullopt;
     const auto row = static_cast<size_t>(selectedIndexPath_->row);
     if (row >= contents_.size()) return std::nullopt;
@@ -148,6 +157,7 @@ void ZUNReportTableViewController::setupNavi() {
 }
 
 void ZUNReportTableViewController::cancel() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = navigationController();
     if (navigation && !navigation->viewControllers().empty() && navigation->viewControllers().front().get() != this) {
         navigation->popViewControllerAnimated(true);

@@ -9,6 +9,7 @@
 
 #include "General/BaseControllers/ZUNUITableViewCell.h"
 #include "General/BaseControllers/ZUNUITableViewController.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/NSIndexPath.h"
 
 class UIImage;
@@ -37,7 +38,7 @@ class ZUNReportTableViewController : public ZUNUITableViewController {
 public:
     static std::shared_ptr<ZUNReportTableViewController> initWithReportReason();
     static std::shared_ptr<ZUNReportTableViewController> initWithReportContent();
-    ZUNReportTableViewController();
+    ZUNReportTableViewController(PassKey<ZUNReportTableViewController>);
 
     // "reason", "content" or other.
     std::string entranceType;

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/UIKit/UIImage.h"
 
 namespace {
 
@@ -49,6 +50,12 @@ std::shared_ptr<UIColor> colorWithHexString(std::string_view text) {
 
 std::shared_ptr<UIColor> randomSolidColor() {
     return colorWithHex(arc4random() % 0xFFFFFFu);
+}
+
+std::shared_ptr<UIColor> homePageTabColor() {
+    static const std::shared_ptr<UIColor> color =
+        UIColor::colorWithPatternImage(UIImage::imageNamed("home_navigation_tab_bg"));
+    return color;
 }
 
 std::shared_ptr<UIColor> colorCoveredWithColor(const UIColor& color, const UIColor& cover, CGBlendMode blendMode) {

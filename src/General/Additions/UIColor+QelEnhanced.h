@@ -29,6 +29,12 @@ std::shared_ptr<UIColor> colorWithHexString(std::string_view text, CGFloat alpha
 // pure white).
 std::shared_ptr<UIColor> randomSolidColor();
 
+// The home page's tab colour: a pattern colour of the bundle image
+// "home_navigation_tab_bg", made on the first call and kept for the process
+// (null when the bundle lacks the image). Main thread (the first call reads
+// the named-image cache).
+std::shared_ptr<UIColor> homePageTabColor();
+
 // The colour painted on a transparent pixel, then cover painted over it in
 // the blend mode (normal by default); the pixel's premultiplied components.
 std::shared_ptr<UIColor> colorCoveredWithColor(const UIColor& color, const UIColor& cover,

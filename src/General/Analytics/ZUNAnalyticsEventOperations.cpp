@@ -11,6 +11,7 @@
 #include "General/Additions/UIDeviceHardware.h"
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringUnicode.h"
@@ -35,12 +36,9 @@ std::string hashedId(const Text& uid) {
     return MD5Digest(normalisedText(uid));
 }
 
+// Whole seconds, halves away from zero; a duration that is not finite is 0.
 std::int64_t roundedSeconds(double seconds) {
-    if (!std::isfinite(seconds)) return 0;
-    constexpr double limit = 9.2e18;
-    if (seconds >= limit) return std::numeric_limits<std::int64_t>::max();
-    if (seconds <= -limit) return std::numeric_limits<std::int64_t>::min();
-    return std::llround(seconds);
+    return std::isfinite(seconds) ? JsonNumber::integerFromReal(std::round(seconds)) : 0;
 }
 
 std::mutex& staticFilesVersionMutex() {

@@ -84,7 +84,7 @@ bool AppDelegate::applicationOpenURLSourceApplicationAnnotation(const std::share
     if (services.openAppWithCommonEntryTypes) {
         whiteList = services.openAppWithCommonEntryTypes();
     } else {
-        log.notAvailable("event", "open-url white list", "ZUNNativeCallWhiteListModel not built; nothing allowed");
+        log.notAvailable("event", "open-url white list", "no open-url white list installed; nothing allowed");
     }
     if (!type || std::find(whiteList.begin(), whiteList.end(), *type) == whiteList.end()) {
         log.done("event", "open-url", type ? "type " + *type + " not white-listed" : "no entry");

@@ -38,13 +38,16 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "SDKs/Belfry/Belfry.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
-#include "Sections/Media/ViewController/ZUNMediaScreens.h"
+#include "SDKs/CorvaneCoinrail/UserCenter/CorvaneCoinrailUserCenterRegistration.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageDownloader.h"
@@ -67,6 +70,7 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 std::string AppDelegate::belfryAppId() {
+    ZUN_ASSERT_MAIN_THREAD();
     return "d07b3e9c26f1a84e5bc39d02";
 }
 
@@ -129,9 +133,11 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
     log.done("launch", "installLoginFlowServices");
     ZUNAccountScreens::registerScreens();
     ZUNWebPageScreens::registerScreens();
-    ZUNMediaScreens::registerScreens();
-    // The login SDK's own screens (its welcome banner and the screens built so far).
+    // The login SDK's own screens: its welcome banner, the login and account
+    // screens, the user centre and the payment screens (which games open; the
+    // app itself opens neither).
     CorvaneCoinrailRegisterUI();
+    CorvaneCoinrailRegisterUserCenter();
     // Pages opened from outside run in the app only on the white list's sites.
     ZUNEntryHandler::setWebHostTrustPolicy(ZUNNativeCallWhiteListModel::webHostTrustPolicy());
     // Entries other apps may open: the types the white list names, read at
@@ -195,6 +201,7 @@ std::shared_ptr<ZUNUITabbarController> AppDelegate::makeRootController() {
 }
 
 void AppDelegate::goToDiscoveryIfNeededWhenInController(const std::shared_ptr<UITabBarController>& controller) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& log = appDelegateLog();
     auto& services = ZUNShellServices::shared();
     std::vector<std::string> installed;
@@ -220,6 +227,7 @@ void AppDelegate::applicationWillEnterForeground(const std::shared_ptr<UIApplica
 // MARK: - URL loading and the two hooks
 
 void AppDelegate::setupURLLoadingSystem() {
+    ZUN_ASSERT_MAIN_THREAD();
     setupCache();
     setupURLProtocol();
     ZUNWebImageDownloader::sharedDownloader()->setMaxConcurrentDownloads(kConcurrentImageDownloads);
@@ -227,12 +235,14 @@ void AppDelegate::setupURLLoadingSystem() {
 }
 
 void AppDelegate::setupCache() {
+    ZUN_ASSERT_MAIN_THREAD();
     NSURLCache::setSharedURLCache(ZUNURLCache::defaultCache());
     ZUNImageCache::sharedImageCache()->setMaxMemoryCost(kImageMemoryLimit);
     appDelegateLog().done("launch", "setupCache");
 }
 
 void AppDelegate::setupURLProtocol() {
+    ZUN_ASSERT_MAIN_THREAD();
     // Bundle images first, then local pages (the two never claim one URL).
     ZUNBundleImageURLProtocol::initialize();
     NSURLProtocol::registerClass<ZUNBundleImageURLProtocol>();
@@ -241,11 +251,13 @@ void AppDelegate::setupURLProtocol() {
 }
 
 void AppDelegate::runAtFirstTimeAppLaunch() {
+    ZUN_ASSERT_MAIN_THREAD();
     ZUNLoginManager::manager()->clear();
     appDelegateLog().done("first-launch", "runAtFirstTimeAppLaunch", "login cleared");
 }
 
 void AppDelegate::runAtFirstTimeAfterUpdateApp() {
+    ZUN_ASSERT_MAIN_THREAD();
     copyStaticFilesFromBundle();
     if (auto search = ZUNSearchManager::manager()) {
         search->deleteAllIndexes();
@@ -257,6 +269,7 @@ void AppDelegate::runAtFirstTimeAfterUpdateApp() {
 }
 
 void AppDelegate::copyStaticFilesFromBundle() {
+    ZUN_ASSERT_MAIN_THREAD();
     ZUNStaticFilesManager::manager()->copyToDocumentsIfNeeded();
     appDelegateLog().done("after-update", "copyStaticFilesFromBundle");
 }
@@ -264,6 +277,7 @@ void AppDelegate::copyStaticFilesFromBundle() {
 // MARK: - The every-launch steps
 
 void AppDelegate::runAtEveryTimeAppLaunch() {
+    ZUN_ASSERT_MAIN_THREAD();
     setupStaticFiles();
     setupFlurryCrashReport();
     logUserData();
@@ -286,6 +300,7 @@ void AppDelegate::runAtEveryTimeAppLaunch() {
 }
 
 void AppDelegate::setupStaticFiles() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto manager = ZUNStaticFilesManager::manager();
     manager->setup();
     manager->updateIfNeeded();
@@ -293,6 +308,7 @@ void AppDelegate::setupStaticFiles() {
 }
 
 void AppDelegate::setupFlurryCrashReport() {
+    ZUN_ASSERT_MAIN_THREAD();
     Flurry::setCrashReportingEnabled(true);
     Flurry::setAppVersion(appDelegateBundleShortVersion().value_or(""));
     Flurry::startSession(FlurryWrapper::kFlurryAPIKey);
@@ -300,6 +316,7 @@ void AppDelegate::setupFlurryCrashReport() {
 }
 
 void AppDelegate::logUserData() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& log = appDelegateLog();
     auto info = ZUNUserInfoManager::manager()->userInfo();
     if (!ZUNLoginManager::manager()->hasLogin() || !info) {
@@ -318,6 +335,29 @@ void AppDelegate::logUserData() {
 }
 
 void AppDelegate::customizeGlobalUI() {
+    ZUN_ASSERT_MAIN_THREAD();
+    // Bar-button items: in navigation bars white 14-point titles, light grey
+    // while disabled; in search bars the sheet's blue tint.
+    auto inBars = UIBarButtonItem::appearanceWhenContainedIn({PlatformAppearanceContainerOf<UINavigationBar>()});
+    inBars->setTitleTextAttributes(
+        NSAttributeDictionary{
+            {NSForegroundColorAttributeName, colorWithHexString("#ffffff")},
+            {NSFontAttributeName, UIFont::systemFontOfSize(14)},
+        },
+        UIControlStateNormal);
+    inBars->setTitleTextAttributes(
+        NSAttributeDictionary{
+            {NSForegroundColorAttributeName, UIColor::lightGrayColor()},
+            {NSFontAttributeName, UIFont::systemFontOfSize(14)},
+        },
+        UIControlStateDisabled);
+    UIBarButtonItem::appearanceWhenContainedIn({PlatformAppearanceContainerOf<UISearchBar>()})
+        ->setTitleTextAttributes(
+            NSAttributeDictionary{
+                {NSForegroundColorAttributeName, ZUNStyleSheet::currentStyleSheet()->colorOfBlueTint()},
+                {NSFontAttributeName, UIFont::systemFontOfSize(14)},
+            },
+            UIControlStateNormal);
     // Bars inside the app's navigation controller: white bold 18-point
     // titles with a shadow of zero offset; every bar without a hairline.
     auto plain = UINavigationBar::appearance();
@@ -327,11 +367,11 @@ void AppDelegate::customizeGlobalUI() {
         {NSForegroundColorAttributeName, UIColor::whiteColor()},
         {NSFontAttributeName, UIFont::boldSystemFontOfSize(18)},
     });
-    appDelegateLog().done("every-launch", "customizeGlobalUI",
-                          "navigation bars; bar-button item appearance not available in the platform");
+    appDelegateLog().done("every-launch", "customizeGlobalUI", "bar-button items and navigation bars");
 }
 
 void AppDelegate::configFilePicker() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto reader = ZUNConfigurationReader::reader();
     QWDSFilePicker::setEnvironmentType(reader->boolForKey("FilePickerIsProductionEnvironment") ? 1 : 0);
     const auto project = reader->objectForKey("FilePickerProjectName");
@@ -340,10 +380,10 @@ void AppDelegate::configFilePicker() {
 }
 
 void AppDelegate::configAssetsPickerController() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.configurePhotoPicker) {
-        appDelegateLog().notAvailable("every-launch", "configAssetsPickerController",
-                                      "ZUNLibraryImagePickerController not built");
+        appDelegateLog().notAvailable("every-launch", "configAssetsPickerController", "no photo picker installed");
         return;
     }
     services.configurePhotoPicker();
@@ -351,12 +391,14 @@ void AppDelegate::configAssetsPickerController() {
 }
 
 void AppDelegate::checkApplicationVersion() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto checker = std::make_shared<ZUNApplicationVersionChecker>();
     const bool upToDate = checker->checkApplicationVersion();
     appDelegateLog().done("every-launch", "checkApplicationVersion", upToDate ? "up to date" : "update announced");
 }
 
 void AppDelegate::setupProgressHUD() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.setupProgressHUD) {
         appDelegateLog().notAvailable("every-launch", "setupProgressHUD", "progress HUD not built");
@@ -367,11 +409,13 @@ void AppDelegate::setupProgressHUD() {
 }
 
 void AppDelegate::preloadStartupModelIconImage() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (auto model = ZUNStartupModel::currentModel()) model->preloadIconImage();
     appDelegateLog().done("every-launch", "preloadStartupModelIconImage");
 }
 
 void AppDelegate::setupBelfry() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& log = appDelegateLog();
     Belfry::initWithAppId(belfryAppId(), belfryTicket());
     if (PlatformDevice::compareSystemVersion("8.0") == NSOrderedAscending) {
@@ -380,7 +424,7 @@ void AppDelegate::setupBelfry() {
         return;
     }
     auto& services = ZUNShellServices::shared();
-    std::vector<std::string> categories;
+    std::vector<std::shared_ptr<UIUserNotificationCategory>> categories;
     std::string detail = "types 7";
     if (services.notificationCategories) {
         categories = services.notificationCategories();
@@ -395,6 +439,7 @@ void AppDelegate::setupBelfry() {
 }
 
 void AppDelegate::setupNotificationWhenUserChanged() {
+    ZUN_ASSERT_MAIN_THREAD();
     ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
         self<NSObject>(), [](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>& newUser) {
             if (newUser) return;
@@ -409,6 +454,7 @@ void AppDelegate::setupNotificationWhenUserChanged() {
 }
 
 void AppDelegate::checkMySpaceData() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     const bool loggedIn = ZUNLoginManager::manager()->hasLogin();
     const std::string phase = window_ ? "foreground" : "every-launch";
@@ -429,6 +475,7 @@ void AppDelegate::checkMySpaceData() {
 }
 
 void AppDelegate::setMySpaceDataUpdateWhenUserChanged() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<AppDelegate> weak = self<AppDelegate>();
     ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
         self<NSObject>(), [weak](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>&) {
@@ -438,6 +485,7 @@ void AppDelegate::setMySpaceDataUpdateWhenUserChanged() {
 }
 
 void AppDelegate::chatLogin() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.chatLogin) {
         appDelegateLog().notAvailable("every-launch", "chatLogin", "ZUNChatLoginManager, ZUNChatDatabase not built");
@@ -448,6 +496,7 @@ void AppDelegate::chatLogin() {
 }
 
 void AppDelegate::setupSharedDatabase() {
+    ZUN_ASSERT_MAIN_THREAD();
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [] {
         auto database = ZUNSharedDatabase::database();
         database->upgradeTo1_2_6IfNeeded();
@@ -457,6 +506,7 @@ void AppDelegate::setupSharedDatabase() {
 }
 
 void AppDelegate::tryFixingLoginInvalidIssue() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!ZUNLoginManager::manager()->hasLogin()) {
         appDelegateLog().record("every-launch", "tryFixingLoginInvalidIssue", ZUNLaunchLog::Status::NotNeeded,
                                 "nobody logged in");
@@ -467,6 +517,7 @@ void AppDelegate::tryFixingLoginInvalidIssue() {
 }
 
 void AppDelegate::checkFailueUpload() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& log = appDelegateLog();
     auto info = ZUNUserInfoManager::manager()->userInfo();
     if (!ZUNLoginManager::manager()->hasLogin()) {
@@ -489,6 +540,7 @@ void AppDelegate::checkFailueUpload() {
 }
 
 void AppDelegate::indexAppContent() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (auto search = ZUNSearchManager::manager()) {
         search->indexGames();
         appDelegateLog().done("every-launch", "indexAppContent", "games indexed in 5 s");
@@ -499,6 +551,7 @@ void AppDelegate::indexAppContent() {
 }
 
 void AppDelegate::setupLoginPresentReward() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.presentUpdateWhenUserChange) {
         appDelegateLog().notAvailable("every-launch", "setupLoginPresentReward", "ZUNPresentManager not built");

@@ -62,9 +62,10 @@ public:
                                                                     const std::string& identifier, const Json& userInfo,
                                                                     std::function<void()> completionHandler) override;
     // The form with the response info of a text-input action.
+    bool respondsToHandleActionWithIdentifierForRemoteNotificationWithResponseInfo() const override { return true; }
     void applicationHandleActionWithIdentifierForRemoteNotificationWithResponseInfo(
         const std::shared_ptr<UIApplication>& application, const std::string& identifier, const Json& userInfo,
-        const Json& responseInfo, std::function<void()> completionHandler);
+        const Json& responseInfo, std::function<void()> completionHandler) override;
 
     // The launch frame's steps, each callable again on its own.
     void setupURLLoadingSystem();

@@ -3,13 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 
 std::string zun_composeTypeOfApplicationShortCutItemWithId(const std::string& itemId) {
+    ZUN_ASSERT_MAIN_THREAD();
     return NSBundle::mainBundle()->bundleIdentifier() + "." + itemId;
 }
 
 void zun_insertOnDuplicateUpdateShortCutItems(const std::shared_ptr<UIApplicationShortcutItem>& item) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!item) return;
     auto application = UIApplication::sharedApplication();
     auto items = application->shortcutItems();
@@ -26,6 +29,7 @@ void zun_insertOnDuplicateUpdateShortCutItems(const std::shared_ptr<UIApplicatio
 }
 
 Json dictionaryByReplacingNullsWithString(const Json& dictionary) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!dictionary.is_object()) return dictionary;
     Json result = Json::object();
     for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {

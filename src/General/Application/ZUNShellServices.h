@@ -22,7 +22,7 @@ struct ZUNShellServices {
     std::function<void()> setupProgressHUD;
     // Notifications: the categories to register, clearing delivered ones,
     // handing a payload or an action over (the handler calls the completion).
-    std::function<std::vector<std::string>()> notificationCategories;
+    std::function<std::vector<std::shared_ptr<UIUserNotificationCategory>>()> notificationCategories;
     std::function<void()> clearAllNotifications;
     std::function<void(const Json& payload, std::function<void(UIBackgroundFetchResult)> completion)>
         handleNotification;

@@ -2,6 +2,7 @@
 
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 ZUNUITableViewController::ZUNUITableViewController(UITableViewStyle style) : UITableViewController(style) {
     viewControllerInitialize(*this);
@@ -52,6 +53,7 @@ void ZUNUITableViewController::viewDidAppear(bool animated) {
 void ZUNUITableViewController::viewWillDisappear(bool animated) {
     UITableViewController::viewWillDisappear(animated);
     applyStyleWhenViewWillDisappear(*this, animated);
+    ZUNProgressHUD::dismiss();
 }
 
 UIStatusBarStyle ZUNUITableViewController::preferredStatusBarStyle() const {
@@ -83,6 +85,7 @@ void ZUNUICollectionViewController::viewDidAppear(bool animated) {
 void ZUNUICollectionViewController::viewWillDisappear(bool animated) {
     UICollectionViewController::viewWillDisappear(animated);
     applyStyleWhenViewWillDisappear(*this, animated);
+    ZUNProgressHUD::dismiss();
 }
 
 UIStatusBarStyle ZUNUICollectionViewController::preferredStatusBarStyle() const {

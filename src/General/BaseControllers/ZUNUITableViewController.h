@@ -33,6 +33,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    // The bar style's part, then the progress HUD is dismissed.
     void viewWillDisappear(bool animated) override;
     UIStatusBarStyle preferredStatusBarStyle() const override;
 };
@@ -45,6 +46,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    // The bar style's part, then the progress HUD is dismissed.
     void viewWillDisappear(bool animated) override;
     UIStatusBarStyle preferredStatusBarStyle() const override;
     std::uint8_t preferredNavigationBarStyle() const override { return ZUNNavigationBarStyleOpaque; }

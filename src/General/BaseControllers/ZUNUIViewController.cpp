@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIView.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 void ZUNLogPageView(const std::optional<std::string>& title) {
     FlurryWrapper::logPVForEveryVCWithTitle(title);
@@ -36,6 +37,7 @@ void ZUNUIViewController::viewDidAppear(bool animated) {
 void ZUNUIViewController::viewWillDisappear(bool animated) {
     UIViewController::viewWillDisappear(animated);
     applyStyleWhenViewWillDisappear(*this, animated);
+    ZUNProgressHUD::dismiss();
 }
 
 UIStatusBarStyle ZUNUIViewController::preferredStatusBarStyle() const {

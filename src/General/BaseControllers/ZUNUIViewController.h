@@ -23,6 +23,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    // The bar style's part, then the progress HUD is dismissed.
     void viewWillDisappear(bool animated) override;
     UIStatusBarStyle preferredStatusBarStyle() const override;
     // Also the own navigation item's title, when there is one.

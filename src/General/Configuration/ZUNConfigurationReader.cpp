@@ -2,13 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PropertyList.h"
 
 std::shared_ptr<ZUNConfigurationReader> ZUNConfigurationReader::reader() {
-    static const std::shared_ptr<ZUNConfigurationReader> shared = std::make_shared<ZUNConfigurationReader>();
-    return shared;
+    // Never destroyed: worker threads may still read it while the process exits.
+    static const auto* shared = new std::shared_ptr<ZUNConfigurationReader>(std::make_shared<ZUNConfigurationReader>());
+    return *shared;
 }
 
 ZUNConfigurationReader::ZUNConfigurationReader() : config_(std::make_unique<Json>(nullptr)) {
@@ -38,10 +40,5 @@ Json ZUNConfigurationReader::objectForKey(const std::string& key) const {
 
 bool ZUNConfigurationReader::boolForKey(const std::string& key) const {
     const Json value = objectForKey(key);
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number_integer()) return value.get<std::int64_t>() != 0;
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() != 0;
-    if (value.is_number_float()) return value.get<double>() != 0;
-    if (value.is_string()) return PlatformNumberText::boolValue(value.get<std::string>());
-    return false;
+    return JsonNumber::boolValue(value);
 }

@@ -1,5 +1,6 @@
 #include "General/Controls/UILabel+ZUNTextAnimation.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Support/Animation/AnimatableProperty.h"
 #include "Support/Animation/NSObject+PropertyAnimation.h"
@@ -7,6 +8,7 @@
 
 void zun_animateWithTextBlock(const std::shared_ptr<UILabel>& label, std::function<std::string(double)> textBlock,
                               double duration, std::function<void()> completionBlock) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!label) return;
     removePropertyAnimationForKey(*label, kZUNLabelTextAnimatablePropertyKey);
     // The property holds the text block as long as the animation holds it.

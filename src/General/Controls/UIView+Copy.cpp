@@ -1,6 +1,7 @@
 #include "General/Controls/UIView+Copy.h"
 
 #include "General/Controls/ZUNDropdownButton.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -24,6 +25,7 @@ void copySubviewsInto(const UIView& from, UIView& to) {
 }  // namespace
 
 std::shared_ptr<UIView> copyWithZone(const std::shared_ptr<UIView>& view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view) return nullptr;
     if (auto dropdown = std::dynamic_pointer_cast<ZUNDropdownButton>(view)) return dropdown->copy();
     if (auto label = std::dynamic_pointer_cast<UILabel>(view)) {

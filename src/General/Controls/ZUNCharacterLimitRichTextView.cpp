@@ -4,17 +4,20 @@
 
 #include "General/Controls/ZUNInternalRichTextView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 std::shared_ptr<ZUNCharacterLimitRichTextView> ZUNCharacterLimitRichTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNCharacterLimitRichTextView>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto view = std::make_shared<ZUNCharacterLimitRichTextView>(PassKey<ZUNCharacterLimitRichTextView>(), frame);
     view->createComponents();
     return view;
 }
 
-ZUNCharacterLimitRichTextView::ZUNCharacterLimitRichTextView(CGRect frame)
+ZUNCharacterLimitRichTextView::ZUNCharacterLimitRichTextView(PassKey<ZUNCharacterLimitRichTextView>, CGRect frame)
     : ZUNCharacterLimitTextViewContainer(frame) {}
 
 void ZUNCharacterLimitRichTextView::createComponents() {
+    ZUN_ASSERT_MAIN_THREAD();
     internalTextView_ = ZUNInternalRichTextView::initWithFrame(CGRectZero);
     internalTextView_->setOwner(self<ZUNCharacterLimitRichTextView>());
     UIEdgeInsets inset = internalTextView_->textContainerInset();
@@ -29,6 +32,7 @@ void ZUNCharacterLimitRichTextView::createComponents() {
 }
 
 std::shared_ptr<ZUNPlaceholderRichTextView> ZUNCharacterLimitRichTextView::textView() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return internalTextView_;
 }
 

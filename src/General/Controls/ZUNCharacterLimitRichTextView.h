@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "General/Controls/ZUNCharacterLimitTextViewContainer.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNInternalRichTextView;
 class ZUNPlaceholderRichTextView;
@@ -13,7 +14,7 @@ class ZUNPlaceholderRichTextView;
 class ZUNCharacterLimitRichTextView : public ZUNCharacterLimitTextViewContainer {
 public:
     static std::shared_ptr<ZUNCharacterLimitRichTextView> initWithFrame(CGRect frame);
-    explicit ZUNCharacterLimitRichTextView(CGRect frame);
+    ZUNCharacterLimitRichTextView(PassKey<ZUNCharacterLimitRichTextView>, CGRect frame);
 
     void createComponents();
 

@@ -8,6 +8,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTextInput.h"
 #include "Platform/UIKit/UILabel.h"
@@ -32,15 +33,18 @@ std::string characterLimitTextFieldPrefix(const std::string& text, std::uint64_t
 }  // namespace
 
 std::shared_ptr<ZUNCharacterLimitTextField> ZUNCharacterLimitTextField::initWithFrame(CGRect frame) {
-    auto field = std::make_shared<ZUNCharacterLimitTextField>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto field = std::make_shared<ZUNCharacterLimitTextField>(PassKey<ZUNCharacterLimitTextField>(), frame);
     field->setup();
     field->createComponents();
     return field;
 }
 
-ZUNCharacterLimitTextField::ZUNCharacterLimitTextField(CGRect frame) : ZUNTextField(frame) {}
+ZUNCharacterLimitTextField::ZUNCharacterLimitTextField(PassKey<ZUNCharacterLimitTextField>, CGRect frame)
+    : ZUNTextField(frame) {}
 
 void ZUNCharacterLimitTextField::createComponents() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto style = ZUNStyleSheet::currentStyleSheet();
     setClipsToBounds(false);
     characterLimitLabel_ = std::make_shared<UILabel>();
@@ -60,6 +64,7 @@ void ZUNCharacterLimitTextField::createComponents() {
 }
 
 void ZUNCharacterLimitTextField::setCharacterLimit(std::uint64_t limit) {
+    ZUN_ASSERT_MAIN_THREAD();
     characterLimit_ = limit;
     if (limit == 0) {
         setRightView(nullptr);
@@ -71,6 +76,7 @@ void ZUNCharacterLimitTextField::setCharacterLimit(std::uint64_t limit) {
 }
 
 std::uint64_t ZUNCharacterLimitTextField::countedLength() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto marked = markedTextRange();
     if (!marked || marked->length == 0) return lengthRespecting32BitCharacters(text());
     // Composing text is not a character yet: count the committed text only.
@@ -79,17 +85,20 @@ std::uint64_t ZUNCharacterLimitTextField::countedLength() const {
 }
 
 std::optional<std::string> ZUNCharacterLimitTextField::characterLimitString() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!hasCharacterLimit()) return std::nullopt;
     return std::to_string(countedLength()) + "/" + std::to_string(characterLimit_);
 }
 
 void ZUNCharacterLimitTextField::updateCharacterLimitLabel() {
+    ZUN_ASSERT_MAIN_THREAD();
     characterLimitLabel_->setText(characterLimitString());
     characterLimitLabel_->sizeToFit();
     setNeedsLayout();
 }
 
 void ZUNCharacterLimitTextField::textChanged() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!hasCharacterLimit()) return;
     // Each backspace below announces another editing change.
     if (trimming_) return;
@@ -124,6 +133,7 @@ void ZUNCharacterLimitTextField::setDelegate(const std::shared_ptr<UITextFieldDe
 }
 
 std::shared_ptr<UITextFieldDelegate> ZUNCharacterLimitTextField::delegate() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return delegateWrapper_ ? delegateWrapper_->internalDelegate() : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "General/Controls/ZUNTextField.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNUITextFieldDelegate;
 
@@ -19,7 +20,7 @@ class ZUNUITextFieldDelegate;
 class ZUNCharacterLimitTextField : public ZUNTextField {
 public:
     static std::shared_ptr<ZUNCharacterLimitTextField> initWithFrame(CGRect frame);
-    explicit ZUNCharacterLimitTextField(CGRect frame);
+    ZUNCharacterLimitTextField(PassKey<ZUNCharacterLimitTextField>, CGRect frame);
 
     // The limit's part of the set-up (after ZUNTextField's).
     void createComponents();

@@ -4,16 +4,20 @@
 
 #include "General/Controls/ZUNInternalUITextView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 std::shared_ptr<ZUNCharacterLimitTextView> ZUNCharacterLimitTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNCharacterLimitTextView>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto view = std::make_shared<ZUNCharacterLimitTextView>(PassKey<ZUNCharacterLimitTextView>(), frame);
     view->createComponents();
     return view;
 }
 
-ZUNCharacterLimitTextView::ZUNCharacterLimitTextView(CGRect frame) : ZUNCharacterLimitTextViewContainer(frame) {}
+ZUNCharacterLimitTextView::ZUNCharacterLimitTextView(PassKey<ZUNCharacterLimitTextView>, CGRect frame)
+    : ZUNCharacterLimitTextViewContainer(frame) {}
 
 void ZUNCharacterLimitTextView::createComponents() {
+    ZUN_ASSERT_MAIN_THREAD();
     internalTextView_ = ZUNInternalUITextView::initWithFrame(CGRectZero);
     internalTextView_->setOwner(self<ZUNCharacterLimitTextView>());
     auto style = ZUNStyleSheet::currentStyleSheet();
@@ -24,6 +28,7 @@ void ZUNCharacterLimitTextView::createComponents() {
 }
 
 std::shared_ptr<ZUNPlaceholderTextView> ZUNCharacterLimitTextView::textView() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return internalTextView_;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "General/Controls/ZUNCharacterLimitTextViewContainer.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNInternalUITextView;
 class ZUNPlaceholderTextView;
@@ -15,7 +16,7 @@ class ZUNPlaceholderTextView;
 class ZUNCharacterLimitTextView : public ZUNCharacterLimitTextViewContainer {
 public:
     static std::shared_ptr<ZUNCharacterLimitTextView> initWithFrame(CGRect frame);
-    explicit ZUNCharacterLimitTextView(CGRect frame);
+    ZUNCharacterLimitTextView(PassKey<ZUNCharacterLimitTextView>, CGRect frame);
 
     void createComponents();
 

@@ -5,6 +5,7 @@
 #include "General/Controls/ZUNUnderlineStroke.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
@@ -34,6 +35,7 @@ void ZUNCharacterLimitTextViewContainer::createContainerComponents(const std::sh
 }
 
 void ZUNCharacterLimitTextViewContainer::setCurrentBottomLineColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     currentBottomLineColor_ = std::move(color);
     setNeedsDisplay();
 }

@@ -2,6 +2,7 @@
 
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -41,11 +42,13 @@ void ZUNCloseView::setupSubviews() {
 }
 
 void ZUNCloseView::setGapBetweenContentViewAndCloseButton(double gap) {
+    ZUN_ASSERT_MAIN_THREAD();
     gap_ = gap;
     setNeedsUpdateConstraints();
 }
 
 void ZUNCloseView::setCornerRadiusOfContentView(double radius) {
+    ZUN_ASSERT_MAIN_THREAD();
     cornerRadiusOfContentView_ = radius;
     contentView_->layer()->setCornerRadius(radius);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDateFormatter.h"
 #include "Platform/Foundation/NSLocale.h"
 #include "Platform/Foundation/NSTimeZone.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr std::int64_t kDateManagerSecondsPerDay = 86400;
 
 std::int64_t dateManagerNowSeconds() {
-    return static_cast<std::int64_t>(std::trunc(NSDate::date().timeIntervalSince1970()));
+    return JsonNumber::integerFromReal(NSDate::date().timeIntervalSince1970());
 }
 
 NSDate dateManagerDateOfSeconds(std::int64_t seconds) {
@@ -112,11 +113,10 @@ std::string ZUNDateManager::serverTimeToDetailDisplayString(std::int64_t serverT
 }
 
 std::string ZUNDateManager::dateToDetailDisplayString(const NSDate& date, bool showDetailTimeStamps) const {
-    const double seconds = std::trunc(date.timeIntervalSince1970() - static_cast<double>(serverTimeOffset()));
-    // Dates beyond the 64-bit range of seconds cannot be server times: clamp.
-    const double limit = 9.2e18;
+    // Dates beyond the 64-bit range of seconds cannot be server times: they
+    // take its bounds.
     const auto serverTime =
-        static_cast<std::int64_t>(std::isnan(seconds) ? 0.0 : std::fmax(-limit, std::fmin(limit, seconds)));
+        JsonNumber::integerFromReal(date.timeIntervalSince1970() - static_cast<double>(serverTimeOffset()));
     return serverTimeToDetailDisplayString(serverTime, showDetailTimeStamps);
 }
 
@@ -167,7 +167,7 @@ NSDate ZUNDateManager::dateFromServerTime(std::int64_t serverTime) const {
 std::int64_t ZUNDateManager::numberOfSecondsFromNowToServerTime(std::int64_t serverTime) const {
     const double seconds =
         static_cast<double>(serverTime + serverTimeOffset()) - NSDate::date().timeIntervalSince1970();
-    return static_cast<std::int64_t>(std::trunc(seconds));
+    return JsonNumber::integerFromReal(seconds);
 }
 
 NSDate ZUNDateManager::beginOfNextDay() const {

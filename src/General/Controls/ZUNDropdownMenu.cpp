@@ -3,10 +3,12 @@
 #include "General/Controls/UIView+Copy.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 ZUNDropdownMenuItem::ZUNDropdownMenuItem() : DropdownMenuItem(std::make_shared<ZUNDropdownMenuItemView>(CGRectZero)) {}
 
 std::shared_ptr<ZUNDropdownMenuItemView> ZUNDropdownMenuItem::contentView() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::dynamic_pointer_cast<ZUNDropdownMenuItemView>(customView());
 }
 
@@ -14,11 +16,13 @@ ZUNDropdownMenu::ZUNDropdownMenu(std::vector<std::shared_ptr<DropdownMenuItem>> 
     : DropdownMenu(std::move(items)) {}
 
 std::shared_ptr<ZUNDropdownMenu> ZUNDropdownMenu::initWithTitles(const std::vector<std::string>& titles) {
+    ZUN_ASSERT_MAIN_THREAD();
     return initWithTitles(titles, [] { return std::make_shared<ZUNDropdownMenuItem>(); });
 }
 
 std::shared_ptr<ZUNDropdownMenu> ZUNDropdownMenu::initWithTitles(const std::vector<std::string>& titles,
                                                                  const ItemFactory& menuItemClass) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<std::shared_ptr<DropdownMenuItem>> items;
     for (const auto& title : titles) {
         auto item = menuItemClass ? menuItemClass() : nullptr;
@@ -45,6 +49,7 @@ std::shared_ptr<ZUNDropdownMenu> ZUNDropdownMenu::initWithTitles(const std::vect
 }
 
 long ZUNDropdownMenu::selectedIndex() const {
+    ZUN_ASSERT_MAIN_THREAD();
     for (size_t i = 0; i < items().size(); ++i) {
         auto item = std::dynamic_pointer_cast<ZUNDropdownMenuItem>(items()[i]);
         if (item && item->contentView() && item->contentView()->checked()) return static_cast<long>(i);
@@ -53,6 +58,7 @@ long ZUNDropdownMenu::selectedIndex() const {
 }
 
 void ZUNDropdownMenu::setSelectedIndex(long index) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (size_t i = 0; i < items().size(); ++i) {
         auto item = std::dynamic_pointer_cast<ZUNDropdownMenuItem>(items()[i]);
         if (item && item->contentView()) item->contentView()->setChecked(static_cast<long>(i) == index);
@@ -60,11 +66,13 @@ void ZUNDropdownMenu::setSelectedIndex(long index) {
 }
 
 std::shared_ptr<ZUNDropdownMenuItem> ZUNDropdownMenu::menuItemAtIndex(long index) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index < 0 || index >= static_cast<long>(items().size())) return nullptr;
     return std::dynamic_pointer_cast<ZUNDropdownMenuItem>(items()[static_cast<size_t>(index)]);
 }
 
 void ZUNDropdownMenu::applyStyle() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
     backgroundColor = sheet->colorOfSelectedSecondLevelNavigationBackground();
     separatorHeight = sheet->lengthOf1px();
@@ -82,6 +90,7 @@ void ZUNDropdownMenu::applyStyle() {
 }
 
 std::shared_ptr<ZUNDropdownMenu> ZUNDropdownMenu::copy() const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto copied = std::make_shared<ZUNDropdownMenu>(items());
     copied->separatorColor = separatorColor;
     copied->separatorHeight = separatorHeight;

@@ -8,6 +8,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -23,20 +24,23 @@ constexpr CGFloat kZUNExpandableLabelTouchSide = 44;
 }  // namespace
 
 std::shared_ptr<ZUNExpandableLabel> ZUNExpandableLabel::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNExpandableLabel>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto view = std::make_shared<ZUNExpandableLabel>(PassKey<ZUNExpandableLabel>(), frame);
     view->createComponents();
     return view;
 }
 
 std::shared_ptr<ZUNExpandableLabel> ZUNExpandableLabel::initWithFrame(CGRect frame, CGFloat preferredWidth) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto view = initWithFrame(frame);
     view->setPreferredWidth(preferredWidth);
     return view;
 }
 
-ZUNExpandableLabel::ZUNExpandableLabel(CGRect frame) : UIView(frame) {}
+ZUNExpandableLabel::ZUNExpandableLabel(PassKey<ZUNExpandableLabel>, CGRect frame) : UIView(frame) {}
 
 void ZUNExpandableLabel::createComponents() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto style = ZUNStyleSheet::currentStyleSheet();
     label_ = std::make_shared<UILabel>();
     addSubview(label_);
@@ -60,19 +64,23 @@ void ZUNExpandableLabel::createComponents() {
 }
 
 std::optional<std::string> ZUNExpandableLabel::text() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return label_->text();
 }
 
 void ZUNExpandableLabel::setText(std::optional<std::string> text) {
+    ZUN_ASSERT_MAIN_THREAD();
     label_->setText(std::move(text));
     updateLayout();
 }
 
 std::shared_ptr<NSAttributedString> ZUNExpandableLabel::attributedText() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return label_->attributedText();
 }
 
 void ZUNExpandableLabel::setAttributedText(std::shared_ptr<NSAttributedString> text) {
+    ZUN_ASSERT_MAIN_THREAD();
     label_->setAttributedText(text);
     if (text && text->length() > 0) {
         if (auto font = text->attribute(NSFontAttributeName, text->length() - 1).object<UIFont>()) {
@@ -83,37 +91,45 @@ void ZUNExpandableLabel::setAttributedText(std::shared_ptr<NSAttributedString> t
 }
 
 std::shared_ptr<UIFont> ZUNExpandableLabel::font() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return label_->font();
 }
 
 void ZUNExpandableLabel::setFont(std::shared_ptr<UIFont> font) {
+    ZUN_ASSERT_MAIN_THREAD();
     label_->setFont(font);
     expandButton_->titleLabel()->setFont(std::move(font));
 }
 
 std::shared_ptr<UIColor> ZUNExpandableLabel::textColor() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return label_->textColor();
 }
 
 void ZUNExpandableLabel::setTextColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     label_->setTextColor(std::move(color));
 }
 
 CGFloat ZUNExpandableLabel::preferredWidth() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return label_->preferredMaxLayoutWidth();
 }
 
 void ZUNExpandableLabel::setPreferredWidth(CGFloat width) {
+    ZUN_ASSERT_MAIN_THREAD();
     label_->setPreferredMaxLayoutWidth(width);
 }
 
 void ZUNExpandableLabel::setExpanded(bool expanded) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (expanded == expanded_) return;
     expanded_ = expanded;
     updateLayout();
 }
 
 void ZUNExpandableLabel::expandButtonTouched() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto keepAlive = self<ZUNExpandableLabel>();
     setExpanded(true);
     if (expandedChangedBlock_) {
@@ -123,6 +139,7 @@ void ZUNExpandableLabel::expandButtonTouched() {
 }
 
 void ZUNExpandableLabel::updateLayout() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto text = label_->attributedText();
     if (expanded_) {
         label_->setNumberOfLines(0);
@@ -148,6 +165,7 @@ void ZUNExpandableLabel::updateLayout() {
 }
 
 void ZUNExpandableLabel::updateButton() {
+    ZUN_ASSERT_MAIN_THREAD();
     const bool hidden = label_->numberOfLines() == 0;
     expandButton_->setHidden(hidden);
     if (hidden) {
@@ -163,6 +181,7 @@ void ZUNExpandableLabel::updateButton() {
 }
 
 void ZUNExpandableLabel::setMaskLayerWithGradientFrame(CGRect gradientFrame) {
+    ZUN_ASSERT_MAIN_THREAD();
     fadeMask_.setGradientFrame(layer()->bounds(), gradientFrame, false);
     label_->layer()->setMask(fadeMask_.maskLayer());
 }

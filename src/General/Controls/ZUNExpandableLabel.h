@@ -6,6 +6,7 @@
 #include <string>
 
 #include "General/Controls/ZUNExpandableFadeMask.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class NSAttributedString;
@@ -25,7 +26,7 @@ public:
 
     static std::shared_ptr<ZUNExpandableLabel> initWithFrame(CGRect frame);
     static std::shared_ptr<ZUNExpandableLabel> initWithFrame(CGRect frame, CGFloat preferredWidth);
-    explicit ZUNExpandableLabel(CGRect frame);
+    ZUNExpandableLabel(PassKey<ZUNExpandableLabel>, CGRect frame);
 
     void createComponents();
 

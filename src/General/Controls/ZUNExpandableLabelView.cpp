@@ -13,6 +13,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
@@ -56,14 +57,16 @@ void ZUNExpandableLabelViewLabel::passTextToOwner() {
 }
 
 std::shared_ptr<ZUNExpandableLabelView> ZUNExpandableLabelView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNExpandableLabelView>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto view = std::make_shared<ZUNExpandableLabelView>(PassKey<ZUNExpandableLabelView>(), frame);
     view->createComponents();
     return view;
 }
 
-ZUNExpandableLabelView::ZUNExpandableLabelView(CGRect frame) : UIView(frame) {}
+ZUNExpandableLabelView::ZUNExpandableLabelView(PassKey<ZUNExpandableLabelView>, CGRect frame) : UIView(frame) {}
 
 void ZUNExpandableLabelView::createComponents() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto style = ZUNStyleSheet::currentStyleSheet();
     auto me = self<ZUNExpandableLabelView>();
     compressWhenCollapsed_ = true;
@@ -106,6 +109,7 @@ void ZUNExpandableLabelView::createComponents() {
 }
 
 void ZUNExpandableLabelView::setText(const std::shared_ptr<NSAttributedString>& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     text_ = text ? text->copy() : nullptr;
     if (!text_ || text_->length() == 0) {
         collapsedText_ = nullptr;
@@ -118,6 +122,7 @@ void ZUNExpandableLabelView::setText(const std::shared_ptr<NSAttributedString>& 
 }
 
 void ZUNExpandableLabelView::setExpandButtonMinimumSize(CGSize size) {
+    ZUN_ASSERT_MAIN_THREAD();
     expandButtonMinimumSize_ = size;
     auto label = label_;
     ConstraintBuilder::remake(button_, [label, size](ConstraintMaker& make) {
@@ -133,16 +138,19 @@ void ZUNExpandableLabelView::setExpandButtonMinimumSize(CGSize size) {
 }
 
 void ZUNExpandableLabelView::setMustShowButtonWhenNotExpanded(bool must) {
+    ZUN_ASSERT_MAIN_THREAD();
     mustShowButtonWhenNotExpanded_ = must;
     updateUI();
 }
 
 void ZUNExpandableLabelView::setExpanded(bool expanded) {
+    ZUN_ASSERT_MAIN_THREAD();
     expanded_ = expanded;
     updateUI();
 }
 
 void ZUNExpandableLabelView::setExpanded(bool expanded, bool animate) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto container = superview();
     if (!animate || !container) {
         setExpanded(expanded);
@@ -159,21 +167,25 @@ void ZUNExpandableLabelView::setExpanded(bool expanded, bool animate) {
 }
 
 void ZUNExpandableLabelView::setMinimumNumberOfLinesToBeExpandable(std::int64_t lines) {
+    ZUN_ASSERT_MAIN_THREAD();
     minimumLines_ = lines;
     updateUI();
 }
 
 void ZUNExpandableLabelView::setNumberOfLinesWhenNotExpanded(std::int64_t lines) {
+    ZUN_ASSERT_MAIN_THREAD();
     collapsedLines_ = lines;
     updateUI();
 }
 
 void ZUNExpandableLabelView::setTapToContract(bool tapToContract) {
+    ZUN_ASSERT_MAIN_THREAD();
     tapToContract_ = tapToContract;
     tapGesture_->setEnabled(tapToContract);
 }
 
 void ZUNExpandableLabelView::touchButton() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (expanded_) return;
     auto keepAlive = self<ZUNExpandableLabelView>();
     setExpanded(true, true);
@@ -184,14 +196,17 @@ void ZUNExpandableLabelView::touchButton() {
 }
 
 void ZUNExpandableLabelView::onTapGesture() {
+    ZUN_ASSERT_MAIN_THREAD();
     setExpanded(!expanded_, true);
 }
 
 void ZUNExpandableLabelView::updateUI() {
+    ZUN_ASSERT_MAIN_THREAD();
     setNeedsLayout();
 }
 
 void ZUNExpandableLabelView::updateLayout() {
+    ZUN_ASSERT_MAIN_THREAD();
     label_->setSuppressUpdateOwner(true);
     label_->setAttributedText(text_);
     auto shown = label_->attributedText();
@@ -223,6 +238,7 @@ void ZUNExpandableLabelView::updateLayout() {
 }
 
 void ZUNExpandableLabelView::updateButtonTitle() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto text = label_->attributedText();
     std::shared_ptr<UIFont> font;
     if (text && text->length() > 0) font = text->attribute(NSFontAttributeName, text->length() - 1).object<UIFont>();
@@ -232,6 +248,7 @@ void ZUNExpandableLabelView::updateButtonTitle() {
 }
 
 void ZUNExpandableLabelView::updateButtonEdgeInsets() {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGFloat p = button_->titleLabel()->font()->pointSize();
     const auto& image = button_->dropdownImage();
     const CGFloat h = image ? image->size().height : 0;
@@ -248,14 +265,17 @@ void ZUNExpandableLabelView::updateButtonEdgeInsets() {
 }
 
 void ZUNExpandableLabelView::setMaskLayerWithGradientFrame(CGRect gradientFrame) {
+    ZUN_ASSERT_MAIN_THREAD();
     fadeMask_.setGradientFrame(label_->layer()->bounds(), gradientFrame, true);
 }
 
 CGFloat ZUNExpandableLabelView::estimateHeightWithWidth(CGFloat width) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return zun_estimatedHeightWithWidth(*label_, width);
 }
 
 CGRect ZUNExpandableLabelView::labelContentFrame() const {
+    ZUN_ASSERT_MAIN_THREAD();
     CGRect frame = bounds();
     if (auto text = label_->attributedText()) {
         const CGFloat needed =
@@ -276,6 +296,7 @@ CGFloat ZUNExpandableLabelView::estimatedHeightForAttributedString(const NSAttri
                                                                    std::int64_t minimumNumberOfLinesToBeExpandable,
                                                                    std::int64_t numberOfLinesWhenNotExpanded,
                                                                    bool expanded) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (expanded || zun_numberOfLines(text, width) < minimumNumberOfLinesToBeExpandable) {
         return zun_estimatedHeight(text, width, 0);
     }
@@ -286,5 +307,6 @@ CGFloat ZUNExpandableLabelView::estimatedHeightForAttributedString(const NSAttri
 
 CGFloat ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(const NSAttributedString& text,
                                                                                      CGFloat width, bool expanded) {
+    ZUN_ASSERT_MAIN_THREAD();
     return estimatedHeightForAttributedString(text, width, 6, 3, expanded);
 }

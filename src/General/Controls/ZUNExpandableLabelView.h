@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "General/Controls/ZUNExpandableFadeMask.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -42,7 +43,7 @@ public:
     using ExpandedChangedBlock = std::function<void()>;
 
     static std::shared_ptr<ZUNExpandableLabelView> initWithFrame(CGRect frame);
-    explicit ZUNExpandableLabelView(CGRect frame);
+    ZUNExpandableLabelView(PassKey<ZUNExpandableLabelView>, CGRect frame);
 
     void createComponents();
 

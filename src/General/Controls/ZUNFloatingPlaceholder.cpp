@@ -4,6 +4,7 @@
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextView.h"
 
@@ -21,6 +22,7 @@ ZUNFloatingPlaceholder::ZUNFloatingPlaceholder() {
 }
 
 void ZUNFloatingPlaceholder::update(const UITextView& host, bool animated) {
+    ZUN_ASSERT_MAIN_THREAD();
     const bool floating = editing_ || !host.text().empty();
     const CGSize size = label_->bounds().size;
     CGAffineTransform transform;
@@ -42,6 +44,7 @@ void ZUNFloatingPlaceholder::update(const UITextView& host, bool animated) {
 }
 
 void ZUNFloatingPlaceholder::layout(UITextView& host) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (CGAffineTransformIsIdentity(label_->transform())) {
         label_->sizeToFit();
         const CGRect hostFrame = host.frame();
@@ -57,9 +60,11 @@ void ZUNFloatingPlaceholder::layout(UITextView& host) {
 }
 
 void ZUNFloatingPlaceholder::hostWillMoveToSuperview(UIView* newSuperview) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!newSuperview) label_->removeFromSuperview();
 }
 
 void ZUNFloatingPlaceholder::hostDidMoveToSuperview(UITextView& host) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (auto superview = host.superview()) superview->addSubview(label_);
 }

@@ -1,15 +1,20 @@
 #include "General/Controls/ZUNForwardingActionTextView.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
+
 std::shared_ptr<ZUNForwardingActionTextView> ZUNForwardingActionTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNForwardingActionTextView>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto view = std::make_shared<ZUNForwardingActionTextView>(PassKey<ZUNForwardingActionTextView>(), frame);
     view->createTextViewComponents();
     view->createComponents();
     return view;
 }
 
-ZUNForwardingActionTextView::ZUNForwardingActionTextView(CGRect frame) : TextView(frame) {}
+ZUNForwardingActionTextView::ZUNForwardingActionTextView(PassKey<ZUNForwardingActionTextView>, CGRect frame)
+    : TextView(frame) {}
 
 void ZUNForwardingActionTextView::createComponents() {
+    ZUN_ASSERT_MAIN_THREAD();
     setAllowsPasteImage(false);
     setAllowsPasteAttributedString(false);
     setAllowsCopyAttributedString(false);
@@ -26,6 +31,7 @@ std::shared_ptr<UIResponder> ZUNForwardingActionTextView::forwardedTarget(
 
 std::shared_ptr<UIResponder> ZUNForwardingActionTextView::targetForAction(const std::string& action,
                                                                           const std::shared_ptr<NSObject>& sender) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!forwardingResponder_.lock()) return TextView::targetForAction(action, sender);
     return forwardedTarget(action, sender);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Support/RichText/TextView.h"
 
 // The chat input: a rich-text view whose edit-menu actions can be handed to
@@ -13,7 +14,7 @@
 class ZUNForwardingActionTextView : public TextView {
 public:
     static std::shared_ptr<ZUNForwardingActionTextView> initWithFrame(CGRect frame);
-    explicit ZUNForwardingActionTextView(CGRect frame);
+    ZUNForwardingActionTextView(PassKey<ZUNForwardingActionTextView>, CGRect frame);
 
     void createComponents();
 

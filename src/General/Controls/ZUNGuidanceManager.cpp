@@ -9,6 +9,7 @@
 #include "Platform/CoreGraphics/CATransform3D.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CAShapeLayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
@@ -25,6 +26,7 @@ constexpr const char* kZUNGuidanceScaleAnimationKey = "scale";
 }  // namespace
 
 std::shared_ptr<ZUNGuidanceManager> ZUNGuidanceManager::manager() {
+    ZUN_ASSERT_MAIN_THREAD();
     static dispatch_once_t once;
     static std::shared_ptr<ZUNGuidanceManager> shared;
     dispatch_once(&once, [] { shared = std::make_shared<ZUNGuidanceManager>(); });
@@ -32,6 +34,7 @@ std::shared_ptr<ZUNGuidanceManager> ZUNGuidanceManager::manager() {
 }
 
 std::shared_ptr<ZUNIgnoreAreaWithU9Button> ZUNGuidanceManager::button() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!button_) {
         button_ = std::make_shared<ZUNIgnoreAreaWithU9Button>();
         button_->setFrame(UIScreen::mainScreen()->bounds());
@@ -47,6 +50,7 @@ std::shared_ptr<ZUNIgnoreAreaWithU9Button> ZUNGuidanceManager::button() {
 }
 
 std::shared_ptr<UIView> ZUNGuidanceManager::view() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view_) {
         view_ = std::make_shared<UIView>(UIScreen::mainScreen()->bounds());
         view_->setBackgroundColor(UIColor::blackColor()->colorWithAlphaComponent(0.7));
@@ -56,6 +60,7 @@ std::shared_ptr<UIView> ZUNGuidanceManager::view() {
 }
 
 std::shared_ptr<UIImageView> ZUNGuidanceManager::handImageView() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!handImageView_) {
         handImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("pop_point"));
         handImageView_->sizeToFit();
@@ -65,6 +70,7 @@ std::shared_ptr<UIImageView> ZUNGuidanceManager::handImageView() {
 }
 
 std::shared_ptr<UIImageView> ZUNGuidanceManager::hintImageView() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!hintImageView_) {
         hintImageView_ = std::make_shared<UIImageView>();
         view()->addSubview(hintImageView_);
@@ -73,6 +79,7 @@ std::shared_ptr<UIImageView> ZUNGuidanceManager::hintImageView() {
 }
 
 std::shared_ptr<UILabel> ZUNGuidanceManager::hintLabel() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!hintLabel_) {
         auto style = ZUNStyleSheet::currentStyleSheet();
         hintLabel_ = std::make_shared<UILabel>();
@@ -86,6 +93,7 @@ std::shared_ptr<UILabel> ZUNGuidanceManager::hintLabel() {
 }
 
 std::shared_ptr<CAShapeLayer> ZUNGuidanceManager::maskLayer() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!maskLayer_) {
         CATransaction::begin();
         CATransaction::setDisableActions(true);
@@ -110,6 +118,7 @@ void ZUNGuidanceManager::placeHand(CGRect rect, double direction) {
 
 void ZUNGuidanceManager::pointToRect(CGRect rect, double direction, const std::string& text,
                                      const std::shared_ptr<UIImage>& image) {
+    ZUN_ASSERT_MAIN_THREAD();
     placeHand(rect, direction);
     const CGRect hand = handImageView()->frame();
     placeText(text, CGPointMake(CGRectGetMaxX(hand), CGRectGetMaxY(hand) + ZUNStyleSheet::scaledLength(50)));
@@ -120,6 +129,7 @@ void ZUNGuidanceManager::pointToRect(CGRect rect, double direction, const std::s
 
 void ZUNGuidanceManager::pointToRectWithMask(CGRect rect, double direction, const std::string& text,
                                              const std::shared_ptr<UIBezierPath>& path) {
+    ZUN_ASSERT_MAIN_THREAD();
     placeHand(rect, direction);
     const CGRect hand = handImageView()->frame();
     placeText(text, CGPointMake(CGRectGetMidX(hand) - 10, CGRectGetMaxY(hand) + ZUNStyleSheet::scaledLength(60)));
@@ -129,6 +139,7 @@ void ZUNGuidanceManager::pointToRectWithMask(CGRect rect, double direction, cons
 }
 
 void ZUNGuidanceManager::pointTo(CGPoint target, CGPoint from) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto hand = handImageView();
     hand->setTransform(CGAffineTransformIdentity);
     hand->sizeToFit();
@@ -138,6 +149,7 @@ void ZUNGuidanceManager::pointTo(CGPoint target, CGPoint from) {
 }
 
 void ZUNGuidanceManager::placeText(const std::string& text, CGPoint point) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto label = hintLabel();
     label->setText(text);
     label->sizeToFit();
@@ -150,6 +162,7 @@ void ZUNGuidanceManager::placeText(const std::string& text, CGPoint point) {
 }
 
 void ZUNGuidanceManager::placeImage(const std::shared_ptr<UIImage>& image, CGPoint point) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto imageView = hintImageView();
     imageView->setImage(image);
     imageView->sizeToFit();
@@ -157,10 +170,12 @@ void ZUNGuidanceManager::placeImage(const std::shared_ptr<UIImage>& image, CGPoi
 }
 
 void ZUNGuidanceManager::makeHollow(CGRect rect) {
+    ZUN_ASSERT_MAIN_THREAD();
     button()->setIgnoreArea(button()->convertRectFrom(rect, window()));
 }
 
 void ZUNGuidanceManager::makeMask(const std::shared_ptr<UIBezierPath>& path) {
+    ZUN_ASSERT_MAIN_THREAD();
     view()->layer()->setMask(nullptr);
     if (!path) return;
     auto cut = UIBezierPath::bezierPathWithRect(view()->bounds());
@@ -170,6 +185,7 @@ void ZUNGuidanceManager::makeMask(const std::shared_ptr<UIBezierPath>& path) {
 }
 
 void ZUNGuidanceManager::highlightView(const std::shared_ptr<UIView>& target) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (highlightedView_) highlightedView_->removeFromSuperview();
     highlightedView_ = nullptr;
     if (!target) return;
@@ -180,6 +196,7 @@ void ZUNGuidanceManager::highlightView(const std::shared_ptr<UIView>& target) {
 }
 
 void ZUNGuidanceManager::animate() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto layer = handImageView()->layer();
     layer->removeAllAnimations();
     auto pulse = CABasicAnimation::animationWithKeyPath("transform");
@@ -192,16 +209,19 @@ void ZUNGuidanceManager::animate() {
 }
 
 bool ZUNGuidanceManager::isShowing() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return view_ && view_->window() != nullptr;
 }
 
 void ZUNGuidanceManager::dismiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     clear();
     if (view_) view_->removeFromSuperview();
     if (button_) button_->removeFromSuperview();
 }
 
 void ZUNGuidanceManager::show() {
+    ZUN_ASSERT_MAIN_THREAD();
     handImageView()->setHidden(false);
     hintImageView()->setHidden(false);
     hintLabel()->setHidden(false);
@@ -212,6 +232,7 @@ void ZUNGuidanceManager::show() {
 }
 
 void ZUNGuidanceManager::clear() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (handImageView_) {
         handImageView_->setHidden(true);
         handImageView_->layer()->removeAllAnimations();
@@ -223,10 +244,12 @@ void ZUNGuidanceManager::clear() {
 }
 
 void ZUNGuidanceManager::buttonTouched() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (buttonEnabled_) dismiss();
 }
 
 std::shared_ptr<UIWindow> ZUNGuidanceManager::window() const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto app = UIApplication::sharedApplication();
     auto delegate = app ? app->delegate() : nullptr;
     return delegate ? delegate->window() : nullptr;

@@ -3,6 +3,7 @@
 #include "General/Controls/UIView+Copy.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CAMediaTimingFunction.h"
 #include "Platform/QuartzCore/CATransition.h"
@@ -58,6 +59,7 @@ void ZUNIconImageView::setup() {
 }
 
 void ZUNIconImageView::setBorderLayer(std::shared_ptr<CALayer> ring) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (ring == borderLayer_) return;
     if (borderLayer_) borderLayer_->removeFromSuperlayer();
     borderLayer_ = std::move(ring);
@@ -65,6 +67,7 @@ void ZUNIconImageView::setBorderLayer(std::shared_ptr<CALayer> ring) {
 }
 
 void ZUNIconImageView::setContentImageView(std::shared_ptr<UIImageView> view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (view == contentImageView_) return;
     if (contentImageView_) contentImageView_->removeFromSuperview();
     contentImageView_ = std::move(view);
@@ -82,12 +85,14 @@ void ZUNIconImageView::remakePictureConstraints() {
 }
 
 void ZUNIconImageView::setBorderWidth(long width) {
+    ZUN_ASSERT_MAIN_THREAD();
     borderWidth_ = width;
     if (borderLayer_) borderLayer_->setBorderWidth(static_cast<CGFloat>(width));
     remakePictureConstraints();
 }
 
 void ZUNIconImageView::setIconStyle(long style) {
+    ZUN_ASSERT_MAIN_THREAD();
     iconStyle_ = style;
     const CGRect bounds = this->bounds();
     switch (style) {
@@ -120,10 +125,12 @@ void ZUNIconImageView::layoutSubviews() {
 }
 
 std::shared_ptr<UIImage> ZUNIconImageView::currentImage() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return contentImageView_ ? contentImageView_->image() : nullptr;
 }
 
 void ZUNIconImageView::setImage(std::shared_ptr<UIImage> image) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (contentImageView_) contentImageView_->setImage(std::move(image));
     if (shouldTransitionAnimation_) {
         auto fade = CATransition::animation();
@@ -135,6 +142,7 @@ void ZUNIconImageView::setImage(std::shared_ptr<UIImage> image) {
 }
 
 std::shared_ptr<ZUNIconImageView> ZUNIconImageView::copy() const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto copied = std::make_shared<ZUNIconImageView>(frame());
     copied->layer()->setMasksToBounds(layer()->masksToBounds());
     copied->layer()->setCornerRadius(layer()->cornerRadius());

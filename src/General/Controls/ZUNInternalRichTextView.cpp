@@ -2,18 +2,22 @@
 
 #include "General/Controls/ZUNCharacterLimitRichTextView.h"
 #include "General/Controls/ZUNRichTextViewDelegate.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 std::shared_ptr<ZUNInternalRichTextView> ZUNInternalRichTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNInternalRichTextView>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto view = std::make_shared<ZUNInternalRichTextView>(PassKey<ZUNInternalRichTextView>(), frame);
     view->createTextViewComponents();
     view->createComponents();
     view->createPlaceholderLabel();
     return view;
 }
 
-ZUNInternalRichTextView::ZUNInternalRichTextView(CGRect frame) : ZUNPlaceholderRichTextView(frame) {}
+ZUNInternalRichTextView::ZUNInternalRichTextView(PassKey<ZUNInternalRichTextView>, CGRect frame)
+    : ZUNPlaceholderRichTextView(frame) {}
 
 void ZUNInternalRichTextView::setOwner(const std::shared_ptr<ZUNCharacterLimitRichTextView>& owner) {
+    ZUN_ASSERT_MAIN_THREAD();
     owner_ = owner;
 }
 
@@ -24,5 +28,6 @@ void ZUNInternalRichTextView::setDelegate(const std::shared_ptr<UITextViewDelega
 }
 
 std::shared_ptr<UITextViewDelegate> ZUNInternalRichTextView::delegate() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return delegateProxy_ ? delegateProxy_->internalDelegate() : nullptr;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "General/Controls/ZUNPlaceholderRichTextView.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNCharacterLimitRichTextView;
 class ZUNRichTextViewDelegate;
@@ -11,7 +12,7 @@ class ZUNRichTextViewDelegate;
 class ZUNInternalRichTextView : public ZUNPlaceholderRichTextView {
 public:
     static std::shared_ptr<ZUNInternalRichTextView> initWithFrame(CGRect frame);
-    explicit ZUNInternalRichTextView(CGRect frame);
+    ZUNInternalRichTextView(PassKey<ZUNInternalRichTextView>, CGRect frame);
 
     std::shared_ptr<ZUNCharacterLimitRichTextView> owner() const { return owner_.lock(); }
     void setOwner(const std::shared_ptr<ZUNCharacterLimitRichTextView>& owner);

@@ -2,17 +2,21 @@
 
 #include "General/Controls/ZUNCharacterLimitTextView.h"
 #include "General/Controls/ZUNUITextViewDelegate.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 std::shared_ptr<ZUNInternalUITextView> ZUNInternalUITextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNInternalUITextView>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto view = std::make_shared<ZUNInternalUITextView>(PassKey<ZUNInternalUITextView>(), frame);
     view->createComponents();
     view->createPlaceholderLabel();
     return view;
 }
 
-ZUNInternalUITextView::ZUNInternalUITextView(CGRect frame) : ZUNPlaceholderTextView(frame) {}
+ZUNInternalUITextView::ZUNInternalUITextView(PassKey<ZUNInternalUITextView>, CGRect frame)
+    : ZUNPlaceholderTextView(frame) {}
 
 void ZUNInternalUITextView::setOwner(const std::shared_ptr<ZUNCharacterLimitTextView>& owner) {
+    ZUN_ASSERT_MAIN_THREAD();
     owner_ = owner;
 }
 
@@ -23,5 +27,6 @@ void ZUNInternalUITextView::setDelegate(const std::shared_ptr<UITextViewDelegate
 }
 
 std::shared_ptr<UITextViewDelegate> ZUNInternalUITextView::delegate() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return delegateProxy_ ? delegateProxy_->internalDelegate() : nullptr;
 }

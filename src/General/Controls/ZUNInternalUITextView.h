@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "General/Controls/ZUNPlaceholderTextView.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNCharacterLimitTextView;
 class ZUNUITextViewDelegate;
@@ -12,7 +13,7 @@ class ZUNUITextViewDelegate;
 class ZUNInternalUITextView : public ZUNPlaceholderTextView {
 public:
     static std::shared_ptr<ZUNInternalUITextView> initWithFrame(CGRect frame);
-    explicit ZUNInternalUITextView(CGRect frame);
+    ZUNInternalUITextView(PassKey<ZUNInternalUITextView>, CGRect frame);
 
     std::shared_ptr<ZUNCharacterLimitTextView> owner() const { return owner_.lock(); }
     void setOwner(const std::shared_ptr<ZUNCharacterLimitTextView>& owner);

@@ -3,6 +3,7 @@
 #include "General/Additions/NSString+Enhanced.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextView.h"
@@ -25,16 +26,19 @@ ZUNLengthWarningBadge::ZUNLengthWarningBadge(UITextView& host) {
 }
 
 bool ZUNLengthWarningBadge::setLengthThreshold(std::int64_t threshold) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (threshold <= 0) return false;
     lengthThreshold_ = threshold;
     return true;
 }
 
 void ZUNLengthWarningBadge::setFont(std::shared_ptr<UIFont> font) {
+    ZUN_ASSERT_MAIN_THREAD();
     label_->setFont(std::move(font));
 }
 
 void ZUNLengthWarningBadge::update(UITextView& host, std::string_view countedText) {
+    ZUN_ASSERT_MAIN_THREAD();
     const bool shown = label_->alpha() == 1;
     const auto length = static_cast<std::int64_t>(
         std::min<NSUInteger>(lengthRespecting32BitCharactersOrZeroForOnlyWhitespaces(countedText), kNoThreshold));
@@ -55,6 +59,7 @@ void ZUNLengthWarningBadge::update(UITextView& host, std::string_view countedTex
 }
 
 void ZUNLengthWarningBadge::updateFrame(UITextView& host) {
+    ZUN_ASSERT_MAIN_THREAD();
     const UIEdgeInsets padding = ZUNStyleSheet::currentStyleSheet()->warningLengthFlowTextViewHintTextInsets();
     const CGSize intrinsic = label_->intrinsicContentSize();
     const CGFloat width = intrinsic.width + padding.left + padding.right;

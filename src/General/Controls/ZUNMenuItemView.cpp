@@ -2,6 +2,7 @@
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -68,6 +69,7 @@ void ZUNMenuItemView::setSelected(bool selected) {
 }
 
 void ZUNMenuItemView::setLeftView(std::shared_ptr<UIView> view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (leftView_) leftView_->removeFromSuperview();
     leftView_ = std::move(view);
     if (leftView_) {
@@ -79,6 +81,7 @@ void ZUNMenuItemView::setLeftView(std::shared_ptr<UIView> view) {
 }
 
 void ZUNMenuItemView::setupUI() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
     const CGFloat margin = sheet->dropdownMenuItemLeftRightMargin();
     checkedImage_->setHidden(!selected_);

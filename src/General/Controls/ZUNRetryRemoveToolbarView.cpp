@@ -7,6 +7,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CAMediaTimingFunction.h"
@@ -29,14 +30,17 @@ void retryToolbarAfter(double seconds, std::function<void()> block) {
 }  // namespace
 
 std::shared_ptr<ZUNRetryRemoveToolbarView> ZUNRetryRemoveToolbarView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNRetryRemoveToolbarView>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto view = std::make_shared<ZUNRetryRemoveToolbarView>(PassKey<ZUNRetryRemoveToolbarView>(), frame);
     view->createComponents();
     return view;
 }
 
-ZUNRetryRemoveToolbarView::ZUNRetryRemoveToolbarView(CGRect frame) : UIView(frame) {}
+ZUNRetryRemoveToolbarView::ZUNRetryRemoveToolbarView(PassKey<ZUNRetryRemoveToolbarView>, CGRect frame)
+    : UIView(frame) {}
 
 void ZUNRetryRemoveToolbarView::createComponents() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNRetryRemoveToolbarView> weakSelf = self<ZUNRetryRemoveToolbarView>();
     retryButton_ = UIButton::buttonWithType(UIButtonType::Custom);
     retryButton_->setTitle("重试", UIControlStateNormal);
@@ -81,6 +85,7 @@ void ZUNRetryRemoveToolbarView::stopRetryIcon() {
 }
 
 void ZUNRetryRemoveToolbarView::setRetrying(bool retrying) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (retrying) {
         beginRetrying();
         return;
@@ -91,6 +96,7 @@ void ZUNRetryRemoveToolbarView::setRetrying(bool retrying) {
 }
 
 void ZUNRetryRemoveToolbarView::beginRetrying() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto spin = CABasicAnimation::animationWithKeyPath(kRotationAnimationKey);
     spin->byValue = kZUNRetryToolbarFullTurn;
     spin->duration = kZUNRetryToolbarTurnDuration;
@@ -103,6 +109,7 @@ void ZUNRetryRemoveToolbarView::beginRetrying() {
 }
 
 void ZUNRetryRemoveToolbarView::failRetrying() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto layer = retryButton_->imageView()->layer();
     auto shown = layer->presentationLayer();
     double rotation = (shown ? shown : layer)->valueForKeyPath(kRotationAnimationKey).doubleValue();
@@ -121,6 +128,7 @@ void ZUNRetryRemoveToolbarView::failRetrying() {
 }
 
 void ZUNRetryRemoveToolbarView::successRetrying(Block completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto rest = CABasicAnimation::animationWithKeyPath(kRotationAnimationKey);
     rest->toValue = 0.0;
     rest->duration = kZUNRetryToolbarTurnDuration;
@@ -135,16 +143,19 @@ void ZUNRetryRemoveToolbarView::successRetrying(Block completion) {
 }
 
 void ZUNRetryRemoveToolbarView::setToolButtonsEnabled(bool enabled) {
+    ZUN_ASSERT_MAIN_THREAD();
     retryButton_->setEnabled(enabled);
     removeButton_->setEnabled(enabled);
 }
 
 void ZUNRetryRemoveToolbarView::prepareForReuse() {
+    ZUN_ASSERT_MAIN_THREAD();
     stopRetryIcon();
     setHidden(true);
 }
 
 void ZUNRetryRemoveToolbarView::touchRetryButton() {
+    ZUN_ASSERT_MAIN_THREAD();
     setUserInteractionEnabled(false);
     auto keepAlive = self<ZUNRetryRemoveToolbarView>();
     retryToolbarAfter(kZUNRetryToolbarTapDelay, [keepAlive] {
@@ -155,6 +166,7 @@ void ZUNRetryRemoveToolbarView::touchRetryButton() {
 }
 
 void ZUNRetryRemoveToolbarView::touchRemoveButton() {
+    ZUN_ASSERT_MAIN_THREAD();
     setUserInteractionEnabled(false);
     auto keepAlive = self<ZUNRetryRemoveToolbarView>();
     retryToolbarAfter(kZUNRetryToolbarTapDelay, [keepAlive] {
@@ -168,6 +180,7 @@ CGSize ZUNRetryRemoveToolbarView::intrinsicContentSize() const {
 }
 
 std::shared_ptr<UIView> ZUNRetryRemoveToolbarView::viewForBaselineLayout() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return retryButton_;
 }
 

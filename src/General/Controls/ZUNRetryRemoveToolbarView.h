@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIButton;
@@ -19,7 +20,7 @@ public:
     static constexpr const char* kRotationAnimationKey = "transform.rotation";
 
     static std::shared_ptr<ZUNRetryRemoveToolbarView> initWithFrame(CGRect frame);
-    explicit ZUNRetryRemoveToolbarView(CGRect frame);
+    ZUNRetryRemoveToolbarView(PassKey<ZUNRetryRemoveToolbarView>, CGRect frame);
 
     void createComponents();
 

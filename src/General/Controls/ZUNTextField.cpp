@@ -5,6 +5,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
@@ -18,22 +19,27 @@ constexpr CGFloat kZUNTextFieldClearButtonSide = 40;
 }  // namespace
 
 std::shared_ptr<ZUNTextField> ZUNTextField::init() {
+    ZUN_ASSERT_MAIN_THREAD();
     return initWithFrame(CGRectZero);
 }
 
 std::shared_ptr<ZUNTextField> ZUNTextField::initWithFrame(CGRect frame) {
-    auto field = std::make_shared<ZUNTextField>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto field = std::make_shared<ZUNTextField>(PassKey<ZUNTextField>(), frame);
     field->setup();
     return field;
 }
 
 ZUNTextField::ZUNTextField(CGRect frame) : UITextField(frame) {}
 
+ZUNTextField::ZUNTextField(PassKey<ZUNTextField>, CGRect frame) : ZUNTextField(frame) {}
+
 ZUNTextField::~ZUNTextField() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
 }
 
 void ZUNTextField::setup() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto style = ZUNStyleSheet::currentStyleSheet();
     placeholderLabel_ = std::make_shared<UILabel>();
     placeholderLabel_->setFont(style->fontOfH2());
@@ -75,21 +81,25 @@ void ZUNTextField::setup() {
 }
 
 std::optional<std::string> ZUNTextField::placeholder() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return placeholderLabel_ ? placeholderLabel_->text() : std::nullopt;
 }
 
 void ZUNTextField::setPlaceholder(std::optional<std::string> placeholder) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (placeholderLabel_) placeholderLabel_->setText(std::move(placeholder));
     setNeedsLayout();
 }
 
 void ZUNTextField::setFont(std::shared_ptr<UIFont> font) {
+    ZUN_ASSERT_MAIN_THREAD();
     UITextField::setFont(font);
     if (placeholderLabel_) placeholderLabel_->setFont(std::move(font));
     setNeedsLayout();
 }
 
 void ZUNTextField::setText(std::optional<std::string> text) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (text.value_or("") == this->text()) return;
     UITextField::setText(std::move(text));
     // A change from code clears a screen's error colour.
@@ -102,6 +112,7 @@ void ZUNTextField::setText(std::optional<std::string> text) {
 }
 
 void ZUNTextField::clearText() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto keepAlive = self<ZUNTextField>();
     setText(std::string());
     if (canBecomeFirstResponder() && !isFirstResponder()) becomeFirstResponder();
@@ -109,26 +120,31 @@ void ZUNTextField::clearText() {
 }
 
 void ZUNTextField::setUnderlineActiveColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (underlineCurrentColor_ == underlineActiveColor_) setUnderlineCurrentColor(color);
     underlineActiveColor_ = std::move(color);
 }
 
 void ZUNTextField::setUnderlineInactiveColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (underlineCurrentColor_ == underlineInactiveColor_) setUnderlineCurrentColor(color);
     underlineInactiveColor_ = std::move(color);
 }
 
 void ZUNTextField::setUnderlineCurrentColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     underlineCurrentColor_ = std::move(color);
     setNeedsDisplay();
 }
 
 void ZUNTextField::setUnderlineCurrentHeight(CGFloat height) {
+    ZUN_ASSERT_MAIN_THREAD();
     underlineCurrentHeight_ = height;
     setNeedsDisplay();
 }
 
 void ZUNTextField::updatePlaceholderLabel(bool animated) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!placeholderLabel_) return;
     const bool floating = isEditing() || !text().empty();
     CGAffineTransform transform = CGAffineTransformIdentity;
@@ -149,6 +165,7 @@ void ZUNTextField::updatePlaceholderLabel(bool animated) {
 }
 
 void ZUNTextField::beginEditingForUnderline(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     underlineCurrentColor_ = underlineActiveColor_;
     underlineCurrentHeight_ = 1.0;
     setNeedsDisplay();
@@ -156,6 +173,7 @@ void ZUNTextField::beginEditingForUnderline(const NSNotification&) {
 }
 
 void ZUNTextField::endEditingForUnderline(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     underlineCurrentColor_ = underlineInactiveColor_;
     underlineCurrentHeight_ = 1.0;
     setNeedsDisplay();
@@ -163,6 +181,7 @@ void ZUNTextField::endEditingForUnderline(const NSNotification&) {
 }
 
 void ZUNTextField::textChange(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     setRightViewMode(text().empty() ? UITextFieldViewMode::Never : UITextFieldViewMode::WhileEditing);
     underlineCurrentColor_ = underlineActiveColor_;
     setNeedsDisplay();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITextField.h"
 
 class NSNotification;
@@ -22,8 +23,8 @@ class ZUNTextField : public UITextField {
 public:
     static std::shared_ptr<ZUNTextField> init();
     static std::shared_ptr<ZUNTextField> initWithFrame(CGRect frame);
-    // Use initWithFrame; the bare object has no set-up yet.
-    explicit ZUNTextField(CGRect frame);
+    // Only initWithFrame makes the key: the bare object has no set-up yet.
+    ZUNTextField(PassKey<ZUNTextField>, CGRect frame);
     ~ZUNTextField() override;
 
     // The set-up: style, placeholder label, clear button and the three
@@ -72,6 +73,10 @@ public:
 
     // The clear button (the right view until a subclass replaces it).
     const std::shared_ptr<UIButton>& clearButton() const { return clearButton_; }
+
+protected:
+    // For subclasses, whose factories finish the set-up.
+    explicit ZUNTextField(CGRect frame);
 
 private:
     std::shared_ptr<UILabel> placeholderLabel_;

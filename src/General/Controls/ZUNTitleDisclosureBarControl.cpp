@@ -1,6 +1,7 @@
 #include "General/Controls/ZUNTitleDisclosureBarControl.h"
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -40,6 +41,7 @@ void ZUNTitleDisclosureBarControl::createComponents() {
 }
 
 void ZUNTitleDisclosureBarControl::setHintView(std::shared_ptr<UIView> view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (hintView_) hintView_->removeFromSuperview();
     hintView_ = std::move(view);
     if (!hintView_) return;
@@ -53,10 +55,12 @@ void ZUNTitleDisclosureBarControl::setHintView(std::shared_ptr<UIView> view) {
 }
 
 std::optional<std::string> ZUNTitleDisclosureBarControl::title() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return titleLabel_->text();
 }
 
 void ZUNTitleDisclosureBarControl::setTitle(std::optional<std::string> title) {
+    ZUN_ASSERT_MAIN_THREAD();
     titleLabel_->setText(std::move(title));
 }
 

@@ -1,13 +1,14 @@
 #include "General/Controls/ZUNUserAvatarView.h"
 
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Support/ImageCache/UIImageView+WebCache.h"
 
 namespace {
 // The badge sits on the inscribed circle at the lower right: 0.5 + √2 / 4.
@@ -38,6 +39,7 @@ void ZUNUserAvatarView::createComponents() {
 }
 
 void ZUNUserAvatarView::setUserTag(std::optional<std::string> tag) {
+    ZUN_ASSERT_MAIN_THREAD();
     userTag_ = std::move(tag);
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
     const auto& config = sheet->userHeaderTagConfig();
@@ -54,19 +56,23 @@ void ZUNUserAvatarView::setUserTag(std::optional<std::string> tag) {
 }
 
 std::shared_ptr<UIImage> ZUNUserAvatarView::userTagImage() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return tagImageView_->image();
 }
 
 void ZUNUserAvatarView::setUserTagImage(std::shared_ptr<UIImage> image) {
+    ZUN_ASSERT_MAIN_THREAD();
     tagImageView_->setImage(std::move(image));
 }
 
 std::shared_ptr<UIColor> ZUNUserAvatarView::userHeaderBoarderColor() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto color = headerImageView_->layer()->borderColor();
     return color ? UIColor::colorWithCGColor(*color) : nullptr;
 }
 
 void ZUNUserAvatarView::setUserHeaderBoarderColor(const std::shared_ptr<UIColor>& color) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto& layer = headerImageView_->layer();
     if (color) {
         layer->setBorderWidth(ZUNStyleSheet::currentStyleSheet()->userHeaderImageViewBorderWidth());
@@ -77,21 +83,26 @@ void ZUNUserAvatarView::setUserHeaderBoarderColor(const std::shared_ptr<UIColor>
 }
 
 void ZUNUserAvatarView::setAvatar(std::optional<NSURL> avatar) {
+    ZUN_ASSERT_MAIN_THREAD();
     avatar_ = std::move(avatar);
-    // The media subsystem's sized placeholder loader is not built yet: the
-    // web-image loader with the same placeholder.
-    setImageWithURL(headerImageView_, avatar_, UIImage::imageNamed("default_avatar"));
+    // The avatar service's round picture at the largest size avatars take,
+    // behind "default_avatar".
+    const CGFloat side = ZUNStyleSheet::currentStyleSheet()->userHeaderImageViewMaximumSize();
+    zun_setImageWithDefaultUserAvatarPlaceholderWithURL(headerImageView_, avatar_, CGSizeMake(side, side), nullptr);
 }
 
 bool ZUNUserAvatarView::highlighted() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return !highlightedView_->isHidden();
 }
 
 void ZUNUserAvatarView::setHighlighted(bool highlighted) {
+    ZUN_ASSERT_MAIN_THREAD();
     highlightedView_->setHidden(!highlighted);
 }
 
 void ZUNUserAvatarView::setupUIForUserInfoModel(const ZUNUserInfoModel& model) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAvatar(model.avatarURL());
     setUserTag(model.tag);
 }

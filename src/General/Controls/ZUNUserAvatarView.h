@@ -32,7 +32,9 @@ public:
     std::shared_ptr<UIColor> userHeaderBoarderColor() const;
     void setUserHeaderBoarderColor(const std::shared_ptr<UIColor>& color);
     const std::optional<NSURL>& avatar() const { return avatar_; }
-    // Shows "default_avatar" until the picture has loaded.
+    // Shows "default_avatar" until the picture has loaded: the URL resized to
+    // the style sheet's userHeaderImageViewMaximumSize square and cut round by
+    // the image service (zun_setImageWithDefaultUserAvatarPlaceholderWithURL).
     void setAvatar(std::optional<NSURL> avatar);
     bool highlighted() const;
     void setHighlighted(bool highlighted);

@@ -9,6 +9,7 @@
 #include "General/Controls/ZUNUserAvatarView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
@@ -60,6 +61,7 @@ void ZUNUserHeaderControl::contentChanged() {
 }
 
 std::vector<std::shared_ptr<UIView>> ZUNUserHeaderControl::visibleDecoratorViews() const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<std::shared_ptr<UIView>> visible;
     for (const auto& view : decoratorViews_) {
         if (!view->isHidden()) visible.push_back(view);
@@ -68,37 +70,47 @@ std::vector<std::shared_ptr<UIView>> ZUNUserHeaderControl::visibleDecoratorViews
 }
 
 std::optional<NSURL> ZUNUserHeaderControl::avatar() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return avatarView_->avatar();
 }
 void ZUNUserHeaderControl::setAvatar(std::optional<NSURL> avatar) {
+    ZUN_ASSERT_MAIN_THREAD();
     avatarView_->setAvatar(std::move(avatar));
 }
 std::optional<std::string> ZUNUserHeaderControl::userTag() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return avatarView_->userTag();
 }
 void ZUNUserHeaderControl::setUserTag(std::optional<std::string> tag) {
+    ZUN_ASSERT_MAIN_THREAD();
     avatarView_->setUserTag(std::move(tag));
 }
 std::shared_ptr<UIImage> ZUNUserHeaderControl::userTagImage() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return avatarView_->userTagImage();
 }
 void ZUNUserHeaderControl::setUserTagImage(std::shared_ptr<UIImage> image) {
+    ZUN_ASSERT_MAIN_THREAD();
     avatarView_->setUserTagImage(std::move(image));
 }
 std::shared_ptr<UIColor> ZUNUserHeaderControl::userHeaderBoarderColor() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return avatarView_->userHeaderBoarderColor();
 }
 void ZUNUserHeaderControl::setUserHeaderBoarderColor(const std::shared_ptr<UIColor>& color) {
+    ZUN_ASSERT_MAIN_THREAD();
     avatarView_->setUserHeaderBoarderColor(color);
 }
 
 void ZUNUserHeaderControl::setNickname(std::optional<std::string> nickname) {
+    ZUN_ASSERT_MAIN_THREAD();
     nickname_ = std::move(nickname);
     nameLabel_->setText(nickname_);
     contentChanged();
 }
 
 void ZUNUserHeaderControl::setDate(double date) {
+    ZUN_ASSERT_MAIN_THREAD();
     date_ = date;
     if (date > 0) {
         std::string text = ZUNDateManager::manager()->serverTimeToDetailDisplayString(
@@ -113,20 +125,24 @@ void ZUNUserHeaderControl::setDate(double date) {
 }
 
 bool ZUNUserHeaderControl::authenticated() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return !authenticatedButton_->isHidden();
 }
 
 void ZUNUserHeaderControl::setAuthenticated(bool authenticated) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (authenticated == this->authenticated()) return;
     authenticatedButton_->setHidden(!authenticated);
     contentChanged();
 }
 
 void ZUNUserHeaderControl::authenticatedButtonTouched() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (authenticatedButtonTouchedBlock_) authenticatedButtonTouchedBlock_();
 }
 
 void ZUNUserHeaderControl::addDecoratorView(const std::shared_ptr<UIView>& view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view || std::find(decoratorViews_.begin(), decoratorViews_.end(), view) != decoratorViews_.end()) return;
     decoratorViews_.push_back(view);
     addSubview(view);
@@ -139,6 +155,7 @@ void ZUNUserHeaderControl::setHighlighted(bool highlighted) {
 }
 
 std::shared_ptr<UIView> ZUNUserHeaderControl::viewForBaselineLayout() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return nameLabel_;
 }
 
@@ -198,6 +215,7 @@ CGSize ZUNUserHeaderControl::intrinsicContentSize() const {
 }
 
 void ZUNUserHeaderControl::setupUIForCurrentUserWithoutDate() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto record = ZUNUserInfoManager::manager()->userInfo();
     if (!record) {
         setAvatar(std::nullopt);
@@ -215,6 +233,7 @@ void ZUNUserHeaderControl::setupUIForCurrentUserWithoutDate() {
 }
 
 void ZUNUserHeaderControl::setupUIForUserInfoModel(const ZUNUserInfoModel& model) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAvatar(model.avatarURL());
     setNickname(model.nickname);
     setUserTag(model.tag);

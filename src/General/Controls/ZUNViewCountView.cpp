@@ -2,6 +2,7 @@
 
 #include "General/Controls/NSNumber+ZUNDisplayString.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -41,31 +42,37 @@ void ZUNViewCountView::createComponents() {
 }
 
 void ZUNViewCountView::setViewCount(std::uint64_t count) {
+    ZUN_ASSERT_MAIN_THREAD();
     viewCount_ = count;
     countLabel_->setText(zun_displayStringAsCount(static_cast<std::int64_t>(count)));
     if (automaticallyHideWhenNoView_) setHidden(count == 0);
 }
 
 void ZUNViewCountView::setColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     color_ = std::move(color);
     updateColorForLabelAndIcon();
 }
 
 void ZUNViewCountView::setStyle(long style) {
+    ZUN_ASSERT_MAIN_THREAD();
     style_ = style;
     updateColorForLabelAndIcon();
 }
 
 void ZUNViewCountView::setAutomaticallyHideWhenNoView(bool hide) {
+    ZUN_ASSERT_MAIN_THREAD();
     automaticallyHideWhenNoView_ = hide;
     if (hide) setHidden(viewCount_ == 0);
 }
 
 CGRect ZUNViewCountView::labelRect() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return countLabel_->frame();
 }
 
 void ZUNViewCountView::updateColorForLabelAndIcon() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
     const auto color = color_ ? color_ : (style_ == 1 ? sheet->colorOfDarkText() : sheet->colorOfLightText());
     countLabel_->setTextColor(color);

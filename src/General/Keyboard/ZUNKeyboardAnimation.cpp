@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSComparisonResult.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
@@ -13,9 +14,9 @@ void ZUNAnimateAlongsideKeyboard(const Json& userInfo, std::function<void()> act
     double duration = 0;
     if (userInfo.is_object()) {
         auto c = userInfo.find(UIKeyboardAnimationCurveUserInfoKey);
-        if (c != userInfo.end() && c->is_number()) curve = c->get<long>();
+        if (c != userInfo.end() && c->is_number()) curve = JsonNumber::integerValue(*c);
         auto d = userInfo.find(UIKeyboardAnimationDurationUserInfoKey);
-        if (d != userInfo.end() && d->is_number()) duration = d->get<double>();
+        if (d != userInfo.end() && d->is_number()) duration = JsonNumber::doubleValue(*d);
     }
     auto unit = [curve, duration, action = std::move(action)] {
         if (duration == 0) {

@@ -87,6 +87,12 @@ void ZUNUINavigationController::pushViewController(const std::shared_ptr<UIViewC
         applyStyleWhenViewWillAppear(*controller, animated);
 }
 
+void ZUNUINavigationController::showViewController(const std::shared_ptr<UIViewController>& controller,
+                                                   const std::shared_ptr<NSObject>& sender) {
+    UINavigationController::showViewController(controller, sender);
+    if (controller) applyStyleWhenViewWillAppear(*controller, false);
+}
+
 bool ZUNUINavigationController::navigationBarShouldPopItem(const std::shared_ptr<UINavigationBar>& bar,
                                                            const std::shared_ptr<UINavigationItem>& item) {
     if (!viewControllers().empty()) {

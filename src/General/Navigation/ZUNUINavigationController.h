@@ -35,6 +35,10 @@ public:
     // Gives the current top screen a back item titled " " when it has none,
     // pushes, then tells the pushed screen viewControllerDidPushed.
     void pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated) override;
+    // Shows through the platform (a push, animated), then applies the shown
+    // screen's bar state without animation.
+    void showViewController(const std::shared_ptr<UIViewController>& controller,
+                            const std::shared_ptr<NSObject>& sender) override;
     // Asks a top screen that can refuse (ZUNWillGoBack) first.
     bool navigationBarShouldPopItem(const std::shared_ptr<UINavigationBar>& bar,
                                     const std::shared_ptr<UINavigationItem>& item) override;

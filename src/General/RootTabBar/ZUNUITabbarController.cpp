@@ -14,9 +14,11 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITabBar.h"
@@ -51,6 +53,7 @@ ZUNUITabbarController::~ZUNUITabbarController() {
 }
 
 Json ZUNUITabbarController::genTabConfig() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto tab = [](const char* title, const char* selected, const char* unselected) {
         return Json{{"tabTitle", title}, {"selectedImage", selected}, {"unselectedImage", unselected}};
     };
@@ -63,12 +66,14 @@ Json ZUNUITabbarController::genTabConfig() {
 }
 
 std::vector<std::string> ZUNUITabbarController::tabNames() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto score = ZUNScoreModel::currentModel();
     if (score && score->enabled) return {"zone", "discovery", "score", "my"};
     return {"zone", "discovery", "my"};
 }
 
 std::string ZUNUITabbarController::tabNameAtIndex(unsigned long index) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return index < currentTabNames_.size() ? currentTabNames_[index] : std::string();
 }
 
@@ -100,6 +105,7 @@ std::shared_ptr<UIViewController> ZUNUITabbarController::makeTabScreen(const std
 }
 
 void ZUNUITabbarController::customize() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto sheet = ZUNStyleSheet::currentStyleSheet();
     auto bar = tabBar();
     bar->setBackgroundImage(imageWithColor(*sheet->tabBarBackgroundColor(), CGSize{1, 1}));
@@ -117,6 +123,7 @@ void ZUNUITabbarController::customize() {
 }
 
 void ZUNUITabbarController::createBlurryBackgroundView() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto bar = tabBar();
     auto effect = std::make_shared<UIVisualEffectView>(UIBlurEffect::effectWithStyle(UIBlurEffectStyle::Dark));
     effect->setFrame(bar->bounds());
@@ -130,6 +137,7 @@ void ZUNUITabbarController::createBlurryBackgroundView() {
 }
 
 std::shared_ptr<UIViewController> ZUNUITabbarController::getTabZoneViewController() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNRootTabBarServices::shared();
     bool firstTime = true;
     if (services.zoneIsFirstTime) {
@@ -142,6 +150,7 @@ std::shared_ptr<UIViewController> ZUNUITabbarController::getTabZoneViewControlle
 }
 
 std::shared_ptr<ZUNUINavigationController> ZUNUITabbarController::genTabByName(const std::string& name) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::shared_ptr<UIViewController> screen;
     if (name == "zone") {
         screen = getTabZoneViewController();
@@ -167,11 +176,16 @@ std::shared_ptr<ZUNUINavigationController> ZUNUITabbarController::genTabByName(c
     navigation->tabBarItem()->setTitle(screen->tabBarItem()->title());
     navigation->tabBarItem()->setImage(screen->tabBarItem()->image());
     navigation->tabBarItem()->setSelectedImage(screen->tabBarItem()->selectedImage());
+    for (const auto state : {UIControlStateNormal, UIControlStateSelected}) {
+        navigation->tabBarItem()->setTitleTextAttributes(screen->tabBarItem()->titleTextAttributesForState(state),
+                                                         state);
+    }
     return navigation;
 }
 
 void ZUNUITabbarController::setTabSelectedTabImage(const std::string& selectedImage, const std::string& unSelectedImage,
                                                    const std::shared_ptr<UIViewController>& controller) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto item = controller->tabBarItem();
     auto load = [](const std::string& name) -> std::shared_ptr<UIImage> {
         auto image = UIImage::imageNamed(name);
@@ -179,9 +193,16 @@ void ZUNUITabbarController::setTabSelectedTabImage(const std::string& selectedIm
     };
     item->setSelectedImage(load(selectedImage));
     item->setImage(load(unSelectedImage));
+    auto sheet = ZUNStyleSheet::currentStyleSheet();
+    item->setTitleTextAttributes(NSAttributeDictionary{{NSForegroundColorAttributeName, sheet->tabBarTextColor()}},
+                                 UIControlStateNormal);
+    item->setTitleTextAttributes(
+        NSAttributeDictionary{{NSForegroundColorAttributeName, sheet->tabBarSelectedTextColor()}},
+        UIControlStateSelected);
 }
 
 void ZUNUITabbarController::setupBadgeViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto bar = tabBar();
     auto& services = ZUNRootTabBarServices::shared();
     // Every badge the bar holds goes, whatever the number of tabs it was made
@@ -195,7 +216,7 @@ void ZUNUITabbarController::setupBadgeViews() {
         if (view->tag() >= kBadgeTagBase && view->tag() < kBadgeTagBase + 100) view->removeFromSuperview();
     }
     if (!services.makeBadgeView) {
-        rootTabBarReportMissing("badge view", "ZUNNewsBadgeView not built");
+        rootTabBarReportMissing("badge view", "no badge view installed");
         return;
     }
     const auto n = viewControllers().size();
@@ -216,6 +237,7 @@ void ZUNUITabbarController::setupBadgeViews() {
 }
 
 void ZUNUITabbarController::updateMySpaceTabBadge() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNRootTabBarServices::shared();
     ZUNRootTabBarServices::BadgeCounters counters;
     if (services.mySpaceBadgeCounters) {
@@ -253,13 +275,13 @@ void ZUNUITabbarController::mySpaceBadgeChanged(const NSNotification&) {
 }
 
 void ZUNUITabbarController::changeSpecialArea(const NSNotification& notification) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto& info = notification.userInfo();
     bool setFirst = false;
     std::optional<std::string> code;
     if (info.is_object()) {
         auto first = info.find(ZUNGoToZoneNotiificationSetFirstKey);
-        if (first != info.end())
-            setFirst = first->is_boolean() ? first->get<bool>() : (first->is_number() && first->get<double>() != 0);
+        if (first != info.end()) setFirst = JsonNumber::isNumber(*first) && JsonNumber::boolValue(*first);
         auto game = info.find(ZUNGoToZoneNotiificationGameCodeKey);
         if (game != info.end() && game->is_string()) code = game->get<std::string>();
     }
@@ -300,7 +322,7 @@ void ZUNUITabbarController::tabBarControllerDidSelectViewController(
                 auto selected = std::dynamic_pointer_cast<UINavigationController>(tabs->selectedViewController());
                 auto& services = ZUNRootTabBarServices::shared();
                 if (!services.openMembershipPage) {
-                    ZUNLaunchLog::shared().notAvailable("event", "membership page", "ZUNWebViewController not built");
+                    ZUNLaunchLog::shared().notAvailable("event", "membership page", "no membership page installed");
                     return;
                 }
                 services.openMembershipPage(selected, title, model ? model->url : std::nullopt);

@@ -1,5 +1,7 @@
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 
+#include "General/Router/ZUNScreenRegistry.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 
 ZUNUnavailableScreenViewController::ZUNUnavailableScreenViewController(std::string screenClassName)
@@ -7,6 +9,16 @@ ZUNUnavailableScreenViewController::ZUNUnavailableScreenViewController(std::stri
 
 std::string ZUNUnavailableScreenViewController::messageForScreen(const std::string& screenClassName) {
     return screenClassName + " not available";
+}
+
+std::shared_ptr<UIViewController> ZUNUnavailableScreenViewController::screenOrUnavailable(
+    const std::string& screenClassName, const Json& arguments) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (auto screen = ZUNScreenRegistry::make(screenClassName, arguments)) return screen;
+    if (ZUNScreenRegistry::isAvailable(screenClassName)) return nullptr;
+    auto placeholder = std::make_shared<ZUNUnavailableScreenViewController>(screenClassName);
+    ZUNScreenRegistry::markScreen(placeholder, screenClassName);
+    return placeholder;
 }
 
 void ZUNUnavailableScreenViewController::viewDidLoad() {

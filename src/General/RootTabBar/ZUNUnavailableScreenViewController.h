@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
+
+#include "Platform/Foundation/Json.h"
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 
@@ -13,6 +16,12 @@ public:
 
     // The label's text.
     static std::string messageForScreen(const std::string& screenClassName);
+    // The screen registered under the class name, made with the arguments
+    // (null when its factory refuses them); while no screen of that name is
+    // registered, this placeholder (marked with the name; "not available" is
+    // recorded in the launch log). Main thread only.
+    static std::shared_ptr<UIViewController> screenOrUnavailable(const std::string& screenClassName,
+                                                                 const Json& arguments);
 
 private:
     std::string screenClassName_;

@@ -14,6 +14,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Support/Model/JSONAdapter.h"
@@ -175,10 +176,12 @@ ZUNEntryHandler::ZUNEntryHandler() {
 ZUNEntryHandler::~ZUNEntryHandler() = default;
 
 const std::vector<ZUNEntryHandler::Route>& ZUNEntryHandler::routingTable() {
+    ZUN_ASSERT_MAIN_THREAD();
     return entryRoutes();
 }
 
 std::string ZUNEntryHandler::templateAddress(const std::string& component) {
+    ZUN_ASSERT_MAIN_THREAD();
     return kEntryTemplateBase + "/" + component;
 }
 
@@ -203,23 +206,27 @@ void ZUNEntryHandler::fillRoutingTable() {
 }
 
 void ZUNEntryHandler::addEntryHandlerItemWithName(const std::string& name, Creator creator) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (name.empty() || !creator) return;
     entryHandlerItems_.emplace(name, ZUNEntryHandlerItem::initWithViewControllerCreator(std::move(creator)));
 }
 
 void ZUNEntryHandler::addWebEntryHandlerItemWithName(const std::string& name, Creator creator) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (name.empty() || !creator) return;
     webEntryHandlerItems_.emplace(name, ZUNEntryHandlerItem::initWithViewControllerCreator(std::move(creator)));
 }
 
 void ZUNEntryHandler::addEntryHandlerItemWithTrivialViewControllerClass(const std::string& name,
                                                                         const std::string& className) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (className.empty()) return;
     addEntryHandlerItemWithName(name, [className](const Json&) { return ZUNScreenRegistry::make(className, nullptr); });
 }
 
 void ZUNEntryHandler::addEntryHandlerItemWithEntryProtocolConformingClass(const std::string& name,
                                                                           const std::string& className) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (className.empty()) return;
     addEntryHandlerItemWithName(name,
                                 [className](const Json& params) { return ZUNScreenRegistry::make(className, params); });
@@ -227,17 +234,20 @@ void ZUNEntryHandler::addEntryHandlerItemWithEntryProtocolConformingClass(const 
 
 void ZUNEntryHandler::addWebEntryHandlerItemWithTrivialViewControllerClass(const std::string& name,
                                                                            const std::string& className) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (className.empty()) return;
     addWebEntryHandlerItemWithName(
         name, [this, className](const Json& entry) { return webPageController(className, entry); });
 }
 
 void ZUNEntryHandler::setWebHostTrustPolicy(std::function<bool(const NSURL&)> policy) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::lock_guard<std::mutex> lock(entryTrustMutex());
     entryTrustPolicy() = std::move(policy);
 }
 
 bool ZUNEntryHandler::isTrustedOutsideWebAddress(const std::string& address) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto url = NSURL::URLWithString(address);
     if (!url || !url->scheme()) return false;
     // The app's own local templates.
@@ -251,6 +261,7 @@ bool ZUNEntryHandler::isTrustedOutsideWebAddress(const std::string& address) {
 }
 
 std::shared_ptr<UIViewController> ZUNEntryHandler::webPageController(const std::string& className, const Json& entry) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json address = entry.is_object() ? entryValueOrNull(entry, "webview_uri") : Json(nullptr);
     if (fromOutside_ && (!address.is_string() || !isTrustedOutsideWebAddress(address.get<std::string>()))) {
         ZUNLaunchLog::shared().record("route", className, ZUNLaunchLog::Status::Failed,
@@ -268,6 +279,7 @@ std::shared_ptr<UIViewController> ZUNEntryHandler::webPageController(const std::
 }
 
 std::optional<std::string> ZUNEntryHandler::typeOfEntry(const Json& entry) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!zun_isValidDictionaryAsRemoteData(entry)) return std::nullopt;
     auto type = entry.find("type");
     if (type == entry.end() || !entryIsValidText(*type)) return std::nullopt;
@@ -275,6 +287,7 @@ std::optional<std::string> ZUNEntryHandler::typeOfEntry(const Json& entry) {
 }
 
 Json ZUNEntryHandler::objectIdentifierOfEntry(const Json& entry) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto type = typeOfEntry(entry);
     if (!type) return nullptr;
     auto params = entry.find("params");
@@ -289,6 +302,7 @@ Json ZUNEntryHandler::objectIdentifierOfEntry(const Json& entry) {
 }
 
 bool ZUNEntryHandler::isEntry(const Json& entry, const std::string& identifier, const std::string& type) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto entryType = typeOfEntry(entry);
     if (!entryType || *entryType != type) return false;
     const auto object = objectIdentifierOfEntry(entry);
@@ -296,11 +310,13 @@ bool ZUNEntryHandler::isEntry(const Json& entry, const std::string& identifier, 
 }
 
 std::shared_ptr<UIViewController> ZUNEntryHandler::getViewControllerWithEntry(const Json& entry) {
+    ZUN_ASSERT_MAIN_THREAD();
     fromOutside_ = false;
     return build(entry);
 }
 
 std::shared_ptr<UIViewController> ZUNEntryHandler::getViewControllerWithEntryFromOutside(const Json& entry) {
+    ZUN_ASSERT_MAIN_THREAD();
     fromOutside_ = true;
     auto screen = build(entry);
     fromOutside_ = false;
@@ -333,6 +349,7 @@ std::shared_ptr<UIViewController> ZUNEntryHandler::build(const Json& entry) {
 }
 
 std::shared_ptr<UIViewController> ZUNEntryHandler::viewControllerForUnknowWebEntry(const Json& entry) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!zun_isValidDictionaryAsRemoteData(entry)) return nullptr;
     auto address = entry.find("webview_uri");
     if (address == entry.end() || !entryIsValidText(*address)) return nullptr;
@@ -348,6 +365,7 @@ std::shared_ptr<UIViewController> ZUNEntryHandler::viewControllerForUnknowWebEnt
 }
 
 void ZUNEntryHandler::processEntry(const Json& entry, const std::shared_ptr<UIViewController>& viewController) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto screen = getViewControllerWithEntry(entry);
     if (!screen || !viewController) return;
     if (auto navigation = viewController->navigationController()) navigation->pushViewController(screen, true);

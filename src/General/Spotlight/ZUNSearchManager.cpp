@@ -25,6 +25,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -84,6 +85,7 @@ ZUNSearchGame ZUNSearchGame::fromJSON(const Json& game) {
 // MARK: - The manager
 
 std::shared_ptr<ZUNSearchManager> ZUNSearchManager::manager() {
+    ZUN_ASSERT_MAIN_THREAD();
     static std::shared_ptr<ZUNSearchManager> shared = [] {
         if (PlatformDevice::compareSystemVersion("9.0") == NSOrderedAscending)
             return std::shared_ptr<ZUNSearchManager>();
@@ -101,43 +103,55 @@ ZUNSearchManager::~ZUNSearchManager() {
 }
 
 ZUNSearchManager::Sources& ZUNSearchManager::sources() {
+    ZUN_ASSERT_MAIN_THREAD();
     static Sources shared;
     return shared;
 }
 
 std::string ZUNSearchManager::gameDomainIdentifier() {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::string(kSearchDomainPrefix) + ".game";
 }
 std::string ZUNSearchManager::zoneDomainIdentifier() {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::string(kSearchDomainPrefix) + ".zone";
 }
 std::string ZUNSearchManager::articleDomainIdentifer() {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::string(kSearchDomainPrefix) + ".article";
 }
 std::string ZUNSearchManager::videoDomainIdentifier() {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::string(kSearchDomainPrefix) + ".video";
 }
 std::string ZUNSearchManager::chatListDomainIdentifier() {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::string(kSearchDomainPrefix) + ".chat";
 }
 
 ZUNSearchableItemModel ZUNSearchManager::searchableItemModelForGame(const ZUNSearchGame& game) {
+    ZUN_ASSERT_MAIN_THREAD();
     return {gameDomainIdentifier(), Json{{"code", game.identifier ? Json(*game.identifier) : Json(nullptr)}}};
 }
 ZUNSearchableItemModel ZUNSearchManager::searchableItemModelForZone(const ZUNSearchZone& zone) {
+    ZUN_ASSERT_MAIN_THREAD();
     return {zoneDomainIdentifier(), Json{{"code", zone.code ? Json(*zone.code) : Json(nullptr)}}};
 }
 ZUNSearchableItemModel ZUNSearchManager::searchableItemModelForArticle(const ZUNSearchArticle& article) {
+    ZUN_ASSERT_MAIN_THREAD();
     return {articleDomainIdentifer(), article.entry};
 }
 ZUNSearchableItemModel ZUNSearchManager::searchableItemModelForVideo(const ZUNSearchVideo& video) {
+    ZUN_ASSERT_MAIN_THREAD();
     return {videoDomainIdentifier(), Json{{"video_id", video.videoId ? Json(*video.videoId) : Json(nullptr)}}};
 }
 ZUNSearchableItemModel ZUNSearchManager::searchableItemModelForUserId(const std::string& userId) {
+    ZUN_ASSERT_MAIN_THREAD();
     return {chatListDomainIdentifier(), Json{{"user_id", userId}}};
 }
 
 std::vector<std::string> ZUNSearchManager::searchKeywordsForArticle(const ZUNSearchArticle& article) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto type = article.type.value_or("");
     if (type == "vote") return {"投票"};
     if (type == "pk") return {"PK"};
@@ -168,6 +182,7 @@ void ZUNSearchManager::indexItem(const ZUNSearchableItemModel& key, const std::s
 }
 
 void ZUNSearchManager::indexGames() {
+    ZUN_ASSERT_MAIN_THREAD();
     afterStartupDelay([](const std::shared_ptr<ZUNSearchManager>&) {
         ZUNHTTPInterfaceManager::manager()->gamesWithSuccess(
             [](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
@@ -183,6 +198,7 @@ void ZUNSearchManager::indexGames() {
 }
 
 void ZUNSearchManager::indexGame(const ZUNSearchGame& game) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto attributes = std::make_shared<CSSearchableItemAttributeSet>(kUTTypeItem);
     attributes->title = searchFormat(" 游戏介绍", game.name);
     // The keywords end before the first one missing.
@@ -195,6 +211,7 @@ void ZUNSearchManager::indexGame(const ZUNSearchGame& game) {
 }
 
 void ZUNSearchManager::indexVideo(const ZUNSearchVideo& video) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto attributes = std::make_shared<CSSearchableItemAttributeSet>(kUTTypeVideo);
     attributes->title = video.name;
     attributes->contentDescription = video.desc;
@@ -208,6 +225,7 @@ void ZUNSearchManager::indexVideo(const ZUNSearchVideo& video) {
 void ZUNSearchManager::fetchContentAttributeSetForArticle(
     const ZUNSearchArticle& article,
     std::function<void(const std::shared_ptr<CSSearchableItemAttributeSet>&)> completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto attributes = std::make_shared<CSSearchableItemAttributeSet>(kUTTypeItem);
     attributes->title = article.title;
     attributes->keywords = searchKeywordsForArticle(article);
@@ -225,6 +243,7 @@ void ZUNSearchManager::fetchContentAttributeSetForArticle(
 }
 
 void ZUNSearchManager::indexArticle(const ZUNSearchArticle& article) {
+    ZUN_ASSERT_MAIN_THREAD();
     fetchContentAttributeSetForArticle(article, [](const std::shared_ptr<CSSearchableItemAttributeSet>& attributes) {
         CSSearchableIndex::defaultSearchableIndex()->indexSearchableItems({std::make_shared<CSSearchableItem>(
             attributes->relatedUniqueIdentifier.value_or(""), articleDomainIdentifer(), attributes)});
@@ -232,6 +251,7 @@ void ZUNSearchManager::indexArticle(const ZUNSearchArticle& article) {
 }
 
 void ZUNSearchManager::beginArticleUserActivity(const ZUNSearchArticle& article) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto activity = std::make_shared<NSUserActivity>(articleDomainIdentifer());
     activity->title = article.title;
     const auto keywords = searchKeywordsForArticle(article);
@@ -252,11 +272,13 @@ void ZUNSearchManager::beginArticleUserActivity(const ZUNSearchArticle& article)
 }
 
 void ZUNSearchManager::indexUserActivity(const std::shared_ptr<NSUserActivity>& activity) {
+    ZUN_ASSERT_MAIN_THREAD();
     userActivity = activity;
     if (activity) activity->becomeCurrent();
 }
 
 void ZUNSearchManager::updateChatListIndexes() {
+    ZUN_ASSERT_MAIN_THREAD();
     afterStartupDelay([](const std::shared_ptr<ZUNSearchManager>& manager) {
         auto& sources = ZUNSearchManager::sources();
         if (!sources.chatUserId || !sources.conversationPartnerIds) {
@@ -288,15 +310,18 @@ void ZUNSearchManager::updateChatListIndexes() {
 }
 
 void ZUNSearchManager::clearChatListIndexes() {
+    ZUN_ASSERT_MAIN_THREAD();
     CSSearchableIndex::defaultSearchableIndex()->deleteSearchableItemsWithDomainIdentifiers(
         {chatListDomainIdentifier()});
 }
 
 void ZUNSearchManager::currentPlayerZonesChangedNotification(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     afterStartupDelay([](const std::shared_ptr<ZUNSearchManager>& manager) { manager->updateGameZones(); });
 }
 
 void ZUNSearchManager::updateGameZones() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& sources = ZUNSearchManager::sources();
     if (!sources.zones) {
         ZUNLaunchLog::shared().notAvailable("event", "search: zones", "ZUNCurrentPlayerManager not built");
@@ -312,12 +337,14 @@ void ZUNSearchManager::updateGameZones() {
 }
 
 void ZUNSearchManager::deleteAllIndexes() {
+    ZUN_ASSERT_MAIN_THREAD();
     CSSearchableIndex::defaultSearchableIndex()->deleteAllSearchableItemsWithCompletionHandler();
 }
 
 // MARK: - Continuing an activity
 
 bool ZUNSearchManager::handleIndexedUserActivity(const std::shared_ptr<NSUserActivity>& activity) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!activity) return false;
     if (activity->activityType() == CSSearchableItemActionType) return handleItemAction(activity);
     return handleHandoff(activity);
@@ -380,6 +407,7 @@ bool ZUNSearchManager::handleHandoff(const std::shared_ptr<NSUserActivity>& acti
 }
 
 bool ZUNSearchManager::presentViewControllOnTopMostViewController(const std::shared_ptr<UIViewController>& screen) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!screen) return false;
     auto from = zun_appFrontmostViewController();
     if (!from) return false;
@@ -402,6 +430,7 @@ bool ZUNSearchManager::presentViewControllOnTopMostViewController(const std::sha
 
 void ZUNSearchManager::thumbnailDataFromUrl(const std::optional<std::string>& url,
                                             std::function<void(const std::optional<NSData>&)> completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!completion) return;
     std::optional<NSURL> address = url ? NSURL::URLWithString(*url) : std::nullopt;
     if (!address) {

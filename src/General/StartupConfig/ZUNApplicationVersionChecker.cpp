@@ -5,6 +5,7 @@
 #include "General/StartupConfig/ZUNStartupModel.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSStringCompare.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIApplication.h"
 
@@ -22,15 +23,18 @@ ZUNApplicationVersionChecker::ZUNApplicationVersionChecker()
     : applicationVersionModel(ZUNApplicationVersionModel::currentModel()) {}
 
 void ZUNApplicationVersionChecker::check() {
+    ZUN_ASSERT_MAIN_THREAD();
     (void)checkApplicationVersion();
 }
 
 NSComparisonResult ZUNApplicationVersionChecker::compareVersion(const std::string& version,
                                                                 const std::string& otherVersion) {
+    ZUN_ASSERT_MAIN_THREAD();
     return compareVersions(version, otherVersion);
 }
 
 bool ZUNApplicationVersionChecker::checkApplicationVersion() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto& model = applicationVersionModel;
     if (!model || !model->valid()) return true;
     const auto current = model->currentVersion().value_or("");
@@ -47,10 +51,12 @@ bool ZUNApplicationVersionChecker::checkApplicationVersion() {
 }
 
 bool ZUNApplicationVersionChecker::hasShownUpdateAlertInThisLaunch() {
+    ZUN_ASSERT_MAIN_THREAD();
     return versionCheckerAlertShown.load();
 }
 
 void ZUNApplicationVersionChecker::showUpdateViewWithForcingToUpdate(bool forcing) {
+    ZUN_ASSERT_MAIN_THREAD();
     // A non-forcing alert comes once per launch; a forcing one returns after
     // each "确定" so that an app below the minimum version stays blocked.
     if (!forcing && versionCheckerAlertShown.exchange(true)) return;

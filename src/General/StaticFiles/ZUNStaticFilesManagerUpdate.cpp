@@ -25,6 +25,7 @@
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/StaticFiles/ZUNStaticFilesPackageCheck.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSThread.h"
@@ -66,20 +67,14 @@ bool offeredVersionFits(const Json& envelope) {
     if (!envelope.is_object()) return false;
     const auto it = envelope.find("version");
     if (it == envelope.end()) return true;  // the record maps it to 0
-    if (it->is_number_unsigned()) return it->get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
-    if (it->is_number_integer() || it->is_boolean()) return true;
-    if (it->is_number_float()) {
-        const double value = it->get<double>();
-        return std::isfinite(value) && value >= -9223372036854775808.0 && value < 9223372036854775808.0;
-    }
+    if (JsonNumber::isNumber(*it)) return JsonNumber::integer(*it).has_value();
     if (it->is_string()) {
+        // The leading integer that the record reads (after blanks) must not
+        // have saturated.
         const std::string& text = it->get_ref<const std::string&>();
-        std::int64_t value = 0;
-        const char* begin = text.data();
-        while (begin < text.data() + text.size() && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
-        if (begin < text.data() + text.size() && *begin == '+') ++begin;
-        const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
-        return ec != std::errc::result_out_of_range;
+        std::size_t start = 0;
+        while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+        return !PlatformNumberText::scanInteger(text, start).overflowed;
     }
     return true;  // anything else does not map: the record is refused as a whole
 }

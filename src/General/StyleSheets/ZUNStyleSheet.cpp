@@ -206,9 +206,8 @@ ZUNStyleSheet::ZUNStyleSheet() : values_(styleSheetMakeBaseValues()) {}
 
 ZUNStyleSheet::ZUNStyleSheet(SharedValues) : values_(currentStyleSheet()->values_) {}
 
-std::shared_ptr<ZUNStyleSheet> ZUNStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNStyleSheet> shared = std::make_shared<ZUNStyleSheet>();
-    return shared;
+std::shared_ptr<ZUNStyleSheet> ZUNStyleSheet::makeSharedStyleSheet() {
+    return std::make_shared<ZUNStyleSheet>();
 }
 
 std::shared_ptr<UIFont> ZUNStyleSheet::monospacedDigitFontOfPreferedSize(CGFloat size) const {

@@ -43,6 +43,24 @@ class UIImage;
 // Values are read on the main thread; they are written, if ever, before
 // views use them.
 
+// A class's shared sheet (currentStyleSheet, and defaultStyleSheet, the same
+// object): made on first request by makeSharedStyleSheet (thread-safe, a
+// function-local static) and never replaced; it lives until the process exits.
+// Callers get a reference to the one pointer, so a read
+// (X::currentStyleSheet()->value()) costs no reference count; a caller that
+// keeps the sheet copies the pointer (auto sheet = X::currentStyleSheet()).
+// Reading from any thread is safe; writing values is not (see above).
+#define ZUN_STYLE_SHEET_SHARED_SHEET(Class)                                  \
+    static const std::shared_ptr<Class>& currentStyleSheet() {               \
+        static const std::shared_ptr<Class> shared = makeSharedStyleSheet(); \
+        return shared;                                                       \
+    }                                                                        \
+    static const std::shared_ptr<Class>& defaultStyleSheet() {               \
+        return currentStyleSheet();                                          \
+    }                                                                        \
+    /* Makes the shared sheet; only currentStyleSheet calls it. */           \
+    static std::shared_ptr<Class> makeSharedStyleSheet();
+
 // A user tag's colour and small badge image (none when the image is missing
 // from the app bundle).
 struct ZUNStyleSheetUserTag {
@@ -220,8 +238,7 @@ struct ZUNStyleSheetValues {
 class ZUNStyleSheet : public NSObject {
 public:
     // The shared base sheet; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNStyleSheet)
 
     // A sheet of its own, computed from the current screen (see above).
     ZUNStyleSheet();

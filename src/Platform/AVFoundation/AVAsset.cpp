@@ -29,7 +29,7 @@ std::shared_ptr<const NSData> assetAllBytes(PlatformMediaResource& resource) {
 }  // namespace
 
 std::shared_ptr<AVURLAsset> AVURLAsset::URLAssetWithURL(const NSURL& url, const Json& options) {
-    return std::make_shared<AVURLAsset>(PassKey{}, url, options.is_object() ? options : Json::object());
+    return std::make_shared<AVURLAsset>(PassKey<AVURLAsset>(), url, options.is_object() ? options : Json::object());
 }
 
 AVAsset::AVAsset(NSURL url, Json options)

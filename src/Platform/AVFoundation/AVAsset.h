@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AVFoundation/AVMediaFormat.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/CoreMedia/CMTime.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -13,12 +14,11 @@
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PassKey.h"
 
 class PlatformMediaDemuxer;
 class PlatformMediaResource;
 
-inline constexpr const char* AVMediaTypeVideo = "vide";
-inline constexpr const char* AVMediaTypeAudio = "soun";
 // Asks for the exact duration: for a sound-only asset the whole file is read
 // and its samples counted.
 inline constexpr const char* AVURLAssetPreferPreciseDurationAndTimingKey =
@@ -117,10 +117,8 @@ private:
 };
 
 class AVURLAsset : public AVAsset {
-    struct PassKey {};
-
 public:
     static std::shared_ptr<AVURLAsset> URLAssetWithURL(const NSURL& url, const Json& options = Json());
-    AVURLAsset(PassKey, NSURL url, Json options) : AVAsset(std::move(url), std::move(options)) {}
+    AVURLAsset(PassKey<AVURLAsset>, NSURL url, Json options) : AVAsset(std::move(url), std::move(options)) {}
     const NSURL& URL() const { return url_; }
 };

@@ -25,7 +25,8 @@ std::shared_ptr<AVAudioPlayer> AVAudioPlayer::make(std::shared_ptr<const NSData>
         return nullptr;
     }
     auto audio = std::make_shared<const PlatformDecodedAudio>(std::move(*decoded));
-    auto player = std::make_shared<AVAudioPlayer>(PassKey{}, std::move(data), std::move(url), std::move(audio));
+    auto player =
+        std::make_shared<AVAudioPlayer>(PassKey<AVAudioPlayer>(), std::move(data), std::move(url), std::move(audio));
     AVAudioSession::sharedInstance()->addClient(std::weak_ptr<AVAudioPlayer>(player));
     return player;
 }
@@ -51,7 +52,7 @@ std::shared_ptr<AVAudioPlayer> AVAudioPlayer::initWithContentsOfURL(const NSURL&
     return make(std::make_shared<const NSData>(std::move(*bytes)), url, error);
 }
 
-AVAudioPlayer::AVAudioPlayer(PassKey, std::shared_ptr<const NSData> data, std::optional<NSURL> url,
+AVAudioPlayer::AVAudioPlayer(PassKey<AVAudioPlayer>, std::shared_ptr<const NSData> data, std::optional<NSURL> url,
                              std::shared_ptr<const PlatformDecodedAudio> audio)
     : data_(std::move(data)), url_(std::move(url)), audio_(std::move(audio)) {}
 

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PassKey.h"
 
 class AVAudioPlayer;
 class NSTimer;
@@ -44,12 +45,10 @@ public:
 //
 // Main thread only.
 class AVAudioPlayer : public NSObject, public PlatformAudioSessionClient {
-    struct PassKey {};
-
 public:
     static std::shared_ptr<AVAudioPlayer> initWithData(const NSData& data, NSErrorPtr* error = nullptr);
     static std::shared_ptr<AVAudioPlayer> initWithContentsOfURL(const NSURL& url, NSErrorPtr* error = nullptr);
-    AVAudioPlayer(PassKey, std::shared_ptr<const NSData> data, std::optional<NSURL> url,
+    AVAudioPlayer(PassKey<AVAudioPlayer>, std::shared_ptr<const NSData> data, std::optional<NSURL> url,
                   std::shared_ptr<const PlatformDecodedAudio> audio);
     ~AVAudioPlayer() override;
 

@@ -7,6 +7,7 @@
 #include "Platform/AudioToolbox/PlatformAudioLevel.h"
 #include "Platform/AudioToolbox/PlatformMicrophone.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 
@@ -14,9 +15,7 @@ namespace {
 // A number of the settings, or the fallback when absent; NaN when present but not a number.
 double recorderSetting(const Json& settings, const char* key, double fallback) {
     if (!settings.is_object() || !settings.contains(key)) return fallback;
-    const Json& v = settings.at(key);
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    return v.is_number() ? v.get<double>() : std::nan("");
+    return JsonNumber::real(settings.at(key)).value_or(std::nan(""));
 }
 }  // namespace
 
@@ -34,7 +33,8 @@ std::shared_ptr<AVAudioRecorder> AVAudioRecorder::initWithURL(const NSURL& url, 
                                                    "The recording settings are not supported"));
         return nullptr;
     }
-    auto recorder = std::make_shared<AVAudioRecorder>(PassKey{}, url, settings.is_null() ? Json::object() : settings);
+    auto recorder = std::make_shared<AVAudioRecorder>(PassKey<AVAudioRecorder>(), url,
+                                                      settings.is_null() ? Json::object() : settings);
     recorder->sampleRate_ = rate;
     recorder->channels_ = static_cast<int>(channels);
     recorder->aac_ = format == kAudioFormatMPEG4AAC;
@@ -43,7 +43,7 @@ std::shared_ptr<AVAudioRecorder> AVAudioRecorder::initWithURL(const NSURL& url, 
     return recorder;
 }
 
-AVAudioRecorder::AVAudioRecorder(PassKey, NSURL url, Json settings)
+AVAudioRecorder::AVAudioRecorder(PassKey<AVAudioRecorder>, NSURL url, Json settings)
     : url_(std::move(url)), settings_(std::move(settings)) {}
 
 AVAudioRecorder::~AVAudioRecorder() {

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PassKey.h"
 
 class AVAudioRecorder;
 class PlatformAudioFileWriter;
@@ -50,12 +51,10 @@ public:
 //
 // Main thread only.
 class AVAudioRecorder : public NSObject, public PlatformAudioSessionClient {
-    struct PassKey {};
-
 public:
     static std::shared_ptr<AVAudioRecorder> initWithURL(const NSURL& url, const Json& settings,
                                                         NSErrorPtr* error = nullptr);
-    AVAudioRecorder(PassKey, NSURL url, Json settings);
+    AVAudioRecorder(PassKey<AVAudioRecorder>, NSURL url, Json settings);
     ~AVAudioRecorder() override;
 
     // Creates (or replaces) the file. False when it cannot be made.

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/PlatformAppSuspension.h"
 #include "Platform/UIKit/UIApplication.h"
 
 namespace {
@@ -56,12 +57,11 @@ std::shared_ptr<AVAudioSession> AVAudioSession::sharedInstance() {
     dispatch_once(&once, [] {
         shared = new std::shared_ptr<AVAudioSession>(std::make_shared<AVAudioSession>());
         std::weak_ptr<AVAudioSession> weak = *shared;
-        NSNotificationCenter::defaultCenter()->addObserver(
-            std::weak_ptr<NSObject>(*shared),
-            [weak](const NSNotification&) {
-                if (auto session = weak.lock()) session->applicationDidEnterBackground();
-            },
-            UIApplicationDidEnterBackgroundNotification);
+        // Sound stops when the app is suspended, after its own background
+        // handlers have run (they may end a recording or a playback first).
+        PlatformAppSuspension::addHandler(std::weak_ptr<NSObject>(*shared), [weak] {
+            if (auto session = weak.lock()) session->applicationDidEnterBackground();
+        });
     });
     return *shared;
 }

@@ -33,7 +33,7 @@ struct AVPlayer::TimeObserver : NSObject {
 
 std::shared_ptr<AVPlayer> AVPlayer::playerWithPlayerItem(const std::shared_ptr<AVPlayerItem>& item) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto player = std::make_shared<AVPlayer>(PassKey{});
+    auto player = std::make_shared<AVPlayer>(PassKey<AVPlayer>());
     player->replaceCurrentItemWithPlayerItem(item);
     return player;
 }
@@ -42,7 +42,7 @@ std::shared_ptr<AVPlayer> AVPlayer::playerWithURL(const NSURL& url) {
     return playerWithPlayerItem(AVPlayerItem::playerItemWithURL(url));
 }
 
-AVPlayer::AVPlayer(PassKey) {}
+AVPlayer::AVPlayer(PassKey<AVPlayer>) {}
 
 AVPlayer::~AVPlayer() {
     if (boundaryTimer_) boundaryTimer_->invalidate();

@@ -8,6 +8,7 @@
 #include "Platform/CoreMedia/CMTime.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/Foundation/PlatformObservable.h"
 
 class AVPlayerLayer;
@@ -44,14 +45,12 @@ enum AVPlayerStatus : long {
 //
 // Main thread only.
 class AVPlayer : public NSObject, public PlatformObservable {
-    struct PassKey {};
-
 public:
     static constexpr double kLikelyToKeepUpAhead = 2.0;
 
     static std::shared_ptr<AVPlayer> playerWithPlayerItem(const std::shared_ptr<AVPlayerItem>& item);
     static std::shared_ptr<AVPlayer> playerWithURL(const NSURL& url);
-    explicit AVPlayer(PassKey);
+    explicit AVPlayer(PassKey<AVPlayer>);
     ~AVPlayer() override;
 
     const std::shared_ptr<AVPlayerItem>& currentItem() const { return item_; }

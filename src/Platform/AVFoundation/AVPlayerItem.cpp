@@ -23,14 +23,14 @@ bool playerItemSameRanges(const std::vector<CMTimeRange>& a, const std::vector<C
 
 std::shared_ptr<AVPlayerItem> AVPlayerItem::playerItemWithAsset(const std::shared_ptr<AVAsset>& asset) {
     if (!asset) return nullptr;
-    return std::make_shared<AVPlayerItem>(PassKey{}, asset);
+    return std::make_shared<AVPlayerItem>(PassKey<AVPlayerItem>(), asset);
 }
 
 std::shared_ptr<AVPlayerItem> AVPlayerItem::playerItemWithURL(const NSURL& url) {
     return playerItemWithAsset(AVURLAsset::URLAssetWithURL(url));
 }
 
-AVPlayerItem::AVPlayerItem(PassKey, std::shared_ptr<AVAsset> asset) : asset_(std::move(asset)) {}
+AVPlayerItem::AVPlayerItem(PassKey<AVPlayerItem>, std::shared_ptr<AVAsset> asset) : asset_(std::move(asset)) {}
 
 AVPlayerItem::~AVPlayerItem() {
     if (asset_ && loadingStarted_) {

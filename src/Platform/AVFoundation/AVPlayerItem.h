@@ -6,6 +6,7 @@
 #include "Platform/CoreMedia/CMTime.h"
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/Foundation/PlatformObservable.h"
 
 class AVPlayer;
@@ -36,12 +37,10 @@ inline constexpr const char* AVPlayerItemPlaybackStalledNotification = "AVPlayer
 //
 // Main thread only.
 class AVPlayerItem : public NSObject, public PlatformObservable {
-    struct PassKey {};
-
 public:
     static std::shared_ptr<AVPlayerItem> playerItemWithAsset(const std::shared_ptr<AVAsset>& asset);
     static std::shared_ptr<AVPlayerItem> playerItemWithURL(const NSURL& url);
-    AVPlayerItem(PassKey, std::shared_ptr<AVAsset> asset);
+    AVPlayerItem(PassKey<AVPlayerItem>, std::shared_ptr<AVAsset> asset);
     ~AVPlayerItem() override;
 
     const std::shared_ptr<AVAsset>& asset() const { return asset_; }

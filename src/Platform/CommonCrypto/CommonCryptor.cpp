@@ -81,10 +81,17 @@ CCCryptResult CCCrypt(const PlatformCryptoLibrary& library, CCOperation operatio
     if (cipher == nullptr) {
         return cryptorFailure(kCCUnimplemented);
     }
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
+    // One cipher context per thread: making a context costs about as much as
+    // enciphering a short text. It is reset when the call ends, so no key
+    // stays in it and it holds no cipher of a library that may go away.
+    thread_local std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
     if (!context) {
         return cryptorFailure(kCCMemoryFailure);
     }
+    struct ResetWhenDone {
+        EVP_CIPHER_CTX* context;
+        ~ResetWhenDone() { EVP_CIPHER_CTX_reset(context); }
+    } resetWhenDone{context.get()};
     const NSData zeroIV(blockSize, 0);
     const unsigned char* ivBytes = ecb ? nullptr : (iv ? iv->data() : zeroIV.data());
     if (!EVP_CipherInit_ex2(context.get(), cipher, key.data(), ivBytes, encrypt ? 1 : 0, nullptr) ||

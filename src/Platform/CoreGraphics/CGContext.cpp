@@ -2,9 +2,13 @@
 
 #include <cairo.h>
 
+#include "Platform/CoreGraphics/CGFont.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 struct CGContext::Impl {
     struct GState {
@@ -12,17 +16,42 @@ struct CGContext::Impl {
         CGBlendMode blend = kCGBlendModeNormal;
         CGColor fill = CGColorBlack;
         CGColor stroke = CGColorBlack;
+        std::shared_ptr<CGFont> font;
+        CGFloat fontSize = 12;
+        CGAffineTransform textMatrix = CGAffineTransformIdentity;
+        bool clipped = false;  // a clip was set (the whole surface otherwise)
+        // The shadow fills cast (CGContextSetShadowWithColor): none while the
+        // colour is transparent.
+        CGSize shadowOffset = CGSizeZero;
+        CGFloat shadowBlur = 0;
+        CGColor shadowColor = CGColorMake(0, 0, 0, 0);
     };
     struct Layer {
         CGFloat alpha;
         CGBlendMode blend;
         std::size_t depth;  // gstate depth when the layer began
     };
+    PlatformPixelBuffer pixels;  // the surface's bitmap
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     std::vector<GState> states{GState{}};
     std::vector<Layer> layers;
+    // The bitmap's first fill (transparent, or black when opaque), written
+    // when something first draws or reads the pixels, and never when the
+    // first drawing is an opaque fill over the whole surface (a screen's
+    // background), which sets every pixel whatever was there.
+    bool fillPending = false;
+    std::uint32_t fillValue = 0;
     GState& state() { return states.back(); }
+    void writePendingFill() {
+        if (!fillPending) return;
+        fillPending = false;
+        if (std::uint32_t* data = pixels.data()) {
+            cairo_surface_flush(surface);
+            std::fill_n(data, pixels.size(), fillValue);
+            cairo_surface_mark_dirty(surface);
+        }
+    }
 };
 
 namespace {
@@ -97,16 +126,171 @@ bool cgContextIsUnbounded(cairo_operator_t op) {
            op == CAIRO_OPERATOR_DEST_ATOP;
 }
 
-void cgContextSetColor(cairo_t* cr, CGColor color, CGFloat alpha = 1) {
-    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
+cairo_surface_t* cgContextSurfaceOfImage(const CGImage& image) {
+    const auto& pixels = image.premultipliedARGB();
+    // cairo only reads the pixels of a source surface.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
+    return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, static_cast<int>(image.width()),
+                                               static_cast<int>(image.height()), static_cast<int>(image.width() * 4));
+}
+
+// A plain colour's source (its alpha times alpha), or a pattern colour's
+// tiled image (whose alpha the caller applies when painting).
+void cgContextSetColor(cairo_t* cr, const CGColor& color, CGFloat alpha = 1) {
+    if (!color.pattern) {
+        cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
+        return;
+    }
+    cairo_surface_t* surface = cgContextSurfaceOfImage(*color.pattern);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t matrix;
+    const double scale = color.patternScale > 0 ? color.patternScale : 1;
+    cairo_matrix_init_scale(&matrix, scale, scale);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(surface);
+}
+
+// Whether the current path is a rectangle that covers every pixel of the
+// surface, in device space, filled with an opaque plain colour (normal or copy
+// blend, full alpha, no clip): such a fill sets each pixel to the colour
+// whatever the pixel was.
+bool cgContextFillCoversSurface(CGContext::Impl& s) {
+    const auto& state = s.state();
+    if (state.clipped || !s.layers.empty() || state.fill.pattern || state.fill.alpha < 1 || state.alpha < 1 ||
+        (state.blend != kCGBlendModeNormal && state.blend != kCGBlendModeCopy))
+        return false;
+    cairo_t* cr = s.cr;
+    cairo_path_t* path = cairo_copy_path(cr);
+    double xs[5], ys[5];
+    int points = 0;
+    bool closed = false, shape = path->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; shape && i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t& d = path->data[i];
+        const bool last = i + d.header.length >= path->num_data;
+        if (d.header.type == CAIRO_PATH_CLOSE_PATH) {
+            closed = true;
+        } else if (d.header.type == CAIRO_PATH_MOVE_TO && closed && last) {
+            break;  // the move a close leaves behind
+        } else if (closed || points == 5 || d.header.type == CAIRO_PATH_CURVE_TO ||
+                   (d.header.type == CAIRO_PATH_MOVE_TO) != (points == 0)) {
+            shape = false;
+        } else {
+            xs[points] = path->data[i + 1].point.x;
+            ys[points] = path->data[i + 1].point.y;
+            cairo_user_to_device(cr, &xs[points], &ys[points]);
+            ++points;
+        }
+    }
+    cairo_path_destroy(path);
+    if (!shape || points < 4 || (points == 5 && (xs[4] != xs[0] || ys[4] != ys[0]))) return false;
+    // A rectangle in device space: its edges alternate horizontal and vertical.
+    bool horizontal[4];
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        horizontal[i] = ys[i] == ys[j] && xs[i] != xs[j];
+        if (!horizontal[i] && !(xs[i] == xs[j] && ys[i] != ys[j])) return false;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (horizontal[i] == horizontal[(i + 1) % 4]) return false;
+    const double left = std::min({xs[0], xs[1], xs[2], xs[3]}), right = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const double top = std::min({ys[0], ys[1], ys[2], ys[3]}), bottom = std::max({ys[0], ys[1], ys[2], ys[3]});
+    const double width = double(cairo_image_surface_get_width(s.surface));
+    const double height = double(cairo_image_surface_get_height(s.surface));
+    return left <= 0 && top <= 0 && right >= width && bottom >= height;
+}
+
+// Three box blurs of one line of an 8-bit mask (about a Gaussian of the
+// radius the boxes make), in place; step is the distance between samples.
+void cgContextBoxBlurLine(unsigned char* line, std::size_t count, std::size_t step, int radius,
+                          std::vector<unsigned>& scratch) {
+    if (radius <= 0 || count == 0) return;
+    scratch.resize(count);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < count; ++i) scratch[i] = line[i * step];
+        const long n = static_cast<long>(count);
+        unsigned sum = 0;
+        for (long k = -radius; k <= radius; ++k) sum += (k >= 0 && k < n) ? scratch[static_cast<std::size_t>(k)] : 0;
+        const unsigned width = static_cast<unsigned>(2 * radius + 1);
+        for (long i = 0; i < n; ++i) {
+            line[static_cast<std::size_t>(i) * step] = static_cast<unsigned char>((sum + width / 2) / width);
+            const long out = i - radius, in = i + radius + 1;
+            if (out >= 0) sum -= scratch[static_cast<std::size_t>(out)];
+            if (in < n) sum += scratch[static_cast<std::size_t>(in)];
+        }
+    }
+}
+
+// Paints the shadow of the current path's fill (kept as it is), offset in
+// the device's space (y up, as the device's shadows go) and blurred, under
+// what the fill is about to paint.
+void cgContextFillShadow(CGContext::Impl& s, cairo_fill_rule_t rule) {
+    const auto& state = s.state();
+    if (state.shadowColor.alpha <= 0 || state.shadowColor.pattern) return;
+    cairo_t* cr = s.cr;
+    const int width = cairo_image_surface_get_width(s.surface);
+    const int height = cairo_image_surface_get_height(s.surface);
+    if (width <= 0 || height <= 0) return;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    // Offsets and blur count in the context's units (points at its scale).
+    const double scale = std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* m = cairo_create(mask);
+    cairo_translate(m, state.shadowOffset.width * scale, -state.shadowOffset.height * scale);
+    cairo_transform(m, &ctm);
+    cairo_append_path(m, path);
+    cairo_set_fill_rule(m, rule);
+    cairo_fill(m);
+    cairo_destroy(m);
+    cairo_path_destroy(path);
+    cairo_surface_flush(mask);
+    // A blur of b spreads about b: three boxes of this radius make a Gaussian
+    // of standard deviation b / 2.
+    const double sigma = state.shadowBlur * scale / 2;
+    const int radius = sigma > 0 ? static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)) : 0;
+    if (radius > 0) {
+        unsigned char* data = cairo_image_surface_get_data(mask);
+        const std::size_t stride = static_cast<std::size_t>(cairo_image_surface_get_stride(mask));
+        std::vector<unsigned> scratch;
+        for (int y = 0; y < height; ++y)
+            cgContextBoxBlurLine(data + static_cast<std::size_t>(y) * stride, static_cast<std::size_t>(width), 1,
+                                 radius, scratch);
+        for (int x = 0; x < width; ++x)
+            cgContextBoxBlurLine(data + x, static_cast<std::size_t>(height), stride, radius, scratch);
+        cairo_surface_mark_dirty(mask);
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, cgContextOperator(state.blend));
+    cgContextSetColor(cr, state.shadowColor, state.alpha);
+    cairo_mask_surface(cr, mask, 0, 0);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
 }
 
 // Fills the current path with the fill colour in the current blend mode and
 // alpha, and uses the path up.
 void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
     cairo_t* cr = s.cr;
+    if (s.fillPending && !cgContextFillCoversSurface(s)) s.writePendingFill();
+    s.fillPending = false;
     cairo_set_fill_rule(cr, rule);
+    cgContextFillShadow(s, rule);
     cairo_operator_t op = cgContextOperator(s.state().blend);
+    const CGColor& fill = s.state().fill;
+    if (fill.pattern) {
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_set_operator(cr, op);
+        cgContextSetColor(cr, fill);
+        cairo_paint_with_alpha(cr, s.state().alpha * fill.alpha);
+        cairo_restore(cr);
+        return;
+    }
     if (!cgContextIsUnbounded(op)) {
         cairo_save(cr);
         cairo_set_operator(cr, op);
@@ -125,19 +309,22 @@ void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
 
 void cgContextStroke(CGContext::Impl& s) {
     cairo_t* cr = s.cr;
+    s.writePendingFill();
     cairo_save(cr);
     cairo_set_operator(cr, cgContextOperator(s.state().blend));
-    cgContextSetColor(cr, s.state().stroke, s.state().alpha);
+    const CGColor& stroke = s.state().stroke;
+    if (stroke.pattern) {
+        cairo_push_group(cr);
+        cgContextSetColor(cr, stroke);
+        cairo_stroke(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, s.state().alpha * stroke.alpha);
+        cairo_restore(cr);
+        return;
+    }
+    cgContextSetColor(cr, stroke, s.state().alpha);
     cairo_stroke(cr);
     cairo_restore(cr);
-}
-
-cairo_surface_t* cgContextSurfaceOfImage(const CGImage& image) {
-    const auto& pixels = image.premultipliedARGB();
-    // cairo only reads the pixels of a source surface.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
-    return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, static_cast<int>(image.width()),
-                                               static_cast<int>(image.height()), static_cast<int>(image.width() * 4));
 }
 
 }  // namespace
@@ -153,12 +340,18 @@ CGGradientRef CGGradientCreateWithColors(std::vector<CGColor> colors, std::vecto
 
 CGContext::CGContext(std::size_t width, std::size_t height, bool opaque)
     : impl_(std::make_unique<Impl>()), width_(width), height_(height), opaque_(opaque) {
-    impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    // The bitmap is written once, transparent or black (cairo would zero it and
+    // then paint opaque ones black), in memory reused from earlier bitmaps
+    // where there is some (PlatformPixelBuffer).
+    impl_->pixels = PlatformPixelBuffer(width * height);
+    std::uint32_t* pixels = impl_->pixels.data();
+    impl_->fillPending = pixels != nullptr;
+    impl_->fillValue = opaque ? 0xFF000000u : 0u;
+    impl_->surface = pixels ? cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                  CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                                                  static_cast<int>(height), static_cast<int>(width * 4))
+                            : cairo_image_surface_create(CAIRO_FORMAT_INVALID, 0, 0);
     impl_->cr = cairo_create(impl_->surface);
-    if (opaque) {
-        cairo_set_source_rgb(impl_->cr, 0, 0, 0);
-        cairo_paint(impl_->cr);
-    }
 }
 
 CGContext::~CGContext() {
@@ -188,21 +381,20 @@ std::shared_ptr<CGContext> CGContext::createImageContext(CGSize size, CGFloat sc
 }
 
 CGImageRef CGContext::makeImage() const {
+    impl_->writePendingFill();
     cairo_surface_flush(impl_->surface);
-    const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
-    int stride = cairo_image_surface_get_stride(impl_->surface);
-    std::vector<std::uint8_t> rgba(width_ * height_ * 4);
-    std::uint8_t* out = rgba.data();
-    for (std::size_t y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * std::size_t(stride));
-        for (std::size_t x = 0; x < width_; ++x, out += 4) PlatformUnpremultiplyARGB(row[x], out);
-    }
-    return CGImage::create(width_, height_, std::move(rgba), !opaque_);
+    // The premultiplied pixels as they are (rows have no padding); the image
+    // makes its straight bytes when they are first read.
+    PlatformPixelBuffer copy(width_ * height_);
+    if (!copy.data()) return nullptr;
+    std::memcpy(copy.data(), impl_->pixels.data(), width_ * height_ * 4);
+    return CGImage::createPremultiplied(width_, height_, std::move(copy), !opaque_);
 }
 
 std::vector<std::uint8_t> CGContext::pixelAt(std::size_t x, std::size_t y) const {
     std::vector<std::uint8_t> rgba(4, 0);
     if (x >= width_ || y >= height_) return rgba;
+    impl_->writePendingFill();
     cairo_surface_flush(impl_->surface);
     const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
     int stride = cairo_image_surface_get_stride(impl_->surface);
@@ -280,6 +472,16 @@ void CGContextSetRGBFillColor(const CGContextRef& c, CGFloat r, CGFloat g, CGFlo
 }
 void CGContextSetRGBStrokeColor(const CGContextRef& c, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
     CGContextSetStrokeColorWithColor(c, CGColorMake(r, g, b, a));
+}
+void CGContextSetShadowWithColor(const CGContextRef& c, CGSize offset, CGFloat blur, CGColor color) {
+    if (!c) return;
+    auto& state = c->impl().state();
+    state.shadowOffset = offset;
+    state.shadowBlur = std::max<CGFloat>(0, blur);
+    state.shadowColor = color;
+}
+void CGContextSetShadow(const CGContextRef& c, CGSize offset, CGFloat blur) {
+    CGContextSetShadowWithColor(c, offset, blur, CGColorMake(0, 0, 0, 1.0 / 3));
 }
 void CGContextSetLineWidth(const CGContextRef& c, CGFloat width) {
     if (c && width >= 0) cairo_set_line_width(c->impl().cr, width);
@@ -419,6 +621,7 @@ void CGContextFillEllipseInRect(const CGContextRef& c, CGRect rect) {
 void CGContextClearRect(const CGContextRef& c, CGRect rect) {
     if (!c) return;
     cairo_t* cr = c->impl().cr;
+    c->impl().writePendingFill();
     cairo_save(cr);
     cairo_new_path(cr);
     CGContextAddRect(c, rect);
@@ -434,6 +637,7 @@ void CGContextDrawImage(const CGContextRef& c, CGRect rect, const CGImageRef& im
     if (CGRectIsEmpty(rect) || CGRectIsNull(rect)) return;
     auto& s = c->impl();
     cairo_t* cr = s.cr;
+    s.writePendingFill();
     cairo_surface_t* surface = cgContextSurfaceOfImage(*image);
     cairo_save(cr);
     cairo_new_path(cr);
@@ -458,6 +662,7 @@ void CGContextDrawLinearGradient(const CGContextRef& c, const CGGradientRef& gra
     cairo_t* cr = s.cr;
     double dx = end.x - start.x, dy = end.y - start.y, length = std::hypot(dx, dy);
     if (length == 0) return;
+    s.writePendingFill();
     cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
     for (std::size_t i = 0; i < gradient->colors.size(); ++i) {
         const CGColor& k = gradient->colors[i];
@@ -489,12 +694,14 @@ void CGContextClip(const CGContextRef& c) {
     if (!c) return;
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(c->impl().cr);
+    c->impl().state().clipped = true;
 }
 void CGContextEOClip(const CGContextRef& c) {
     if (!c) return;
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(c->impl().cr);
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_WINDING);
+    c->impl().state().clipped = true;
 }
 void CGContextClipToRect(const CGContextRef& c, CGRect rect) {
     if (!c) return;
@@ -505,6 +712,7 @@ void CGContextClipToRect(const CGContextRef& c, CGRect rect) {
     cairo_clip(cr);
     cairo_append_path(cr, path);
     cairo_path_destroy(path);
+    c->impl().state().clipped = true;
 }
 CGRect CGContextGetClipBoundingBox(const CGContextRef& c) {
     if (!c) return CGRectNull;
@@ -516,6 +724,7 @@ CGRect CGContextGetClipBoundingBox(const CGContextRef& c) {
 void CGContextBeginTransparencyLayer(const CGContextRef& c) {
     if (!c) return;
     auto& s = c->impl();
+    s.writePendingFill();
     s.layers.push_back({s.state().alpha, s.state().blend, s.states.size()});
     cairo_push_group(s.cr);
     CGContext::Impl::GState inside = s.state();
@@ -541,4 +750,64 @@ void CGContextEndTransparencyLayer(const CGContextRef& c) {
     cairo_set_operator(s.cr, cgContextOperator(layer.blend));
     cairo_paint_with_alpha(s.cr, layer.alpha);
     cairo_restore(s.cr);
+}
+
+// MARK: Text
+
+void CGContextSetFont(const CGContextRef& c, const CGFontRef& font) {
+    if (c) c->impl().state().font = font;
+}
+
+void CGContextSetFontSize(const CGContextRef& c, CGFloat size) {
+    if (c && std::isfinite(size)) c->impl().state().fontSize = size;
+}
+
+void CGContextSetTextMatrix(const CGContextRef& c, CGAffineTransform matrix) {
+    if (c) c->impl().state().textMatrix = matrix;
+}
+
+CGAffineTransform CGContextGetTextMatrix(const CGContextRef& c) {
+    return c ? c->impl().state().textMatrix : CGAffineTransformIdentity;
+}
+
+void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs, const CGPoint* positions,
+                                    std::size_t count) {
+    if (!c || count == 0) return;
+    auto& s = c->impl();
+    const auto& state = s.state();
+    if (!state.font || state.fontSize == 0) return;
+    cairo_font_face_t* face = state.font->platformCairoFace();
+    if (!face) return;
+    cairo_t* cr = s.cr;
+    s.writePendingFill();
+    cairo_save(cr);
+    cairo_set_font_face(cr, face);
+    // Glyph outlines are y-up in the text matrix's space, y-down in cairo's.
+    const CGAffineTransform& t = state.textMatrix;
+    const double size = state.fontSize;
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_init(&fontMatrix, size * t.a, size * t.b, -size * t.c, -size * t.d, 0, 0);
+    cairo_set_font_matrix(cr, &fontMatrix);
+    static cairo_font_options_t* options = [] {
+        cairo_font_options_t* made = cairo_font_options_create();
+        cairo_font_options_set_antialias(made, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(made, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
+        return made;
+    }();
+    cairo_set_font_options(cr, options);
+    thread_local std::vector<cairo_glyph_t> run;  // kept between calls
+    run.resize(count);
+    for (std::size_t i = 0; i < count; ++i) run[i] = {glyphs[i], positions[i].x, positions[i].y};
+    const cairo_operator_t op = cgContextOperator(state.blend);
+    if (!cgContextIsUnbounded(op)) {
+        cairo_set_operator(cr, op);
+        cgContextSetColor(cr, state.fill, state.alpha);
+        cairo_show_glyphs(cr, run.data(), static_cast<int>(count));
+    } else {
+        cairo_new_path(cr);
+        cairo_glyph_path(cr, run.data(), static_cast<int>(count));
+        cgContextFill(s, CAIRO_FILL_RULE_WINDING);
+    }
+    cairo_restore(cr);
 }

@@ -136,6 +136,15 @@ void CGContextSetLineDash(const CGContextRef& c, CGFloat phase, const std::vecto
 void CGContextSetAlpha(const CGContextRef& c, CGFloat alpha);
 void CGContextSetBlendMode(const CGContextRef& c, CGBlendMode mode);
 void CGContextSetShouldAntialias(const CGContextRef& c, bool antialias);
+// The shadow that path fills cast from now on (part of the graphics state):
+// the shape in the colour, moved by offset in the device's space (a positive
+// height moves it up on the device's screen, whatever the transform; offset
+// and blur in the context's units, so points at a screen scale) and blurred
+// over about blur units (a Gaussian of deviation blur / 2). A transparent
+// colour casts none. Strokes, images and text cast no shadow here.
+// CGContextSetShadow uses black at a third of full alpha.
+void CGContextSetShadowWithColor(const CGContextRef& c, CGSize offset, CGFloat blur, CGColor color);
+void CGContextSetShadow(const CGContextRef& c, CGSize offset, CGFloat blur);
 
 // Paths.
 void CGContextBeginPath(const CGContextRef& c);

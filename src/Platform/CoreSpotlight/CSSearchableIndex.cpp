@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 
@@ -22,7 +23,7 @@ std::shared_ptr<CSSearchableItem> searchableIndexItemFromJson(const Json& value)
     auto set = CSSearchableItemAttributeSet::fromJson(value.value("attributeSet", Json()));
     auto item = std::make_shared<CSSearchableItem>(value["uniqueIdentifier"].get<std::string>(), domain, set);
     if (auto it = value.find("expirationDate"); it != value.end() && it->is_number())
-        item->expirationDate = it->get<double>();
+        item->expirationDate = JsonNumber::real(*it);
     return item;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSData+Base64.h"
 
 Json CSSearchableItemAttributeSet::jsonValue() const {
@@ -42,8 +43,8 @@ std::shared_ptr<CSSearchableItemAttributeSet> CSSearchableItemAttributeSet::from
     set->relatedUniqueIdentifier = text("relatedUniqueIdentifier");
     set->url = text("url");
     set->producer = text("producer");
-    if (auto it = value.find("duration"); it != value.end() && it->is_number()) set->duration = it->get<double>();
+    if (auto it = value.find("duration"); it != value.end() && it->is_number()) set->duration = JsonNumber::real(*it);
     if (auto it = value.find("playCount"); it != value.end() && it->is_number_integer())
-        set->playCount = it->get<long>();
+        set->playCount = JsonNumber::integer(*it);
     return set;
 }

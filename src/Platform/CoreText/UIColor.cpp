@@ -46,6 +46,17 @@ std::shared_ptr<UIColor> UIColor::colorWithHue(CGFloat hue, CGFloat saturation, 
     }
 }
 
+std::shared_ptr<UIColor> UIColor::platformPatternColor(std::shared_ptr<UIImage> image,
+                                                       std::shared_ptr<const CGImage> pixels, CGFloat scale,
+                                                       CGFloat alpha) {
+    if (!image || !pixels) return nullptr;
+    auto color = std::make_shared<UIColor>(Space::Pattern, 0, 0, 0, alpha);
+    color->patternImage_ = std::move(image);
+    color->patternPixels_ = std::move(pixels);
+    color->patternScale_ = scale > 0 ? scale : 1;
+    return color;
+}
+
 std::shared_ptr<UIColor> UIColor::clearColor() {
     return colorWithWhite(0, 0);
 }
@@ -93,6 +104,7 @@ std::shared_ptr<UIColor> UIColor::brownColor() {
 }
 
 std::shared_ptr<UIColor> UIColor::colorWithAlphaComponent(CGFloat alpha) const {
+    if (space_ == Space::Pattern) return platformPatternColor(patternImage_, patternPixels_, patternScale_, alpha);
     return std::make_shared<UIColor>(space_, red_, green_, blue_, alpha);
 }
 
@@ -101,7 +113,7 @@ bool UIColor::getRed(CGFloat* red, CGFloat* green, CGFloat* blue, CGFloat* alpha
     if (green) *green = green_;
     if (blue) *blue = blue_;
     if (alpha) *alpha = alpha_;
-    return true;
+    return space_ != Space::Pattern;
 }
 
 bool UIColor::getWhite(CGFloat* white, CGFloat* alpha) const {
@@ -126,6 +138,12 @@ void UIColor::set() const {
 
 ::CGColor UIColor::CGColor() const {
     ::CGColor color;
+    if (space_ == Space::Pattern) {
+        color.alpha = alpha_;
+        color.pattern = patternPixels_;
+        color.patternScale = patternScale_;
+        return color;
+    }
     getRed(&color.red, &color.green, &color.blue, &color.alpha);
     return color;
 }
@@ -135,6 +153,9 @@ std::shared_ptr<UIColor> UIColor::colorWithCGColor(const ::CGColor& color) {
 }
 
 bool UIColor::isEqual(const UIColor& other) const {
+    if (space_ == Space::Pattern || other.space_ == Space::Pattern) {
+        return space_ == other.space_ && patternImage_.get() == other.patternImage_.get() && alpha_ == other.alpha_;
+    }
     return space_ == other.space_ && red_ == other.red_ && green_ == other.green_ && blue_ == other.blue_ &&
            alpha_ == other.alpha_;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Colours as plain component values. A colour made from a white level stays
 // in the grey space (as the platform keeps it): it equals only grey colours,
-// yet still answers getRed() with its RGB equivalent.
+// yet still answers getRed() with its RGB equivalent. A pattern colour
+// (colorWithPatternImage, made by UIKit's side) tiles its image wherever it
+// fills: it has no components (getRed and getWhite fail), and equals only a
+// pattern colour of the same image object and alpha.
 
 #include <memory>
 
@@ -9,15 +12,27 @@
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
 
+class CGImage;
+class UIImage;
+
 class UIColor : public NSObject {
 public:
-    enum class Space { White, RGB };
+    enum class Space { White, RGB, Pattern };
 
     UIColor(Space space, CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha);
 
     static std::shared_ptr<UIColor> colorWithRed(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha);
     static std::shared_ptr<UIColor> colorWithWhite(CGFloat white, CGFloat alpha);
     static std::shared_ptr<UIColor> colorWithHue(CGFloat hue, CGFloat saturation, CGFloat brightness, CGFloat alpha);
+    // The image tiled, upright, from the origin of whatever it fills, at the
+    // image's scale; alpha 1. Null for a null image or one without pixels.
+    // Defined by the platform's UIKit (link PlatformUIKit to call it).
+    static std::shared_ptr<UIColor> colorWithPatternImage(const std::shared_ptr<UIImage>& image);
+    // For UIKit's side: a pattern colour of the image whose pixels and scale
+    // are given.
+    static std::shared_ptr<UIColor> platformPatternColor(std::shared_ptr<UIImage> image,
+                                                         std::shared_ptr<const CGImage> pixels, CGFloat scale,
+                                                         CGFloat alpha);
 
     static std::shared_ptr<UIColor> clearColor();      // white 0, alpha 0
     static std::shared_ptr<UIColor> blackColor();      // white 0
@@ -38,7 +53,9 @@ public:
     // The same colour with another alpha, in the same space.
     std::shared_ptr<UIColor> colorWithAlphaComponent(CGFloat alpha) const;
 
-    // Always succeeds (grey colours give equal components). Null pointers are skipped.
+    // Succeeds for grey and RGB colours (grey colours give equal components),
+    // fails for pattern colours (whose components read 0). Null pointers are
+    // skipped.
     bool getRed(CGFloat* red, CGFloat* green, CGFloat* blue, CGFloat* alpha) const;
     // Succeeds only for grey colours.
     bool getWhite(CGFloat* white, CGFloat* alpha) const;
@@ -48,8 +65,11 @@ public:
     CGFloat green() const { return green_; }
     CGFloat blue() const { return blue_; }
     CGFloat alpha() const { return alpha_; }
+    // The pattern colour's image; null for other colours.
+    const std::shared_ptr<UIImage>& patternImage() const { return patternImage_; }
 
-    // The colour as layers keep it: its RGB components and alpha.
+    // The colour as layers keep it: its RGB components and alpha (a pattern
+    // colour: its pixels, scale and alpha).
     ::CGColor CGColor() const;
     // Make this the current context's fill colour, stroke colour, or both
     // (nothing without a current context).
@@ -66,4 +86,7 @@ public:
 private:
     Space space_;
     CGFloat red_, green_, blue_, alpha_;
+    std::shared_ptr<UIImage> patternImage_;
+    std::shared_ptr<const CGImage> patternPixels_;
+    CGFloat patternScale_ = 1;
 };

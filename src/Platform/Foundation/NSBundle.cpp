@@ -30,8 +30,10 @@ bool staysInside(const fs::path& relative) {
 }  // namespace
 
 std::shared_ptr<NSBundle> NSBundle::mainBundle() {
-    static const std::shared_ptr<NSBundle> bundle = std::make_shared<NSBundle>(PlatformSandbox::bundlePath().string());
-    return bundle;
+    // Never destroyed: worker threads may still read it while the process exits.
+    static const auto* bundle =
+        new std::shared_ptr<NSBundle>(std::make_shared<NSBundle>(PlatformSandbox::bundlePath().string()));
+    return *bundle;
 }
 
 std::shared_ptr<NSBundle> NSBundle::bundleWithPath(const std::string& path) {
@@ -111,6 +113,24 @@ std::vector<std::string> NSBundle::localizations() const {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string NSBundle::localizedStringForKey(const std::string& key, const std::string& value,
+                                            const std::string& table) const {
+    const std::string file = (table.empty() ? std::string("Localizable") : table) + ".strings";
+    std::vector<fs::path> places;
+    for (const auto& name : preferredLocalizations()) places.push_back(fs::path(path_) / (name + ".lproj") / file);
+    places.push_back(fs::path(path_) / file);
+    for (const auto& place : places) {
+        std::error_code error;
+        if (!fs::is_regular_file(place, error)) continue;
+        const auto strings = PropertyList::readFile(place.string());
+        if (!strings || !strings->asDictionary()) continue;
+        const Json texts = strings->toJson();
+        const auto found = texts.find(key);
+        if (found != texts.end() && found->is_string()) return found->get<std::string>();
+    }
+    return value.empty() ? key : value;
 }
 
 std::vector<std::string> NSBundle::preferredLocalizations() const {

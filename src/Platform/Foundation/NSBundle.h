@@ -51,6 +51,13 @@ public:
     // or has no localizations at all; else the first localization.
     std::vector<std::string> preferredLocalizations() const;
 
+    // The text for key in the strings table "<table>.strings" (table empty:
+    // "Localizable") of the preferred localization's "<name>.lproj" folder,
+    // else of the bundle root; tables are XML property lists of texts (the
+    // old-style text format is not read). A key without a text answers value,
+    // or the key itself when value is empty, as the device does.
+    std::string localizedStringForKey(const std::string& key, const std::string& value, const std::string& table) const;
+
 private:
     const std::string path_;
     mutable std::once_flag infoOnce_;

@@ -62,6 +62,7 @@ icu::UnicodeSet thawedCopy(const icu::UnicodeSet& frozen) {
 ZUN_SHARED_SET(whitespaceCharacterSet, fromPattern("[\\p{Zs}\\u0009]"))
 ZUN_SHARED_SET(whitespaceAndNewlineCharacterSet, fromPattern("[\\p{Z}\\u0009-\\u000D\\u0085]"))
 ZUN_SHARED_SET(newlineCharacterSet, fromPattern("[\\u000A-\\u000D\\u0085\\u2028\\u2029]"))
+ZUN_SHARED_SET(controlCharacterSet, fromPattern("[[:Cc:][:Cf:]]"))
 ZUN_SHARED_SET(URLUserAllowedCharacterSet, alphanumericASCIIPlus("!$&'()*+,-.;=_~"))
 ZUN_SHARED_SET(URLPasswordAllowedCharacterSet, alphanumericASCIIPlus("!$&'()*+,-.;=_~"))
 ZUN_SHARED_SET(URLHostAllowedCharacterSet, alphanumericASCIIPlus("!$&'()*+,-.:;=[]_~"))

@@ -13,6 +13,10 @@ public:
     static NSCharacterSet whitespaceAndNewlineCharacterSet();
     // U+000A-U+000D, U+0085, U+2028 and U+2029.
     static NSCharacterSet newlineCharacterSet();
+    // The control and format characters (general categories Cc and Cf): C0 and
+    // C1 controls, soft hyphen, zero-width joiners, bidirectional marks, the
+    // byte-order mark.
+    static NSCharacterSet controlCharacterSet();
 
     // The characters that may stand unescaped in each part of a URL (ASCII only):
     static NSCharacterSet URLUserAllowedCharacterSet();      // !$&'()*+,-.;=  letters digits _~

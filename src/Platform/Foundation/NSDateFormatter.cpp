@@ -1,6 +1,7 @@
 #include "Platform/Foundation/NSDateFormatter.h"
 
 #include <unicode/calendar.h>
+#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 
@@ -86,4 +87,18 @@ std::optional<NSDate> NSDateFormatter::dateFromString(std::string_view text) con
     const UDate parsed = format->parse(input, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
     return NSDate::dateWithTimeIntervalSince1970(parsed / 1000.0);
+}
+
+std::optional<std::string> NSDateFormatter::dateFormatFromTemplate(std::string_view templateText,
+                                                                   const NSLocale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale icuLocale(locale.localeIdentifier().c_str());
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icuLocale, status));
+    if (U_FAILURE(status) || !generator) return std::nullopt;
+    const std::u16string units = utf16FromUTF8(templateText);
+    const icu::UnicodeString pattern =
+        generator->getBestPattern(icu::UnicodeString(units.data(), static_cast<int32_t>(units.size())), status);
+    if (U_FAILURE(status) || pattern.isEmpty()) return std::nullopt;
+    return utf8FromUTF16(std::u16string_view(pattern.getBuffer(), static_cast<std::size_t>(pattern.length())));
 }

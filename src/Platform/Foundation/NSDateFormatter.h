@@ -33,6 +33,11 @@ public:
     // formatter's time zone.
     std::optional<NSDate> dateFromString(std::string_view text) const;
 
+    // The locale's own pattern for the fields a template names ("yMMMd" →
+    // "y年M月d日" in zh_CN, "MMM d, y" in en_US); none when ICU has no
+    // pattern for it. The options argument of the device's call is always 0.
+    static std::optional<std::string> dateFormatFromTemplate(std::string_view templateText, const NSLocale& locale);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

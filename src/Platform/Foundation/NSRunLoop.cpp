@@ -1,6 +1,7 @@
 #include "Platform/Foundation/NSRunLoop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -28,6 +29,17 @@ using SteadyClock = std::chrono::steady_clock;
 // itself, a timer that keeps moving its fire date into the past).
 constexpr uint64_t kSpinLimit = 1000000;
 
+struct ObserverEntry {
+    std::shared_ptr<CFRunLoopObserver> observer;
+    std::string mode;
+    uint64_t sequence;
+};
+
+bool observerModeMatches(const std::string& observed, const std::string& mode) {
+    if (observed == mode) return true;
+    return observed == NSRunLoopCommonModes && (mode == NSDefaultRunLoopMode || mode == UITrackingRunLoopMode);
+}
+
 struct DueTimer {
     double due;
     uint64_t sequence;
@@ -48,6 +60,10 @@ struct NSRunLoop::Impl {
     bool stopRequested = false;
     double spinInstant = -1;
     uint64_t spinCount = 0;
+    std::vector<ObserverEntry> observers;
+    std::atomic<bool> anyObservers{false};  // read without the lock: the loops without observers pay nothing
+    uint64_t nextObserverSequence = 0;
+    bool sleeping = false;  // BeforeWaiting told, AfterWaiting not yet
 
     bool onOwnerThread() const { return isMain ? NSThread::isMainThread() : std::this_thread::get_id() == owner; }
 
@@ -154,6 +170,96 @@ void NSRunLoop::performBlock(std::function<void()> block) {
     impl_->changed.notify_all();
 }
 
+void NSRunLoop::addObserver(const std::shared_ptr<CFRunLoopObserver>& observer, const std::string& mode) {
+    if (!observer || !observer->isValid()) return;
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    for (const auto& entry : impl_->observers) {
+        if (entry.observer == observer && entry.mode == mode) return;
+    }
+    impl_->observers.push_back({observer, mode, impl_->nextObserverSequence++});
+    impl_->anyObservers = true;
+}
+
+void NSRunLoop::removeObserver(const std::shared_ptr<CFRunLoopObserver>& observer, const std::string& mode) {
+    std::vector<ObserverEntry> removed;  // released after unlocking
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    for (auto it = impl_->observers.begin(); it != impl_->observers.end();) {
+        if (it->observer == observer && it->mode == mode) {
+            removed.push_back(std::move(*it));
+            it = impl_->observers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    impl_->anyObservers = !impl_->observers.empty();
+}
+
+void NSRunLoop::notifyObservers(CFRunLoopActivity activity, const std::string& mode) {
+    if (!impl_->anyObservers) return;
+    std::vector<ObserverEntry> due;
+    std::vector<ObserverEntry> dead;  // released after unlocking
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        for (auto it = impl_->observers.begin(); it != impl_->observers.end();) {
+            if (!it->observer->isValid()) {
+                dead.push_back(std::move(*it));
+                it = impl_->observers.erase(it);
+                continue;
+            }
+            if ((it->observer->activities() & activity) && observerModeMatches(it->mode, mode)) due.push_back(*it);
+            ++it;
+        }
+        impl_->anyObservers = !impl_->observers.empty();
+    }
+    dead.clear();
+    std::stable_sort(due.begin(), due.end(), [](const ObserverEntry& a, const ObserverEntry& b) {
+        return a.observer->order() != b.observer->order() ? a.observer->order() < b.observer->order()
+                                                          : a.sequence < b.sequence;
+    });
+    for (const auto& entry : due) {
+        // An observer added for two modes that both match (common and default) fires once.
+        bool seen = false;
+        for (const auto& other : due) {
+            if (&other == &entry) break;
+            if (other.observer == entry.observer) seen = true;
+        }
+        if (!seen) entry.observer->platformFire(activity);
+    }
+}
+
+void NSRunLoop::wakeUpObservers(const std::string& mode) {
+    if (!impl_->anyObservers) return;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        if (!impl_->sleeping) return;
+        impl_->sleeping = false;
+    }
+    notifyObservers(kCFRunLoopAfterWaiting, mode);
+}
+
+void NSRunLoop::sleepObservers(const std::string& mode) {
+    if (!impl_->anyObservers) return;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        if (impl_->sleeping) return;
+        impl_->sleeping = true;
+    }
+    notifyObservers(kCFRunLoopBeforeWaiting, mode);
+}
+
+bool NSRunLoop::hasReadyWork(const std::string& mode) {
+    std::vector<std::shared_ptr<NSTimer>> dead;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        if (!impl_->blocks.empty() && impl_->blockDepth == 0) return true;
+        if (!impl_->dueTimers(mode, PlatformClock::now() + PlatformClock::kTolerance, dead).empty()) return true;
+    }
+    double due;
+    uint64_t sequence;
+    return impl_->isMain && PlatformScheduling::nextDelayed(due, sequence) &&
+           due <= PlatformClock::now() + PlatformClock::kTolerance;
+}
+
 void NSRunLoop::wakeUp() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     ++impl_->changes;
@@ -226,15 +332,26 @@ bool NSRunLoop::runReady(const std::string& mode) {
 bool NSRunLoop::runUntilIdle(const std::string& mode) {
     if (!impl_->onOwnerThread()) PlatformScheduling::fatal("NSRunLoop::runUntilIdle called off the run loop's thread");
     ModeScope scope(impl_->mutex, impl_->modes, mode);
+    notifyObservers(kCFRunLoopEntry, mode);
     bool any = false;
-    for (uint64_t passes = 0; runReady(mode); ++passes) {
-        any = true;
+    for (uint64_t passes = 0;; ++passes) {
         if (passes >= kSpinLimit) {
             PlatformScheduling::fatal(
                 "the run loop never became idle: a block or timer keeps re-scheduling itself "
                 "for immediate execution");
         }
+        wakeUpObservers(mode);
+        notifyObservers(kCFRunLoopBeforeTimers, mode);
+        notifyObservers(kCFRunLoopBeforeSources, mode);
+        if (runReady(mode)) {
+            any = true;
+            continue;
+        }
+        // Idle: the loop would sleep now; what the observers queue wakes it.
+        sleepObservers(mode);
+        if (!hasReadyWork(mode)) break;
     }
+    notifyObservers(kCFRunLoopExit, mode);
     return any;
 }
 
@@ -256,7 +373,15 @@ bool NSRunLoop::runOnce(const std::string& mode, double limitSeconds, bool& stop
             }
             seen = impl.changes;
         }
+        wakeUpObservers(mode);
+        notifyObservers(kCFRunLoopBeforeTimers, mode);
+        notifyObservers(kCFRunLoopBeforeSources, mode);
         if (runReady(mode)) return true;
+        {
+            std::lock_guard<std::mutex> lock(impl.mutex);
+            if (bounded && SteadyClock::now() >= deadline) return false;
+        }
+        sleepObservers(mode);
 
         std::vector<std::shared_ptr<NSTimer>> dead;
         std::unique_lock<std::mutex> lock(impl.mutex);
@@ -283,17 +408,22 @@ bool NSRunLoop::runOnce(const std::string& mode, double limitSeconds, bool& stop
 bool NSRunLoop::runMode(const std::string& mode, double limitSeconds) {
     if (!impl_->onOwnerThread()) PlatformScheduling::fatal("NSRunLoop::runMode called off the run loop's thread");
     ModeScope scope(impl_->mutex, impl_->modes, mode);
+    notifyObservers(kCFRunLoopEntry, mode);
     bool stopped = false;
-    return runOnce(mode, limitSeconds, stopped);
+    const bool ran = runOnce(mode, limitSeconds, stopped);
+    notifyObservers(kCFRunLoopExit, mode);
+    return ran;
 }
 
 void NSRunLoop::run() {
     if (!impl_->onOwnerThread()) PlatformScheduling::fatal("NSRunLoop::run called off the run loop's thread");
     ModeScope scope(impl_->mutex, impl_->modes, NSDefaultRunLoopMode);
+    notifyObservers(kCFRunLoopEntry, NSDefaultRunLoopMode);
     bool stopped = false;
     while (!stopped) {
         runOnce(NSDefaultRunLoopMode, 1e9, stopped);
     }
+    notifyObservers(kCFRunLoopExit, NSDefaultRunLoopMode);
 }
 
 void NSRunLoop::performInMode(const std::string& mode, const std::function<void()>& body) {
@@ -306,19 +436,29 @@ void NSRunLoop::performInMode(const std::string& mode, const std::function<void(
 
 double NSRunLoop::nextDueForClock() {
     if (!NSThread::isMainThread()) PlatformScheduling::fatal("PlatformClock::advance called off the main thread");
-    double best = -1;
-    std::vector<std::shared_ptr<NSTimer>> dead;
-    {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
-        if (!impl_->blocks.empty() && impl_->blockDepth == 0) return PlatformClock::now();
-        const std::string mode = impl_->modes.empty() ? NSDefaultRunLoopMode : impl_->modes.back();
-        const auto due = impl_->dueTimers(mode, std::numeric_limits<double>::infinity(), dead);
-        if (!due.empty()) best = due.front().due;
-    }
-    double delayedDue;
-    uint64_t delayedSequence;
-    if (PlatformScheduling::nextDelayed(delayedDue, delayedSequence) && (best < 0 || delayedDue < best)) {
-        best = delayedDue;
+    const std::string mode = currentMode();
+    const auto next = [&] {
+        double best = -1;
+        std::vector<std::shared_ptr<NSTimer>> dead;
+        {
+            std::lock_guard<std::mutex> lock(impl_->mutex);
+            if (!impl_->blocks.empty() && impl_->blockDepth == 0) return PlatformClock::now();
+            const auto due = impl_->dueTimers(mode, std::numeric_limits<double>::infinity(), dead);
+            if (!due.empty()) best = due.front().due;
+        }
+        double delayedDue;
+        uint64_t delayedSequence;
+        if (PlatformScheduling::nextDelayed(delayedDue, delayedSequence) && (best < 0 || delayedDue < best)) {
+            best = delayedDue;
+        }
+        return best;
+    };
+    double best = next();
+    if (best < 0 || best > PlatformClock::now() + PlatformClock::kTolerance) {
+        // Nothing more at this instant: the loop sleeps until the next item
+        // (what its observers queue wakes it at once).
+        sleepObservers(mode);
+        best = next();
     }
     return best;
 }
@@ -336,6 +476,11 @@ void NSRunLoop::fireDueForClock() {
         impl_->spinCount = 0;
     }
 
+    const std::string mode = currentMode();
+    wakeUpObservers(mode);
+    notifyObservers(kCFRunLoopBeforeTimers, mode);
+    notifyObservers(kCFRunLoopBeforeSources, mode);
+
     // Blocks queued by earlier work run before anything else that is due.
     if (runQueuedBlocks()) return;
 
@@ -346,7 +491,6 @@ void NSRunLoop::fireDueForClock() {
     std::vector<std::shared_ptr<NSTimer>> dead;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
-        const std::string mode = impl_->modes.empty() ? NSDefaultRunLoopMode : impl_->modes.back();
         auto due = impl_->dueTimers(mode, now + PlatformClock::kTolerance, dead);
         if (!due.empty()) {
             timer = std::move(due.front().timer);

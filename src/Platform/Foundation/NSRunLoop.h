@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/CFRunLoopObserver.h"
 #include "Platform/Foundation/NSObject.h"
 
 class NSTimer;
+class CFRunLoopObserver;
 
 // Run-loop modes. A timer fires only while its run loop runs in one of the
 // modes it was added for; NSRunLoopCommonModes stands for both the default and
@@ -44,6 +46,13 @@ public:
     // timer is ignored; a timer already on another loop is a logic_error.
     void addTimer(const std::shared_ptr<NSTimer>& timer, const std::string& mode);
 
+    // Adds the observer for `mode` (call again to add more modes; adding it
+    // again for a mode it has changes nothing). The loop keeps it until it is
+    // removed for every mode or invalidated. Observers of the main loop fire
+    // on the main thread; CFRunLoopObserver.h says at which stages.
+    void addObserver(const std::shared_ptr<CFRunLoopObserver>& observer, const std::string& mode);
+    void removeObserver(const std::shared_ptr<CFRunLoopObserver>& observer, const std::string& mode);
+
     // Queues a block to run on the loop's thread, in any mode, after the
     // blocks queued before it. Thread-safe.
     void performBlock(std::function<void()> block);
@@ -78,6 +87,13 @@ private:
     bool runQueuedBlocks();
     bool runReady(const std::string& mode);
     bool runOnce(const std::string& mode, double limitSeconds, bool& stopped);
+    // Tells the observers of the mode about the activity (nothing when there
+    // are none).
+    void notifyObservers(CFRunLoopActivity activity, const std::string& mode);
+    // AfterWaiting when the loop went to sleep; BeforeWaiting when it did not.
+    void wakeUpObservers(const std::string& mode);
+    void sleepObservers(const std::string& mode);
+    bool hasReadyWork(const std::string& mode);
     // PlatformClock::advance's hooks (main run loop only).
     double nextDueForClock();
     void fireDueForClock();

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/PlatformClock.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
+
 #include <chrono>
 #include <mutex>
 
@@ -49,6 +51,7 @@ bool PlatformClock::isManual() {
 }
 
 void PlatformClock::advance(double dt) {
+    ZUN_ASSERT_MAIN_THREAD();
     NextDueProvider nextDue;
     FireDue fireDue;
     double target;

@@ -19,6 +19,7 @@ struct Facts {
     std::string model = "iPhone";
     std::string name = "iPhone";
     std::string machine = "iPhone7,2";
+    std::optional<bool> forceTouch;
     bool vendorSet = false;
     std::optional<std::string> vendor;
     CGSize screen{375, 667};
@@ -99,6 +100,26 @@ std::string PlatformDevice::machineIdentifier() {
 void PlatformDevice::setMachineIdentifier(std::string identifier) {
     std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().machine = std::move(identifier);
+}
+
+bool PlatformDevice::supportsForceTouch() {
+    std::string machine;
+    {
+        std::lock_guard<std::mutex> lock(gDeviceMutex);
+        if (facts().forceTouch) return *facts().forceTouch;
+        machine = facts().machine;
+    }
+    if (compareSystemVersion("9.0") == NSOrderedAscending) return false;
+    static const char* const kForceTouchPhones[] = {"iPhone8,1", "iPhone8,2", "iPhone9,", "iPhone10,"};
+    for (const char* prefix : kForceTouchPhones) {
+        if (machine.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
+void PlatformDevice::setSupportsForceTouch(std::optional<bool> supports) {
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
+    facts().forceTouch = supports;
 }
 
 std::optional<std::string> PlatformDevice::identifierForVendor() {

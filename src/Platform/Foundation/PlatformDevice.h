@@ -32,6 +32,13 @@ public:
     static std::string machineIdentifier();
     static void setMachineIdentifier(std::string identifier);
 
+    // Whether the screen senses how firmly it is pressed (3D Touch). Unless
+    // set, it follows the machine: the phones that have it ("iPhone8,1",
+    // "iPhone8,2", "iPhone9,…", "iPhone10,…") on system 9.0 or later. The
+    // default machine ("iPhone7,2") has none.
+    static bool supportsForceTouch();
+    static void setSupportsForceTouch(std::optional<bool> supports);
+
     // None: the device does not answer a vendor identifier.
     static std::optional<std::string> identifierForVendor();
     static void setIdentifierForVendor(std::optional<std::string> identifier);

@@ -96,6 +96,29 @@ std::optional<double> realFromText(std::string_view text) {
     return value;
 }
 
+double doubleValue(std::string_view text) {
+    const std::size_t start = skipNumberTextBlanks(text);
+    std::size_t i = start;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < text.size() && isNumberTextDigit(text[i]); ++i) ++digits;
+    if (i < text.size() && text[i] == '.') {
+        std::size_t j = i + 1;
+        for (; j < text.size() && isNumberTextDigit(text[j]); ++j) ++digits;
+        if (digits > 0) i = j;
+    }
+    if (digits == 0) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && isNumberTextDigit(text[j])) {
+            while (j < text.size() && isNumberTextDigit(text[j])) ++j;
+            i = j;
+        }
+    }
+    return realFromText(text.substr(start, i - start)).value_or(0);
+}
+
 std::string realText(double value) {
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);

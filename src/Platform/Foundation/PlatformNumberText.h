@@ -50,6 +50,14 @@ std::optional<std::int64_t> integerFromText(std::string_view text, bool allowSig
 // "nan" and hexadecimal forms, and for a value beyond the double range.
 std::optional<double> realFromText(std::string_view text);
 
+// The device's doubleValue of a string: leading blanks are skipped, then the
+// longest decimal real at the start is read (an optional sign, digits with an
+// optional fraction, an optional exponent); whatever follows is ignored. 0
+// without one, and for one beyond the double range (never an infinity or a
+// NaN: "inf", "nan" and hexadecimal forms read as 0).
+//   "2.5" 2.5, "  -1e3x" -1000, ".5" 0.5, "7." 7, "1e" 1, "abc" 0, "1e400" 0.
+double doubleValue(std::string_view text);
+
 // The shortest decimal text that reads back as exactly the same double
 // ("0.1", "1e+300", "-0"); for finite values.
 std::string realText(double value);

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Platform/ImageIO/CGImageSource.h"
@@ -145,6 +147,18 @@ std::vector<std::uint8_t> codecExifWithOrientation(int orientation) {
             0,    0};  // no next IFD
 }
 
+// Whether every alpha of the row is 255 (then compositing over black changes
+// nothing).
+bool codecRowIsOpaque(const std::uint8_t* row, std::size_t bytes) {
+    std::uint32_t all = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, row + i, 4);
+        all &= pixel;
+    }
+    return (all >> 24) == 0xFF;  // alpha is the fourth byte: the high one, read little-endian
+}
+
 }  // namespace
 
 namespace PlatformImageCodec {
@@ -229,12 +243,12 @@ std::optional<NSData> encodeJPEG(const CGImage* image, double quality, int exifO
     }
     const std::uint8_t* pixels = image->rgba().data();
     std::size_t stride = image->width() * 4;
-    bool opaque = !image->hasAlpha();
+    const bool opaque = !image->hasAlpha();
     if (!opaque) row.resize(stride);
     while (info.next_scanline < info.image_height) {
         const std::uint8_t* source = pixels + stride * info.next_scanline;
         JSAMPROW line;
-        if (opaque) {
+        if (opaque || codecRowIsOpaque(source, stride)) {
             line = const_cast<JSAMPROW>(source);  // libjpeg only reads input rows
         } else {
             // Composited over black, as the premultiplied bitmap shows it.
@@ -273,12 +287,12 @@ std::optional<NSData> encodePNG(const CGImage* image) {
         for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::memcpy(&rgb[j], &rgba[i], 3);
         buffer = rgb.data();
     }
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, buffer, 0, nullptr)) return std::nullopt;
-    NSData data(size);
-    if (!png_image_write_to_memory(&png, data.data(), &size, 0, buffer, 0, nullptr)) return std::nullopt;
-    data.resize(size);
-    return data;
+    // Compressed once, into room for the largest file the image can make (only
+    // the pages the file fills are ever touched), then copied out.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> out(static_cast<std::uint8_t*>(std::malloc(size)), &std::free);
+    if (!out || !png_image_write_to_memory(&png, out.get(), &size, 0, buffer, 0, nullptr)) return std::nullopt;
+    return NSData(out.get(), out.get() + size);
 }
 
 }  // namespace PlatformImageCodec

@@ -9,6 +9,30 @@
 #include <algorithm>
 #include <mutex>
 
+namespace {
+
+std::mutex& glContextSimulationMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<std::string>& glContextSimulatedAbsenceReason() {
+    static std::optional<std::string> reason;
+    return reason;
+}
+
+std::optional<std::string> glContextSimulatedAbsence() {
+    std::lock_guard lock(glContextSimulationMutex());
+    return glContextSimulatedAbsenceReason();
+}
+
+}  // namespace
+
+void PlatformGLContext::setSimulatedAbsence(std::optional<std::string> reason) {
+    std::lock_guard lock(glContextSimulationMutex());
+    glContextSimulatedAbsenceReason() = std::move(reason);
+}
+
 #if ZUN_HAS_GLES
 
 struct PlatformGLContext::State {
@@ -63,6 +87,7 @@ std::unique_ptr<PlatformGLContext> PlatformGLContext::create(int width, int heig
         return nullptr;
     };
     if (width <= 0 || height <= 0) return fail("empty colour buffer");
+    if (auto simulated = glContextSimulatedAbsence()) return fail(std::move(*simulated));
     EGLDisplay display = glContextDisplay(failure);
     if (display == EGL_NO_DISPLAY) return fail(failure);
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("no OpenGL ES API");
@@ -154,7 +179,7 @@ std::vector<std::uint8_t> PlatformGLContext::readPixels() {
 struct PlatformGLContext::State {};
 
 std::unique_ptr<PlatformGLContext> PlatformGLContext::create(int, int, std::string* error) {
-    if (error) *error = "this build has no OpenGL ES";
+    if (error) *error = glContextSimulatedAbsence().value_or("this build has no OpenGL ES");
     return nullptr;
 }
 

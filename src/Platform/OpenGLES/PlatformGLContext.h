@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ class PlatformGLContext {
 public:
     // Null, with the reason in error, when no GL is present.
     static std::unique_ptr<PlatformGLContext> create(int width, int height, std::string* error = nullptr);
+    // A machine without GL, for tests of what callers do there, on any
+    // machine: while a reason is set, create() answers null with it (a
+    // context made before lives on). Set it before the code under test first
+    // asks (callers may keep their first answer for the process); none
+    // restores the machine's own answer. Main thread.
+    static void setSimulatedAbsence(std::optional<std::string> reason);
     ~PlatformGLContext();
     PlatformGLContext(const PlatformGLContext&) = delete;
     PlatformGLContext& operator=(const PlatformGLContext&) = delete;

@@ -4,6 +4,7 @@
 #include <poppler.h>
 
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 #include "Platform/CoreGraphics/CGContext.h"
@@ -78,11 +79,9 @@ CGImageRef CGPDFDocument::imageOfPage(std::size_t pageNumber, CGSize pixelSize) 
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     std::size_t width = std::size_t(pw), height = std::size_t(ph);
-    std::vector<std::uint8_t> rgba(width * height * 4);
-    for (std::size_t y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * std::size_t(stride));
-        for (std::size_t x = 0; x < width; ++x) PlatformUnpremultiplyARGB(row[x], &rgba[(y * width + x) * 4]);
-    }
+    PlatformPixelBuffer argb(width * height);
+    for (std::size_t y = 0; argb.data() && y < height; ++y)
+        std::memcpy(argb.data() + y * width, data + y * std::size_t(stride), width * 4);
     cairo_surface_destroy(surface);
-    return CGImage::create(width, height, std::move(rgba), true);
+    return CGImage::createPremultiplied(width, height, std::move(argb), true);
 }

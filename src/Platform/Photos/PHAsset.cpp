@@ -4,15 +4,19 @@
 #include <cmath>
 
 #include "Platform/Photos/PHPhotoLibrary.h"
+#include "Platform/Photos/PlatformPhotoLibraryState.h"
 #include "Platform/UIKit/UIImage.h"
 
 PHAsset::PHAsset(std::string localIdentifier, PHAssetMediaType mediaType, NSDate creationDate,
-                 std::shared_ptr<UIImage> image, unsigned long saveOrder)
+                 std::shared_ptr<UIImage> image, unsigned long saveOrder, PHAssetMediaSubtype mediaSubtypes,
+                 std::optional<NSDate> addedDate)
     : localIdentifier_(std::move(localIdentifier)),
       mediaType_(mediaType),
       creationDate_(creationDate),
       image_(std::move(image)),
-      saveOrder_(saveOrder) {
+      saveOrder_(saveOrder),
+      mediaSubtypes_(mediaSubtypes),
+      addedDate_(addedDate.value_or(creationDate)) {
     if (image_) {
         const CGSize points = image_->size();
         pixelWidth_ = static_cast<unsigned long>(std::lround(points.width * image_->scale()));
@@ -22,17 +26,19 @@ PHAsset::PHAsset(std::string localIdentifier, PHAssetMediaType mediaType, NSDate
 
 PHAsset::~PHAsset() = default;
 
-std::shared_ptr<PHAsset> PHFetchResult::objectAtIndex(std::size_t index) const {
-    return index < objects_.size() ? objects_[index] : nullptr;
+PHFetchResult<PHAsset> PHAsset::fetchAssetsWithOptions(const PHFetchOptions& options) {
+    if (PHPhotoLibrary::authorizationStatus() != PHAuthorizationStatus::Authorized)
+        return PHFetchResult<PHAsset>(options, {});
+    auto state = PHPhotoLibrary::sharedPhotoLibrary()->platformState();
+    return PHFetchResult<PHAsset>(options, state->matching(nullptr, options, NSDate::date()));
 }
 
-PHFetchResult PHAssetFetchAssetsWithOptions(const PHFetchOptions& options) {
-    if (PHPhotoLibrary::authorizationStatus() != PHAuthorizationStatus::Authorized) return PHFetchResult(options, {});
-    std::vector<std::shared_ptr<PHAsset>> matching;
-    for (auto& asset : PHPhotoLibrary::sharedPhotoLibrary()->platformAllAssets())
-        if (!options.mediaType || asset->mediaType() == *options.mediaType) matching.push_back(std::move(asset));
-    if (options.creationDateAscending) PHAssetSortByCreationDate(matching, *options.creationDateAscending);
-    return PHFetchResult(options, std::move(matching));
+PHFetchResult<PHAsset> PHAsset::fetchAssetsInAssetCollection(const std::shared_ptr<PHAssetCollection>& collection,
+                                                             const PHFetchOptions& options) {
+    if (!collection || PHPhotoLibrary::authorizationStatus() != PHAuthorizationStatus::Authorized)
+        return PHFetchResult<PHAsset>(options, {}, collection);
+    auto state = PHPhotoLibrary::sharedPhotoLibrary()->platformState();
+    return PHFetchResult<PHAsset>(options, state->matching(collection.get(), options, NSDate::date()), collection);
 }
 
 void PHAssetSortByCreationDate(std::vector<std::shared_ptr<PHAsset>>& assets, bool ascending) {

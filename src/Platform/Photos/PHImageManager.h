@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
 
 class PHAsset;
@@ -10,21 +14,70 @@ class UIImage;
 
 enum class PHImageContentMode : long { AspectFit = 0, AspectFill = 1 };
 
+enum class PHImageRequestOptionsDeliveryMode : long { Opportunistic = 0, HighQualityFormat = 1, FastFormat = 2 };
+enum class PHImageRequestOptionsResizeMode : long { None = 0, Fast = 1, Exact = 2 };
+
+// How a picture is asked for.
+//  - synchronous: the handler has run (once, with the best picture; the
+//    delivery mode is then ignored) when the request returns.
+//  - deliveryMode of an asynchronous request: Opportunistic answers twice, a
+//    degraded picture first and the best one after it (once only when a
+//    caching manager has the best one ready); HighQualityFormat answers once
+//    with the best picture; FastFormat answers once with the quick one.
+//  - resizeMode: None answers the stored picture at its full size; Fast and
+//    Exact fit it to the target (this library resizes exactly for both).
 struct PHImageRequestOptions {
     bool synchronous = false;
+    PHImageRequestOptionsDeliveryMode deliveryMode = PHImageRequestOptionsDeliveryMode::Opportunistic;
+    PHImageRequestOptionsResizeMode resizeMode = PHImageRequestOptionsResizeMode::Fast;
 };
 
-// Pictures of library assets. The answer is the stored picture fitted into
+using PHImageRequestID = std::int32_t;
+inline constexpr PHImageRequestID PHInvalidImageRequestID = 0;
+// A target size asking for the picture at its full size.
+inline constexpr CGSize PHImageManagerMaximumSize = {-1, -1};
+
+// Keys of a result's info dictionary.
+inline constexpr const char* PHImageResultIsDegradedKey = "PHImageResultIsDegradedKey";  // bool
+inline constexpr const char* PHImageResultRequestIDKey = "PHImageResultRequestIDKey";    // number
+
+// Pictures of library assets. The best picture is the stored one fitted into
 // the target size (aspect fit: inside it; aspect fill: covering it), never
-// enlarged, at scale 1; none for an asset without a picture. A synchronous
-// request has called its handler when it returns; an asynchronous one calls
-// it later on the main queue.
+// enlarged, at scale 1, orientation applied; the quick (degraded) one is the
+// library's thumbnail, the same fitted into at most kThumbnailSide pixels on
+// a side. None for an asset without a picture. Asynchronous answers come
+// later on the main queue; a cancelled request hears nothing more. Any thread.
 class PHImageManager : public NSObject {
 public:
-    using ResultHandler = std::function<void(std::shared_ptr<UIImage> result)>;
+    using ResultHandler = std::function<void(std::shared_ptr<UIImage> result, const Json& info)>;
 
     static std::shared_ptr<PHImageManager> defaultManager();
 
-    void requestImageForAsset(const std::shared_ptr<PHAsset>& asset, CGSize targetSize, PHImageContentMode contentMode,
-                              const PHImageRequestOptions& options, ResultHandler resultHandler);
+    PHImageRequestID requestImageForAsset(const std::shared_ptr<PHAsset>& asset, CGSize targetSize,
+                                          PHImageContentMode contentMode, const PHImageRequestOptions& options,
+                                          ResultHandler resultHandler);
+    void cancelImageRequest(PHImageRequestID requestID);
+
+    static constexpr double kThumbnailSide = 120;
+
+    PHImageManager();
+    ~PHImageManager() override;
+
+protected:
+    // The best picture fitted as the request asks (none without a picture).
+    static std::shared_ptr<UIImage> platformRenderImage(const PHAsset& asset, CGSize targetSize,
+                                                        PHImageContentMode contentMode,
+                                                        PHImageRequestOptionsResizeMode resizeMode);
+    // A picture prepared ahead for exactly this request, if any (the caching
+    // manager's).
+    virtual std::shared_ptr<UIImage> platformPreparedImage(const PHAsset& asset, CGSize targetSize,
+                                                           PHImageContentMode contentMode) const;
+
+private:
+    void deliver(PHImageRequestID requestID, const ResultHandler& handler, std::shared_ptr<UIImage> image,
+                 bool degraded, bool last);
+
+    mutable std::mutex mutex_;
+    std::set<PHImageRequestID> pending_;
+    PHImageRequestID nextRequestID_ = 1;
 };

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayerDelegate.h"
 #include "Platform/QuartzCore/CAMediaTimingFunction.h"
@@ -85,12 +86,14 @@ CALayer::~CALayer() {
 }
 
 std::shared_ptr<CALayer> CALayer::layer() {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::make_shared<CALayer>();
 }
 
 // MARK: Geometry
 
 void CALayer::setBounds(CGRect bounds) {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGRect old = bounds_;
     setAnimatable("bounds", bounds_, bounds);
     if (!(old.size == bounds_.size)) boundsChanged(old);
@@ -103,38 +106,47 @@ void CALayer::boundsChanged(CGRect) {
 }
 
 void CALayer::setPosition(CGPoint position) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("position", position_, position);
 }
 
 void CALayer::setZPosition(CGFloat zPosition) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("zPosition", zPosition_, zPosition);
 }
 
 void CALayer::setAnchorPoint(CGPoint anchorPoint) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("anchorPoint", anchorPoint_, anchorPoint);
 }
 
 void CALayer::setAnchorPointZ(CGFloat anchorPointZ) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("anchorPointZ", anchorPointZ_, anchorPointZ);
 }
 
 void CALayer::setTransform(const CATransform3D& transform) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("transform", transform_, transform);
 }
 
 CGAffineTransform CALayer::affineTransform() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CATransform3DGetAffineTransform(transform_);
 }
 
 void CALayer::setAffineTransform(CGAffineTransform transform) {
+    ZUN_ASSERT_MAIN_THREAD();
     setTransform(CATransform3DMakeAffineTransform(transform));
 }
 
 void CALayer::setSublayerTransform(const CATransform3D& transform) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("sublayerTransform", sublayerTransform_, transform);
 }
 
 CGRect CALayer::frame() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGRect local = CGRectMake(-anchorPoint_.x * bounds_.size.width, -anchorPoint_.y * bounds_.size.height,
                                     bounds_.size.width, bounds_.size.height);
     const CGRect box = CGRectApplyAffineTransform(local, affineTransform());
@@ -142,6 +154,7 @@ CGRect CALayer::frame() const {
 }
 
 void CALayer::positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGAffineTransform t = affineTransform();
     CGSize size = bounds_.size;
     if (t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0) {
@@ -157,6 +170,7 @@ void CALayer::positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect&
 }
 
 void CALayer::setFrame(CGRect frame) {
+    ZUN_ASSERT_MAIN_THREAD();
     CGPoint position;
     CGRect bounds;
     positionAndBoundsForFrame(frame, position, bounds);
@@ -167,67 +181,83 @@ void CALayer::setFrame(CGRect frame) {
 // MARK: Looks
 
 void CALayer::setHidden(bool hidden) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("hidden", hidden_, hidden);
 }
 
 void CALayer::setOpacity(double opacity) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("opacity", opacity_, opacity);
 }
 
 void CALayer::setCornerRadius(CGFloat radius) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("cornerRadius", cornerRadius_, radius);
 }
 
 void CALayer::setMasksToBounds(bool masks) {
+    ZUN_ASSERT_MAIN_THREAD();
     masksToBounds_ = masks;
 }
 
 void CALayer::setBorderWidth(CGFloat width) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("borderWidth", borderWidth_, width);
 }
 
 void CALayer::setBorderColor(std::optional<CGColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("borderColor", borderColor_, color);
 }
 
 void CALayer::setBackgroundColor(std::optional<CGColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("backgroundColor", backgroundColor_, color);
 }
 
 void CALayer::setShadowColor(std::optional<CGColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("shadowColor", shadowColor_, color);
 }
 
 void CALayer::setShadowOpacity(double opacity) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("shadowOpacity", shadowOpacity_, opacity);
 }
 
 void CALayer::setShadowOffset(CGSize offset) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("shadowOffset", shadowOffset_, offset);
 }
 
 void CALayer::setShadowRadius(CGFloat radius) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("shadowRadius", shadowRadius_, radius);
 }
 
 void CALayer::setShadowPath(std::optional<CGPath> path) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("shadowPath", shadowPath_, path);
 }
 
 void CALayer::setContents(std::shared_ptr<const void> contents) {
+    ZUN_ASSERT_MAIN_THREAD();
     setAnimatable("contents", contents_, contents);
 }
 
 CGImageRef CALayer::contentsImage() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return contents_ && contents_.get() == static_cast<const void*>(contentsImage_.get()) ? contentsImage_ : nullptr;
 }
 
 void CALayer::setContentsImage(CGImageRef image) {
+    ZUN_ASSERT_MAIN_THREAD();
     contentsImage_ = image;
     setContents(std::move(image));
 }
 
 void CALayer::setMask(std::shared_ptr<CALayer> mask) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (mask.get() == this) return;
     mask_ = std::move(mask);
 }
@@ -235,6 +265,7 @@ void CALayer::setMask(std::shared_ptr<CALayer> mask) {
 // MARK: Tree
 
 std::shared_ptr<CALayer> CALayer::superlayer() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!superlayer_) return nullptr;
     return std::static_pointer_cast<CALayer>(std::const_pointer_cast<NSObject>(superlayer_->weak_from_this().lock()));
 }
@@ -266,6 +297,7 @@ void CALayer::insertSublayerAt(const std::shared_ptr<CALayer>& layer, size_t ind
 }
 
 void CALayer::setSublayers(std::vector<std::shared_ptr<CALayer>> sublayers) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto old = std::move(sublayers_);
     sublayers_.clear();
     for (const auto& l : old) {
@@ -275,25 +307,30 @@ void CALayer::setSublayers(std::vector<std::shared_ptr<CALayer>> sublayers) {
 }
 
 void CALayer::addSublayer(const std::shared_ptr<CALayer>& layer) {
+    ZUN_ASSERT_MAIN_THREAD();
     insertSublayerAt(layer, sublayers_.size());
 }
 
 void CALayer::insertSublayer(const std::shared_ptr<CALayer>& layer, size_t index) {
+    ZUN_ASSERT_MAIN_THREAD();
     insertSublayerAt(layer, index);
 }
 
 void CALayer::insertSublayerBelow(const std::shared_ptr<CALayer>& layer, const std::shared_ptr<CALayer>& sibling) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto it = std::find(sublayers_.begin(), sublayers_.end(), sibling);
     insertSublayerAt(layer, it == sublayers_.end() ? 0 : static_cast<size_t>(it - sublayers_.begin()));
 }
 
 void CALayer::insertSublayerAbove(const std::shared_ptr<CALayer>& layer, const std::shared_ptr<CALayer>& sibling) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto it = std::find(sublayers_.begin(), sublayers_.end(), sibling);
     insertSublayerAt(layer,
                      it == sublayers_.end() ? sublayers_.size() : static_cast<size_t>(it - sublayers_.begin()) + 1);
 }
 
 void CALayer::replaceSublayer(const std::shared_ptr<CALayer>& oldLayer, const std::shared_ptr<CALayer>& newLayer) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto it = std::find(sublayers_.begin(), sublayers_.end(), oldLayer);
     if (it == sublayers_.end() || !newLayer || newLayer == oldLayer) return;
     const size_t index = static_cast<size_t>(it - sublayers_.begin());
@@ -303,6 +340,7 @@ void CALayer::replaceSublayer(const std::shared_ptr<CALayer>& oldLayer, const st
 }
 
 void CALayer::removeFromSuperlayer() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!superlayer_) return;
     auto keep = weak_from_this().lock();
     CALayer* parent = superlayer_;
@@ -311,6 +349,7 @@ void CALayer::removeFromSuperlayer() {
 }
 
 bool CALayer::isDescendantOf(const CALayer& ancestor) const {
+    ZUN_ASSERT_MAIN_THREAD();
     for (const CALayer* l = this; l; l = l->superlayer_) {
         if (l == &ancestor) return true;
     }
@@ -324,17 +363,20 @@ const CALayer* CALayer::root() const {
 }
 
 CALayerDelegate* CALayer::delegate() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (owner_) return owner_;
     return delegate_.lock().get();
 }
 
 void CALayer::setDelegate(const std::shared_ptr<CALayerDelegate>& delegate) {
+    ZUN_ASSERT_MAIN_THREAD();
     delegate_ = delegate;
 }
 
 // MARK: Layout and display
 
 void CALayer::setNeedsLayout() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (isPresentationCopy()) return;
     if (!needsLayout_) {
         pendingLayout().push_back(this);
@@ -344,6 +386,7 @@ void CALayer::setNeedsLayout() {
 }
 
 void CALayer::layoutIfNeeded() {
+    ZUN_ASSERT_MAIN_THREAD();
     CALayer* top = this;
     while (top->superlayer_ && top->superlayer_->needsLayout_) top = top->superlayer_;
     top->layoutTree();
@@ -363,10 +406,12 @@ void CALayer::layoutTree() {
 }
 
 void CALayer::layoutSublayers() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (CALayerDelegate* d = delegate()) d->layoutSublayersOfLayer(*this);
 }
 
 void CALayer::layoutPendingLayers() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& pending = pendingLayout();
     // Layout may ask for more layout; a budget keeps a layout that always
     // asks again from hanging the run loop.
@@ -379,17 +424,20 @@ void CALayer::layoutPendingLayers() {
 }
 
 void CALayer::setNeedsDisplay() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (isPresentationCopy()) return;
     needsDisplay_ = true;
 }
 
 void CALayer::displayIfNeeded() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!needsDisplay_) return;
     needsDisplay_ = false;
     display();
 }
 
 void CALayer::display() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (CALayerDelegate* d = delegate()) d->displayLayer(*this);
 }
 
@@ -413,17 +461,20 @@ CGAffineTransform CALayer::transformToWorld() const {
 }
 
 CGPoint CALayer::convertPoint(CGPoint point, const CALayer* toLayer) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const CALayer* target = toLayer ? toLayer : root();
     const CGPoint inWorld = CGPointApplyAffineTransform(point, transformToWorld());
     return CGPointApplyAffineTransform(inWorld, CGAffineTransformInvert(target->transformToWorld()));
 }
 
 CGPoint CALayer::convertPointFrom(CGPoint point, const CALayer* fromLayer) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const CALayer* source = fromLayer ? fromLayer : root();
     return source->convertPoint(point, this);
 }
 
 CGRect CALayer::convertRect(CGRect rect, const CALayer* toLayer) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const CALayer* target = toLayer ? toLayer : root();
     const CGAffineTransform t =
         CGAffineTransformConcat(transformToWorld(), CGAffineTransformInvert(target->transformToWorld()));
@@ -431,15 +482,18 @@ CGRect CALayer::convertRect(CGRect rect, const CALayer* toLayer) const {
 }
 
 CGRect CALayer::convertRectFrom(CGRect rect, const CALayer* fromLayer) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const CALayer* source = fromLayer ? fromLayer : root();
     return source->convertRect(rect, this);
 }
 
 bool CALayer::containsPoint(CGPoint point) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CGRectContainsPoint(bounds_, point);
 }
 
 std::shared_ptr<CALayer> CALayer::hitTest(CGPoint point) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (hidden_) return nullptr;
     const CGPoint local = CGPointApplyAffineTransform(point, CGAffineTransformInvert(transformToSuperlayer()));
     const bool inside = containsPoint(local);
@@ -519,12 +573,14 @@ bool CALayer::setValueForKey(const std::string& key, const PlatformAnimationValu
 }
 
 PlatformAnimationValue CALayer::valueForKeyPath(const std::string& keyPath) const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::string rest;
     const std::string key = firstComponent(keyPath, &rest);
     return PlatformAnimationMath::component(valueForKey(key), rest);
 }
 
 bool CALayer::setValueForKeyPath(const std::string& keyPath, const PlatformAnimationValue& value) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::string rest;
     const std::string key = firstComponent(keyPath, &rest);
     if (rest.empty()) return setValueForKey(key, value);
@@ -559,6 +615,7 @@ std::any CALayer::observedValue(const std::string& key) const {
 // MARK: Actions
 
 std::shared_ptr<CAAnimation> CALayer::defaultActionForKey(const std::string& key) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!implicitlyAnimatableKeys().count(key)) return nullptr;
     auto animation = CABasicAnimation::animationWithKeyPath(key);
     animation->duration = CATransaction::animationDuration();
@@ -604,6 +661,7 @@ void CALayer::runAction(const std::string& key, std::shared_ptr<CAAnimation> act
 // MARK: Animations
 
 void CALayer::addAnimation(const std::shared_ptr<CAAnimation>& animation, const std::string& key) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!animation || isPresentationCopy()) return;
     auto keep = weak_from_this().lock();
     const double now = PlatformClock::now();
@@ -691,6 +749,7 @@ void CALayer::stopRecord(const std::shared_ptr<AnimationRecord>& record, bool fi
 }
 
 std::shared_ptr<CAAnimation> CALayer::animationForKey(const std::string& key) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (key.empty()) return nullptr;
     for (const auto& record : animations_) {
         if (record->key == key) return record->animation;
@@ -699,17 +758,20 @@ std::shared_ptr<CAAnimation> CALayer::animationForKey(const std::string& key) co
 }
 
 void CALayer::removeAnimationForKey(const std::string& key) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (key.empty()) return;
     if (auto record = takeRecord(key)) stopRecord(record, false, true);
 }
 
 void CALayer::removeAllAnimations() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto records = std::move(animations_);
     animations_.clear();
     for (const auto& record : records) stopRecord(record, false, true);
 }
 
 std::vector<std::string> CALayer::animationKeys() const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<std::string> keys;
     for (const auto& record : animations_) {
         if (!record->key.empty()) keys.push_back(record->key);
@@ -764,6 +826,7 @@ void CALayer::applyAnimations(CALayer& presentation, double now) const {
 }
 
 std::shared_ptr<CALayer> CALayer::presentationLayer() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (isPresentationCopy()) {
         return std::static_pointer_cast<CALayer>(std::const_pointer_cast<NSObject>(shared_from_this()));
     }
@@ -777,11 +840,13 @@ std::shared_ptr<CALayer> CALayer::presentationLayer() const {
 }
 
 std::shared_ptr<CALayer> CALayer::modelLayer() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (presentationOf_) return std::const_pointer_cast<CALayer>(presentationOf_);
     return std::static_pointer_cast<CALayer>(std::const_pointer_cast<NSObject>(weak_from_this().lock()));
 }
 
 PlatformAnimationValue CALayer::presentationValueForKeyPath(const std::string& keyPath) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (animations_.empty()) return valueForKeyPath(keyPath);
     return presentationLayer()->valueForKeyPath(keyPath);
 }

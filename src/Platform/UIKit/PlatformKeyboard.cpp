@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -116,7 +117,7 @@ CGRect PlatformKeyboard::rectFromValue(const Json& value) {
     if (!value.is_object()) return CGRectZero;
     auto number = [&](const char* key) {
         auto found = value.find(key);
-        return found != value.end() && found->is_number() ? found->get<double>() : 0.0;
+        return found != value.end() && found->is_number() ? JsonNumber::doubleValue(*found) : 0.0;
     };
     return CGRectMake(number("x"), number("y"), number("width"), number("height"));
 }

@@ -86,6 +86,16 @@ void PlatformTouchSimulator::move(const std::vector<CGPoint>& points) {
     if (!moved.empty()) deliver(kMoved, moved);
 }
 
+void PlatformTouchSimulator::press(double force) {
+    if (touches_.empty()) return;
+    const double now = PlatformClock::now();
+    for (const auto& touch : touches_) {
+        touch->setForce(force);
+        touch->update(UITouchPhaseMoved, touch->windowLocation(), now);
+    }
+    deliver(kMoved, touches_);
+}
+
 void PlatformTouchSimulator::up() {
     if (touches_.empty()) return;
     double now = PlatformClock::now();

@@ -48,6 +48,13 @@ public:
     void move(const std::vector<CGPoint>& points);
     // Lifts every finger where it is.
     void up();
+    // Presses the fingers down with this force (UITouch::force: 1 is an
+    // ordinary touch, up to UITouch::kMaximumPossibleForce), delivered as a
+    // move where they are, as the device reports a change of pressure. On a
+    // screen that does not sense force the touches keep force 0.
+    // (PlatformPreviewPresentation names the forces that show and open a
+    // preview.)
+    void press(double force);
     // The system takes the touches away (an alert, a call).
     void cancel();
     // down, up at the point.

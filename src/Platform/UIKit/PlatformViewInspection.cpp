@@ -21,14 +21,17 @@ std::optional<std::string> inspectionNonEmpty(std::optional<std::string> text) {
     return text;
 }
 
-void inspectionCollectText(const std::shared_ptr<UIView>& view, const std::string& text,
-                           std::vector<std::shared_ptr<UIView>>& found) {
+// Visible views under view (itself included) for which matches holds, not
+// looking inside a match.
+template <typename Matches>
+void inspectionCollect(const std::shared_ptr<UIView>& view, const Matches& matches,
+                       std::vector<std::shared_ptr<UIView>>& found) {
     if (view->isHidden()) return;
-    if (PlatformViewShownText(*view) == text && PlatformViewIsVisible(*view)) {
+    if (matches(*view) && PlatformViewIsVisible(*view)) {
         found.push_back(view);
         return;  // what a match holds is part of it
     }
-    for (const auto& subview : view->subviews()) inspectionCollectText(subview, text, found);
+    for (const auto& subview : view->subviews()) inspectionCollect(subview, matches, found);
 }
 
 bool inspectionFindPath(const UIView& root, const UIView* target, std::string& path) {
@@ -72,7 +75,18 @@ bool PlatformViewIsVisible(const UIView& view) {
 std::vector<std::shared_ptr<UIView>> PlatformViewsShowingText(const std::shared_ptr<UIView>& root,
                                                               const std::string& text) {
     std::vector<std::shared_ptr<UIView>> found;
-    if (root) inspectionCollectText(root, text, found);
+    if (root)
+        inspectionCollect(
+            root, [&text](const UIView& view) { return PlatformViewShownText(view) == text; }, found);
+    return found;
+}
+
+std::vector<std::shared_ptr<UIView>> PlatformViewsLabelled(const std::shared_ptr<UIView>& root,
+                                                           const std::string& label) {
+    std::vector<std::shared_ptr<UIView>> found;
+    if (root)
+        inspectionCollect(
+            root, [&label](const UIView& view) { return view.accessibilityLabel() == label; }, found);
     return found;
 }
 

@@ -34,6 +34,11 @@ bool PlatformViewIsVisible(const UIView& view);
 std::vector<std::shared_ptr<UIView>> PlatformViewsShowingText(const std::shared_ptr<UIView>& root,
                                                               const std::string& text);
 
+// Visible views under root (root included) whose accessibility label (what
+// VoiceOver reads) equals label, in the same order and with the same rule.
+std::vector<std::shared_ptr<UIView>> PlatformViewsLabelled(const std::shared_ptr<UIView>& root,
+                                                           const std::string& label);
+
 // The view at the path under root; null when the path is malformed or leads
 // nowhere.
 std::shared_ptr<UIView> PlatformViewAtTreePath(const std::shared_ptr<UIView>& root, const std::string& path);

@@ -1,18 +1,28 @@
 #include "Platform/UIKit/UIApplication.h"
+
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/PlatformAppSuspension.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/UIKit/PlatformUIKitLog.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace {
+// The scheme of UIApplicationOpenSettingsURLString.
+constexpr const char* kSettingsScheme = "app-settings";
+
 std::string lowercase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -35,15 +45,17 @@ std::shared_ptr<UIApplication> UIApplication::sharedApplication() {
 
 bool UIApplication::openURL(const NSURL& url) {
     openedURLs_.push_back(url.absoluteString());
-    auto it = urlHandlers_.find(lowercase(url.scheme().value_or("")));
-    if (it == urlHandlers_.end()) return false;
+    const std::string scheme = lowercase(url.scheme().value_or(""));
+    auto it = urlHandlers_.find(scheme);
+    if (it == urlHandlers_.end()) return scheme == kSettingsScheme;
     auto handler = it->second;
     return handler(url);
 }
 
 bool UIApplication::canOpenURL(const NSURL& url) {
     canOpenURLQueries_.push_back(url.absoluteString());
-    return urlHandlers_.count(lowercase(url.scheme().value_or(""))) > 0;
+    const std::string scheme = lowercase(url.scheme().value_or(""));
+    return urlHandlers_.count(scheme) > 0 || scheme == kSettingsScheme;
 }
 
 void UIApplication::registerURLHandler(const std::string& scheme, std::function<bool(const NSURL&)> handler) {
@@ -183,6 +195,13 @@ UIInterfaceOrientationMask UIApplication::supportedInterfaceOrientationsForWindo
 
 bool UIApplication::simulateDeviceOrientation(UIInterfaceOrientation orientation) {
     if (orientation == UIInterfaceOrientationUnknown) return false;
+    // The device turns whether or not the interface follows; its landscape
+    // sides are named after the home button, the interface's after the top.
+    static constexpr UIDeviceOrientation kDeviceFor[] = {
+        UIDeviceOrientationUnknown, UIDeviceOrientationPortrait, UIDeviceOrientationPortraitUpsideDown,
+        UIDeviceOrientationLandscapeLeft, UIDeviceOrientationLandscapeRight};
+    if (orientation >= UIInterfaceOrientationPortrait && orientation <= UIInterfaceOrientationLandscapeLeft)
+        UIDevice::currentDevice()->platformSetOrientation(kDeviceFor[orientation]);
     if (orientation == statusBarOrientation_) return true;
     auto front = platformFrontmostFullScreenController();
     UIInterfaceOrientationMask allowed = supportedInterfaceOrientationsForWindow(UIWindow::keyWindow());
@@ -300,6 +319,7 @@ void UIApplication::simulateEnterBackground() {
     state_ = UIApplicationStateBackground;
     if (delegate_) delegate_->applicationDidEnterBackground(self<UIApplication>());
     post(UIApplicationDidEnterBackgroundNotification);
+    PlatformAppSuspension::suspend();
 }
 
 void UIApplication::simulateEnterForeground() {
@@ -385,13 +405,76 @@ void UIApplication::simulateRemoteNotification(const Json& userInfo,
 
 void UIApplication::simulateRemoteNotificationAction(const std::string& identifier, const Json& userInfo,
                                                      std::function<void()> completion) {
-    if (!completion) completion = [] {};
+    simulateRemoteNotificationActionWithResponseInfo(identifier, userInfo, nullptr, std::move(completion));
+}
+
+void UIApplication::simulateRemoteNotificationActionWithResponseInfo(const std::string& identifier,
+                                                                     const Json& userInfo, const Json& responseInfo,
+                                                                     std::function<void()> completion) {
+    ZUN_ASSERT_MAIN_THREAD();
+    ++pendingActionCompletions_;
+    // The system's handler runs once; a second call is the app's fault.
+    std::weak_ptr<UIApplication> weak = self<UIApplication>();
+    auto calls = std::make_shared<int>(0);
+    auto once = [weak, calls, identifier, completion = std::move(completion)] {
+        if (++*calls > 1) {
+#ifndef NDEBUG
+            std::fprintf(stderr, "the completion handler of the notification action \"%s\" was called %d times\n",
+                         identifier.c_str(), *calls);
+            std::abort();
+#else
+            return;
+#endif
+        }
+        if (auto application = weak.lock()) --application->pendingActionCompletions_;
+        if (completion) completion();
+    };
     if (!delegate_) {
-        completion();
+        once();
         return;
     }
-    delegate_->applicationHandleActionWithIdentifierForRemoteNotification(self<UIApplication>(), identifier, userInfo,
-                                                                          std::move(completion));
+    if (delegate_->respondsToHandleActionWithIdentifierForRemoteNotificationWithResponseInfo()) {
+        delegate_->applicationHandleActionWithIdentifierForRemoteNotificationWithResponseInfo(
+            self<UIApplication>(), identifier, userInfo, responseInfo, std::move(once));
+    } else {
+        delegate_->applicationHandleActionWithIdentifierForRemoteNotification(self<UIApplication>(), identifier,
+                                                                              userInfo, std::move(once));
+    }
+}
+
+bool UIApplication::simulateUserNotificationAction(const Json& payload, const std::string& identifier,
+                                                   const std::optional<std::string>& typedText,
+                                                   UIUserNotificationActionContext context,
+                                                   std::function<void()> completion) {
+    ZUN_ASSERT_MAIN_THREAD();
+    std::string category;
+    if (payload.is_object()) {
+        auto aps = payload.find("aps");
+        if (aps != payload.end() && aps->is_object()) {
+            auto name = aps->find("category");
+            if (name != aps->end() && name->is_string()) category = name->get<std::string>();
+        }
+    }
+    auto registered =
+        currentSettings_ && !category.empty() ? currentSettings_->categoryWithIdentifier(category) : nullptr;
+    auto action = registered ? registered->actionWithIdentifier(identifier, context) : nullptr;
+    if (!action) {
+        platformUIKitLog("the notification offers no action \"" + identifier + "\" (category \"" + category +
+                         "\" not registered with it); nothing happens");
+        return false;
+    }
+    const bool textInput = action->behavior() == UIUserNotificationActionBehaviorTextInput;
+    if (typedText && !textInput) {
+        platformUIKitLog("the action \"" + identifier + "\" takes no text; nothing happens");
+        return false;
+    }
+    if (action->activationMode() == UIUserNotificationActivationModeForeground &&
+        state_ == UIApplicationStateBackground)
+        simulateEnterForeground();
+    Json responseInfo = nullptr;
+    if (textInput) responseInfo = Json{{UIUserNotificationActionResponseTypedTextKey, typedText.value_or("")}};
+    simulateRemoteNotificationActionWithResponseInfo(identifier, payload, responseInfo, std::move(completion));
+    return true;
 }
 
 std::shared_ptr<UIApplication> PlatformApplicationMain(

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/NSData.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIResponder.h"
+#include "Platform/UIKit/UIUserNotificationSettings.h"
 #include "Platform/UIKit/UIViewController.h"
 
 class NSError;
@@ -74,6 +75,9 @@ inline constexpr const char* UIApplicationLaunchOptionsUserActivityDictionaryKey
 inline constexpr const char* UIApplicationOpenURLOptionsSourceApplicationKey =
     "UIApplicationOpenURLOptionsSourceApplicationKey";
 inline constexpr const char* UIApplicationOpenURLOptionsAnnotationKey = "UIApplicationOpenURLOptionsAnnotationKey";
+// The address of the app's own page in the system's Settings (always
+// openable).
+inline constexpr const char* UIApplicationOpenSettingsURLString = "app-settings:";
 
 // A home-screen quick action.
 class UIApplicationShortcutItem : public NSObject {
@@ -99,21 +103,6 @@ public:
     // Null unless value is an object with a text "type" and a text
     // "localizedTitle".
     static std::shared_ptr<UIApplicationShortcutItem> fromLaunchOptionValue(const Json& value);
-};
-
-using UIUserNotificationType = unsigned long;
-inline constexpr UIUserNotificationType UIUserNotificationTypeNone = 0;
-inline constexpr UIUserNotificationType UIUserNotificationTypeBadge = 1 << 0;
-inline constexpr UIUserNotificationType UIUserNotificationTypeSound = 1 << 1;
-inline constexpr UIUserNotificationType UIUserNotificationTypeAlert = 1 << 2;
-
-// The kinds of user notifications the app asks for (or was granted).
-class UIUserNotificationSettings : public NSObject {
-public:
-    UIUserNotificationSettings(UIUserNotificationType types, std::vector<std::string> categories = {})
-        : types(types), categories(std::move(categories)) {}
-    UIUserNotificationType types;
-    std::vector<std::string> categories;  // category identifiers
 };
 
 // The application's delegate: launch, state changes, URLs, quick actions,
@@ -188,6 +177,16 @@ public:
     virtual void applicationDidReceiveRemoteNotification(const std::shared_ptr<UIApplication>&, const Json& userInfo) {
         (void)userInfo;
     }
+    // application:handleActionWithIdentifier:forRemoteNotification:
+    // withResponseInfo:completionHandler: is called instead of the form
+    // without response info when implemented. Default: completion().
+    virtual bool respondsToHandleActionWithIdentifierForRemoteNotificationWithResponseInfo() const { return false; }
+    virtual void applicationHandleActionWithIdentifierForRemoteNotificationWithResponseInfo(
+        const std::shared_ptr<UIApplication>&, const std::string& identifier, const Json& userInfo,
+        const Json& responseInfo, std::function<void()> completionHandler) {
+        (void)identifier, (void)userInfo, (void)responseInfo;
+        if (completionHandler) completionHandler();
+    }
     // Default: completion().
     virtual void applicationHandleActionWithIdentifierForRemoteNotification(const std::shared_ptr<UIApplication>&,
                                                                             const std::string& identifier,
@@ -227,7 +226,9 @@ public:
     }
 
     // Recorded; true only when a handler for the URL's scheme is registered
-    // and (openURL) it accepted the URL.
+    // and (openURL) it accepted the URL. The app's Settings page
+    // (UIApplicationOpenSettingsURLString, scheme "app-settings") always opens
+    // unless a test registered a handler for it.
     bool openURL(const NSURL& url);
     bool canOpenURL(const NSURL& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
@@ -324,8 +325,31 @@ public:
     void simulateRemoteNotificationRegistrationFailure(const std::shared_ptr<NSError>& error);
     void simulateRemoteNotification(const Json& userInfo,
                                     std::function<void(UIBackgroundFetchResult)> completion = nullptr);
+    // The system hands the delegate an action of a remote notification
+    // (responseInfo null: the form without response info is the one the
+    // delegate gets when it implements no other). The completion the delegate
+    // gets must be called exactly once: a second call aborts in debug builds
+    // (and is dropped otherwise); until it is called the action counts in
+    // pendingNotificationActionCompletions.
     void simulateRemoteNotificationAction(const std::string& identifier, const Json& userInfo,
                                           std::function<void()> completion = nullptr);
+    void simulateRemoteNotificationActionWithResponseInfo(const std::string& identifier, const Json& userInfo,
+                                                          const Json& responseInfo,
+                                                          std::function<void()> completion = nullptr);
+    // The user chose action `identifier` on a remote notification, typing
+    // typedText into a text-input action. The action must exist: the
+    // payload's "aps"."category" names a category of the granted settings
+    // (currentUserNotificationSettings) that offers it in the context;
+    // otherwise (and for text typed into an action without text input)
+    // nothing happens, it is logged and the answer is false. The response
+    // info of a text-input action holds the text (empty when none was typed)
+    // under UIUserNotificationActionResponseTypedTextKey; other actions have
+    // none. A foreground action brings the app to the foreground first.
+    bool simulateUserNotificationAction(
+        const Json& payload, const std::string& identifier, const std::optional<std::string>& typedText = std::nullopt,
+        UIUserNotificationActionContext context = UIUserNotificationActionContextDefault,
+        std::function<void()> completion = nullptr);
+    int pendingNotificationActionCompletions() const { return pendingActionCompletions_; }
     // The user pressed the screenshot buttons: posts
     // UIApplicationUserDidTakeScreenshotNotification (the picture itself is
     // not made).
@@ -367,6 +391,7 @@ private:
     std::vector<std::shared_ptr<UIUserNotificationSettings>> requestedSettings_;
     std::shared_ptr<UIUserNotificationSettings> currentSettings_;
     int remoteRegistrationRequests_ = 0;
+    int pendingActionCompletions_ = 0;
     bool registeredForRemote_ = false;
     UIStatusBarStyle statusBarStyle_ = UIStatusBarStyleDefault;
     bool statusBarHidden_ = false;

@@ -245,10 +245,13 @@ void UICollectionView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     if (backgroundView_) backgroundView_->setFrame(bounds());
     // A resize: the layout sees the new bounds (offset changes are asked
-    // about before they happen).
-    if (layout_ && loaded_ && bounds().size != lastBounds_.size &&
-        layout_->shouldInvalidateLayoutForBoundsChange(bounds()))
-        layout_->invalidateLayout();
+    // about before they happen). The size is taken as seen here, not only
+    // once tiled: without a data source nothing tiles, and the invalidation's
+    // own layout pass would see the same "new" size again, for ever.
+    if (layout_ && loaded_ && bounds().size != lastBounds_.size) {
+        lastBounds_ = bounds();
+        if (layout_->shouldInvalidateLayoutForBoundsChange(bounds())) layout_->invalidateLayout();
+    }
     tile();
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/UIKit/NSIndexPath.h"
+#include "Platform/UIKit/UIDynamicItem.h"
 
 enum UICollectionElementCategory : unsigned long {
     UICollectionElementCategoryCell,
@@ -24,9 +25,11 @@ inline constexpr const char* UICollectionElementKindSectionFooter = "UICollectio
 // path) and its geometry (frame = center and size), transforms, alpha, z
 // index and hidden flag.
 //
+// A dynamic item: an animator bound to a layout moves copies of attributes.
+//
 // Layouts with attributes of their own subclass this and override copy()
 // (so the copy keeps the subclass and its fields) and isEqual().
-class UICollectionViewLayoutAttributes : public NSObject {
+class UICollectionViewLayoutAttributes : public NSObject, public UIDynamicItem {
 public:
     UICollectionViewLayoutAttributes() = default;
 
@@ -51,19 +54,19 @@ public:
     // The untransformed frame: center ± size / 2.
     CGRect frame() const;
     void setFrame(CGRect frame);
-    CGPoint center() const { return center_; }
-    void setCenter(CGPoint center) { center_ = center; }
+    CGPoint center() const override { return center_; }
+    void setCenter(CGPoint center) override { center_ = center; }
     CGSize size() const { return size_; }
     void setSize(CGSize size) { size_ = size; }
     // (0, 0, size).
-    CGRect bounds() const { return CGRectMake(0, 0, size_.width, size_.height); }
+    CGRect bounds() const override { return CGRectMake(0, 0, size_.width, size_.height); }
     void setBounds(CGRect bounds) { size_ = bounds.size; }
 
     // Setting one sets the other (the 2D transform is the x-y part of the 3D one).
     const CATransform3D& transform3D() const { return transform3D_; }
     void setTransform3D(const CATransform3D& transform);
-    CGAffineTransform transform() const;
-    void setTransform(CGAffineTransform transform);
+    CGAffineTransform transform() const override;
+    void setTransform(CGAffineTransform transform) override;
 
     CGFloat alpha() const { return alpha_; }
     void setAlpha(CGFloat alpha) { alpha_ = alpha; }

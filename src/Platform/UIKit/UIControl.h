@@ -3,15 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/UIKit/UIControlState.h"
 #include "Platform/UIKit/UIView.h"
 
 class UITouch;
-
-using UIControlState = unsigned long;
-inline constexpr UIControlState UIControlStateNormal = 0;
-inline constexpr UIControlState UIControlStateHighlighted = 1 << 0;
-inline constexpr UIControlState UIControlStateDisabled = 1 << 1;
-inline constexpr UIControlState UIControlStateSelected = 1 << 2;
 
 using UIControlEvents = unsigned long;
 inline constexpr UIControlEvents UIControlEventTouchDown = 1 << 0;

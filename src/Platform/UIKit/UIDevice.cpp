@@ -43,6 +43,14 @@ void UIDevice::simulateProximity(bool near) {
     setProximity(proximityMonitoring_, near);
 }
 
+void UIDevice::platformSetOrientation(UIDeviceOrientation orientation) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (orientation == orientation_) return;
+    orientation_ = orientation;
+    NSNotificationCenter::defaultCenter()->postNotificationName(UIDeviceOrientationDidChangeNotification,
+                                                                shared_from_this());
+}
+
 void UIDevice::setProximity(bool monitoring, bool near) {
     const bool before = proximityState();
     proximityMonitoring_ = monitoring;

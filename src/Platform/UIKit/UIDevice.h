@@ -30,16 +30,27 @@ public:
     // The system's side: something comes close to the sensor or goes away.
     void simulateProximity(bool near);
 
+    // How the device is held (portrait until it is turned). The system's
+    // side sets it (UIApplication::simulateDeviceOrientation turns the
+    // device); each change posts UIDeviceOrientationDidChangeNotification.
+    UIDeviceOrientation orientation() const { return orientation_; }
+    void platformSetOrientation(UIDeviceOrientation orientation);
+
 private:
     void setProximity(bool monitoring, bool near);
     bool proximityMonitoring_ = false;
     bool objectNear_ = false;
+    UIDeviceOrientation orientation_ = UIDeviceOrientationPortrait;
 };
 
 // Posted on the default centre (object: the device) on the main thread when
 // proximityState changes.
 inline constexpr const char* UIDeviceProximityStateDidChangeNotification =
     "UIDeviceProximityStateDidChangeNotification";
+
+// Posted on the default centre (object: the device) on the main thread when
+// the device's orientation changes.
+inline constexpr const char* UIDeviceOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
 
 // UI_USER_INTERFACE_IDIOM().
 UIUserInterfaceIdiom UI_USER_INTERFACE_IDIOM();

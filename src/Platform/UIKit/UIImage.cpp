@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformFileIO.h"
@@ -395,4 +396,11 @@ std::shared_ptr<UIImage> UIImage::animatedImageNamed(const std::string& name, do
         frames.push_back(std::move(frame));
     }
     return animatedImageWithImages(std::move(frames), duration);
+}
+
+// UIColor's pattern colours come from UIKit, which knows images.
+std::shared_ptr<UIColor> UIColor::colorWithPatternImage(const std::shared_ptr<UIImage>& image) {
+    if (!image) return nullptr;
+    auto pixels = PlatformImageApplyingOrientation(image->CGImage(), image->imageOrientation());
+    return platformPatternColor(image, std::move(pixels), image->scale(), 1);
 }

@@ -35,6 +35,23 @@ constexpr UIInterfaceOrientationMask UIInterfaceOrientationMaskFor(UIInterfaceOr
     return orientation == UIInterfaceOrientationUnknown ? 0 : UIInterfaceOrientationMask{1} << orientation;
 }
 
+// How the device itself is held. Landscape left is the device turned so
+// that its home button is on the right: the interface then shows landscape
+// right, and the other way round.
+enum UIDeviceOrientation : long {
+    UIDeviceOrientationUnknown = 0,
+    UIDeviceOrientationPortrait = 1,
+    UIDeviceOrientationPortraitUpsideDown = 2,
+    UIDeviceOrientationLandscapeLeft = 3,
+    UIDeviceOrientationLandscapeRight = 4,
+    UIDeviceOrientationFaceUp = 5,
+    UIDeviceOrientationFaceDown = 6,
+};
+
+constexpr bool UIDeviceOrientationIsLandscape(UIDeviceOrientation orientation) {
+    return orientation == UIDeviceOrientationLandscapeLeft || orientation == UIDeviceOrientationLandscapeRight;
+}
+
 // Which kind of device the interface runs on.
 enum UIUserInterfaceIdiom : long {
     UIUserInterfaceIdiomUnspecified = -1,

@@ -68,6 +68,13 @@ public:
 
     std::string descriptionDetails() const override;
 
+    // Drawing (PlatformViewDrawing.cpp): drawRect draws the text in the
+    // bounds; drawTextInRect lays it out within rect (its width, the line
+    // limit and break mode), centres the used height vertically and draws it
+    // (the highlighted colour while highlighted).
+    void drawRect(CGRect rect) override;
+    virtual void drawTextInRect(CGRect rect);
+
 private:
     void textChanged();
     CGSize measure(CGFloat width, NSInteger lines) const;

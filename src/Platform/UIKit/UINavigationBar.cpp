@@ -1,9 +1,15 @@
 #include "Platform/UIKit/UINavigationBar.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 
@@ -15,6 +21,7 @@ UINavigationBar::UINavigationBar(CGRect frame) : UIView(frame) {}
 void UINavigationBar::setItems(std::vector<std::shared_ptr<UINavigationItem>> items, bool) {
     items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
     items_ = std::move(items);
+    itemsChanged();
 }
 
 void UINavigationBar::pushNavigationItem(const std::shared_ptr<UINavigationItem>& item, bool) {
@@ -23,6 +30,7 @@ void UINavigationBar::pushNavigationItem(const std::shared_ptr<UINavigationItem>
     auto d = delegate();
     if (d && !d->navigationBarShouldPushItem(me, item)) return;
     items_.push_back(item);
+    itemsChanged();
     if (d) d->navigationBarDidPushItem(me, item);
 }
 
@@ -30,7 +38,17 @@ std::shared_ptr<UINavigationItem> UINavigationBar::popNavigationItemAnimated(boo
     if (items_.size() < 2) return nullptr;
     auto item = items_.back();
     items_.pop_back();
+    itemsChanged();
     return item;
+}
+
+void UINavigationBar::itemsChanged() {
+    auto me = std::dynamic_pointer_cast<UINavigationBar>(weak_from_this().lock());
+    for (const auto& item : items_) {
+        item->platformSetNavigationBar(me);
+        applyItemAppearance(item);
+    }
+    setNeedsLayout();
 }
 
 void UINavigationBar::setDelegate(const std::shared_ptr<UINavigationBarDelegate>& delegate) {
@@ -52,7 +70,10 @@ bool UINavigationBar::platformTapBackButton() {
     auto top = items_.back();
     auto d = delegate();
     if (d && !d->navigationBarShouldPopItem(me, top)) return false;
-    if (!items_.empty() && items_.back() == top && items_.size() >= 2) items_.pop_back();
+    if (!items_.empty() && items_.back() == top && items_.size() >= 2) {
+        items_.pop_back();
+        itemsChanged();
+    }
     if (d) d->navigationBarDidPopItem(me, top);
     return true;
 }
@@ -152,6 +173,14 @@ void UINavigationBar::didMoveToWindow() {
         appearanceApplied_ = true;
         applyAppearance();
     }
+    for (const auto& item : items_) applyItemAppearance(item);
+}
+
+void UINavigationBar::applyItemAppearance(const std::shared_ptr<UINavigationItem>& item) {
+    if (!item || !window()) return;
+    for (const auto& button : item->leftBarButtonItems()) button->platformApplyAppearance(*this);
+    for (const auto& button : item->rightBarButtonItems()) button->platformApplyAppearance(*this);
+    if (const auto& back = item->backBarButtonItem()) back->platformApplyAppearance(*this);
 }
 
 void UINavigationBar::applyAppearance() {
@@ -183,6 +212,101 @@ void UINavigationBar::applyAppearance() {
             }
         }
     }
+}
+
+// MARK: The top item's views
+
+namespace {
+
+constexpr CGFloat kNavigationBarItemSpacing = 8;
+constexpr CGFloat kNavigationBarBackButtonLeading = 8;
+constexpr CGFloat kNavigationBarBackIndicatorWidth = 13;
+constexpr CGFloat kNavigationBarBackIndicatorGap = 6;
+
+CGFloat navigationBarTextWidth(const std::string& text) {
+    const NSAttributeDictionary attributes{{NSFontAttributeName, UIFont::systemFontOfSize(17)}};
+    return std::ceil(sizeWithAttributes(text, attributes).width);
+}
+
+// The view the bar shows for an item: its custom view; null for the others.
+std::shared_ptr<UIView> navigationBarItemView(UIBarButtonItem& item) {
+    return item.customView();
+}
+
+// The width an item takes on the bar (its view's, its image's or its
+// title's).
+CGFloat navigationBarItemWidth(UIBarButtonItem& item) {
+    if (const auto view = navigationBarItemView(item)) return view->frame().size.width;
+    if (const auto& image = item.image()) return image->size().width;
+    return item.title() ? navigationBarTextWidth(*item.title()) : 0;
+}
+
+bool navigationBarIsFixedSpace(const UIBarButtonItem& item) {
+    return item.systemItem() == UIBarButtonSystemItemFixedSpace;
+}
+
+}  // namespace
+
+void UINavigationBar::layoutSubviews() {
+    UIView::layoutSubviews();
+    for (const auto& item : items_) applyItemAppearance(item);
+    layoutItemViews();
+}
+
+void UINavigationBar::layoutItemViews() {
+    const CGRect area = bounds();
+    const CGFloat margin = area.size.width > 375 ? 20 : 16;
+    std::vector<std::shared_ptr<UIView>> shown;
+    const auto place = [&](const std::shared_ptr<UIView>& view, CGFloat x) {
+        CGRect frame = view->frame();
+        frame.origin = CGPointMake(x, std::round((area.size.height - frame.size.height) / 2));
+        view->setFrame(frame);
+        shown.push_back(view);
+    };
+    if (auto top = topItem()) {
+        CGFloat left = margin;
+        const auto back = backItem();
+        const bool backShown = back && !top->hidesBackButton() &&
+                               (top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton());
+        if (backShown) {
+            const auto& backButton = back->backBarButtonItem();
+            const auto backTitle = backButton && backButton->title() ? backButton->title() : back->title();
+            left = kNavigationBarBackButtonLeading + kNavigationBarBackIndicatorWidth + kNavigationBarBackIndicatorGap +
+                   navigationBarTextWidth(backTitle.value_or("Back")) + kNavigationBarItemSpacing;
+        }
+        for (const auto& item : top->leftBarButtonItems()) {
+            if (navigationBarIsFixedSpace(*item)) {
+                left += item->width();
+                continue;
+            }
+            if (const auto view = navigationBarItemView(*item)) place(view, left);
+            left += navigationBarItemWidth(*item) + kNavigationBarItemSpacing;
+        }
+        CGFloat right = area.size.width - margin;
+        for (const auto& item : top->rightBarButtonItems()) {
+            if (navigationBarIsFixedSpace(*item)) {
+                right -= item->width();
+                continue;
+            }
+            right -= navigationBarItemWidth(*item);
+            if (const auto view = navigationBarItemView(*item)) place(view, right);
+            right -= kNavigationBarItemSpacing;
+        }
+        if (const auto& title = top->titleView()) {
+            const CGFloat width = title->frame().size.width;
+            const CGFloat centred = std::round((area.size.width - width) / 2);
+            place(title, std::max(left, std::min(centred, right - width)));
+        }
+    }
+    for (const auto& view : itemViews_) {
+        if (std::find(shown.begin(), shown.end(), view) == shown.end() && view->superview().get() == this) {
+            view->removeFromSuperview();
+        }
+    }
+    for (const auto& view : shown) {
+        if (view->superview().get() != this) addSubview(view);
+    }
+    itemViews_ = std::move(shown);
 }
 
 // The top item's title and the titles of its bar button items, as the bar

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/UIKit/PlatformAppearance.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIImage;
@@ -44,14 +45,6 @@ public:
                                          const std::shared_ptr<UINavigationItem>&) {}
 };
 
-// Matches one container of an appearance rule: a view or controller up the
-// responder chain. PlatformAppearanceContainerOf<T>() matches instances of T.
-using PlatformAppearanceContainer = std::function<bool(const UIResponder&)>;
-template <typename T>
-PlatformAppearanceContainer PlatformAppearanceContainerOf() {
-    return [](const UIResponder& responder) { return dynamic_cast<const T*>(&responder) != nullptr; };
-}
-
 // The looks set on a navigation bar's appearance proxy; unset parts stay
 // nullopt.
 class UINavigationBarAppearance : public NSObject {
@@ -83,6 +76,19 @@ public:
 
 // The bar at the top of a navigation controller: a stack of items (the top
 // one shown, the one below gives the back button) and its looks as data.
+//
+// Views of the top item: the bar holds its title view and the custom views of
+// its bar button items as subviews (on top of its own), so they can be seen
+// and tapped, and lays them out as the device does: left items from the
+// leading margin (16 points, 20 on screens wider than 375), after the back
+// button when the item supplements it; right items from the trailing margin,
+// the first one outermost; 8 points between items; a fixed space adds its
+// width (a negative one pulls the next item outwards); each view keeps its
+// size and is centred vertically; the title view is centred, kept between the
+// two sides. Titled and image items have no view: they count with the width
+// their text (17-point system font) or image takes. A push, a pop, new items
+// or a change of the top item's views lays them out again (setNeedsLayout);
+// views of items no longer on top leave the bar.
 //
 // Appearance: the first time a bar enters a window it takes, for every look
 // not set on the bar itself, the value of the most specific appearance rule
@@ -147,8 +153,17 @@ public:
     static std::shared_ptr<UINavigationBarAppearance> appearanceWhenContainedIn(
         std::vector<PlatformAppearanceContainer> containers);
 
+    // Also give the items' bar button items (left, right, back) their class's
+    // appearance (UIBarItem) while the bar is in a window, as do the item
+    // changes.
     void didMoveToWindow() override;
+    void layoutSubviews() override;
     std::string descriptionDetails() const override;
+    // Draws the background (image, else bar tint) and the top item: its title
+    // centred in the title attributes, its bar button items' titles or images
+    // at the edges in the tint colour, a back button ("‹" and the title of
+    // the item below) when it has no left item (PlatformViewDrawing.cpp).
+    void drawRect(CGRect rect) override;
 
 private:
     enum Look : unsigned {
@@ -162,6 +177,11 @@ private:
         kBackMask = 1 << 7,
     };
     void applyAppearance();
+    // Takes the items (each learns its bar and takes the looks of its bar-button
+    // items) and asks for a layout pass.
+    void itemsChanged();
+    void layoutItemViews();
+    void applyItemAppearance(const std::shared_ptr<UINavigationItem>& item);
 
     std::vector<std::shared_ptr<UINavigationItem>> items_;
     std::weak_ptr<UINavigationBarDelegate> delegate_;
@@ -177,4 +197,6 @@ private:
     std::shared_ptr<UIImage> backIndicatorTransitionMaskImage_;
     unsigned explicitLooks_ = 0;
     bool appearanceApplied_ = false;
+    // The top item's views the bar holds now.
+    std::vector<std::shared_ptr<UIView>> itemViews_;
 };

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITabBarController.h"
+#include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIView.h"
 
 namespace {
@@ -102,6 +103,7 @@ void UINavigationController::loadView() {
         root->addSubview(topView);
     }
     root->addSubview(navigationBar());
+    if (toolbar_ || !toolbarHidden_) root->addSubview(toolbar());
     if (auto gesture = interactivePopGestureRecognizer(); gesture->view() != root) root->addGestureRecognizer(gesture);
 }
 
@@ -152,6 +154,34 @@ bool UINavigationController::navigationBarShouldPopItem(const std::shared_ptr<UI
     auto top = topViewController();
     if (top && stack_.size() > 1 && item == top->navigationItem()) popViewControllerAnimated(true);
     return true;
+}
+
+std::shared_ptr<UIToolbar> UINavigationController::toolbar() {
+    if (!toolbar_) {
+        const CGRect screen = isViewLoaded() ? view()->bounds() : UIScreen::mainScreen()->bounds();
+        toolbar_ = std::make_shared<UIToolbar>(
+            CGRectMake(0, CGRectGetMaxY(screen) - UIToolbar::kBarHeight, screen.size.width, UIToolbar::kBarHeight));
+        toolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+        toolbar_->setHidden(toolbarHidden_);
+        updateToolbarItems();
+        if (isViewLoaded()) view()->addSubview(toolbar_);
+    }
+    return toolbar_;
+}
+
+void UINavigationController::setToolbarHidden(bool hidden, bool) {
+    toolbarHidden_ = hidden;
+    if (!hidden || toolbar_) toolbar()->setHidden(hidden);
+}
+
+void UINavigationController::platformToolbarItemsDidChange(const UIViewController& controller) {
+    if (topViewController().get() == &controller) updateToolbarItems();
+}
+
+void UINavigationController::updateToolbarItems() {
+    if (!toolbar_) return;
+    auto top = topViewController();
+    toolbar_->setItems(top ? top->toolbarItems() : std::vector<std::shared_ptr<UIBarButtonItem>>{});
 }
 
 void UINavigationController::setNavigationBarHidden(bool hidden, bool) {
@@ -224,6 +254,7 @@ std::vector<std::shared_ptr<UIViewController>> UINavigationController::childrenF
 }
 
 void UINavigationController::updateBarItems() {
+    updateToolbarItems();
     if (!navigationBar_) return;
     std::vector<std::shared_ptr<UINavigationItem>> items;
     for (const auto& controller : stack_) items.push_back(controller->navigationItem());
@@ -240,6 +271,11 @@ void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIVi
                                ? UINavigationControllerOperationPop
                                : UINavigationControllerOperationPush;
     transition(std::move(unique), operation, animated);
+}
+
+void UINavigationController::showViewController(const std::shared_ptr<UIViewController>& controller,
+                                                const std::shared_ptr<NSObject>&) {
+    pushViewController(controller, true);
 }
 
 void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated) {

@@ -10,6 +10,7 @@
 
 class UINavigationBar;
 class UINavigationController;
+class UIToolbar;
 class UIViewControllerAnimatedTransitioning;
 class UIViewControllerInteractiveTransitioning;
 
@@ -78,6 +79,10 @@ public:
     // Refused (logged): null, a controller already in the stack, a
     // navigation controller.
     virtual void pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated);
+    // Pushes the controller, animated (through pushViewController).
+    void showViewController(const std::shared_ptr<UIViewController>& controller,
+                            const std::shared_ptr<NSObject>& sender) override;
+    bool showsViewControllersItself() const override { return true; }
     // Null when only the root is left.
     std::shared_ptr<UIViewController> popViewControllerAnimated(bool animated);
     // The controllers popped, top last; empty (and logged) when the
@@ -93,8 +98,15 @@ public:
     bool isNavigationBarHidden() const { return navigationBarHidden_; }
     void setNavigationBarHidden(bool hidden) { setNavigationBarHidden(hidden, false); }
     virtual void setNavigationBarHidden(bool hidden, bool animated);
+    // The toolbar along the bottom of the view (made on first use), showing
+    // the top controller's toolbarItems; hidden until setToolbarHidden(false).
+    // While shown it counts in the children's bottomLayoutGuide; children
+    // reach under it (it is translucent).
+    std::shared_ptr<UIToolbar> toolbar();
     bool isToolbarHidden() const { return toolbarHidden_; }
-    void setToolbarHidden(bool hidden, bool animated = false) { (void)animated, toolbarHidden_ = hidden; }
+    void setToolbarHidden(bool hidden, bool animated = false);
+    // The top controller changed its toolbar items.
+    void platformToolbarItemsDidChange(const UIViewController& controller);
 
     std::shared_ptr<UINavigationControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<UINavigationControllerDelegate>& delegate) { delegate_ = delegate; }
@@ -123,11 +135,13 @@ private:
     void popGestureChanged();
     void layoutBar();
     void updateBarItems();
+    void updateToolbarItems();
     CGRect contentFrame(const std::shared_ptr<UIViewController>& controller);
     void adjustScrollViewInsets(const std::shared_ptr<UIViewController>& controller);
 
     std::vector<std::shared_ptr<UIViewController>> stack_;
     std::shared_ptr<UINavigationBar> navigationBar_;
+    std::shared_ptr<UIToolbar> toolbar_;
     std::shared_ptr<UIScreenEdgePanGestureRecognizer> popGesture_;
     std::shared_ptr<UIViewControllerInteractiveTransitioning> popInteraction_;  // the swipe under way
     std::weak_ptr<UINavigationControllerDelegate> delegate_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UINavigationBar.h"
 
 namespace {
 std::vector<std::shared_ptr<UIBarButtonItem>> withoutNulls(std::vector<std::shared_ptr<UIBarButtonItem>> items) {
@@ -11,6 +12,15 @@ std::vector<std::shared_ptr<UIBarButtonItem>> withoutNulls(std::vector<std::shar
 }
 }  // namespace
 
+void UINavigationItem::setTitleView(std::shared_ptr<UIView> view) {
+    titleView_ = std::move(view);
+    itemViewsChanged();
+}
+
+void UINavigationItem::itemViewsChanged() {
+    if (auto bar = bar_.lock()) bar->setNeedsLayout();
+}
+
 std::shared_ptr<UIBarButtonItem> UINavigationItem::leftBarButtonItem() const {
     return leftItems_.empty() ? nullptr : leftItems_.front();
 }
@@ -18,6 +28,7 @@ std::shared_ptr<UIBarButtonItem> UINavigationItem::leftBarButtonItem() const {
 void UINavigationItem::setLeftBarButtonItem(std::shared_ptr<UIBarButtonItem> item) {
     leftItems_.clear();
     if (item) leftItems_.push_back(std::move(item));
+    itemViewsChanged();
 }
 
 std::shared_ptr<UIBarButtonItem> UINavigationItem::rightBarButtonItem() const {
@@ -27,14 +38,17 @@ std::shared_ptr<UIBarButtonItem> UINavigationItem::rightBarButtonItem() const {
 void UINavigationItem::setRightBarButtonItem(std::shared_ptr<UIBarButtonItem> item) {
     rightItems_.clear();
     if (item) rightItems_.push_back(std::move(item));
+    itemViewsChanged();
 }
 
 void UINavigationItem::setLeftBarButtonItems(std::vector<std::shared_ptr<UIBarButtonItem>> items) {
     leftItems_ = withoutNulls(std::move(items));
+    itemViewsChanged();
 }
 
 void UINavigationItem::setRightBarButtonItems(std::vector<std::shared_ptr<UIBarButtonItem>> items) {
     rightItems_ = withoutNulls(std::move(items));
+    itemViewsChanged();
 }
 
 void UINavigationItem::setLeftBarButtonItem(std::shared_ptr<UIBarButtonItem> item, bool) {

@@ -7,10 +7,13 @@
 #include "Platform/Foundation/NSObject.h"
 
 class UIBarButtonItem;
+class UINavigationBar;
 class UIView;
 
 // What a navigation bar shows for one controller: title or title view, the
-// bar button items on each side, the back item its successor shows.
+// bar button items on each side, the back item its successor shows. A change
+// of its bar button items or title view asks the bar that holds it (the last
+// one it was put on) for a layout pass, which places their views.
 class UINavigationItem : public NSObject {
 public:
     UINavigationItem() = default;
@@ -19,7 +22,7 @@ public:
     const std::optional<std::string>& title() const { return title_; }
     void setTitle(std::optional<std::string> title) { title_ = std::move(title); }
     const std::shared_ptr<UIView>& titleView() const { return titleView_; }
-    void setTitleView(std::shared_ptr<UIView> view) { titleView_ = std::move(view); }
+    void setTitleView(std::shared_ptr<UIView> view);
     const std::optional<std::string>& prompt() const { return prompt_; }
     void setPrompt(std::optional<std::string> prompt) { prompt_ = std::move(prompt); }
 
@@ -45,7 +48,12 @@ public:
     bool leftItemsSupplementBackButton() const { return leftItemsSupplementBackButton_; }
     void setLeftItemsSupplementBackButton(bool supplement) { leftItemsSupplementBackButton_ = supplement; }
 
+    // Called by a bar that takes the item.
+    void platformSetNavigationBar(const std::shared_ptr<UINavigationBar>& bar) { bar_ = bar; }
+
 private:
+    void itemViewsChanged();
+
     std::optional<std::string> title_;
     std::shared_ptr<UIView> titleView_;
     std::optional<std::string> prompt_;
@@ -54,4 +62,5 @@ private:
     std::shared_ptr<UIBarButtonItem> backBarButtonItem_;
     bool hidesBackButton_ = false;
     bool leftItemsSupplementBackButton_ = false;
+    std::weak_ptr<UINavigationBar> bar_;
 };

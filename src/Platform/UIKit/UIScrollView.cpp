@@ -315,12 +315,14 @@ void UIScrollView::platformDragBy(CGVector translation) {
     if (canScrollHorizontally()) offset.x = move(offset.x, translation.dx, lo.x, hi.x);
     if (canScrollVertically()) offset.y = move(offset.y, translation.dy, lo.y, hi.y);
     applyContentOffset(offset);
+    if (auto observer = dragObserver_.lock()) observer->scrollViewDidDrag(*this);
 }
 
 void UIScrollView::platformEndTracking(CGVector fingerVelocity) {
     if (!tracking_) return;
     tracking_ = false;
     if (!dragging_) return;
+    if (auto observer = dragObserver_.lock()) observer->scrollViewWillEndDragging(*this);
     const CGPoint from = contentOffset();
     const CGPoint lo = minimumContentOffset(), hi = maximumContentOffset();
     // Content velocity in points per millisecond.

@@ -38,6 +38,18 @@ public:
     virtual void scrollViewDidEndZooming(UIScrollView&, UIView* /*view*/, double /*scale*/) {}
 };
 
+// Hears of a finger's drag of a scroll view before the scroll view's own
+// delegate does: a refresh control among its subviews.
+class PlatformScrollViewDragObserver {
+public:
+    virtual ~PlatformScrollViewDragObserver() = default;
+    // After each move of the drag (the offset is already the new one).
+    virtual void scrollViewDidDrag(UIScrollView&) {}
+    // The finger lifts, before the scroll view decides where to come to rest
+    // (an inset changed here is where a bounce back ends).
+    virtual void scrollViewWillEndDragging(UIScrollView&) {}
+};
+
 // The device's deceleration rates: the velocity is multiplied by the rate
 // every millisecond.
 inline constexpr double UIScrollViewDecelerationRateNormal = 0.998;
@@ -101,6 +113,11 @@ public:
     void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalScrollIndicator_ = shows; }
     bool showsVerticalScrollIndicator() const { return showsVerticalScrollIndicator_; }
     void setShowsVerticalScrollIndicator(bool shows) { showsVerticalScrollIndicator_ = shows; }
+    // Shows the scroll indicators for a moment, as the device does to tell
+    // that there is more to scroll to. Nothing is drawn here: the flashes
+    // are counted (platformScrollIndicatorFlashCount).
+    void flashScrollIndicators() { ++scrollIndicatorFlashes_; }
+    unsigned long platformScrollIndicatorFlashCount() const { return scrollIndicatorFlashes_; }
     // Without bounces a drag stops at the edges.
     bool bounces() const { return bounces_; }
     void setBounces(bool bounces) { bounces_ = bounces; }
@@ -178,6 +195,10 @@ public:
     void platformDragBy(CGVector translation);
     // The finger leaves with velocity (points per second, finger direction).
     void platformEndTracking(CGVector velocity);
+    // One observer (held weakly) hears of drags before anyone else.
+    void platformSetDragObserver(const std::shared_ptr<PlatformScrollViewDragObserver>& observer) {
+        dragObserver_ = observer;
+    }
 
     std::any observedValue(const std::string& key) const override;
 
@@ -208,6 +229,7 @@ private:
     UIEdgeInsets scrollIndicatorInsets_{};
     bool showsHorizontalScrollIndicator_ = true;
     bool showsVerticalScrollIndicator_ = true;
+    unsigned long scrollIndicatorFlashes_ = 0;
     bool bounces_ = true;
     bool alwaysBounceVertical_ = false;
     bool alwaysBounceHorizontal_ = false;
@@ -227,6 +249,7 @@ private:
     bool dragging_ = false;
     bool decelerating_ = false;
     std::weak_ptr<UIScrollViewDelegate> delegate_;
+    std::weak_ptr<PlatformScrollViewDragObserver> dragObserver_;
     std::shared_ptr<UIPanGestureRecognizer> pan_;
 
     // The running animation (kind: 0 none, 1 scroll animation, 2

@@ -1,5 +1,7 @@
 #include "Platform/UIKit/UISearchBar.h"
 
+#include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UITextField.h"
 
 namespace {
@@ -14,7 +16,10 @@ public:
         return !d || d->searchBarShouldBeginEditing(bar);
     }
     void textFieldDidBeginEditing(const std::shared_ptr<UITextField>&) override {
-        if (auto bar = bar_.lock(); bar && bar->delegate()) bar->delegate()->searchBarTextDidBeginEditing(bar);
+        auto bar = bar_.lock();
+        if (!bar) return;
+        if (auto controller = bar->platformSearchController()) controller->searchBarDidBeginEditing(bar);
+        if (bar->delegate()) bar->delegate()->searchBarTextDidBeginEditing(bar);
     }
     void textFieldDidEndEditing(const std::shared_ptr<UITextField>&) override {
         if (auto bar = bar_.lock(); bar && bar->delegate()) bar->delegate()->searchBarTextDidEndEditing(bar);
@@ -34,8 +39,21 @@ const char kFieldDelegateKey = 0;
 
 UISearchBar::UISearchBar() : UISearchBar(CGRectZero) {}
 
-UISearchBar::UISearchBar(CGRect frame) : UIView(frame), field_(std::make_shared<UITextField>()) {
+UISearchBar::UISearchBar(CGRect frame)
+    : UIView(frame),
+      field_(std::make_shared<UITextField>()),
+      cancelButton_(UIButton::buttonWithType(UIButtonTypeSystem)) {
     addSubview(field_);
+    cancelButton_->setTitle(PlatformBarButtonSystemItemTitle(UIBarButtonSystemItemCancel), UIControlStateNormal);
+    cancelButton_->setHidden(true);
+    addSubview(cancelButton_);
+}
+
+void UISearchBar::setShowsCancelButton(bool shows, bool) {
+    if (shows) wireField();
+    showsCancelButton_ = shows;
+    cancelButton_->setHidden(!shows);
+    setNeedsLayout();
 }
 
 void UISearchBar::wireField() {
@@ -46,17 +64,30 @@ void UISearchBar::wireField() {
     auto delegate = std::make_shared<SearchFieldDelegate>(weak);
     setAssociatedObject(&kFieldDelegateKey, std::shared_ptr<UITextFieldDelegate>(delegate));
     field_->setDelegate(delegate);
+    cancelButton_->addTarget(
+        nullptr,
+        [weak](const std::shared_ptr<UIControl>&) {
+            if (auto bar = weak.lock()) bar->clickCancelButton();
+        },
+        UIControlEventTouchUpInside);
     field_->addTarget(
         nullptr,
         [weak](const std::shared_ptr<UIControl>&) {
             auto bar = weak.lock();
-            if (bar && bar->delegate()) bar->delegate()->searchBarTextDidChange(bar, bar->text());
+            if (!bar) return;
+            if (bar->delegate()) bar->delegate()->searchBarTextDidChange(bar, bar->text());
+            if (auto controller = bar->platformSearchController()) controller->searchBarTextDidChange(bar);
         },
         UIControlEventEditingChanged);
 }
 
 void UISearchBar::setDelegate(const std::shared_ptr<UISearchBarDelegate>& delegate) {
     delegate_ = delegate;
+    wireField();
+}
+
+void UISearchBar::platformSetSearchController(const std::shared_ptr<PlatformSearchBarController>& controller) {
+    controller_ = controller;
     wireField();
 }
 
@@ -77,6 +108,7 @@ bool UISearchBar::clickCancelButton() {
     if (!showsCancelButton_) return false;
     auto keepAlive = self<UISearchBar>();
     if (auto d = delegate()) d->searchBarCancelButtonClicked(keepAlive);
+    if (auto controller = platformSearchController()) controller->searchBarCancelButtonClicked(keepAlive);
     return true;
 }
 
@@ -100,4 +132,5 @@ void UISearchBar::layoutSubviews() {
     CGFloat cancelWidth = showsCancelButton_ ? 60 : 0;
     field_->setFrame(
         CGRectMake(8, (b.size.height - 28) / 2, std::max<CGFloat>(0, b.size.width - 16 - cancelWidth), 28));
+    cancelButton_->setFrame(CGRectMake(b.size.width - cancelWidth, 0, cancelWidth, b.size.height));
 }

@@ -5,6 +5,7 @@
 
 #include "Platform/UIKit/UIView.h"
 
+class UIButton;
 class UIImage;
 class UISearchBar;
 class UITextField;
@@ -18,6 +19,20 @@ public:
     virtual void searchBarTextDidEndEditing(const std::shared_ptr<UISearchBar>&) {}
     virtual void searchBarTextDidChange(const std::shared_ptr<UISearchBar>&, const std::string&) {}
     virtual void searchBarSearchButtonClicked(const std::shared_ptr<UISearchBar>&) {}
+    virtual void searchBarCancelButtonClicked(const std::shared_ptr<UISearchBar>&) {}
+};
+
+// The search controller running a search on the bar (a search display
+// controller or a search controller) hears of what the user does there,
+// after the bar's delegate.
+class PlatformSearchBarController {
+public:
+    virtual ~PlatformSearchBarController() = default;
+    // The bar took the keyboard (before the delegate's textDidBeginEditing).
+    virtual void searchBarDidBeginEditing(const std::shared_ptr<UISearchBar>&) {}
+    // The user changed the text (after the delegate's textDidChange).
+    virtual void searchBarTextDidChange(const std::shared_ptr<UISearchBar>&) {}
+    // The cancel button was tapped (after the delegate's cancelButtonClicked).
     virtual void searchBarCancelButtonClicked(const std::shared_ptr<UISearchBar>&) {}
 };
 
@@ -35,7 +50,10 @@ public:
     const std::optional<std::string>& placeholder() const { return placeholder_; }
     void setPlaceholder(std::optional<std::string> placeholder);
     bool showsCancelButton() const { return showsCancelButton_; }
-    void setShowsCancelButton(bool shows, bool /*animated*/ = false) { showsCancelButton_ = shows; }
+    // The cancel button ("取消" on a Chinese device, "Cancel" otherwise) is a
+    // button at the bar's right end while shown: a finger on it, or
+    // clickCancelButton, taps it.
+    void setShowsCancelButton(bool shows, bool animated = false);
     const std::shared_ptr<UIImage>& backgroundImage() const { return backgroundImage_; }
     void setBackgroundImage(std::shared_ptr<UIImage> image) { backgroundImage_ = std::move(image); }
     const std::shared_ptr<UIColor>& barTintColor() const { return barTintColor_; }
@@ -44,6 +62,9 @@ public:
     std::shared_ptr<UISearchBarDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<UISearchBarDelegate>& delegate);
     const std::shared_ptr<UITextField>& searchField() const { return field_; }
+    // Held weakly; the latest one set runs the bar's search.
+    std::shared_ptr<PlatformSearchBarController> platformSearchController() const { return controller_.lock(); }
+    void platformSetSearchController(const std::shared_ptr<PlatformSearchBarController>& controller);
 
     // The cancel button's tap (only while it is shown).
     bool clickCancelButton();
@@ -59,10 +80,12 @@ private:
     void wireField();
 
     std::shared_ptr<UITextField> field_;
+    std::shared_ptr<UIButton> cancelButton_;
     std::optional<std::string> placeholder_;
     bool showsCancelButton_ = false;
     bool wired_ = false;
     std::shared_ptr<UIImage> backgroundImage_;
     std::shared_ptr<UIColor> barTintColor_;
     std::weak_ptr<UISearchBarDelegate> delegate_;
+    std::weak_ptr<PlatformSearchBarController> controller_;
 };

@@ -30,6 +30,7 @@ void UITabBar::setItems(std::vector<std::shared_ptr<UITabBarItem>> items, bool) 
     items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
     const bool sameItems = items == items_;
     items_ = std::move(items);
+    applyItemAppearance();
     if (selectedItem_ && std::find(items_.begin(), items_.end(), selectedItem_) == items_.end()) selectedItem_.reset();
     // The same items keep their buttons (a finger may be on one).
     if (sameItems && itemButtons_.size() == items_.size()) {
@@ -97,8 +98,19 @@ void UITabBar::updateItemButtonSelection() {
     }
 }
 
+void UITabBar::applyItemAppearance() {
+    if (!window()) return;
+    for (const auto& item : items_) item->platformApplyAppearance(*this);
+}
+
+void UITabBar::didMoveToWindow() {
+    UIView::didMoveToWindow();
+    applyItemAppearance();
+}
+
 void UITabBar::layoutSubviews() {
     UIView::layoutSubviews();
+    applyItemAppearance();
     layoutItemButtons();
     updateItemButtonSelection();
 }

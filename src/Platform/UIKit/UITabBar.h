@@ -19,6 +19,9 @@ public:
     std::shared_ptr<UITabBarItem> item() const { return item_.lock(); }
     std::optional<std::string> title() const;
     std::string descriptionDetails() const override;
+    // The item's image (selected image when selected) above its title, in the
+    // tint colour when selected, grey otherwise (PlatformViewDrawing.cpp).
+    void drawRect(CGRect rect) override;
 
 private:
     std::weak_ptr<UITabBarItem> item_;
@@ -58,10 +61,14 @@ public:
     using ItemTapHandler = std::function<void(const std::shared_ptr<UITabBarItem>& item)>;
     void setPlatformItemTapHandler(ItemTapHandler handler) { itemTapHandler_ = std::move(handler); }
 
+    // Both also give the items their class's appearance (UIBarItem) while the
+    // bar is in a window.
     void layoutSubviews() override;
+    void didMoveToWindow() override;
 
 private:
     void rebuildItemButtons();
+    void applyItemAppearance();
     void layoutItemButtons();
     void updateItemButtonSelection();
 

@@ -3,12 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Foundation/NSObject.h"
+#include "Platform/UIKit/UIBarItem.h"
 
 class UIImage;
 
-// One tab's button, kept as data.
-class UITabBarItem : public NSObject {
+// One tab's button, kept as data (title text attributes per state with the
+// class's appearance rules: UIBarItem).
+class UITabBarItem : public UIBarItem {
 public:
     UITabBarItem() = default;
     UITabBarItem(std::optional<std::string> title, std::shared_ptr<UIImage> image,
@@ -28,6 +29,14 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     long tag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
+
+    // The proxies: the looks reach items that tab bars show afterwards.
+    static std::shared_ptr<UIBarItemAppearance> appearance();
+    static std::shared_ptr<UIBarItemAppearance> appearanceWhenContainedIn(
+        std::vector<PlatformAppearanceContainer> containers);
+
+protected:
+    const std::vector<AppearanceRule>& appearanceRules() const override { return rulesOf<UITabBarItem>(); }
 
 private:
     std::optional<std::string> title_;

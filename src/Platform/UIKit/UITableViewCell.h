@@ -81,6 +81,9 @@ public:
     void setEditingStyle(UITableViewCellEditingStyle style) { editingStyle_ = style; }
     NSInteger indentationLevel() const { return indentationLevel_; }
     void setIndentationLevel(NSInteger level) { indentationLevel_ = level; }
+    // Points per indentation level: 10 unless set, as on the device.
+    CGFloat indentationWidth() const { return indentationWidth_; }
+    void setIndentationWidth(CGFloat width) { indentationWidth_ = width; }
     UIEdgeInsets separatorInset() const { return separatorInset_; }
     void setSeparatorInset(UIEdgeInsets inset) { separatorInset_ = inset; }
 
@@ -117,6 +120,7 @@ private:
     UITableViewCellSelectionStyle selectionStyle_ = UITableViewCellSelectionStyleDefault;
     UITableViewCellEditingStyle editingStyle_ = UITableViewCellEditingStyleNone;
     NSInteger indentationLevel_ = 0;
+    CGFloat indentationWidth_ = 10;
     UIEdgeInsets separatorInset_{0, 15, 0, 0};
     bool selected_ = false;
     bool highlighted_ = false;

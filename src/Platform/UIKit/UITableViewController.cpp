@@ -1,5 +1,7 @@
 #include "Platform/UIKit/UITableViewController.h"
 
+#include "Platform/UIKit/UIRefreshControl.h"
+
 std::shared_ptr<UITableView> UITableViewController::tableView() {
     view();
     return tableView_;
@@ -8,6 +10,14 @@ std::shared_ptr<UITableView> UITableViewController::tableView() {
 void UITableViewController::setTableView(std::shared_ptr<UITableView> tableView) {
     tableView_ = std::move(tableView);
     setView(tableView_);
+    if (refreshControl_ && tableView_) tableView_->addSubview(refreshControl_);
+}
+
+void UITableViewController::setRefreshControl(std::shared_ptr<UIRefreshControl> control) {
+    if (refreshControl_ == control) return;
+    if (refreshControl_) refreshControl_->removeFromSuperview();
+    refreshControl_ = std::move(control);
+    if (refreshControl_) tableView()->addSubview(refreshControl_);
 }
 
 void UITableViewController::loadView() {

@@ -4,6 +4,8 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIViewController.h"
 
+class UIRefreshControl;
+
 // A controller whose view is a table it is data source and delegate of (no
 // rows unless a subclass answers). With clearsSelectionOnViewWillAppear (the
 // default) the selected rows are deselected, animated as the appearance is,
@@ -17,6 +19,10 @@ public:
     std::shared_ptr<UITableView> tableView();
     // Also becomes the view.
     void setTableView(std::shared_ptr<UITableView> tableView);
+    // The table's refresh control: setting one adds it to the table (and
+    // takes the previous one off).
+    const std::shared_ptr<UIRefreshControl>& refreshControl() const { return refreshControl_; }
+    void setRefreshControl(std::shared_ptr<UIRefreshControl> control);
     bool clearsSelectionOnViewWillAppear() const { return clearsSelection_; }
     void setClearsSelectionOnViewWillAppear(bool clears) { clearsSelection_ = clears; }
 
@@ -31,5 +37,6 @@ public:
 private:
     UITableViewStyle style_;
     std::shared_ptr<UITableView> tableView_;
+    std::shared_ptr<UIRefreshControl> refreshControl_;
     bool clearsSelection_ = true;
 };

@@ -21,10 +21,7 @@ UITextField::UITextField(CGRect frame)
 }
 
 void UITextField::setText(std::optional<std::string> text) {
-    text_ = text.value_or("");
-    attributedText_.reset();
-    markedRange_.reset();
-    selectedRange_ = NSRange{utf16Length(text_), 0};
+    resetEditableText(std::move(text));
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
 }
@@ -66,11 +63,13 @@ void UITextField::setRightView(std::shared_ptr<UIView> view) {
     if (rightView_) addSubview(rightView_);
 }
 
-void UITextField::setSelectedRange(NSRange range) {
-    NSUInteger length = utf16Length(text_);
-    range.location = std::min(range.location, length);
-    range.length = std::min(range.length, length - range.location);
-    selectedRange_ = range;
+std::shared_ptr<NSObject> UITextField::editableTextOwner() {
+    return self<UITextField>();
+}
+
+bool UITextField::shouldChangeTypedText(NSRange range, const std::string& text) {
+    auto d = delegate();
+    return !d || d->textFieldShouldChangeCharactersInRange(self<UITextField>(), range, text);
 }
 
 void UITextField::textChangedByTyping() {
@@ -80,59 +79,16 @@ void UITextField::textChangedByTyping() {
     sendActionsForControlEvents(UIControlEventEditingChanged);
 }
 
-bool UITextField::replaceCharactersInRange(NSRange range, const std::string& text) {
-    if (!editing_) return false;
-    auto keepAlive = self<UITextField>();
-    if (auto d = delegate(); d && !d->textFieldShouldChangeCharactersInRange(keepAlive, range, text)) return false;
-    auto changed = PlatformTextInput::replacing(text_, range, text);
-    if (!changed) return false;
-    text_ = std::move(*changed);
-    attributedText_.reset();
-    selectedRange_ = NSRange{range.location + utf16Length(text), 0};
-    textChangedByTyping();
-    return true;
-}
-
 bool UITextField::insertText(const std::string& text) {
-    if (markedRange_ && editing_) {
-        // The input method's final text replaces what it composed; return commits as it stands.
-        if (text == "\n") {
+    if (text == "\n") {
+        // Return commits a composition as it stands.
+        if (markedRange_ && editing_) {
             unmarkText();
             return true;
         }
-        PlatformTextInput::takeMarkedText(text_, selectedRange_, markedRange_);
-        attributedText_.reset();
-        if (!replaceCharactersInRange(selectedRange_, text)) textChangedByTyping();
-        return true;
+        return pressReturn();
     }
-    if (text == "\n") return pressReturn();
-    return replaceCharactersInRange(selectedRange_, text);
-}
-
-void UITextField::setMarkedText(std::optional<std::string> markedText, NSRange selectedRange) {
-    if (!editing_) return;
-    if (PlatformTextInput::setMarkedText(text_, selectedRange_, markedRange_, markedText.value_or(""), selectedRange)) {
-        attributedText_.reset();
-        textChangedByTyping();
-    }
-}
-
-void UITextField::unmarkText() {
-    auto taken = PlatformTextInput::takeMarkedText(text_, selectedRange_, markedRange_);
-    if (!taken) return;
-    attributedText_.reset();
-    if (!taken->text.empty() && replaceCharactersInRange(NSRange{taken->location, 0}, taken->text)) return;
-    textChangedByTyping();
-}
-
-bool UITextField::deleteBackward() {
-    if (markedRange_ && editing_) {
-        setMarkedText(PlatformTextInput::markedTextAfterBackspace(text_, *markedRange_), NSRange{NSNotFound, 0});
-        return true;
-    }
-    NSRange range = PlatformTextInput::backwardDeletionRange(text_, selectedRange_);
-    if (range.length == 0) return false;
-    return replaceCharactersInRange(range, "");
+    return PlatformEditableText::insertText(text);
 }
 
 bool UITextField::pressReturn() {

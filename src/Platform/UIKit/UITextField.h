@@ -5,6 +5,7 @@
 
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/Foundation/NSRange.h"
+#include "Platform/UIKit/PlatformEditableText.h"
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UITextInputTraits.h"
 
@@ -42,18 +43,18 @@ enum class UITextFieldViewMode : long { Never = 0, WhileEditing = 1, UnlessEditi
 // UITextFieldTextDidChangeNotification (sender: the field) and sends
 // EditingChanged. Typing happens only while the field is first responder.
 // The caret is selectedRange (at the end after setText); typing replaces it.
+// Typing and marked (composing) text follow PlatformEditableText; a "\n"
+// typed presses return (or commits the marked text).
 //
 // Becoming first responder (only in a window, enabled, delegate willing)
 // sends EditingDidBegin, posts the begin notification and shows the
 // keyboard; resigning (delegate willing unless forced by endEditing) sends
 // EditingDidEnd, posts the end notification and hides it.
-class UITextField : public UIControl {
+class UITextField : public UIControl, public PlatformEditableText {
 public:
     UITextField();
     explicit UITextField(CGRect frame);
 
-    // Never null: empty when unset.
-    const std::string& text() const { return text_; }
     void setText(std::optional<std::string> text);
     std::shared_ptr<NSAttributedString> attributedText() const;
     void setAttributedText(std::shared_ptr<NSAttributedString> text);
@@ -110,30 +111,9 @@ public:
     const std::shared_ptr<UIView>& inputAccessoryView() const { return inputAccessoryView_; }
     void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
 
-    bool isEditing() const { return editing_; }
-    NSRange selectedRange() const { return selectedRange_; }
-    // Clamped to the text.
-    void setSelectedRange(NSRange range);
-
-    // Typing. Each answers whether the text changed. "\n" presses return.
-    // Marked (composing) text of an input method, while editing. It shows in
-    // text() and the change is announced as typing is (notification, …), but
-    // nobody is asked: the delegate's should-change question and the limits
-    // built on it see committed text only. unmarkText commits it: the marked
-    // part is taken out, then inserted as typed text (the delegate may refuse
-    // it, and the text is then without it). Typing text while marked replaces
-    // the marked part with it (committing that); backspace shortens the marked
-    // part; resigning first responder commits; setText drops it.
-    void setMarkedText(std::optional<std::string> markedText, NSRange selectedRange);
-    void unmarkText();
-    // Where the marked text sits (UTF-16), if any.
-    std::optional<NSRange> markedTextRange() const { return markedRange_; }
-    bool insertText(const std::string& text);
-    // Removes the character (grapheme cluster) before the caret, or the
-    // selection.
-    bool deleteBackward();
-    // Replaces a range, as pasting does (asks the delegate).
-    bool replaceCharactersInRange(NSRange range, const std::string& text);
+    // Typing (PlatformEditableText); "\n" presses return, or commits marked
+    // text. Resigning first responder commits marked text.
+    bool insertText(const std::string& text) override;
     // The return key: asks textFieldShouldReturn; when it agrees, sends
     // EditingDidEndOnExit.
     bool pressReturn();
@@ -156,6 +136,11 @@ public:
     // button 19 × 19 at the right (left of a shown right view); the text
     // between the shown side parts, inset 7 points across for a bordered
     // field; editing and placeholder rects as the text rect.
+    // Drawing (PlatformViewDrawing.cpp): the border, then the text (dots for
+    // secure entry) in textRectForBounds, or the placeholder in
+    // placeholderRectForBounds (grey unless attributed), one line vertically
+    // centred.
+    void drawRect(CGRect rect) override;
     virtual CGRect textRectForBounds(CGRect bounds) const;
     virtual CGRect editingRectForBounds(CGRect bounds) const;
     virtual CGRect placeholderRectForBounds(CGRect bounds) const;
@@ -175,10 +160,10 @@ protected:
     void endTrackingWithTouch(const std::shared_ptr<UITouch>& touch) override;
 
 private:
-    void textChangedByTyping();
+    std::shared_ptr<NSObject> editableTextOwner() override;
+    bool shouldChangeTypedText(NSRange range, const std::string& text) override;
+    void textChangedByTyping() override;
 
-    std::string text_;
-    std::shared_ptr<NSAttributedString> attributedText_;
     std::optional<std::string> placeholder_;
     std::shared_ptr<NSAttributedString> attributedPlaceholder_;
     std::shared_ptr<UIFont> font_;
@@ -193,7 +178,4 @@ private:
     std::weak_ptr<UITextFieldDelegate> delegate_;
     UITextInputTraits traits_;
     std::shared_ptr<UIView> inputView_, inputAccessoryView_;
-    bool editing_ = false;
-    NSRange selectedRange_{0, 0};
-    std::optional<NSRange> markedRange_;
 };

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTextInput.h"
+#include "Platform/UIKit/UITouch.h"
 
 UITextView::UITextView() : UITextView(CGRectZero) {}
 
@@ -18,10 +19,7 @@ UITextView::UITextView(CGRect frame)
     : UIScrollView(frame), font_(UIFont::systemFontOfSize(12)), textColor_(UIColor::blackColor()) {}
 
 void UITextView::setText(std::optional<std::string> text) {
-    text_ = text.value_or("");
-    attributedText_.reset();
-    markedRange_.reset();
-    selectedRange_ = NSRange{utf16Length(text_), 0};
+    resetEditableText(std::move(text));
     updateContentSize();
     setNeedsDisplay();
 }
@@ -73,24 +71,13 @@ void UITextView::setEditable(bool editable) {
     if (!editable && isFirstResponder()) resignFirstResponder();
 }
 
-void UITextView::setSelectedRange(NSRange range) {
-    NSUInteger length = utf16Length(text_);
-    range.location = std::min(range.location, length);
-    range.length = std::min(range.length, length - range.location);
-    selectedRange_ = range;
+std::shared_ptr<NSObject> UITextView::editableTextOwner() {
+    return self<UITextView>();
 }
 
-bool UITextView::replaceCharactersInRange(NSRange range, const std::string& text) {
-    if (!editing_) return false;
-    auto keepAlive = self<UITextView>();
-    if (auto d = delegate(); d && !d->textViewShouldChangeTextInRange(keepAlive, range, text)) return false;
-    auto changed = PlatformTextInput::replacing(text_, range, text);
-    if (!changed) return false;
-    text_ = std::move(*changed);
-    attributedText_.reset();
-    selectedRange_ = NSRange{range.location + utf16Length(text), 0};
-    textChangedByTyping();
-    return true;
+bool UITextView::shouldChangeTypedText(NSRange range, const std::string& text) {
+    auto d = delegate();
+    return !d || d->textViewShouldChangeTextInRange(self<UITextView>(), range, text);
 }
 
 void UITextView::textChangedByTyping() {
@@ -98,42 +85,6 @@ void UITextView::textChangedByTyping() {
     updateContentSize();
     if (auto d = delegate()) d->textViewDidChange(keepAlive);
     NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidChangeNotification, keepAlive);
-}
-
-bool UITextView::insertText(const std::string& text) {
-    if (markedRange_ && editing_) {
-        PlatformTextInput::takeMarkedText(text_, selectedRange_, markedRange_);
-        attributedText_.reset();
-        if (!replaceCharactersInRange(selectedRange_, text)) textChangedByTyping();
-        return true;
-    }
-    return replaceCharactersInRange(selectedRange_, text);
-}
-
-void UITextView::setMarkedText(std::optional<std::string> markedText, NSRange selectedRange) {
-    if (!editing_) return;
-    if (PlatformTextInput::setMarkedText(text_, selectedRange_, markedRange_, markedText.value_or(""), selectedRange)) {
-        attributedText_.reset();
-        textChangedByTyping();
-    }
-}
-
-void UITextView::unmarkText() {
-    auto taken = PlatformTextInput::takeMarkedText(text_, selectedRange_, markedRange_);
-    if (!taken) return;
-    attributedText_.reset();
-    if (!taken->text.empty() && replaceCharactersInRange(NSRange{taken->location, 0}, taken->text)) return;
-    textChangedByTyping();
-}
-
-bool UITextView::deleteBackward() {
-    if (markedRange_ && editing_) {
-        setMarkedText(PlatformTextInput::markedTextAfterBackspace(text_, *markedRange_), NSRange{NSNotFound, 0});
-        return true;
-    }
-    NSRange range = PlatformTextInput::backwardDeletionRange(text_, selectedRange_);
-    if (range.length == 0) return false;
-    return replaceCharactersInRange(range, "");
 }
 
 bool UITextView::canBecomeFirstResponder() const {
@@ -170,6 +121,32 @@ bool UITextView::resignFirstResponder() {
     if (auto d = delegate()) d->textViewDidEndEditing(keepAlive);
     NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidEndEditingNotification, keepAlive);
     return true;
+}
+
+void UITextView::touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (!editable_) UIScrollView::touchesBegan(touches, event);
+}
+
+void UITextView::touchesMoved(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (!editable_) UIScrollView::touchesMoved(touches, event);
+}
+
+void UITextView::touchesEnded(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (!editable_) {
+        UIScrollView::touchesEnded(touches, event);
+        return;
+    }
+    auto keepAlive = self<UITextView>();
+    for (const auto& touch : touches) {
+        if (touch && CGRectContainsPoint(bounds(), touch->locationInView(keepAlive))) {
+            becomeFirstResponder();
+            return;
+        }
+    }
+}
+
+void UITextView::touchesCancelled(const Touches& touches, const std::shared_ptr<UIEvent>& event) {
+    if (!editable_) UIScrollView::touchesCancelled(touches, event);
 }
 
 CGSize UITextView::sizeThatFits(CGSize size) const {

@@ -6,6 +6,7 @@
 #include "Platform/CoreGraphics/UIGeometry.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/Foundation/NSRange.h"
+#include "Platform/UIKit/PlatformEditableText.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITextInputTraits.h"
 
@@ -35,14 +36,17 @@ public:
 // A multi-line text input; editing works as UITextField's (see there), with
 // textViewDidChange and UITextViewTextDidChangeNotification after typing, and
 // "\n" typed as a line break. Not editable: it cannot become first responder.
+// A tap on an editable text view (a finger lifted inside it that its scroll
+// view's pan did not take) makes it first responder, as the device's own tap
+// recogniser does; its touches then go no further up the responder chain. A
+// text view that is not editable passes its touches on.
 // A scroll view: its contentSize is the text wrapped at the bounds' width
 // (sizeThatFits), kept up to date as the text, font, insets or width change.
-class UITextView : public UIScrollView {
+class UITextView : public UIScrollView, public PlatformEditableText {
 public:
     UITextView();
     explicit UITextView(CGRect frame);
 
-    const std::string& text() const { return text_; }
     void setText(std::optional<std::string> text);
     std::shared_ptr<NSAttributedString> attributedText() const;
     void setAttributedText(std::shared_ptr<NSAttributedString> text);
@@ -79,41 +83,32 @@ public:
     const std::shared_ptr<UIView>& inputAccessoryView() const { return inputAccessoryView_; }
     void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
 
-    NSRange selectedRange() const { return selectedRange_; }
-    void setSelectedRange(NSRange range);
-    // Marked (composing) text of an input method, while editing. It shows in
-    // text() and the change is announced as typing is (notification, …), but
-    // nobody is asked: the delegate's should-change question and the limits
-    // built on it see committed text only. unmarkText commits it: the marked
-    // part is taken out, then inserted as typed text (the delegate may refuse
-    // it, and the text is then without it). Typing text while marked replaces
-    // the marked part with it (committing that); backspace shortens the marked
-    // part; resigning first responder commits; setText drops it.
-    void setMarkedText(std::optional<std::string> markedText, NSRange selectedRange);
-    void unmarkText();
-    // Where the marked text sits (UTF-16), if any.
-    std::optional<NSRange> markedTextRange() const { return markedRange_; }
-    bool insertText(const std::string& text);
-    bool deleteBackward();
-    bool replaceCharactersInRange(NSRange range, const std::string& text);
-    bool isEditing() const { return editing_; }
+    // Typing and marked text: PlatformEditableText. Resigning first responder
+    // commits marked text.
 
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    void touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesMoved(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesEnded(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
+    void touchesCancelled(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
 
     // The text wrapped at size.width (less the container insets and the
     // line-fragment padding each side), plus the insets; rounded up.
     CGSize sizeThatFits(CGSize size) const override;
+    // Draws the text inside the container inset and line padding, wrapped as
+    // sizeThatFits measures it (PlatformViewDrawing.cpp).
+    void drawRect(CGRect rect) override;
     std::string descriptionDetails() const override;
     void layoutSubviews() override;
 
 private:
     void updateContentSize();
-    void textChangedByTyping();
+    std::shared_ptr<NSObject> editableTextOwner() override;
+    bool shouldChangeTypedText(NSRange range, const std::string& text) override;
+    void textChangedByTyping() override;
 
-    std::string text_;
-    std::shared_ptr<NSAttributedString> attributedText_;
     std::shared_ptr<UIFont> font_;
     std::shared_ptr<UIColor> textColor_;
     NSTextAlignment alignment_ = NSTextAlignmentNatural;
@@ -124,7 +119,4 @@ private:
     std::weak_ptr<UITextViewDelegate> delegate_;
     UITextInputTraits traits_;
     std::shared_ptr<UIView> inputView_, inputAccessoryView_;
-    bool editing_ = false;
-    NSRange selectedRange_{0, 0};
-    std::optional<NSRange> markedRange_;
 };

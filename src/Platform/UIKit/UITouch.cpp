@@ -1,5 +1,8 @@
 #include "Platform/UIKit/UITouch.h"
 
+#include <algorithm>
+
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/UIWindow.h"
 
 UITouch::UITouch(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view, CGPoint windowPoint,
@@ -9,7 +12,17 @@ UITouch::UITouch(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<
       location_(windowPoint),
       previous_(windowPoint),
       timestamp_(timestamp),
-      tapCount_(tapCount) {}
+      tapCount_(tapCount) {
+    if (PlatformDevice::supportsForceTouch()) {
+        maximumPossibleForce_ = kMaximumPossibleForce;
+        force_ = 1;
+    }
+}
+
+void UITouch::setForce(double force) {
+    if (maximumPossibleForce_ <= 0) return;
+    force_ = std::clamp(force, 0.0, maximumPossibleForce_);
+}
 
 CGPoint UITouch::convert(CGPoint windowPoint, const std::shared_ptr<const UIView>& view) const {
     auto window = window_.lock();

@@ -31,12 +31,20 @@ public:
     // A null view stands for the window.
     CGPoint locationInView(const std::shared_ptr<const UIView>& view) const;
     CGPoint previousLocationInView(const std::shared_ptr<const UIView>& view) const;
+    // How firmly the finger presses: 1 is an ordinary touch, up to
+    // maximumPossibleForce (20 / 3, as on the device's screens). Both are 0 on
+    // a screen that does not sense force (PlatformDevice::supportsForceTouch).
+    double force() const { return force_; }
+    double maximumPossibleForce() const { return maximumPossibleForce_; }
+    static constexpr double kMaximumPossibleForce = 20.0 / 3.0;
     // The recognisers this touch is delivered to.
     const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
 
     // For the simulator.
     void update(UITouchPhase phase, CGPoint windowPoint, double timestamp);
     void setPhase(UITouchPhase phase) { phase_ = phase; }
+    // Clamped to [0, maximumPossibleForce]; nothing on a screen without force.
+    void setForce(double force);
     void setGestureRecognizers(std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers) {
         recognizers_ = std::move(recognizers);
     }
@@ -52,5 +60,7 @@ private:
     double timestamp_;
     long tapCount_;
     UITouchPhase phase_ = UITouchPhase::Began;
+    double force_ = 0;
+    double maximumPossibleForce_ = 0;
     std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;
 };

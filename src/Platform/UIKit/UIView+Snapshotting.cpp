@@ -16,7 +16,7 @@ std::shared_ptr<UIView> snapshotViewAfterScreenUpdates(const std::shared_ptr<UIV
     if (bounds.size.width <= 0 || bounds.size.height <= 0) return snapshot;
     const CGFloat scale = PlatformDevice::screenScale();
     UIGraphicsBeginImageContextWithOptions(bounds.size, false, scale);
-    view->layer()->renderInContext(UIGraphicsGetCurrentContext());
+    drawViewHierarchyInRect(view, CGRectMake(0, 0, bounds.size.width, bounds.size.height), false);
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     if (image) {
@@ -24,4 +24,33 @@ std::shared_ptr<UIView> snapshotViewAfterScreenUpdates(const std::shared_ptr<UIV
         snapshot->layer()->setContentsImage(image->CGImage());
     }
     return snapshot;
+}
+
+bool drawViewHierarchyInRect(const std::shared_ptr<UIView>& view, CGRect rect, bool afterScreenUpdates) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto context = UIGraphicsGetCurrentContext();
+    if (!view || !context) return false;
+    if (afterScreenUpdates) view->layoutIfNeeded();
+    const CGRect bounds = view->bounds();
+    if (bounds.size.width <= 0 || bounds.size.height <= 0) return false;
+    CGContextSaveGState(context);
+    CGContextTranslateCTM(context, rect.origin.x, rect.origin.y);
+    CGContextScaleCTM(context, rect.size.width / bounds.size.width, rect.size.height / bounds.size.height);
+    CGContextTranslateCTM(context, -bounds.origin.x, -bounds.origin.y);
+    view->layer()->renderInContext(context);
+    CGContextRestoreGState(context);
+    return true;
+}
+
+std::shared_ptr<UIImage> PlatformScreenPictureOfWindow(const std::shared_ptr<UIView>& window) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!window) return nullptr;
+    window->layoutIfNeeded();
+    const CGSize size = window->bounds().size;
+    if (size.width <= 0 || size.height <= 0) return nullptr;
+    UIGraphicsBeginImageContextWithOptions(size, true, PlatformDevice::screenScale());
+    drawViewHierarchyInRect(window, CGRectMake(0, 0, size.width, size.height), false);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "Platform/CoreGraphics/CGGeometry.h"
+
+class UIImage;
 class UIView;
 
 // A new view that shows what view looks like now: its bounds' size (origin
@@ -10,3 +13,15 @@ class UIView;
 // the next commit); false takes the tree as it stands. A view with an empty
 // size gives a view without contents. Main thread.
 std::shared_ptr<UIView> snapshotViewAfterScreenUpdates(const std::shared_ptr<UIView>& view, bool afterScreenUpdates);
+
+// Draws the view's layer tree into the current context (UIGraphics), its
+// bounds scaled to fill rect; afterScreenUpdates first runs pending layout.
+// False, drawing nothing, without a current context or for a view of empty
+// size. Main thread.
+bool drawViewHierarchyInRect(const std::shared_ptr<UIView>& view, CGRect rect, bool afterScreenUpdates);
+
+// What the screen shows of a window, as the device's screenshot does: the
+// window's bounds at the screen's scale, opaque (black where nothing is
+// drawn), pending layout run first. Null for a window of empty size. Main
+// thread.
+std::shared_ptr<UIImage> PlatformScreenPictureOfWindow(const std::shared_ptr<UIView>& window);

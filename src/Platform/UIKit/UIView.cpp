@@ -535,9 +535,13 @@ void UIView::displayLayer(CALayer& layer) {
 
 void UIView::drawLayerInContext(const CALayer& layer, const CGContextRef& context) {
     if (&layer != layer_.get()) return;
+    // What drawRect draws is the layer's backing store: the bounds, nothing outside.
+    CGContextSaveGState(context);
+    CGContextClipToRect(context, bounds());
     PlatformGraphicsStack::push(context);
     drawRect(bounds());
     PlatformGraphicsStack::pop();
+    CGContextRestoreGState(context);
 }
 
 // MARK: Description

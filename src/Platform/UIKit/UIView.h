@@ -8,6 +8,7 @@
 #include "Platform/CoreGraphics/CGAffineTransform.h"
 #include "Platform/Foundation/PlatformObservable.h"
 #include "Platform/QuartzCore/CALayerDelegate.h"
+#include "Platform/UIKit/UIDynamicItem.h"
 #include "Platform/UIKit/UILayoutPriority.h"
 #include "Platform/UIKit/UIResponder.h"
 
@@ -114,7 +115,7 @@ inline constexpr CGFloat UIViewNoIntrinsicMetric = -1;
 // observers, inside the "frame" notification.
 //
 // Main thread only.
-class UIView : public UIResponder, public PlatformObservable, public CALayerDelegate {
+class UIView : public UIResponder, public PlatformObservable, public CALayerDelegate, public UIDynamicItem {
 public:
     UIView();
     explicit UIView(CGRect frame);
@@ -125,12 +126,12 @@ public:
     // Geometry.
     CGRect frame() const;
     void setFrame(CGRect frame);
-    CGRect bounds() const;
+    CGRect bounds() const override;
     void setBounds(CGRect bounds);
-    CGPoint center() const;
-    void setCenter(CGPoint center);
-    CGAffineTransform transform() const;
-    void setTransform(CGAffineTransform transform);
+    CGPoint center() const override;
+    void setCenter(CGPoint center) override;
+    CGAffineTransform transform() const override;
+    void setTransform(CGAffineTransform transform) override;
 
     // Looks.
     CGFloat alpha() const;

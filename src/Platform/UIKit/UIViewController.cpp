@@ -12,9 +12,11 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UISearchDisplayController.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UITabBarItem.h"
+#include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/UIViewControllerTransitioning.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -251,15 +253,31 @@ std::shared_ptr<UILayoutSupport> UIViewController::bottomLayoutGuide() {
     return std::make_shared<UILayoutSupport>([weak]() -> CGFloat {
         auto me = weak.lock();
         if (!me || !me->isViewLoaded() || !me->view()->window()) return 0;
-        auto tabs = me->tabBarController();
-        if (!tabs) return 0;
-        auto bar = tabs->tabBar();
-        if (!bar || bar->isHidden() || !bar->window()) return 0;
         auto view = me->view();
-        CGFloat viewBottom = CGRectGetMaxY(view->convertRect(view->bounds(), nullptr));
-        CGFloat barTop = bar->convertPoint(CGPointZero, nullptr).y;
-        return std::max<CGFloat>(0, viewBottom - barTop);
+        const CGFloat viewBottom = CGRectGetMaxY(view->convertRect(view->bounds(), nullptr));
+        // The highest top edge of the bottom bars over the view: a navigation
+        // controller's shown toolbar, a tab bar.
+        CGFloat covered = 0;
+        auto cover = [&](const std::shared_ptr<UIView>& bar) {
+            if (!bar || bar->isHidden() || !bar->window()) return;
+            const CGFloat barTop = bar->convertPoint(CGPointZero, nullptr).y;
+            covered = std::max<CGFloat>(covered, viewBottom - barTop);
+        };
+        if (auto navigation = me->navigationController(); navigation && !navigation->isToolbarHidden())
+            cover(navigation->toolbar());
+        if (auto tabs = me->tabBarController()) cover(tabs->tabBar());
+        return covered;
     });
+}
+
+std::shared_ptr<UISearchDisplayController> UIViewController::searchDisplayController() const {
+    return searchDisplayController_ ? searchDisplayController_->self<UISearchDisplayController>() : nullptr;
+}
+
+void UIViewController::setToolbarItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool) {
+    ZUN_ASSERT_MAIN_THREAD();
+    toolbarItems_ = std::move(items);
+    if (auto navigation = navigationController()) navigation->platformToolbarItemsDidChange(*this);
 }
 
 std::shared_ptr<UIViewControllerTransitionCoordinator> UIViewController::transitionCoordinator() const {
@@ -354,6 +372,26 @@ std::shared_ptr<UIViewController> UIViewController::presentedViewController() co
 
 std::shared_ptr<UIViewController> UIViewController::presentingViewController() const {
     return familyRoot()->presenting_.lock();
+}
+
+std::shared_ptr<UIViewController> UIViewController::targetViewControllerForShowViewController() {
+    for (auto candidate = self<UIViewController>(); candidate;) {
+        if (candidate->showsViewControllersItself()) return candidate;
+        auto parent = candidate->parent_.lock();
+        candidate = parent ? parent : candidate->presenting_.lock();
+    }
+    return nullptr;
+}
+
+void UIViewController::showViewController(const std::shared_ptr<UIViewController>& controller,
+                                          const std::shared_ptr<NSObject>& sender) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto target = targetViewControllerForShowViewController();
+    if (target && target.get() != this) {
+        target->showViewController(controller, sender);
+        return;
+    }
+    presentViewController(controller, true, nullptr);
 }
 
 void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,

@@ -10,8 +10,14 @@
 #include "Platform/UIKit/UIRectEdge.h"
 #include "Platform/UIKit/UIResponder.h"
 
+class UIBarButtonItem;
 class UINavigationController;
 class UINavigationItem;
+class UIPreviewAction;
+class UISearchDisplayController;
+class UITraitCollection;
+class UIViewControllerPreviewing;
+class UIViewControllerPreviewingDelegate;
 class UITabBarController;
 class UITabBarItem;
 class UIView;
@@ -114,6 +120,10 @@ public:
     std::shared_ptr<UINavigationItem> navigationItem();
     std::shared_ptr<UITabBarItem> tabBarItem();
     void setTabBarItem(std::shared_ptr<UITabBarItem> item);
+    // The items a navigation controller's toolbar shows while this controller
+    // is its top one.
+    const std::vector<std::shared_ptr<UIBarButtonItem>>& toolbarItems() const { return toolbarItems_; }
+    void setToolbarItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool animated = false);
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
 
@@ -182,6 +192,32 @@ public:
     virtual void willMoveToParentViewController(const std::shared_ptr<UIViewController>& parent);
     virtual void didMoveToParentViewController(const std::shared_ptr<UIViewController>& parent);
 
+    // The size the controller would like when shown in part of the screen (a
+    // preview); zero: no preference. Data.
+    CGSize preferredContentSize() const { return preferredContentSize_; }
+    void setPreferredContentSize(CGSize size) { preferredContentSize_ = size; }
+    // The traits it is shown with (UIViewControllerPreviewing.h).
+    std::shared_ptr<UITraitCollection> traitCollection() const;
+
+    // 3D Touch previews (UIViewControllerPreviewing.h): a firm press on the
+    // source view asks the delegate for a preview. The registration is kept
+    // here until unregistered; the delegate and the view are held weakly.
+    std::shared_ptr<UIViewControllerPreviewing> registerForPreviewingWithDelegate(
+        const std::shared_ptr<UIViewControllerPreviewingDelegate>& delegate, const std::shared_ptr<UIView>& sourceView);
+    void unregisterForPreviewingWithContext(const std::shared_ptr<UIViewControllerPreviewing>& context);
+    // The actions shown under this controller while it is a preview.
+    virtual std::vector<std::shared_ptr<UIPreviewAction>> previewActionItems() const;
+
+    // The search display controller made with this controller as its
+    // contents, while it lives (it registers and unregisters itself).
+    std::shared_ptr<UISearchDisplayController> searchDisplayController() const;
+    void platformSetSearchDisplayController(UISearchDisplayController* controller) {
+        searchDisplayController_ = controller;
+    }
+    void platformClearSearchDisplayController(const UISearchDisplayController* controller) {
+        if (searchDisplayController_ == controller) searchDisplayController_ = nullptr;
+    }
+
     // The nearest navigation / tab bar controller among the ancestors
     // (parents only), or null.
     std::shared_ptr<UINavigationController> navigationController() const;
@@ -214,6 +250,18 @@ public:
     // animator) and the completion runs at its end.
     void presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
                                std::function<void()> completion);
+    // Shows a controller where this one's context shows controllers: the
+    // target (targetViewControllerForShowViewController) shows it (a
+    // navigation controller pushes it, animated); without a target this
+    // controller presents it, animated. Containers that show controllers
+    // themselves override it together with showsViewControllersItself.
+    virtual void showViewController(const std::shared_ptr<UIViewController>& controller,
+                                    const std::shared_ptr<NSObject>& sender);
+    // This controller or the nearest one up its parents, then up the
+    // presenting controllers (and their parents), that shows controllers
+    // itself; null when none does.
+    std::shared_ptr<UIViewController> targetViewControllerForShowViewController();
+    virtual bool showsViewControllersItself() const { return false; }
     // On the presenter: dismisses what it presents (and everything those
     // present). On a presented controller that presents nothing: asks its
     // presenter. Nothing to dismiss: completion runs on the next turn.
@@ -251,6 +299,10 @@ private:
     std::optional<std::string> title_;
     std::shared_ptr<UINavigationItem> navigationItem_;
     std::shared_ptr<UITabBarItem> tabBarItem_;
+    std::vector<std::shared_ptr<UIBarButtonItem>> toolbarItems_;
+    UISearchDisplayController* searchDisplayController_ = nullptr;
+    CGSize preferredContentSize_{};
+    std::vector<std::shared_ptr<UIViewControllerPreviewing>> previewingContexts_;
     bool hidesBottomBarWhenPushed_ = false;
     int statusBarAppearanceUpdates_ = 0;
     UIRectEdge edgesForExtendedLayout_ = UIRectEdgeAll;

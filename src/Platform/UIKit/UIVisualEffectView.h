@@ -27,6 +27,10 @@ public:
     const std::shared_ptr<UIBlurEffect>& effect() const { return effect_; }
     void setEffect(std::shared_ptr<UIBlurEffect> effect) { effect_ = std::move(effect); }
     const std::shared_ptr<UIView>& contentView() const { return contentView_; }
+    // What shows through the blur, as a flat tint of the style: extra light
+    // white at 0.97, light white at 0.9, dark grey 0.11 at 0.9
+    // (PlatformViewDrawing.cpp).
+    void drawRect(CGRect rect) override;
 
 private:
     std::shared_ptr<UIBlurEffect> effect_;

@@ -13,6 +13,7 @@
 
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSTimer.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/WebKit/UIWebView.h"
 
 namespace {
@@ -387,13 +388,16 @@ struct PlatformWebPage::Heap {
 };
 
 void PlatformWebPage::setScriptStepBudget(std::uint32_t checks) {
+    ZUN_ASSERT_MAIN_THREAD();
     gWebPageStepBudget = checks;
 }
 void PlatformWebPage::setScriptTimeLimit(double seconds) {
+    ZUN_ASSERT_MAIN_THREAD();
     gWebPageTimeLimit = seconds;
 }
 
 std::uint32_t PlatformWebPage::scriptStepBudget() {
+    ZUN_ASSERT_MAIN_THREAD();
     return gWebPageStepBudget;
 }
 
@@ -418,6 +422,7 @@ PlatformWebPage::~PlatformWebPage() {
 
 std::shared_ptr<PlatformWebPage> PlatformWebPage::make(std::weak_ptr<UIWebView> view, NSURL documentURL,
                                                        const std::string& html) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::shared_ptr<PlatformWebPage> page(new PlatformWebPage(std::move(view), std::move(documentURL)));
     page->parse(html);
     page->installShim();
@@ -605,20 +610,24 @@ bool PlatformWebPage::run(const std::string& source, std::string* result) {
 }
 
 bool PlatformWebPage::runScript(const std::string& source) {
+    ZUN_ASSERT_MAIN_THREAD();
     return run(source, nullptr);
 }
 
 std::string PlatformWebPage::evaluate(const std::string& source) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::string result;
     run(source, &result);
     return result;
 }
 
 std::string PlatformWebPage::title() {
+    ZUN_ASSERT_MAIN_THREAD();
     return evaluate("String(document.title)");
 }
 
 void PlatformWebPage::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (closed_) return;
     closed_ = true;
     while (!timers_.empty()) endTimer(timers_.begin());

@@ -5,6 +5,7 @@
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/NSURLSession.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/WebKit/PlatformWebPage.h"
 
@@ -34,35 +35,42 @@ UIWebView::~UIWebView() {
 }
 
 void UIWebView::loadRequest(const NSURLRequest& request) {
+    ZUN_ASSERT_MAIN_THREAD();
     navigate(request, UIWebViewNavigationType::Other, std::nullopt, -1);
 }
 
 void UIWebView::loadHTMLString(const std::string& html, const std::optional<NSURL>& baseURL) {
+    ZUN_ASSERT_MAIN_THREAD();
     NSURL url = baseURL ? *baseURL : *NSURL::URLWithString("about:blank");
     navigate(NSURLRequest(url), UIWebViewNavigationType::Other, html, -1);
 }
 
 bool UIWebView::canGoBack() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return historyIndex_ > 0;
 }
 
 bool UIWebView::canGoForward() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return historyIndex_ >= 0 && historyIndex_ + 1 < static_cast<long>(history_.size());
 }
 
 void UIWebView::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!canGoBack()) return;
     const HistoryItem item = history_[historyIndex_ - 1];
     navigate(item.request, UIWebViewNavigationType::BackForward, item.html, historyIndex_ - 1);
 }
 
 void UIWebView::goForward() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!canGoForward()) return;
     const HistoryItem item = history_[historyIndex_ + 1];
     navigate(item.request, UIWebViewNavigationType::BackForward, item.html, historyIndex_ + 1);
 }
 
 void UIWebView::reload() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (historyIndex_ >= 0) {
         const HistoryItem item = history_[historyIndex_];
         navigate(item.request, UIWebViewNavigationType::Reload, item.html, historyIndex_);
@@ -72,6 +80,7 @@ void UIWebView::reload() {
 }
 
 void UIWebView::stopLoading() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto load = load_;
     if (!load) return;
     if (load->task) load->task->cancel();
@@ -83,31 +92,37 @@ void UIWebView::stopLoading() {
 }
 
 bool UIWebView::isLoading() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return load_ != nullptr;
 }
 
 std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto page = page_;
     return page ? page->evaluate(script) : std::string();
 }
 
 void UIWebView::setDefaultBodyHeight(double height) {
+    ZUN_ASSERT_MAIN_THREAD();
     defaultBodyHeight_ = std::max(0.0, height);
     updateContentSize();
 }
 
 std::string UIWebView::documentTitle() const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto page = page_;
     return page ? page->title() : std::string();
 }
 
 std::optional<NSURL> UIWebView::documentURL() const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto page = page_;
     if (!page) return std::nullopt;
     return page->documentURL();
 }
 
 double UIWebView::documentBodyHeight() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return page_ && page_->bodyHeight() ? *page_->bodyHeight() : defaultBodyHeight_;
 }
 

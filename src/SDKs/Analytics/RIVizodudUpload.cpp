@@ -7,6 +7,7 @@
 
 #include "Platform/CFNetwork/NSURLConnection.h"
 #include "Platform/CommonCrypto/CommonDigest.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSData+Hex.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
@@ -136,7 +137,7 @@ void RIVizodud::sendOnQueue(const NSData& body) {
     if (answer && !error && http && http->statusCode() == 200) {
         const Json parsed = Json::parse(answer->begin(), answer->end(), nullptr, false);
         if (parsed.is_object() && parsed.contains("code") && parsed["code"].is_number() &&
-            parsed["code"].get<double>() == 200) {
+            JsonNumber::real(parsed["code"]) == 200.0) {
             confirmed = true;
         }
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/PlatformBundleConfiguration.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 namespace {
 
@@ -16,16 +17,20 @@ std::string belfryConfigurationText(const char* key) {
 }  // namespace
 
 std::shared_ptr<BelfryConfig> BelfryConfig::sharedInstance() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<BelfryConfig> config = std::make_shared<BelfryConfig>();
     return config;
 }
 
 std::string BelfryConfig::configuredServerURL() {
+    ZUN_ASSERT_MAIN_THREAD();
     return belfryConfigurationText("ServerURL");
 }
 std::string BelfryConfig::configuredAppId() {
+    ZUN_ASSERT_MAIN_THREAD();
     return belfryConfigurationText("AppId");
 }
 std::string BelfryConfig::configuredTicket() {
+    ZUN_ASSERT_MAIN_THREAD();
     return belfryConfigurationText("Ticket");
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURLResponse.h"
@@ -35,13 +36,9 @@ std::string belfryLowercase(std::string text) {
 // The integer a "code" holds: a number, or a text that is a whole decimal
 // integer with nothing around it (" 0" is no code, not a success).
 std::optional<long> belfryCode(const Json& value) {
-    if (value.is_number_integer()) return value.get<long>();
-    if (value.is_number_unsigned()) return static_cast<long>(value.get<unsigned long>());
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (!(number > -9.2e18 && number < 9.2e18)) return std::nullopt;
-        return static_cast<long>(number);
-    }
+    static_assert(sizeof(long) == sizeof(std::int64_t));
+    // A number (not a boolean) that fits, its fraction dropped.
+    if (value.is_number()) return JsonNumber::integer(value);
     if (value.is_string()) {
         const auto code = PlatformNumberText::integerFromText(value.get<std::string>());
         if (!code) return std::nullopt;

@@ -3,6 +3,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -50,6 +51,7 @@ CorvaneGridViewCell::CorvaneGridViewCell(BuildTag, int style) : UIView(CGRectZer
 }
 
 std::shared_ptr<CorvaneGridViewCell> CorvaneGridViewCell::initWithCellStyle(int style) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto cell = std::make_shared<CorvaneGridViewCell>(BuildTag{}, style);
     std::weak_ptr<CorvaneGridViewCell> weakCell = cell;
     cell->touchBtn_->addTarget(
@@ -76,6 +78,7 @@ CorvaneGridViewCell::~CorvaneGridViewCell() {
 }
 
 void CorvaneGridViewCell::setSelectedBackgroundView(std::shared_ptr<UIView> view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (selectedBackgroundView_) selectedBackgroundView_->removeFromSuperview();
     selectedBackgroundView_ = std::move(view);
     if (selectedBackgroundView_) {
@@ -85,6 +88,7 @@ void CorvaneGridViewCell::setSelectedBackgroundView(std::shared_ptr<UIView> view
 }
 
 void CorvaneGridViewCell::onPressedTouchBtn() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (auto d = delegate()) d->cellSelected(self<CorvaneGridViewCell>());
 }
 
@@ -121,6 +125,7 @@ CorvaneGridViewRow::CorvaneGridViewRow(UITableViewCellStyle style, std::optional
 CorvaneGridView::CorvaneGridView(CGRect frame) : UITableView(frame, UITableViewStylePlain) {}
 
 std::shared_ptr<CorvaneGridView> CorvaneGridView::initWithFrame(CGRect frame) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto grid = std::make_shared<CorvaneGridView>(frame);
     grid->initTableViewPropety();
     return grid;
@@ -135,11 +140,13 @@ void CorvaneGridView::initTableViewPropety() {
 }
 
 std::shared_ptr<CorvaneGridViewCell> CorvaneGridView::dequeueReusableCell() {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::exchange(reusableCell_, nullptr);
 }
 
 std::shared_ptr<CorvaneGridViewCell> CorvaneGridView::getGridViewCellWithGridIndex(
     const CorvaneGridViewIndex& index) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index.rowIndex < 0 || index.rowIndex >= numOfRows || index.columnIndex < 0) return nullptr;
     const auto row = cellForRowAtIndexPath(NSIndexPath{0, index.rowIndex});
     if (!row) return nullptr;
@@ -149,11 +156,13 @@ std::shared_ptr<CorvaneGridViewCell> CorvaneGridView::getGridViewCellWithGridInd
 }
 
 void CorvaneGridView::selectGridViewCellAtGridIndex(const CorvaneGridViewIndex& index) {
+    ZUN_ASSERT_MAIN_THREAD();
     selectedIndex_ = CorvaneGridViewIndex::gridViewIndexWithRow(index.rowIndex, index.columnIndex);
     if (auto cell = getGridViewCellWithGridIndex(index)) cell->setBSelected(true);
 }
 
 void CorvaneGridView::deselectGridViewCellAtGridIndex(const CorvaneGridViewIndex& index) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (auto cell = getGridViewCellWithGridIndex(index)) cell->setBSelected(false);
 }
 

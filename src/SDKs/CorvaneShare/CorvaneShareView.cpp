@@ -6,6 +6,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIGraphics.h"
@@ -98,6 +99,7 @@ CorvaneShareView::CorvaneShareView(CGRect frame) : UIView(frame) {
 }
 
 std::shared_ptr<CorvaneShareView> CorvaneShareView::initWithFrame(CGRect frame) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto sheet = std::make_shared<CorvaneShareView>(frame);
     sheet->wireUp();
     return sheet;
@@ -125,6 +127,7 @@ std::shared_ptr<CorvaneShareView> CorvaneShareView::initWithTitle(const std::str
                                                                   const std::vector<std::string>& itemTitles,
                                                                   const std::vector<std::shared_ptr<UIImage>>& images,
                                                                   ActionHandle selectedHandler) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto sheet = initWithFrame(UIScreen::mainScreen()->bounds());
     sheet->setupWithTitle(title, itemTitles, images, std::move(selectedHandler));
     return sheet;
@@ -133,6 +136,7 @@ std::shared_ptr<CorvaneShareView> CorvaneShareView::initWithTitle(const std::str
 void CorvaneShareView::setupWithTitle(const std::string& shownTitle, const std::vector<std::string>& itemTitles,
                                       const std::vector<std::shared_ptr<UIImage>>& images,
                                       ActionHandle selectedHandler) {
+    ZUN_ASSERT_MAIN_THREAD();
     titleLabel_->setText(shownTitle);
     setupItemTitles(itemTitles, images);
     actionHandle = std::move(selectedHandler);
@@ -140,6 +144,7 @@ void CorvaneShareView::setupWithTitle(const std::string& shownTitle, const std::
 
 void CorvaneShareView::setupItemTitles(const std::vector<std::string>& itemTitles,
                                        const std::vector<std::shared_ptr<UIImage>>& images) {
+    ZUN_ASSERT_MAIN_THREAD();
     const size_t n = std::min(itemTitles.size(), images.size());
     itemTitles_.assign(itemTitles.begin(), itemTitles.begin() + static_cast<std::ptrdiff_t>(n));
     itemImages_.assign(images.begin(), images.begin() + static_cast<std::ptrdiff_t>(n));
@@ -148,6 +153,7 @@ void CorvaneShareView::setupItemTitles(const std::vector<std::string>& itemTitle
 
 bool CorvaneShareView::addItemTitles(const std::vector<std::string>& itemTitles,
                                      const std::vector<std::shared_ptr<UIImage>>& images) {
+    ZUN_ASSERT_MAIN_THREAD();
     const size_t n = std::min(itemTitles.size(), images.size());
     if (n == 0) return false;
     itemTitles_.insert(itemTitles_.end(), itemTitles.begin(), itemTitles.begin() + static_cast<std::ptrdiff_t>(n));
@@ -157,6 +163,7 @@ bool CorvaneShareView::addItemTitles(const std::vector<std::string>& itemTitles,
 
 bool CorvaneShareView::addItemTitle(const std::optional<std::string>& itemTitle, const std::shared_ptr<UIImage>& image,
                                     const std::shared_ptr<UIImage>& highlightImage) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!itemTitle || !image) return false;
     // The pressed list may lag behind after the list operations: keep the
     // new item's pressed image at its own index.
@@ -168,22 +175,26 @@ bool CorvaneShareView::addItemTitle(const std::optional<std::string>& itemTitle,
 }
 
 void CorvaneShareView::removeAll() {
+    ZUN_ASSERT_MAIN_THREAD();
     itemTitles_.clear();
     itemImages_.clear();
     highlightItemImages_.clear();
 }
 
 void CorvaneShareView::setItemSize(CGSize size) {
+    ZUN_ASSERT_MAIN_THREAD();
     itemSize_ = size;
     gridView_->reloadData();
 }
 
 void CorvaneShareView::setTitleHeight(NSInteger height) {
+    ZUN_ASSERT_MAIN_THREAD();
     titleHeight_ = height;
     gridView_->reloadData();
 }
 
 void CorvaneShareView::setNumOfColumns(unsigned long columns) {
+    ZUN_ASSERT_MAIN_THREAD();
     numOfColumns_ = columns;
     gridView_->numOfColumns = static_cast<NSInteger>(columns);
     gridView_->reloadData();
@@ -223,6 +234,7 @@ void CorvaneShareView::layoutSubviews() {
 }
 
 std::shared_ptr<UIView> CorvaneShareView::topView() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto windows = UIApplication::sharedApplication()->windows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if ((*it)->windowLevel() == UIWindowLevelNormal) return *it;
@@ -230,6 +242,7 @@ std::shared_ptr<UIView> CorvaneShareView::topView() {
 }
 
 void CorvaneShareView::showInview(const std::shared_ptr<UIView>& view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!superview()) {
         auto host = view ? view : topView();
         if (host) host->addSubview(self<CorvaneShareView>());
@@ -257,6 +270,7 @@ void CorvaneShareView::showInview(const std::shared_ptr<UIView>& view) {
 }
 
 void CorvaneShareView::dismissShareViewWithIndex(NSInteger index) {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGRect resting = contentView_->frame();
     std::weak_ptr<CorvaneShareView> weakSheet = self<CorvaneShareView>();
     UIView::animateWithDuration(
@@ -280,6 +294,7 @@ void CorvaneShareView::dismissShareViewWithIndex(NSInteger index) {
 }
 
 void CorvaneShareView::onPanHandler(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!recognizer) return;
     const auto state = recognizer->state();
     if (state == UIGestureRecognizerStateEnded || state == UIGestureRecognizerStateCancelled) dismiss();

@@ -4,6 +4,7 @@
 
 #include "Platform/CFNetwork/NSURLConnection.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
@@ -33,7 +34,7 @@ std::string CorvaneTallylineHTTPClient::parseErrorResponse(bool answered, const 
         if (parsed.is_object() && parsed.contains("reason") && parsed.contains("code")) {
             const Json& reason = parsed["reason"];
             const Json& number = parsed["code"];
-            if (code && number.is_number()) *code = static_cast<long>(number.get<double>());
+            if (code && number.is_number()) *code = JsonNumber::integerValue(number);
             if (reason.is_string()) return reason.get<std::string>();
             return reason.dump();
         }

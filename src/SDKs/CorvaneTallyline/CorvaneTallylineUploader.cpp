@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineConfig.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineDeviceInfo.h"
@@ -25,12 +26,8 @@ std::optional<std::string> CorvaneTallylineUploader::readAnswer(const NSData& bo
     if (!parsed.is_object()) return prefix + config->networkErrorString();
     if (!parsed.contains("code") || !parsed.contains("description")) return prefix + config->serverErrorString();
     const Json& code = parsed["code"];
-    long value = 0;
-    if (code.is_number()) {
-        value = static_cast<long>(code.get<double>());
-    } else if (code.is_string()) {
-        value = std::strtol(code.get<std::string>().c_str(), nullptr, 10);
-    }
+    // A number, or a text's leading integer; anything else counts as 0.
+    const std::int64_t value = code.is_number() || code.is_string() ? JsonNumber::integerValue(code) : 0;
     if (value != 0) {
         const Json& description = parsed["description"];
         return description.is_string() ? description.get<std::string>() : description.dump();

@@ -287,6 +287,15 @@ std::shared_ptr<DatabaseResultSet> Database::executeQuery(std::string_view sql, 
     return resultSet;
 }
 
+bool Database::columnExists(std::string_view table, std::string_view column) {
+    auto rows = executeQuery("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE",
+                             {std::string(table), std::string(column)});
+    if (!rows) return false;
+    const bool found = rows->next();
+    rows->close();
+    return found;
+}
+
 bool Database::setBusyTimeout(int milliseconds) {
     if (!db_) {
         recordError(SQLITE_MISUSE, "The database is not open");

@@ -74,6 +74,10 @@ public:
     // before failing with SQLITE_BUSY (0: fails at once). Open connections only.
     bool setBusyTimeout(int milliseconds);
 
+    // Whether the table of the main schema has a column of that name (SQLite
+    // compares names without case). False for a missing table or a failure.
+    bool columnExists(std::string_view table, std::string_view column);
+
     std::int64_t lastInsertRowId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
@@ -19,15 +21,6 @@ std::string upperCased(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
-}
-
-std::string numberText(const Json& value) {
-    if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
-    if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
-    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
-    return std::string(buffer, result.ptr);
 }
 
 bool appendPairs(const std::string& name, const Json& value, std::vector<HTTPQueryPair>& out) {
@@ -51,9 +44,12 @@ bool appendPairs(const std::string& name, const Json& value, std::vector<HTTPQue
         case Json::value_t::boolean:
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            out.push_back({name, numberText(value)});
+        case Json::value_t::number_float: {
+            auto text = JsonNumber::decimalText(value);
+            if (!text) return false;  // a real that is not finite
+            out.push_back({name, std::move(text)});
             return true;
+        }
         default:
             return false;
     }
@@ -111,10 +107,40 @@ std::optional<std::vector<HTTPQueryPair>> HTTPQueryPairsFromParameters(const Jso
     return pairs;
 }
 
+namespace {
+
+// The characters left unescaped: all ASCII, so every byte of any other
+// character (and every byte of ill-formed UTF-8) is escaped on its own,
+// exactly as escaping by code point with this set does; one table look-up per
+// byte instead.
+constexpr std::string_view kQueryUnescaped = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/?";
+
+void appendPercentEscapedQueryString(std::string& out, std::string_view text) {
+    static const auto unescaped = [] {
+        std::array<bool, 256> table{};
+        for (const char c : kQueryUnescaped) table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (unescaped[byte]) {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(hex[byte >> 4]);
+            out.push_back(hex[byte & 0x0F]);
+        }
+    }
+}
+
+}  // namespace
+
 std::string HTTPPercentEscapedQueryString(std::string_view text) {
-    static const NSCharacterSet allowed = NSCharacterSet::characterSetWithCharactersInString(
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/?");
-    return stringByAddingPercentEncodingWithAllowedCharacters(text, allowed);
+    std::string out;
+    out.reserve(text.size());
+    appendPercentEscapedQueryString(out, text);
+    return out;
 }
 
 std::optional<std::string> HTTPQueryStringFromParameters(const Json& parameters, NSErrorPtr* error) {
@@ -123,8 +149,11 @@ std::optional<std::string> HTTPQueryStringFromParameters(const Json& parameters,
     std::string out;
     for (const auto& pair : *pairs) {
         if (!out.empty()) out += '&';
-        out += HTTPPercentEscapedQueryString(pair.name);
-        if (pair.value) out += "=" + HTTPPercentEscapedQueryString(*pair.value);
+        appendPercentEscapedQueryString(out, pair.name);
+        if (pair.value) {
+            out += '=';
+            appendPercentEscapedQueryString(out, *pair.value);
+        }
     }
     return out;
 }

@@ -32,8 +32,11 @@ enum : long {
 // - members in the byte order of their names (nlohmann objects are sorted);
 // - a nested object gives "outer[inner]", an array "outer[]" per element, in
 //   element order ("a[][b]" for objects inside an array);
-// - texts stand as they are, integers in decimal, floating-point numbers in
-//   their shortest round-trip form (2.0 as "2"), booleans as "1" and "0";
+// - texts stand as they are; numbers and booleans as JsonNumber::decimalText
+//   writes them: integers in decimal, reals without fraction in the 64-bit
+//   range as those integers (2.0 as "2"), other reals in their shortest
+//   round-trip form ("0.5", "1e+20"), booleans as "1" and "0"; a real that is
+//   not finite cannot be encoded;
 // - null gives the name alone (no "=");
 // - empty objects and arrays give nothing.
 // Top-level values other than an object, and binary values, cannot be

@@ -4,6 +4,7 @@
 
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -51,10 +52,12 @@ std::shared_ptr<ZUNWebImageOperation> webCacheLoad(const std::optional<NSURL>& u
 }  // namespace
 
 void cancelCurrentImageLoad(UIImageView& view) {
+    ZUN_ASSERT_MAIN_THREAD();
     webCacheCancel(view, &kWebCacheImageViewOperationKey);
 }
 
 std::optional<NSURL> imageURL(const UIImageView& view) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto value = view.associatedObject(&kWebCacheImageViewURLKey);
     if (auto* url = std::any_cast<NSURL>(&value)) return *url;
     return std::nullopt;
@@ -63,6 +66,7 @@ std::optional<NSURL> imageURL(const UIImageView& view) {
 void setImageWithURL(const std::shared_ptr<UIImageView>& view, const std::optional<NSURL>& url,
                      std::shared_ptr<UIImage> placeholder, ZUNWebImageOptions options,
                      ZUNWebImageDownloaderProgressBlock progress, ZUNWebImageCompletionBlock completed) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view) return;
     cancelCurrentImageLoad(*view);
     if (url)
@@ -146,19 +150,23 @@ void webCacheButtonLoad(const std::shared_ptr<UIButton>& button, bool background
 void setImageWithURL(const std::shared_ptr<UIButton>& button, const std::optional<NSURL>& url, unsigned long state,
                      std::shared_ptr<UIImage> placeholder, ZUNWebImageOptions options,
                      ZUNWebImageCompletionBlock completed) {
+    ZUN_ASSERT_MAIN_THREAD();
     webCacheButtonLoad(button, false, url, state, std::move(placeholder), options, std::move(completed));
 }
 
 void setBackgroundImageWithURL(const std::shared_ptr<UIButton>& button, const std::optional<NSURL>& url,
                                unsigned long state, std::shared_ptr<UIImage> placeholder, ZUNWebImageOptions options,
                                ZUNWebImageCompletionBlock completed) {
+    ZUN_ASSERT_MAIN_THREAD();
     webCacheButtonLoad(button, true, url, state, std::move(placeholder), options, std::move(completed));
 }
 
 void cancelImageLoadForState(UIButton& button, unsigned long state) {
+    ZUN_ASSERT_MAIN_THREAD();
     webCacheButtonCancel(button, false, state);
 }
 
 void cancelBackgroundImageLoadForState(UIButton& button, unsigned long state) {
+    ZUN_ASSERT_MAIN_THREAD();
     webCacheButtonCancel(button, true, state);
 }

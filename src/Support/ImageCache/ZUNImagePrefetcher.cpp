@@ -1,5 +1,7 @@
 #include "Support/ImageCache/ZUNImagePrefetcher.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
+
 #include <algorithm>
 
 ZUNImagePrefetcher::ZUNImagePrefetcher(std::shared_ptr<ZUNWebImageManager> manager) : manager_(std::move(manager)) {}
@@ -10,10 +12,12 @@ std::shared_ptr<ZUNImagePrefetcher> ZUNImagePrefetcher::sharedImagePrefetcher() 
 }
 
 std::shared_ptr<ZUNImagePrefetcher> ZUNImagePrefetcher::prefetcher(std::shared_ptr<ZUNWebImageManager> manager) {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::make_shared<ZUNImagePrefetcher>(std::move(manager));
 }
 
 void ZUNImagePrefetcher::cancelPrefetching() {
+    ZUN_ASSERT_MAIN_THREAD();
     ++generation_;
     auto operations = std::move(operations_);
     operations_.clear();
@@ -26,6 +30,7 @@ void ZUNImagePrefetcher::cancelPrefetching() {
 }
 
 void ZUNImagePrefetcher::prefetchURLs(std::vector<NSURL> urls, ProgressBlock progress, CompletionBlock completed) {
+    ZUN_ASSERT_MAIN_THREAD();
     cancelPrefetching();
     urls_ = std::move(urls);
     progress_ = std::move(progress);

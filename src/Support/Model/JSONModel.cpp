@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSURL.h"
-#include "Platform/Foundation/PlatformNumberText.h"
 #include "Support/Model/JSONAdapter.h"
 
 JSONPropertyDescriptor::~JSONPropertyDescriptor() = default;
@@ -58,28 +58,6 @@ NSErrorPtr mismatch(const char* expected, const Json& value) {
         Json{{NSLocalizedDescriptionKey, std::string("Expected ") + expected + ", found " + value.type_name() + "."}});
 }
 
-void skipBlanks(const std::string& text, std::size_t& i) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-}
-
-double textDoubleValue(const std::string& text) {
-    std::size_t i = 0;
-    skipBlanks(text, i);
-    try {
-        const double value = std::stod(text.substr(i));
-        return std::isfinite(value) ? value : 0;
-    } catch (...) {
-        return 0;
-    }
-}
-
-std::int64_t doubleToInt64(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-    if (value <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
-}
-
 bool scalarFits(const Json& value) {
     return value.is_number() || value.is_boolean() || value.is_string();
 }
@@ -127,13 +105,7 @@ bool decode(const Json& value, bool& out, NSErrorPtr* error) {
         NSErrorAssign(error, mismatch("a boolean", value));
         return false;
     }
-    if (value.is_boolean()) {
-        out = value.get<bool>();
-    } else if (value.is_string()) {
-        out = PlatformNumberText::boolValue(value.get<std::string>());
-    } else {
-        out = value.get<double>() != 0;
-    }
+    out = JsonNumber::boolValue(value);
     return true;
 }
 
@@ -142,19 +114,7 @@ bool decode(const Json& value, std::int64_t& out, NSErrorPtr* error) {
         NSErrorAssign(error, mismatch("a number", value));
         return false;
     }
-    if (value.is_boolean()) {
-        out = value.get<bool>() ? 1 : 0;
-    } else if (value.is_string()) {
-        out = PlatformNumberText::integerValue(value.get<std::string>());
-    } else if (value.is_number_unsigned()) {
-        const auto wide = value.get<std::uint64_t>();
-        out = wide > std::uint64_t(std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
-                                                                             : std::int64_t(wide);
-    } else if (value.is_number_integer()) {
-        out = value.get<std::int64_t>();
-    } else {
-        out = doubleToInt64(value.get<double>());
-    }
+    out = JsonNumber::integerValue(value);
     return true;
 }
 
@@ -174,13 +134,7 @@ bool decode(const Json& value, double& out, NSErrorPtr* error) {
         NSErrorAssign(error, mismatch("a number", value));
         return false;
     }
-    if (value.is_boolean()) {
-        out = value.get<bool>() ? 1 : 0;
-    } else if (value.is_string()) {
-        out = textDoubleValue(value.get<std::string>());
-    } else {
-        out = value.get<double>();
-    }
+    out = JsonNumber::doubleValue(value);
     return true;
 }
 

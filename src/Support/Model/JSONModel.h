@@ -180,7 +180,10 @@ requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I,
 inline bool decode(const Json& value, float& out, NSErrorPtr* error) {
     double wide = 0;
     if (!decode(value, wide, error)) return false;
-    out = static_cast<float>(wide);
+    // Reals beyond the float range take its largest value (a double that does
+    // not fit a float has no float value).
+    constexpr double largest = std::numeric_limits<float>::max();
+    out = static_cast<float>(wide > largest ? largest : wide < -largest ? -largest : wide);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIPasteboard.h"
 #include "Support/RichText/TextAttribute.h"
 #include "Support/RichText/TextParser.h"
@@ -29,18 +30,22 @@ NSAttributeDictionary textViewTypingAttributes(const NSAttributedString& text, N
 }  // namespace
 
 std::shared_ptr<TextView> TextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<TextView>(frame);
+    ZUN_ASSERT_MAIN_THREAD();
+    auto view = std::make_shared<TextView>(PassKey<TextView>(), frame);
     view->createTextViewComponents();
     return view;
 }
 
 TextView::TextView(CGRect frame) : UITextView(frame), storage_(std::make_shared<NSMutableAttributedString>()) {}
 
+TextView::TextView(PassKey<TextView>, CGRect frame) : TextView(frame) {}
+
 TextView::~TextView() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
 }
 
 void TextView::createTextViewComponents() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto center = NSNotificationCenter::defaultCenter();
     auto me = self<TextView>();
     center->addObserver(me, &TextView::platformBeganEditing, UITextViewTextDidBeginEditingNotification, me);
@@ -49,21 +54,25 @@ void TextView::createTextViewComponents() {
 }
 
 void TextView::setTextParser(std::shared_ptr<TextParser> parser) {
+    ZUN_ASSERT_MAIN_THREAD();
     textParser_ = std::move(parser);
     parseAndShow();
 }
 
 std::shared_ptr<NSAttributedString> TextView::attributedText() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return storage_->copy();
 }
 
 void TextView::setText(std::optional<std::string> text) {
+    ZUN_ASSERT_MAIN_THREAD();
     UITextView::setText(std::move(text));
     storage_ = UITextView::attributedText()->mutableCopy();
     parseAndShow();
 }
 
 void TextView::setAttributedText(std::shared_ptr<NSAttributedString> text) {
+    ZUN_ASSERT_MAIN_THREAD();
     UITextView::setAttributedText(text);
     storage_ = text ? text->mutableCopy() : std::make_shared<NSMutableAttributedString>();
     parseAndShow();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITextView.h"
 
 class NSMutableAttributedString;
@@ -34,7 +35,7 @@ inline constexpr const char* TextViewTextDidEndEditingNotification = "TextViewTe
 class TextView : public UITextView {
 public:
     static std::shared_ptr<TextView> initWithFrame(CGRect frame);
-    explicit TextView(CGRect frame);
+    TextView(PassKey<TextView>, CGRect frame);
     ~TextView() override;
 
     // The observations the view needs of itself; initWithFrame runs it.
@@ -59,6 +60,10 @@ public:
 
     bool canPerformAction(const std::string& action, const std::shared_ptr<NSObject>& sender) const override;
     bool performAction(const std::string& action, const std::shared_ptr<NSObject>& sender) override;
+
+protected:
+    // For subclasses, whose factories finish the set-up.
+    explicit TextView(CGRect frame);
 
 private:
     void platformTextChanged(const NSNotification& notification);

@@ -6,6 +6,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATextLayer.h"
 #include "Platform/UIKit/UIImage.h"
@@ -40,15 +41,18 @@ void LayerSegmentedControl::commonInit() {
 }
 
 void LayerSegmentedControl::setSectionTitles(std::vector<std::string> titles) {
+    ZUN_ASSERT_MAIN_THREAD();
     sectionTitles_ = std::move(titles);
     markLayersDirty();
 }
 
 size_t LayerSegmentedControl::numberOfSegments() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return sectionImages_.empty() ? sectionTitles_.size() : sectionImages_.size();
 }
 
 void LayerSegmentedControl::setSelectedSegmentIndex(long index, bool animated) {
+    ZUN_ASSERT_MAIN_THREAD();
     (void)animated;  // the layers move without an animation of their own
     if (index != kNoSegment && (index < 0 || static_cast<size_t>(index) >= numberOfSegments())) return;
     selectedSegmentIndex_ = index;
@@ -56,16 +60,19 @@ void LayerSegmentedControl::setSelectedSegmentIndex(long index, bool animated) {
 }
 
 void LayerSegmentedControl::setTitleTextAttributes(NSAttributeDictionary attributes) {
+    ZUN_ASSERT_MAIN_THREAD();
     titleTextAttributes_ = std::move(attributes);
     markLayersDirty();
 }
 
 void LayerSegmentedControl::setSelectedTitleTextAttributes(NSAttributeDictionary attributes) {
+    ZUN_ASSERT_MAIN_THREAD();
     selectedTitleTextAttributes_ = std::move(attributes);
     markLayersDirty();
 }
 
 std::shared_ptr<UIFont> LayerSegmentedControl::titleFont(bool selected) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (selected) {
         if (auto font = NSAttributeValueForName(selectedTitleTextAttributes_, NSFontAttributeName).object<UIFont>()) {
             return font;
@@ -76,6 +83,7 @@ std::shared_ptr<UIFont> LayerSegmentedControl::titleFont(bool selected) const {
 }
 
 std::shared_ptr<UIColor> LayerSegmentedControl::titleColor(bool selected) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (selected) {
         if (auto color = NSAttributeValueForName(selectedTitleTextAttributes_, NSForegroundColorAttributeName)
                              .object<UIColor>()) {
@@ -89,51 +97,61 @@ std::shared_ptr<UIColor> LayerSegmentedControl::titleColor(bool selected) const 
 }
 
 void LayerSegmentedControl::setSelectionStyle(SelectionStyle style) {
+    ZUN_ASSERT_MAIN_THREAD();
     selectionStyle_ = style;
     markLayersDirty();
 }
 
 void LayerSegmentedControl::setSelectionIndicatorLocation(SelectionIndicatorLocation location) {
+    ZUN_ASSERT_MAIN_THREAD();
     selectionIndicatorLocation_ = location;
     if (location == SelectionIndicatorLocation::None) selectionIndicatorHeight_ = 0;
     markLayersDirty();
 }
 
 void LayerSegmentedControl::setSelectionIndicatorHeight(CGFloat height) {
+    ZUN_ASSERT_MAIN_THREAD();
     selectionIndicatorHeight_ = height;
     markLayersDirty();
 }
 
 void LayerSegmentedControl::setSelectionIndicatorBoxOpacity(CGFloat opacity) {
+    ZUN_ASSERT_MAIN_THREAD();
     selectionIndicatorBoxOpacity_ = opacity;
     markLayersDirty();
 }
 
 void LayerSegmentedControl::setSelectionIndicatorColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     selectionIndicatorColor_ = std::move(color);
     markLayersDirty();
 }
 
 void LayerSegmentedControl::setTouchHighlightColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     touchHighlightColor_ = std::move(color);
 }
 
 void LayerSegmentedControl::setSeparatorColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     separatorColor_ = std::move(color);
     markLayersDirty();
 }
 
 void LayerSegmentedControl::setSeparatorWidth(CGFloat width) {
+    ZUN_ASSERT_MAIN_THREAD();
     separatorWidth_ = width;
     markLayersDirty();
 }
 
 void LayerSegmentedControl::setSeparatorInsets(UIEdgeInsets insets) {
+    ZUN_ASSERT_MAIN_THREAD();
     separatorInsets_ = insets;
     markLayersDirty();
 }
 
 void LayerSegmentedControl::setSegmentEdgeInset(UIEdgeInsets insets) {
+    ZUN_ASSERT_MAIN_THREAD();
     segmentEdgeInset_ = insets;
     markLayersDirty();
 }
@@ -146,6 +164,7 @@ CGRect LayerSegmentedControl::segmentFrame(size_t index) const {
 }
 
 long LayerSegmentedControl::segmentIndexAtPoint(CGPoint point) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGRect b = bounds();
     const size_t count = numberOfSegments();
     if (count == 0 || b.size.width <= 0 || !CGRectContainsPoint(b, point)) return kNoSegment;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/Messages/WrenletConversation.h"
 #include "Wrenlet/Messages/WrenletListDiff.h"
@@ -11,6 +12,7 @@
 
 std::shared_ptr<WrenletConversationViewer> WrenletConversationViewer::viewerWithClient(
     const std::shared_ptr<WrenletChatStoreClient>& client) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::shared_ptr<WrenletConversationViewer> viewer(new WrenletConversationViewer());
     if (!client) return viewer;
     const auto user = client->userAccount();
@@ -30,12 +32,14 @@ WrenletConversationViewer::~WrenletConversationViewer() {
 }
 
 std::shared_ptr<WrenletConversation> WrenletConversationViewer::objectAtIndex(std::uint64_t index) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index >= rows_.size()) return nullptr;
     const auto found = conversationCache_.find(rows_[index]);
     return found == conversationCache_.end() ? nullptr : found->second;
 }
 
 std::uint64_t WrenletConversationViewer::indexOfObject(const std::shared_ptr<WrenletConversation>& conversation) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!conversation) return NSNotFound;
     const auto found = std::find(rows_.begin(), rows_.end(), conversation->coreDataObject().objectID);
     return found == rows_.end() ? NSNotFound : static_cast<std::uint64_t>(found - rows_.begin());
@@ -85,6 +89,7 @@ void WrenletConversationViewer::storageDidChange(const XMPPMessageVersioningChan
 
 std::shared_ptr<WrenletConversationManager> WrenletConversationManager::managerWithClient(
     std::weak_ptr<WrenletChatStoreClient> client) {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::shared_ptr<WrenletConversationManager>(new WrenletConversationManager(std::move(client)));
 }
 
@@ -93,6 +98,7 @@ WrenletConversationManager::~WrenletConversationManager() {
 }
 
 void WrenletConversationManager::createUnreadCountMonitor(const std::shared_ptr<WrenletAccount>& account) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (monitorContext_) monitorContext_->removeObserver(this);
     monitorContext_.reset();
     monitorUserJID_.clear();
@@ -112,6 +118,7 @@ void WrenletConversationManager::recomputeTotal() {
 }
 
 void WrenletConversationManager::setTotalUnreadCount(std::uint64_t total) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (total == totalUnreadCount_) return;
     totalUnreadCount_ = total;
     auto self = this->self<WrenletConversationManager>();
@@ -128,21 +135,25 @@ void WrenletConversationManager::storageDidChange(const XMPPMessageVersioningCha
 }
 
 std::shared_ptr<WrenletConversationViewer> WrenletConversationManager::createConversationViewer() {
+    ZUN_ASSERT_MAIN_THREAD();
     return WrenletConversationViewer::viewerWithClient(client_.lock());
 }
 
 void WrenletConversationManager::markMessagesRead(const std::shared_ptr<WrenletAccount>& peer) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto client = client_.lock();
     if (client && peer && peer->xmppJID()) client->setMessagesRead(*peer->xmppJID());
 }
 
 void WrenletConversationManager::deleteConversation(const std::shared_ptr<WrenletAccount>& peer) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto client = client_.lock();
     if (client && peer && peer->xmppJID()) client->removeConversation(*peer->xmppJID());
 }
 
 std::shared_ptr<WrenletConversation> WrenletConversationManager::getConversation(
     const std::shared_ptr<WrenletAccount>& peer) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto client = client_.lock();
     const auto user = client ? client->userAccount() : nullptr;
     const auto context = client ? client->readContext() : nullptr;
@@ -152,9 +163,11 @@ std::shared_ptr<WrenletConversation> WrenletConversationManager::getConversation
 }
 
 void WrenletConversationManager::addDelegate(const std::shared_ptr<WrenletConversationManagerDelegate>& delegate) {
+    ZUN_ASSERT_MAIN_THREAD();
     multicastDelegate_.addDelegate(delegate, dispatch_get_main_queue());
 }
 
 void WrenletConversationManager::removeDelegate(const WrenletConversationManagerDelegate* delegate) {
+    ZUN_ASSERT_MAIN_THREAD();
     multicastDelegate_.removeDelegate(delegate);
 }

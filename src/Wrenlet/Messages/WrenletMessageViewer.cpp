@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/Extensions/MultimediaMessage/XMPPMultimediaMessage.h"
 #include "Wrenlet/Messages/WrenletListDiff.h"
@@ -12,6 +13,7 @@
 std::shared_ptr<WrenletMessageViewer> WrenletMessageViewer::viewerWithClient(
     const std::shared_ptr<WrenletChatStoreClient>& client, std::shared_ptr<WrenletAccount> chatAccount,
     std::uint64_t capacity) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::shared_ptr<WrenletMessageViewer> viewer(new WrenletMessageViewer(client, std::move(chatAccount)));
     if (!client) return viewer;
     const auto user = client->userAccount();
@@ -43,6 +45,7 @@ WrenletMessageViewer::~WrenletMessageViewer() {
 }
 
 void WrenletMessageViewer::setViewing(bool viewing) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (viewing == viewing_) return;
     viewing_ = viewing;
     const auto client = client_.lock();
@@ -64,10 +67,12 @@ std::vector<XMPPMessageVersioningMessageRecord> WrenletMessageViewer::fetchSince
 }
 
 std::uint64_t WrenletMessageViewer::count() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(rows_.size()) - expandCapacityDelta_);
 }
 
 std::shared_ptr<WrenletMessage> WrenletMessageViewer::objectAtIndex(std::uint64_t index) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::uint64_t row = index + static_cast<std::uint64_t>(expandCapacityDelta_);
     if (row >= rows_.size()) return nullptr;
     const auto found = messageCache_.find(rows_[row]);
@@ -75,6 +80,7 @@ std::shared_ptr<WrenletMessage> WrenletMessageViewer::objectAtIndex(std::uint64_
 }
 
 std::uint64_t WrenletMessageViewer::indexOfObject(const std::shared_ptr<WrenletMessage>& message) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!message) return NSNotFound;
     const auto found = std::find(rows_.begin(), rows_.end(), message->coreDataObject().objectID);
     const auto row = static_cast<std::int64_t>(found - rows_.begin());
@@ -83,6 +89,7 @@ std::uint64_t WrenletMessageViewer::indexOfObject(const std::shared_ptr<WrenletM
 }
 
 std::uint64_t WrenletMessageViewer::expandCapacity(std::uint64_t n) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!context_ || rows_.empty() || !since_) return 0;
     const std::size_t shown = rows_.size() - static_cast<std::size_t>(expandCapacityDelta_);
     const auto keepSince = since_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Support/Database/Database.h"
 #include "Support/Database/DatabaseResultSet.h"
 #include "Wrenlet/Storage/XMPPMessageVersioningSchema.h"
@@ -58,10 +59,12 @@ bool XMPPMessageVersioningReadContext::openIfNeeded() {
 
 void XMPPMessageVersioningReadContext::addObserver(
     const std::shared_ptr<XMPPMessageVersioningChangeObserver>& observer) {
+    ZUN_ASSERT_MAIN_THREAD();
     observers_.push_back(observer);
 }
 
 void XMPPMessageVersioningReadContext::removeObserver(const XMPPMessageVersioningChangeObserver* observer) {
+    ZUN_ASSERT_MAIN_THREAD();
     observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
                                     [&](const auto& weak) {
                                         const auto strong = weak.lock();
@@ -71,6 +74,7 @@ void XMPPMessageVersioningReadContext::removeObserver(const XMPPMessageVersionin
 }
 
 void XMPPMessageVersioningReadContext::mergeChanges(const XMPPMessageVersioningChanges& changes) {
+    ZUN_ASSERT_MAIN_THREAD();
     // Observers may add or remove observers while being told.
     const auto observers = observers_;
     for (const auto& weak : observers) {
@@ -104,6 +108,7 @@ std::vector<XMPPMessageVersioningMessageRecord> XMPPMessageVersioningReadContext
 
 std::optional<XMPPMessageVersioningMessageRecord> XMPPMessageVersioningReadContext::messageWithObjectID(
     std::int64_t objectID) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!openIfNeeded()) return std::nullopt;
     auto rs = database_->executeQuery(
         std::string("SELECT ") + XMPPMessageVersioningMessageColumns + " FROM message WHERE id = ?",
@@ -114,6 +119,7 @@ std::optional<XMPPMessageVersioningMessageRecord> XMPPMessageVersioningReadConte
 
 std::optional<XMPPMessageVersioningMessageRecord> XMPPMessageVersioningReadContext::messageWithID(
     const std::string& userJID, const std::string& elementID) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!openIfNeeded()) return std::nullopt;
     auto rs =
         database_->executeQuery(std::string("SELECT ") + XMPPMessageVersioningMessageColumns +
@@ -156,11 +162,13 @@ std::vector<XMPPMessageVersioningConversationRecord> XMPPMessageVersioningReadCo
 
 std::vector<XMPPMessageVersioningConversationRecord> XMPPMessageVersioningReadContext::conversations(
     const std::string& userJID) {
+    ZUN_ASSERT_MAIN_THREAD();
     return fetchConversations("conversation.user_jid = ?", {userJID});
 }
 
 std::optional<XMPPMessageVersioningConversationRecord> XMPPMessageVersioningReadContext::conversation(
     const std::string& userJID, const std::string& chatJID) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto found = fetchConversations("conversation.user_jid = ? AND conversation.chat_jid = ?", {userJID, chatJID});
     if (found.empty()) return std::nullopt;
     return std::move(found.front());
@@ -168,12 +176,14 @@ std::optional<XMPPMessageVersioningConversationRecord> XMPPMessageVersioningRead
 
 std::optional<XMPPMessageVersioningConversationRecord> XMPPMessageVersioningReadContext::conversationWithObjectID(
     std::int64_t objectID) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto found = fetchConversations("conversation.id = ?", {static_cast<long long>(objectID)});
     if (found.empty()) return std::nullopt;
     return std::move(found.front());
 }
 
 std::uint64_t XMPPMessageVersioningReadContext::totalUnreadCount(const std::string& userJID) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!openIfNeeded()) return 0;
     auto rs = database_->executeQuery(
         "SELECT COUNT(*) FROM message JOIN conversation ON conversation.id = message.unread_conversation_id "

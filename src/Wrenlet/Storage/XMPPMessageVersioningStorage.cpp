@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/PlatformNumberText.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Support/Database/Database.h"
 #include "Support/Database/DatabaseResultSet.h"
 #include "Wrenlet/Storage/XMPPMessageImage.h"
@@ -665,6 +666,11 @@ XMPPMessageVersioningSQLiteStorage::XMPPMessageVersioningSQLiteStorage(std::stri
     : path_(std::move(path)),
       storeQueue_(dispatch_queue_create("XMPPMessageVersioningStorage", DISPATCH_QUEUE_SERIAL)),
       impl_(std::make_unique<Impl>()) {}
+
+std::shared_ptr<XMPPMessageVersioningReadContext> XMPPMessageVersioningSQLiteStorage::mainThreadContext() const {
+    ZUN_ASSERT_MAIN_THREAD();
+    return mainContext_;
+}
 
 XMPPMessageVersioningSQLiteStorage::~XMPPMessageVersioningSQLiteStorage() {
     // Blocks hold the store strongly, so none is left when this runs.

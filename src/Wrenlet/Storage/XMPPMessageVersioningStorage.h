@@ -168,7 +168,7 @@ public:
     const std::string& path() const { return path_; }
     dispatch_queue_t storeQueue() const { return storeQueue_; }
     // The read context of the main thread; used on the main thread only.
-    std::shared_ptr<XMPPMessageVersioningReadContext> mainThreadContext() const { return mainContext_; }
+    std::shared_ptr<XMPPMessageVersioningReadContext> mainThreadContext() const;
     // Waits until the blocks queued so far have run and their changes are
     // saved (tests, benchmarks, shutdown). Never from the store queue.
     void flush();

@@ -9,10 +9,12 @@
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "TextTyping.h"
 
 namespace {
 
-const std::vector<std::string> kDomains{"163.com", "126.com", "qq.com", "sina.com", "gmail.com", "yeah.net"};
+const std::vector<std::string> kDomains{"lantingmail.com", "lantingmail.cn", "qq.com",
+                                        "sina.com",        "gmail.com",      "139.com"};
 
 class RecordingSuffixDelegate : public AutoCompleteSuffixViewDelegate {
 public:
@@ -38,8 +40,7 @@ protected:
         return view;
     }
     void type(const std::string& text) {
-        while (!field->text().empty()) field->deleteBackward();
-        if (!text.empty()) field->insertText(text);
+        retypeText(*field, text);
         window->layoutIfNeeded();
     }
     std::vector<std::string> rows(const std::shared_ptr<AutoCompleteSuffixView>& view) {
@@ -63,11 +64,13 @@ TEST_F(AutoCompleteSuffixViewTest, SuggestionsFollowTheTypedText) {
         std::vector<std::string> shown;  // empty: the list hides
     };
     const std::vector<Case> cases{
-        {"abc", {"abc@163.com", "abc@126.com", "abc@qq.com", "abc@sina.com", "abc@gmail.com", "abc@yeah.net"}},
-        {"abc@", {"abc@163.com", "abc@126.com", "abc@qq.com", "abc@sina.com", "abc@gmail.com", "abc@yeah.net"}},
-        {"abc@1", {"abc@163.com", "abc@126.com"}},
+        {"abc",
+         {"abc@lantingmail.com", "abc@lantingmail.cn", "abc@qq.com", "abc@sina.com", "abc@gmail.com", "abc@139.com"}},
+        {"abc@",
+         {"abc@lantingmail.com", "abc@lantingmail.cn", "abc@qq.com", "abc@sina.com", "abc@gmail.com", "abc@139.com"}},
+        {"abc@l", {"abc@lantingmail.com", "abc@lantingmail.cn"}},
         {"abc@s", {"abc@sina.com"}},
-        {"abc@163.com", {}},  // the one row equals the text
+        {"abc@lantingmail.com", {}},  // the one row equals the text
         {"", {}},
         {"a@b@c", {}},
     };
@@ -112,12 +115,12 @@ TEST_F(AutoCompleteSuffixViewTest, LoginVariantListsMatchingRecentAccountsFirst)
     view->recentPassmereArray = {"abc1@x.cn", "zz@y.cn", "z@qq.com", "abc1@x.cn"};
     EXPECT_NEAR(view->rowHeight(), ZUNAccountDesignLength(100), 1e-9);
     type("abc");
-    EXPECT_EQ(rows(view), (std::vector<std::string>{"abc1@x.cn", "abc@163.com", "abc@126.com", "abc@qq.com",
-                                                    "abc@sina.com", "abc@gmail.com", "abc@yeah.net"}));
+    EXPECT_EQ(rows(view), (std::vector<std::string>{"abc1@x.cn", "abc@lantingmail.com", "abc@lantingmail.cn",
+                                                    "abc@qq.com", "abc@sina.com", "abc@gmail.com", "abc@139.com"}));
     // A recent account equal to a generated address is listed once, on top.
     type("z");
-    EXPECT_EQ(rows(view), (std::vector<std::string>{"zz@y.cn", "z@qq.com", "z@163.com", "z@126.com", "z@sina.com",
-                                                    "z@gmail.com", "z@yeah.net"}));
+    EXPECT_EQ(rows(view), (std::vector<std::string>{"zz@y.cn", "z@qq.com", "z@lantingmail.com", "z@lantingmail.cn",
+                                                    "z@sina.com", "z@gmail.com", "z@139.com"}));
     // Seven rows under a maximum of four rows' height.
     view->setMaxDisplayHeight(ZUNAccountDesignLength(400));
     type("z");

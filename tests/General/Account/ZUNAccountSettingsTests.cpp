@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <nlohmann/json.hpp>
 
 #include "../Base/Login/ZUNLoginTestSupport.h"
@@ -14,7 +16,12 @@
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "General/Web/WebPage/ZUNWebPageScreens.h"
+#include "General/Web/WebPage/ZUNWebViewController.h"
+#include "Platform/CFNetwork/NSURLProtocol.h"
+#include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -37,13 +44,44 @@ public:
     ShareCompletion completion;
 };
 
+// The about page's web pages, answered in the process (and counted).
+class AboutPageProtocol : public NSURLProtocol {
+public:
+    using NSURLProtocol::NSURLProtocol;
+    static bool canInitWithRequest(const NSURLRequest& request) {
+        return request.URL() && request.URL()->host() == "www.lanting.com";
+    }
+    static int asked() { return askedCount().load(); }
+    void startLoading() override {
+        ++askedCount();
+        const std::string body = "<title>page</title>";
+        auto self = this->self<NSURLProtocol>();
+        client()->didReceiveResponse(
+            self, std::make_shared<NSURLResponse>(request().URL(), "text/html", body.size(), std::nullopt),
+            NSURLCacheStorageNotAllowed);
+        client()->didLoadData(self, NSData(body.begin(), body.end()));
+        client()->didFinishLoading(self);
+    }
+    void stopLoading() override {}
+
+private:
+    static std::atomic<int>& askedCount() {
+        static std::atomic<int> count{0};
+        return count;
+    }
+};
+
 class ZUNAccountSettingsTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
+        // The screens the launch registers that these pages open.
         ZUNAccountScreens::registerScreens();
+        ZUNWebPageScreens::registerScreens();
+        NSURLProtocol::registerClass<AboutPageProtocol>();
     }
     void TearDown() override {
+        NSURLProtocol::unregisterClass<AboutPageProtocol>();
         loginTestDrainBackgroundWork();
         PlatformTest::TearDown();
     }
@@ -119,6 +157,8 @@ TEST_F(ZUNAccountSettingsTest, RowsOpenTheirScreensAndSharingDeselectsItsRow) {
     ASSERT_TRUE(about);
     window->layoutIfNeeded();
     EXPECT_EQ(about->title(), "关于我们");
+    ASSERT_TRUE(about->imageView()->image()) << "the app's icon is in the bundle";
+    EXPECT_EQ(about->imageView()->image()->size(), CGSizeMake(60, 60));
     const std::string shortForm = ZUNAboutViewController::versionText(false);
     EXPECT_EQ(about->versionLabel()->text(), shortForm);
     ASSERT_TRUE(PlatformTouchSimulator::tap(about->imageView()));
@@ -130,13 +170,16 @@ TEST_F(ZUNAccountSettingsTest, RowsOpenTheirScreensAndSharingDeselectsItsRow) {
     ASSERT_TRUE(PlatformTouchSimulator::tap(about->imageView()));
     EXPECT_EQ(about->versionLabel()->text(), shortForm);
 
-    // The web pages are not built yet: a visible "not available" page.
+    // Each row opens the web page on its address, under its title.
     ASSERT_TRUE(accountTestTapRow(about->tableView(), 0, 1));
     advance(1);
     runUntilIdle();
-    auto page = std::dynamic_pointer_cast<ZUNUnavailableScreenViewController>(navigation->topViewController());
+    auto page = std::dynamic_pointer_cast<ZUNWebViewController>(navigation->topViewController());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->screenClassName(), "ZUNWebViewController");
+    EXPECT_EQ(page->title(), "法律说明");
+    EXPECT_EQ(page->url(), "http://www.lanting.com/apprule/client/userAgreement.html");
+    EXPECT_TRUE(page->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(runUntil([] { return AboutPageProtocol::asked() > 0; }, 30)) << "the page loads its address";
     navigation->popViewControllerAnimated(false);
     runUntilIdle();
     EXPECT_FALSE(about->tableView()->indexPathForSelectedRow().has_value());

@@ -102,10 +102,11 @@ TEST_F(ZUNFeedbackScreenTest, LoggedOutValidationShowsErrorsOnlyWhenLeavingTheAd
 }
 
 TEST_F(ZUNFeedbackScreenTest, LoggedInFillsTheAccountAndSendsThenGoesBack) {
-    ZUNLoginManager::manager()->loginDidFinishWithUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "me@163.com"));
+    ZUNLoginManager::manager()->loginDidFinishWithUser(
+        std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "me@lantingmail.com"));
     server.answer("POST", "/feedbacks/", Json{{"status", "ok"}});
     open();
-    EXPECT_EQ(screen->emailTextField()->text(), "me@163.com");
+    EXPECT_EQ(screen->emailTextField()->text(), "me@lantingmail.com");
     EXPECT_TRUE(screen->contentTextView()->textView()->isFirstResponder());
     EXPECT_FALSE(sendEnabled());
     typeContent("好用的应用");
@@ -115,7 +116,7 @@ TEST_F(ZUNFeedbackScreenTest, LoggedInFillsTheAccountAndSendsThenGoesBack) {
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, "/feedbacks/");
-    EXPECT_EQ(requests[0].body, (Json{{"content", "好用的应用"}, {"email", "me@163.com"}}));
+    EXPECT_EQ(requests[0].body, (Json{{"content", "好用的应用"}, {"email", "me@lantingmail.com"}}));
     EXPECT_TRUE(screen->sendButton()->isHidden());
     EXPECT_FALSE(screen->view()->isUserInteractionEnabled());
     EXPECT_TRUE(accountTestSettle([&] { return navigation->topViewController() != screen; }));
@@ -124,7 +125,8 @@ TEST_F(ZUNFeedbackScreenTest, LoggedInFillsTheAccountAndSendsThenGoesBack) {
 }
 
 TEST_F(ZUNFeedbackScreenTest, FailuresKeepTheTextsAndTellWhy) {
-    ZUNLoginManager::manager()->loginDidFinishWithUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "me@163.com"));
+    ZUNLoginManager::manager()->loginDidFinishWithUser(
+        std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "me@lantingmail.com"));
     // A refusal shows the server's message, not a network failure.
     server.answer("POST", "/feedbacks/", Json{{"status", "too often"}, {"message", "提交太频繁"}});
     open();

@@ -26,6 +26,7 @@
 #include "RunLoopPump.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
+#include "TextTyping.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
         screen = std::make_shared<ZUNLoginFirstTimeSettingViewController>();
-        screen->user = std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "me@163.com");
+        screen->user = std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "me@lantingmail.com");
         screen->userInfo = ZUNUserInfoModel::modelFromJSON(profile);
         screen->finishBlock = [this] { ++finishes; };
         navigation->pushViewController(screen, false);
@@ -75,8 +76,7 @@ protected:
     void typeNickname(const std::string& text) {
         auto field = screen->nicknameTextField();
         field->becomeFirstResponder();
-        while (!field->text().empty()) field->deleteBackward();
-        field->insertText(text);
+        retypeText(*field, text);
     }
     void confirm() {
         ASSERT_TRUE(screen->confirmButton()->isEnabled());
@@ -120,7 +120,7 @@ TEST_F(ZUNFirstTimeSettingTest, NicknameOnlyKeepsTheProfilesAvatarAndFinishesOnc
     EXPECT_EQ(profile["nickname"], "新名字");
     EXPECT_EQ(profile["avatar"], "http://127.0.0.1:1/old.jpg");
     EXPECT_EQ(profile["inform"], false);
-    EXPECT_EQ(announced[0][ZUNLoginManager::kPassmereKey], "me@163.com");
+    EXPECT_EQ(announced[0][ZUNLoginManager::kPassmereKey], "me@lantingmail.com");
     EXPECT_EQ(finishes, 1);
     // Skip after the finish does not end the screen again.
     screen->skip();

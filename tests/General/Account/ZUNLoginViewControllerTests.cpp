@@ -39,6 +39,7 @@
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailManager.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
+#include "TextTyping.h"
 
 namespace {
 
@@ -112,8 +113,7 @@ protected:
     }
     static void type(const std::shared_ptr<ZUNTextField>& field, const std::string& text) {
         field->becomeFirstResponder();
-        while (!field->text().empty()) field->deleteBackward();
-        if (!text.empty()) field->insertText(text);
+        retypeText(*field, text);
     }
     void fill(const std::string& name, const std::string& password) {
         type(screen->passmereTextField(), name);

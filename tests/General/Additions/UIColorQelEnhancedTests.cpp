@@ -2,6 +2,8 @@
 
 #include "General/Additions/UIColor+QelEnhanced.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/UIKit/UIImage.h"
+#include "PlatformTest.h"
 
 namespace {
 
@@ -65,6 +67,16 @@ TEST(UIColorQelEnhanced, ColorCoveredWithColorGivesThePaintedPixel) {
     EXPECT_NEAR(copied->red(), 0, 0.01);
     EXPECT_NEAR(copied->blue(), 0.5, 0.01);  // premultiplied
     EXPECT_NEAR(copied->alpha(), 0.5, 0.01);
+}
+
+class HomePageTabColor : public PlatformTest {};
+
+TEST_F(HomePageTabColor, IsOnePatternOfTheBundleImage) {
+    const auto color = homePageTabColor();
+    ASSERT_TRUE(color);
+    EXPECT_EQ(color->space(), UIColor::Space::Pattern);
+    EXPECT_EQ(color->patternImage(), UIImage::imageNamed("home_navigation_tab_bg"));
+    EXPECT_EQ(homePageTabColor(), color) << "made once";
 }
 
 }  // namespace

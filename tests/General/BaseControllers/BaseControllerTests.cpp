@@ -8,10 +8,12 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
 
@@ -61,6 +63,28 @@ TEST_F(BaseControllers, GoBackPopsOrDismisses) {
     alone->goBack();
     settle();
     EXPECT_FALSE(host->presentedViewController());
+}
+
+TEST_F(BaseControllers, AScreenLeavingTakesTheProgressHUDWithIt) {
+    auto collection = std::make_shared<ZUNUICollectionViewController>(std::make_shared<UICollectionViewFlowLayout>());
+    const std::vector<std::pair<const char*, std::shared_ptr<UIViewController>>> screens = {
+        {"view", std::make_shared<ZUNUIViewController>()},
+        {"table", std::make_shared<ZUNUITableViewController>(UITableViewStylePlain)},
+        {"collection", collection},
+    };
+    for (const auto& [name, screen] : screens) {
+        SCOPED_TRACE(name);
+        auto navigation = ZUNUINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
+        show(navigation);
+        navigation->pushViewController(screen, false);
+        settle();
+        ZUNProgressHUD::showWithStatus("loading");
+        ASSERT_TRUE(ZUNProgressHUD::isVisible());
+        navigation->popViewControllerAnimated(true);
+        EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::None) << "gone as the screen starts leaving";
+        settle();
+        EXPECT_FALSE(ZUNProgressHUD::isVisible());
+    }
 }
 
 class Rows : public ZUNUITableViewController {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ControlsWindowTest.h"
+#include "General/Base/FilePicker/NSURL+QWDSFilePicker.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNAvatarImageView.h"
 #include "General/Controls/ZUNIconImageView.h"
@@ -22,6 +23,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
@@ -58,6 +60,23 @@ TEST_F(ZUNAvatarAndHeaderTest, AvatarTagsGiveRingAndBadgeAndUnknownTagsRemoveThe
 
     avatar->setAvatar(std::nullopt);
     EXPECT_EQ(avatar->headerImageView()->image(), UIImage::imageNamed("default_avatar"));
+}
+
+// The picture is asked of the image service at the largest avatar size and
+// cut round there, behind the default avatar.
+TEST_F(ZUNAvatarAndHeaderTest, AvatarLoadsTheRoundPictureAtTheLargestAvatarSize) {
+    auto avatar = std::make_shared<ZUNUserAvatarView>(CGRectMake(0, 0, 20, 20));
+    const auto picture = NSURL::URLWithString("https://img.example.com/u/7.png");
+    ASSERT_TRUE(picture);
+    avatar->setAvatar(picture);
+    EXPECT_EQ(avatar->headerImageView()->image(), UIImage::imageNamed("default_avatar"));
+    const auto asked = imageURL(*avatar->headerImageView());
+    ASSERT_TRUE(asked);
+    const CGFloat side = ZUNStyleSheet::currentStyleSheet()->userHeaderImageViewMaximumSize();
+    EXPECT_EQ(asked->absoluteString(), resizeImageURLWithSize(picture->absoluteString(), CGSizeMake(side, side),
+                                                              UIViewContentModeScaleAspectFill, false, 0.95f) +
+                                           "/c/p50");
+    cancelCurrentImageLoad(*avatar->headerImageView());
 }
 
 TEST_F(ZUNAvatarAndHeaderTest, ViewCountHidesAtZeroAndFollowsStyleOrColour) {

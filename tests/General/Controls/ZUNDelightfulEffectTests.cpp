@@ -5,6 +5,8 @@
 #include "General/Controls/UIControl+ZUNDelightfulEffect.h"
 #include "General/Controls/UIView+ZUNDelightfulEffect.h"
 #include "General/Controls/ZUNExplosionBorderPlayer.h"
+#include "General/Controls/ZUNShaderProcessor.h"
+#include "Platform/OpenGLES/PlatformGLContext.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIControl.h"
@@ -93,11 +95,17 @@ TEST_F(ZUNDelightfulEffectTest, ResetStopsABounceAtOnce) {
     EXPECT_EQ(scale(), 1.0);
 }
 
-// Where GL is present, ZUNExplosionBorderViewTests play the effect.
+// On a machine without GL (simulated here, so this runs everywhere; where GL
+// is present, ZUNExplosionBorderViewTests play the effect).
 TEST_F(ZUNDelightfulEffectTest, ExplosionBorderWithoutGLIsReportedNotAvailable) {
+    PlatformGLContext::setSimulatedAbsence("no EGL (simulated)");
     EXPECT_EQ(ZUNExplosionBorderPlayer::initWithView(nullptr), nullptr);
-    if (ZUNExplosionBorderPlayer::isAvailable()) GTEST_SKIP() << "GL is present here";
-    EXPECT_FALSE(ZUNExplosionBorderPlayer::unavailableReason().empty());
+    EXPECT_FALSE(ZUNExplosionBorderPlayer::isAvailable());
+    if (ZUNShaderProcessor::isAvailable()) {
+        EXPECT_EQ(ZUNExplosionBorderPlayer::unavailableReason(), "no OpenGL ES: no EGL (simulated)");
+    } else {
+        EXPECT_EQ(ZUNExplosionBorderPlayer::unavailableReason(), "this build has no OpenGL ES");
+    }
     auto player = ZUNExplosionBorderPlayer::initWithView(control);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->targetView(), control);

@@ -7,6 +7,7 @@
 #include "General/Controls/ZUNExplosionBorderShader.h"
 #include "General/Controls/ZUNShaderProcessor.h"
 #include "Platform/OpenGLES/PlatformGLContext.h"
+#include "TestRequirements.h"
 
 #if __has_include(<GLES2/gl2.h>)
 #include <GLES2/gl2.h>
@@ -57,7 +58,10 @@ protected:
     void SetUp() override {
         std::string error;
         context = PlatformGLContext::create(64, 64, &error);
-        if (!context || !ZUNShaderProcessor::isAvailable()) GTEST_SKIP() << "no GL here: " << error;
+        if (!requireCapability(ZUNShaderProcessor::isAvailable(), "OpenGL ES (this build has none)") ||
+            !requireCapability(context != nullptr, "OpenGL ES (" + error + ")")) {
+            return;
+        }
         ASSERT_TRUE(context->makeCurrent());
     }
     void TearDown() override { PlatformGLContext::clearCurrent(); }

@@ -18,6 +18,7 @@
 #include "Platform/OpenGLES/PlatformGLContext.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "TestRequirements.h"
 
 namespace {
 
@@ -129,8 +130,10 @@ class ZUNExplosionBorderViewTest : public ControlsWindowTest {
 protected:
     void SetUp() override {
         ControlsWindowTest::SetUp();
-        if (!ZUNExplosionBorderPlayer::isAvailable())
-            GTEST_SKIP() << "no GL here: " << ZUNExplosionBorderPlayer::unavailableReason();
+        if (!requireCapability(ZUNExplosionBorderPlayer::isAvailable(),
+                               "OpenGL ES (" + ZUNExplosionBorderPlayer::unavailableReason() + ")")) {
+            return;
+        }
         UIApplication::sharedApplication()->simulateBecomeActive();
     }
 

@@ -119,6 +119,33 @@ TEST_F(NavigationBarStyles, PushAndPopSwitchBetweenSharedOwnAndNoBar) {
     }
 }
 
+TEST_F(NavigationBarStyles, ShowingAScreenPushesItWithItsBarsInPlaceAtOnce) {
+    auto root = std::make_shared<StyledScreen>(ZUNNavigationBarStyleNone);
+    auto navigation = show(root);
+    EXPECT_EQ(visibleBar(navigation), "none");
+    auto child = std::make_shared<UIViewController>();
+    root->addChildViewController(child);
+    root->view()->addSubview(child->view());
+    child->didMoveToParentViewController(root);
+
+    // Shown from a screen inside the stack: pushed, animated, the previous
+    // screen's back item titled " ", and the shared bar already in place.
+    auto shown = std::make_shared<StyledScreen>(ZUNNavigationBarStyleOpaque);
+    child->showViewController(shown, nullptr);
+    EXPECT_EQ(navigation->topViewController(), shown);
+    EXPECT_TRUE(shown->transitionCoordinator()) << "animated";
+    ASSERT_TRUE(root->navigationItem()->backBarButtonItem());
+    EXPECT_EQ(root->navigationItem()->backBarButtonItem()->title(), std::optional<std::string>(" "));
+    EXPECT_EQ(visibleBar(navigation), "shared");
+    advance(1);
+    runUntilIdle();
+    EXPECT_EQ(visibleBar(navigation), "shared");
+
+    auto own = std::make_shared<StyledScreen>(ZUNNavigationBarStyleTransparent);
+    shown->showViewController(own, nullptr);
+    EXPECT_EQ(visibleBar(navigation), "own");
+}
+
 TEST_F(NavigationBarStyles, OwnBarsHaveABackArrowWithoutTextAndPopTheirScreen) {
     auto root = std::make_shared<StyledScreen>(ZUNNavigationBarStyleOpaque);
     auto navigation = show(root);

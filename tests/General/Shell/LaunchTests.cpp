@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Additions/UIColor+QelEnhanced.h"
 #include "General/Application/ZUNShellServices.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
@@ -9,14 +10,20 @@
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
+#include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/URLProtocols/ZUNBundleImageURLProtocol.h"
 #include "General/Web/URLProtocols/ZUNHtmlURLProtocol.h"
 #include "Platform/CFNetwork/NSURLProtocol.h"
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/ThirdParty/Flurry/Flurry.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UITabBarItem.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "ShellTestSupport.h"
@@ -99,7 +106,7 @@ TEST_F(ShellLaunch, FreshInstallationRunsTheHooksAndEveryStepInOrder) {
     EXPECT_EQ(flurry.pageViewTargets[0].lock(), tabs());
     auto application = UIApplication::sharedApplication();
     ASSERT_EQ(application->requestedUserNotificationSettings().size(), 1u);
-    EXPECT_EQ(application->requestedUserNotificationSettings()[0]->types, 7u);
+    EXPECT_EQ(application->requestedUserNotificationSettings()[0]->types(), 7u);
     EXPECT_EQ(application->remoteNotificationRegistrationRequests(), 1);
 }
 
@@ -165,6 +172,40 @@ TEST_F(ShellLaunch, TabsAreZoneDiscoveryAndMineWithoutTheMembershipConfiguration
     auto screen = std::dynamic_pointer_cast<ZUNUnavailableScreenViewController>(discovery->viewControllers().front());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->screenClassName(), "ZUNDiscoveryMainViewController");
+}
+
+TEST_F(ShellLaunch, TheGlobalLookColoursBarButtonsAndTabTitles) {
+    launch();
+    auto root = tabs();
+    ASSERT_NE(root, nullptr);
+    const auto sheet = ZUNStyleSheet::currentStyleSheet();
+    for (const auto& controller : root->viewControllers()) {
+        SCOPED_TRACE(controller->tabBarItem()->title().value_or("?"));
+        const auto item = controller->tabBarItem();
+        EXPECT_EQ(NSAttributeValueForName(item->titleTextAttributesForState(UIControlStateNormal),
+                                          NSForegroundColorAttributeName),
+                  NSAttributeValue(sheet->tabBarTextColor()));
+        EXPECT_EQ(NSAttributeValueForName(item->titleTextAttributesForState(UIControlStateSelected),
+                                          NSForegroundColorAttributeName),
+                  NSAttributeValue(sheet->tabBarSelectedTextColor()));
+    }
+
+    // A bar button item on the shown bar of a pushed screen.
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(root->selectedViewController());
+    ASSERT_NE(navigation, nullptr);
+    navigation->setNavigationBarHidden(false);
+    auto screen = std::make_shared<UIViewController>();
+    auto send = UIBarButtonItem::initWithTitle("发送", UIBarButtonItemStylePlain, {}, nullptr);
+    screen->navigationItem()->setRightBarButtonItem(send);
+    navigation->pushViewController(screen, false);
+    runUntilIdle();
+    const auto normal = send->titleTextAttributesForState(UIControlStateNormal);
+    EXPECT_EQ(NSAttributeValueForName(normal, NSForegroundColorAttributeName),
+              NSAttributeValue(colorWithHexString("#ffffff")));
+    EXPECT_EQ(NSAttributeValueForName(normal, NSFontAttributeName), NSAttributeValue(UIFont::systemFontOfSize(14)));
+    EXPECT_EQ(NSAttributeValueForName(send->titleTextAttributesForState(UIControlStateDisabled),
+                                      NSForegroundColorAttributeName),
+              NSAttributeValue(UIColor::lightGrayColor()));
 }
 
 TEST_F(ShellLaunch, TheMembershipTabIsThirdWhileItsConfigurationIsEnabled) {
@@ -235,14 +276,22 @@ TEST_F(ShellLaunch, NotificationCategoriesAreRegisteredFromSystem8On) {
     for (const char* version : {"7.1", "8.0"}) {
         SCOPED_TRACE(version);
         PlatformDevice::setSystemVersion(version);
-        ZUNShellServices::shared().notificationCategories = [] { return std::vector<std::string>{"reply"}; };
+        ZUNShellServices::shared().notificationCategories = [] {
+            auto category = std::make_shared<UIMutableUserNotificationCategory>();
+            category->setIdentifier("reply");
+            return std::vector<std::shared_ptr<UIUserNotificationCategory>>{category};
+        };
         delegate_ = std::make_shared<AppDelegate>();
         delegate_->setupBelfry();
         std::vector<std::string> categories;
         for (const auto& settings : UIApplication::sharedApplication()->requestedUserNotificationSettings()) {
-            categories.insert(categories.end(), settings->categories.begin(), settings->categories.end());
+            for (const auto& category : settings->categories())
+                categories.push_back(category->identifier().value_or(""));
         }
         EXPECT_EQ(categories.empty(), std::string(version) == "7.1");
+        if (!categories.empty()) {
+            EXPECT_EQ(categories, std::vector<std::string>{"reply"});
+        }
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Account/ZUNAccountScreens.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "General/Web/WebPage/ZUNWebPageScreens.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
@@ -37,10 +39,15 @@ Json entryOf(const std::string& type) {
     return Json{{"type", type}, {"params", fullParams()}, {"webview_uri", "https://www.example.com/page"}};
 }
 
-// Every row of the routing table: with its screen not built the entry opens
-// nothing and the launch log names the missing screen; once the screen's
-// section registers it, the entry builds that screen.
-TEST_F(Router, EveryRoutingRowBuildsItsScreenOrReportsItNotAvailable) {
+// Every row of the routing table, with the screens this layer registers (the
+// sections' screens are the composition root's, tested there):
+// a row whose screen is there builds it; a row whose screen is not built yet
+// falls back to the web page on the entry's address, the launch log naming
+// the missing screen, and opens nothing without an address; once the
+// screen's section registers it, the entry builds that screen.
+TEST_F(Router, EveryRoutingRowBuildsItsScreenOrFallsBackToTheWebPage) {
+    ZUNAccountScreens::registerScreens();
+    ZUNWebPageScreens::registerScreens();
     auto router = ZUNEntryHandler::handler();
     ASSERT_EQ(ZUNEntryHandler::routingTable().size(), 48u);
     ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u7", "d", "t", "Me"));
@@ -51,8 +58,9 @@ TEST_F(Router, EveryRoutingRowBuildsItsScreenOrReportsItNotAvailable) {
         ZUNLaunchLog::shared().clear();
         // A screen that serves two rows ("cert", "cert-ref") is built once.
         if (!ZUNScreenRegistry::isAvailable(route.screenClass)) {
-            // Unbuilt: nothing opens (the web fallback's page is not built either).
-            EXPECT_EQ(router->getViewControllerWithEntry(entry), nullptr);
+            auto page = router->getViewControllerWithEntry(entry);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(ZUNScreenRegistry::screenClassName(page), "ZUNWebViewController");
             bool reported = false;
             for (const auto& line : ZUNLaunchLog::shared().linesOfPhase("route")) {
                 if (line.step == route.screenClass && line.status == ZUNLaunchLog::Status::NotAvailable) {
@@ -60,8 +68,11 @@ TEST_F(Router, EveryRoutingRowBuildsItsScreenOrReportsItNotAvailable) {
                 }
             }
             EXPECT_TRUE(reported);
+            auto withoutAddress = entry;
+            withoutAddress.erase("webview_uri");
+            EXPECT_EQ(router->getViewControllerWithEntry(withoutAddress), nullptr);
+            registerTestScreen(route.screenClass);
         }
-        registerTestScreen(route.screenClass);
         auto screen = router->getViewControllerWithEntry(entry);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(ZUNScreenRegistry::screenClassName(screen), route.screenClass);

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "StaticFilesTestSupport.h"
+#include "TestRequirements.h"
 
 namespace static_files_test {
 namespace {
@@ -41,7 +42,8 @@ protected:
         server.zip.clear();
         server.rawEntries = std::move(entries);
         manager->updateIfNeeded();
-        ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+        // Unpacking megabytes under the sanitizers on a busy machine can take seconds.
+        ASSERT_TRUE(runUntil([&] { return !notes().empty(); }, 60));
         ASSERT_TRUE(settle());
     }
     // A repair (into the installed folder) with a package that cannot be
@@ -68,7 +70,7 @@ TEST_F(ZUNStaticFilesFaultTest, WhenTheRecordCannotBeStoredItStaysTheInstalledOn
     // The defaults move to a small file system holding the installed record.
     const Json installedRecord = NSUserDefaults::standardUserDefaults()->dictionaryForKey(ZUNStaticFilesInfoKey);
     CrashTesting::SmallFileSystem disk(preferences + "-small", 64 * 1024);
-    if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    if (!requireCapability(disk.mounted(), "a small tmpfs (mounting one is not permitted here)")) return;
     NSUserDefaults::resetStandardUserDefaults();
     fs::remove_all(preferences);
     fs::create_directory_symlink(disk.folder(), preferences);

@@ -293,6 +293,23 @@ TEST_F(AVAudioTest, PlayerStartsAtADeviceTimeAndStopsOnInterruption) {
     EXPECT_EQ(playerDelegate->finished, 0);
 }
 
+TEST_F(AVAudioTest, SoundStopsAtSuspensionAfterTheAppsBackgroundHandlers) {
+    auto player = AVAudioPlayer::initWithData(MediaFixtures::aacClip(1.0));
+    ASSERT_TRUE(player);
+    player->setDelegate(playerDelegate);
+    ASSERT_TRUE(player->play());
+    bool playingInHandler = false;
+    auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
+        UIApplicationDidEnterBackgroundNotification, nullptr, nullptr,
+        [&](const NSNotification&) { playingInHandler = player->isPlaying(); });
+    UIApplication::sharedApplication()->simulateEnterBackground();
+    NSNotificationCenter::defaultCenter()->removeObserver(token);
+    EXPECT_TRUE(playingInHandler) << "the app's handler still hears its sound";
+    EXPECT_FALSE(player->isPlaying()) << "the suspension stops it";
+    EXPECT_EQ(playerDelegate->interruptions, 1);
+    UIApplication::sharedApplication()->simulateEnterForeground();
+}
+
 TEST_F(AVAudioTest, BrokenSoundsFailOrReportADecodeErrorNeverCrash) {
     const NSData clip = MediaFixtures::aacClip(2.0);
     ASSERT_FALSE(clip.empty());

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <cmath>
 
+#include "../../Support/FakeHTTPMedia.h"
 #include "../../Support/FakeHTTPServer.h"
 #include "../../Support/MediaFixtures.h"
 #include "../../Support/PlatformTest.h"
-#include "AppHost/HTTPServer/FakeHTTPMedia.h"
 #include "Platform/AVFoundation/AVAsset.h"
 #include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/AVFoundation/AVPlayerItem.h"
@@ -300,7 +300,9 @@ TEST(FakeHTTPMedia, AnswersRangesStrictly) {
         if (*c.range) request.headers.emplace_back("Range", c.range);
         const FakeHTTPAnswer answer = media->answer(request);
         EXPECT_EQ(answer.status, c.status);
-        if (c.status != 416) EXPECT_EQ(stringFromData(answer.body), c.body);
+        if (c.status != 416) {
+            EXPECT_EQ(stringFromData(answer.body), c.body);
+        }
     }
     EXPECT_EQ(media->rangeViolations().size(), 4u);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/PlatformPixelBuffer.h"
 
 namespace {
 
@@ -114,6 +118,49 @@ TEST(CGContext, TransformsMoveWhatIsDrawn) {
     EXPECT_EQ(rotated->pixelAt(7, 5)[3], 0);
 }
 
+// A fill casts its shadow under itself: moved in the device's space (a
+// positive height goes up on screen), blurred over about the blur, at the
+// context's scale; a restored state casts none.
+TEST(CGContext, FillsCastTheShadowOfTheGraphicsState) {
+    struct Case {
+        const char* name;
+        CGFloat scale;
+        CGFloat blur;
+        std::size_t x, y;  // a pixel (bitmap rows from the top, in pixels)
+        int minAlpha, maxAlpha;
+        bool red;  // the shadow's colour shows there
+    };
+    // A 4 × 4 point square at (4, 4), its shadow 3 right and 3 down (offset (3, -3)).
+    const Case cases[] = {
+        {"inside the shape", 1, 0, 5, 5, 255, 255, false},
+        {"the sharp shadow beside it", 1, 0, 9, 9, 255, 255, true},
+        {"above and left: nothing", 1, 0, 3, 3, 0, 0, false},
+        {"just past the sharp shadow", 1, 0, 11, 9, 0, 0, false},
+        {"just past the blurred shadow", 1, 4, 11, 9, 1, 200, true},
+        {"far from the blurred shadow", 1, 4, 18, 18, 0, 0, false},
+        {"at scale 2 the offset doubles", 2, 0, 19, 19, 255, 255, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto context = CGContext::createImageContext(CGSizeMake(20, 20), c.scale, false);
+        CGContextSaveGState(context);
+        CGContextSetShadowWithColor(context, CGSizeMake(3, -3), c.blur, CGColorMake(1, 0, 0, 1));
+        CGContextSetRGBFillColor(context, 0, 0, 1, 1);
+        CGContextFillRect(context, CGRectMake(4, 4, 4, 4));
+        const auto pixel = context->pixelAt(c.x, c.y);
+        EXPECT_GE(pixel[3], c.minAlpha);
+        EXPECT_LE(pixel[3], c.maxAlpha);
+        if (pixel[3] > 0) {
+            EXPECT_EQ(pixel[0] > pixel[2], c.red);
+        }
+
+        CGContextRestoreGState(context);
+        CGContextFillRect(context, CGRectMake(12, 0, 4, 4));
+        EXPECT_EQ(context->pixelAt(18 * static_cast<std::size_t>(c.scale), 5 * static_cast<std::size_t>(c.scale))[3], 0)
+            << "the restored state casts no shadow";
+    }
+}
+
 TEST(CGContext, PathsFillStrokeAndEvenOddClip) {
     auto context = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
     CGPath rings;
@@ -199,6 +246,202 @@ TEST(CGContext, ClearRectAndImagesScaleIntoRectangles) {
     auto snapshot = context->makeImage();
     EXPECT_EQ(snapshot->width(), 4u);
     EXPECT_EQ(snapshot->rgba()[3], 0);
+}
+
+// Every alpha with a spread of colours: pixel (x, y) of the top-left system
+// holds alpha y.
+CGImageRef everyAlpha() {
+    std::vector<std::uint8_t> rgba(256 * 256 * 4);
+    for (std::size_t y = 0; y < 256; ++y)
+        for (std::size_t x = 0; x < 256; ++x) {
+            std::uint8_t* p = &rgba[(y * 256 + x) * 4];
+            p[0] = std::uint8_t(x), p[1] = std::uint8_t(255 - x), p[2] = std::uint8_t(x * 7 + y),
+            p[3] = std::uint8_t(y);
+        }
+    return CGImage::create(256, 256, std::move(rgba), true);
+}
+
+TEST(CGContext, TakenImagesKeepEveryPremultipliedColour) {
+    for (bool opaque : {false, true}) {
+        SCOPED_TRACE(opaque ? "opaque context" : "transparent context");
+        auto context = CGContext::createImageContext(CGSizeMake(256, 256), 1, opaque);
+        CGContextTranslateCTM(context, 0, 256);
+        CGContextScaleCTM(context, 1, -1);
+        CGContextSetBlendMode(context, kCGBlendModeCopy);
+        CGContextDrawImage(context, CGRectMake(0, 0, 256, 256), everyAlpha());
+        auto taken = context->makeImage();
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->hasAlpha(), !opaque);
+        // The straight bytes are the context's pixels, each un-premultiplied.
+        std::size_t mismatches = 0, alphas = 0;
+        for (std::size_t y = 0; y < 256; ++y)
+            for (std::size_t x = 0; x < 256; ++x) {
+                const Pixel expected = context->pixelAt(x, y);
+                const std::uint8_t* got = &taken->rgba()[(y * 256 + x) * 4];
+                mismatches += !std::equal(expected.begin(), expected.end(), got);
+                alphas += x == 0 && got[3] == y;
+            }
+        EXPECT_EQ(mismatches, 0u);
+        EXPECT_EQ(alphas, 256u);  // every alpha was there to check
+        // Drawn again, the taken image gives the very pixels it was taken from.
+        auto copy = CGContext::createImageContext(CGSizeMake(256, 256), 1, false);
+        CGContextTranslateCTM(copy, 0, 256);
+        CGContextScaleCTM(copy, 1, -1);
+        CGContextSetBlendMode(copy, kCGBlendModeCopy);
+        CGContextDrawImage(copy, CGRectMake(0, 0, 256, 256), taken);
+        auto again = copy->makeImage();
+        EXPECT_TRUE(again->rgba() == taken->rgba());
+    }
+}
+
+TEST(CGContext, ContextsStartCleanAndTakenImagesKeepTheirPixels) {
+    const Pixel transparent{0, 0, 0, 0}, black{0, 0, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    for (int round = 0; round < 3; ++round) {  // later rounds may get memory earlier rounds drew in
+        for (bool opaque : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << (opaque ? " opaque" : " transparent"));
+            auto context = CGContext::createImageContext(CGSizeMake(300, 200), 2, opaque);
+            auto blank = context->makeImage();
+            ASSERT_TRUE(blank);
+            for (std::size_t i = 0; i < blank->rgba().size(); i += 4) {
+                if (!std::equal(blank->rgba().begin() + long(i), blank->rgba().begin() + long(i) + 4,
+                                (opaque ? black : transparent).begin())) {
+                    ADD_FAILURE() << "pixel " << i / 4 << " of a new context is not clean";
+                    break;
+                }
+            }
+            CGContextSetFillColorWithColor(context, CGColorMake(1, 0, 0, 1));
+            CGContextFillRect(context, CGRectMake(0, 0, 300, 200));
+            auto first = context->makeImage();
+            CGContextSetFillColorWithColor(context, CGColorMake(0, 0, 1, 1));
+            CGContextFillRect(context, CGRectMake(0, 0, 10, 10));
+            auto second = context->makeImage();
+            EXPECT_EQ(Pixel(first->rgba().begin(), first->rgba().begin() + 4), red);
+            EXPECT_EQ(Pixel(second->rgba().begin(), second->rgba().begin() + 4), blue);
+            EXPECT_EQ(Pixel(second->rgba().end() - 4, second->rgba().end()), red);
+            EXPECT_EQ(Pixel(blank->rgba().begin(), blank->rgba().begin() + 4), opaque ? black : transparent);
+        }
+    }
+}
+
+// A context's first fill is left out only when the first drawing sets every
+// pixel by itself; memory an earlier picture drew in must never show.
+TEST(CGContext, OnlyAnOpaqueFillOfTheWholeSurfaceStandsInForTheFirstFill) {
+    struct Case {
+        const char* name;
+        std::function<void(const CGContextRef&)> draw;
+        Pixel expected;  // at (x, y) of the 600 × 400 bitmap
+        std::size_t x = 599, y = 399;
+    };
+    const Pixel initialOpaque{0, 0, 0, 255}, red{255, 0, 0, 255};
+    auto fillRed = [](const CGContextRef& c, CGRect rect, CGFloat alpha = 1) {
+        CGContextSetFillColorWithColor(c, CGColorMake(1, 0, 0, alpha));
+        CGContextFillRect(c, rect);
+    };
+    const CGRect whole = CGRectMake(0, 0, 300, 200);
+    const std::vector<Case> cases = {
+        {"the whole surface", [&](const CGContextRef& c) { fillRed(c, whole); }, red},
+        {"more than the surface", [&](const CGContextRef& c) { fillRed(c, CGRectMake(-5, -5, 400, 300)); }, red},
+        {"copy blend",
+         [&](const CGContextRef& c) {
+             CGContextSetBlendMode(c, kCGBlendModeCopy);
+             fillRed(c, whole);
+         },
+         red},
+        {"half a point short", [&](const CGContextRef& c) { fillRed(c, CGRectMake(0, 0, 299.5, 200)); }, initialOpaque},
+        {"translucent colour", [&](const CGContextRef& c) { fillRed(c, whole, 0.5); }, Pixel{128, 0, 0, 255}},
+        {"global alpha",
+         [&](const CGContextRef& c) {
+             CGContextSetAlpha(c, 0.5);
+             fillRed(c, whole);
+         },
+         Pixel{128, 0, 0, 255}},
+        {"clipped",
+         [&](const CGContextRef& c) {
+             CGContextClipToRect(c, CGRectMake(0, 0, 150, 200));
+             fillRed(c, whole);
+         },
+         initialOpaque},
+        {"moved by the transform",
+         [&](const CGContextRef& c) {
+             CGContextTranslateCTM(c, 1, 1);
+             fillRed(c, whole);
+         },
+         initialOpaque, 0, 399},
+        {"moved off the corner",
+         [&](const CGContextRef& c) {
+             CGContextTranslateCTM(c, -1, -1);
+             fillRed(c, whole);
+         },
+         initialOpaque},
+        {"an ellipse",
+         [&](const CGContextRef& c) {
+             CGContextSetFillColorWithColor(c, CGColorMake(1, 0, 0, 1));
+             CGContextFillEllipseInRect(c, whole);
+         },
+         initialOpaque, 0, 0},
+        {"a stroke first",
+         [&](const CGContextRef& c) {
+             CGContextSetStrokeColorWithColor(c, CGColorMake(1, 0, 0, 1));
+             CGContextStrokeRect(c, CGRectMake(10, 10, 20, 20));
+             fillRed(c, CGRectMake(0, 0, 100, 100));
+         },
+         initialOpaque},
+        {"a triangle with the surface's extent",
+         [&](const CGContextRef& c) {
+             CGContextSetFillColorWithColor(c, CGColorMake(1, 0, 0, 1));
+             CGContextBeginPath(c);
+             CGContextMoveToPoint(c, 0, 0);
+             CGContextAddLineToPoint(c, 300, 0);
+             CGContextAddLineToPoint(c, 0, 200);
+             CGContextAddLineToPoint(c, 0, 0);
+             CGContextFillPath(c);
+         },
+         initialOpaque},
+    };
+    for (bool opaque : {true, false}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(testing::Message() << test.name << (opaque ? " (opaque)" : " (transparent)"));
+            {  // leaves a green picture in memory the next context may get
+                auto earlier = CGContext::createImageContext(CGSizeMake(300, 200), 2, opaque);
+                CGContextSetFillColorWithColor(earlier, CGColorMake(0, 1, 0, 1));
+                CGContextFillRect(earlier, whole);
+                (void)earlier->makeImage();
+            }
+            auto context = CGContext::createImageContext(CGSizeMake(300, 200), 2, opaque);
+            test.draw(context);
+            Pixel expected = test.expected;
+            if (!opaque && expected == initialOpaque) expected = Pixel{0, 0, 0, 0};
+            if (!opaque && expected == Pixel{128, 0, 0, 255}) expected = Pixel{255, 0, 0, 128};
+            EXPECT_TRUE(pixelNear(context->pixelAt(test.x, test.y), expected, 1));
+        }
+    }
+}
+
+// Kept buffers go to one holder at a time, whichever thread frees and takes them.
+TEST(PlatformPixelBufferThreads, BuffersAreNeverSharedBetweenHolders) {
+    std::vector<std::thread> threads;
+    std::vector<int> clobbered(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &clobbered] {
+            for (int round = 0; round < 50; ++round) {
+                PlatformPixelBuffer buffer(std::size_t(70000 + (round % 3) * 10000));
+                ASSERT_TRUE(buffer.data());
+                const std::uint32_t mark = std::uint32_t(t * 1000 + round);
+                std::fill_n(buffer.data(), buffer.size(), mark);
+                std::this_thread::yield();
+                clobbered[std::size_t(t)] += int(std::count(buffer.data(), buffer.data() + buffer.size(), mark) !=
+                                                 std::ptrdiff_t(buffer.size()));
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(clobbered, std::vector<int>(4, 0));
+    PlatformPixelBuffer moved(100000);
+    const std::uint32_t* data = moved.data();
+    PlatformPixelBuffer taker(std::move(moved));
+    EXPECT_EQ(taker.data(), data);
+    EXPECT_EQ(moved.data(), nullptr);
+    EXPECT_EQ(taker.size(), 100000u);
 }
 
 }  // namespace

@@ -102,3 +102,39 @@ TEST_F(NSBundleTest, PreferredLocalizationFollowsTheDevicesLanguages) {
     }
     EXPECT_EQ(NSBundle::mainBundle()->preferredLocalizations(), std::vector<std::string>{"zh_CN"});
 }
+
+// A strings table of the preferred localization, else of the bundle root;
+// a missing text answers the default, or the key itself without one.
+TEST_F(NSBundleTest, LocalizedStringsComeFromThePreferredLocalizationsTable) {
+    const auto plist = [](const std::string& entries) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + entries + "</dict></plist>";
+    };
+    const auto bundle = makeBundle({
+        {"Info.plist", plist("<key>CFBundleDevelopmentRegion</key><string>en</string>")},
+        {"en.lproj/Recruitment.strings", plist("<key>职位列表</key><string>Positions</string>")},
+        {"zh-Hans.lproj/Recruitment.strings", plist("<key>职位列表</key><string>职位</string>")},
+        {"Recruitment.strings", plist("<key>个人中心</key><string>我的</string><key>数字</key><integer>3</integer>")},
+        {"zh-Hans.lproj/Broken.strings", "\"职位列表\" = \"职位\";"},
+    });
+    const struct {
+        std::vector<std::string> languages;
+        const char* key;
+        const char* value;
+        const char* table;
+        const char* expected;
+    } cases[] = {
+        {{"zh-Hans"}, "职位列表", "", "Recruitment", "职位"},
+        {{"en-US"}, "职位列表", "", "Recruitment", "Positions"},
+        {{"zh-Hans"}, "个人中心", "", "Recruitment", "我的"},
+        {{"zh-Hans"}, "关于澜庭", "", "Recruitment", "关于澜庭"},
+        {{"zh-Hans"}, "关于澜庭", "About", "Recruitment", "About"},
+        {{"zh-Hans"}, "数字", "", "Recruitment", "数字"},
+        {{"zh-Hans"}, "职位列表", "", "Broken", "职位列表"},
+        {{"zh-Hans"}, "职位列表", "", "", "职位列表"},
+    };
+    for (const auto& c : cases) {
+        PlatformDevice::setPreferredLanguages(c.languages);
+        EXPECT_EQ(bundle->localizedStringForKey(c.key, c.value, c.table), c.expected)
+            << c.key << " in " << c.table << " for " << c.languages.front();
+    }
+}

@@ -149,6 +149,14 @@ TEST(NSStringUnicodeTest, CharacterSetsHoldWhatTheirNamesSay) {
         EXPECT_TRUE(both.characterIsMember(c));
     }
     EXPECT_FALSE(both.characterIsMember(U'x'));
+    const auto control = NSCharacterSet::controlCharacterSet();
+    for (const char32_t c :
+         {U'\0', U'\n', U'\u007F', U'\u0085', U'\u00AD', U'\u200B', U'\u200D', U'\u202E', U'\uFEFF'}) {
+        EXPECT_TRUE(control.characterIsMember(c)) << static_cast<unsigned>(c);
+    }
+    for (const char32_t c : {U' ', U'a', U'\u00A0', U'\u4E2D', U'\u2028'}) {
+        EXPECT_FALSE(control.characterIsMember(c)) << static_cast<unsigned>(c);
+    }
     const auto custom = NSCharacterSet::characterSetWithCharactersInString("ab中");
     EXPECT_TRUE(custom.characterIsMember(U'中'));
     EXPECT_FALSE(custom.invertedSet().characterIsMember(U'a'));

@@ -4,6 +4,7 @@
 // is next opened; and that a full disk keeps the old file.
 #include "CrashTesting.h"
 #include "PlatformTest.h"
+#include "TestRequirements.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -151,7 +152,7 @@ TEST_F(StoreDurabilityTest, StaleTemporariesAreRemovedButLiveWritesAreLeftAlone)
 
 TEST_F(StoreDurabilityTest, FullDiskKeepsTheOldFileAndReportsFailure) {
     CrashTesting::SmallFileSystem disk((sandboxRoot() / "small").string(), 64 * 1024);
-    if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    if (!requireCapability(disk.mounted(), "a small tmpfs (mounting one is not permitted here)")) return;
     const std::string path = disk.folder() + "/store.plist";
     {
         NSUserDefaults store(path);
@@ -179,7 +180,7 @@ TEST_F(StoreDurabilityTest, FullDiskKeepsTheOldFileAndReportsFailure) {
 
 TEST_F(StoreDurabilityTest, FullDiskFailsAKeychainWriteAndKeepsTheOldItems) {
     CrashTesting::SmallFileSystem disk(PlatformSandbox::keychainDirectory().string(), 64 * 1024);
-    if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    if (!requireCapability(disk.mounted(), "a small tmpfs (mounting one is not permitted here)")) return;
     ASSERT_TRUE(PlatformKeychain::setString("old", "app", "token"));
     disk.fill();
     NSErrorPtr error;

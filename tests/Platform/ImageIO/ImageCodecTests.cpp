@@ -76,6 +76,37 @@ TEST_F(ImageCodec, JPEGDropsAlphaOverBlack) {
     EXPECT_FALSE(PlatformImageCodec::encodeJPEG(nullptr, 1));
 }
 
+// An image marked as having alpha is composited over black; where every alpha
+// is 255 that is the opaque image's file, byte for byte.
+TEST_F(ImageCodec, JPEGOfAlphaImagesIsTheOpaqueFileOfTheCompositedPixels) {
+    auto photo = makePhoto(40, 24);
+    struct Case {
+        const char* name;
+        std::uint8_t (*alpha)(std::size_t x, std::size_t y);
+    } cases[] = {
+        {"every alpha 255", [](std::size_t, std::size_t) { return std::uint8_t(255); }},
+        {"one pixel transparent",
+         [](std::size_t x, std::size_t y) { return std::uint8_t(x == 39 && y == 5 ? 0 : 255); }},
+        {"one row at half", [](std::size_t, std::size_t y) { return std::uint8_t(y == 7 ? 128 : 255); }},
+        {"every alpha", [](std::size_t x, std::size_t y) { return std::uint8_t((x * 24 + y) % 256); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> marked = photo->rgba(), composited = photo->rgba();
+        for (std::size_t y = 0; y < 24; ++y)
+            for (std::size_t x = 0; x < 40; ++x) {
+                const std::size_t i = (y * 40 + x) * 4;
+                const unsigned a = c.alpha(x, y);
+                marked[i + 3] = std::uint8_t(a);
+                for (std::size_t k = 0; k < 3; ++k) composited[i + k] = std::uint8_t((marked[i + k] * a + 127) / 255);
+            }
+        auto jpeg = PlatformImageCodec::encodeJPEG(CGImage::create(40, 24, marked, true).get(), 0.9);
+        auto expected = PlatformImageCodec::encodeJPEG(CGImage::create(40, 24, composited, false).get(), 0.9);
+        ASSERT_TRUE(jpeg && expected);
+        EXPECT_TRUE(*jpeg == *expected);
+    }
+}
+
 TEST_F(ImageCodec, PNGRoundTripIsExact) {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 5 * 3; ++i)
@@ -91,6 +122,22 @@ TEST_F(ImageCodec, PNGRoundTripIsExact) {
     ASSERT_TRUE(opaque);
     EXPECT_FALSE(opaque->hasAlpha());
     EXPECT_EQ(opaque->rgba(), makePhoto(4, 4)->rgba());
+    // Noise does not compress: the file is larger than the pixels.
+    std::vector<std::uint8_t> noise(301 * 97 * 4);
+    std::uint32_t state = 12345;
+    for (auto& byte : noise) byte = std::uint8_t((state = state * 1103515245u + 12345u) >> 23);
+    for (bool alpha : {true, false}) {
+        SCOPED_TRACE(alpha ? "noise with alpha" : "opaque noise");
+        auto pixels = noise;
+        if (!alpha)
+            for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+        auto file = PlatformImageCodec::encodePNG(CGImage::create(301, 97, pixels, alpha).get());
+        ASSERT_TRUE(file);
+        EXPECT_GT(file->size(), 301u * 97u * (alpha ? 4u : 3u));
+        auto back = PlatformImageCodec::decode(*file);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->rgba(), pixels);
+    }
 }
 
 TEST_F(ImageCodec, EXIFOrientationIsWrittenAndRead) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "../../Support/PlatformTest.h"
@@ -19,7 +20,7 @@ std::shared_ptr<UIImage> photoOfSize(double width, double height) {
 }
 
 struct RecordingChangeObserver : PHPhotoLibraryChangeObserver {
-    explicit RecordingChangeObserver(PHFetchResult watched) : watched(std::move(watched)) {}
+    explicit RecordingChangeObserver(PHFetchResult<PHAsset> watched) : watched(std::move(watched)) {}
     void photoLibraryDidChange(const PHChange& change) override {
         std::lock_guard lock(mutex);
         onMainThread.push_back(NSThread::isMainThread());
@@ -29,7 +30,7 @@ struct RecordingChangeObserver : PHPhotoLibraryChangeObserver {
         std::lock_guard lock(mutex);
         return details.size();
     }
-    PHFetchResult watched;
+    PHFetchResult<PHAsset> watched;
     std::mutex mutex;
     std::vector<bool> onMainThread;
     std::vector<std::optional<PHFetchResultChangeDetails>> details;
@@ -48,7 +49,7 @@ using PHPhotoLibraryThreads = PHPhotoLibraryTest;
 TEST_F(PHPhotoLibraryThreads, FetchesWithoutAccessAreEmptyAndAccessFollowsTheUsersAnswer) {
     library->simulateSaveImage(photoOfSize(4, 3));
     EXPECT_EQ(PHPhotoLibrary::authorizationStatus(), PHAuthorizationStatus::NotDetermined);
-    EXPECT_EQ(PHAssetFetchAssetsWithOptions(kNewestImagesFirst).count(), 0u);
+    EXPECT_EQ(PHAsset::fetchAssetsWithOptions(kNewestImagesFirst).count(), 0u);
 
     PHPhotoLibrary::simulateAuthorizationAnswer(PHAuthorizationStatus::Authorized);
     std::atomic<int> answered{-1};
@@ -60,7 +61,7 @@ TEST_F(PHPhotoLibraryThreads, FetchesWithoutAccessAreEmptyAndAccessFollowsTheUse
     ASSERT_TRUE(runUntil([&] { return answered.load() >= 0; }, 10));
     EXPECT_EQ(answered.load(), static_cast<int>(PHAuthorizationStatus::Authorized));
     EXPECT_FALSE(answeredOnMain.load());
-    EXPECT_EQ(PHAssetFetchAssetsWithOptions(kNewestImagesFirst).count(), 1u);
+    EXPECT_EQ(PHAsset::fetchAssetsWithOptions(kNewestImagesFirst).count(), 1u);
 
     // A settled choice is not asked again: the answer does not change it.
     PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Denied);
@@ -68,7 +69,7 @@ TEST_F(PHPhotoLibraryThreads, FetchesWithoutAccessAreEmptyAndAccessFollowsTheUse
     PHPhotoLibrary::requestAuthorization([&](PHAuthorizationStatus status) { answered = static_cast<int>(status); });
     ASSERT_TRUE(runUntil([&] { return answered.load() >= 0; }, 10));
     EXPECT_EQ(answered.load(), static_cast<int>(PHAuthorizationStatus::Denied));
-    EXPECT_EQ(PHAssetFetchAssetsWithOptions(kNewestImagesFirst).count(), 0u);
+    EXPECT_EQ(PHAsset::fetchAssetsWithOptions(kNewestImagesFirst).count(), 0u);
 }
 
 TEST_F(PHPhotoLibraryTest, FetchFiltersByMediaTypeAndSortsByCreationDate) {
@@ -83,15 +84,15 @@ TEST_F(PHPhotoLibraryTest, FetchFiltersByMediaTypeAndSortsByCreationDate) {
     auto oldest = library->simulateSaveImage(photoOfSize(8, 6), PHAssetMediaType::Image,
                                              NSDate::dateWithTimeIntervalSince1970(50));
 
-    auto newestFirst = PHAssetFetchAssetsWithOptions(kNewestImagesFirst);
+    auto newestFirst = PHAsset::fetchAssetsWithOptions(kNewestImagesFirst);
     ASSERT_EQ(newestFirst.count(), 3u);
     EXPECT_EQ(newestFirst.firstObject(), newest);
     EXPECT_EQ(newestFirst.objectAtIndex(1), older);
     EXPECT_EQ(newestFirst.objectAtIndex(2), oldest);
     EXPECT_EQ(newestFirst.objectAtIndex(3), nullptr);
-    EXPECT_EQ(PHAssetFetchAssetsWithOptions({}).objects(),
+    EXPECT_EQ(PHAsset::fetchAssetsWithOptions({}).objects(),
               (std::vector<std::shared_ptr<PHAsset>>{older, video, newest, oldest}));
-    EXPECT_EQ(PHAssetFetchAssetsWithOptions({PHAssetMediaType::Image, true}).firstObject(), oldest);
+    EXPECT_EQ(PHAsset::fetchAssetsWithOptions({PHAssetMediaType::Image, true}).firstObject(), oldest);
     EXPECT_NE(older->localIdentifier(), newest->localIdentifier());
     EXPECT_EQ(older->pixelWidth(), 8u);
     EXPECT_EQ(older->pixelHeight(), 6u);
@@ -100,7 +101,7 @@ TEST_F(PHPhotoLibraryTest, FetchFiltersByMediaTypeAndSortsByCreationDate) {
 TEST_F(PHPhotoLibraryThreads, ObserversHearEachChangeOffTheMainThreadWithDetailsForTheirFetch) {
     PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Authorized);
     auto first = library->simulateSaveImage(photoOfSize(2, 2));
-    auto observer = std::make_shared<RecordingChangeObserver>(PHAssetFetchAssetsWithOptions(kNewestImagesFirst));
+    auto observer = std::make_shared<RecordingChangeObserver>(PHAsset::fetchAssetsWithOptions(kNewestImagesFirst));
     library->registerChangeObserver(observer);
     library->registerChangeObserver(observer);
 
@@ -122,7 +123,7 @@ TEST_F(PHPhotoLibraryThreads, ObserversHearEachChangeOffTheMainThreadWithDetails
 }
 
 TEST_F(PHPhotoLibraryThreads, WithoutAccessOrAfterUnregisteringObserversHearNothing) {
-    auto observer = std::make_shared<RecordingChangeObserver>(PHFetchResult());
+    auto observer = std::make_shared<RecordingChangeObserver>(PHFetchResult<PHAsset>());
     library->registerChangeObserver(observer);
     library->simulateSaveImage(photoOfSize(2, 2));
     PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Authorized);
@@ -142,13 +143,13 @@ TEST_F(PHPhotoLibraryThreads, ScreenshotPostsTheNotificationThenSavesThePicture)
     auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
         UIApplicationUserDidTakeScreenshotNotification, nullptr, nullptr,
         [&](const NSNotification&) { assetsWhenNotified = library->platformAllAssets().size(); });
-    auto observer = std::make_shared<RecordingChangeObserver>(PHAssetFetchAssetsWithOptions(kNewestImagesFirst));
+    auto observer = std::make_shared<RecordingChangeObserver>(PHAsset::fetchAssetsWithOptions(kNewestImagesFirst));
     library->registerChangeObserver(observer);
 
     auto shot = library->simulateUserDidTakeScreenshot(photoOfSize(750, 1334));
     EXPECT_EQ(assetsWhenNotified, 0u);
     ASSERT_TRUE(runUntil([&] { return observer->calls() == 1; }, 10));
-    EXPECT_EQ(PHAssetFetchAssetsWithOptions(kNewestImagesFirst).firstObject(), shot);
+    EXPECT_EQ(PHAsset::fetchAssetsWithOptions(kNewestImagesFirst).firstObject(), shot);
     NSNotificationCenter::defaultCenter()->removeObserver(token);
 }
 
@@ -158,32 +159,86 @@ TEST_F(PHPhotoLibraryTest, ImageRequestsFitTheTargetWithoutEnlarging) {
     struct Case {
         CGSize target;
         PHImageContentMode mode;
+        PHImageRequestOptionsResizeMode resize;
         CGSize expected;
     };
+    const auto fast = PHImageRequestOptionsResizeMode::Fast;
     const Case cases[] = {
-        {CGSizeMake(100, 100), PHImageContentMode::AspectFit, CGSizeMake(100, 50)},
-        {CGSizeMake(100, 100), PHImageContentMode::AspectFill, CGSizeMake(200, 100)},
-        {CGSizeMake(4000, 4000), PHImageContentMode::AspectFit, CGSizeMake(400, 200)},
-        {CGSizeMake(400, 200), PHImageContentMode::AspectFill, CGSizeMake(400, 200)},
+        {CGSizeMake(100, 100), PHImageContentMode::AspectFit, fast, CGSizeMake(100, 50)},
+        {CGSizeMake(100, 100), PHImageContentMode::AspectFill, fast, CGSizeMake(200, 100)},
+        {CGSizeMake(4000, 4000), PHImageContentMode::AspectFit, fast, CGSizeMake(400, 200)},
+        {CGSizeMake(400, 200), PHImageContentMode::AspectFill, fast, CGSizeMake(400, 200)},
+        {PHImageManagerMaximumSize, PHImageContentMode::AspectFit, fast, CGSizeMake(400, 200)},
+        {CGSizeMake(100, 100), PHImageContentMode::AspectFit, PHImageRequestOptionsResizeMode::Exact,
+         CGSizeMake(100, 50)},
+        // No resizing: the stored picture whatever the target.
+        {CGSizeMake(100, 100), PHImageContentMode::AspectFit, PHImageRequestOptionsResizeMode::None,
+         CGSizeMake(400, 200)},
     };
     for (const auto& c : cases) {
         std::shared_ptr<UIImage> result;
-        PHImageManager::defaultManager()->requestImageForAsset(asset, c.target, c.mode, {true},
-                                                               [&](std::shared_ptr<UIImage> image) { result = image; });
+        int calls = 0;
+        PHImageRequestOptions options;
+        options.synchronous = true;
+        options.resizeMode = c.resize;
+        PHImageManager::defaultManager()->requestImageForAsset(asset, c.target, c.mode, options,
+                                                               [&](std::shared_ptr<UIImage> image, const Json& info) {
+                                                                   ++calls;
+                                                                   result = image;
+                                                                   EXPECT_FALSE(info[PHImageResultIsDegradedKey]);
+                                                               });
+        EXPECT_EQ(calls, 1);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->size().width, c.expected.width);
         EXPECT_EQ(result->size().height, c.expected.height);
     }
-    // Asynchronous requests answer later, on the main queue.
-    bool answered = false;
-    PHImageManager::defaultManager()->requestImageForAsset(asset, CGSizeMake(10, 10), PHImageContentMode::AspectFit, {},
-                                                           [&](std::shared_ptr<UIImage> image) {
-                                                               EXPECT_TRUE(NSThread::isMainThread());
-                                                               answered = image != nullptr;
-                                                           });
-    EXPECT_FALSE(answered);
+}
+
+TEST_F(PHPhotoLibraryTest, AsynchronousRequestsAnswerOnTheMainQueueAsTheirDeliveryModeSays) {
+    PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Authorized);
+    auto asset = library->simulateSaveImage(photoOfSize(1000, 500));
+    struct Answer {
+        double width;
+        bool degraded;
+    };
+    struct Case {
+        PHImageRequestOptionsDeliveryMode mode;
+        std::vector<Answer> answers;
+    };
+    // Asked for 500 × 500, aspect fit: the best picture is 500 × 250, the
+    // quick one the thumbnail of at most 120 pixels a side.
+    const Case cases[] = {
+        {PHImageRequestOptionsDeliveryMode::Opportunistic, {{120, true}, {500, false}}},
+        {PHImageRequestOptionsDeliveryMode::HighQualityFormat, {{500, false}}},
+        {PHImageRequestOptionsDeliveryMode::FastFormat, {{120, true}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Answer> answers;
+        PHImageRequestOptions options;
+        options.deliveryMode = c.mode;
+        const auto id = PHImageManager::defaultManager()->requestImageForAsset(
+            asset, CGSizeMake(500, 500), PHImageContentMode::AspectFit, options,
+            [&](std::shared_ptr<UIImage> image, const Json& info) {
+                EXPECT_TRUE(NSThread::isMainThread());
+                answers.push_back({image ? image->size().width : 0, info[PHImageResultIsDegradedKey].get<bool>()});
+            });
+        EXPECT_NE(id, PHInvalidImageRequestID);
+        EXPECT_TRUE(answers.empty());
+        runUntilIdle();
+        ASSERT_EQ(answers.size(), c.answers.size()) << static_cast<int>(c.mode);
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            EXPECT_EQ(answers[i].width, c.answers[i].width);
+            EXPECT_EQ(answers[i].degraded, c.answers[i].degraded);
+        }
+    }
+    // A cancelled request hears nothing more.
+    int calls = 0;
+    auto manager = PHImageManager::defaultManager();
+    manager->cancelImageRequest(manager->requestImageForAsset(asset, CGSizeMake(10, 10), PHImageContentMode::AspectFit,
+                                                              {},
+                                                              [&](std::shared_ptr<UIImage>, const Json&) { ++calls; }));
     runUntilIdle();
-    EXPECT_TRUE(answered);
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

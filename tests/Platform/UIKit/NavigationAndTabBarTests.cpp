@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "ControllerTestSupport.h"
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -63,6 +66,46 @@ TEST_F(Bars, NavigationBarItemsFollowTheStack) {
     EXPECT_TRUE(navigation->isNavigationBarHidden());
 }
 
+TEST_F(Bars, ShowViewControllerPushesInANavigationStackAndPresentsElsewhere) {
+    // A child deep inside a navigation stack: the stack shows it, pushed and animated.
+    auto a = make("A"), b = make("B");
+    auto container = std::make_shared<UIViewController>();
+    container->addChildViewController(a);
+    container->view()->addSubview(a->view());
+    a->didMoveToParentViewController(container);
+    auto navigation = UINavigationController::initWithRootViewController(container);
+    show(navigation);
+    EXPECT_EQ(a->targetViewControllerForShowViewController(), navigation);
+    EXPECT_EQ(navigation->targetViewControllerForShowViewController(), navigation);
+    a->showViewController(b, nullptr);
+    EXPECT_EQ(navigation->topViewController(), b);
+    EXPECT_TRUE(b->transitionCoordinator()) << "animated";
+    advance(1);
+    runUntilIdle();
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_FALSE(navigation->presentedViewController());
+
+    // Outside any navigation controller it is presented, animated.
+    auto lone = make("Lone"), shown = make("Shown");
+    show(lone);
+    EXPECT_EQ(lone->targetViewControllerForShowViewController(), nullptr);
+    lone->showViewController(shown, nullptr);
+    EXPECT_EQ(lone->presentedViewController(), shown);
+    EXPECT_TRUE(shown->isBeingPresented()) << "animated";
+    advance(1);
+    runUntilIdle();
+    EXPECT_FALSE(shown->isBeingPresented());
+
+    // A controller presented over a navigation stack reaches it through its presenter.
+    auto inner = make("Inner"), pushed = make("Pushed");
+    auto stack = UINavigationController::initWithRootViewController(make("Root"));
+    show(stack);
+    stack->presentViewController(inner, false, nullptr);
+    EXPECT_EQ(inner->targetViewControllerForShowViewController(), stack);
+    inner->showViewController(pushed, nullptr);
+    EXPECT_EQ(stack->topViewController(), pushed);
+}
+
 TEST_F(Bars, BarButtonItemsRunTheirActionOnlyWhileEnabledAndTheirTargetLives) {
     auto item = std::make_shared<UINavigationItem>();
     int taps = 0;
@@ -87,6 +130,50 @@ TEST_F(Bars, BarButtonItemsRunTheirActionOnlyWhileEnabledAndTheirTargetLives) {
     EXPECT_EQ(taps, 2);
     item->setLeftBarButtonItem(nullptr);
     EXPECT_TRUE(item->leftBarButtonItems().empty());
+}
+
+// The top item's custom views and title view are views of the bar, laid out
+// as the device does, so a finger can press them; they leave with their item.
+TEST_F(Bars, TheTopItemsCustomViewsAreOnTheBarWhereAFingerCanPressThem) {
+    auto a = make("A"), b = make("B");
+    auto navigation = UINavigationController::initWithRootViewController(a);
+    show(navigation);
+    auto bar = navigation->navigationBar();
+    int sent = 0;
+    auto send = UIButton::buttonWithType(UIButtonTypeCustom);
+    send->setFrame(CGRectMake(0, 0, 40, 30));
+    send->addTarget(
+        nullptr, [&](const std::shared_ptr<UIControl>&) { ++sent; }, UIControlEventTouchUpInside);
+    auto share = std::make_shared<UIView>(CGRectMake(0, 0, 24, 24));
+    auto space = UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFixedSpace, {}, nullptr);
+    space->setWidth(-16);
+    auto close = std::make_shared<UIView>(CGRectMake(0, 0, 30, 30));
+    auto title = std::make_shared<UIView>(CGRectMake(0, 0, 100, 20));
+    navigation->pushViewController(b, false);
+    b->navigationItem()->setRightBarButtonItems(
+        {UIBarButtonItem::initWithCustomView(send), UIBarButtonItem::initWithCustomView(share)});
+    b->navigationItem()->setLeftBarButtonItems({space, UIBarButtonItem::initWithCustomView(close)});
+    b->navigationItem()->setTitleView(title);
+    runUntilIdle();  // the layout pass at the end of the turn
+
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>{send, share, close, title})
+        EXPECT_EQ(view->superview(), bar);
+    EXPECT_EQ(send->frame(), CGRectMake(375 - 16 - 40, 7, 40, 30)) << "the first right item is outermost";
+    EXPECT_EQ(share->frame(), CGRectMake(375 - 16 - 40 - 8 - 24, 10, 24, 24));
+    EXPECT_EQ(close->frame(), CGRectMake(0, 7, 30, 30)) << "the negative space pulls it to the edge";
+    EXPECT_EQ(title->frame(), CGRectMake(138, 12, 100, 20));
+    ASSERT_TRUE(PlatformTouchSimulator::tap(send));
+    EXPECT_EQ(sent, 1);
+
+    b->navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(share));
+    runUntilIdle();
+    EXPECT_EQ(send->superview(), nullptr) << "an item taken away takes its view";
+    EXPECT_EQ(share->frame().origin.x, 375 - 16 - 24);
+
+    navigation->popViewControllerAnimated(false);
+    runUntilIdle();
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>{share, close, title})
+        EXPECT_EQ(view->superview(), nullptr) << "a popped item's views leave the bar";
 }
 
 class SwipeDelegate : public UIGestureRecognizerDelegate {
@@ -162,6 +249,50 @@ TEST_F(Bars, EdgeSwipeFlickedRightPopsEvenWhenShort) {
     // 20 points in the last 0.1 s: 200 pt/s, not a flick; 80 points: 800 pt/s.
     EXPECT_EQ(swipe(navigation, {60, 80}), b);
     EXPECT_EQ(swipe(navigation, {30, 110}), a);
+}
+
+TEST_F(Bars, BarItemsTakeTheirClassesAppearanceInTheBarsThatShowThem) {
+    const NSAttributeDictionary red{{NSForegroundColorAttributeName, UIColor::redColor()}};
+    const NSAttributeDictionary white{{NSForegroundColorAttributeName, UIColor::whiteColor()}};
+    const NSAttributeDictionary grey{{NSForegroundColorAttributeName, UIColor::lightGrayColor()}};
+    UIBarButtonItem::appearance()->setTitleTextAttributes(red, UIControlStateNormal);
+    auto inBars = UIBarButtonItem::appearanceWhenContainedIn({PlatformAppearanceContainerOf<UINavigationBar>()});
+    inBars->setTitleTextAttributes(white, UIControlStateNormal);
+    inBars->setTitleTextAttributes(grey, UIControlStateDisabled);
+    UITabBarItem::appearance()->setTitleTextAttributes(grey, UIControlStateSelected);
+
+    auto a = make("A"), b = make("B");
+    auto right = UIBarButtonItem::initWithTitle("Go", UIBarButtonItemStylePlain, {}, nullptr);
+    auto own = UIBarButtonItem::initWithTitle("Own", UIBarButtonItemStylePlain, {}, nullptr);
+    own->setTitleTextAttributes(grey, UIControlStateNormal);
+    a->navigationItem()->setRightBarButtonItem(right);
+    a->navigationItem()->setLeftBarButtonItem(own);
+    EXPECT_TRUE(right->titleTextAttributesForState(UIControlStateNormal).empty()) << "not on a bar yet";
+    auto navigation = UINavigationController::initWithRootViewController(a);
+    show(navigation);
+    EXPECT_EQ(right->titleTextAttributesForState(UIControlStateNormal), white) << "the more specific rule";
+    EXPECT_EQ(right->titleTextAttributesForState(UIControlStateDisabled), grey);
+    EXPECT_TRUE(right->titleTextAttributesForState(UIControlStateHighlighted).empty());
+    EXPECT_EQ(own->titleTextAttributesForState(UIControlStateNormal), grey) << "set on the item itself";
+
+    // An item given to a shown navigation item gets the looks at the bar's next layout pass.
+    auto later = UIBarButtonItem::initWithTitle("Later", UIBarButtonItemStylePlain, {}, nullptr);
+    a->navigationItem()->setRightBarButtonItem(later);
+    navigation->navigationBar()->setNeedsLayout();
+    navigation->navigationBar()->layoutIfNeeded();
+    EXPECT_EQ(later->titleTextAttributesForState(UIControlStateNormal), white);
+    // Outside a navigation bar only the plain rule matches.
+    auto loose = UIBarButtonItem::initWithTitle("Loose", UIBarButtonItemStylePlain, {}, nullptr);
+    loose->platformApplyAppearance(*std::make_shared<UIView>());
+    EXPECT_EQ(loose->titleTextAttributesForState(UIControlStateNormal), red);
+
+    // Tab items have rules of their own.
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({b});
+    show(tabs);
+    EXPECT_EQ(b->tabBarItem()->titleTextAttributesForState(UIControlStateSelected), grey);
+    EXPECT_TRUE(b->tabBarItem()->titleTextAttributesForState(UIControlStateNormal).empty())
+        << "the bar button items' rules are not theirs";
 }
 
 class TabDelegate : public NSObject, public UITabBarControllerDelegate {

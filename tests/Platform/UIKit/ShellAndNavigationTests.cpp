@@ -107,11 +107,20 @@ public:
 TEST_F(Shell, TheFrontmostControllerDecidesWhetherTheInterfaceTurns) {
     auto root = std::make_shared<Rotating>();
     show(root);
+    const auto device = UIDevice::currentDevice();
+    EXPECT_EQ(device->orientation(), UIDeviceOrientationPortrait);
+    int deviceTurns = 0;
+    auto listener = std::make_shared<NSObject>();
+    NSNotificationCenter::defaultCenter()->addObserver(
+        listener, [&](const NSNotification&) { ++deviceTurns; }, UIDeviceOrientationDidChangeNotification);
     EXPECT_TRUE(app->simulateDeviceOrientation(UIInterfaceOrientationLandscapeRight));
     EXPECT_EQ(app->statusBarOrientation(), UIInterfaceOrientationLandscapeRight);
     EXPECT_EQ(root->interfaceOrientation(), UIInterfaceOrientationLandscapeRight);
-    // A phone app does not turn upside down by default.
+    EXPECT_EQ(device->orientation(), UIDeviceOrientationLandscapeLeft) << "home button on the right";
+    // A phone app does not turn upside down by default; the device did.
     EXPECT_FALSE(app->simulateDeviceOrientation(UIInterfaceOrientationPortraitUpsideDown));
+    EXPECT_EQ(device->orientation(), UIDeviceOrientationPortraitUpsideDown);
+    EXPECT_EQ(deviceTurns, 2);
 
     // A presented controller that refuses to turn holds the orientation.
     auto presented = std::make_shared<Rotating>();

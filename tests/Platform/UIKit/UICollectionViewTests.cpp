@@ -11,6 +11,7 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "RunLoopPump.h"
 
@@ -163,6 +164,31 @@ TEST_F(CollectionViews, ReloadDataAsksForCountsAndCellsAgainAndDropsTheSelection
     EXPECT_EQ(grid->cellsAsked, 3);
     EXPECT_TRUE(view->indexPathsForSelectedItems().empty());
     for (const auto& cell : view->visibleCells()) EXPECT_FALSE(cell->isSelected());
+}
+
+// A collection view that has nothing to show yet (no data source, or one
+// set later) still lets the main loop go idle when reloaded and resized on
+// screen: a resize invalidates the layout once, not on every pass.
+TEST_F(CollectionViews, WithoutADataSourceAResizeOnScreenSettles) {
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+    auto bare =
+        UICollectionView::initWithFrame(CGRectMake(0, 0, 200, 0), std::make_shared<UICollectionViewFlowLayout>());
+    window->addSubview(bare);
+    window->makeKeyAndVisible();
+    bare->reloadData();
+    for (const CGRect frame : {CGRectMake(0, 0, 300, 0), CGRectMake(0, 0, 300, 80)}) {
+        bare->setFrame(frame);
+        runUntilIdle();
+        EXPECT_FALSE(bare->layer()->needsLayout());
+    }
+    // The data source arriving later still gets its cells for the size now.
+    bare->registerClass(UICollectionView::CellFactory([](CGRect frame) { return std::make_shared<TextCell>(frame); }),
+                        "cell");
+    grid->counts = {2};
+    bare->setDataSource(grid);
+    bare->reloadData();
+    runUntilIdle();
+    EXPECT_EQ(bare->visibleCells().size(), 2u);
 }
 
 TEST_F(CollectionViews, BatchUpdatesMoveCellsAndSelectionWithTheirItems) {

@@ -108,6 +108,59 @@ TEST_F(Graphics, ImagesDrawIntoRectanglesUprightWithBlendModes) {
     EXPECT_EQ(pixelOf(*tinted, 1, 0), kNone);
 }
 
+TEST_F(Graphics, PatternColoursTileTheirImageFromTheOrigin) {
+    auto image = redBlue();
+    auto pattern = UIColor::colorWithPatternImage(image);
+    ASSERT_TRUE(pattern);
+    EXPECT_FALSE(UIColor::colorWithPatternImage(nullptr));
+    EXPECT_EQ(pattern->space(), UIColor::Space::Pattern);
+    EXPECT_EQ(pattern->patternImage(), image);
+    CGFloat r = -1, g = -1, b = -1, a = -1;
+    EXPECT_FALSE(pattern->getRed(&r, &g, &b, &a)) << "no components";
+    EXPECT_EQ(a, 1);
+    EXPECT_FALSE(pattern->getWhite(nullptr, nullptr));
+    EXPECT_EQ(*pattern, *UIColor::colorWithPatternImage(image)) << "the same image";
+    EXPECT_FALSE(*pattern == *UIColor::colorWithPatternImage(redBlue())) << "another image";
+    EXPECT_FALSE(*pattern == *UIColor::redColor());
+    const auto half = pattern->colorWithAlphaComponent(0.5);
+    EXPECT_EQ(half->patternImage(), image);
+    EXPECT_FALSE(*half == *pattern);
+
+    // Filled: red, blue, red, … counted from the context's origin, not the
+    // rectangle's.
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(5, 2), false, 1);
+    pattern->setFill();
+    UIRectFill(CGRectMake(1, 0, 4, 2));
+    auto filled = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    EXPECT_EQ(pixelOf(*filled, 0, 0), kNone);
+    EXPECT_EQ(pixelOf(*filled, 1, 0), kBlue);
+    EXPECT_EQ(pixelOf(*filled, 2, 1), kRed);
+    EXPECT_EQ(pixelOf(*filled, 4, 1), kRed);
+
+    // An image of scale 2 tiles one pixel per half point.
+    auto sharp = UIImage::imageWithCGImage(image->CGImage(), 2);
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(2, 1), false, 2);
+    UIColor::colorWithPatternImage(sharp)->setFill();
+    UIRectFill(CGRectMake(0, 0, 2, 1));
+    auto fine = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    EXPECT_EQ(pixelOf(*fine, 0, 0), kRed);
+    EXPECT_EQ(pixelOf(*fine, 1, 0), kBlue);
+    EXPECT_EQ(pixelOf(*fine, 2, 1), kRed);
+
+    // A view's background, at its alpha, from the view's own origin.
+    auto view = std::make_shared<UIView>(CGRectMake(7, 3, 3, 1));
+    view->setBackgroundColor(half);
+    auto rendered = render(view);
+    const auto first = pixelOf(*rendered, 0, 0), second = pixelOf(*rendered, 1, 0);
+    EXPECT_NEAR(first[3], 128, 1);
+    EXPECT_GT(first[0], 250);
+    EXPECT_EQ(first[2], 0);
+    EXPECT_GT(second[2], 250);
+    EXPECT_EQ(second[0], 0);
+}
+
 TEST_F(Graphics, OrientationTurnsSizeAndDrawing) {
     // Stored 2 × 1 (red, blue); each orientation shown.
     struct Case {

@@ -67,6 +67,17 @@ TEST_F(ScrollViews, OffsetIsTheBoundsOriginAndIsObservable) {
     EXPECT_EQ(f.view->maximumContentOffset(), CGPointMake(0, 2000 + 49 - 480));
 }
 
+TEST_F(ScrollViews, FlashingTheIndicatorsLeavesTheOffsetAndTellsNoDelegate) {
+    ScrollFixture f;
+    f.view->setContentOffset(CGPointMake(0, 40));
+    f.delegate->log.clear();
+    f.view->flashScrollIndicators();
+    f.view->flashScrollIndicators();
+    EXPECT_EQ(f.view->platformScrollIndicatorFlashCount(), 2u);
+    EXPECT_EQ(f.view->contentOffset(), CGPointMake(0, 40));
+    EXPECT_TRUE(f.delegate->log.empty());
+}
+
 TEST_F(ScrollViews, AnimatedOffsetRunsOnTheClock) {
     ScrollFixture f;
     f.view->setContentOffset(CGPointMake(0, 300), true);

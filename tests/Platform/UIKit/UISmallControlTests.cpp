@@ -10,6 +10,7 @@
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIPageControl.h"
+#include "Platform/UIKit/UIProgressView.h"
 #include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UISegmentedControl.h"
 #include "Platform/UIKit/UISlider.h"
@@ -38,6 +39,16 @@ protected:
     std::shared_ptr<UIWindow> window;
     int valueChanges = 0;
 };
+
+TEST_F(SmallControlTest, ProgressViewClampsItsProgress) {
+    auto bar = std::make_shared<UIProgressView>(UIProgressViewStyleDefault);
+    const std::pair<float, float> cases[] = {{0.25f, 0.25f}, {-1.f, 0.f}, {1.5f, 1.f}, {NAN, 0.f}};
+    for (const auto& [set, read] : cases) {
+        bar->setProgress(set);
+        EXPECT_EQ(bar->progress(), read) << set;
+    }
+    EXPECT_EQ(bar->intrinsicContentSize().height, 2);
+}
 
 TEST_F(SmallControlTest, TapsChangeValuesAndSendValueChanged) {
     auto toggle = place(std::make_shared<UISwitch>(), CGRectMake(10, 10, 51, 31));

@@ -386,4 +386,11 @@ TEST_F(TableViews, TheImageViewTakesRoomOnlyWhileItShowsAnImage) {
     EXPECT_GT(cell.textLabel()->frame().origin.x, CGRectGetMaxX(cell.imageView()->frame()));
 }
 
+TEST(TableViewCells, IndentationIsTenPointsALevelUntilSet) {
+    UITableViewCell cell(UITableViewCellStyleDefault, std::string("row"));
+    EXPECT_EQ(cell.indentationWidth(), 10);
+    cell.setIndentationWidth(12.5);
+    EXPECT_EQ(cell.indentationWidth(), 12.5);
+}
+
 }  // namespace

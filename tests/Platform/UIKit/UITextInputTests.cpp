@@ -8,6 +8,7 @@
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -54,6 +55,14 @@ protected:
                 }));
         }
     }
+    // The keyboard and the notification center outlive a test when tests share a process: end editing (the
+    // keyboard goes down) and remove the observers, which capture the fixture.
+    void TearDown() override {
+        window->endEditing(true);
+        advance(PlatformKeyboard::kAnimationDuration);
+        for (const auto& token : tokens) NSNotificationCenter::defaultCenter()->removeObserver(token);
+        PlatformTest::TearDown();
+    }
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UITextField> field;
     std::vector<std::shared_ptr<NSObject>> tokens;
@@ -65,8 +74,8 @@ TEST_F(TextInputTest, DelegateRefusesAndAcceptsChanges) {
     auto delegate = std::make_shared<LimitingDelegate>(3);
     field->setDelegate(delegate);
     int changes = 0, editingChanged = 0;
-    auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
-        UITextFieldTextDidChangeNotification, field, nullptr, [&](const NSNotification&) { ++changes; });
+    tokens.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
+        UITextFieldTextDidChangeNotification, field, nullptr, [&](const NSNotification&) { ++changes; }));
     field->addTarget(
         nullptr, [&](auto&) { ++editingChanged; }, UIControlEventEditingChanged);
 
@@ -167,12 +176,59 @@ TEST_F(TextInputTest, TappingAFieldFocusesIt) {
     EXPECT_TRUE(PlatformKeyboard::isVisible());
 }
 
+// Records the raw touches that reach it.
+class TouchRecordingView : public UIView {
+public:
+    using UIView::UIView;
+    void touchesEnded(const Touches&, const std::shared_ptr<UIEvent>&) override { ++ended; }
+    int ended = 0;
+};
+
+// A text view takes focus from a tap as the device's own tap recogniser gives
+// it (also through a label on top that takes no touches, as a placeholder
+// is); a drag scrolls it instead, and a text view that is not editable passes
+// the tap on.
+TEST_F(TextInputTest, TappingAnEditableTextViewFocusesIt) {
+    auto container = std::make_shared<TouchRecordingView>(CGRectMake(0, 100, 300, 200));
+    window->addSubview(container);
+    auto view = std::make_shared<UITextView>(CGRectMake(0, 0, 300, 100));
+    container->addSubview(view);
+    auto placeholder = std::make_shared<UILabel>(CGRectMake(5, 8, 200, 20));
+    placeholder->setText("placeholder");
+    view->addSubview(placeholder);
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(PlatformTouchSimulator::tap(placeholder));
+    EXPECT_TRUE(view->isFirstResponder());
+    EXPECT_TRUE(view->isEditing());
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_TRUE(PlatformKeyboard::isVisible());
+    EXPECT_EQ(container->ended, 0) << "the text view keeps its tap";
+    EXPECT_TRUE(view->insertText("typed"));
+    EXPECT_EQ(view->text(), "typed");
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    view->setText(std::string(400, 'x'));  // enough to scroll
+    PlatformTouchSimulator finger(window);
+    finger.down(CGPointMake(150, 180));
+    finger.move(CGPointMake(150, 140));
+    finger.move(CGPointMake(150, 110));
+    finger.up();
+    EXPECT_FALSE(view->isFirstResponder()) << "a drag scrolls, it does not focus";
+    EXPECT_TRUE(field->isFirstResponder());
+
+    view->setEditable(false);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(view));
+    EXPECT_FALSE(view->isFirstResponder());
+    EXPECT_EQ(container->ended, 1) << "not editable: the tap goes on up the chain";
+}
+
 TEST_F(TextInputTest, TextViewTypesLineBreaksAndPostsItsNotification) {
     auto view = std::make_shared<UITextView>(CGRectMake(0, 100, 300, 100));
     window->addSubview(view);
     int changes = 0;
-    auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
-        UITextViewTextDidChangeNotification, view, nullptr, [&](const NSNotification&) { ++changes; });
+    tokens.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
+        UITextViewTextDidChangeNotification, view, nullptr, [&](const NSNotification&) { ++changes; }));
     ASSERT_TRUE(view->becomeFirstResponder());
     EXPECT_TRUE(view->insertText("a\nb"));
     EXPECT_EQ(view->text(), "a\nb");

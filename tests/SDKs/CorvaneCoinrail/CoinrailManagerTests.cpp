@@ -18,7 +18,11 @@
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailThemeConfig.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailViewControllerRouter.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailEmailLoginViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailPassmereMobileSecurityWebViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineConfig.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 using nlohmann::json;
 
@@ -117,8 +121,8 @@ TEST_F(CoinrailManager, SetUpAndLocalOperations) {
     manager->setThemeConfig(nullptr);
     EXPECT_EQ(CorvaneCoinrailConfig::sharedInstance()->themeConfig, theme);
     EXPECT_EQ(theme->loginButtonNormalStateColor, CorvaneCoinrailThemeConfig::rgb(198, 37, 45));
-    // Payment: nothing before enablePay, 3 for the wrong user, and a visible
-    // failure while the payment screens are not built.
+    // Payment: nothing before enablePay, 3 for the wrong user, and 1 for an
+    // order the server does not know.
     manager->payOrder("O1", "U1", "g", "goods", "6", root);
     EXPECT_TRUE(host->payments.empty());
     manager->enablePay();
@@ -126,6 +130,7 @@ TEST_F(CoinrailManager, SetUpAndLocalOperations) {
     EXPECT_EQ(host->payments, (std::vector<unsigned long>{3}));
     loginMail();
     manager->payOrder("O1", "U1", "g", "goods", "6", root);
+    EXPECT_TRUE(runUntil([&] { return host->payments.size() == 2; }, 15));
     EXPECT_EQ(host->payments.back(), 1u);
     EXPECT_EQ(manager->getRecommendedNickname(), "Ann");
     EXPECT_EQ(manager->getCurrentLoginUser()->uid, "U1");
@@ -167,19 +172,64 @@ TEST_F(CoinrailManager, LoginWithAnotherGamesSession) {
     EXPECT_TRUE(ok.succeeded) << ok.message;
 }
 
-TEST_F(CoinrailManager, LoginDialogFetchesTheConfigurationOnceAndSaysWhatOpened) {
-    std::vector<CorvaneCoinrailRouteResult> results;
-    manager->authenticateUserFromViewController(root, [&](CorvaneCoinrailRouteResult r) { results.push_back(r); });
-    ASSERT_TRUE(runUntil([&] { return results.size() == 1; }, 15));
+TEST_F(CoinrailManager, LoginDialogFetchesTheConfigurationOnceAndOpensTheMailLogin) {
+    CorvaneCoinrailRegisterUI();
     // No saved account and only the mail login offered (login option 0): the
-    // mail login screen, which is not built.
-    EXPECT_EQ(results[0], CorvaneCoinrailRouteResult::NotAvailable);
-    registerStub("CorvaneCoinrailEmailLoginViewController");
-    manager->authenticateUserFromViewController(root, [&](CorvaneCoinrailRouteResult r) { results.push_back(r); });
-    ASSERT_TRUE(runUntil([&] { return results.size() == 2; }, 15));
-    EXPECT_EQ(results[1], CorvaneCoinrailRouteResult::Opened);
+    // mail login screen, at the root of the SDK's own stack over the caller.
+    const auto mailLoginInFront = [&] {
+        const auto stack = std::dynamic_pointer_cast<UINavigationController>(navigation->presentedViewController());
+        return stack && !stack->viewControllers().empty() &&
+               std::dynamic_pointer_cast<CorvaneCoinrailEmailLoginViewController>(stack->viewControllers().front());
+    };
+    std::vector<CorvaneCoinrailRouteResult> results;
+    for (std::size_t round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        manager->authenticateUserFromViewController(root, [&](CorvaneCoinrailRouteResult r) { results.push_back(r); });
+        ASSERT_TRUE(runUntil([&] { return results.size() == round; }, 15));
+        EXPECT_EQ(results.back(), CorvaneCoinrailRouteResult::Opened);
+        runUntilIdle();
+        EXPECT_TRUE(mailLoginInFront());
+        navigation->dismissViewControllerAnimated(false, nullptr);
+        runUntilIdle();
+    }
     EXPECT_EQ(sdk->calls("config").size(), 1u);
     EXPECT_TRUE(manager->didUpdateConfig());
+}
+
+// A login whose configuration cannot be fetched says so on the error HUD and
+// opens nothing; the next login fetches again. A deployment without the SDK's
+// server says that, not a network fault.
+TEST_F(CoinrailManager, ALoginWhoseConfigurationFetchFailsShowsTheFailure) {
+    CorvaneCoinrailRegisterUI();
+    std::vector<CorvaneCoinrailRouteResult> results;
+    const auto login = [&] {
+        manager->authenticateUserFromViewController(root, [&](CorvaneCoinrailRouteResult r) { results.push_back(r); });
+    };
+    sdk->setOffline("config", true);
+    login();
+    EXPECT_EQ(ZUNProgressHUD::currentMaskType(), ZUNProgressHUDMaskType::Clear) << "touches wait for the fetch";
+    ASSERT_TRUE(runUntil([&] { return results.size() == 1; }, 15));
+    EXPECT_EQ(results[0], CorvaneCoinrailRouteResult::Refused);
+    EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("网络不给力，请检查网络状态后重试"));
+    EXPECT_FALSE(navigation->presentedViewController());
+    EXPECT_FALSE(manager->didUpdateConfig());
+
+    sdk->setOffline("config", false);
+    login();
+    ASSERT_TRUE(runUntil([&] { return results.size() == 2; }, 15));
+    EXPECT_EQ(results[1], CorvaneCoinrailRouteResult::Opened) << "the next login fetches again";
+}
+
+TEST_F(CoinrailManager, ALoginWithoutTheSDKServerSaysItIsNotConfigured) {
+    CorvaneCoinrailConfig::sharedInstance()->serverHost.clear();
+    std::optional<CorvaneCoinrailRouteResult> result;
+    manager->authenticateUserFromViewController(root, [&](CorvaneCoinrailRouteResult r) { result = r; });
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 15));
+    EXPECT_EQ(result, CorvaneCoinrailRouteResult::Refused);
+    EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("SDK server not configured"));
+    EXPECT_TRUE(sdk->calls("config").empty());
 }
 
 TEST_F(CoinrailManager, SchedulerReadsTheDelegateWhenItNeedsIt) {
@@ -215,9 +265,19 @@ TEST_F(CoinrailManager, ErrorCodesPromptWithTheirNextStep) {
     runUntilIdle();
     advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
-    // 422 leads to the security centre's unlock page (not built: nothing pushed).
+    // 422 leads to the security centre's unlock page.
+    CorvaneCoinrailRegisterUI();
+    data().passmereDeviceId = "P9";
     EXPECT_TRUE(scheduler->handleErrorCodeFromServer(422, root));
     EXPECT_EQ(PlatformAlertRecorder::shownAlerts().back().message, "手机帐号已锁定，请前往解锁");
+    ASSERT_TRUE(PlatformAlertRecorder::tapButtonAtIndex(1));
+    runUntilIdle();
+    advance(1);
+    const auto page = std::dynamic_pointer_cast<CorvaneCoinrailPassmereMobileSecurityWebViewController>(
+        navigation->topViewController());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->url);
+    EXPECT_EQ(*page->url, "https://sec.fake.example/yd/appin?module=offAccountUnlock&id=P9");
 }
 
 TEST_F(CoinrailManager, SecurityCentreAddressWithoutLogin) {

@@ -32,7 +32,7 @@ protected:
         share->setAppkey(shareTestConfiguredKey("QQAppId"), 3);
         share->setWeiboAuthRedirectURL(shareTestConfiguredKey("WeiboRedirectURL"), "all");
     }
-    static std::shared_ptr<CorvaneShareView> sheet() { return CorvaneShareManager::sharedManager()->shareView(); }
+    static std::shared_ptr<CorvaneShareView> sheet() { return ShareTestSheet::sheet(); }
     static std::vector<std::string> iconNames() {
         std::vector<std::string> names;
         for (const auto& image : sheet()->itemImages()) names.push_back(image ? image->name().value_or("?") : "null");
@@ -41,18 +41,6 @@ protected:
     CorvaneShareMessageCompletion recorder() {
         return
             [this](int type, int status, const std::string& message) { reports.emplace_back(type, status, message); };
-    }
-    void settle() {
-        advance(CorvaneShareView::kSlideDuration);
-        runUntilIdle();
-    }
-    void tapTarget(size_t index) {
-        const auto columns = sheet()->gridView()->numOfColumns;
-        const CorvaneGridViewIndex at(static_cast<NSInteger>(index) / columns, static_cast<NSInteger>(index) % columns);
-        auto cell = sheet()->gridView()->getGridViewCellWithGridIndex(at);
-        ASSERT_NE(cell, nullptr);
-        ASSERT_TRUE(PlatformTouchSimulator::tap(cell));
-        settle();
     }
 
     std::shared_ptr<UIWindow> window;
@@ -169,17 +157,17 @@ TEST_F(CorvaneShareFacade, SheetSharesDrivenByTaps) {
     // Dismissed on the backdrop.
     share->shareFromViewController(controller, content, recorder());
     EXPECT_EQ(sheet()->superview(), controller->view());
-    settle();
+    ShareTestSheet::finishSlide();
     PlatformTouchSimulator(window).tap(CGPointMake(100, 40));
-    settle();
+    ShareTestSheet::finishSlide();
     EXPECT_EQ(reports, (std::vector<Labelled>{{-1, 0, "分享文本"}, {-1, 3, "分享文本"}}));
     EXPECT_EQ(sheet()->superview(), nullptr);
 
     // WeChat friends (the third target), answered by the WeChat app.
     reports.clear();
     share->shareFromViewController(controller, content, recorder());
-    settle();
-    tapTarget(2);
+    ShareTestSheet::finishSlide();
+    ShareTestSheet::tapTarget(2);
     EXPECT_EQ(reports, std::vector<Labelled>{Labelled(3, 0, "分享文本")});
     ASSERT_EQ(apps.opened().size(), 1u);
     EXPECT_EQ(apps.opened()[0].payload["text"], "hello");
@@ -191,13 +179,13 @@ TEST_F(CorvaneShareFacade, SheetSharesDrivenByTaps) {
     reports.clear();
     content.dataType = CorvaneShareDataTypeWebpage;
     share->shareFromViewController(controller, content, recorder());
-    settle();
-    tapTarget(5);
+    ShareTestSheet::finishSlide();
+    ShareTestSheet::tapTarget(5);
     EXPECT_EQ(reports, std::vector<Labelled>{Labelled(6, 4, "分享网页")});
     reports.clear();
     share->shareFromViewController(controller, content, recorder());
-    settle();
-    tapTarget(6);
+    ShareTestSheet::finishSlide();
+    ShareTestSheet::tapTarget(6);
     EXPECT_EQ(reports, std::vector<Labelled>{Labelled(0, 1, "分享网页")});
     EXPECT_EQ(apps.opened().size(), 1u);
 }
@@ -208,7 +196,7 @@ TEST_F(CorvaneShareFacade, UnknownKindOnTheSheetPathDoesNothing) {
     CorvaneShareContent content;
     content.dataType = 3;
     CorvaneShare::sharedInstance()->shareFromViewController(controller, content, recorder());
-    settle();
+    ShareTestSheet::finishSlide();
     EXPECT_EQ(sheet()->superview(), nullptr);
     EXPECT_TRUE(reports.empty());
 }

@@ -2,14 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../../General/Media/MediaTestSupport.h"
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Controls/ZUNActionSheet.h"
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Router/ZUNScreenRegistry.h"
-#include "MediaTestSupport.h"
 #include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/Photos/PHAsset.h"
+#include "Platform/Photos/PHPhotoLibrary.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UILongPressGestureRecognizer.h"
@@ -17,13 +19,14 @@
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
-#include "Sections/Media/Model/ZUNWebImageModel.h"
+#include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
 #include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
 #include "Sections/Media/View/ZUNPhotoBrowserCollectionViewCell.h"
 #include "Sections/Media/View/ZUNPhotoBrowserView.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
 
@@ -205,6 +208,38 @@ TEST_F(PhotoBrowser, LongPressOffersSavingOnlyForALoadedPage) {
     browser->scrollToIndex(1, false);
     window->layoutIfNeeded();
     EXPECT_FALSE(browser->createLongPressActionSheet()) << "a page still loading offers nothing";
+}
+
+TEST_F(PhotoBrowser, SavingWritesTheShownPictureToTheLibrary) {
+    struct Case {
+        PHAuthorizationStatus access;
+        std::size_t saved;
+        const char* status;
+    };
+    const Case cases[] = {
+        {PHAuthorizationStatus::Authorized, 1, "存储图片成功"},
+        {PHAuthorizationStatus::Denied, 0, "存储图片失败"},
+    };
+    auto browser = ZUNPhotoBrowserViewController::initWithPhotos(photos(1), 0);
+    show(browser);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Authorized);
+        const std::size_t before = PHAsset::fetchAssetsWithOptions(PHFetchOptions{}).count();
+        PHPhotoLibrary::simulateAuthorizationStatus(c.access);
+        browser->saveImage();
+        ASSERT_TRUE(runUntil([] { return ZUNProgressHUD::currentStatus().has_value(); }));
+        EXPECT_EQ(ZUNProgressHUD::currentStatus(), c.status);
+        PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Authorized);
+        const auto assets = PHAsset::fetchAssetsWithOptions(PHFetchOptions{});
+        ASSERT_EQ(assets.count(), before + c.saved);
+        if (c.saved) {
+            EXPECT_EQ(assets.objectAtIndex(assets.count() - 1)->pixelWidth(), 30u) << "the shown picture";
+        }
+        ZUNProgressHUD::dismiss();
+        advance(1);
+        runUntilIdle();
+    }
 }
 
 TEST_F(PhotoBrowser, DestinationFrameIsTheAspectFitOnTheScreen) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MediaTestSupport.h"
+#include "../../General/Media/MediaTestSupport.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIButton.h"

@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "MediaTestSupport.h"
+#include "../../General/Media/MediaTestSupport.h"
+#include "General/Media/ZUNImageZoomTransition.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -10,9 +11,8 @@
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
-#include "Sections/Media/Model/ZUNWebImageModel.h"
+#include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
 #include "Sections/Media/View/ZUNImageZoomTansitionAnimator.h"
-#include "Sections/Media/View/ZUNImageZoomTransition.h"
 #include "Sections/Media/View/ZUNPhotoBrowserCollectionViewCell.h"
 #include "Sections/Media/View/ZUNPhotoBrowserView.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "../../Support/PlatformTest.h"
+#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 

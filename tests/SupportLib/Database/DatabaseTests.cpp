@@ -189,6 +189,13 @@ TEST_F(DatabaseTest, RowIdChangesAndColumnsByName) {
     EXPECT_FALSE(rs->next());
     EXPECT_TRUE(rs->isClosed());
     EXPECT_FALSE(rs->next());
+
+    EXPECT_TRUE(db->columnExists("t", "Name"));
+    EXPECT_TRUE(db->columnExists("T", "name"));
+    EXPECT_FALSE(db->columnExists("t", "missing"));
+    EXPECT_FALSE(db->columnExists("missing", "id"));
+    EXPECT_FALSE(db->columnExists("t); DROP TABLE t; --", "id"));
+    EXPECT_TRUE(db->columnExists("t", "id"));
 }
 
 TEST_F(DatabaseTest, ClosingTheDatabaseClosesItsResultSets) {

@@ -184,8 +184,9 @@ TEST_F(WebImageThreads, ButtonsLoadPerStateAndKind) {
     // The server holds the request for 0.2 s: cancel while it is in flight.
     ASSERT_TRUE(runUntil([&] { return inFlight.now.load() == 1; }));
     cancelImageLoadForState(*button, UIControlStateSelected);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    runUntilIdle();
+    // Until the server has answered and whatever that answer set off in the
+    // app has ended.
+    ASSERT_TRUE(settle([&] { return inFlight.now.load() == 0; }));
     EXPECT_FALSE(called);
     EXPECT_EQ(button->imageForState(UIControlStateSelected), placeholder);
 }

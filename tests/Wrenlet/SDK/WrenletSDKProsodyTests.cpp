@@ -55,7 +55,7 @@ protected:
 
     void SetUp() override {
         PlatformTest::SetUp();
-        ZUN_REQUIRE_XMPP_SERVER(serverKind());
+        if (!XMPPTestServer::require(serverKind())) return;
         server_ = XMPPTestServer::make(serverKind(), sandboxRoot() / XMPPTestServer::name(serverKind()));
         ASSERT_TRUE(server_->start()) << server_->log();
         ASSERT_TRUE(server_->registerAccount("alice", "alice-token"));

@@ -74,7 +74,7 @@ protected:
 
     void SetUp() override {
         PlatformTest::SetUp();
-        ZUN_REQUIRE_XMPP_SERVER(serverKind());
+        if (!XMPPTestServer::require(serverKind())) return;
         server_ = XMPPTestServer::make(serverKind(), sandboxRoot() / XMPPTestServer::name(serverKind()), "chat.test",
                                        std::vector<std::string>{"other.test"});
         ASSERT_TRUE(server_->start()) << server_->log();

@@ -14,6 +14,7 @@
 
 #include "PlatformTest.h"
 #include "ProsodyServer.h"
+#include "TestRequirements.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
 #include "XMPPTestSupport.h"
 
@@ -81,7 +82,7 @@ public:
     ResumptionPeer(const std::filesystem::path& folder, std::vector<Script> scripts) : scripts_(std::move(scripts)) {
         const std::string key = (folder / "key.pem").string();
         certificate_ = (folder / "cert.pem").string();
-        const pid_t pid = TestPeerSpawn({"/usr/bin/openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+        const pid_t pid = TestPeerSpawn({toolCommand("openssl"), "req", "-x509", "-newkey", "ec", "-pkeyopt",
                                          "ec_paramgen_curve:P-256", "-nodes", "-keyout", key, "-out", certificate_,
                                          "-days", "2", "-subj", "/CN=x.test", "-addext", "subjectAltName=DNS:x.test"},
                                         folder / "openssl.log");
@@ -145,7 +146,7 @@ class XMPPResumption : public PlatformTest {};
 }  // namespace
 
 TEST_F(XMPPResumption, TokenOfferedOnlyInsideTLSAndResumesWithoutNegotiation) {
-    if (access("/usr/bin/openssl", X_OK) != 0) GTEST_SKIP() << "the openssl tool is not installed";
+    if (!requireTool("openssl")) return;
     std::mutex mutex;
     std::vector<std::string> headers;
     std::vector<std::string> secondConnection;

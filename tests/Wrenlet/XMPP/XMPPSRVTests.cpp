@@ -7,11 +7,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "PlatformTest.h"
 #include "ProsodyServer.h"
+#include "TestRequirements.h"
 #include "Wrenlet/XMPP/XMPPSRVResolver.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
 #include "XMPPTestSupport.h"
@@ -70,10 +73,7 @@ class XMPPSRV : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        if (access("/usr/sbin/dnsmasq", X_OK) != 0) {
-            GTEST_SKIP() << "dnsmasq is not installed (scripts/setup installs it); the SRV order is tested on parsed "
-                            "answers in XMPPSRVResolver.*";
-        }
+        dnsmasqPath_ = requireTool("dnsmasq");
     }
     void TearDown() override {
         TestPeerStop(dnsmasq_);
@@ -84,7 +84,7 @@ protected:
     // Starts dnsmasq on a free loopback port serving only the given SRV records.
     bool startDNS(const std::vector<std::string>& srvHosts) {
         const uint16_t port = ProsodyServerFreePort();
-        std::vector<std::string> arguments = {"/usr/sbin/dnsmasq",
+        std::vector<std::string> arguments = {dnsmasqPath_.value_or("dnsmasq").string(),
                                               "--keep-in-foreground",
                                               "--conf-file=/dev/null",
                                               "--port=" + std::to_string(port),
@@ -106,16 +106,19 @@ protected:
         return false;
     }
 
+    std::optional<std::filesystem::path> dnsmasqPath_;
     pid_t dnsmasq_ = -1;
 };
 
 }  // namespace
 
 TEST_F(XMPPSRV, LookupOrdersByPriorityAndWeight) {
-    if (!startDNS({"_xmpp-client._tcp.srv.test,localhost,1000,10,90", "_xmpp-client._tcp.srv.test,localhost,1001,10,10",
-                   "_xmpp-client._tcp.srv.test,localhost,1002,5,0",
-                   "_xmpp-client._tcp.srv.test,localhost,1003,20,50"})) {
-        GTEST_SKIP() << "dnsmasq could not serve on loopback here; the SRV order is tested on parsed answers";
+    if (!requireCapability(
+            startDNS(
+                {"_xmpp-client._tcp.srv.test,localhost,1000,10,90", "_xmpp-client._tcp.srv.test,localhost,1001,10,10",
+                 "_xmpp-client._tcp.srv.test,localhost,1002,5,0", "_xmpp-client._tcp.srv.test,localhost,1003,20,50"}),
+            "dnsmasq could not serve on loopback here (see dnsmasq.log in the sandbox)")) {
+        return;
     }
     std::map<uint16_t, int> second;
     for (int i = 0; i < 200; ++i) {

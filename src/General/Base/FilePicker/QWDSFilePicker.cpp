@@ -18,14 +18,27 @@ namespace {
 
 constexpr const char* kFilePickerServiceKey = "FilePickerService";
 
+// The deployment and the compiled host pattern are read by transfers on
+// worker threads, which may still run while the process exits: never destroyed.
 std::mutex& filePickerDeploymentMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::optional<QWDSFilePickerDeployment>& filePickerDeploymentSlot() {
-    static std::optional<QWDSFilePickerDeployment> deployment;
-    return deployment;
+    static auto* deployment = new std::optional<QWDSFilePickerDeployment>;
+    return *deployment;
+}
+
+struct FilePickerHostPattern {
+    std::mutex mutex;
+    std::string compiledFor;
+    std::shared_ptr<NSRegularExpression> compiled;
+};
+
+FilePickerHostPattern& filePickerHostPattern() {
+    static auto* pattern = new FilePickerHostPattern;
+    return *pattern;
 }
 
 std::string filePickerEscapeForPattern(const std::string& text) {
@@ -130,9 +143,6 @@ void QWDSFilePickerConfig::setDeployment(QWDSFilePickerDeployment deployment) {
 }
 
 std::shared_ptr<NSRegularExpression> QWDSFilePickerConfig::hostRegex() {
-    static std::mutex mutex;
-    static std::string compiledFor;
-    static std::shared_ptr<NSRegularExpression> compiled;
     const QWDSFilePickerDeployment current = deployment();
     std::string alternatives;
     if (const auto production = filePickerNetloc(current.productionURL)) {
@@ -153,12 +163,13 @@ std::shared_ptr<NSRegularExpression> QWDSFilePickerConfig::hostRegex() {
         alternatives += "(?:" + names + ")" + filePickerEscapeForPattern(port);
     }
     const std::string pattern = alternatives.empty() ? "(?!)" : "^(?:" + alternatives + ")$";
-    std::lock_guard lock(mutex);
-    if (!compiled || compiledFor != pattern) {
-        compiled = NSRegularExpression::regularExpressionWithPattern(pattern, 0, nullptr);
-        compiledFor = pattern;
+    FilePickerHostPattern& cache = filePickerHostPattern();
+    std::lock_guard lock(cache.mutex);
+    if (!cache.compiled || cache.compiledFor != pattern) {
+        cache.compiled = NSRegularExpression::regularExpressionWithPattern(pattern, 0, nullptr);
+        cache.compiledFor = pattern;
     }
-    return compiled;
+    return cache.compiled;
 }
 
 std::string QWDSFilePickerConfig::projectName() const {

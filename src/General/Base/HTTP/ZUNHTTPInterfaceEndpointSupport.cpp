@@ -1,47 +1,20 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceEndpointSupport.h"
 
 #include <cctype>
-#include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSError.h"
-#include "Platform/Foundation/PlatformNumberText.h"
 
 std::optional<std::string> ZUNEndpointObjectText(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
-    if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
-    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-    if (value.is_number_float()) {
-        double number = value.get<double>();
-        if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15) {
-            return std::to_string(static_cast<std::int64_t>(number));
-        }
-        return Json(number).dump();
-    }
-    return std::nullopt;
+    return JsonNumber::decimalText(value);
 }
 
 NSInteger ZUNEndpointIntegerValue(const Json& value) {
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_number_unsigned()) {
-        auto number = value.get<std::uint64_t>();
-        return number > static_cast<std::uint64_t>(std::numeric_limits<NSInteger>::max())
-                   ? std::numeric_limits<NSInteger>::max()
-                   : static_cast<NSInteger>(number);
-    }
-    if (value.is_number_integer()) return static_cast<NSInteger>(value.get<std::int64_t>());
-    if (value.is_number_float()) {
-        double number = value.get<double>();
-        if (!std::isfinite(number)) return 0;
-        if (number >= 9.2e18) return std::numeric_limits<NSInteger>::max();
-        if (number <= -9.2e18) return std::numeric_limits<NSInteger>::min();
-        return static_cast<NSInteger>(number);
-    }
-    if (!value.is_string()) return 0;
-    return static_cast<NSInteger>(PlatformNumberText::integerValue(value.get_ref<const std::string&>()));
+    static_assert(sizeof(NSInteger) == sizeof(std::int64_t));
+    return static_cast<NSInteger>(JsonNumber::integerValue(value));
 }
 
 std::optional<std::string> ZUNEndpointRequiredText(const Json& parameters, const char* key) {

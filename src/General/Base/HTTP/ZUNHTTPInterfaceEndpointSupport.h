@@ -11,13 +11,13 @@
 // Small helpers shared by the endpoint families of ZUNHTTPInterfaceManager.
 
 // The text a value stands for in a path or query: a text unchanged, a number
-// in decimal (a whole floating-point number without fraction), a boolean as
-// "1" or "0"; none for anything else (null, arrays, objects).
+// or boolean as JsonNumber::decimalText writes it ("12" for 12 and 12.0, "1"
+// for true, "0.5"); none for anything else (null, arrays, objects).
 std::optional<std::string> ZUNEndpointObjectText(const Json& value);
 
-// The integer value of a number (fraction dropped, booleans 0 or 1) or of a
-// text's leading decimal digits after blanks and an optional sign (0 when
-// there are none); 0 for anything else.
+// JsonNumber::integerValue: a number with its fraction dropped (saturating),
+// booleans 0 or 1, a text's leading decimal digits after blanks and an
+// optional sign (0 when there are none); 0 for anything else.
 NSInteger ZUNEndpointIntegerValue(const Json& value);
 
 // ZUNEndpointObjectText of parameters[key] when it is a non-empty text.

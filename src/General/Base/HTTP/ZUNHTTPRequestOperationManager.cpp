@@ -19,6 +19,7 @@
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Configuration/ZUNConfigurationReader.h"
 #include "Platform/CFNetwork/NSURLCache.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "Platform/Foundation/NSURLResponse.h"
@@ -77,9 +78,7 @@ std::string dimensions(double width, double height) {
 
 // A private key's value as a boolean: a boolean or a number (non-zero).
 bool flagValue(const Json& value) {
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number()) return value.get<double>() != 0;
-    return false;
+    return JsonNumber::isNumber(value) && JsonNumber::boolValue(value);
 }
 
 // The common header values that cost file reads, kept for the process and

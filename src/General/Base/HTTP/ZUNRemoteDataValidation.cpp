@@ -1,4 +1,5 @@
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
+#include "Platform/Foundation/JsonNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,5 +16,5 @@ bool zun_isValidDictionaryAsRemoteData(const Json& value) {
 }
 
 bool zun_isValidNumberAsRemoteData(const Json& value) {
-    return value.is_number() || value.is_boolean();
+    return JsonNumber::isNumber(value);
 }

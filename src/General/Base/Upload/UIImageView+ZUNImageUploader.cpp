@@ -2,12 +2,12 @@
 
 #include <any>
 
+#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
+#include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Sections/Media/View/UIImageView+ZUNDefaultPlaceholder.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
+#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/HTTP/NSJSONSerialization+Enhanced.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
@@ -18,7 +19,6 @@
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/PlatformFileIO.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNImagePrefetcher.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"

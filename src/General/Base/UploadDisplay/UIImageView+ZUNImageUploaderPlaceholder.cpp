@@ -3,12 +3,12 @@
 #include <any>
 #include <optional>
 
+#include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Sections/Media/View/UIImageView+ZUNDefaultPlaceholder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "General/Base/Upload/UIImageView+ZUNImageUploader.h"
-#include "Sections/Media/View/UIImage+ZUNDefaultPlaceholder.h"
+#include "General/Media/UIImage+ZUNDefaultPlaceholder.h"
 
 class UIImageView;
 class ZUNImageUploader;

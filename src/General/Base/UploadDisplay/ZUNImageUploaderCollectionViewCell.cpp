@@ -2,16 +2,18 @@
 
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UploadDisplay/UIImageView+ZUNImageUploaderPlaceholder.h"
+#include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Sections/Media/View/UIImageView+ZUNDefaultPlaceholder.h"
 
 ZUNImageUploaderCollectionViewCell::ZUNImageUploaderCollectionViewCell(CGRect frame) : UICollectionViewCell(frame) {
     createComponents();
 }
 
 std::shared_ptr<ZUNImageUploaderCollectionViewCell> ZUNImageUploaderCollectionViewCell::initWithFrame(CGRect frame) {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::make_shared<ZUNImageUploaderCollectionViewCell>(frame);
 }
 
@@ -36,6 +38,7 @@ void ZUNImageUploaderCollectionViewCell::layoutSubviews() {
 }
 
 void ZUNImageUploaderCollectionViewCell::setImageUploader(const std::shared_ptr<ZUNImageUploader>& uploader) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNImageUploaderCollectionViewCell> weakSelf = self<ZUNImageUploaderCollectionViewCell>();
     zun_setImageUploader(imageView_, uploader, ZUNDefaultPlaceholderTypeLight, ZUNDefaultPlaceholderSizeSmall,
                          [weakSelf](const std::shared_ptr<UIImage>& image, bool) {
@@ -44,6 +47,7 @@ void ZUNImageUploaderCollectionViewCell::setImageUploader(const std::shared_ptr<
 }
 
 void ZUNImageUploaderCollectionViewCell::setImageURL(const std::string& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     // A refused URL still replaces what the cell showed: only the placeholder stays.
     setImageUploader(ZUNImageUploader::initWithURL(NSURL::URLWithString(url)));
 }

@@ -2,20 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/FilePicker/NSURL+QWDSFilePicker.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewCell.h"
+#include "General/Media/ZUNPhotoBrowserServices.h"
+#include "General/Media/ZUNWebImageModel.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UICollectionViewLayoutAttributes.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIViewController.h"
-#include "Sections/Media/Model/ZUNWebImageModel.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
-#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"
 
@@ -23,7 +25,9 @@ namespace {
 
 const std::string kUploaderGridCellIdentifier = "ZUNImageUploaderCollectionViewCell";
 
-std::shared_ptr<ZUNWebImageModel> uploaderGridModel(const ZUNImageUploader& uploader) {
+}  // namespace
+
+std::shared_ptr<ZUNWebImageModel> ZUNWebImageModelForImageUploader(const ZUNImageUploader& uploader) {
     auto model = std::make_shared<ZUNWebImageModel>();
     if (auto remote = uploader.filePickerURL()) {
         model->icon = remote->absoluteString();
@@ -36,8 +40,6 @@ std::shared_ptr<ZUNWebImageModel> uploaderGridModel(const ZUNImageUploader& uplo
     }
     return model;
 }
-
-}  // namespace
 
 std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>
 ZUNImageUploaderCollectionViewDisplayController::initWithOwnerViewController(
@@ -110,20 +112,26 @@ void ZUNImageUploaderCollectionViewDisplayController::didSelectItemAtIndexPath(U
 void ZUNImageUploaderCollectionViewDisplayController::openBrowserAtIndex(std::int64_t index) {
     auto owner = ownerViewController.lock();
     if (!owner) return;
+    const auto& make = ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser;
+    if (!make) {
+        ZUNLaunchLog::shared().notAvailable("event", "ZUNImageUploaderCollectionViewDisplayController open browser",
+                                            "photo browser");
+        ZUNProgressHUD::showErrorWithStatus(std::string(ZUNPhotoBrowserNotAvailable));
+        return;
+    }
     presentingIndex = index;
-    ZUNWebImageModelPhotoBrowserViewController::Models models;
+    ZUNPhotoBrowserServices::WebImageModels models;
     models.reserve(imageUploaders_.size());
     for (const auto& uploader : imageUploaders_) {
-        models.push_back(uploader ? uploaderGridModel(*uploader) : std::make_shared<ZUNWebImageModel>());
+        models.push_back(uploader ? ZUNWebImageModelForImageUploader(*uploader) : std::make_shared<ZUNWebImageModel>());
     }
-    auto browser =
-        ZUNWebImageModelPhotoBrowserViewController::initWithModels(std::move(models), static_cast<long>(index));
+    auto browser = make(std::move(models), static_cast<long>(index));
     if (!browser) return;
-    browser_ = browser;
-    std::weak_ptr<ZUNPhotoBrowserViewController> weakBrowser = browser;
+    browser_ = browser->photoBrowserViewController();
+    std::weak_ptr<ZUNPhotoBrowserScreen> weakBrowser = browser;
     std::weak_ptr<ZUNImageUploaderCollectionViewDisplayController> weakSelf =
         self<ZUNImageUploaderCollectionViewDisplayController>();
-    browser->willExitByTapped = [weakBrowser, weakSelf] {
+    browser->setWillExitByTapped([weakBrowser, weakSelf] {
         auto shown = weakBrowser.lock();
         auto controller = weakSelf.lock();
         if (!shown || !controller) return;
@@ -135,7 +143,7 @@ void ZUNImageUploaderCollectionViewDisplayController::openBrowserAtIndex(std::in
         const CGRect frame = attributes->frame();
         collectionView->scrollRectToVisible(frame, false);
         if (controller->dismissImageWithRectBlock) controller->dismissImageWithRectBlock(frame);
-    };
+    });
     if (presentImageWithImageZoomTransition) {
         browser->presentedWithImageZoomTransitionFromViewController(owner, self<NSObject>());
     } else {
@@ -146,7 +154,7 @@ void ZUNImageUploaderCollectionViewDisplayController::openBrowserAtIndex(std::in
 std::int64_t ZUNImageUploaderCollectionViewDisplayController::indexForContext(const Json& context) const {
     if (context.is_object()) {
         auto found = context.find(ZUNPhotoBrowserViewControllerZoomTransitionIndexKey);
-        if (found != context.end() && found->is_number_integer()) return found->get<std::int64_t>();
+        if (found != context.end() && found->is_number_integer()) return JsonNumber::integerValue(*found);
     }
     return presentingIndex;
 }

@@ -5,12 +5,17 @@
 #include <memory>
 #include <vector>
 
+#include "General/Media/ZUNImageZoomTransition.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/UIKit/UICollectionView.h"
-#include "Sections/Media/View/ZUNImageZoomTransition.h"
 
 class UIViewController;
 class ZUNImageUploader;
+class ZUNWebImageModel;
+
+// The uploader as a photo-browser model: its remote address, else its image
+// in memory, else its asset's full image, else its local file's address.
+std::shared_ptr<ZUNWebImageModel> ZUNWebImageModelForImageUploader(const ZUNImageUploader& uploader);
 
 // Drives a collection view (flow layout) of image uploaders, one cell each,
 // and opens the tapped image full screen in the photo browser, flying out of

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "General/Base/UploadManager/ZUNOperation.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/DisplayWalls/Model/ZUNOperation.h"
 
 std::shared_ptr<ZUNUploadManager> ZUNUploadManager::manager() {
     static dispatch_once_t once;

@@ -1,5 +1,6 @@
 #include "General/Lists/BatchUpdates/ZUNDataSourceBatchUpdateHelper.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UITableView.h"
 
@@ -48,6 +49,7 @@ std::vector<NSIndexPath> zunbuIndexPaths(const std::optional<std::vector<NSInteg
 std::function<void()> updateBlock(const std::shared_ptr<UIView>& view,
                                   const ZUNBatchUpdatableDataSourceSectionDiffResult& result, NSInteger oldSectionIndex,
                                   NSInteger newSectionIndex) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto deletions = zunbuIndexPaths(result.deleteIndex, oldSectionIndex);
     auto reloads = zunbuIndexPaths(result.reloadIndex, oldSectionIndex);
     auto insertions = zunbuIndexPaths(result.insertIndex, newSectionIndex);

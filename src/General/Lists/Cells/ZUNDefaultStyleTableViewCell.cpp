@@ -6,6 +6,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -43,18 +44,22 @@ void ZUNDefaultStyleTableViewCell::setupForDefaultStyleCell() {
 }
 
 void ZUNDefaultStyleTableViewCell::setUnreadNumber(long number) {
+    ZUN_ASSERT_MAIN_THREAD();
     badgeView_->setBadgeNumber(static_cast<std::uint64_t>(number < 0 ? 0 : number), 1, true);
 }
 
 void ZUNDefaultStyleTableViewCell::setEmptyHintString() {
+    ZUN_ASSERT_MAIN_THREAD();
     badgeView_->setBadgeNumber(1, 0, true);
 }
 
 void ZUNDefaultStyleTableViewCell::setAlertHint() {
+    ZUN_ASSERT_MAIN_THREAD();
     badgeView_->setBadgeNumber(1, 3, true);
 }
 
 void ZUNDefaultStyleTableViewCell::hideHint() {
+    ZUN_ASSERT_MAIN_THREAD();
     badgeView_->setBadgeNumber(0, badgeView_->style(), true);
 }
 

@@ -1,12 +1,14 @@
 #include "General/Lists/Cells/ZUNTableViewDefaultPlainSectionHeaderView.h"
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNTableViewDefaultPlainSectionHeaderView::ZUNTableViewDefaultPlainSectionHeaderView(
     std::optional<std::string> reuseIdentifier)
     : UITableViewHeaderFooterView(std::move(reuseIdentifier)) {
+    ZUN_ASSERT_MAIN_THREAD();
     createComponents();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
@@ -21,23 +22,27 @@ size_t ZUNFlowLayoutContainerView::indexOfView(const UIView* view) const {
 }
 
 void ZUNFlowLayoutContainerView::setLayoutVertically(bool vertically) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (layoutVertically_ == vertically) return;
     layoutVertically_ = vertically;
     setNeedsUpdateConstraints();
 }
 
 void ZUNFlowLayoutContainerView::addSubview(const std::shared_ptr<UIView>& view, UIEdgeInsets edgeInsets) {
+    ZUN_ASSERT_MAIN_THREAD();
     insertSubview(view, subviewsToLayout_.size(), edgeInsets);
 }
 
 void ZUNFlowLayoutContainerView::insertSubview(const std::shared_ptr<UIView>& view,
                                                const std::shared_ptr<UIView>& beforeSubview, UIEdgeInsets edgeInsets) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view) return;
     insertSubview(view, indexOfView(beforeSubview.get()), edgeInsets);
 }
 
 void ZUNFlowLayoutContainerView::insertSubview(const std::shared_ptr<UIView>& view, size_t index,
                                                UIEdgeInsets edgeInsets) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view) return;
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     const size_t existing = indexOfView(view.get());
@@ -56,6 +61,7 @@ void ZUNFlowLayoutContainerView::insertSubview(const std::shared_ptr<UIView>& vi
 }
 
 void ZUNFlowLayoutContainerView::setSubviewHidden(const std::shared_ptr<UIView>& view, bool hidden) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view || view->isHidden() == hidden) return;
     view->setHidden(hidden);
     setNeedsUpdateConstraints();

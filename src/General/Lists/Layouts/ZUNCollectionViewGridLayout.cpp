@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewLayoutAttributes.h"
 
 void ZUNCollectionViewGridLayout::prepareLayout() {
+    ZUN_ASSERT_MAIN_THREAD();
     UICollectionViewLayout::prepareLayout();
     auto view = collectionView();
     if (view && view->numberOfSections() > 1) {

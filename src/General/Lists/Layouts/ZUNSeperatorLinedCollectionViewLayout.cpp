@@ -4,6 +4,7 @@
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UICollectionView.h"
 
@@ -39,6 +40,7 @@ void ZUNSeperatorLinedCollectionViewSeperatorView::applyLayoutAttributes(
 
 ZUNSeperatorLinedCollectionViewLayout::ZUNSeperatorLinedCollectionViewLayout()
     : lineColor_(ZUNStyleSheet::currentStyleSheet()->colorOfSeperatorOnLightBackground()) {
+    ZUN_ASSERT_MAIN_THREAD();
     registerClass<ZUNSeperatorLinedCollectionViewSeperatorView>(ZUNSeperatorLinedCollectionViewLayoutSeperatorView);
 }
 

@@ -7,6 +7,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
@@ -139,6 +140,7 @@ std::shared_ptr<UIView> ZUNInfiniteScrollingView::hitTest(CGPoint point, const s
 }
 
 void ZUNInfiniteScrollingView::setScrollView(const std::shared_ptr<UIScrollView>& scrollView) {
+    ZUN_ASSERT_MAIN_THREAD();
     stopObserving();
     scrollView_ = scrollView;
     if (!scrollView) return;
@@ -216,6 +218,7 @@ void ZUNInfiniteScrollingView::recomputeTargetOffset(UIScrollView& scrollView) {
 }
 
 void ZUNInfiniteScrollingView::setEstimatedScreenHeightMutiplierPerBatch(double multiplier) {
+    ZUN_ASSERT_MAIN_THREAD();
     multiplier_ = multiplier;
     automaticLoadMoreScreenRatio_ = std::max(multiplier / 3, 0.3);
     if (auto scroll = scrollView()) recomputeTargetOffset(*scroll);
@@ -299,6 +302,7 @@ void ZUNInfiniteScrollingView::restoreSpace() {
 }
 
 void ZUNInfiniteScrollingView::setState(unsigned state) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (state == state_) return;
     state_ = state;
     updateLook(true);
@@ -376,6 +380,7 @@ void ZUNInfiniteScrollingView::showNothing() {
 }
 
 void ZUNInfiniteScrollingView::setEnabled(bool enabled) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (enabled == enabled_) return;
     enabled_ = enabled;
     setHidden(!enabled);
@@ -389,10 +394,12 @@ void ZUNInfiniteScrollingView::setEnabled(bool enabled) {
 }
 
 void ZUNInfiniteScrollingView::setTextForFailure(const std::optional<std::string>& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     failureLabel_->setText(text);
 }
 
 void ZUNInfiniteScrollingView::retry() {
+    ZUN_ASSERT_MAIN_THREAD();
     setState(Loading);
 }
 

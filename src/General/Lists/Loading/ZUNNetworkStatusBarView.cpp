@@ -7,6 +7,7 @@
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -129,7 +130,7 @@ void ZUNNetworkStatusBarView::networkStateChanged(const NSNotification& notifica
     const Json& info = notification.userInfo();
     const auto item = info.find(NetworkReachabilityNotificationStatusItem);
     if (item == info.end() || !item->is_number()) return;
-    updateUIForState(item->get<long>());
+    updateUIForState(JsonNumber::integerValue(*item));
 }
 
 void ZUNNetworkStatusBarView::updateUIForState(long state) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
+#include "General/Media/DQGIFImageView.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSRunLoop.h"
@@ -12,7 +13,6 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIScrollView.h"
-#include "Sections/Media/View/DQGIFImageView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

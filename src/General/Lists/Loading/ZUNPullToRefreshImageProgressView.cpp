@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "General/Lists/Loading/ZUNRingLoadingView.h"
+#include "General/Media/ZUNImageProgressView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIScrollView.h"
-#include "Sections/Media/View/ZUNImageProgressView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNPullToRefreshImageProgressView::ZUNPullToRefreshImageProgressView()

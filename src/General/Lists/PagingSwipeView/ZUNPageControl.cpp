@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -18,6 +19,7 @@ void ZUNPageControl::setCurrentPage(long page) {
 }
 
 void ZUNPageControl::updateDots() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto dots = subviews();
     if (dots.empty()) return;
     const auto& first = *dots.front();

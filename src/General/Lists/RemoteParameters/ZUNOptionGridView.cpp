@@ -10,6 +10,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CAShapeLayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
@@ -135,12 +136,14 @@ NSInteger ZUNOptionGridView::itemColumns() const {
 // MARK: Selection
 
 void ZUNOptionGridView::setSelectedIndexPath(const NSIndexPath& indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
     selectedIndexPath_ = indexPath;
     openingGroup_ = optionGridIsItem(indexPath) ? optionGridGroup(indexPath) : kNotFound;
     reloadData();
 }
 
 void ZUNOptionGridView::selectIndexPath(const NSIndexPath& indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNOptionGridView> weakSelf = self<ZUNOptionGridView>();
     dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(kSelectionDelay * NSEC_PER_SEC)),
                    dispatch_get_main_queue(), [weakSelf, indexPath] {
@@ -156,6 +159,7 @@ void ZUNOptionGridView::selectIndexPath(const NSIndexPath& indexPath) {
 // MARK: Counts and frames
 
 NSInteger ZUNOptionGridView::groupCount() const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto source = dataSource();
     if (!source) return 0;
     auto* self = const_cast<ZUNOptionGridView*>(this);
@@ -163,6 +167,7 @@ NSInteger ZUNOptionGridView::groupCount() const {
 }
 
 NSInteger ZUNOptionGridView::itemCountOfGroup(NSInteger group) const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto source = dataSource();
     if (!source || group == kNotFound) return 0;
     auto* self = const_cast<ZUNOptionGridView*>(this);
@@ -171,20 +176,24 @@ NSInteger ZUNOptionGridView::itemCountOfGroup(NSInteger group) const {
 }
 
 NSInteger ZUNOptionGridView::groupRowCount() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const NSInteger groups = groupCount();
     return groups <= 0 ? 0 : (groups - 1) / groupColumns() + 1;
 }
 
 NSInteger ZUNOptionGridView::itemRowCount(NSInteger group) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const NSInteger items = itemCountOfGroup(group);
     return items <= 0 ? 0 : (items - 1) / itemColumns() + 1;
 }
 
 NSInteger ZUNOptionGridView::openGroupRowCount() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return itemRowCount(openingGroup_);
 }
 
 CGRect ZUNOptionGridView::frameForGroupItem(NSInteger group, NSInteger openingGroup) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (group == kNotFound) return CGRectZero;
     const CGFloat width = bounds().size.width;
     const CGSize cell = layout_.cellSize;
@@ -199,12 +208,14 @@ CGRect ZUNOptionGridView::frameForGroupItem(NSInteger group, NSInteger openingGr
 }
 
 CGRect ZUNOptionGridView::frameForOpenGroup(NSInteger group) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (group == kNotFound) return CGRectZero;
     return CGRectMake(0, (rowOfGroup(group) + 1) * pitch() + layout_.sectionSpacing, bounds().size.width,
                       itemRowCount(group) * pitch() + layout_.lineSpacing);
 }
 
 CGRect ZUNOptionGridView::frameForItem(NSInteger item, CGPoint origin) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGSize cell = layout_.cellSize;
     const NSInteger columns = itemColumns();
     const CGFloat gap = (bounds().size.width - cell.width * columns) / (columns + 1);
@@ -213,6 +224,7 @@ CGRect ZUNOptionGridView::frameForItem(NSInteger item, CGPoint origin) const {
 }
 
 CGFloat ZUNOptionGridView::offsetForOpenGroup(NSInteger group) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (group == kNotFound) return 0;
     const CGSize cell = layout_.cellSize;
     const NSInteger columns = groupColumns();
@@ -221,11 +233,13 @@ CGFloat ZUNOptionGridView::offsetForOpenGroup(NSInteger group) const {
 }
 
 CGRect ZUNOptionGridView::frameForIndexPath(const NSIndexPath& indexPath, NSInteger openingGroup) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!optionGridIsItem(indexPath)) return frameForGroupItem(optionGridGroup(indexPath), openingGroup);
     return frameForItem(optionGridItem(indexPath), frameForOpenGroup(optionGridGroup(indexPath)).origin);
 }
 
 CGSize ZUNOptionGridView::targetContentSizeForOpeningGroup(NSInteger openingGroup) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const NSInteger groupRows = groupRowCount();
     const NSInteger itemRows = itemRowCount(openingGroup);
     const CGFloat cellHeight = layout_.cellSize.height;
@@ -239,6 +253,7 @@ CGSize ZUNOptionGridView::targetContentSizeForOpeningGroup(NSInteger openingGrou
 }
 
 void ZUNOptionGridView::updateContentSize() {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGSize size = targetContentSize();
     setContentSize(size);
     if (size.height < bounds().size.height) {
@@ -249,6 +264,7 @@ void ZUNOptionGridView::updateContentSize() {
 }
 
 void ZUNOptionGridView::updateGroupIndicatorView(NSInteger group) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (group == kNotFound) return;
     const CGRect frame = frameForOpenGroup(group);
     groupIndicatorImageView_->setFrame(frame);
@@ -305,6 +321,7 @@ void ZUNOptionGridView::addItemIndexPathToArray(std::vector<NSIndexPath>& paths,
 }
 
 std::vector<NSIndexPath> ZUNOptionGridView::visibleCellsForRect(CGRect rect, NSInteger openingGroup) const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<NSIndexPath> paths;
     const double p = pitch();
     if (!(p > 0)) return paths;
@@ -349,6 +366,7 @@ std::vector<NSIndexPath> ZUNOptionGridView::visibleCellsForRect(CGRect rect, NSI
 // MARK: Cells
 
 std::shared_ptr<ZUNOptionGridViewCell> ZUNOptionGridView::cellForIndexPath(const NSIndexPath& indexPath) const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto found = visibleIndexPaths_.find(indexPath);
     return found == visibleIndexPaths_.end() ? nullptr : found->second;
 }
@@ -451,6 +469,7 @@ void ZUNOptionGridView::removeInvisibleCells() {
 }
 
 void ZUNOptionGridView::reloadData() {
+    ZUN_ASSERT_MAIN_THREAD();
     lastLaidOutSize_ = bounds().size;
     updateContentSize();
     updateGroupIndicatorView(openingGroup_);
@@ -489,11 +508,13 @@ bool ZUNOptionGridView::pointInside(CGPoint point, const std::shared_ptr<UIEvent
 // MARK: Transitions
 
 void ZUNOptionGridView::setEnabled(bool enabled) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (const auto& entry : visibleIndexPaths_) entry.second->setUserInteractionEnabled(enabled);
     animating_ = !enabled;
 }
 
 void ZUNOptionGridView::cellClicked(const std::shared_ptr<ZUNOptionGridViewCell>& cell) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!cell || !cell->indexPath) return;
     const NSIndexPath path = *cell->indexPath;
     const NSInteger group = optionGridGroup(path);
@@ -509,6 +530,7 @@ void ZUNOptionGridView::cellClicked(const std::shared_ptr<ZUNOptionGridViewCell>
 }
 
 void ZUNOptionGridView::switchToGroup(NSInteger group) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (group == kNotFound) {
         closeGroup(nullptr);
     } else if (openingGroup_ == kNotFound) {
@@ -526,6 +548,7 @@ void ZUNOptionGridView::switchToGroup(NSInteger group) {
 }
 
 void ZUNOptionGridView::openGroup(NSInteger group) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (group == kNotFound) return;
     const CGFloat travel = layout_.sectionSpacing;
     const auto before = visibleCellsForRect(bounds(), kNotFound);
@@ -576,6 +599,7 @@ void ZUNOptionGridView::openGroup(NSInteger group) {
 }
 
 void ZUNOptionGridView::closeGroup(std::function<void(bool finished)> completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     const NSInteger group = openingGroup_;
     if (group == kNotFound) {
         if (completion) completion(true);
@@ -638,6 +662,7 @@ void ZUNOptionGridView::closeGroup(std::function<void(bool finished)> completion
 }
 
 void ZUNOptionGridView::openGroupDirectly(NSInteger group) {
+    ZUN_ASSERT_MAIN_THREAD();
     const NSInteger oldGroup = openingGroup_;
     if (group == kNotFound || oldGroup == kNotFound) return;
     const auto before = visibleCellsForRect(bounds(), oldGroup);

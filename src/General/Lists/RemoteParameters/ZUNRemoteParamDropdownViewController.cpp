@@ -3,6 +3,7 @@
 #include "General/Controls/ZUNMenuView.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamItemModel.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 ZUNRemoteParamDropdownViewController::ZUNRemoteParamDropdownViewController() = default;
 ZUNRemoteParamDropdownViewController::~ZUNRemoteParamDropdownViewController() = default;
@@ -51,6 +52,7 @@ void ZUNRemoteParamDropdownViewController::setupUI() {
 }
 
 NSUInteger ZUNRemoteParamDropdownViewController::selectedIndex() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!param()) return NSNotFound;
     const NSInteger section = param()->currentIndexPath().section;
     return section == ZUNIndexNotFound ? NSNotFound : static_cast<NSUInteger>(section);

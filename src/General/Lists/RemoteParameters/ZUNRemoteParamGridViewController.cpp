@@ -4,6 +4,7 @@
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIScreen.h"
 
 ZUNRemoteParamGridViewController::ZUNRemoteParamGridViewController() = default;
@@ -22,6 +23,7 @@ void ZUNRemoteParamGridViewController::createComponents() {
 }
 
 void ZUNRemoteParamGridViewController::setParam(const std::shared_ptr<ZUNRemoteParamItemModel>& param) {
+    ZUN_ASSERT_MAIN_THREAD();
     ZUNRemoteParamViewControllerBase::setParam(param);
     setupUI();
 }
@@ -60,6 +62,7 @@ std::shared_ptr<UIView> ZUNRemoteParamGridViewController::contentView() const {
 }
 
 void ZUNRemoteParamGridViewController::prepareForShow() {
+    ZUN_ASSERT_MAIN_THREAD();
     ZUNRemoteParamViewControllerBase::prepareForShow();
     if (!param() || !panelView_) return;
     const NSIndexPath current = param()->currentIndexPath();

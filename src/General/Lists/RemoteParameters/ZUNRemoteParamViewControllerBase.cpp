@@ -6,6 +6,7 @@
 #include "General/Lists/RemoteParameters/ZUNRemoteParamItemModel.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 
 ZUNRemoteParamViewControllerBase::ZUNRemoteParamViewControllerBase() = default;
@@ -35,6 +36,7 @@ void ZUNRemoteParamViewControllerBase::createComponentsBase() {
 }
 
 double ZUNRemoteParamViewControllerBase::preferredHeight() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::numeric_limits<double>::max();
 }
 
@@ -48,20 +50,24 @@ void ZUNRemoteParamViewControllerBase::viewDidLayoutSubviews() {
 }
 
 void ZUNRemoteParamViewControllerBase::setParam(const std::shared_ptr<ZUNRemoteParamItemModel>& param) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!isParamValid(param)) return;
     param_ = param;
     if (isViewLoaded()) view()->setNeedsLayout();
 }
 
 bool ZUNRemoteParamViewControllerBase::isParamValid(const std::shared_ptr<ZUNRemoteParamItemModel>& param) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return param && !param->choices.empty() && param->style && param->style == acceptedParamStyle();
 }
 
 bool ZUNRemoteParamViewControllerBase::isOpen() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return dismissButton_ && dismissButton_->alpha() > 0.5;
 }
 
 void ZUNRemoteParamViewControllerBase::show(bool animated) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto root = view();
     if (isOpen()) return;
     prepareForShow();
@@ -85,6 +91,7 @@ void ZUNRemoteParamViewControllerBase::show(bool animated) {
 }
 
 void ZUNRemoteParamViewControllerBase::hide(bool animated, std::function<void(bool finished)> completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto root = view();
     if (!isOpen()) return;
     auto content = contentView();

@@ -12,6 +12,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 
 namespace {
@@ -31,6 +32,7 @@ ZUNRemoteParamsManager::ZUNRemoteParamsManager() = default;
 ZUNRemoteParamsManager::~ZUNRemoteParamsManager() = default;
 
 std::optional<ZUNRemoteParamsManager::Values> ZUNRemoteParamsManager::currentParams() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (usingStoredParameter && useStoredParameterForCategory) {
         if (!currentCategory || currentCategory->empty()) return std::nullopt;
         auto found = storedParams.find(*currentCategory);
@@ -41,6 +43,7 @@ std::optional<ZUNRemoteParamsManager::Values> ZUNRemoteParamsManager::currentPar
 }
 
 ZUNRemoteParamsManager::Values ZUNRemoteParamsManager::actualCurrentParams() const {
+    ZUN_ASSERT_MAIN_THREAD();
     Values values;
     for (const auto& item : params) {
         if (!item || !item->current) continue;
@@ -50,6 +53,7 @@ ZUNRemoteParamsManager::Values ZUNRemoteParamsManager::actualCurrentParams() con
 }
 
 std::string ZUNRemoteParamsManager::currentParamsDescription() const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::string query;
     for (const auto& item : params) {
         if (!item || !item->current || item->current->empty()) continue;
@@ -61,6 +65,7 @@ std::string ZUNRemoteParamsManager::currentParamsDescription() const {
 }
 
 Json ZUNRemoteParamsManager::currentParamsJSON() const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto values = currentParams();
     if (!values) return nullptr;
     Json object = Json::object();
@@ -69,6 +74,7 @@ Json ZUNRemoteParamsManager::currentParamsJSON() const {
 }
 
 NSUInteger ZUNRemoteParamsManager::currentCategoryIndex() const {
+    ZUN_ASSERT_MAIN_THREAD();
     for (size_t i = 0; i < categories.size(); ++i) {
         if (categories[i] && categories[i]->value == currentCategory) return i;
     }
@@ -76,17 +82,20 @@ NSUInteger ZUNRemoteParamsManager::currentCategoryIndex() const {
 }
 
 std::optional<std::string> ZUNRemoteParamsManager::currentCategoryDisplay() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const NSUInteger index = currentCategoryIndex();
     if (index == NSNotFound) return std::nullopt;
     return categories[index]->display;
 }
 
 void ZUNRemoteParamsManager::saveCurrentParam() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!currentCategory || currentCategory->empty()) return;
     storedParams[*currentCategory] = actualCurrentParams();
 }
 
 std::shared_ptr<ZUNRemoteParamsViewController> ZUNRemoteParamsManager::paramsViewController() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (paramsViewController_) return paramsViewController_;
     paramsViewController_ = std::make_shared<ZUNRemoteParamsViewController>();
     std::weak_ptr<ZUNRemoteParamsManager> weakSelf = self<ZUNRemoteParamsManager>();
@@ -131,11 +140,13 @@ std::shared_ptr<ZUNUISegmentedControl> ZUNRemoteParamsManager::makeTitleView() {
 }
 
 std::shared_ptr<UIView> ZUNRemoteParamsManager::titleView() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!titleView_) titleView_ = makeTitleView();
     return categories.size() >= 2 ? titleView_ : nullptr;
 }
 
 void ZUNRemoteParamsManager::reload() {
+    ZUN_ASSERT_MAIN_THREAD();
     paramsViewController()->setParams(params);
     if (!titleView()) return;
     auto& control = titleView_;
@@ -162,6 +173,7 @@ void ZUNRemoteParamsManager::reload() {
 }
 
 bool ZUNRemoteParamsManager::loadRankingListModel(const ZUNRankingListModel& model) {
+    ZUN_ASSERT_MAIN_THREAD();
     // An absent value on the manager's side (nothing loaded yet) counts as
     // different.
     const bool same = !categories.empty() && ZUNRemoteParamChoicesEqual(categories, model.categories) &&
@@ -180,6 +192,7 @@ bool ZUNRemoteParamsManager::loadRankingListModel(const ZUNRankingListModel& mod
 }
 
 bool ZUNRemoteParamsManager::loadPresentFlowerRankingListModel(const ZUNPresentFlowerRankingListModel& model) {
+    ZUN_ASSERT_MAIN_THREAD();
     useStoredParameterForCategory = false;
     categories = ZUNCopyRemoteParamChoices(model.categories);
     currentCategory = model.currentCategory;
@@ -192,6 +205,7 @@ bool ZUNRemoteParamsManager::loadPresentFlowerRankingListModel(const ZUNPresentF
 bool ZUNRemoteParamsManager::loadCategorys(const ZUNRemoteParamChoices& newCategories,
                                            const std::optional<std::string>& newCurrentCategory,
                                            const ZUNRemoteParamItems& newParams) {
+    ZUN_ASSERT_MAIN_THREAD();
     useStoredParameterForCategory = false;
     categories = ZUNCopyRemoteParamChoices(newCategories);
     currentCategory = newCurrentCategory;

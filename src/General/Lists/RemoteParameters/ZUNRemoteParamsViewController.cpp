@@ -13,6 +13,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UILabel.h"
@@ -69,6 +70,7 @@ void ZUNRemoteParamsViewController::createComponents() {
 }
 
 void ZUNRemoteParamsViewController::setParams(const ZUNRemoteParamItems& params) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (hasParams_ && params == params_) return;
     clearUI();
     params_ = params;
@@ -339,6 +341,7 @@ void ZUNRemoteParamsViewController::updateView() {
 }
 
 std::shared_ptr<ZUNRemoteParamItemModel> ZUNRemoteParamsViewController::horizontalParamItemModel() const {
+    ZUN_ASSERT_MAIN_THREAD();
     for (const auto& item : params_) {
         if (item && item->style == std::optional<std::string>(ZUNRemoteParamItemModel::kStyleHorizontal)) return item;
     }
@@ -346,15 +349,18 @@ std::shared_ptr<ZUNRemoteParamItemModel> ZUNRemoteParamsViewController::horizont
 }
 
 double ZUNRemoteParamsViewController::barHeight() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const bool showsSomething = std::any_of(params_.begin(), params_.end(), remoteParamsShowsInBar);
     return showsSomething ? ZUNStyleSheet::currentStyleSheet()->groupSegmentedControlHeight() : 0;
 }
 
 bool ZUNRemoteParamsViewController::isOpen() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return openParam() != nullptr;
 }
 
 std::shared_ptr<ZUNRemoteParamViewControllerBase> ZUNRemoteParamsViewController::openParam() const {
+    ZUN_ASSERT_MAIN_THREAD();
     for (const auto& panel : paramViewControllers_) {
         if (panel->isOpen()) return panel;
     }
@@ -362,10 +368,12 @@ std::shared_ptr<ZUNRemoteParamViewControllerBase> ZUNRemoteParamsViewController:
 }
 
 void ZUNRemoteParamsViewController::closeAllPanels() {
+    ZUN_ASSERT_MAIN_THREAD();
     for (auto& panel : paramViewControllers_) panel->hide(true);
 }
 
 void ZUNRemoteParamsViewController::dropdownButtonTouched(const std::shared_ptr<ZUNDropdownButton>& button) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto found = std::find(dropdownButtons_.begin(), dropdownButtons_.end(), button);
     if (found == dropdownButtons_.end()) return;
     auto panel = paramViewControllers_.at(static_cast<size_t>(found - dropdownButtons_.begin()));

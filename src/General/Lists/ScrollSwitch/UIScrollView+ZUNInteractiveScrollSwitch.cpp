@@ -6,6 +6,7 @@
 #include "General/BaseControllers/ZUNUITableViewController.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIPanGestureRecognizer.h"
 #include "Platform/UIKit/UIScrollView.h"
@@ -21,6 +22,7 @@ const char kTableSwitchHelperKey[] = "ZUNUITableViewSwitchHelper";
 ZUNUIScrollViewInteractiveScrollSwitchHelper::~ZUNUIScrollViewInteractiveScrollSwitchHelper() = default;
 
 void ZUNUIScrollViewInteractiveScrollSwitchHelper::setOwner(UIScrollView* owner) {
+    ZUN_ASSERT_MAIN_THREAD();
     owner_ = owner;
     if (!owner) return;
     std::weak_ptr<ZUNUIScrollViewInteractiveScrollSwitchHelper> weak =
@@ -51,10 +53,12 @@ void ZUNUIScrollViewInteractiveScrollSwitchHelper::setOwner(UIScrollView* owner)
 }
 
 void ZUNUIScrollViewInteractiveScrollSwitchHelper::scrollViewWillBeginDragging() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (owner_) lastPosition = owner_->contentOffset().y;
 }
 
 void ZUNUIScrollViewInteractiveScrollSwitchHelper::scrollViewWillBeginDecelerating() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!owner_) return;
     const double distance = owner_->contentOffset().y - lastPosition;
     if (std::fabs(distance) <= threshold) return;
@@ -66,12 +70,14 @@ void ZUNUIScrollViewInteractiveScrollSwitchHelper::scrollViewWillBeginDecelerati
 }
 
 void ZUNUIScrollViewInteractiveScrollSwitchHelper::scrollViewDidScroll() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!owner_) return;
     if (owner_->contentOffset().y - lastPosition < -threshold && onBlock) onBlock();
 }
 
 std::shared_ptr<ZUNUIScrollViewInteractiveScrollSwitchHelper> zun_existingInteractiveScrollSwitchHelper(
     const UIScrollView& scrollView) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::any stored = scrollView.associatedObject(kScrollSwitchHelperKey);
     const auto* helper = std::any_cast<std::shared_ptr<ZUNUIScrollViewInteractiveScrollSwitchHelper>>(&stored);
     return helper ? *helper : nullptr;
@@ -79,6 +85,7 @@ std::shared_ptr<ZUNUIScrollViewInteractiveScrollSwitchHelper> zun_existingIntera
 
 std::shared_ptr<ZUNUIScrollViewInteractiveScrollSwitchHelper> zun_interactiveScrollSwitchHelper(
     UIScrollView& scrollView) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (auto existing = zun_existingInteractiveScrollSwitchHelper(scrollView)) return existing;
     auto helper = std::make_shared<ZUNUIScrollViewInteractiveScrollSwitchHelper>();
     scrollView.setAssociatedObject(kScrollSwitchHelperKey, helper);
@@ -92,6 +99,7 @@ std::function<void()> zun_interactiveScrollSwitchOnBlock(const UIScrollView& scr
 }
 
 void setZun_interactiveScrollSwitchOnBlock(UIScrollView& scrollView, std::function<void()> block) {
+    ZUN_ASSERT_MAIN_THREAD();
     zun_interactiveScrollSwitchHelper(scrollView)->onBlock = std::move(block);
 }
 
@@ -101,6 +109,7 @@ std::function<void()> zun_interactiveScrollSwitchOffBlock(const UIScrollView& sc
 }
 
 void setZun_interactiveScrollSwitchOffBlock(UIScrollView& scrollView, std::function<void()> block) {
+    ZUN_ASSERT_MAIN_THREAD();
     zun_interactiveScrollSwitchHelper(scrollView)->offBlock = std::move(block);
 }
 
@@ -110,6 +119,7 @@ ZUNUITableViewSwitchHelper::ZUNUITableViewSwitchHelper() : switchButton_(UIButto
 }
 
 std::shared_ptr<ZUNUITableViewSwitchHelper> zun_tableViewSwitchHelperSwitchHelper(UITableViewController& controller) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::any stored = controller.associatedObject(kTableSwitchHelperKey);
     if (const auto* existing = std::any_cast<std::shared_ptr<ZUNUITableViewSwitchHelper>>(&stored)) return *existing;
     auto helper = std::make_shared<ZUNUITableViewSwitchHelper>();
@@ -127,32 +137,38 @@ std::shared_ptr<ZUNUITableViewSwitchHelper> zun_tableViewSwitchHelperSwitchHelpe
 }
 
 void setZun_actionOfTouchSwitchButton(UITableViewController& controller, std::function<void()> action) {
+    ZUN_ASSERT_MAIN_THREAD();
     zun_tableViewSwitchHelperSwitchHelper(controller)->actionOfTouch = std::move(action);
 }
 
 void setZun_normalTitleOfSwitchButton(UITableViewController& controller, std::optional<std::string> title) {
+    ZUN_ASSERT_MAIN_THREAD();
     zun_tableViewSwitchHelperSwitchHelper(controller)->switchButton()->setTitle(std::move(title), UIControlStateNormal);
 }
 
 void setZun_highlightTitleOfSwitchButton(UITableViewController& controller, std::optional<std::string> title) {
+    ZUN_ASSERT_MAIN_THREAD();
     zun_tableViewSwitchHelperSwitchHelper(controller)
         ->switchButton()
         ->setTitle(std::move(title), UIControlStateHighlighted);
 }
 
 void setZun_normalBackgroundOfSwitchButton(UITableViewController& controller, std::shared_ptr<UIImage> image) {
+    ZUN_ASSERT_MAIN_THREAD();
     zun_tableViewSwitchHelperSwitchHelper(controller)
         ->switchButton()
         ->setBackgroundImage(std::move(image), UIControlStateNormal);
 }
 
 void setZun_highlightBackgroundOfSwitchButton(UITableViewController& controller, std::shared_ptr<UIImage> image) {
+    ZUN_ASSERT_MAIN_THREAD();
     zun_tableViewSwitchHelperSwitchHelper(controller)
         ->switchButton()
         ->setBackgroundImage(std::move(image), UIControlStateHighlighted);
 }
 
 void zun_addSwitchButton(UITableViewController& controller) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto button = zun_tableViewSwitchHelperSwitchHelper(controller)->switchButton();
     controller.view()->addSubview(button);
     std::weak_ptr<UITableViewController> weak =
@@ -172,6 +188,7 @@ void zun_addSwitchButton(UITableViewController& controller) {
 }
 
 void zun_adjustSwitchButtonFrame(UITableViewController& controller) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto sheet = ZUNStyleSheet::currentStyleSheet();
     const CGSize size = controller.view()->frame().size;
     const CGFloat s = sheet->addButtonWidthHeight(), m = sheet->addButtonBottomMargin();
@@ -181,6 +198,7 @@ void zun_adjustSwitchButtonFrame(UITableViewController& controller) {
 }
 
 void showQuestioningAskingButton(UITableViewController& controller) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto sheet = ZUNStyleSheet::currentStyleSheet();
     auto button = zun_tableViewSwitchHelperSwitchHelper(controller)->switchButton();
     const CGSize size = controller.view()->frame().size;
@@ -193,6 +211,7 @@ void showQuestioningAskingButton(UITableViewController& controller) {
 }
 
 void hideQuestioningAskingButton(UITableViewController& controller) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto sheet = ZUNStyleSheet::currentStyleSheet();
     auto button = zun_tableViewSwitchHelperSwitchHelper(controller)->switchButton();
     const CGSize size = controller.view()->frame().size;

@@ -2,6 +2,7 @@
 
 #include "General/Controls/UIView+Snapshot.h"
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Support/ImageEffects/UIImage+ImageEffects.h"
@@ -9,6 +10,7 @@
 
 std::shared_ptr<ZUNSearchController> ZUNSearchController::initWithSearchResultsController(
     const std::shared_ptr<UIViewController>& searchResultsController) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!searchResultsController) return nullptr;
     return std::make_shared<ZUNSearchController>(searchResultsController);
 }
@@ -33,6 +35,7 @@ void ZUNSearchController::viewDidAppear(bool animated) {
 }
 
 void ZUNSearchController::setBackgroundImage(std::shared_ptr<UIImage> image) {
+    ZUN_ASSERT_MAIN_THREAD();
     backgroundImage_ = std::move(image);
     if (isViewLoaded() && backgroundImageView_) backgroundImageView_->setImage(backgroundImage_);
 }
@@ -70,6 +73,7 @@ void ZUNSearchController::createComponents() {
 
 void ZUNSearchController::presentedByViewController(const std::shared_ptr<UIViewController>& presenting,
                                                     bool embededInNavigationController) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!presenting) return;
     if (auto snapshot = snapshotImage(presenting->view())) setBackgroundImage(applyDarkEffect(*snapshot));
     auto me = self<UIViewController>();
@@ -85,6 +89,7 @@ void ZUNSearchController::presentedByViewController(const std::shared_ptr<UIView
 }
 
 void ZUNSearchController::embededInView(const std::shared_ptr<UIView>& superview) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!superview) return;
     embedingSuperview_ = superview;
     auto own = view();
@@ -102,6 +107,7 @@ void ZUNSearchController::crossDissolve(bool visible) {
 }
 
 void ZUNSearchController::show() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!embedingSuperview_) return;
     embedingSuperview_->bringSubviewToFront(view());
     crossDissolve(true);
@@ -109,6 +115,7 @@ void ZUNSearchController::show() {
 }
 
 void ZUNSearchController::hide() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!embedingSuperview_) return;
     crossDissolve(false);
 }

@@ -3,6 +3,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIScreen.h"
 
@@ -27,6 +28,8 @@ ZUNTabControl::ZUNTabControl(std::vector<std::shared_ptr<UIImage>> sectionImages
 ZUNTabControl::~ZUNTabControl() = default;
 
 void ZUNTabControl::customInit() {
+    // Every constructor runs this.
+    ZUN_ASSERT_MAIN_THREAD();
     css_ = ZUNStyleSheet::currentStyleSheet();
     setSelectedSegmentIndex(0, false);
     setBackgroundColor(css_->colorOfSecondLevelNavigationBackground());

@@ -2,6 +2,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
@@ -10,6 +11,7 @@ ZUNTabLabelView::ZUNTabLabelView(CGRect frame) : UIView(frame) {}
 ZUNTabLabelView::~ZUNTabLabelView() = default;
 
 void ZUNTabLabelView::setTitles(std::vector<std::string> titles) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (auto& label : titleLabels_) label->removeFromSuperview();
     for (auto& line : gapLineViews_) line->removeFromSuperview();
     titleLabels_.clear();
@@ -31,37 +33,44 @@ void ZUNTabLabelView::setTitles(std::vector<std::string> titles) {
 }
 
 void ZUNTabLabelView::setFont(std::shared_ptr<UIFont> font) {
+    ZUN_ASSERT_MAIN_THREAD();
     font_ = std::move(font);
     for (auto& label : titleLabels_) label->setFont(font_);
     setupConstraints();
 }
 
 void ZUNTabLabelView::setFontColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     fontColor_ = std::move(color);
     for (auto& label : titleLabels_) label->setTextColor(fontColor_);
 }
 
 void ZUNTabLabelView::setGapLineColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     gapLineColor_ = std::move(color);
     for (auto& line : gapLineViews_) line->setBackgroundColor(gapLineColor_);
 }
 
 void ZUNTabLabelView::setGapBetweenTitles(double gap) {
+    ZUN_ASSERT_MAIN_THREAD();
     gapBetweenTitles_ = gap;
     setupConstraints();
 }
 
 void ZUNTabLabelView::setGapFromLeading(double gap) {
+    ZUN_ASSERT_MAIN_THREAD();
     gapFromLeading_ = gap;
     setupConstraints();
 }
 
 void ZUNTabLabelView::setGapToTrailing(double gap) {
+    ZUN_ASSERT_MAIN_THREAD();
     gapToTrailing_ = gap;
     setupConstraints();
 }
 
 void ZUNTabLabelView::setGapLineWidth(double width) {
+    ZUN_ASSERT_MAIN_THREAD();
     gapLineWidth_ = width;
     setupConstraints();
 }

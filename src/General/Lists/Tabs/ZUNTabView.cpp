@@ -3,6 +3,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -20,6 +21,7 @@ void ZUNTabView::removeAllSubviews() {
 }
 
 void ZUNTabView::setTabItems(std::vector<std::shared_ptr<UIView>> items) {
+    ZUN_ASSERT_MAIN_THREAD();
     removeAllSubviews();
     tabItems_ = std::move(items);
     for (auto& item : tabItems_) {
@@ -42,21 +44,25 @@ std::shared_ptr<UIView> ZUNTabView::createSeperatorView() const {
 }
 
 void ZUNTabView::setSeperatorColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     seperatorColor_ = std::move(color);
     for (auto& line : seperatorViews_) line->setBackgroundColor(seperatorColor_);
 }
 
 void ZUNTabView::setLeadingGap(double gap) {
+    ZUN_ASSERT_MAIN_THREAD();
     leadingGap_ = gap;
     setNeedsUpdateConstraints();
 }
 
 void ZUNTabView::setTrailingGap(double gap) {
+    ZUN_ASSERT_MAIN_THREAD();
     trailingGap_ = gap;
     setNeedsUpdateConstraints();
 }
 
 void ZUNTabView::setBetweenGap(double gap) {
+    ZUN_ASSERT_MAIN_THREAD();
     betweenGap_ = gap;
     setNeedsUpdateConstraints();
 }
@@ -102,30 +108,36 @@ ZUNTabItemView::~ZUNTabItemView() = default;
 
 std::shared_ptr<ZUNTabItemView> ZUNTabItemView::createWithIcon(std::shared_ptr<UIImage> icon,
                                                                std::optional<std::string> title) {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::make_shared<ZUNTabItemView>(std::move(icon), std::move(title));
 }
 
 void ZUNTabItemView::setIcon(std::shared_ptr<UIImage> icon) {
+    ZUN_ASSERT_MAIN_THREAD();
     icon_ = std::move(icon);
     iconImageView_->setImage(icon_);
     setNeedsUpdateConstraints();
 }
 
 void ZUNTabItemView::setTitle(std::optional<std::string> title) {
+    ZUN_ASSERT_MAIN_THREAD();
     title_ = std::move(title);
     titleLabel_->setText(title_);
     setNeedsUpdateConstraints();
 }
 
 void ZUNTabItemView::setTitleFont(std::shared_ptr<UIFont> font) {
+    ZUN_ASSERT_MAIN_THREAD();
     titleLabel_->setFont(std::move(font));
 }
 
 void ZUNTabItemView::setTitleColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     titleLabel_->setTextColor(std::move(color));
 }
 
 void ZUNTabItemView::setGap(double gap) {
+    ZUN_ASSERT_MAIN_THREAD();
     gap_ = gap;
     setNeedsUpdateConstraints();
 }

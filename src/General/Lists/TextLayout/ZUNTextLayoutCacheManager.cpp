@@ -6,6 +6,7 @@
 
 #include "Platform/CoreText/PlatformTextLayout.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 
 namespace {
@@ -22,6 +23,7 @@ ZUNTextLayoutCache::ZUNTextLayoutCache(std::string name, Creation creation)
 }
 
 Json ZUNTextLayoutCache::keyForText(const std::string& text, const Json& userInfo) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json key = Json::object();
     key[ZUNTextLayoutCacheTextKey] = text;
     if (zunTextLayoutIsUsableUserInfo(userInfo)) key[ZUNTextLayoutCacheUserInfoKey] = userInfo;
@@ -29,6 +31,7 @@ Json ZUNTextLayoutCache::keyForText(const std::string& text, const Json& userInf
 }
 
 ZUNTextLayout ZUNTextLayoutCache::layoutForText(const std::string& text, const Json& userInfo) {
+    ZUN_ASSERT_MAIN_THREAD();
     // Object keys are sorted, so equal dictionaries give equal texts.
     std::string key = keyForText(text, userInfo).dump();
     if (auto found = index_.find(key); found != index_.end()) {
@@ -45,6 +48,7 @@ ZUNTextLayout ZUNTextLayoutCache::layoutForText(const std::string& text, const J
 }
 
 void ZUNTextLayoutCache::setCountLimit(size_t limit) {
+    ZUN_ASSERT_MAIN_THREAD();
     countLimit_ = std::max<size_t>(limit, 1);
     trimToLimit();
 }
@@ -57,11 +61,13 @@ void ZUNTextLayoutCache::trimToLimit() {
 }
 
 void ZUNTextLayoutCache::removeAllObjects() {
+    ZUN_ASSERT_MAIN_THREAD();
     index_.clear();
     entries_.clear();
 }
 
 std::shared_ptr<ZUNTextLayoutCacheManager> ZUNTextLayoutCacheManager::manager() {
+    ZUN_ASSERT_MAIN_THREAD();
     static std::shared_ptr<ZUNTextLayoutCacheManager> shared;
     static std::once_flag once;
     std::call_once(once, [] {
@@ -82,16 +88,19 @@ ZUNTextLayoutCacheManager::~ZUNTextLayoutCacheManager() {
 
 void ZUNTextLayoutCacheManager::registerLayoutCacheWithName(const std::string& name,
                                                             ZUNTextLayoutCache::Creation creation) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!creation || name.empty() || cacheForName(name)) return;
     caches_.push_back(std::make_shared<ZUNTextLayoutCache>(name, std::move(creation)));
 }
 
 void ZUNTextLayoutCacheManager::unregisterLayoutCacheWithName(const std::string& name) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto found = std::find_if(caches_.begin(), caches_.end(), [&](const auto& cache) { return cache->name() == name; });
     if (found != caches_.end()) caches_.erase(found);
 }
 
 std::shared_ptr<ZUNTextLayoutCache> ZUNTextLayoutCacheManager::cacheForName(const std::string& name) const {
+    ZUN_ASSERT_MAIN_THREAD();
     for (const auto& cache : caches_)
         if (cache->name() == name) return cache;
     return nullptr;
@@ -99,12 +108,14 @@ std::shared_ptr<ZUNTextLayoutCache> ZUNTextLayoutCacheManager::cacheForName(cons
 
 ZUNTextLayout ZUNTextLayoutCacheManager::layoutForText(const std::string& text, const Json& userInfo,
                                                        const std::string& cacheName) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (text.empty() || cacheName.empty()) return nullptr;
     auto cache = cacheForName(cacheName);
     return cache ? cache->layoutForText(text, userInfo) : nullptr;
 }
 
 void ZUNTextLayoutCacheManager::memoryWarningReceived(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (const auto& cache : caches_) cache->removeAllObjects();
 }
 

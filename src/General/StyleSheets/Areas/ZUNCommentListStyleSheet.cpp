@@ -59,8 +59,6 @@ ZUNCommentListStyleSheet::ZUNCommentListStyleSheet() : commentList_(commentListS
 ZUNCommentListStyleSheet::ZUNCommentListStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), commentList_(commentListStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNCommentListStyleSheet> ZUNCommentListStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNCommentListStyleSheet> shared =
-        std::shared_ptr<ZUNCommentListStyleSheet>(new ZUNCommentListStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNCommentListStyleSheet> ZUNCommentListStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNCommentListStyleSheet>(new ZUNCommentListStyleSheet(SharedValues{}));
 }

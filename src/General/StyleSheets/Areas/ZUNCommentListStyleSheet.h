@@ -43,8 +43,7 @@
 class ZUNCommentListStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNCommentListStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNCommentListStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNCommentListStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNCommentListStyleSheet();

@@ -38,8 +38,6 @@ ZUNDiamondStyleSheet::ZUNDiamondStyleSheet() : diamond_(diamondStyleSheetMakeVal
 ZUNDiamondStyleSheet::ZUNDiamondStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), diamond_(diamondStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNDiamondStyleSheet> ZUNDiamondStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNDiamondStyleSheet> shared =
-        std::shared_ptr<ZUNDiamondStyleSheet>(new ZUNDiamondStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNDiamondStyleSheet> ZUNDiamondStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNDiamondStyleSheet>(new ZUNDiamondStyleSheet(SharedValues{}));
 }

@@ -26,8 +26,7 @@
 class ZUNDiamondStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNDiamondStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNDiamondStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNDiamondStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNDiamondStyleSheet();

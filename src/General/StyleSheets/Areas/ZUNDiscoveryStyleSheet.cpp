@@ -51,8 +51,6 @@ ZUNDiscoveryStyleSheet::ZUNDiscoveryStyleSheet() : discovery_(discoveryStyleShee
 ZUNDiscoveryStyleSheet::ZUNDiscoveryStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), discovery_(discoveryStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNDiscoveryStyleSheet> ZUNDiscoveryStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNDiscoveryStyleSheet> shared =
-        std::shared_ptr<ZUNDiscoveryStyleSheet>(new ZUNDiscoveryStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNDiscoveryStyleSheet> ZUNDiscoveryStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNDiscoveryStyleSheet>(new ZUNDiscoveryStyleSheet(SharedValues{}));
 }

@@ -35,8 +35,7 @@
 class ZUNDiscoveryStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNDiscoveryStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNDiscoveryStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNDiscoveryStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNDiscoveryStyleSheet();

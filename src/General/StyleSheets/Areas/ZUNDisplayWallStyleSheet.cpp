@@ -49,8 +49,6 @@ ZUNDisplayWallStyleSheet::ZUNDisplayWallStyleSheet() : displayWall_(displayWallS
 ZUNDisplayWallStyleSheet::ZUNDisplayWallStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), displayWall_(displayWallStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNDisplayWallStyleSheet> ZUNDisplayWallStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNDisplayWallStyleSheet> shared =
-        std::shared_ptr<ZUNDisplayWallStyleSheet>(new ZUNDisplayWallStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNDisplayWallStyleSheet> ZUNDisplayWallStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNDisplayWallStyleSheet>(new ZUNDisplayWallStyleSheet(SharedValues{}));
 }

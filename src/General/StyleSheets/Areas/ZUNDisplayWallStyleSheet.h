@@ -38,8 +38,7 @@
 class ZUNDisplayWallStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNDisplayWallStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNDisplayWallStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNDisplayWallStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNDisplayWallStyleSheet();

@@ -33,8 +33,6 @@ ZUNExpertHelpStyleSheet::ZUNExpertHelpStyleSheet() : expertHelp_(expertHelpStyle
 ZUNExpertHelpStyleSheet::ZUNExpertHelpStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), expertHelp_(expertHelpStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNExpertHelpStyleSheet> ZUNExpertHelpStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNExpertHelpStyleSheet> shared =
-        std::shared_ptr<ZUNExpertHelpStyleSheet>(new ZUNExpertHelpStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNExpertHelpStyleSheet> ZUNExpertHelpStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNExpertHelpStyleSheet>(new ZUNExpertHelpStyleSheet(SharedValues{}));
 }

@@ -23,8 +23,7 @@
 class ZUNExpertHelpStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNExpertHelpStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNExpertHelpStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNExpertHelpStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNExpertHelpStyleSheet();

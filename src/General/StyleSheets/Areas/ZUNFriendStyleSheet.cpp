@@ -108,8 +108,6 @@ ZUNFriendStyleSheet::ZUNFriendStyleSheet() : friend_(friendStyleSheetMakeValues(
 ZUNFriendStyleSheet::ZUNFriendStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), friend_(friendStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNFriendStyleSheet> ZUNFriendStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNFriendStyleSheet> shared =
-        std::shared_ptr<ZUNFriendStyleSheet>(new ZUNFriendStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNFriendStyleSheet> ZUNFriendStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNFriendStyleSheet>(new ZUNFriendStyleSheet(SharedValues{}));
 }

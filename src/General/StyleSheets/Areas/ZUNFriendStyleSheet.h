@@ -92,8 +92,7 @@
 class ZUNFriendStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNFriendStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNFriendStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNFriendStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNFriendStyleSheet();

@@ -70,8 +70,6 @@ ZUNGameForumStyleSheet::ZUNGameForumStyleSheet() : gameForum_(gameForumStyleShee
 ZUNGameForumStyleSheet::ZUNGameForumStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), gameForum_(gameForumStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNGameForumStyleSheet> ZUNGameForumStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNGameForumStyleSheet> shared =
-        std::shared_ptr<ZUNGameForumStyleSheet>(new ZUNGameForumStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNGameForumStyleSheet> ZUNGameForumStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNGameForumStyleSheet>(new ZUNGameForumStyleSheet(SharedValues{}));
 }

@@ -52,8 +52,7 @@
 class ZUNGameForumStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNGameForumStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNGameForumStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNGameForumStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNGameForumStyleSheet();

@@ -84,8 +84,6 @@ ZUNGameListStyleSheet::ZUNGameListStyleSheet() : gameList_(gameListStyleSheetMak
 ZUNGameListStyleSheet::ZUNGameListStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), gameList_(gameListStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNGameListStyleSheet> ZUNGameListStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNGameListStyleSheet> shared =
-        std::shared_ptr<ZUNGameListStyleSheet>(new ZUNGameListStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNGameListStyleSheet> ZUNGameListStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNGameListStyleSheet>(new ZUNGameListStyleSheet(SharedValues{}));
 }

@@ -70,8 +70,7 @@
 class ZUNGameListStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNGameListStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNGameListStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNGameListStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNGameListStyleSheet();

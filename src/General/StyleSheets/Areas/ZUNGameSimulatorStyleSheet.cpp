@@ -23,8 +23,6 @@ ZUNGameSimulatorStyleSheet::ZUNGameSimulatorStyleSheet(SharedValues shared)
 ZUNGameSimulatorStyleSheet::ZUNGameSimulatorStyleSheet(SharedValues shared, SharedGameSimulatorValues)
     : ZUNStyleSheet(shared), gameSimulator_(currentStyleSheet()->gameSimulator_) {}
 
-std::shared_ptr<ZUNGameSimulatorStyleSheet> ZUNGameSimulatorStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNGameSimulatorStyleSheet> shared =
-        std::shared_ptr<ZUNGameSimulatorStyleSheet>(new ZUNGameSimulatorStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNGameSimulatorStyleSheet> ZUNGameSimulatorStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNGameSimulatorStyleSheet>(new ZUNGameSimulatorStyleSheet(SharedValues{}));
 }

@@ -14,8 +14,7 @@
 class ZUNGameSimulatorStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNGameSimulatorStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNGameSimulatorStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNGameSimulatorStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNGameSimulatorStyleSheet();

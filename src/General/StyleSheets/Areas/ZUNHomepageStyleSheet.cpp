@@ -80,8 +80,6 @@ ZUNHomepageStyleSheet::ZUNHomepageStyleSheet() : homepage_(homepageStyleSheetMak
 ZUNHomepageStyleSheet::ZUNHomepageStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), homepage_(homepageStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNHomepageStyleSheet> ZUNHomepageStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNHomepageStyleSheet> shared =
-        std::shared_ptr<ZUNHomepageStyleSheet>(new ZUNHomepageStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNHomepageStyleSheet> ZUNHomepageStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNHomepageStyleSheet>(new ZUNHomepageStyleSheet(SharedValues{}));
 }

@@ -67,8 +67,7 @@
 class ZUNHomepageStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNHomepageStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNHomepageStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNHomepageStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNHomepageStyleSheet();

@@ -33,8 +33,6 @@ ZUNKDLWHeroFormStyleSheet::ZUNKDLWHeroFormStyleSheet() : kdlwHeroForm_(kdlwHeroF
 ZUNKDLWHeroFormStyleSheet::ZUNKDLWHeroFormStyleSheet(SharedValues shared)
     : ZUNKDLWStyleSheet(shared, SharedKDLWValues{}), kdlwHeroForm_(kdlwHeroFormStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNKDLWHeroFormStyleSheet> ZUNKDLWHeroFormStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNKDLWHeroFormStyleSheet> shared =
-        std::shared_ptr<ZUNKDLWHeroFormStyleSheet>(new ZUNKDLWHeroFormStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNKDLWHeroFormStyleSheet> ZUNKDLWHeroFormStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNKDLWHeroFormStyleSheet>(new ZUNKDLWHeroFormStyleSheet(SharedValues{}));
 }

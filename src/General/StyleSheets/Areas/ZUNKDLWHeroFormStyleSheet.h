@@ -24,8 +24,7 @@
 class ZUNKDLWHeroFormStyleSheet : public ZUNKDLWStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNKDLWHeroFormStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNKDLWHeroFormStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNKDLWHeroFormStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNKDLWHeroFormStyleSheet();

@@ -33,8 +33,6 @@ ZUNKDLWLineupStyleSheet::ZUNKDLWLineupStyleSheet() : kdlwLineup_(kdlwLineupStyle
 ZUNKDLWLineupStyleSheet::ZUNKDLWLineupStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), kdlwLineup_(kdlwLineupStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNKDLWLineupStyleSheet> ZUNKDLWLineupStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNKDLWLineupStyleSheet> shared =
-        std::shared_ptr<ZUNKDLWLineupStyleSheet>(new ZUNKDLWLineupStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNKDLWLineupStyleSheet> ZUNKDLWLineupStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNKDLWLineupStyleSheet>(new ZUNKDLWLineupStyleSheet(SharedValues{}));
 }

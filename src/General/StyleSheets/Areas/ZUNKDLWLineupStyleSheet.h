@@ -26,8 +26,7 @@
 class ZUNKDLWLineupStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNKDLWLineupStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNKDLWLineupStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNKDLWLineupStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNKDLWLineupStyleSheet();

@@ -31,8 +31,6 @@ ZUNKDLWSkillStyleSheet::ZUNKDLWSkillStyleSheet() : kdlwSkill_(kdlwSkillStyleShee
 ZUNKDLWSkillStyleSheet::ZUNKDLWSkillStyleSheet(SharedValues shared)
     : ZUNKDLWStyleSheet(shared, SharedKDLWValues{}), kdlwSkill_(kdlwSkillStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNKDLWSkillStyleSheet> ZUNKDLWSkillStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNKDLWSkillStyleSheet> shared =
-        std::shared_ptr<ZUNKDLWSkillStyleSheet>(new ZUNKDLWSkillStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNKDLWSkillStyleSheet> ZUNKDLWSkillStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNKDLWSkillStyleSheet>(new ZUNKDLWSkillStyleSheet(SharedValues{}));
 }

@@ -22,8 +22,7 @@
 class ZUNKDLWSkillStyleSheet : public ZUNKDLWStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNKDLWSkillStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNKDLWSkillStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNKDLWSkillStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNKDLWSkillStyleSheet();

@@ -50,8 +50,6 @@ ZUNKDLWStyleSheet::ZUNKDLWStyleSheet(SharedValues shared)
 ZUNKDLWStyleSheet::ZUNKDLWStyleSheet(SharedValues shared, SharedKDLWValues)
     : ZUNStyleSheet(shared), kdlw_(currentStyleSheet()->kdlw_) {}
 
-std::shared_ptr<ZUNKDLWStyleSheet> ZUNKDLWStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNKDLWStyleSheet> shared =
-        std::shared_ptr<ZUNKDLWStyleSheet>(new ZUNKDLWStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNKDLWStyleSheet> ZUNKDLWStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNKDLWStyleSheet>(new ZUNKDLWStyleSheet(SharedValues{}));
 }

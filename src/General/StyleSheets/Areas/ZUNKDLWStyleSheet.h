@@ -36,8 +36,7 @@
 class ZUNKDLWStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNKDLWStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNKDLWStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNKDLWStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNKDLWStyleSheet();

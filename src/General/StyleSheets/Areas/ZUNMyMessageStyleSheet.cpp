@@ -27,8 +27,6 @@ ZUNMyMessageStyleSheet::ZUNMyMessageStyleSheet() : myMessage_(myMessageStyleShee
 ZUNMyMessageStyleSheet::ZUNMyMessageStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), myMessage_(myMessageStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNMyMessageStyleSheet> ZUNMyMessageStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNMyMessageStyleSheet> shared =
-        std::shared_ptr<ZUNMyMessageStyleSheet>(new ZUNMyMessageStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNMyMessageStyleSheet> ZUNMyMessageStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNMyMessageStyleSheet>(new ZUNMyMessageStyleSheet(SharedValues{}));
 }

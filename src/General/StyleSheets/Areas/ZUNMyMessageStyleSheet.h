@@ -20,8 +20,7 @@
 class ZUNMyMessageStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNMyMessageStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNMyMessageStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNMyMessageStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNMyMessageStyleSheet();

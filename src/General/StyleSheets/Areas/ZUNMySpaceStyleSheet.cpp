@@ -62,8 +62,6 @@ ZUNMySpaceStyleSheet::ZUNMySpaceStyleSheet() : mySpace_(mySpaceStyleSheetMakeVal
 ZUNMySpaceStyleSheet::ZUNMySpaceStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), mySpace_(mySpaceStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNMySpaceStyleSheet> ZUNMySpaceStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNMySpaceStyleSheet> shared =
-        std::shared_ptr<ZUNMySpaceStyleSheet>(new ZUNMySpaceStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNMySpaceStyleSheet> ZUNMySpaceStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNMySpaceStyleSheet>(new ZUNMySpaceStyleSheet(SharedValues{}));
 }

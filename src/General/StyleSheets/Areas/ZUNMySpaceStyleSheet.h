@@ -49,8 +49,7 @@
 class ZUNMySpaceStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNMySpaceStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNMySpaceStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNMySpaceStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNMySpaceStyleSheet();

@@ -61,8 +61,6 @@ ZUNOtherHomepageStyleSheet::ZUNOtherHomepageStyleSheet() : otherHomepage_(otherH
 ZUNOtherHomepageStyleSheet::ZUNOtherHomepageStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), otherHomepage_(otherHomepageStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNOtherHomepageStyleSheet> ZUNOtherHomepageStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNOtherHomepageStyleSheet> shared =
-        std::shared_ptr<ZUNOtherHomepageStyleSheet>(new ZUNOtherHomepageStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNOtherHomepageStyleSheet> ZUNOtherHomepageStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNOtherHomepageStyleSheet>(new ZUNOtherHomepageStyleSheet(SharedValues{}));
 }

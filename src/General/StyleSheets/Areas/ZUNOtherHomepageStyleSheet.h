@@ -49,8 +49,7 @@
 class ZUNOtherHomepageStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNOtherHomepageStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNOtherHomepageStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNOtherHomepageStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNOtherHomepageStyleSheet();

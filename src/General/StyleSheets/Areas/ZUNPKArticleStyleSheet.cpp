@@ -26,8 +26,6 @@ ZUNPKArticleStyleSheet::ZUNPKArticleStyleSheet() : pkArticle_(pkArticleStyleShee
 ZUNPKArticleStyleSheet::ZUNPKArticleStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), pkArticle_(pkArticleStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPKArticleStyleSheet> ZUNPKArticleStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNPKArticleStyleSheet> shared =
-        std::shared_ptr<ZUNPKArticleStyleSheet>(new ZUNPKArticleStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNPKArticleStyleSheet> ZUNPKArticleStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNPKArticleStyleSheet>(new ZUNPKArticleStyleSheet(SharedValues{}));
 }

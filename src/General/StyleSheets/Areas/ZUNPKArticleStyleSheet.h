@@ -17,8 +17,7 @@
 class ZUNPKArticleStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNPKArticleStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNPKArticleStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNPKArticleStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNPKArticleStyleSheet();

@@ -83,8 +83,6 @@ ZUNPRXEGCStyleSheet::ZUNPRXEGCStyleSheet() : prxeGC_(prxeGCStyleSheetMakeValues(
 ZUNPRXEGCStyleSheet::ZUNPRXEGCStyleSheet(SharedValues shared)
     : ZUNPRXEStyleSheet(shared, SharedPRXEValues{}), prxeGC_(prxeGCStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPRXEGCStyleSheet> ZUNPRXEGCStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNPRXEGCStyleSheet> shared =
-        std::shared_ptr<ZUNPRXEGCStyleSheet>(new ZUNPRXEGCStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNPRXEGCStyleSheet> ZUNPRXEGCStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNPRXEGCStyleSheet>(new ZUNPRXEGCStyleSheet(SharedValues{}));
 }

@@ -70,8 +70,7 @@
 class ZUNPRXEGCStyleSheet : public ZUNPRXEStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNPRXEGCStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNPRXEGCStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNPRXEGCStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNPRXEGCStyleSheet();

@@ -32,8 +32,6 @@ ZUNPRXEStyleSheet::ZUNPRXEStyleSheet(SharedValues shared)
 ZUNPRXEStyleSheet::ZUNPRXEStyleSheet(SharedValues shared, SharedPRXEValues)
     : ZUNStyleSheet(shared), prxe_(currentStyleSheet()->prxe_) {}
 
-std::shared_ptr<ZUNPRXEStyleSheet> ZUNPRXEStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNPRXEStyleSheet> shared =
-        std::shared_ptr<ZUNPRXEStyleSheet>(new ZUNPRXEStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNPRXEStyleSheet> ZUNPRXEStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNPRXEStyleSheet>(new ZUNPRXEStyleSheet(SharedValues{}));
 }

@@ -19,8 +19,7 @@
 class ZUNPRXEStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNPRXEStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNPRXEStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNPRXEStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNPRXEStyleSheet();

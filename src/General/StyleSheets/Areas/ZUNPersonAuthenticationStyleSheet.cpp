@@ -44,8 +44,6 @@ ZUNPersonAuthenticationStyleSheet::ZUNPersonAuthenticationStyleSheet()
 ZUNPersonAuthenticationStyleSheet::ZUNPersonAuthenticationStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), personAuthentication_(personAuthenticationStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPersonAuthenticationStyleSheet> ZUNPersonAuthenticationStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNPersonAuthenticationStyleSheet> shared =
-        std::shared_ptr<ZUNPersonAuthenticationStyleSheet>(new ZUNPersonAuthenticationStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNPersonAuthenticationStyleSheet> ZUNPersonAuthenticationStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNPersonAuthenticationStyleSheet>(new ZUNPersonAuthenticationStyleSheet(SharedValues{}));
 }

@@ -29,8 +29,7 @@
 class ZUNPersonAuthenticationStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNPersonAuthenticationStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNPersonAuthenticationStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNPersonAuthenticationStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNPersonAuthenticationStyleSheet();

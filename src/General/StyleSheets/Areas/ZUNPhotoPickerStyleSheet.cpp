@@ -32,8 +32,6 @@ ZUNPhotoPickerStyleSheet::ZUNPhotoPickerStyleSheet() : photoPicker_(photoPickerS
 ZUNPhotoPickerStyleSheet::ZUNPhotoPickerStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), photoPicker_(photoPickerStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPhotoPickerStyleSheet> ZUNPhotoPickerStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNPhotoPickerStyleSheet> shared =
-        std::shared_ptr<ZUNPhotoPickerStyleSheet>(new ZUNPhotoPickerStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNPhotoPickerStyleSheet> ZUNPhotoPickerStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNPhotoPickerStyleSheet>(new ZUNPhotoPickerStyleSheet(SharedValues{}));
 }

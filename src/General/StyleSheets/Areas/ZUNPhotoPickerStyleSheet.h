@@ -20,8 +20,7 @@
 class ZUNPhotoPickerStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNPhotoPickerStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNPhotoPickerStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNPhotoPickerStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNPhotoPickerStyleSheet();

@@ -22,8 +22,6 @@ ZUNPhotosViewerStyleSheet::ZUNPhotosViewerStyleSheet() : photosViewer_(photosVie
 ZUNPhotosViewerStyleSheet::ZUNPhotosViewerStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), photosViewer_(photosViewerStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPhotosViewerStyleSheet> ZUNPhotosViewerStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNPhotosViewerStyleSheet> shared =
-        std::shared_ptr<ZUNPhotosViewerStyleSheet>(new ZUNPhotosViewerStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNPhotosViewerStyleSheet> ZUNPhotosViewerStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNPhotosViewerStyleSheet>(new ZUNPhotosViewerStyleSheet(SharedValues{}));
 }

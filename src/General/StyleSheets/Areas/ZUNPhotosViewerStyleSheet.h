@@ -14,8 +14,7 @@
 class ZUNPhotosViewerStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNPhotosViewerStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNPhotosViewerStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNPhotosViewerStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNPhotosViewerStyleSheet();

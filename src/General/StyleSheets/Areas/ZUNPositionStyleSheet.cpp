@@ -20,8 +20,6 @@ ZUNPositionStyleSheet::ZUNPositionStyleSheet() : position_(positionStyleSheetMak
 ZUNPositionStyleSheet::ZUNPositionStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), position_(positionStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPositionStyleSheet> ZUNPositionStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNPositionStyleSheet> shared =
-        std::shared_ptr<ZUNPositionStyleSheet>(new ZUNPositionStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNPositionStyleSheet> ZUNPositionStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNPositionStyleSheet>(new ZUNPositionStyleSheet(SharedValues{}));
 }

@@ -12,8 +12,7 @@
 class ZUNPositionStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNPositionStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNPositionStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNPositionStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNPositionStyleSheet();

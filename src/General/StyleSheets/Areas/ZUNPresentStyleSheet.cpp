@@ -51,8 +51,6 @@ ZUNPresentStyleSheet::ZUNPresentStyleSheet() : present_(presentStyleSheetMakeVal
 ZUNPresentStyleSheet::ZUNPresentStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), present_(presentStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPresentStyleSheet> ZUNPresentStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNPresentStyleSheet> shared =
-        std::shared_ptr<ZUNPresentStyleSheet>(new ZUNPresentStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNPresentStyleSheet> ZUNPresentStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNPresentStyleSheet>(new ZUNPresentStyleSheet(SharedValues{}));
 }

@@ -42,8 +42,7 @@
 class ZUNPresentStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNPresentStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNPresentStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNPresentStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNPresentStyleSheet();

@@ -42,8 +42,6 @@ ZUNRankingListStyleSheet::ZUNRankingListStyleSheet() : rankingList_(rankingListS
 ZUNRankingListStyleSheet::ZUNRankingListStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), rankingList_(rankingListStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNRankingListStyleSheet> ZUNRankingListStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNRankingListStyleSheet> shared =
-        std::shared_ptr<ZUNRankingListStyleSheet>(new ZUNRankingListStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNRankingListStyleSheet> ZUNRankingListStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNRankingListStyleSheet>(new ZUNRankingListStyleSheet(SharedValues{}));
 }

@@ -31,8 +31,7 @@
 class ZUNRankingListStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNRankingListStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNRankingListStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNRankingListStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNRankingListStyleSheet();

@@ -35,8 +35,6 @@ ZUNShareContentStyleSheet::ZUNShareContentStyleSheet() : shareContent_(shareCont
 ZUNShareContentStyleSheet::ZUNShareContentStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), shareContent_(shareContentStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNShareContentStyleSheet> ZUNShareContentStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNShareContentStyleSheet> shared =
-        std::shared_ptr<ZUNShareContentStyleSheet>(new ZUNShareContentStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNShareContentStyleSheet> ZUNShareContentStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNShareContentStyleSheet>(new ZUNShareContentStyleSheet(SharedValues{}));
 }

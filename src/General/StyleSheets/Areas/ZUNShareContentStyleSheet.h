@@ -25,8 +25,7 @@
 class ZUNShareContentStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNShareContentStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNShareContentStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNShareContentStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNShareContentStyleSheet();

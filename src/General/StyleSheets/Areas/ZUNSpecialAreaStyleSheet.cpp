@@ -40,8 +40,6 @@ ZUNSpecialAreaStyleSheet::ZUNSpecialAreaStyleSheet() : specialArea_(specialAreaS
 ZUNSpecialAreaStyleSheet::ZUNSpecialAreaStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), specialArea_(specialAreaStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNSpecialAreaStyleSheet> ZUNSpecialAreaStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNSpecialAreaStyleSheet> shared =
-        std::shared_ptr<ZUNSpecialAreaStyleSheet>(new ZUNSpecialAreaStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNSpecialAreaStyleSheet> ZUNSpecialAreaStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNSpecialAreaStyleSheet>(new ZUNSpecialAreaStyleSheet(SharedValues{}));
 }

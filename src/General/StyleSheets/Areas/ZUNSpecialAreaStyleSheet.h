@@ -29,8 +29,7 @@
 class ZUNSpecialAreaStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNSpecialAreaStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNSpecialAreaStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNSpecialAreaStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNSpecialAreaStyleSheet();

@@ -41,8 +41,6 @@ ZUNSystemNotificationStyleSheet::ZUNSystemNotificationStyleSheet()
 ZUNSystemNotificationStyleSheet::ZUNSystemNotificationStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), systemNotification_(systemNotificationStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNSystemNotificationStyleSheet> ZUNSystemNotificationStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNSystemNotificationStyleSheet> shared =
-        std::shared_ptr<ZUNSystemNotificationStyleSheet>(new ZUNSystemNotificationStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNSystemNotificationStyleSheet> ZUNSystemNotificationStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNSystemNotificationStyleSheet>(new ZUNSystemNotificationStyleSheet(SharedValues{}));
 }

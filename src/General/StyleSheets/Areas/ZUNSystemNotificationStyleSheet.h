@@ -28,8 +28,7 @@
 class ZUNSystemNotificationStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNSystemNotificationStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNSystemNotificationStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNSystemNotificationStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNSystemNotificationStyleSheet();

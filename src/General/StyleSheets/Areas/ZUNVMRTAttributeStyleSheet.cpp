@@ -24,8 +24,6 @@ ZUNVMRTAttributeStyleSheet::ZUNVMRTAttributeStyleSheet() : vmrtAttribute_(vmrtAt
 ZUNVMRTAttributeStyleSheet::ZUNVMRTAttributeStyleSheet(SharedValues shared)
     : ZUNVMRTStyleSheet(shared, SharedVMRTValues{}), vmrtAttribute_(vmrtAttributeStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNVMRTAttributeStyleSheet> ZUNVMRTAttributeStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNVMRTAttributeStyleSheet> shared =
-        std::shared_ptr<ZUNVMRTAttributeStyleSheet>(new ZUNVMRTAttributeStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNVMRTAttributeStyleSheet> ZUNVMRTAttributeStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNVMRTAttributeStyleSheet>(new ZUNVMRTAttributeStyleSheet(SharedValues{}));
 }

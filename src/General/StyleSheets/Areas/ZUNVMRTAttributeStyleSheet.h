@@ -17,8 +17,7 @@
 class ZUNVMRTAttributeStyleSheet : public ZUNVMRTStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNVMRTAttributeStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNVMRTAttributeStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNVMRTAttributeStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNVMRTAttributeStyleSheet();

@@ -23,8 +23,6 @@ ZUNVMRTSimulatorPublishStyleSheet::ZUNVMRTSimulatorPublishStyleSheet(SharedValue
     : ZUNGameSimulatorStyleSheet(shared, SharedGameSimulatorValues{}),
       vmrtSimulatorPublish_(vmrtSimulatorPublishStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet> ZUNVMRTSimulatorPublishStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet> shared =
-        std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet>(new ZUNVMRTSimulatorPublishStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet> ZUNVMRTSimulatorPublishStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet>(new ZUNVMRTSimulatorPublishStyleSheet(SharedValues{}));
 }

@@ -13,8 +13,7 @@
 class ZUNVMRTSimulatorPublishStyleSheet : public ZUNGameSimulatorStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNVMRTSimulatorPublishStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNVMRTSimulatorPublishStyleSheet();

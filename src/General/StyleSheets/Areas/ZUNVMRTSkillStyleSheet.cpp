@@ -26,8 +26,6 @@ ZUNVMRTSkillStyleSheet::ZUNVMRTSkillStyleSheet() : vmrtSkill_(vmrtSkillStyleShee
 ZUNVMRTSkillStyleSheet::ZUNVMRTSkillStyleSheet(SharedValues shared)
     : ZUNVMRTStyleSheet(shared, SharedVMRTValues{}), vmrtSkill_(vmrtSkillStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNVMRTSkillStyleSheet> ZUNVMRTSkillStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNVMRTSkillStyleSheet> shared =
-        std::shared_ptr<ZUNVMRTSkillStyleSheet>(new ZUNVMRTSkillStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNVMRTSkillStyleSheet> ZUNVMRTSkillStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNVMRTSkillStyleSheet>(new ZUNVMRTSkillStyleSheet(SharedValues{}));
 }

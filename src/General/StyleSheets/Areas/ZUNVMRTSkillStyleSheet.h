@@ -19,8 +19,7 @@
 class ZUNVMRTSkillStyleSheet : public ZUNVMRTStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNVMRTSkillStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNVMRTSkillStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNVMRTSkillStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNVMRTSkillStyleSheet();

@@ -66,8 +66,6 @@ ZUNVMRTStyleSheet::ZUNVMRTStyleSheet(SharedValues shared)
 ZUNVMRTStyleSheet::ZUNVMRTStyleSheet(SharedValues shared, SharedVMRTValues)
     : ZUNStyleSheet(shared), vmrt_(currentStyleSheet()->vmrt_) {}
 
-std::shared_ptr<ZUNVMRTStyleSheet> ZUNVMRTStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNVMRTStyleSheet> shared =
-        std::shared_ptr<ZUNVMRTStyleSheet>(new ZUNVMRTStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNVMRTStyleSheet> ZUNVMRTStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNVMRTStyleSheet>(new ZUNVMRTStyleSheet(SharedValues{}));
 }

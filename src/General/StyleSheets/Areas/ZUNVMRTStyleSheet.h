@@ -50,8 +50,7 @@
 class ZUNVMRTStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNVMRTStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNVMRTStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNVMRTStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNVMRTStyleSheet();

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 namespace {
 
@@ -81,14 +82,17 @@ KWBUIWebViewJSBridge::KWBUIWebViewJSBridge(std::weak_ptr<KWBUIWebViewJSBridgeHan
 KWBUIWebViewJSBridge::~KWBUIWebViewJSBridge() = default;
 
 NSErrorPtr KWBUIWebViewJSBridge::bridgeError(const std::string& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     return NSError::errorWithDomain(KWBUIWebViewJSBridgeErrorDomain, 1, Json{{"NSLocalizedDescription", message}});
 }
 
 const Json& KWBUIWebViewJSBridge::routines() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return *routines_;
 }
 
 void KWBUIWebViewJSBridge::setRoutines(Json routines) {
+    ZUN_ASSERT_MAIN_THREAD();
     *routines_ = routines.is_array() ? std::move(routines) : Json::array();
     compiled_.clear();
     compiled_.reserve(routines_->size());
@@ -115,6 +119,7 @@ void KWBUIWebViewJSBridge::setRoutines(Json routines) {
 }
 
 std::size_t KWBUIWebViewJSBridge::findMatchIndexOfURLScheme(const std::string& url, NSErrorPtr* error) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (triedRoutes_ < routines_->size()) NSErrorAssign(error, bridgeError(malformedRouteMessage_));
     std::size_t found = kNotFound;
     // Literal prefixes of the URL, longest first: the greatest literal not
@@ -149,6 +154,7 @@ std::size_t KWBUIWebViewJSBridge::findMatchIndexOfURLScheme(const std::string& u
 }
 
 bool KWBUIWebViewJSBridge::canHandleRequest(const NSURLRequest& request, NSErrorPtr* error) const {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::string kNoURL;
     const std::string& url = request.URL() ? request.URL()->absoluteString() : kNoURL;
     if (findMatchIndexOfURLScheme(url, error) != kNotFound) return true;
@@ -157,12 +163,14 @@ bool KWBUIWebViewJSBridge::canHandleRequest(const NSURLRequest& request, NSError
 }
 
 std::optional<std::string> KWBUIWebViewJSBridge::getQueryStringInURL(const std::string& url) const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto parsed = NSURL::URLWithString(url);
     if (!parsed) return std::nullopt;
     return parsed->query();
 }
 
 Json KWBUIWebViewJSBridge::dictionaryFromQueryString(const std::optional<std::string>& text) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!text || text->empty()) return nullptr;
     Json pairs = Json::object();
     std::size_t start = 0;
@@ -181,6 +189,7 @@ Json KWBUIWebViewJSBridge::dictionaryFromQueryString(const std::optional<std::st
 }
 
 bool KWBUIWebViewJSBridge::handleRequest(const NSURLRequest& request, NSErrorPtr* error) {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::string kNoURL;
     const std::string& url = request.URL() ? request.URL()->absoluteString() : kNoURL;
     return handleURLWithRoute(url, findMatchIndexOfURLScheme(url, error), error);

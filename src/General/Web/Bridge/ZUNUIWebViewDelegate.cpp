@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ Json webViewDelegateRoute(const char* pattern, const char* operation) {
 
 std::shared_ptr<ZUNUIWebViewDelegate> ZUNUIWebViewDelegate::initWithDelegate(
     const std::weak_ptr<UIWebViewDelegate>& delegate, const std::weak_ptr<UIWebView>& webView) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::shared_ptr<ZUNUIWebViewDelegate> object(new ZUNUIWebViewDelegate());
     object->delegate_ = delegate;
     object->webView_ = webView;
@@ -72,10 +74,12 @@ ZUNUIWebViewDelegate::~ZUNUIWebViewDelegate() = default;
 
 void ZUNUIWebViewDelegate::setWhiteListProvider(
     std::function<std::shared_ptr<ZUNNativeCallWhiteListModel>()> provider) {
+    ZUN_ASSERT_MAIN_THREAD();
     webViewDelegateWhiteListProvider() = std::move(provider);
 }
 
 std::shared_ptr<ZUNNativeCallWhiteListModel> ZUNUIWebViewDelegate::whiteList() {
+    ZUN_ASSERT_MAIN_THREAD();
     return webViewDelegateWhiteList();
 }
 
@@ -89,6 +93,7 @@ KWBUIWebViewJSBridgeHandler::Operation ZUNUIWebViewDelegate::bridgeOperation(con
 }
 
 void ZUNUIWebViewDelegate::setOwnOperation(const std::string& name, Operation operation) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (operation) {
         ownOperations_[name] = std::move(operation);
     } else {
@@ -97,6 +102,7 @@ void ZUNUIWebViewDelegate::setOwnOperation(const std::string& name, Operation op
 }
 
 bool ZUNUIWebViewDelegate::validateDelegateAction(const std::string& operation) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!delegate_.lock()) return true;
     auto handler = ownerHandler();
     if (!handler) return false;
@@ -106,6 +112,7 @@ bool ZUNUIWebViewDelegate::validateDelegateAction(const std::string& operation) 
 }
 
 bool ZUNUIWebViewDelegate::addAction(const std::string& operation, const std::string& command) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (operation.empty() || command.empty()) return false;
     if (std::count(operation.begin(), operation.end(), ':') != 1 || operation.back() != ':') return false;
     if (!validateDelegateAction(operation)) return false;
@@ -139,6 +146,7 @@ void ZUNUIWebViewDelegate::recordShownSite() {
 }
 
 bool ZUNUIWebViewDelegate::requestSpeaksForShownPage(const NSURLRequest& request) {
+    ZUN_ASSERT_MAIN_THREAD();
     recordShownSite();
     // A sub-frame speaks for the document it sits in; a document that is not
     // the one on screen (a page already replaced) is no site at all. Asking
@@ -199,6 +207,7 @@ void ZUNUIWebViewDelegate::didFailLoadWithError(UIWebView& webView, const NSErro
 }
 
 void ZUNUIWebViewDelegate::callJSWithFunction(const std::string& function, const Json& parameters) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<UIWebView> webView = webView_;
     dispatch_async(dispatch_get_main_queue(), [webView, function, parameters] {
         if (function.empty()) return;
@@ -216,6 +225,7 @@ bool ZUNUIWebViewDelegate::checkSite(const std::string& site, const NSURL& url) 
 }
 
 bool ZUNUIWebViewDelegate::checkSiteURL(const std::optional<NSURL>& siteURL, const NSURL& url) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!siteURL || !siteURL->scheme()) return false;
     // A local template page.
     if (*siteURL->scheme() == "html") return true;
@@ -231,6 +241,7 @@ bool ZUNUIWebViewDelegate::checkSiteURL(const std::optional<NSURL>& siteURL, con
 }
 
 bool ZUNUIWebViewDelegate::canCallLaunchEntry(const NSURL& url) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (url.scheme() == "html") return true;
     auto model = webViewDelegateWhiteList();
     if (!model) return false;

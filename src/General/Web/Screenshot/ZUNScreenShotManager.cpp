@@ -6,12 +6,15 @@
 
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
+#include "General/Base/Asset/ZUNAPCAsset.h"
+#include "General/Base/Asset/ZUNAPCPhotoLibraryDataSourceProtocol.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Upload/UIImage+ZUNUpload.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
@@ -30,10 +33,7 @@
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCPhotoLibraryDataSourceProtocol.h"
 #include "Support/HUD/ZUNProgressHUD.h"
-#include "Wrenlet/Account/WrenletAccount.h"
 
 namespace {
 
@@ -119,6 +119,9 @@ void ZUNScreenShotManager::commonSetup() {
         auto dataSource = existing;
         auto& services = ZUNScreenShotServices::shared();
         if (!dataSource && services.createDataSource) dataSource = services.createDataSource();
+        if (!dataSource && !services.createDataSource) {
+            ZUNLaunchLog::shared().notAvailable("event", "ZUNScreenShotManager", "photo library source");
+        }
         dispatch_sync(dispatch_get_main_queue(), [weakSelf, dataSource] {
             if (auto self = weakSelf.lock()) self->finishSetupWithDataSource(dataSource);
         });
@@ -330,29 +333,29 @@ void ZUNScreenShotManager::sendToFriend(const std::shared_ptr<ZUNAPCAsset>& scre
                     return;
                 }
                 const auto& domainName = ZUNShareServices::shared().chatDomainName;
-                auto account = WrenletAccount::accountWithUser(*chosenFriend->userId, domainName ? domainName() : "");
+                const ZUNChatAddress address{*chosenFriend->userId, domainName ? domainName() : ""};
                 std::weak_ptr<ZUNScreenShotManager> viewerOwner = self;
-                self->messageViewer_ = services.createMessageViewer(account, 1, [viewerOwner] {
+                self->messageViewer_ = services.createMessageViewer(address, 1, [viewerOwner] {
                     if (auto owner = viewerOwner.lock()) owner->messageViewerDidAddMessage();
                 });
-                self->sendImageMessage(screenShot, account);
+                self->sendImageMessage(screenShot, address);
             });
         },
         zun_appFrontmostViewController());
 }
 
 void ZUNScreenShotManager::sendImageMessage(const std::shared_ptr<ZUNAPCAsset>& screenShot,
-                                            const std::shared_ptr<WrenletAccount>& account) {
-    if (!screenShot || !account) return;
-    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [screenShot, account] {
+                                            const ZUNChatAddress& address) {
+    if (!screenShot) return;
+    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [screenShot, address] {
         auto image = zun_suitableImageToBeUploaded(screenShot->fullResolutionImage());
-        dispatch_async(dispatch_get_main_queue(), [image, account] {
+        dispatch_async(dispatch_get_main_queue(), [image, address] {
             auto& services = ZUNScreenShotServices::shared();
             if (!services.sendImage) {
                 ZUNProgressHUD::showErrorWithStatus(std::string(ZUNScreenShotChatImageNotAvailable));
                 return;
             }
-            if (image) services.sendImage(image, account);
+            if (image) services.sendImage(image, address);
         });
     });
 }

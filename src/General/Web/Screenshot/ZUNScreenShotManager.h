@@ -5,17 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "General/Media/ZUNImageZoomTransition.h"
 #include "General/Web/Screenshot/ZUNInAppNotificationDefaultItem.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
-#include "Sections/Media/View/ZUNImageZoomTransition.h"
 
 class NSNotification;
 class UIColor;
 class UIImage;
 class UIImageView;
 class UIView;
-class WrenletAccount;
+struct ZUNChatAddress;
 class ZUNAPCAsset;
 class ZUNAPCPhotoLibraryDataSourceProtocol;
 
@@ -74,8 +74,7 @@ public:
         const std::shared_ptr<ZUNAPCAsset>& screenShot, const std::optional<std::string>& gameId);
     ZUNInAppNotificationDefaultItemAction inAppNotificationItemActionForSendingScreenShot(
         const std::shared_ptr<ZUNAPCAsset>& screenShot);
-    void sendImageMessage(const std::shared_ptr<ZUNAPCAsset>& screenShot,
-                          const std::shared_ptr<WrenletAccount>& account);
+    void sendImageMessage(const std::shared_ptr<ZUNAPCAsset>& screenShot, const ZUNChatAddress& address);
     // The conversation's viewer reported the sent message.
     void messageViewerDidAddMessage();
 

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "General/Web/Share/ZUNShareServices.h"
+
 class NSObject;
 class UIImage;
 class UIViewController;
-class WrenletAccount;
 class ZUNAPCAsset;
 class ZUNAPCPhotoLibraryDataSourceProtocol;
 class ZUNImageUploader;
@@ -29,16 +30,18 @@ public:
 // What the screenshot offer needs of subsystems that are built elsewhere: the
 // in-app banner, the photo browser, the forum's post composer and the chat
 // library's image messages (the friend picker and the chat domain come from
-// ZUNShareServices). The lead wires them at launch; until then each stays
-// empty and the step that needs it ends with an error HUD naming what is
-// missing, never a pretended success. createDataSource and
-// presentPhotoBrowser have defaults. Main thread only, except
-// createDataSource (a background queue).
+// ZUNShareServices). The launch installs them (ZUNAppComposition installs the
+// photo library source and the photo browser); until then each stays empty and
+// the step that needs it ends with an error HUD naming what is missing, never
+// a pretended success (without a photo library source the manager stays
+// inert, as without photo access). Main thread only, except createDataSource
+// (a background queue).
 struct ZUNScreenShotServices {
     using PostUploaderCreated = std::function<void(std::shared_ptr<ZUNScreenShotPostUploader>)>;
 
-    // A new photo-library source; the default picks the Photos source from
-    // system 8.0 on and answers none below (no assets-library source here).
+    // A new photo-library source, or none (the launch's picks the Photos
+    // source from system 8.0 on and answers none below: no assets-library
+    // source here).
     std::function<std::shared_ptr<ZUNAPCPhotoLibraryDataSourceProtocol>()> createDataSource;
 
     // The in-app banner: shows an item (replacing the current one), stops the
@@ -49,8 +52,8 @@ struct ZUNScreenShotServices {
 
     // Presents the photo browser with the one asset from the controller, with
     // the zoom transition whose source is the manager; no saving on long
-    // press, no page number. The default presents ZUNPhotoBrowserViewController
-    // over a ZUNAPCAssetBrowsable.
+    // press, no page number (the launch's presents the media section's
+    // browser over the asset).
     std::function<void(const std::shared_ptr<ZUNAPCAsset>& asset, const std::shared_ptr<UIViewController>& from,
                        const std::shared_ptr<ZUNScreenShotManager>& zoomSource)>
         presentPhotoBrowser;
@@ -62,16 +65,15 @@ struct ZUNScreenShotServices {
                                                     PostUploaderCreated uploaderCreated)>
         makeGameForumPostComposer;
 
-    // A live viewer of the conversation with the account (the capacity newest
+    // A live viewer of the conversation with the address (the capacity newest
     // messages) that calls messageAdded for each message added to it while the
     // answered object lives.
-    std::function<std::shared_ptr<NSObject>(const std::shared_ptr<WrenletAccount>& account, std::uint64_t capacity,
+    std::function<std::shared_ptr<NSObject>(const ZUNChatAddress& address, std::uint64_t capacity,
                                             std::function<void()> messageAdded)>
         createMessageViewer;
-    // Sends an image message to the account, with the image message's
+    // Sends an image message to the address, with the image message's
     // compatible text for clients without image support.
-    std::function<void(const std::shared_ptr<UIImage>& image, const std::shared_ptr<WrenletAccount>& account)>
-        sendImage;
+    std::function<void(const std::shared_ptr<UIImage>& image, const ZUNChatAddress& address)> sendImage;
 
     static ZUNScreenShotServices& shared();
 };

@@ -15,6 +15,7 @@
 #include "General/Web/Share/ZUNShareKeys.h"
 #include "General/Web/Share/ZUNShareServices.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
@@ -54,6 +55,7 @@ void zunShareAddFriendTarget(CorvaneShare& share) {
 }  // namespace
 
 void ZUNShare::initShare() {
+    ZUN_ASSERT_MAIN_THREAD();
     static std::once_flag once;
     std::call_once(once, [] {
         auto share = CorvaneShare::sharedInstance();
@@ -68,28 +70,33 @@ void ZUNShare::initShare() {
 }
 
 std::shared_ptr<UIImage> ZUNShare::friendTargetImage() {
+    ZUN_ASSERT_MAIN_THREAD();
     return UIImage::imageNamed("fab_share_friends_normal");
 }
 
 std::shared_ptr<UIImage> ZUNShare::friendTargetHighlightedImage() {
+    ZUN_ASSERT_MAIN_THREAD();
     return UIImage::imageNamed("fab_share_friends_pressed");
 }
 
 void ZUNShare::shareWebPageWithShareData(const std::shared_ptr<ZUNShareWebPageModel>& shareData,
                                          const std::shared_ptr<UIViewController>& viewController,
                                          ZUNShareCompletion completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::make_shared<ZUNShare>()->shareFromViewController(viewController, shareData, std::move(completion));
 }
 
 void ZUNShare::shareUserUsingShareData(const std::shared_ptr<ZUNShareWebPageModel>& shareData,
                                        const std::shared_ptr<UIViewController>& viewController,
                                        ZUNShareCompletion completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     zunShareLogEvent(shareData, kFriendSNSType);
     std::make_shared<ZUNShare>()->handleInnerSNSType(kFriendSNSType, shareData, viewController, 1, std::nullopt,
                                                      std::move(completion));
 }
 
 Json ZUNShare::textShareDictionary(const std::string& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     return {{"title", text},
             {"style", "square"},
             {"from", "setting"},
@@ -103,6 +110,7 @@ Json ZUNShare::textShareDictionary(const std::string& text) {
 
 void ZUNShare::shareText(const std::string& text, const std::shared_ptr<UIViewController>& viewController,
                          ZUNShareCompletion completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (text.empty()) return;
     auto data = ZUNShareWebPageModel::modelWithDictionary(textShareDictionary(text));
     std::make_shared<ZUNShare>()->shareFromViewController(viewController, data, std::move(completion));
@@ -111,6 +119,7 @@ void ZUNShare::shareText(const std::string& text, const std::shared_ptr<UIViewCo
 std::shared_ptr<UIBarButtonItem> ZUNShare::createShareBarButtonItemWithTarget(
     const std::weak_ptr<NSObject>& target, const Json& shareData,
     const std::weak_ptr<UIViewController>& ownerViewController) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (shareData.is_null()) return nullptr;
     auto data = ZUNShareWebPageModel::modelWithDictionary(shareData);
     if (!data) return nullptr;
@@ -124,6 +133,7 @@ std::shared_ptr<UIBarButtonItem> ZUNShare::createShareBarButtonItemWithTarget(
 }
 
 void ZUNShare::prepareShareSheetForData(const ZUNShareWebPageModel& data) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto share = CorvaneShare::sharedInstance();
     share->initShareViewWithChannels(data.sheetChannels());
     if (data.offersFriendTarget()) zunShareAddFriendTarget(*share);
@@ -133,6 +143,7 @@ void ZUNShare::prepareShareSheetForData(const ZUNShareWebPageModel& data) {
 }
 
 std::shared_ptr<UIImage> ZUNShare::iconImageForURL(const std::string& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto cache = ZUNImageCache::sharedImageCache();
     if (auto image = cache->imageFromDiskCacheForKey(url)) return image;
     if (auto parsed = NSURL::URLWithString(url)) ZUNImagePrefetcher::sharedImagePrefetcher()->prefetchURLs({*parsed});
@@ -140,6 +151,7 @@ std::shared_ptr<UIImage> ZUNShare::iconImageForURL(const std::string& url) {
 }
 
 std::shared_ptr<CorvaneShareContent> ZUNShare::shareContentFromData(const std::shared_ptr<ZUNShareWebPageModel>& data) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto content = std::make_shared<CorvaneShareContent>();
     if (!data) return content;
     const bool hasURL = !data->url.is_null();
@@ -166,6 +178,7 @@ std::shared_ptr<CorvaneShareContent> ZUNShare::shareContentFromData(const std::s
 
 void ZUNShare::setInteractivePopGestureRecognizerEnabled(bool enabled,
                                                          const std::shared_ptr<UIViewController>& viewController) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!viewController) return;
     auto navigation = std::dynamic_pointer_cast<UINavigationController>(viewController);
     if (!navigation) navigation = viewController->navigationController();
@@ -176,6 +189,7 @@ void ZUNShare::setInteractivePopGestureRecognizerEnabled(bool enabled,
 void ZUNShare::shareFromViewController(const std::shared_ptr<UIViewController>& viewController,
                                        const std::shared_ptr<ZUNShareWebPageModel>& shareData,
                                        ZUNShareCompletion completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (viewController && viewController->isViewLoaded()) viewController->view()->endEditing(true);
     setInteractivePopGestureRecognizerEnabled(false, viewController);
     auto content = shareContentFromData(shareData);
@@ -197,6 +211,7 @@ void ZUNShare::shareFromViewController(const std::shared_ptr<UIViewController>& 
 
 void ZUNShare::handleOuterSNSType(std::int32_t type, std::int32_t state, const std::optional<std::string>& message,
                                   const ZUNShareCompletion& completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (state == 1) ZUNProgressHUD::showSuccessWithStatus(std::string(kShareSucceeded));
     if (state == 2) ZUNProgressHUD::showErrorWithStatus(std::string(kShareFailed));
     if (completion) completion(type, state, message);
@@ -205,6 +220,7 @@ void ZUNShare::handleOuterSNSType(std::int32_t type, std::int32_t state, const s
 void ZUNShare::handleInnerSNSType(std::int32_t type, const std::shared_ptr<ZUNShareWebPageModel>& shareData,
                                   const std::shared_ptr<UIViewController>& viewController, std::int32_t state,
                                   const std::optional<std::string>&, ZUNShareCompletion completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (type != kFriendSNSType || state != 1) return;
     std::weak_ptr<UIViewController> weakController = viewController;
     ZUNLoginManager::manager()->checkLoginBeforeExecuteBlock(
@@ -231,6 +247,7 @@ void ZUNShare::handleInnerSNSType(std::int32_t type, const std::shared_ptr<ZUNSh
 void ZUNShare::shareFromViewController(const std::shared_ptr<UIViewController>& viewController,
                                        const std::shared_ptr<ZUNShareWebPageModel>& shareData,
                                        std::function<void()> cancelBlock) {
+    ZUN_ASSERT_MAIN_THREAD();
     setInteractivePopGestureRecognizerEnabled(false, viewController);
     auto content = shareContentFromData(shareData);
     auto self = this->self<ZUNShare>();

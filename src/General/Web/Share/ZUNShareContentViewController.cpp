@@ -10,6 +10,7 @@
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "General/Web/Share/ZUNWrenletMessageEntryData.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -17,7 +18,6 @@
 #include "Platform/UIKit/UITextView.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
-#include "Wrenlet/Account/WrenletAccount.h"
 
 namespace {
 
@@ -83,10 +83,12 @@ void ZUNShareContentViewController::viewDidAppear(bool animated) {
 }
 
 bool ZUNShareContentViewController::isCircleStyle(const std::optional<std::string>& style) {
+    ZUN_ASSERT_MAIN_THREAD();
     return style && *style == "circle";
 }
 
 void ZUNShareContentViewController::createComponents() {
+    ZUN_ASSERT_MAIN_THREAD();
     contentView = std::make_shared<UIView>();
     view()->addSubview(contentView);
     titleLabel = std::make_shared<UILabel>();
@@ -130,12 +132,14 @@ void ZUNShareContentViewController::createComponents() {
 }
 
 std::optional<std::string> ZUNShareContentViewController::titleText() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!targetUser || !targetUser->nickname) return std::nullopt;
     const bool recommend = shareData && shareData->fromText() == std::optional<std::string>(ZUNShareFromUserHomepage);
     return std::string(recommend ? "推荐给" : "分享给") + " " + *targetUser->nickname;
 }
 
 void ZUNShareContentViewController::updateUI() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (auto title = titleText()) titleLabel->setText(title);
     if (!card_) return;
     std::optional<NSURL> iconURL;
@@ -146,6 +150,7 @@ void ZUNShareContentViewController::updateUI() {
 }
 
 void ZUNShareContentViewController::clickSendButton() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (zun_checkAndShowNetworkFailure()) return;
     auto& services = ZUNShareServices::shared();
     if (!services.sendChatMessage) {
@@ -157,12 +162,12 @@ void ZUNShareContentViewController::clickSendButton() {
     const auto entryData = shareData ? shareData->transferToWrenletMessageEntryDataModel() : nullptr;
     const std::string message = textView ? textView->text() : std::string();
     const std::string domain = services.chatDomainName ? services.chatDomainName() : std::string();
-    const auto account = WrenletAccount::accountWithUser(targetUser ? targetUser->userId.value_or("") : "", domain);
+    const ZUNChatAddress address{targetUser ? targetUser->userId.value_or("") : "", domain};
 
     services.sendChatMessage(WrenletTextMessage_jsonTextWithEntryData(entryData, shareData ? shareData->brief : Json()),
-                             account);
+                             address);
     if (!zun_isEmptyOrWhitespace(message))
-        services.sendChatMessage(WrenletTextMessage_jsonTextWithText(message), account);
+        services.sendChatMessage(WrenletTextMessage_jsonTextWithText(message), address);
 
     if (completion) completion(ZUNShare::kFriendSNSType, 1, std::nullopt);
     if (isViewLoaded()) view()->endEditing(true);
@@ -173,6 +178,7 @@ void ZUNShareContentViewController::clickSendButton() {
 }
 
 void ZUNShareContentViewController::clickCancleButton() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (completion) completion(ZUNShare::kFriendSNSType, 3, std::nullopt);
     finish();
 }

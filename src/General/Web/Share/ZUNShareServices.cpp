@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/PlatformBundleConfiguration.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 ZUNShareServices& ZUNShareServices::shared() {
+    ZUN_ASSERT_MAIN_THREAD();
     static ZUNShareServices services = [] {
         ZUNShareServices defaults;
         defaults.chatDomainName = [] {

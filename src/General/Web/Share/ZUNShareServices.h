@@ -5,12 +5,21 @@
 #include <string>
 
 class UIViewController;
-class WrenletAccount;
 class ZUNUserInfoModel;
 
+// A chat party as sharing names it: a user on the chat domain. The chat
+// library makes its account from the two parts.
+struct ZUNChatAddress {
+    std::string user;
+    std::string domain;
+    friend bool operator==(const ZUNChatAddress&, const ZUNChatAddress&) = default;
+};
+
 // What sharing needs of subsystems that are built elsewhere: the friend list's
-// picker and the chat library's text-message sending. Until the lead wires
-// them (at launch) they stay empty, and a share that needs one ends with an
+// picker and the chat library's text-message sending. The launch's
+// composition root fills them from those sections when it installs their
+// screens; nothing fills them yet (the friend list and the chat screens are
+// not built), so they stay empty, and a share that needs one ends with an
 // explicit "not available" outcome (an error HUD and state 2 with a message
 // naming the missing piece), never a pretended success. Main thread only.
 struct ZUNShareServices {
@@ -20,8 +29,8 @@ struct ZUNShareServices {
     // back with the chosen friend, or with none when the user chose nobody.
     std::function<void(const std::shared_ptr<UIViewController>& from, FriendPicked picked)> pickFriend;
     // Hands a chat text message with the body to the chat library for the
-    // account; delivery, resending and failures are the library's.
-    std::function<void(const std::string& body, const std::shared_ptr<WrenletAccount>& account)> sendChatMessage;
+    // address; delivery, resending and failures are the library's.
+    std::function<void(const std::string& body, const ZUNChatAddress& address)> sendChatMessage;
     // The chat domain; the default reads the bundle configuration's
     // "WrenletDomainName".
     std::function<std::string()> chatDomainName;

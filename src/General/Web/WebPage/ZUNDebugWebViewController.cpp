@@ -4,6 +4,7 @@
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -77,16 +78,19 @@ void ZUNDebugWebViewController::viewDidLoad() {
 }
 
 void ZUNDebugWebViewController::go() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!textField_ || debugWebIsBlank(textField_->text())) return;
     // As typed; an address that does not form a URL loads nothing.
     if (auto url = NSURL::URLWithString(textField_->text())) webView()->loadRequest(NSURLRequest(*url));
 }
 
 void ZUNDebugWebViewController::back() {
+    ZUN_ASSERT_MAIN_THREAD();
     webView()->goBack();
 }
 
 void ZUNDebugWebViewController::stopRefresh() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (webView()->isLoading()) {
         webView()->stopLoading();
     } else {
@@ -95,10 +99,12 @@ void ZUNDebugWebViewController::stopRefresh() {
 }
 
 void ZUNDebugWebViewController::forward() {
+    ZUN_ASSERT_MAIN_THREAD();
     webView()->goForward();
 }
 
 void ZUNDebugWebViewController::gotoHome() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto window = UIApplication::sharedApplication()->keyWindow();
     if (!window) return;
     auto tabs = std::make_shared<ZUNUITabbarController>();

@@ -3,6 +3,7 @@
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNUIWebViewWithTemplateController::ZUNUIWebViewWithTemplateController() = default;
@@ -19,6 +20,7 @@ void ZUNUIWebViewWithTemplateController::viewDidLoad() {
 
 void ZUNUIWebViewWithTemplateController::loadTemplate(const std::string& url,
                                                       const std::string& scriptToRunWhenLoaded) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (url.empty()) return;
     view();
     webView_->setAlpha(0);
@@ -28,6 +30,7 @@ void ZUNUIWebViewWithTemplateController::loadTemplate(const std::string& url,
 }
 
 void ZUNUIWebViewWithTemplateController::embeddedInView(const std::shared_ptr<UIView>& host, UIEdgeInsets margin) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!host) return;
     auto own = view();
     own->removeFromSuperview();

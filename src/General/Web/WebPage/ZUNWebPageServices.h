@@ -17,6 +17,11 @@ struct ZUNWebPageVideoItem {
     std::optional<std::string> videoURL;
     std::optional<std::string> coverURL;
     std::optional<std::string> orientation;
+
+    // The "video/play" command's data as a page sends it: "play_url",
+    // "cover" and "orientation", each taken only when it is text (anything
+    // else, or data that is no object, leaves it empty).
+    static ZUNWebPageVideoItem fromPlayData(const Json& data);
 };
 
 // One video prepared for the player: where it starts from, who hosts it and
@@ -72,10 +77,12 @@ public:
         std::function<void(const std::optional<std::string>& tag)> block) = 0;
 };
 
-// What web pages need of subsystems built elsewhere. Until the lead wires
-// them at launch they stay empty, and the command that needs one shows an
-// explicit "not available" (an error HUD and a launch-log line), never a
-// pretended success. Main thread only.
+// What web pages need of subsystems built elsewhere: the store sheet, the
+// video players and the comment lists. The launch's composition root fills
+// them from those sections when it installs their screens; nothing fills them
+// yet (those sections are not built), so they stay empty, and the command that
+// needs one shows an explicit "not available" (an error HUD and a launch-log
+// line), never a pretended success. Main thread only.
 struct ZUNWebPageServices {
     // Shows the App Store product sheet of the store identifier from the
     // controller (its delegate closes it).

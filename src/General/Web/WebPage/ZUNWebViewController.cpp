@@ -12,12 +12,14 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
+#include "General/Web/Share/ZUNShare.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -39,6 +41,7 @@ std::string webViewControllerCompactJSON(const Json& value) {
 }  // namespace
 
 std::shared_ptr<ZUNWebViewController> ZUNWebViewController::init() {
+    ZUN_ASSERT_MAIN_THREAD();
     return make<ZUNWebViewController>();
 }
 
@@ -56,6 +59,8 @@ void ZUNWebViewController::finishInit() {
 
 void ZUNWebViewController::viewDidLoad() {
     ZUNUIViewController::viewDidLoad();
+    // The share sheet's channels, once per process, before the page can share.
+    ZUNShare::initShare();
     auto self = this->self<ZUNWebViewController>();
     auto root = view();
     webView_ = std::make_shared<ZUNUIWebView>(root->frame());
@@ -86,12 +91,14 @@ void ZUNWebViewController::viewDidLoad() {
 }
 
 void ZUNWebViewController::setupObserver() {
+    ZUN_ASSERT_MAIN_THREAD();
     NSNotificationCenter::defaultCenter()->addObserver(self<ZUNWebViewController>(),
                                                        &ZUNWebViewController::reloadWebContent,
                                                        ZUNStaticFilesManagerReUpdateFilesSucceedNotification);
 }
 
 void ZUNWebViewController::reloadWebContent(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
     loadWebContent();
 }
 
@@ -102,11 +109,13 @@ void ZUNWebViewController::applyContentInset() {
 }
 
 void ZUNWebViewController::setStandalone(bool standalone) {
+    ZUN_ASSERT_MAIN_THREAD();
     standalone_ = standalone;
     applyContentInset();
 }
 
 void ZUNWebViewController::setUrl(const Json& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!zun_isValidStringAsRemoteData(url)) return;
     url_ = url.get<std::string>();
     if (isViewLoaded()) loadWebContent();
@@ -139,6 +148,7 @@ void ZUNWebViewController::countPageView() {
 }
 
 double ZUNWebViewController::HTMLBodyHeight() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!webView_) return 0;
     std::string answer;
     webView_->evaluateJavaScript("$('body').height()",
@@ -152,6 +162,7 @@ double ZUNWebViewController::HTMLBodyHeight() {
 }
 
 void ZUNWebViewController::updateWebviewFrame(double height) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!webView_) return;
     if (commentViewController_) {
         // The page is the comment table's header: the table takes a new
@@ -179,6 +190,7 @@ bool ZUNWebViewController::willGoBack() {
 }
 
 void ZUNWebViewController::customLeftNavigationBarItems() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto item = navigationItem();
     if (!item || !item->leftBarButtonItems().empty()) return;
     item->setLeftItemsSupplementBackButton(true);
@@ -186,16 +198,19 @@ void ZUNWebViewController::customLeftNavigationBarItems() {
 }
 
 void ZUNWebViewController::setNavigationBarHidden(bool hidden) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(hidden, true);
 }
 
 void ZUNWebViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto keepAlive = self<ZUNWebViewController>();
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
     if (auto item = navigationItem()) item->setLeftBarButtonItem(nullptr);
 }
 
 std::string ZUNWebViewController::removeQueryString() const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto url = NSURL::URLWithString(url_);
     if (!url || !url->query()) return url_;
     const std::size_t cut = url->query()->size();
@@ -203,6 +218,7 @@ std::string ZUNWebViewController::removeQueryString() const {
 }
 
 bool ZUNWebViewController::checkNeedTicket() const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto model = ZUNUIWebViewDelegate::whiteList();
     if (!model) return false;
     auto url = NSURL::URLWithString(removeQueryString());
@@ -210,6 +226,7 @@ bool ZUNWebViewController::checkNeedTicket() const {
 }
 
 void ZUNWebViewController::loadWebContent() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (url_.empty() || !webView_) return;
     auto url = NSURL::URLWithString(url_);
     if (!url) return;
@@ -252,6 +269,7 @@ void ZUNWebViewController::loadWithTicket() {
 }
 
 void ZUNWebViewController::evaluateJsForSetup() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!webView_) return;
     const Json host{{"host", ZUNConfigurationReader::reader()->objectForKey(ZUNConfigurationHostKey)}};
     std::weak_ptr<ZUNWebViewController> weak = self<ZUNWebViewController>();
@@ -266,6 +284,7 @@ void ZUNWebViewController::evaluateJsForSetup() {
 }
 
 void ZUNWebViewController::callWebService(const std::string& function, const Json& params) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (function.empty() || !webView_) return;
     std::string argument;
     if (zun_isValidDictionaryAsRemoteData(params)) {
@@ -278,10 +297,12 @@ void ZUNWebViewController::callWebService(const std::string& function, const Jso
 }
 
 bool ZUNWebViewController::isSchemeOfHTTPProtocol(const std::string& scheme) {
+    ZUN_ASSERT_MAIN_THREAD();
     return scheme == "http" || scheme == "https";
 }
 
 bool ZUNWebViewController::isSchemeOfHTTPProtocolAndLocalHtml(const std::string& scheme) {
+    ZUN_ASSERT_MAIN_THREAD();
     return scheme == "http" || scheme == "https" || scheme == "html";
 }
 

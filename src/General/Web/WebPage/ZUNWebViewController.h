@@ -8,13 +8,13 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "General/Media/ZUNImageZoomTransition.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Web/Bridge/KWBUIWebViewJSBridge.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/PlatformObservable.h"
 #include "Platform/UIKit/UIActionSheet.h"
 #include "Platform/WebKit/UIWebView.h"
-#include "Sections/Media/View/ZUNImageZoomTransition.h"
 
 class NSNotification;
 class UIBarButtonItem;

@@ -10,6 +10,7 @@
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -42,13 +43,12 @@ std::shared_ptr<UIBarButtonItem> ZUNWebViewController::checkBarButtonItemWithVie
 
 void ZUNWebViewController::setBookmarked(const Json& data) {
     const Json have = data.is_object() ? data.value("have_bookmarked", Json()) : Json();
-    if (have.is_number()) isBookmarked_ = have.get<double>() != 0;
-    if (have.is_boolean()) isBookmarked_ = have.get<bool>();
+    if (JsonNumber::isNumber(have)) isBookmarked_ = JsonNumber::boolValue(have);
     const Json identifier = data.is_object() ? data.value("id", Json()) : Json();
     if (identifier.is_string()) {
         bookmarkId_ = identifier.get<std::string>();
     } else if (identifier.is_number()) {
-        bookmarkId_ = identifier.dump();
+        bookmarkId_ = JsonNumber::decimalText(identifier);
     } else {
         bookmarkId_.reset();
     }

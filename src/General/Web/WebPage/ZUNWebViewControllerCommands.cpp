@@ -14,6 +14,7 @@
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -73,14 +74,6 @@ std::string webPageText(const Json& data, const char* key) {
     return zun_isValidStringAsRemoteData(value) ? value.get<std::string>() : std::string();
 }
 
-// A number, or a text that starts with one; 0 otherwise.
-double webPageDouble(const Json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) return std::strtod(value.get<std::string>().c_str(), nullptr);
-    return 0;
-}
-
 // Pages that another page may open: the app's templates and the web pages
 // the white list trusts.
 bool webPageMayLaunch(const std::string& address) {
@@ -131,7 +124,7 @@ void ZUNWebViewController::setNavigationTitle(const Json& data) {
 }
 
 void ZUNWebViewController::setHeight(const Json& data) {
-    updateWebviewFrame(webPageDouble(webPageValue(data, "height")));
+    updateWebviewFrame(JsonNumber::doubleValue(webPageValue(data, "height")));
 }
 
 void ZUNWebViewController::launchHtml(const Json& data) {
@@ -213,8 +206,10 @@ void ZUNWebViewController::hideLoadingView(const Json&) {
 void ZUNWebViewController::setWebViewOffset(const Json& data) {
     const Json offset = webPageValue(data, "offset");
     if (!zun_isValidDictionaryAsRemoteData(offset) || !webView_) return;
-    const CGRect rect{{webPageDouble(webPageValue(offset, "left")), webPageDouble(webPageValue(offset, "top"))},
-                      {webPageDouble(webPageValue(offset, "width")), webPageDouble(webPageValue(offset, "height"))}};
+    const CGRect rect{
+        {JsonNumber::doubleValue(webPageValue(offset, "left")), JsonNumber::doubleValue(webPageValue(offset, "top"))},
+        {JsonNumber::doubleValue(webPageValue(offset, "width")),
+         JsonNumber::doubleValue(webPageValue(offset, "height"))}};
     // With comments the page is the table's header: page coordinates are
     // table coordinates.
     std::shared_ptr<UIScrollView> scroller = webView_->scrollView();

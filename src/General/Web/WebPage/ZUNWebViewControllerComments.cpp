@@ -9,6 +9,7 @@
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
@@ -30,14 +31,14 @@ Json webPageCommentValue(const Json& data, const char* key) {
 
 // A JSON number (a boolean counts as one) as a truth value; none otherwise.
 std::optional<bool> webPageCommentFlag(const Json& value) {
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number()) return value.get<double>() != 0;
-    return std::nullopt;
+    if (!JsonNumber::isNumber(value)) return std::nullopt;
+    return JsonNumber::boolValue(value);
 }
 
+// A text, or a number's decimal text (not a boolean's); empty otherwise.
 std::string webPageCommentIdText(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return value.dump();
+    if (value.is_number()) return JsonNumber::decimalText(value).value_or("");
     return std::string();
 }
 
@@ -147,7 +148,7 @@ void ZUNWebViewController::checkPKSupportState(std::function<void()> completion)
             const Json info = answer ? answer->responseObject() : Json();
             const Json record = webPageCommentValue(info, "record");
             if (record.is_number()) {
-                const double vote = record.get<double>();
+                const double vote = JsonNumber::doubleValue(record);
                 auto comments = self->commentViewController_;
                 if (vote == 1) {
                     self->pkSupportState_ = 3;

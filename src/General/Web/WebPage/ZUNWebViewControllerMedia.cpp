@@ -3,20 +3,20 @@
 
 #include "General/Base/HTTP/NSJSONSerialization+Enhanced.h"
 #include "General/Controls/UIView+Snapshot.h"
+#include "General/Media/ZUNPhotoBrowserServices.h"
+#include "General/Media/ZUNWebImageModel.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Media/Model/ZUNWebImageModel.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
-#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"
 
@@ -28,40 +28,48 @@ Json webPageMediaValue(const Json& data, const char* key) {
     return it == data.end() ? Json(nullptr) : *it;
 }
 
-// A number, a boolean or a text that starts with a number; 0 otherwise.
-double webPageMediaDouble(const Json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) return std::strtod(value.get<std::string>().c_str(), nullptr);
-    return 0;
-}
-
 std::optional<std::string> webPageMediaText(const Json& value) {
     return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
 }
 
 CGRect webPageMediaRect(const Json& object) {
-    return CGRect{
-        {webPageMediaDouble(webPageMediaValue(object, "left")), webPageMediaDouble(webPageMediaValue(object, "top"))},
-        {webPageMediaDouble(webPageMediaValue(object, "width")),
-         webPageMediaDouble(webPageMediaValue(object, "height"))}};
+    return CGRect{{JsonNumber::doubleValue(webPageMediaValue(object, "left")),
+                   JsonNumber::doubleValue(webPageMediaValue(object, "top"))},
+                  {JsonNumber::doubleValue(webPageMediaValue(object, "width")),
+                   JsonNumber::doubleValue(webPageMediaValue(object, "height"))}};
+}
+
+// A number, a boolean or a text that starts with a number, its fraction
+// dropped (saturating); 0 otherwise.
+long webPageMediaIndex(const Json& value) {
+    return JsonNumber::integerFromReal(JsonNumber::doubleValue(value));
 }
 
 long webPageMediaContextIndex(const Json& context) {
-    return static_cast<long>(
-        webPageMediaDouble(webPageMediaValue(context, ZUNPhotoBrowserViewControllerZoomTransitionIndexKey)));
+    return webPageMediaIndex(webPageMediaValue(context, ZUNPhotoBrowserViewControllerZoomTransitionIndexKey));
 }
 
 }  // namespace
 
+ZUNWebPageVideoItem ZUNWebPageVideoItem::fromPlayData(const Json& data) {
+    return ZUNWebPageVideoItem{webPageMediaText(webPageMediaValue(data, "play_url")),
+                               webPageMediaText(webPageMediaValue(data, "cover")),
+                               webPageMediaText(webPageMediaValue(data, "orientation"))};
+}
+
 void ZUNWebViewController::showPhotos(const Json& data) {
     targetImages_ = ZUNWebImageModel::modelsFromImageRecords(webPageMediaValue(data, "images"));
-    targetImageIndex_ = static_cast<long>(webPageMediaDouble(webPageMediaValue(data, "index")));
-    auto browser = ZUNWebImageModelPhotoBrowserViewController::initWithModels(targetImages_, targetImageIndex_);
+    targetImageIndex_ = webPageMediaIndex(webPageMediaValue(data, "index"));
+    const auto& make = ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser;
+    if (!make) {
+        commandNotAvailable("photos/show", "photo browser");
+        return;
+    }
+    auto browser = make(targetImages_, targetImageIndex_);
     if (!browser) return;
     const CGPoint offset = webView_->scrollView()->contentOffset();
     std::weak_ptr<ZUNWebViewController> weak = self<ZUNWebViewController>();
-    browser->willExitByTapped = [weak, offset] {
+    browser->setWillExitByTapped([weak, offset] {
         auto controller = weak.lock();
         if (!controller) return;
         controller->view()->setNeedsLayout();
@@ -69,12 +77,12 @@ void ZUNWebViewController::showPhotos(const Json& data) {
             auto page = weak.lock();
             if (page && page->webView_) page->webView_->scrollView()->setContentOffset(offset);
         });
-    };
+    });
     if (data.is_object() && data.contains("offset")) {
         browser->presentedWithImageZoomTransitionFromViewController(self<ZUNWebViewController>(),
                                                                     self<ZUNWebViewController>());
     } else if (auto navigation = navigationController()) {
-        navigation->pushViewController(browser, true);
+        navigation->pushViewController(browser->photoBrowserViewController(), true);
     }
 }
 
@@ -143,9 +151,7 @@ void ZUNWebViewController::playVideo(const Json& data) {
         return;
     }
     playerWrap_ = wrap;
-    const ZUNWebPageVideoItem video{webPageMediaText(webPageMediaValue(data, "play_url")),
-                                    webPageMediaText(webPageMediaValue(data, "cover")),
-                                    webPageMediaText(webPageMediaValue(data, "orientation"))};
+    const ZUNWebPageVideoItem video = ZUNWebPageVideoItem::fromPlayData(data);
     auto item = wrap->setupPlayerItemWithVideoItem(video);
     if (!item) {
         commandNotAvailable("video/play", "video player");

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSKeyedArchiver.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/Foundation/PlistValue.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIPasteboard.h"
@@ -46,6 +48,7 @@ const Json& PlatformLumoMessengerApp::Delivery::message() const {
 }
 
 std::shared_ptr<PlatformLumoMessengerApp> PlatformLumoMessengerApp::install() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto app = std::make_shared<PlatformLumoMessengerApp>();
     app->installed_ = true;
     lumoStandInCurrent() = app;
@@ -60,6 +63,7 @@ std::shared_ptr<PlatformLumoMessengerApp> PlatformLumoMessengerApp::install() {
 }
 
 void PlatformLumoMessengerApp::uninstall() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!installed_) return;
     installed_ = false;
     if (lumoStandInCurrent().lock().get() != this) return;
@@ -80,13 +84,14 @@ bool PlatformLumoMessengerApp::receive(const std::string& url) {
 }
 
 bool PlatformLumoMessengerApp::answerLastRequest(std::int64_t code, const std::optional<std::string>& errDescription) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!lastRequest_.is_object()) return false;
     const auto type = lastRequest_.find("type");
     const auto sender = lastRequest_.find("fromAppID");
     if (type == lastRequest_.end() || !type->is_number_integer() || sender == lastRequest_.end() ||
         !sender->is_string())
         return false;
-    const std::int64_t requestType = type->get<std::int64_t>();
+    const std::int64_t requestType = JsonNumber::integerValue(*type);
     const std::string senderID = sender->get<std::string>();
     if (requestType != 1 && requestType != 5) return false;
     Json response = Json::object();
@@ -101,6 +106,7 @@ bool PlatformLumoMessengerApp::answerLastRequest(std::int64_t code, const std::o
 }
 
 bool PlatformLumoMessengerApp::sendToApp(const std::string& appScheme, const Json& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json root = lumoStandInReadRoot();
     if (!root.is_object()) root = Json::object();
     root[lumoStandInMessageKey] = message;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/ThirdParty/Social/PlatformSocialExchange.h"
 #include "Platform/UIKit/UIApplication.h"
 
@@ -10,6 +11,7 @@ PlatformSocialApp::PlatformSocialApp(std::string scheme, std::string bundleIdent
 
 std::shared_ptr<PlatformSocialApp> PlatformSocialApp::install(const std::string& scheme,
                                                               const std::string& bundleIdentifier) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto app = std::make_shared<PlatformSocialApp>(scheme, bundleIdentifier);
     // The system keeps an installed app until it is uninstalled.
     UIApplication::sharedApplication()->registerURLHandler(scheme, [app](const NSURL& url) {
@@ -22,10 +24,12 @@ std::shared_ptr<PlatformSocialApp> PlatformSocialApp::install(const std::string&
 }
 
 void PlatformSocialApp::uninstall() {
+    ZUN_ASSERT_MAIN_THREAD();
     UIApplication::sharedApplication()->registerURLHandler(scheme_, nullptr);
 }
 
 bool PlatformSocialApp::answer(const std::string& appScheme, const Json& payload) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto url = NSURL::URLWithString(PlatformSocialExchange::urlText(appScheme, "answer", payload));
     return url && UIApplication::sharedApplication()->simulateOpenURL(*url, bundleIdentifier_);
 }

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSData+Base64.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 
 namespace {
@@ -37,6 +39,7 @@ bool socialExchangeSameScheme(const std::string& a, const std::string& b) {
 namespace PlatformSocialExchange {
 
 bool canOpenScheme(const std::string& scheme) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto url = NSURL::URLWithString(scheme + "://");
     return url && UIApplication::sharedApplication()->canOpenURL(*url);
 }
@@ -46,11 +49,13 @@ std::string urlText(const std::string& scheme, const std::string& path, const Js
 }
 
 bool openApp(const std::string& scheme, const std::string& path, const Json& payload) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto url = NSURL::URLWithString(urlText(scheme, path, payload));
     return url && UIApplication::sharedApplication()->openURL(*url);
 }
 
 std::optional<Json> payloadOfURL(const NSURL& url, const std::string& scheme) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!url.scheme() || scheme.empty() || !socialExchangeSameScheme(*url.scheme(), scheme)) return std::nullopt;
     const auto items = url.queryItems();
     if (!items) return std::nullopt;
@@ -86,7 +91,7 @@ std::optional<std::string> textOf(const Json& payload, const char* key) {
 std::optional<long long> integerOf(const Json& payload, const char* key) {
     const auto it = payload.find(key);
     if (it == payload.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<long long>();
+    return JsonNumber::integer(*it);
 }
 
 }  // namespace PlatformSocialExchange

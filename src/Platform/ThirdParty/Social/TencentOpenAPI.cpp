@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/ThirdParty/Social/PlatformSocialExchange.h"
 
 namespace {
@@ -46,6 +47,7 @@ QQApiSendResultCode tencentSend(const std::shared_ptr<QQBaseReq>& req, const std
 }  // namespace
 
 std::shared_ptr<QQApiTextObject> QQApiTextObject::objectWithText(std::optional<std::string> text) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto object = std::make_shared<QQApiTextObject>();
     object->text = std::move(text);
     return object;
@@ -55,6 +57,7 @@ std::shared_ptr<QQApiImageObject> QQApiImageObject::objectWithData(std::optional
                                                                    std::optional<NSData> previewImageData,
                                                                    std::optional<std::string> title,
                                                                    std::optional<std::string> description) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto object = std::make_shared<QQApiImageObject>();
     object->data = std::move(data);
     object->previewImageData = std::move(previewImageData);
@@ -68,6 +71,7 @@ std::shared_ptr<QQApiNewsObject> QQApiNewsObject::objectWithURL(std::optional<NS
                                                                 std::optional<std::string> description,
                                                                 std::optional<NSData> previewImageData,
                                                                 int targetContentType) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto object = std::make_shared<QQApiNewsObject>();
     object->url = std::move(url);
     object->title = std::move(title);
@@ -78,6 +82,7 @@ std::shared_ptr<QQApiNewsObject> QQApiNewsObject::objectWithURL(std::optional<NS
 }
 
 std::shared_ptr<SendMessageToQQReq> SendMessageToQQReq::reqWithContent(std::shared_ptr<QQApiObject> content) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto req = std::make_shared<SendMessageToQQReq>();
     req->apiObject = std::move(content);
     return req;
@@ -89,22 +94,27 @@ TencentOAuth::TencentOAuth(std::string appId, const std::shared_ptr<TencentSessi
 }
 
 std::string TencentOAuth::registeredAppId() {
+    ZUN_ASSERT_MAIN_THREAD();
     return tencentRegisteredAppId();
 }
 
 bool QQApi::isQQInstalled() {
+    ZUN_ASSERT_MAIN_THREAD();
     return PlatformSocialExchange::canOpenScheme(kQQAppScheme);
 }
 
 QQApiSendResultCode QQApiInterface::sendReq(const std::shared_ptr<QQBaseReq>& req) {
+    ZUN_ASSERT_MAIN_THREAD();
     return tencentSend(req, "share/to_fri");
 }
 
 QQApiSendResultCode QQApiInterface::SendReqToQZone(const std::shared_ptr<QQBaseReq>& req) {
+    ZUN_ASSERT_MAIN_THREAD();
     return tencentSend(req, "share/to_qzone");
 }
 
 bool QQApiInterface::handleOpenURL(const NSURL& url, const std::shared_ptr<QQApiInterfaceDelegate>& delegate) {
+    ZUN_ASSERT_MAIN_THREAD();
     using namespace PlatformSocialExchange;
     if (tencentRegisteredAppId().empty()) return false;
     const auto payload = payloadOfURL(url, "tencent" + tencentRegisteredAppId());

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/ThirdParty/Social/PlatformSocialExchange.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr const char* kWXAppScheme = "weixin";
 }  // namespace
 
 bool WXApi::registerApp(const std::string& appid, const std::optional<std::string>& description) {
+    ZUN_ASSERT_MAIN_THREAD();
     (void)description;
     if (appid.empty()) return false;
     wxRegisteredAppID() = appid;
@@ -23,14 +25,17 @@ bool WXApi::registerApp(const std::string& appid, const std::optional<std::strin
 }
 
 std::string WXApi::registeredAppID() {
+    ZUN_ASSERT_MAIN_THREAD();
     return wxRegisteredAppID();
 }
 
 bool WXApi::isWXAppInstalled() {
+    ZUN_ASSERT_MAIN_THREAD();
     return PlatformSocialExchange::canOpenScheme(kWXAppScheme);
 }
 
 bool WXApi::sendReq(const std::shared_ptr<WXBaseReq>& req) {
+    ZUN_ASSERT_MAIN_THREAD();
     using namespace PlatformSocialExchange;
     const auto send = std::dynamic_pointer_cast<SendMessageToWXReq>(req);
     if (!send || wxRegisteredAppID().empty()) return false;
@@ -58,6 +63,7 @@ bool WXApi::sendReq(const std::shared_ptr<WXBaseReq>& req) {
 }
 
 bool WXApi::handleOpenURL(const NSURL& url, const std::shared_ptr<WXApiDelegate>& delegate) {
+    ZUN_ASSERT_MAIN_THREAD();
     using namespace PlatformSocialExchange;
     const auto payload = payloadOfURL(url, wxRegisteredAppID());
     if (!payload || textOf(*payload, "command") != "sendResp") return false;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CommonCrypto/NSUUID.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 
 #include "Platform/ThirdParty/Social/PlatformSocialExchange.h"
@@ -68,6 +69,7 @@ std::optional<long> weiboSDKStatus(const std::string& text) {
 
 std::shared_ptr<WBSendMessageToWeiboRequest> WBSendMessageToWeiboRequest::requestWithMessage(
     std::shared_ptr<WBMessageObject> message) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto request = std::make_shared<WBSendMessageToWeiboRequest>();
     request->message = std::move(message);
     return request;
@@ -76,6 +78,7 @@ std::shared_ptr<WBSendMessageToWeiboRequest> WBSendMessageToWeiboRequest::reques
 std::shared_ptr<WBSendMessageToWeiboRequest> WBSendMessageToWeiboRequest::requestWithMessage(
     std::shared_ptr<WBMessageObject> message, std::shared_ptr<WBAuthorizeRequest> authInfo,
     std::optional<std::string> accessToken) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto request = requestWithMessage(std::move(message));
     request->authRequest = std::move(authInfo);
     request->accessToken = std::move(accessToken);
@@ -83,16 +86,19 @@ std::shared_ptr<WBSendMessageToWeiboRequest> WBSendMessageToWeiboRequest::reques
 }
 
 bool WeiboSDK::registerApp(const std::string& appKey) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (appKey.empty()) return false;
     weiboRegisteredAppKey() = appKey;
     return true;
 }
 
 std::string WeiboSDK::registeredAppKey() {
+    ZUN_ASSERT_MAIN_THREAD();
     return weiboRegisteredAppKey();
 }
 
 bool WeiboSDK::isWeiboAppInstalled() {
+    ZUN_ASSERT_MAIN_THREAD();
     return PlatformSocialExchange::canOpenScheme(kWeiboAppScheme);
 }
 
@@ -147,6 +153,7 @@ bool weiboHandleSignOnAnswer(const NSURL& url, const std::shared_ptr<WeiboSDKDel
 }  // namespace
 
 bool WeiboSDK::sendRequest(const std::shared_ptr<WBBaseRequest>& request) {
+    ZUN_ASSERT_MAIN_THREAD();
     using namespace PlatformSocialExchange;
     if (const auto signOn = std::dynamic_pointer_cast<WBAuthorizeRequest>(request)) return weiboSendSignOn(signOn);
     const auto send = std::dynamic_pointer_cast<WBSendMessageToWeiboRequest>(request);
@@ -175,6 +182,7 @@ bool WeiboSDK::sendRequest(const std::shared_ptr<WBBaseRequest>& request) {
 }
 
 bool WeiboSDK::handleOpenURL(const NSURL& url, const std::shared_ptr<WeiboSDKDelegate>& delegate) {
+    ZUN_ASSERT_MAIN_THREAD();
     using namespace PlatformSocialExchange;
     if (weiboRegisteredAppKey().empty()) return false;
     if (url.scheme() == "wb" + weiboRegisteredAppKey() && url.host() == "response" &&
@@ -206,6 +214,7 @@ bool WeiboSDK::handleOpenURL(const NSURL& url, const std::shared_ptr<WeiboSDKDel
 }
 
 std::optional<WeiboSDK::PlatformRequest> WeiboSDK::platformParseRequestURL(const NSURL& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (url.scheme() != kAppScheme || url.host() != "request") return std::nullopt;
     const auto fields = weiboSDKQuery(url);
     PlatformRequest request;
@@ -224,6 +233,7 @@ std::optional<WeiboSDK::PlatformRequest> WeiboSDK::platformParseRequestURL(const
 std::string WeiboSDK::platformAnswerURL(const PlatformRequest& request, long status,
                                         const std::optional<std::string>& uid,
                                         const std::optional<std::string>& accessToken) {
+    ZUN_ASSERT_MAIN_THREAD();
     const bool authorize = request.type == "authorize";
     std::string url = request.callbackScheme + "://response?type=" + (authorize ? "authorize" : "message") +
                       "&request_id=" + weiboSDKEscape(request.requestID) + "&status=" + std::to_string(status);
@@ -233,6 +243,7 @@ std::string WeiboSDK::platformAnswerURL(const PlatformRequest& request, long sta
 }
 
 void WeiboSDK::platformReset() {
+    ZUN_ASSERT_MAIN_THREAD();
     weiboRegisteredAppKey().clear();
     weiboPendingSignOns().clear();
 }

@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSUserDefaults.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailStorage.h"
@@ -28,9 +30,7 @@ Json accountDataObject(const Json& value) {
 }
 
 bool accountDataTrue(const Json& value) {
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number()) return value.get<double>() != 0;
-    return false;
+    return JsonNumber::isNumber(value) && JsonNumber::boolValue(value);
 }
 
 CorvaneCoinrailAccountData::VerifyStatusFetcher& accountDataFetcherSlot() {
@@ -48,11 +48,13 @@ const char* accountDataOldestPrefix(const std::optional<std::string>& env) {
 }  // namespace
 
 std::int64_t CorvaneCoinrailAccountData::nowSeconds() {
+    ZUN_ASSERT_MAIN_THREAD();
     return static_cast<std::int64_t>(std::floor(NSDate::date().timeIntervalSince1970()));
 }
 
 std::shared_ptr<CorvaneCoinrailAccountData> CorvaneCoinrailAccountData::sharedInstanceInEnv(
     const std::string& environment) {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailAccountData> shared = [&] {
         auto data = std::make_shared<CorvaneCoinrailAccountData>();
         data->env = environment;
@@ -63,10 +65,12 @@ std::shared_ptr<CorvaneCoinrailAccountData> CorvaneCoinrailAccountData::sharedIn
 }
 
 std::shared_ptr<CorvaneCoinrailAccountData> CorvaneCoinrailAccountData::sharedInstance() {
+    ZUN_ASSERT_MAIN_THREAD();
     return sharedInstanceInEnv(CorvaneCoinrailConfig::sharedInstance()->environment);
 }
 
 void CorvaneCoinrailAccountData::loadData() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto storage = CorvaneCoinrailStorage::sharedInstance();
     const Json storedEnv = storage->objectForKey("env");
     if (storedEnv.is_string() && accountDataText(storedEnv) != env) resetData();
@@ -84,7 +88,7 @@ void CorvaneCoinrailAccountData::loadData() {
     currentUsername = accountDataText(storage->objectForKey("currentUsername"));
     const Json verifyTime = storage->objectForKey("mobileStatusNextVerifyTime");
     mobileStatusNextVerifyTime =
-        verifyTime.is_number() ? std::optional<std::int64_t>(verifyTime.get<std::int64_t>()) : std::nullopt;
+        verifyTime.is_number() ? std::optional<std::int64_t>(JsonNumber::integerValue(verifyTime)) : std::nullopt;
     appInstalled = accountDataTrue(storage->objectForKey("appInstalled"));
 
     if (!appInstalled) {
@@ -110,6 +114,7 @@ void CorvaneCoinrailAccountData::loadData() {
 }
 
 void CorvaneCoinrailAccountData::migrateKeychainData() {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json olderDefaults =
         NSUserDefaults::standardUserDefaults()->dictionaryForKey("CorvaneCoinrailUserDefaultsKey");
     const Json olderKeychain = CorvaneCoinrailStorage::readKeychainItem("CorvaneCoinrailKeychainKey");
@@ -142,6 +147,7 @@ void CorvaneCoinrailAccountData::migrateKeychainData() {
 }
 
 void CorvaneCoinrailAccountData::resetData() {
+    ZUN_ASSERT_MAIN_THREAD();
     passmereDeviceId.reset();
     encKey.reset();
     currentUsername.reset();
@@ -157,6 +163,7 @@ void CorvaneCoinrailAccountData::resetData() {
 }
 
 bool CorvaneCoinrailAccountData::saveData() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto storage = CorvaneCoinrailStorage::sharedInstance();
     const bool defaultsOk = storage->setObjects({
         {"inLogin", inLogin},
@@ -181,6 +188,7 @@ bool CorvaneCoinrailAccountData::saveData() {
 }
 
 std::string CorvaneCoinrailAccountData::description() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto show = [](const std::optional<std::string>& v) { return v ? *v : std::string("(null)"); };
     const auto secret = [](const std::optional<std::string>& v) {
         return v ? std::string("(set)") : std::string("(null)");
@@ -196,6 +204,7 @@ std::string CorvaneCoinrailAccountData::description() const {
 }
 
 void CorvaneCoinrailAccountData::updateMobileStatusFromSDKServerErrorCode(long code, const std::string& accountName) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!mobileUserInfos.is_object()) mobileUserInfos = Json::object();
     Json& entry = mobileUserInfos[accountName];
     if (!entry.is_object()) entry = Json::object();
@@ -206,6 +215,7 @@ void CorvaneCoinrailAccountData::updateMobileStatusFromSDKServerErrorCode(long c
 
 void CorvaneCoinrailAccountData::updateMobileStatusFromPassmereServerErrorCode(long code,
                                                                                const std::string& accountName) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!mobileUserInfos.is_object()) mobileUserInfos = Json::object();
     Json& entry = mobileUserInfos[accountName];
     if (!entry.is_object()) entry = Json::object();
@@ -214,16 +224,19 @@ void CorvaneCoinrailAccountData::updateMobileStatusFromPassmereServerErrorCode(l
 }
 
 Json CorvaneCoinrailAccountData::verifyStatus() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!currentUsername) return nullptr;
     return CorvaneCoinrail_member(CorvaneCoinrail_member(mobileUserInfos, *currentUsername), "verifyStatus");
 }
 
 void CorvaneCoinrailAccountData::markVerifyStatusNeedRefresh() {
+    ZUN_ASSERT_MAIN_THREAD();
     mobileStatusNextVerifyTime = nowSeconds();
     saveData();
 }
 
 void CorvaneCoinrailAccountData::resetVerifyStatusForKey(const std::string& key) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json status = verifyStatus();
     if (status.is_null() || !currentUsername) return;
     if (status.is_object()) status[key] = 0;
@@ -231,11 +244,13 @@ void CorvaneCoinrailAccountData::resetVerifyStatusForKey(const std::string& key)
 }
 
 void CorvaneCoinrailAccountData::setVerifyStatusFetcher(VerifyStatusFetcher fetcher) {
+    ZUN_ASSERT_MAIN_THREAD();
     accountDataFetcherSlot() = std::move(fetcher);
 }
 
 void CorvaneCoinrailAccountData::checkTimeAndUpdateVerifyStatus(std::function<void()> success,
                                                                 std::function<void(long, std::string)> failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (nowSeconds() >= mobileStatusNextVerifyTime.value_or(0) && accountDataFetcherSlot()) {
         accountDataFetcherSlot()(currentUsername.value_or(""), std::move(success), std::move(failure));
         return;
@@ -244,12 +259,27 @@ void CorvaneCoinrailAccountData::checkTimeAndUpdateVerifyStatus(std::function<vo
 }
 
 void CorvaneCoinrailAccountData::touchAccount(const std::string& name) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (userInfos.is_object() && userInfos.contains(name) && userInfos[name].is_object())
         userInfos[name]["lastLoginTime"] = nowSeconds();
 }
 
+std::optional<CorvaneCoinrailAccountData::StoredLogin> CorvaneCoinrailAccountData::storedLogin(
+    const std::string& name) const {
+    ZUN_ASSERT_MAIN_THREAD();
+    Json record = CorvaneCoinrail_member(userInfos, name);
+    if (!record.is_object()) return std::nullopt;
+    StoredLogin stored;
+    stored.token = CorvaneCoinrail_text(record, "token");
+    stored.uid = CorvaneCoinrail_text(record, "uid");
+    stored.type = CorvaneCoinrail_text(record, "type").value_or("");
+    stored.record = std::move(record);
+    return stored;
+}
+
 std::optional<std::string> CorvaneCoinrailAccountData::mostRecentAccount(
     const std::function<bool(const Json& record)>& test) const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::optional<std::string> best;
     long long bestTime = -1;
     if (!userInfos.is_object()) return best;

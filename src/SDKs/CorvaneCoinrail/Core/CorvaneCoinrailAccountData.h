@@ -64,6 +64,16 @@ public:
 
     // Marks the account as used now (see above).
     void touchAccount(const std::string& name);
+    // A saved account's record as the login calls read it: the record and its
+    // "token", "uid" and "type" texts (numbers as their decimal text). None
+    // when userInfos holds no record (an object) of that name.
+    struct StoredLogin {
+        Json record;
+        std::optional<std::string> token;  // may be empty: a login the server ended
+        std::optional<std::string> uid;
+        std::string type;  // empty when not stored
+    };
+    std::optional<StoredLogin> storedLogin(const std::string& name) const;
     // The most recently used saved account whose record passes the test.
     std::optional<std::string> mostRecentAccount(const std::function<bool(const Json& record)>& test) const;
 

@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSUserDefaults.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
@@ -61,6 +62,7 @@ void configStore(NSUserDefaults& defaults, const char* key, const Json& value) {
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailConfig> CorvaneCoinrailConfig::sharedInstance() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailConfig> shared = [] {
         auto config = std::make_shared<CorvaneCoinrailConfig>();
         config->loadData();
@@ -79,10 +81,12 @@ CorvaneCoinrailConfig::CorvaneCoinrailConfig() : payments(Json::object()), depos
 }
 
 void CorvaneCoinrailConfig::setConfigFetcher(ConfigFetcher fetcher) {
+    ZUN_ASSERT_MAIN_THREAD();
     configFetcherSlot() = std::move(fetcher);
 }
 
 void CorvaneCoinrailConfig::applyConfigFromServer(const Json& config) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!config.is_object() || !config.contains("modules")) return;
     CorvaneCoinrailLog::debug("config applied");
     sdkConfig = config;
@@ -127,6 +131,7 @@ void CorvaneCoinrailConfig::applyConfigFromServer(const Json& config) {
 }
 
 void CorvaneCoinrailConfig::checkTimestampAndUpdateConfig() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (configNow() < timestamp + expire_time) return;
     const auto& fetcher = configFetcherSlot();
     if (!fetcher) return;
@@ -140,6 +145,7 @@ void CorvaneCoinrailConfig::checkTimestampAndUpdateConfig() {
 }
 
 void CorvaneCoinrailConfig::updateNotifications(const Json& config) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!config.is_object() || !config.contains("updates") || !config["updates"].is_object()) return;
     const double now = configNow();
     Json marks = config["updates"];
@@ -170,6 +176,7 @@ void CorvaneCoinrailConfig::updateNotifications(const Json& config) {
 }
 
 Json& CorvaneCoinrailConfig::notificationStatus() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (notificationStatus_.is_null()) {
         const Json stored = NSUserDefaults::standardUserDefaults()->dictionaryForKey(kConfigNotificationsKey);
         notificationStatus_ =
@@ -187,27 +194,33 @@ Json& CorvaneCoinrailConfig::notificationStatus() {
 }
 
 void CorvaneCoinrailConfig::setNotificationStatusForKey(const std::string& key, bool status) {
+    ZUN_ASSERT_MAIN_THREAD();
     notificationStatus()[key] = status;
     saveData();
 }
 
 std::int32_t CorvaneCoinrailConfig::configStatusForItem(const std::string& name) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return configItemStatus(modules, name);
 }
 
 std::int32_t CorvaneCoinrailConfig::configStatusForDepositsItem(const std::string& name) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return configItemStatus(deposits, name);
 }
 
 std::int32_t CorvaneCoinrailConfig::configStatusForPaymentItem(const std::string& name) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return configItemStatus(payments, name);
 }
 
 void CorvaneCoinrailConfig::markGuestUserDidPay(bool currentUserIsGuest) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (currentUserIsGuest) guestUserDidPay = true;
 }
 
 bool CorvaneCoinrailConfig::isGuestNeedBind() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (needBind) return *needBind;
     if (sdkConfig.is_null() || guestLoginTime == 0) return false;
     const auto now = static_cast<std::int64_t>(std::floor(configNow()));
@@ -226,6 +239,7 @@ bool CorvaneCoinrailConfig::isGuestNeedBind() {
 }
 
 void CorvaneCoinrailConfig::resetGuestGuideInfo() {
+    ZUN_ASSERT_MAIN_THREAD();
     lastGuideTime = 0;
     guestUserDidPay = false;
     guestLoginTime = 0;
@@ -234,11 +248,13 @@ void CorvaneCoinrailConfig::resetGuestGuideInfo() {
 }
 
 bool CorvaneCoinrailConfig::onlySupportPassmere() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (enableMobileLogin) return false;
     return !enableSinaWeiboLogin;
 }
 
 void CorvaneCoinrailConfig::loadData() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto defaults = NSUserDefaults::standardUserDefaults();
     if (const Json v = defaults->dictionaryForKey(kConfigNotificationsKey); v.is_object()) notificationStatus_ = v;
     if (const Json v = defaults->dictionaryForKey(kConfigUpdatesKey); v.is_object()) updates = v;
@@ -253,6 +269,7 @@ void CorvaneCoinrailConfig::loadData() {
 }
 
 void CorvaneCoinrailConfig::saveData() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto defaults = NSUserDefaults::standardUserDefaults();
     configStore(*defaults, kConfigNotificationsKey, notificationStatus_);
     configStore(*defaults, kConfigUpdatesKey, updates);

@@ -1,5 +1,7 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +9,7 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformBundleConfiguration.h"
 #include "Platform/Foundation/PlatformURLPolicy.h"
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 
 namespace {
@@ -42,6 +45,8 @@ CorvaneCoinrailDeployment deploymentChecked(CorvaneCoinrailDeployment d) {
     d.passmereMobileRegister = deploymentCheckedURL(d.passmereMobileRegister, "PassmereMobileRegister");
     d.rulesPage = deploymentCheckedURL(d.rulesPage, "RulesPage");
     d.weiboAPIBaseURL = deploymentCheckedURL(d.weiboAPIBaseURL, "WeiboAPIBaseURL");
+    d.pursletRoot = deploymentCheckedURL(d.pursletRoot, "PursletRoot");
+    while (!d.pursletRoot.empty() && d.pursletRoot.back() == '/') d.pursletRoot.pop_back();
     std::vector<std::pair<std::string, std::string>> games;
     for (auto& [game, host] : d.qaGames) {
         std::string checked = deploymentCheckedURL(host, "QAGames host");
@@ -71,6 +76,9 @@ CorvaneCoinrailDeployment CorvaneCoinrailDeployment::fromBundle() {
     d.passmereMobileRegister = deploymentText(c, "PassmereMobileRegister");
     d.rulesPage = deploymentText(c, "RulesPage");
     d.weiboAPIBaseURL = deploymentText(c, "WeiboAPIBaseURL");
+    d.pursletRoot = deploymentText(c, "PursletRoot");
+    d.appStoreHost = deploymentText(c, "AppStoreHost");
+    d.customerServicePhone = deploymentText(c, "CustomerServicePhone");
     if (c.is_object() && c.contains("TracerAppKeys") && c["TracerAppKeys"].is_object()) {
         for (const auto& [env, key] : c["TracerAppKeys"].items())
             if (key.is_string()) d.tracerAppKeys[env] = key.get<std::string>();
@@ -92,4 +100,32 @@ CorvaneCoinrailDeployment CorvaneCoinrailDeployment::current() {
 void CorvaneCoinrailDeployment::setCurrent(CorvaneCoinrailDeployment deployment) {
     std::lock_guard lock(deploymentMutex());
     deploymentSlot() = deploymentChecked(std::move(deployment));
+}
+
+std::optional<CorvaneCoinrailOrigin> CorvaneCoinrailOriginOfURL(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    const auto url = NSURL::URLWithString(text);
+    if (!url || !url->scheme() || !url->host() || url->host()->empty()) return std::nullopt;
+    const auto lower = [](std::string value) {
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return value;
+    };
+    CorvaneCoinrailOrigin origin{lower(*url->scheme()), lower(*url->host()), url->port().value_or(-1)};
+    if (origin.port < 0) origin.port = origin.scheme == "https" ? 443 : origin.scheme == "http" ? 80 : -1;
+    return origin;
+}
+
+bool CorvaneCoinrailIsSDKServerURL(const std::string& url) {
+    const auto origin = CorvaneCoinrailOriginOfURL(url);
+    if (!origin) return false;
+    const auto deployment = CorvaneCoinrailDeployment::current();
+    std::vector<std::string> roots{CorvaneCoinrailConfig::sharedInstance()->serverHost, deployment.serverHost,
+                                   deployment.pursletRoot};
+    for (const auto& [game, host] : deployment.qaGames) roots.push_back(host);
+    for (const auto& root : roots) {
+        if (root.empty() || !CorvaneCoinrailDeployment::isAllowedURL(root)) continue;
+        if (CorvaneCoinrailOriginOfURL(root) == origin) return true;
+    }
+    return false;
 }

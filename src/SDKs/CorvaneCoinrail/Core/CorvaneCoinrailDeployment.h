@@ -21,6 +21,10 @@
 //   TracerAppKeys             {"Production": key, "Sandbox": key, "Test": key}
 //   QAGames                   [{"gameId": id, "host": root}], at most four
 //   WeiboAPIBaseURL           the microblog open API's root, version 2 (ends in "/2/")
+//   PursletRoot               the wallet's site ("https://host"): the cashier pages pass through it
+//   AppStoreHost              the app store's web host (a host name, no scheme): links to it in the
+//                             user centre's pages open in the store, not in the page
+//   CustomerServicePhone      the customer service's telephone number the account screens name
 //
 // Every URL must be HTTPS, except on the loopback host (127.0.0.1, localhost,
 // [::1]) where plain HTTP is allowed for local servers. A URL that breaks this
@@ -38,6 +42,9 @@ struct CorvaneCoinrailDeployment {
     std::map<std::string, std::string> tracerAppKeys;
     std::vector<std::pair<std::string, std::string>> qaGames;  // game id, server root
     std::string weiboAPIBaseURL;
+    std::string pursletRoot;
+    std::string appStoreHost;
+    std::string customerServicePhone;
 
     // The values in use: the bundle's at first use, or those set last.
     static CorvaneCoinrailDeployment current();
@@ -50,3 +57,20 @@ struct CorvaneCoinrailDeployment {
     // Whether the URL is allowed as a server root: HTTPS, or HTTP on loopback.
     static bool isAllowedURL(const std::string& url);
 };
+
+// The origin of a URL: lower-case scheme and host, and the port (the
+// scheme's default when none is written). None without a scheme or host.
+struct CorvaneCoinrailOrigin {
+    std::string scheme;
+    std::string host;
+    int port = -1;
+    bool operator==(const CorvaneCoinrailOrigin&) const = default;
+};
+std::optional<CorvaneCoinrailOrigin> CorvaneCoinrailOriginOfURL(const std::string& url);
+
+// Whether the URL lies on one of the SDK's own servers, the only places the
+// player's device id and token may go: the SDK server in use (the
+// configuration's) and the deployment's, the QA games' servers, and the
+// wallet's site. Every one of them is HTTPS (plain HTTP only on loopback),
+// so a URL whose origin matches one is too.
+bool CorvaneCoinrailIsSDKServerURL(const std::string& url);

@@ -8,12 +8,14 @@
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/PlatformFileIO.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 
 std::shared_ptr<CorvaneCoinrailFileCache> CorvaneCoinrailFileCache::initWithFilename(const std::string& filename,
                                                                                      unsigned long searchDirectory,
                                                                                      bool enableBackupWithIcloud) {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::make_shared<CorvaneCoinrailFileCache>(filename, searchDirectory, enableBackupWithIcloud);
 }
 
@@ -21,6 +23,7 @@ CorvaneCoinrailFileCache::CorvaneCoinrailFileCache(std::string name, unsigned lo
     : searchDirectory(directory), filename(std::move(name)), enableBackupWithIcloud(backup) {}
 
 std::optional<std::string> CorvaneCoinrailFileCache::filePathString() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (filePathString_) return filePathString_;
     filePathString_ = getFilePath(filename);
     if (filePathString_ && !enableBackupWithIcloud) addSkipBackupAttributeToItemAtPath(*filePathString_);
@@ -28,6 +31,7 @@ std::optional<std::string> CorvaneCoinrailFileCache::filePathString() {
 }
 
 std::optional<std::string> CorvaneCoinrailFileCache::getFilePath(const std::string& name) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return std::nullopt;
     const auto folders = NSSearchPathForDirectoriesInDomains(static_cast<NSSearchPathDirectory>(searchDirectory),
                                                              NSUserDomainMask, true);
@@ -43,6 +47,7 @@ std::optional<std::string> CorvaneCoinrailFileCache::getFilePath(const std::stri
 }
 
 bool CorvaneCoinrailFileCache::addSkipBackupAttributeToItemAtPath(const std::string& path) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!NSFileManager::defaultManager()->fileExistsAtPath(path) || searchDirectory == kCachesDirectory) return false;
     const auto slash = path.rfind('/');
     CorvaneCoinrailLog::always("Error excluding " + path.substr(slash == std::string::npos ? 0 : slash + 1) +
@@ -51,6 +56,7 @@ bool CorvaneCoinrailFileCache::addSkipBackupAttributeToItemAtPath(const std::str
 }
 
 bool CorvaneCoinrailFileCache::updateFileInfoWithDict(const Json& object) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto path = filePathString();
     if (!path) return false;
     std::string archive;
@@ -69,6 +75,7 @@ bool CorvaneCoinrailFileCache::updateFileInfoWithDict(const Json& object) {
 }
 
 Json CorvaneCoinrailFileCache::getFileInfo() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto path = filePathString();
     if (!path) return nullptr;
     const auto bytes = PlatformFileIO::read(*path);
@@ -81,6 +88,7 @@ Json CorvaneCoinrailFileCache::getFileInfo() {
 }
 
 bool CorvaneCoinrailFileCache::reset() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto path = filePathString();
     return path && PlatformFileIO::writeAtomically(*path, "", std::nullopt);
 }

@@ -49,7 +49,7 @@ std::shared_ptr<CorvaneCoinrailHTTPClient> CorvaneCoinrailHTTPClient::sharedClie
     }
     const std::string host = CorvaneCoinrailConfig::sharedInstance()->serverHost;
     const auto base = httpClientBase(host.empty() ? host : host + "/" + *path + "/");
-    if (!base) return std::make_shared<CorvaneCoinrailHTTPClient>(std::nullopt, "SDK server not configured");
+    if (!base) return std::make_shared<CorvaneCoinrailHTTPClient>(std::nullopt, kNotConfiguredRefusal);
     shared = std::make_shared<CorvaneCoinrailHTTPClient>(base, std::string());
     return shared;
 }

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformKeychain.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 
 namespace {
@@ -56,16 +57,19 @@ std::shared_ptr<CorvaneCoinrailKeychainBackend> CorvaneCoinrailKeychainBackend::
 }
 
 std::shared_ptr<CorvaneCoinrailStorage> CorvaneCoinrailStorage::sharedInstance() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailStorage> shared = std::make_shared<CorvaneCoinrailStorage>();
     return shared;
 }
 
 void CorvaneCoinrailStorage::setKeychainBackend(std::shared_ptr<CorvaneCoinrailKeychainBackend> backend) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::lock_guard lock(storageBackendMutex());
     storageBackendSlot() = std::move(backend);
 }
 
 std::shared_ptr<CorvaneCoinrailKeychainBackend> CorvaneCoinrailStorage::keychainBackend() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::lock_guard lock(storageBackendMutex());
     auto& slot = storageBackendSlot();
     if (!slot) slot = CorvaneCoinrailKeychainBackend::deviceKeychain();
@@ -73,15 +77,18 @@ std::shared_ptr<CorvaneCoinrailKeychainBackend> CorvaneCoinrailStorage::keychain
 }
 
 Json CorvaneCoinrailStorage::readKeychainItem(const std::string& item) {
+    ZUN_ASSERT_MAIN_THREAD();
     return storageParseItem(keychainBackend()->read(item));
 }
 
 void CorvaneCoinrailStorage::discardWorkingCopies() {
+    ZUN_ASSERT_MAIN_THREAD();
     keychain_ = nullptr;
     defaults_ = nullptr;
 }
 
 Json& CorvaneCoinrailStorage::contentInKeychain() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!keychain_.is_object()) {
         const Json stored = readKeychainItem(kKeychainItem);
         keychain_ = stored.is_object() ? stored : Json::object();
@@ -90,6 +97,7 @@ Json& CorvaneCoinrailStorage::contentInKeychain() {
 }
 
 Json& CorvaneCoinrailStorage::contentInUserDefaults() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!defaults_.is_object()) {
         const Json stored = NSUserDefaults::standardUserDefaults()->dictionaryForKey(kUserDefaultsEntry);
         defaults_ = stored.is_object() ? stored : Json::object();
@@ -110,10 +118,12 @@ bool CorvaneCoinrailStorage::writeDefaults() {
 }
 
 bool CorvaneCoinrailStorage::setPersistantObject(const Json& object, const std::string& key) {
+    ZUN_ASSERT_MAIN_THREAD();
     return setPersistantObjects({{key, object}});
 }
 
 bool CorvaneCoinrailStorage::setPersistantObjects(const std::map<std::string, Json>& values) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json& content = contentInKeychain();
     bool changed = false;
     for (const auto& [key, value] : values) {
@@ -129,10 +139,12 @@ bool CorvaneCoinrailStorage::setPersistantObjects(const std::map<std::string, Js
 }
 
 bool CorvaneCoinrailStorage::setObject(const Json& object, const std::string& key) {
+    ZUN_ASSERT_MAIN_THREAD();
     return setObjects({{key, object}});
 }
 
 bool CorvaneCoinrailStorage::setObjects(const std::map<std::string, Json>& values) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json& content = contentInUserDefaults();
     for (const auto& [key, value] : values) {
         if (value.is_null())
@@ -144,6 +156,7 @@ bool CorvaneCoinrailStorage::setObjects(const std::map<std::string, Json>& value
 }
 
 Json CorvaneCoinrailStorage::objectForKey(const std::string& key) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json& defaults = contentInUserDefaults();
     if (const auto it = defaults.find(key); it != defaults.end()) return *it;
     const Json& keychain = contentInKeychain();
@@ -152,6 +165,7 @@ Json CorvaneCoinrailStorage::objectForKey(const std::string& key) {
 }
 
 bool CorvaneCoinrailStorage::cleanAllData() {
+    ZUN_ASSERT_MAIN_THREAD();
     keychain_ = Json::object();
     defaults_ = Json::object();
     auto defaults = NSUserDefaults::standardUserDefaults();
@@ -161,6 +175,7 @@ bool CorvaneCoinrailStorage::cleanAllData() {
 }
 
 void CorvaneCoinrailStorage::dumpData() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!CorvaneCoinrailLog::debugMode()) return;
     std::string defaultsKeys, keychainKeys;
     for (const auto& [key, value] : contentInUserDefaults().items())

@@ -10,6 +10,7 @@
 #include "Platform/CommonCrypto/CommonDigest.h"
 #include "Platform/CommonCrypto/CommonHMAC.h"
 #include "Platform/CommonCrypto/NSUUID.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSData+Base64.h"
 #include "Platform/Foundation/NSRegularExpression.h"
@@ -279,6 +280,24 @@ std::optional<std::string> CorvaneCoinrail_serverPathForEnv(const std::string& e
     return std::nullopt;
 }
 
+std::string CorvaneCoinrail_pathSegment(std::string_view text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    if (text == "." || text == "..") return text.size() == 1 ? "%2E" : "%2E%2E";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back(digits[c >> 4]);
+            out.push_back(digits[c & 15]);
+        }
+    }
+    return out;
+}
+
 std::string CorvaneCoinrail_urlencode(std::string_view text) {
     std::string out;
     char buf[4];
@@ -356,13 +375,7 @@ std::optional<std::string> CorvaneCoinrail_text(const Json& object, std::string_
     const auto it = object.find(key);
     if (it == object.end()) return std::nullopt;
     if (it->is_string()) return it->get<std::string>();
-    if (it->is_boolean()) return std::nullopt;
-    if (it->is_number_integer() || it->is_number_unsigned()) return it->dump();
-    if (it->is_number_float()) {
-        const double d = it->get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d))) return std::to_string(static_cast<long long>(d));
-        return it->dump();
-    }
+    if (it->is_number()) return JsonNumber::decimalText(*it);
     return std::nullopt;
 }
 
@@ -370,26 +383,14 @@ long long CorvaneCoinrail_integer(const Json& object, std::string_view key) {
     if (!object.is_object()) return 0;
     const auto it = object.find(key);
     if (it == object.end()) return 0;
-    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-    if (it->is_number_integer()) return it->get<long long>();
-    if (it->is_number_unsigned()) return static_cast<long long>(it->get<unsigned long long>());
-    if (it->is_number_float()) return static_cast<long long>(it->get<double>());
-    if (it->is_string()) {
-        try {
-            return std::stoll(it->get<std::string>());
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
+    return JsonNumber::integerValue(*it);
 }
 
 bool CorvaneCoinrail_bool(const Json& object, std::string_view key) {
     if (!object.is_object()) return false;
     const auto it = object.find(key);
     if (it == object.end()) return false;
-    if (it->is_boolean()) return it->get<bool>();
-    if (it->is_number()) return it->get<double>() != 0;
+    if (JsonNumber::isNumber(*it)) return JsonNumber::boolValue(*it);
     if (it->is_string()) {
         const auto text = it->get<std::string>();
         return text == "true" || text == "1" || text == "YES";

@@ -63,6 +63,11 @@ std::string CorvaneCoinrail_passmerePrefixName(const std::string& text);
 std::optional<std::string> CorvaneCoinrail_serverPathForEnv(const std::string& environment);
 // Form encoding: space "+", unreserved kept, everything else "%XX".
 std::string CorvaneCoinrail_urlencode(std::string_view text);
+// One segment of a URL path: letters, digits, "-", ".", "_" and "~" kept,
+// every other byte "%XX" (upper-case), so an id cannot add segments ("/"),
+// a query ("?") or a fragment ("#"), nor climb with "..": "." and ".."
+// become "%2E" and "%2E%2E".
+std::string CorvaneCoinrail_pathSegment(std::string_view text);
 // 0 to 3.
 int CorvaneCoinrail_securityLevelAsPassword(const std::optional<std::string>& password);
 bool CorvaneCoinrail_isOnlyInAlphaCharacterSet(const std::string& text);
@@ -76,11 +81,14 @@ Json CorvaneCoinrail_JSONObjectWithString(const std::optional<std::string>& text
 Json CorvaneCoinrail_JSONObjectWithData(const std::optional<NSData>& data);
 
 // Small readers of answer fields.
-// Text of a string member (numbers as decimal text); none when absent or null.
+// Text of a string member (numbers as JsonNumber::decimalText writes them);
+// none when absent, null, a boolean or anything else.
 std::optional<std::string> CorvaneCoinrail_text(const Json& object, std::string_view key);
-// Integer of a number, boolean or numeric text member; 0 otherwise.
+// JsonNumber::integerValue of a member: a number's integer part (saturating),
+// a boolean's 1 or 0, a text's leading integer (saturating); 0 otherwise.
 long long CorvaneCoinrail_integer(const Json& object, std::string_view key);
-// Boolean of a boolean, number or "true"/"1" text member; false otherwise.
+// Boolean of a boolean, a number (not 0) or a "true"/"1"/"YES" text member;
+// false otherwise.
 bool CorvaneCoinrail_bool(const Json& object, std::string_view key);
 // The member when the object has it, else null.
 Json CorvaneCoinrail_member(const Json& object, std::string_view key);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlatformNumberText.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
@@ -94,12 +95,8 @@ void CorvaneCoinrailLoginModel::sendPassmereRequest(const PassmereCall& call,
         if (onOtherResult && onOtherResult(reply)) return;
         CorvaneCoinrailTracer::sharedInstance()->logMobileAPIExceptionWithURLString(call.path, method, traced, "200",
                                                                                     result);
-        long code = 0;
-        try {
-            code = result.empty() ? 0 : std::stol(result);
-        } catch (...) {
-            code = 0;
-        }
+        // The result's leading integer (saturating), 0 without one.
+        const long code = PlatformNumberText::integerValue(result);
         if (failure) failure(code, CorvaneCoinrailMobileErrorParser::errorMessageForCode(result, call.methodNumber));
     };
     auto onFailure = [call, traced, method, failure](long status, const std::string& message) {
@@ -151,13 +148,12 @@ void CorvaneCoinrailLoginModel::finishMobileLogin(const Json& reply, MobileLogin
     }
     auto& data = *accountData_;
     data.currentUsername = *name;
-    const Json record = CorvaneCoinrail_member(data.userInfos, *name);
+    const auto stored = data.storedLogin(*name);
     const Json oldMobile = CorvaneCoinrail_member(data.mobileUserInfos, *name);
-    const bool needSDKLogin = !(record.is_object() && CorvaneCoinrail_text(record, "token") &&
-                                CorvaneCoinrail_text(oldMobile, "passmereToken") == token);
+    const bool needSDKLogin = !(stored && stored->token && CorvaneCoinrail_text(oldMobile, "passmereToken") == token);
     replaceOldMobileAccount(*name, *ssn);
     data.mobileUserInfos[*name] = Json{{"passmereUid", *ssn}, {"passmereToken", *token}};
-    if (!record.is_object()) data.userInfos[*name] = Json{{"type", "mobile"}};
+    if (!stored) data.userInfos[*name] = Json{{"type", "mobile"}};
     data.touchAccount(*name);
     saveData();
     if (success) success(currentUser(), needSDKLogin);
@@ -245,11 +241,11 @@ void CorvaneCoinrailLoginModel::mobileCheckToken(const std::string& accountName,
             }
             auto& data = *self->accountData_;
             data.currentUsername = *name;
-            const Json record = CorvaneCoinrail_member(data.userInfos, *name);
-            const auto sdkToken = CorvaneCoinrail_text(record, "token");
+            const auto stored = data.storedLogin(*name);
+            const auto sdkToken = stored ? stored->token : std::nullopt;
             if (sdkToken) data.inLogin = true;
             self->saveData();
-            const bool needSDKLogin = !record.is_object() || !sdkToken || sdkToken->empty();
+            const bool needSDKLogin = !sdkToken || sdkToken->empty();
             if (success) success(self->currentUser(), needSDKLogin);
         },
         nullptr,

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
@@ -39,13 +40,16 @@ std::string loginJSONText(const Json& object) {
     return CorvaneCoinrail_JSONRepresentation(object).value_or("");
 }
 
-bool loginHasText(const Json& record, const char* key) {
-    const auto text = CorvaneCoinrail_text(record, key);
-    return text.has_value();
-}
-
 bool loginPresentNotNull(const Json& object, const char* key) {
     return object.is_object() && object.contains(key) && !object[key].is_null();
+}
+
+// The query of the calls that ask about a saved account: its token, and its
+// name unless the account is a guest's or a microblog login's.
+Json loginUserQuery(const std::string& username, const CorvaneCoinrailAccountData::StoredLogin& stored) {
+    Json query{{"token", stored.token.value_or("")}};
+    if (stored.type != "guest" && stored.type != "sinaweibo") query["username"] = username;
+    return query;
 }
 
 const std::string kLoginNetworkErrorDefault = "网络不给力喔";
@@ -54,6 +58,7 @@ const std::string kLoginBusy = "服务器繁忙, 请稍候再试";
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailLoginModel> CorvaneCoinrailLoginModel::sharedModel() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailLoginModel> shared = [] {
         auto model = std::make_shared<CorvaneCoinrailLoginModel>();
         model->loadData();
@@ -85,27 +90,33 @@ std::shared_ptr<CorvaneCoinrailLoginModel> CorvaneCoinrailLoginModel::sharedMode
 CorvaneCoinrailLoginModel::CorvaneCoinrailLoginModel() = default;
 
 std::optional<std::string> CorvaneCoinrailLoginModel::currentUsername() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return accountData_ ? accountData_->currentUsername : std::nullopt;
 }
 
 void CorvaneCoinrailLoginModel::loadData() {
+    ZUN_ASSERT_MAIN_THREAD();
     accountData_ = CorvaneCoinrailAccountData::sharedInstance();
 }
 
 bool CorvaneCoinrailLoginModel::saveData() {
+    ZUN_ASSERT_MAIN_THREAD();
     return accountData_->saveData();
 }
 
 void CorvaneCoinrailLoginModel::resetData() {
+    ZUN_ASSERT_MAIN_THREAD();
     accountData_->resetData();
 }
 
 bool CorvaneCoinrailLoginModel::isInit() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return accountData_->devId && !accountData_->devId->empty() && accountData_->encKey &&
            !accountData_->encKey->empty();
 }
 
 void CorvaneCoinrailLoginModel::logout() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!accountData_->inLogin) return;
     const auto uid = CorvaneCoinrail_text(getCurrentLoginUserInfo(), "uid");
     accountData_->inLogin = false;
@@ -114,19 +125,22 @@ void CorvaneCoinrailLoginModel::logout() {
 }
 
 bool CorvaneCoinrailLoginModel::isInLogin() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return !getCurrentLoginUserInfo().is_null();
 }
 
 Json CorvaneCoinrailLoginModel::getAllUserLoginInfo() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return accountData_->userInfos;
 }
 
 Json CorvaneCoinrailLoginModel::getCurrentLoginUserInfo() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto& data = *accountData_;
     if (!isInit() || !data.inLogin || !data.currentUsername) return nullptr;
-    const Json record = CorvaneCoinrail_member(data.userInfos, *data.currentUsername);
-    if (!record.is_object() || !loginHasText(record, "token")) return nullptr;
-    const auto text = [&](const char* key) { return CorvaneCoinrail_text(record, key).value_or(""); };
+    const auto stored = data.storedLogin(*data.currentUsername);
+    if (!stored || !stored->token) return nullptr;
+    const auto text = [&](const char* key) { return CorvaneCoinrail_text(stored->record, key).value_or(""); };
     return Json{{"deviceId", data.devId.value_or("")},
                 {"username", *data.currentUsername},
                 {"token", text("token")},
@@ -140,6 +154,7 @@ Json CorvaneCoinrailLoginModel::getCurrentLoginUserInfo() const {
 }
 
 std::shared_ptr<CorvaneCoinrailUser> CorvaneCoinrailLoginModel::coinrailUserFromUserInfo(const Json& info) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!info.is_object()) return nullptr;
     auto user = std::make_shared<CorvaneCoinrailUser>();
     const auto nonEmpty = [&](const char* key) -> std::optional<std::string> {
@@ -165,12 +180,14 @@ std::shared_ptr<CorvaneCoinrailUser> CorvaneCoinrailLoginModel::currentUser() co
 }
 
 std::string CorvaneCoinrailLoginModel::encrypt(const std::string& text) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const NSData key = CorvaneCoinrailUtils::unhexlify(accountData_->encKey.value_or(""));
     const auto cipher = CorvaneCoinrailUtils::AES128EncryptPadding(dataFromString(text), key);
     return cipher ? CorvaneCoinrailUtils::hexlify(*cipher) : std::string();
 }
 
 std::optional<std::string> CorvaneCoinrailLoginModel::decrypt(const std::string& hex) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const NSData key = CorvaneCoinrailUtils::unhexlify(accountData_->encKey.value_or(""));
     const auto plain = CorvaneCoinrailUtils::AES128DecryptPadding(CorvaneCoinrailUtils::unhexlify(hex), key);
     if (!plain) return std::nullopt;
@@ -189,6 +206,7 @@ void CorvaneCoinrailLoginModel::afterRegistration(std::function<void()> next,
 }
 
 void CorvaneCoinrailLoginModel::initFromServer(Done success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGRect bounds = PlatformDevice::screenBounds();
     const Json params{{"version", "0.1"},
                       {"device_type", PlatformDevice::model()},
@@ -223,6 +241,7 @@ void CorvaneCoinrailLoginModel::initFromServer(Done success, MessageFailure fail
 }
 
 void CorvaneCoinrailLoginModel::fetchSDKConfFromServer(JsonSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json params = Json::object();
     if (const auto version =
             CorvaneCoinrail_text(NSBundle::mainBundle()->infoDictionary(), "CFBundleShortVersionString"))
@@ -244,6 +263,7 @@ void CorvaneCoinrailLoginModel::fetchSDKConfFromServer(JsonSuccess success, Mess
 
 void CorvaneCoinrailLoginModel::updateGameId(const std::string& gameId, const std::string& devId,
                                              const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (auto& [name, record] : accountData_->userInfos.items()) {
         if (CorvaneCoinrail_text(record, "uid") != uid) continue;
         record["gameId"] = gameId;
@@ -252,6 +272,7 @@ void CorvaneCoinrailLoginModel::updateGameId(const std::string& gameId, const st
 }
 
 void CorvaneCoinrailLoginModel::updateTokens(const std::optional<std::string>& token, const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (auto& [name, record] : accountData_->userInfos.items()) {
         if (!record.is_object() || CorvaneCoinrail_text(record, "uid") != uid) continue;
         if (token)
@@ -262,6 +283,7 @@ void CorvaneCoinrailLoginModel::updateTokens(const std::optional<std::string>& t
 }
 
 void CorvaneCoinrailLoginModel::updateAvatar(const Json& avatar, const Json& nickname, const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (auto& [name, record] : accountData_->userInfos.items()) {
         if (!record.is_object() || CorvaneCoinrail_text(record, "uid") != uid) continue;
         if (!avatar.is_null()) record["avatar"] = avatar;
@@ -270,6 +292,7 @@ void CorvaneCoinrailLoginModel::updateAvatar(const Json& avatar, const Json& nic
 }
 
 void CorvaneCoinrailLoginModel::updateUser(const std::string& accountName, const Json& response) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!response.is_object()) return;
     const Json user = CorvaneCoinrail_member(response, "user");
     Json old = CorvaneCoinrail_member(accountData_->userInfos, accountName);
@@ -296,6 +319,7 @@ void CorvaneCoinrailLoginModel::updateUser(const std::string& accountName, const
 }
 
 std::string CorvaneCoinrailLoginModel::loginTypeStringFromInteger(long long type) {
+    ZUN_ASSERT_MAIN_THREAD();
     switch (type) {
         case 1:
             return "corvane";
@@ -315,6 +339,7 @@ std::string CorvaneCoinrailLoginModel::loginTypeStringFromInteger(long long type
 // Guest login and binding.
 
 void CorvaneCoinrailLoginModel::guestLoginFromServer(const Json&, UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     guestLoginAttempt(true, std::move(success), std::move(failure));
 }
 
@@ -362,6 +387,7 @@ void CorvaneCoinrailLoginModel::guestLoginAttempt(bool mayRetry, UserSuccess suc
 
 void CorvaneCoinrailLoginModel::guestLoginAndInitFromServer(const Json& unused, UserSuccess success,
                                                             MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     initFromServer([self, unused, success, failure] { self->guestLoginFromServer(unused, success, failure); },
                    [failure](const std::string& message) {
@@ -370,6 +396,7 @@ void CorvaneCoinrailLoginModel::guestLoginAndInitFromServer(const Json& unused, 
 }
 
 void CorvaneCoinrailLoginModel::guestLogin(UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json udid = accountData_->udid ? Json(*accountData_->udid) : Json();
     if (isInit())
         guestLoginFromServer(udid, std::move(success), std::move(failure));
@@ -379,6 +406,7 @@ void CorvaneCoinrailLoginModel::guestLogin(UserSuccess success, MessageFailure f
 
 void CorvaneCoinrailLoginModel::bindGuestUser(const std::string& username, const std::string& password,
                                               UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto guestName = accountData_->mostRecentAccount(
         [](const Json& record) { return CorvaneCoinrail_text(record, "type") == std::optional<std::string>("guest"); });
     if (!guestName) {
@@ -429,6 +457,7 @@ void CorvaneCoinrailLoginModel::bindGuestUser(const std::string& username, const
 
 void CorvaneCoinrailLoginModel::login(const std::string& username, const std::string& password, UserSuccess success,
                                       MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (isInit())
         safeLoginFromServer(username, password, std::move(success), std::move(failure));
     else
@@ -437,6 +466,7 @@ void CorvaneCoinrailLoginModel::login(const std::string& username, const std::st
 
 void CorvaneCoinrailLoginModel::safeLoginAndInitFromServer(const std::string& username, const std::string& password,
                                                            UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     initFromServer([self, username, password, success,
                     failure] { self->safeLoginFromServer(username, password, success, failure); },
@@ -447,6 +477,7 @@ void CorvaneCoinrailLoginModel::safeLoginAndInitFromServer(const std::string& us
 
 void CorvaneCoinrailLoginModel::safeLoginFromServer(const std::string& username, const std::string& password,
                                                     UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json secret{{"username", username},
                 {"password", CorvaneCoinrailUtils::md5Digest(password)},
                 {"unique_id", accountData_->uniqueId.value_or("")}};
@@ -486,6 +517,7 @@ void CorvaneCoinrailLoginModel::exchangeGameToken(const std::optional<std::strin
                                                   const std::optional<std::string>& deviceId,
                                                   const std::optional<std::string>& token, UserSuccess success,
                                                   CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     afterRegistration([self, gameId, uid, deviceId, token, success,
                        failure] { self->exchangeGameTokenIntern(gameId, uid, deviceId, token, success, failure); },
@@ -499,6 +531,7 @@ void CorvaneCoinrailLoginModel::exchangeGameTokenIntern(const std::optional<std:
                                                         const std::optional<std::string>& deviceId,
                                                         const std::optional<std::string>& token, UserSuccess success,
                                                         CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!gameId || !deviceId || !token) {
         if (failure) failure(0, "参数格式错误");
         return;
@@ -548,20 +581,20 @@ void CorvaneCoinrailLoginModel::exchangeGameTokenIntern(const std::optional<std:
 }
 
 void CorvaneCoinrailLoginModel::getUserVIPInfo(const std::string& username, JsonSuccess success, CodeFailure failure) {
-    const Json record = CorvaneCoinrail_member(accountData_->userInfos, username);
-    if (!record.is_object()) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto stored = accountData_->storedLogin(username);
+    if (!stored) {
         if (failure) failure(-1, "用户不存在");
         return;
     }
-    const auto token = CorvaneCoinrail_text(record, "token");
+    const auto token = stored->token;
     if (!token) {
         if (failure) failure(-1, "登录已失效");
         return;
     }
-    const std::string type = CorvaneCoinrail_text(record, "type").value_or("");
-    const std::string uid = CorvaneCoinrail_text(record, "uid").value_or("");
-    Json params{{"token", *token}, {"opt_fields", "vip_info,credit,nickname,avatar"}};
-    if (type != "guest" && type != "sinaweibo") params["username"] = username;
+    const std::string uid = stored->uid.value_or("");
+    Json params = loginUserQuery(username, *stored);
+    params["opt_fields"] = "vip_info,credit,nickname,avatar";
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     loginClient()->getRequest(
         "games/" + loginGameId() + "/devices/" + accountData_->devId.value_or("") + "/users/" + uid + "/info", params,
@@ -591,21 +624,20 @@ void CorvaneCoinrailLoginModel::getUserVIPInfo(const std::string& username, Json
 
 void CorvaneCoinrailLoginModel::checkTokenFromServer(const std::string& username, UserSuccess success,
                                                      CodeFailure failure) {
-    const Json record = CorvaneCoinrail_member(accountData_->userInfos, username);
-    if (!record.is_object()) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto stored = accountData_->storedLogin(username);
+    if (!stored) {
         if (failure) failure(-1, "用户不存在");
         return;
     }
-    const auto token = CorvaneCoinrail_text(record, "token");
+    const auto token = stored->token;
     if (!token || token->empty()) {
         if (failure) failure(1306, "登录已失效");
         return;
     }
-    const std::string type = CorvaneCoinrail_text(record, "type").value_or("");
-    const std::string uid = CorvaneCoinrail_text(record, "uid").value_or("");
-    Json params{{"token", *token}};
-    if (type != "guest" && type != "sinaweibo") params["username"] = username;
-    if (type == "corvane") params["opt_fields"] = "nickname,avatar";
+    const std::string uid = stored->uid.value_or("");
+    Json params = loginUserQuery(username, *stored);
+    if (stored->type == "corvane") params["opt_fields"] = "nickname,avatar";
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     loginClient()->getRequest(
         "games/" + loginGameId() + "/devices/" + accountData_->devId.value_or("") + "/users/" + uid, params,
@@ -639,6 +671,7 @@ void CorvaneCoinrailLoginModel::checkTokenFromServer(const std::string& username
 void CorvaneCoinrailLoginModel::getUserAvatarAndNickname(const std::string&, const std::string& uid,
                                                          const std::string& token, JsonSuccess success,
                                                          CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     loginClient()->getRequest(
         "games/" + loginGameId() + "/devices/" + accountData_->devId.value_or("") + "/users/" + uid,
         Json{{"token", token}, {"opt_fields", "nickname,avatar"}},
@@ -663,6 +696,7 @@ void CorvaneCoinrailLoginModel::getUserAvatarAndNickname(const std::string&, con
 // Web OAuth login, revocation, outgoing URLs, tickets.
 
 void CorvaneCoinrailLoginModel::getOauthLoginURLString(long loginType, TextSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     afterRegistration(
         [self, loginType, success, failure] {
@@ -687,6 +721,7 @@ void CorvaneCoinrailLoginModel::saveOauthLoginInfo(const std::optional<std::stri
                                                    const std::optional<std::string>& displayName,
                                                    const std::optional<std::string>& loginType,
                                                    const std::optional<std::string>& bindUserUid) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!uid || !token || !loginType || !displayName) return;
     auto& data = *accountData_;
     data.currentUsername = *displayName;
@@ -706,10 +741,11 @@ void CorvaneCoinrailLoginModel::saveOauthLoginInfo(const std::optional<std::stri
 }
 
 void CorvaneCoinrailLoginModel::removeTokenFromServer(const std::string& username) {
-    const Json record = CorvaneCoinrail_member(accountData_->userInfos, username);
-    const auto token = CorvaneCoinrail_text(record, "token");
-    if (!record.is_object() || !token) return;
-    const std::string uid = CorvaneCoinrail_text(record, "uid").value_or("");
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto stored = accountData_->storedLogin(username);
+    if (!stored || !stored->token) return;
+    const auto& token = stored->token;
+    const std::string uid = stored->uid.value_or("");
     updateTokens(std::nullopt, uid);
     saveData();
     loginClient()->postRequest(
@@ -722,6 +758,7 @@ void CorvaneCoinrailLoginModel::removeTokenFromServer(const std::string& usernam
 }
 
 void CorvaneCoinrailLoginModel::removeLogin(const std::string& username) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto& data = *accountData_;
     if (data.mobileUserInfos.is_object() && data.mobileUserInfos.contains(username)) {
         data.mobileUserInfos.erase(username);
@@ -745,6 +782,7 @@ void CorvaneCoinrailLoginModel::removeLogin(const std::string& username) {
 
 void CorvaneCoinrailLoginModel::fetchURLStringFromServer(const std::optional<std::string>& entry, TextSuccess success,
                                                          CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!entry || entry->empty()) {
         if (failure) failure(-1, "参数错误");
         return;
@@ -755,8 +793,10 @@ void CorvaneCoinrailLoginModel::fetchURLStringFromServer(const std::optional<std
         return;
     }
     // The token travels in the path's query exactly as the server expects it.
+    // The kind may come from a web page's link: it stays one path segment.
     const std::string path = "games/" + loginGameId() + "/devices/" + accountData_->devId.value_or("") + "/users/" +
-                             CorvaneCoinrail_text(info, "uid").value_or("") + "/outgoings/" + *entry +
+                             CorvaneCoinrail_text(info, "uid").value_or("") + "/outgoings/" +
+                             CorvaneCoinrail_pathSegment(*entry) +
                              "?token=" + CorvaneCoinrail_text(info, "token").value_or("");
     loginClient()->getRequest(
         path, Json::object(),
@@ -774,13 +814,14 @@ void CorvaneCoinrailLoginModel::fetchURLStringFromServer(const std::optional<std
 }
 
 void CorvaneCoinrailLoginModel::getUserTicket(TextSuccess success, CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!isInLogin()) {
         if (failure) failure(1, "用户登录失效");
         return;
     }
-    const Json record = CorvaneCoinrail_member(accountData_->userInfos, accountData_->currentUsername.value_or(""));
-    const auto token = CorvaneCoinrail_text(record, "token");
-    const auto uid = CorvaneCoinrail_text(record, "uid");
+    const auto stored = accountData_->storedLogin(accountData_->currentUsername.value_or(""));
+    const auto token = stored ? stored->token : std::nullopt;
+    const auto uid = stored ? stored->uid : std::nullopt;
     if (!token || !uid) {
         if (failure) failure(3, "内部参数错误");
         return;
@@ -804,6 +845,7 @@ void CorvaneCoinrailLoginModel::getUserTicket(TextSuccess success, CodeFailure f
 
 void CorvaneCoinrailLoginModel::reportSessionFailure(const CodeFailure& failure, long code,
                                                      const std::string& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!failure) return;
     if (message == kLoginNetworkErrorDefault)
         failure(2, kLoginNetworkErrorDefault);
@@ -817,6 +859,7 @@ void CorvaneCoinrailLoginModel::reportSessionFailure(const CodeFailure& failure,
 
 void CorvaneCoinrailLoginModel::getRegisterURLString(bool forBindGuest, bool forMobile, TextSuccess success,
                                                      MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = loginConfig();
     std::optional<std::string> base;
     if (config->environment == "Production")
@@ -845,6 +888,7 @@ void CorvaneCoinrailLoginModel::getRegisterURLString(bool forBindGuest, bool for
 
 std::optional<std::string> CorvaneCoinrailLoginModel::composeRegistserURLString(const std::string& base,
                                                                                 bool forBindGuest, bool) const {
+    ZUN_ASSERT_MAIN_THREAD();
     Json params{{"game_id", loginGameId()},
                 {"device_id", accountData_->devId.value_or("")},
                 {"cv", CorvaneCoinrailUtils::kSDKVersion}};
@@ -869,6 +913,7 @@ void CorvaneCoinrailLoginModel::thirdpartyLoginFromServer(const std::optional<st
                                                           const std::optional<std::string>& uid,
                                                           const std::optional<std::string>& displayName,
                                                           UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!channelId || !uid || !displayName) {
         if (failure) failure("can not thirdparty login with nil arguments");
         return;
@@ -922,6 +967,7 @@ void CorvaneCoinrailLoginModel::resetOnUnknownDevice(long code) {
 
 void CorvaneCoinrailLoginModel::mobileLoginSDKServer(const std::string& accountName, UserSuccess success,
                                                      CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json mobile = CorvaneCoinrail_member(accountData_->mobileUserInfos, accountName);
     const auto ssn = CorvaneCoinrail_text(mobile, "passmereUid");
     const auto token = CorvaneCoinrail_text(mobile, "passmereToken");
@@ -980,20 +1026,20 @@ void CorvaneCoinrailLoginModel::mobileSessionFailed(long code, const std::string
 
 void CorvaneCoinrailLoginModel::mobileFetchGuideInfo(const std::string& accountName, Done success,
                                                      CodeFailure failure) {
-    const Json record = CorvaneCoinrail_member(accountData_->userInfos, accountName);
-    if (!record.is_object()) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto stored = accountData_->storedLogin(accountName);
+    if (!stored) {
         if (failure) failure(-1, "用户名不正确");
         return;
     }
-    const auto token = CorvaneCoinrail_text(record, "token");
-    if (!token) {
+    if (!stored->token) {
         if (success) success();
         return;
     }
     auto self = std::static_pointer_cast<CorvaneCoinrailLoginModel>(shared_from_this());
     loginClient()->getRequest(
-        "games/" + loginGameId() + "/users/" + CorvaneCoinrail_text(record, "uid").value_or("") + "/verify_status",
-        Json{{"token", *token}},
+        "games/" + loginGameId() + "/users/" + stored->uid.value_or("") + "/verify_status",
+        Json{{"token", *stored->token}},
         [self, accountName, success, failure](const auto&, const NSData& body) {
             const Json answer = loginParseObject(body);
             if (answer.is_null()) {
@@ -1007,6 +1053,7 @@ void CorvaneCoinrailLoginModel::mobileFetchGuideInfo(const std::string& accountN
 }
 
 void CorvaneCoinrailLoginModel::fetchCommonConfigFromSDKServer(JsonSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     loginClient()->getRequest(
         "config/common.json", Json::object(),
         [success, failure](const auto&, const NSData& body) {

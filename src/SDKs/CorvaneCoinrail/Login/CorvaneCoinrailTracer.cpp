@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
@@ -39,10 +40,12 @@ std::string tracerAppend(const std::string& path, const std::string& part) {
 }  // namespace
 
 void CorvaneCoinrailTracer::setAgentProvider(AgentProvider provider) {
+    ZUN_ASSERT_MAIN_THREAD();
     tracerProviderSlot() = std::move(provider);
 }
 
 std::shared_ptr<CorvaneCoinrailTracer> CorvaneCoinrailTracer::sharedInstance() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailTracer> shared = [] {
         auto tracer = std::make_shared<CorvaneCoinrailTracer>();
         tracer->commonInit();
@@ -52,6 +55,7 @@ std::shared_ptr<CorvaneCoinrailTracer> CorvaneCoinrailTracer::sharedInstance() {
 }
 
 void CorvaneCoinrailTracer::commonInit() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     const auto keys = CorvaneCoinrailDeployment::current().tracerAppKeys;
     auto key = keys.find(config->environment);
@@ -96,6 +100,7 @@ void CorvaneCoinrailTracer::record(const std::string& name, const Json& segmenta
 }
 
 void CorvaneCoinrailTracer::logLoginMvnxPageWithPath(const std::string& page) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!guardPassed()) return;
     std::string built;
     for (const auto& part : tracerSplit(path, ';')) {
@@ -113,6 +118,7 @@ void CorvaneCoinrailTracer::logLoginMvnxPageWithPath(const std::string& page) {
 }
 
 void CorvaneCoinrailTracer::logLoginMvnxPage(const std::string& page) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!guardPassed()) return;
     Json fields = commonFields(false, "login_time");
     fields["page_name"] = page;
@@ -120,6 +126,7 @@ void CorvaneCoinrailTracer::logLoginMvnxPage(const std::string& page) {
 }
 
 void CorvaneCoinrailTracer::logMvnxMonitorWithPath(const std::string& button, const std::string& page, long state) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!guardPassed()) return;
     Json fields = commonFields(true, "begin_time");
     fields["page_name"] = page;
@@ -130,6 +137,7 @@ void CorvaneCoinrailTracer::logMvnxMonitorWithPath(const std::string& button, co
 }
 
 void CorvaneCoinrailTracer::logMvnxMonitor(const std::string& button, const std::string& page, long state) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!guardPassed()) return;
     Json fields = commonFields(true, "begin_time");
     fields["page_name"] = page;
@@ -139,11 +147,13 @@ void CorvaneCoinrailTracer::logMvnxMonitor(const std::string& button, const std:
 }
 
 void CorvaneCoinrailTracer::logRegisterClicked(const std::string& type) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!enabled()) return;
     logRegisterWithType(type, "click", "");
 }
 
 void CorvaneCoinrailTracer::logPassmereRegisterStatus(const std::string& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!enabled()) return;
     if (url.rfind("coinrailjs://stats/passmere_register", 0) != 0) return;
     const auto query = CorvaneCoinrailUtils::parseQueryURLString(url);
@@ -161,6 +171,7 @@ void CorvaneCoinrailTracer::logPassmereRegisterStatus(const std::string& url) {
 
 void CorvaneCoinrailTracer::logRegisterWithType(const std::string& type, const std::string& op,
                                                 const std::string& accountId) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     record("RegisterMvnx", Json{{"app_ver", CorvaneCoinrailUtils::kSDKVersion},
                                 {"game_alias", config->gameAlias.value_or("")},
@@ -172,6 +183,7 @@ void CorvaneCoinrailTracer::logRegisterWithType(const std::string& type, const s
 }
 
 void CorvaneCoinrailTracer::logRechargeAmountClicked(const std::string& amount) {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::map<std::string, std::string> buttons{
         {"50", "cz_50"},     {"100", "cz_100"},   {"200", "cz_200"},   {"500", "cz_500"},
         {"1000", "cz_1000"}, {"2000", "cz_2000"}, {"3000", "cz_3000"}, {"10000", "cz_10000"}};
@@ -181,10 +193,12 @@ void CorvaneCoinrailTracer::logRechargeAmountClicked(const std::string& amount) 
 }
 
 void CorvaneCoinrailTracer::addPath(const std::string& page) {
+    ZUN_ASSERT_MAIN_THREAD();
     path = tracerAppend(path, page);
 }
 
 std::optional<std::map<std::string, std::string>> CorvaneCoinrailTracer::parseQueryURLString(const std::string& query) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::map<std::string, std::string> out;
     for (const auto& piece : tracerSplit(query, '&')) {
         const auto parts = tracerSplit(piece, '=');
@@ -199,6 +213,7 @@ void CorvaneCoinrailTracer::logMobileAPIExceptionWithURLString(const std::string
                                                                const Json& requestParams,
                                                                const std::optional<std::string>& httpCode,
                                                                const std::optional<std::string>& errorCode) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!enableMobileLog || !httpCode || !errorCode) return;
     const auto params = CorvaneCoinrail_text(requestParams, "params");
     if (!params) return;

@@ -5,19 +5,26 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailHTTPClient.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailTracer.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailThemeConfig.h"
+#include "SDKs/CorvaneCoinrail/PayModel/CorvaneCoinrailPayModel.h"
+#include "SDKs/CorvaneCoinrail/PayModel/CorvaneCoinrailPayRecords.h"
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboLoginModel.h"
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboManager.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineAgent.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
 
@@ -49,6 +56,7 @@ private:
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailManager> CorvaneCoinrailManager::sharedManagerWithGameId(const std::string& gameId) {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailManager> shared = [&] {
         auto manager = std::make_shared<CorvaneCoinrailManager>();
         CorvaneCoinrailTracer::setAgentProvider([](const std::string& appKey) {
@@ -62,18 +70,22 @@ std::shared_ptr<CorvaneCoinrailManager> CorvaneCoinrailManager::sharedManagerWit
 }
 
 void CorvaneCoinrailManager::setEnvironment(const std::string& environment) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerConfig()->environment = environment;
 }
 
 void CorvaneCoinrailManager::setLoginOption(long option) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerConfig()->loginOption = option;
 }
 
 void CorvaneCoinrailManager::setDebugMode(bool enabled) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailLog::setDebugMode(enabled);
 }
 
 void CorvaneCoinrailManager::initServerHost() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = managerConfig();
     for (const auto& [game, host] : CorvaneCoinrailDeployment::current().qaGames) {
         if (config->gameId == game) {
@@ -84,35 +96,43 @@ void CorvaneCoinrailManager::initServerHost() {
 }
 
 void CorvaneCoinrailManager::enablePay() {
+    ZUN_ASSERT_MAIN_THREAD();
     managerConfig()->enablePay = true;
 }
 
 void CorvaneCoinrailManager::setThemeConfig(const std::shared_ptr<CorvaneCoinrailThemeConfig>& theme) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (theme) managerConfig()->themeConfig = theme;
 }
 
 std::shared_ptr<CorvaneCoinrailDelegate> CorvaneCoinrailManager::delegate() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrailHostDelegates::delegate();
 }
 
 void CorvaneCoinrailManager::setDelegate(const std::shared_ptr<CorvaneCoinrailDelegate>& delegate) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailHostDelegates::setDelegate(delegate);
 }
 
 std::shared_ptr<CorvaneCoinrailBackgroundLoginDelegate> CorvaneCoinrailManager::backgroundLoginDelegate() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrailHostDelegates::backgroundLoginDelegate();
 }
 
 void CorvaneCoinrailManager::setBackgroundLoginDelegate(
     const std::shared_ptr<CorvaneCoinrailBackgroundLoginDelegate>& delegate) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailHostDelegates::setBackgroundLoginDelegate(delegate);
 }
 
 std::shared_ptr<CorvaneCoinrailUser> CorvaneCoinrailManager::getCurrentLoginUser() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrailLoginModel::coinrailUserFromUserInfo(managerModel()->getCurrentLoginUserInfo());
 }
 
 void CorvaneCoinrailManager::logoutCurrentUser() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (managerModel()->isInLogin()) managerModel()->logout();
 }
 
@@ -120,8 +140,11 @@ void CorvaneCoinrailManager::fetchConfigThen(const std::shared_ptr<UIViewControl
                                              Opened opened) {
     auto self = std::static_pointer_cast<CorvaneCoinrailManager>(shared_from_this());
     std::weak_ptr<UIViewController> weakFrom = from;
+    // Touches wait (without dimming) while the configuration is fetched.
+    ZUNProgressHUD::showWithMaskType(ZUNProgressHUDMaskType::Clear);
     managerModel()->fetchSDKConfFromServer(
         [self, weakFrom, userManagement, opened](const Json& config) {
+            ZUNProgressHUD::dismiss();
             managerConfig()->applyConfigFromServer(config);
             self->setDidUpdateConfig(true);
             const auto presenter = weakFrom.lock();
@@ -133,13 +156,17 @@ void CorvaneCoinrailManager::fetchConfigThen(const std::shared_ptr<UIViewControl
         [userManagement, opened](const std::string& message) {
             const auto config = managerConfig();
             std::string shown = message;
-            if (!userManagement || message == config->networkErrorString)
+            if (message == CorvaneCoinrailHTTPClient::kNotConfiguredRefusal) {
+                // A deployment without the SDK's server: said as it is, not
+                // as a network fault the player could retry.
+            } else if (!userManagement || message == config->networkErrorString) {
                 shown = "网络不给力，请检查网络状态后重试";
-            else if (message == config->serverErrorString)
+            } else if (message == config->serverErrorString) {
                 shown = "系统维护中，请稍后再试";
-            // The error HUD belongs to the SDK's screens; until they are here
-            // the text goes to the log.
-            CorvaneCoinrailLog::always("configuration fetch failed: " + shown);
+            }
+            CorvaneCoinrailLog::always("configuration fetch failed: " + message);
+            ZUNProgressHUD::dismiss();
+            ZUNProgressHUD::showErrorWithStatus(shown);
             if (userManagement)
                 if (const auto delegate = CorvaneCoinrailHostDelegates::delegate()) delegate->userDialogDidFinish();
             managerReport(opened, CorvaneCoinrailRouteResult::Refused);
@@ -148,6 +175,7 @@ void CorvaneCoinrailManager::fetchConfigThen(const std::shared_ptr<UIViewControl
 
 void CorvaneCoinrailManager::authenticateUserFromViewController(const std::shared_ptr<UIViewController>& from,
                                                                 Opened opened) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (didUpdateConfig()) {
         authenticateUserFromViewControllerIntern(from, std::move(opened));
         return;
@@ -157,6 +185,7 @@ void CorvaneCoinrailManager::authenticateUserFromViewController(const std::share
 
 void CorvaneCoinrailManager::authenticateUserFromViewControllerIntern(const std::shared_ptr<UIViewController>& from,
                                                                       Opened opened) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = managerConfig();
     config->rootViewController = from;
     bool saved = false;
@@ -170,6 +199,7 @@ void CorvaneCoinrailManager::authenticateUserFromViewControllerIntern(const std:
 
 void CorvaneCoinrailManager::presentUserManagementDialogFromViewController(
     const std::shared_ptr<UIViewController>& from, Opened opened) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (didUpdateConfig()) {
         presentUserManagementDialogFromViewControllerIntern(from, std::move(opened));
         return;
@@ -179,6 +209,7 @@ void CorvaneCoinrailManager::presentUserManagementDialogFromViewController(
 
 void CorvaneCoinrailManager::presentUserManagementDialogFromViewControllerIntern(
     const std::shared_ptr<UIViewController>& from, Opened opened) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = managerConfig();
     config->checkTimestampAndUpdateConfig();
     config->rootViewController = from;
@@ -189,9 +220,13 @@ void CorvaneCoinrailManager::presentUserManagementDialogFromViewControllerIntern
         config->setNotificationStatusForKey("maven", false);
         const bool guest =
             CorvaneCoinrail_text(model->getCurrentLoginUserInfo(), "userType") == std::optional<std::string>("guest");
-        screen =
-            CorvaneCoinrailScreenRegistry::make("CorvaneCoinrailMavenViewController",
-                                                "CorvaneCoinrailMavenViewController", Json{{"isGuestUser", guest}}, 1);
+        const auto app = UIApplication::sharedApplication();
+        const bool landscape = app && UIInterfaceOrientationIsLandscape(app->statusBarOrientation()) &&
+                               UI_USER_INTERFACE_IDIOM() != UIUserInterfaceIdiomPad;
+        screen = CorvaneCoinrailScreenRegistry::make(
+            "CorvaneCoinrailMavenViewController",
+            landscape ? "CorvaneCoinrailMavenViewController-landscape" : "CorvaneCoinrailMavenViewController",
+            Json{{"isGuestUser", guest}}, 1);
     } else if (!model->getAllUserLoginInfo().empty()) {
         screen = CorvaneCoinrailScreenRegistry::make("CorvaneCoinrailOldUserLoginViewController",
                                                      "CorvaneCoinrailOldUserLoginViewController", Json::object(), 1);
@@ -214,6 +249,7 @@ void CorvaneCoinrailManager::presentUserManagementDialogFromViewControllerIntern
 }
 
 bool CorvaneCoinrailManager::presentBindGuestUserFromViewController(const std::shared_ptr<UIViewController>& from) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = managerConfig();
     config->checkTimestampAndUpdateConfig();
     config->rootViewController = from;
@@ -230,6 +266,7 @@ bool CorvaneCoinrailManager::presentBindGuestUserFromViewController(const std::s
 
 void CorvaneCoinrailManager::backgroundLogin(const std::string& username, const std::string& password,
                                              UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerModel()->login(username, password, std::move(success), std::move(failure));
 }
 
@@ -251,6 +288,7 @@ void CorvaneCoinrailManager::webLoginPage(const std::optional<std::string>& url,
 
 void CorvaneCoinrailManager::sinaWeiboLoginSuccess(
     std::function<void(const std::shared_ptr<UIViewController>&)> success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailManager>(shared_from_this());
     managerModel()->getOauthLoginURLString(
         3,
@@ -266,6 +304,7 @@ void CorvaneCoinrailManager::sinaWeiboLoginSuccess(
 
 void CorvaneCoinrailManager::corvanePassportRegisterSuccess(
     std::function<void(const std::shared_ptr<UIViewController>&)> success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = std::static_pointer_cast<CorvaneCoinrailManager>(shared_from_this());
     managerModel()->getRegisterURLString(
         false, false,
@@ -283,30 +322,64 @@ void CorvaneCoinrailManager::thirdpartyLoginWithChannelId(const std::optional<st
                                                           const std::optional<std::string>& uid,
                                                           const std::optional<std::string>& displayName,
                                                           UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerModel()->thirdpartyLoginFromServer(channelId, uid, displayName, std::move(success), std::move(failure));
 }
 
 bool CorvaneCoinrailManager::hasNotification() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrail_bool(managerConfig()->notificationStatus(), "maven");
 }
 
-void CorvaneCoinrailManager::payOrder(const std::string&, const std::string& uid, const std::string&,
-                                      const std::string&, const std::string&,
-                                      const std::shared_ptr<UIViewController>&) {
+void CorvaneCoinrailManager::payOrder(const std::string& orderId, const std::string& uid, const std::string& gameName,
+                                      const std::string& goodsName, const std::string&,
+                                      const std::shared_ptr<UIViewController>& from) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!managerConfig()->enablePay) return;
-    const auto delegate = CorvaneCoinrailHostDelegates::delegate();
     const auto info = managerModel()->getCurrentLoginUserInfo();
     if (info.is_null() || CorvaneCoinrail_text(info, "uid") != uid) {
-        if (delegate) delegate->orderDidPay(3);
+        if (const auto delegate = CorvaneCoinrailHostDelegates::delegate()) delegate->orderDidPay(3);
         return;
     }
-    // The order fetch and the pay-channel screen belong to the payment part,
-    // which is not built yet: the payment fails visibly.
-    CorvaneCoinrailLog::always("payment is not available");
-    if (delegate) delegate->orderDidPay(1);
+    const auto failed = [] {
+        if (const auto delegate = CorvaneCoinrailHostDelegates::delegate()) delegate->orderDidPay(1);
+    };
+    std::weak_ptr<UIViewController> weakFrom = from;
+    CorvaneCoinrailPayModel::sharedModel()->fetchOrderInfo(
+        orderId,
+        [weakFrom, gameName, goodsName, failed](const Json& reply) {
+            const auto presenter = weakFrom.lock();
+            auto order = CorvaneCoinrailOrderFromInitReply(reply);
+            if (!order || !presenter) {
+                CorvaneCoinrailLog::debug(order ? "pay order: the game's screen is gone" : "pay order: no order");
+                failed();
+                return;
+            }
+            managerConfig()->rootViewController = presenter;
+            (*order)["goodsName"] = goodsName;
+            (*order)["gameName"] = gameName;
+            const auto app = UIApplication::sharedApplication();
+            const auto orientation = app ? app->statusBarOrientation() : UIInterfaceOrientationPortrait;
+            const bool landscape = orientation == UIInterfaceOrientationLandscapeLeft ||
+                                   orientation == UIInterfaceOrientationLandscapeRight;
+            const auto screen = CorvaneCoinrailScreenRegistry::make(
+                "CorvaneCoinrailPayChannelViewController",
+                landscape ? "CorvaneCoinrailPayChannel-landscape" : "CorvaneCoinrailPayChannel", *order, 1);
+            if (!screen) {
+                failed();
+                return;
+            }
+            CorvaneCoinrailViewControllerRouter::presentOverContext(
+                UINavigationController::initWithRootViewController(screen), presenter);
+        },
+        [failed](const std::string& message) {
+            CorvaneCoinrailLog::debug("pay order: " + message);
+            failed();
+        });
 }
 
 bool CorvaneCoinrailManager::handleOpenURL(const std::string& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = managerConfig();
     if (config->weiboStatus == 1 && config->weiboLoginType == 1) {
         // The microblog app answers a login under way.
@@ -320,17 +393,20 @@ bool CorvaneCoinrailManager::handleOpenURL(const std::string& url) {
 }
 
 void CorvaneCoinrailManager::enableSinaWeiboSSOWithAppkey(const std::string& appKey, const std::string& redirectURI) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerConfig()->weiboLoginType = 1;
     CorvaneCoinrailWeiboLoginModel::sharedModel()->initWithAppkey(appKey, redirectURI);
 }
 
 void CorvaneCoinrailManager::getCurrentUserWeiboInfo(
     std::function<void(const std::shared_ptr<CorvaneCoinrailFriend>&)> success, CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailWeiboManager::sharedManager()->getWeiboUserInfoSuccess(std::move(success), std::move(failure));
 }
 
 void CorvaneCoinrailManager::getCurrentUserFriendList(
     std::function<void(const std::vector<std::shared_ptr<CorvaneCoinrailFriend>>&)> success, CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!managerConfig()->enableFriend) {
         if (failure) failure(1, "好友查询功能关闭");
         return;
@@ -340,10 +416,12 @@ void CorvaneCoinrailManager::getCurrentUserFriendList(
 
 void CorvaneCoinrailManager::getUserTicket(std::function<void(const std::optional<std::string>&)> success,
                                            CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     managerModel()->getUserTicket(std::move(success), std::move(failure));
 }
 
 std::optional<std::string> CorvaneCoinrailManager::getRecommendedNickname() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto data = managerModel()->accountData();
     if (!data->currentUsername) return std::nullopt;
     auto nickname = CorvaneCoinrail_text(CorvaneCoinrail_member(data->userInfos, *data->currentUsername), "nickname");
@@ -352,6 +430,7 @@ std::optional<std::string> CorvaneCoinrailManager::getRecommendedNickname() cons
 }
 
 void CorvaneCoinrailManager::refreshCurrentUserInfo(UserSuccess success, MessageFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto model = managerModel();
     if (!model->isInLogin()) {
         if (failure) failure("User not login");
@@ -368,6 +447,7 @@ void CorvaneCoinrailManager::loginWithGameId(const std::optional<std::string>& g
                                              const std::optional<std::string>& deviceId,
                                              const std::optional<std::string>& token, UserSuccess succ,
                                              CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!gameId || !uid || !deviceId || !token) {
         if (failure) failure(0, "参数错误");
         return;

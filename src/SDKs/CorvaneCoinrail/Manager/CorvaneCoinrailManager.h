@@ -68,6 +68,13 @@ public:
     void corvanePassportRegisterSuccess(std::function<void(const std::shared_ptr<UIViewController>&)> success,
                                         MessageFailure failure);
     bool hasNotification() const;
+    // Pays a game order (only with payment enabled): the payer must be the
+    // logged-in user named by uid, else the delegate hears orderDidPay(3).
+    // The order is fetched (failure: orderDidPay(1)), then the pay-channel
+    // screen is presented over `from` (the SDK's root view controller from
+    // then on); the payment's end reaches the delegate from the screens. A
+    // pay-channel screen not registered is orderDidPay(1). `price` is not
+    // used: the server's order says what is paid.
     void payOrder(const std::string& orderId, const std::string& uid, const std::string& gameName,
                   const std::string& goodsName, const std::string& price,
                   const std::shared_ptr<UIViewController>& from);

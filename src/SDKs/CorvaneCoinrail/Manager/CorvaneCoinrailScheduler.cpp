@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -51,6 +52,7 @@ void schedulerAlert(const std::string& message, const std::string& button, std::
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailScheduler> CorvaneCoinrailScheduler::sharedInstance() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailScheduler> shared = [] {
         auto scheduler = std::make_shared<CorvaneCoinrailScheduler>();
         scheduler->commonInit();
@@ -60,10 +62,12 @@ std::shared_ptr<CorvaneCoinrailScheduler> CorvaneCoinrailScheduler::sharedInstan
 }
 
 void CorvaneCoinrailScheduler::setWelcomePresenter(WelcomePresenter presenter) {
+    ZUN_ASSERT_MAIN_THREAD();
     schedulerWelcomeSlot() = std::move(presenter);
 }
 
 void CorvaneCoinrailScheduler::commonInit() {
+    ZUN_ASSERT_MAIN_THREAD();
     loginModel = CorvaneCoinrailLoginModel::sharedModel();
     config = CorvaneCoinrailConfig::sharedInstance();
     baseViewController = std::dynamic_pointer_cast<UIViewController>(config->rootViewController.lock());
@@ -85,16 +89,19 @@ void CorvaneCoinrailScheduler::commonInit() {
 }
 
 std::shared_ptr<CorvaneCoinrailAccountData> CorvaneCoinrailScheduler::accountData() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!accountData_) accountData_ = CorvaneCoinrailAccountData::sharedInstance();
     return accountData_;
 }
 
 std::optional<std::string> CorvaneCoinrailScheduler::currentOperatingPhoneNumber() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (currentOperatingPhoneNumber_) return currentOperatingPhoneNumber_;
     return CorvaneCoinrailUtils::phoneNumberFromYdAccount(accountData()->currentUsername);
 }
 
 std::optional<std::string> CorvaneCoinrailScheduler::welcomeMessage(const std::string& userType) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::optional<std::string> name = loginModel->currentUsername();
     if (!name) return std::nullopt;
     if (userType == "mobile") name = CorvaneCoinrailUtils::phoneNumberFromYdAccount(name);
@@ -119,6 +126,7 @@ void CorvaneCoinrailScheduler::showWelcomeText(const std::string& text) {
 }
 
 void CorvaneCoinrailScheduler::showWelcome() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!needShowWelcome) return;
     const auto message =
         welcomeMessage(CorvaneCoinrail_text(loginModel->getCurrentLoginUserInfo(), "userType").value_or(""));
@@ -128,21 +136,25 @@ void CorvaneCoinrailScheduler::showWelcome() {
 }
 
 void CorvaneCoinrailScheduler::resetBaseViewController() {
+    ZUN_ASSERT_MAIN_THREAD();
     baseViewController = std::dynamic_pointer_cast<UIViewController>(config->rootViewController.lock());
 }
 
 void CorvaneCoinrailScheduler::handleNotification() {
+    ZUN_ASSERT_MAIN_THREAD();
     bindResultStatus = 0;
     if (actionAfterDialogDismiss == 1) loginGame();
 }
 
 void CorvaneCoinrailScheduler::clearTokenForCurrentUser() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto data = accountData();
     if (!data->currentUsername || !data->userInfos.contains(*data->currentUsername)) return;
     data->userInfos[*data->currentUsername]["token"] = "";
 }
 
 bool CorvaneCoinrailScheduler::handleErrorCodeFromServer(long code, const std::shared_ptr<UIViewController>& from) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<UIViewController> weakFrom = from;
     const auto push = [weakFrom](const std::string& route, const Json& params) {
         CorvaneCoinrailViewControllerRouter::sharedRouter()->routeToPath(route, weakFrom.lock(), params, 0);
@@ -179,6 +191,7 @@ bool CorvaneCoinrailScheduler::handleErrorCodeFromServer(long code, const std::s
 }
 
 bool CorvaneCoinrailScheduler::presentGuideFromViewController(const std::shared_ptr<UIViewController>& from) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json status = accountData()->verifyStatus();
     if (!status.is_object()) return false;
     std::string screen;
@@ -202,6 +215,7 @@ bool CorvaneCoinrailScheduler::presentGuideFromViewController(const std::shared_
 }
 
 void CorvaneCoinrailScheduler::loginGame() {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json info = loginModel->getCurrentLoginUserInfo();
     const auto user = CorvaneCoinrailLoginModel::coinrailUserFromUserInfo(info);
     const auto delegate = CorvaneCoinrailHostDelegates::delegate();

@@ -23,6 +23,9 @@ class UIViewController;
 class CorvaneCoinrailScheduler : public NSObject {
 public:
     static constexpr const char* kDialogDismissNotification = "DialogDismiss";
+    // Posted (name only) when the security e-mail flow that a recharge
+    // started (status 3) has ended: the user centre opens the recharge.
+    static constexpr const char* kBeginRechargeNotification = "BeginRecharge";
 
     static std::shared_ptr<CorvaneCoinrailScheduler> sharedInstance();
     void commonInit();

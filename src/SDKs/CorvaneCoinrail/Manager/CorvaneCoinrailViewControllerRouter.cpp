@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
@@ -86,12 +87,14 @@ std::shared_ptr<UIViewController> CorvaneCoinrailScreenRegistry::make(const std:
 }
 
 std::shared_ptr<CorvaneCoinrailViewControllerRouter> CorvaneCoinrailViewControllerRouter::sharedRouter() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const auto shared = std::make_shared<CorvaneCoinrailViewControllerRouter>();
     return shared;
 }
 
 std::optional<std::string> CorvaneCoinrailViewControllerRouter::screenClassForRoute(const std::string& route,
                                                                                     long type) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto it = routerTable().find(route);
     if (it == routerTable().end()) return std::nullopt;
     if ((type == 0 && !it->second.pushed) || (type == 1 && !it->second.modal) || (type != 0 && type != 1))
@@ -102,6 +105,7 @@ std::optional<std::string> CorvaneCoinrailViewControllerRouter::screenClassForRo
 CorvaneCoinrailRouteResult CorvaneCoinrailViewControllerRouter::routeToPath(
     const std::optional<std::string>& route, const std::shared_ptr<UIViewController>& from, const Json& params,
     long type) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!route) return CorvaneCoinrailRouteResult::Refused;
     if (type == 1) return modalRouteToPath(*route, from, params);
     if (type == 0) return navigationRouteToPath(*route, from, params);
@@ -110,6 +114,7 @@ CorvaneCoinrailRouteResult CorvaneCoinrailViewControllerRouter::routeToPath(
 
 CorvaneCoinrailRouteResult CorvaneCoinrailViewControllerRouter::navigationRouteToPath(
     const std::string& route, const std::shared_ptr<UIViewController>& from, const Json& params) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = from ? from->navigationController() : nullptr;
     if (!navigation) return CorvaneCoinrailRouteResult::Refused;
     const auto screen = screenClassForRoute(route, 0);
@@ -122,6 +127,7 @@ CorvaneCoinrailRouteResult CorvaneCoinrailViewControllerRouter::navigationRouteT
 
 CorvaneCoinrailRouteResult CorvaneCoinrailViewControllerRouter::modalRouteToPath(
     const std::string& route, const std::shared_ptr<UIViewController>& from, const Json& params) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto screen = screenClassForRoute(route, 1);
     if (!screen || !from) return CorvaneCoinrailRouteResult::Refused;
     const auto controller = CorvaneCoinrailScreenRegistry::make(*screen, routerTable().at(route).nib, params, 1);
@@ -133,11 +139,13 @@ CorvaneCoinrailRouteResult CorvaneCoinrailViewControllerRouter::modalRouteToPath
 
 void CorvaneCoinrailViewControllerRouter::presentViewController(const std::shared_ptr<UIViewController>& controller,
                                                                 const std::shared_ptr<UIViewController>& from) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (from && controller) from->presentViewController(controller, true, nullptr);
 }
 
 void CorvaneCoinrailViewControllerRouter::presentOverContext(const std::shared_ptr<UIViewController>& controller,
                                                              const std::shared_ptr<UIViewController>& from) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!from || !controller) return;
     controller->setModalPresentationStyle(UIModalPresentationOverCurrentContext);
     const auto former = from->modalPresentationStyle();

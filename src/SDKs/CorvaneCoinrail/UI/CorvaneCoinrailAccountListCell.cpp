@@ -5,6 +5,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIButton.h"
@@ -69,6 +70,7 @@ CorvaneCoinrailAccountListCell::CorvaneCoinrailAccountListCell(UITableViewCellSt
 }
 
 std::string CorvaneCoinrailAccountListCell::displayNameForType(const std::string& type) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (type == "mobile") return "手机帐号";
     if (type == "corvane") return "澜庭邮箱";
     if (type == "sinaweibo") return "新浪微博";
@@ -76,6 +78,7 @@ std::string CorvaneCoinrailAccountListCell::displayNameForType(const std::string
 }
 
 void CorvaneCoinrailAccountListCell::renderCellWithInfo(const Json& info) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!info.is_object()) return;
     const std::string nickname = CorvaneCoinrail_text(info, "nickname").value_or("");
     usernameLabel_->setText(nickname);

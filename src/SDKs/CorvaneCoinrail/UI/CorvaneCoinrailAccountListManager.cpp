@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
@@ -34,6 +35,7 @@ CorvaneCoinrailAccountListManager::CorvaneCoinrailAccountListManager() : mutable
 }
 
 void CorvaneCoinrailAccountListManager::setLoginMode(bool mode, size_t index) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index >= mutableUserArray_.size()) return;
     Json entry = mutableUserArray_[index];
     entry["loginMode"] = mode;
@@ -48,6 +50,7 @@ void CorvaneCoinrailAccountListManager::setLoginMode(bool mode, size_t index) {
 }
 
 void CorvaneCoinrailAccountListManager::setManageMode(bool mode) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (auto& entry : mutableUserArray_) {
         Json copy = entry;
         copy["manageMode"] = mode;
@@ -56,6 +59,7 @@ void CorvaneCoinrailAccountListManager::setManageMode(bool mode) {
 }
 
 void CorvaneCoinrailAccountListManager::removeUserAtIndex(size_t index) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index >= mutableUserArray_.size()) return;
     const auto name = CorvaneCoinrail_text(mutableUserArray_[index], "username");
     if (name) CorvaneCoinrailLoginModel::sharedModel()->removeLogin(*name);
@@ -63,9 +67,11 @@ void CorvaneCoinrailAccountListManager::removeUserAtIndex(size_t index) {
 }
 
 bool CorvaneCoinrailAccountListManager::inLoginMode() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return accountListAnyFlag(mutableUserArray_, "loginMode");
 }
 
 bool CorvaneCoinrailAccountListManager::inManageMode() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return accountListAnyFlag(mutableUserArray_, "manageMode");
 }

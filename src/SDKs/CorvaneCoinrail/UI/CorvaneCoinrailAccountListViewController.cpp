@@ -5,6 +5,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
@@ -117,6 +118,7 @@ void CorvaneCoinrailAccountListViewController::viewDidLayoutSubviews() {
 }
 
 void CorvaneCoinrailAccountListViewController::updateTableViewFrame() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!accountListTableView_ || !accountList_) return;
     CGRect frame = accountListTableView_->frame();
     CGFloat height = CorvaneCoinrailAccountListCell::kHeight * static_cast<CGFloat>(accountList_->count());
@@ -138,10 +140,12 @@ void CorvaneCoinrailAccountListViewController::reloadList() {
 }
 
 void CorvaneCoinrailAccountListViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 
 void CorvaneCoinrailAccountListViewController::manageAccount() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (accountList_->inLoginMode()) return;
     UIView::animateWithDuration(0.2, [this] {
         if (manageButton_->currentTitle() == std::optional<std::string>("管理")) {
@@ -163,6 +167,7 @@ void CorvaneCoinrailAccountListViewController::manageAccount() {
 }
 
 void CorvaneCoinrailAccountListViewController::deleteUser(NSInteger row) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (row < 0 || static_cast<size_t>(row) >= accountList_->count()) return;
     const std::string name = CorvaneCoinrail_text(accountList_->userArray()[row], "username").value_or("");
     std::weak_ptr<CorvaneCoinrailAccountListViewController> weak = self<CorvaneCoinrailAccountListViewController>();

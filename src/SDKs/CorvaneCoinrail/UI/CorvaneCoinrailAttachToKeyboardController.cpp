@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreGraphics/UIGeometry.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UIView.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
@@ -25,6 +27,7 @@ CorvaneCoinrailAttachToKeyboardController::~CorvaneCoinrailAttachToKeyboardContr
 }
 
 void CorvaneCoinrailAttachToKeyboardController::attach() {
+    ZUN_ASSERT_MAIN_THREAD();
     detach();
     NSNotificationCenter::defaultCenter()->addObserver(
         self<CorvaneCoinrailAttachToKeyboardController>(),
@@ -32,6 +35,7 @@ void CorvaneCoinrailAttachToKeyboardController::attach() {
 }
 
 void CorvaneCoinrailAttachToKeyboardController::detach() {
+    ZUN_ASSERT_MAIN_THREAD();
     NSNotificationCenter::defaultCenter()->removeObserver(this);
 }
 
@@ -44,9 +48,9 @@ void CorvaneCoinrailAttachToKeyboardController::keyboardWillChangeFrame(const NS
         if (const auto it = info.find(UIKeyboardFrameEndUserInfoKey); it != info.end())
             end = PlatformKeyboard::rectFromValue(*it);
         if (const auto it = info.find(UIKeyboardAnimationDurationUserInfoKey); it != info.end() && it->is_number())
-            duration = it->get<double>();
+            duration = JsonNumber::doubleValue(*it);
         if (const auto it = info.find(UIKeyboardAnimationCurveUserInfoKey); it != info.end() && it->is_number())
-            curve = it->get<long>();
+            curve = JsonNumber::integerValue(*it);
     }
     if (duration == 0) {
         moveTargetAboveKeyboard(end);

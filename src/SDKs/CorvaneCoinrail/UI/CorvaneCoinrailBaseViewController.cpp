@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIDevice.h"
@@ -46,12 +48,13 @@ void CorvaneCoinrailDismissSDKDialog(const std::shared_ptr<UIViewController>& fr
 }
 
 void CorvaneCoinrailBaseViewController::configureFromRoute(const std::string& nib, const Json& routeParams, long type) {
+    ZUN_ASSERT_MAIN_THREAD();
     nibName = nib;
     routeType = type;
     params = routeParams;
     if (routeParams.is_object()) {
         const auto status = routeParams.find("currentStatus");
-        if (status != routeParams.end() && status->is_number()) currentStatus = status->get<long>();
+        if (status != routeParams.end() && status->is_number()) currentStatus = JsonNumber::integerValue(*status);
     }
 }
 
@@ -64,11 +67,13 @@ void CorvaneCoinrailBaseViewController::viewDidLoad() {
 }
 
 bool CorvaneCoinrailBaseViewController::isRootOfNavigationStack() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = navigationController();
     return navigation && !navigation->viewControllers().empty() && navigation->viewControllers().front().get() == this;
 }
 
 void CorvaneCoinrailBaseViewController::dismiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (routeType == 0 && !isRootOfNavigationStack()) {
         if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
         return;
@@ -77,6 +82,7 @@ void CorvaneCoinrailBaseViewController::dismiss() {
 }
 
 void CorvaneCoinrailBaseViewController::dismissStack() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<CorvaneCoinrailDelegate> weakDelegate = delegate_;
     CorvaneCoinrailDismissSDKDialog(self<UIViewController>(), true, [weakDelegate] {
         if (const auto delegate = weakDelegate.lock()) delegate->userDialogDidFinish();
@@ -87,6 +93,7 @@ void CorvaneCoinrailBaseViewController::dismissStack() {
 }
 
 void CorvaneCoinrailBaseViewController::loginSuccessWithUser(const std::shared_ptr<CorvaneCoinrailUser>& user) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (user && user->avatar && !user->avatar->empty()) {
         if (const auto url = NSURL::URLWithString(*user->avatar))
             ZUNImagePrefetcher::sharedImagePrefetcher()->prefetchURLs({*url});
@@ -139,18 +146,22 @@ UIInterfaceOrientationMask CorvaneCoinrailBaseViewController::supportedInterface
 }
 
 void CorvaneCoinrailBaseViewController::promptErrorMsg(const std::string& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     showWithTitle(std::string("提示"), message, std::string("确定"), {}, nullptr);
 }
 
 void CorvaneCoinrailBaseViewController::showErrorMessage(const std::string& message, const std::shared_ptr<UILabel>&) {
+    ZUN_ASSERT_MAIN_THREAD();
     showErrorMsgInHUD(message);
 }
 
 void CorvaneCoinrailBaseViewController::showErrorMsgInHUD(const std::string& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     promptErrorMsg(message);
 }
 
 void CorvaneCoinrailBaseViewController::showAlertViewWithMessage(const std::string& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto alert = std::make_shared<UIAlertView>(std::string("提示"), message,
                                                std::dynamic_pointer_cast<UIAlertViewDelegate>(shared_from_this()),
                                                std::string("返回"), std::vector<std::string>{});
@@ -159,6 +170,7 @@ void CorvaneCoinrailBaseViewController::showAlertViewWithMessage(const std::stri
 
 CorvaneCoinrailRouteResult CorvaneCoinrailBaseViewController::gotoLoginViewControllerFromViewController(
     const std::shared_ptr<UIViewController>& from) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!from) return CorvaneCoinrailRouteResult::Refused;
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     std::string className;
@@ -210,21 +222,25 @@ CorvaneCoinrailRouteResult CorvaneCoinrailBaseViewController::openWebPage(const 
 
 CorvaneCoinrailRouteResult CorvaneCoinrailBaseViewController::gotoLoginWebViewControllerWithURLString(
     const std::string& url, const std::optional<std::string>& title, const std::optional<std::string>& urlType) {
+    ZUN_ASSERT_MAIN_THREAD();
     return openWebPage("CorvaneCoinrailLoginWebViewController", url, title, urlType, false);
 }
 
 CorvaneCoinrailRouteResult CorvaneCoinrailBaseViewController::pushLoginWebViewControllerWithURLString(
     const std::string& url, const std::optional<std::string>& title, const std::optional<std::string>& urlType) {
+    ZUN_ASSERT_MAIN_THREAD();
     return openWebPage("CorvaneCoinrailLoginWebViewController", url, title, urlType, true);
 }
 
 CorvaneCoinrailRouteResult CorvaneCoinrailBaseViewController::gotoMavenWebViewControllerWithURLString(
     const std::string& url, const std::optional<std::string>& title, const std::optional<std::string>& urlType) {
+    ZUN_ASSERT_MAIN_THREAD();
     return openWebPage("CorvaneCoinrailMavenWebViewController", url, title, urlType, false);
 }
 
 CorvaneCoinrailRouteResult CorvaneCoinrailBaseViewController::pushMavenWebViewControllerWithURLString(
     const std::string& url, const std::optional<std::string>& title, const std::optional<std::string>& urlType) {
+    ZUN_ASSERT_MAIN_THREAD();
     return openWebPage("CorvaneCoinrailMavenWebViewController", url, title, urlType, true);
 }
 

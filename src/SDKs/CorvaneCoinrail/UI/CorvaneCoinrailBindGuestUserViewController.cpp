@@ -7,6 +7,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformTextInput.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -58,16 +59,18 @@ std::shared_ptr<UIButton> bindGuestButton(const std::string& title, CGRect frame
 }  // namespace
 
 const std::vector<std::string>& CorvaneCoinrailBindGuestUserViewController::defaultSuggestionSuffix() {
-    // The six of the mail login, then two more providers'.
+    ZUN_ASSERT_MAIN_THREAD();
+    // The six of the mail login, then two more national providers'.
     static const std::vector<std::string> domains = [] {
         auto list = CorvaneCoinrailEmailLoginViewController::defaultSuggestionSuffix();
-        list.insert(list.end(), {"163.com", "126.com"});
+        list.insert(list.end(), {"sohu.com", "139.com"});
         return list;
     }();
     return domains;
 }
 
 CGFloat CorvaneCoinrailBindGuestUserViewController::keyboardLift(CGFloat screenHeight, bool landscape, bool phone) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!phone) return 0;
     if (landscape) return screenHeight < 400 ? 62 : 40;
     return screenHeight < 481 ? 40 : 0;
@@ -228,6 +231,7 @@ void CorvaneCoinrailBindGuestUserViewController::keyboardWillHide() {
 }
 
 void CorvaneCoinrailBindGuestUserViewController::updateSuggestionList(const std::string& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     suggestionList_ = CorvaneCoinrailEmailLoginViewController::suggestionsForText(text, suggestionSuffix_);
     suggestionTableView_->reloadData();
     suggestionTableView_->setHidden(suggestionList_.empty() ||
@@ -288,11 +292,13 @@ void CorvaneCoinrailBindGuestUserViewController::didSelectRowAtIndexPath(UITable
 }
 
 void CorvaneCoinrailBindGuestUserViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     usernameTextField_->resignFirstResponder();
     passwordTextField_->resignFirstResponder();
 }
 
 void CorvaneCoinrailBindGuestUserViewController::bindPressed(const std::shared_ptr<UIButton>& sender) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (sender) sender->setEnabled(false);
     const std::string address = usernameTextField_->text();
     const std::string password = passwordTextField_->text();
@@ -343,6 +349,7 @@ void CorvaneCoinrailBindGuestUserViewController::openWebPage(const std::string& 
 }
 
 void CorvaneCoinrailBindGuestUserViewController::registerPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!CorvaneCoinrailConfig::sharedInstance()->enablePassmereRegister) return;
     std::weak_ptr<CorvaneCoinrailBindGuestUserViewController> weak = self<CorvaneCoinrailBindGuestUserViewController>();
     CorvaneCoinrailLoginModel::sharedModel()->getRegisterURLString(
@@ -365,6 +372,7 @@ void CorvaneCoinrailBindGuestUserViewController::registerPressed() {
 }
 
 void CorvaneCoinrailBindGuestUserViewController::forgetPassword() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto url = CorvaneCoinrailEmailLoginViewController::forgetPasswordURLString();
     if (!url) {
         showErrorMessage(kBindGuestUnavailable, errorLabel_);
@@ -374,12 +382,14 @@ void CorvaneCoinrailBindGuestUserViewController::forgetPassword() {
 }
 
 void CorvaneCoinrailBindGuestUserViewController::backButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     NSNotificationCenter::defaultCenter()->postNotificationName(CorvaneCoinrailScheduler::kDialogDismissNotification);
     const auto presenter = presentingViewController();
     if (presenter) presenter->dismissViewControllerAnimated(false, nullptr);
 }
 
 void CorvaneCoinrailBindGuestUserViewController::cancelAndDismiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (dismissBlock_) dismissBlock_();
     dismiss();
 }

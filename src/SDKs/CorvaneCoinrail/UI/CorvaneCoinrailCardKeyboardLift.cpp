@@ -1,5 +1,6 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailCardKeyboardLift.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -16,6 +17,7 @@ CGFloat cardLiftViewCentreY(const std::shared_ptr<UIView>& view) {
 
 void CorvaneCoinrailLiftCardForKeyboard(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& card,
                                         const std::shared_ptr<UIView>& closeButton, bool landscapeOnEveryDevice) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view || !card) return;
     if (cardLiftViewCentreY(view) - card->center().y > 1) return;
     const bool phone = UI_USER_INTERFACE_IDIOM() == UIUserInterfaceIdiomPhone;
@@ -42,6 +44,7 @@ void CorvaneCoinrailLiftCardForKeyboard(const std::shared_ptr<UIView>& view, con
 
 void CorvaneCoinrailLowerCardAfterKeyboard(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& card,
                                            const std::shared_ptr<UIView>& closeButton) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view || !card) return;
     const CGFloat centreY = cardLiftViewCentreY(view);
     const long offset = static_cast<long>(centreY - card->center().y);

@@ -2,13 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
+#include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBaseViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMessageManager.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailNavigationController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailPhoneCodeView.h"
 #include "SDKs/CorvaneCoinrail/UI/UIAlertView+Block.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -64,6 +68,7 @@ void commonLogoutAfterClosingDialog() {
 CommonResult CorvaneCoinrailCommon::presentMobileInputMobileNumberFromViewController(
     const std::shared_ptr<UIViewController>& from, bool inPushWay,
     const std::optional<std::string>& currentPhoneNumber) {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::string className = "CorvaneCoinrailInputMobileNumberViewController";
     if (!from) return CommonResult::Refused;
     Json params{{"inPushWay", inPushWay}};
@@ -83,28 +88,33 @@ CommonResult CorvaneCoinrailCommon::presentMobileInputMobileNumberFromViewContro
 
 CommonResult CorvaneCoinrailCommon::presentMobileRegisterFromViewController(
     const std::shared_ptr<UIViewController>& from) {
+    ZUN_ASSERT_MAIN_THREAD();
     return commonPresent("CorvaneCoinrailMobileRegisterViewController", Json::object(), from, CommonWay::Push);
 }
 
 CommonResult CorvaneCoinrailCommon::presentMobileBindGuideFromViewController(
     const std::shared_ptr<UIViewController>& from, long currentStatus) {
+    ZUN_ASSERT_MAIN_THREAD();
     return commonPresent("CorvaneCoinrailMobileBindGuideViewController", Json{{"currentStatus", currentStatus}}, from,
                          CommonWay::PushOrModal);
 }
 
 CommonResult CorvaneCoinrailCommon::presentMobileLoginFromViewController(
     const std::shared_ptr<UIViewController>& from) {
+    ZUN_ASSERT_MAIN_THREAD();
     return commonPresent("CorvaneCoinrailMobileLoginViewController", Json::object(), from, CommonWay::Push);
 }
 
 CommonResult CorvaneCoinrailCommon::presentMobileSetPasswordFromViewController(
     const std::shared_ptr<UIViewController>& from, long currentStatus) {
+    ZUN_ASSERT_MAIN_THREAD();
     return commonPresent("CorvaneCoinrailMobileSettingPasswordViewController", Json{{"currentStatus", currentStatus}},
                          from, CommonWay::PushOrModal);
 }
 
 CommonResult CorvaneCoinrailCommon::presentMobileSetPasswordFromViewControllerInModal(
     const std::shared_ptr<UIViewController>& from, long currentStatus) {
+    ZUN_ASSERT_MAIN_THREAD();
     return commonPresent("CorvaneCoinrailMobileSettingPasswordViewController", Json{{"currentStatus", currentStatus}},
                          from, CommonWay::Modal);
 }
@@ -112,6 +122,7 @@ CommonResult CorvaneCoinrailCommon::presentMobileSetPasswordFromViewControllerIn
 CommonResult CorvaneCoinrailCommon::presentMobileVerifyEmailFromViewController(
     const std::shared_ptr<UIViewController>& from, const std::string& email, bool needMask, bool verifyFail,
     long currentStatus) {
+    ZUN_ASSERT_MAIN_THREAD();
     return commonPresent(
         "CorvaneCoinrailMobileVerifyEmailViewController",
         Json{{"currentStatus", currentStatus}, {"email", email}, {"verifyFail", verifyFail}, {"needMask", needMask}},
@@ -120,24 +131,28 @@ CommonResult CorvaneCoinrailCommon::presentMobileVerifyEmailFromViewController(
 
 CommonResult CorvaneCoinrailCommon::presentMobileBindEmailFromViewController(
     const std::shared_ptr<UIViewController>& from, long currentStatus) {
+    ZUN_ASSERT_MAIN_THREAD();
     return commonPresent("CorvaneCoinrailMobileBindEmailViewController", Json{{"currentStatus", currentStatus}}, from,
                          CommonWay::PushOrModal);
 }
 
 CommonResult CorvaneCoinrailCommon::presentMobileBindEmailFromViewControllerInModal(
     const std::shared_ptr<UIViewController>& from, long currentStatus) {
+    ZUN_ASSERT_MAIN_THREAD();
     return commonPresent("CorvaneCoinrailMobileBindEmailViewController", Json{{"currentStatus", currentStatus}}, from,
                          CommonWay::Modal);
 }
 
 CommonResult CorvaneCoinrailCommon::presentMobileEmailBindResultFromViewController(
     const std::shared_ptr<UIViewController>& from, const std::string& email, long currentStatus) {
+    ZUN_ASSERT_MAIN_THREAD();
     return commonPresent("CorvaneCoinrailMobileEmailBindResultViewController",
                          Json{{"currentStatus", currentStatus}, {"email", email}}, from, CommonWay::Push);
 }
 
 CommonResult CorvaneCoinrailCommon::presentMobileAccountThawFromViewController(
     const std::shared_ptr<UIViewController>& from, bool accountLocked, long currentStatus) {
+    ZUN_ASSERT_MAIN_THREAD();
     return commonPresent("CorvaneCoinrailMobileAccountThawViewController",
                          Json{{"currentStatus", currentStatus}, {"accountLocked", accountLocked}}, from,
                          CommonWay::PushOrModal);
@@ -145,6 +160,7 @@ CommonResult CorvaneCoinrailCommon::presentMobileAccountThawFromViewController(
 
 CommonResult CorvaneCoinrailCommon::presentMobileAuthSmsFromViewController(
     const std::shared_ptr<UIViewController>& from, long currentStatus) {
+    ZUN_ASSERT_MAIN_THREAD();
     return commonPresent("CorvaneCoinrailMobileAuthSmsViewController", Json{{"currentStatus", currentStatus}}, from,
                          CommonWay::PushOrModal);
 }
@@ -152,6 +168,7 @@ CommonResult CorvaneCoinrailCommon::presentMobileAuthSmsFromViewController(
 void CorvaneCoinrailCommon::guideForGuestLoginFromViewController(const std::shared_ptr<UIViewController>& from,
                                                                  std::function<void()> bindBlock,
                                                                  std::function<void()> cancelBlock) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<UIViewController> weakFrom = from;
     auto bind = [weakFrom, bindBlock] {
         const auto caller = weakFrom.lock();
@@ -177,6 +194,7 @@ void CorvaneCoinrailCommon::guideForGuestLoginFromViewController(const std::shar
 }
 
 std::string CorvaneCoinrailCommon::upSmsMessage(const std::string& message, const std::string& code) {
+    ZUN_ASSERT_MAIN_THREAD();
     return "免费验证码短信已用完，请你用手机编辑短信" + message + "发送到" + code +
            "，即可获得验证码。\n短信费用由运营商收取，澜庭公司不额外收费。";
 }
@@ -184,6 +202,7 @@ std::string CorvaneCoinrailCommon::upSmsMessage(const std::string& message, cons
 void CorvaneCoinrailCommon::promptForSendingMessage(const std::string& message, const std::string& code,
                                                     const std::shared_ptr<UIViewController>& from,
                                                     std::function<void()> success) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto composer = CorvaneCoinrailMessageManager::sharedManager();
     const std::string text = upSmsMessage(message, code);
     if (!composer->canSendMessage()) {
@@ -200,6 +219,7 @@ void CorvaneCoinrailCommon::promptForSendingMessage(const std::string& message, 
 void CorvaneCoinrailCommon::promptForSendEmail(const std::string& email, long currentStatus, bool needMask,
                                                const std::shared_ptr<UIViewController>& from,
                                                std::function<void()> enterGame, Failure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto model = CorvaneCoinrailLoginModel::sharedModel();
     const auto data = model->accountData();
     const std::string accountName = data->currentUsername.value_or("");
@@ -247,23 +267,64 @@ void CorvaneCoinrailCommon::promptForSendEmail(const std::string& email, long cu
 }
 
 void CorvaneCoinrailCommon::showErrorMsgInProgressHUD(const std::string& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     ZUNProgressHUD::dismiss();
     ZUNProgressHUD::showWithMaskType(ZUNProgressHUDMaskType::Clear);
     ZUNProgressHUD::showErrorWithStatus(message);
 }
 
 void CorvaneCoinrailCommon::handleTokenInvalid() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailLoginModel::sharedModel()->logout();
     showWithTitle(std::string("提示"), std::string("你的帐号信息有更改，请重新登录帐号。\n谢谢！"), std::nullopt,
                   {"重新登录"}, commonByTitle({{"重新登录", commonLogoutAfterClosingDialog}}));
 }
 
 void CorvaneCoinrailCommon::promptForRetryAndLogin(std::function<void()> retry) {
+    ZUN_ASSERT_MAIN_THREAD();
     showWithTitle(std::string("提示"), std::string("获取帐号信息状态失败，请重试或尝试重新登录。"), std::nullopt,
                   {"重试", "重新登录"},
                   commonByTitle({{"重试", std::move(retry)}, {"重新登录", commonLogoutAfterClosingDialog}}));
 }
 
 void CorvaneCoinrailCommon::promptErrorMessage(const std::string& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     showWithTitle(std::string("提示"), message, std::string("确定"), {}, nullptr);
+}
+
+void CorvaneCoinrailCommon::sendAuthCode(const std::shared_ptr<CorvaneCoinrailBaseViewController>& screen,
+                                         const std::shared_ptr<CorvaneCoinrailPhoneCodeView>& row,
+                                         const std::shared_ptr<UILabel>& errorLabel, const std::string& phoneNumber,
+                                         bool routeErrors) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!screen || !row) return;
+    row->startCounter();
+    std::weak_ptr<CorvaneCoinrailBaseViewController> weakScreen = screen;
+    std::weak_ptr<CorvaneCoinrailPhoneCodeView> weakRow = row;
+    std::weak_ptr<UILabel> weakLabel = errorLabel;
+    CorvaneCoinrailLoginModel::sharedModel()->mobileAccountRegisterWithPhoneNumber(
+        phoneNumber,
+        [weakScreen] {
+            const auto strong = weakScreen.lock();
+            if (!strong) return;
+            strong->showErrorMsgInHUD("短信验证码已发送，请注意查收");
+            CorvaneCoinrailLog::debug("send auth code succ");
+        },
+        [weakScreen, weakRow](const std::string& text, const std::string& number) {
+            const auto strong = weakScreen.lock();
+            if (!strong) return;
+            if (const auto codeRow = weakRow.lock()) codeRow->disableCounter();
+            promptForSendingMessage(text, number, strong, nullptr);
+        },
+        [weakScreen, weakRow, weakLabel, routeErrors](long code, const std::string& message) {
+            const auto strong = weakScreen.lock();
+            if (!strong) return;
+            if (const auto codeRow = weakRow.lock()) {
+                codeRow->disableCounter();
+                codeRow->sendAuthLabel()->setText(std::string("重新获取"));
+            }
+            if (routeErrors && CorvaneCoinrailScheduler::sharedInstance()->handleErrorCodeFromServer(code, strong))
+                return;
+            strong->showErrorMessage(message, weakLabel.lock());
+        });
 }

@@ -7,6 +7,9 @@
 #include "Platform/Foundation/Json.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailViewControllerRouter.h"
 
+class CorvaneCoinrailBaseViewController;
+class CorvaneCoinrailPhoneCodeView;
+class UILabel;
 class UIViewController;
 
 // What the guest-binding screen takes from the reminder that opens it: the
@@ -83,6 +86,19 @@ public:
     static void handleTokenInvalid();
     static void promptForRetryAndLogin(std::function<void()> retry);
     static void promptErrorMessage(const std::string& message);
+
+    // Asks the login server to text a code to the number, for a screen with
+    // the SMS code row, whose countdown starts at once. Sent: the HUD says so.
+    // The server asks for an up-SMS instead: the countdown stops and the
+    // up-SMS offer opens. Failed: the countdown stops and the send label reads
+    // "重新获取" (the code can be asked for again either way); with
+    // routeErrors the scheduler takes its error codes first (a screen it
+    // opens takes over), otherwise, or for what it declines, the message
+    // shows on the screen. The screen and its row are held weakly.
+    static void sendAuthCode(const std::shared_ptr<CorvaneCoinrailBaseViewController>& screen,
+                             const std::shared_ptr<CorvaneCoinrailPhoneCodeView>& row,
+                             const std::shared_ptr<UILabel>& errorLabel, const std::string& phoneNumber,
+                             bool routeErrors);
 
     // The message of the up-SMS offer.
     static std::string upSmsMessage(const std::string& message, const std::string& code);

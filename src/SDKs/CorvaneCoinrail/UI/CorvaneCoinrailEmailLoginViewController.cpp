@@ -8,6 +8,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformTextInput.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -50,6 +51,7 @@ std::shared_ptr<UIButton> emailLoginLinkButton(const std::string& title) {
 
 std::vector<std::string> CorvaneCoinrailEmailLoginViewController::suggestionsForText(
     const std::string& text, const std::vector<std::string>& domains) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<std::string> list;
     if (text.empty()) return list;
     const std::string prefix = text.substr(0, text.find('@'));
@@ -61,6 +63,7 @@ std::vector<std::string> CorvaneCoinrailEmailLoginViewController::suggestionsFor
 }
 
 std::optional<std::string> CorvaneCoinrailEmailLoginViewController::forgetPasswordURLString() {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string registerPage = CorvaneCoinrailDeployment::current().passmereMobileRegister;
     if (registerPage.empty()) return std::nullopt;
     const auto base = NSURL::URLWithString(registerPage);
@@ -71,6 +74,7 @@ std::optional<std::string> CorvaneCoinrailEmailLoginViewController::forgetPasswo
 }
 
 const std::vector<std::string>& CorvaneCoinrailEmailLoginViewController::defaultSuggestionSuffix() {
+    ZUN_ASSERT_MAIN_THREAD();
     // The maker's main mail domain, a large provider's, the maker's second
     // and third, then two more providers'.
     static const std::vector<std::string> domains{"lantingmail.com", "qq.com",   "lantingmail.cn",
@@ -219,6 +223,7 @@ void CorvaneCoinrailEmailLoginViewController::updateSuggestionTableHeight() {
 }
 
 void CorvaneCoinrailEmailLoginViewController::updateSuggestionList(const std::string& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     suggestionList_ = suggestionsForText(text, suggestionSuffix_);
     if (!suggestionTableView_) return;
     suggestionTableView_->reloadData();
@@ -228,6 +233,7 @@ void CorvaneCoinrailEmailLoginViewController::updateSuggestionList(const std::st
 }
 
 void CorvaneCoinrailEmailLoginViewController::textFieldDidChange() {
+    ZUN_ASSERT_MAIN_THREAD();
     loginButton_->setEnabled(!usernameTextField_->text().empty() && !passwordTextField_->text().empty());
 }
 
@@ -297,6 +303,7 @@ void CorvaneCoinrailEmailLoginViewController::didSelectRowAtIndexPath(UITableVie
 }
 
 void CorvaneCoinrailEmailLoginViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     usernameTextField_->resignFirstResponder();
     passwordTextField_->resignFirstResponder();
     if (backgroundViewForTableView_) backgroundViewForTableView_->setHidden(true);
@@ -304,6 +311,7 @@ void CorvaneCoinrailEmailLoginViewController::backgroundTapped() {
 }
 
 void CorvaneCoinrailEmailLoginViewController::loginButtonPress() {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string address = usernameTextField_->text();
     const std::string password = passwordTextField_->text();
     if (!loginButton_->isEnabled() || address.empty() || password.empty()) return;
@@ -333,6 +341,7 @@ void CorvaneCoinrailEmailLoginViewController::pushWebLogin(const std::string& ur
 }
 
 void CorvaneCoinrailEmailLoginViewController::forgetPassword() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto url = forgetPasswordURLString();
     if (!url) {
         promptErrorMsg(kEmailLoginUnavailable);
@@ -342,6 +351,7 @@ void CorvaneCoinrailEmailLoginViewController::forgetPassword() {
 }
 
 void CorvaneCoinrailEmailLoginViewController::registerButtonPress() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!CorvaneCoinrailConfig::sharedInstance()->enablePassmereRegister) return;
     std::weak_ptr<CorvaneCoinrailEmailLoginViewController> weak = self<CorvaneCoinrailEmailLoginViewController>();
     loginModel_->getRegisterURLString(

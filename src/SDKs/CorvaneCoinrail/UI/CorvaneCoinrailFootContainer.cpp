@@ -3,6 +3,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
@@ -26,6 +27,7 @@ std::shared_ptr<T> footContainerElement(const std::vector<std::shared_ptr<T>>& l
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailFootContainer> CorvaneCoinrailFootContainer::commonFootContainer() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto orientation = footContainerStatusBarOrientation();
     const bool landscape =
         orientation == UIInterfaceOrientationLandscapeLeft || orientation == UIInterfaceOrientationLandscapeRight;
@@ -34,6 +36,7 @@ std::shared_ptr<CorvaneCoinrailFootContainer> CorvaneCoinrailFootContainer::comm
 }
 
 void CorvaneCoinrailFootContainer::renderViewWithCellCount(unsigned long count) {
+    ZUN_ASSERT_MAIN_THREAD();
     for (const auto& view : std::vector<std::shared_ptr<UIView>>(subviews())) view->removeFromSuperview();
     // A second rendering replaces the cells: the lists answer what is shown.
     imageViewArray_.clear();
@@ -87,18 +90,22 @@ void CorvaneCoinrailFootContainer::renderViewWithCellCount(unsigned long count) 
 }
 
 std::shared_ptr<UILabel> CorvaneCoinrailFootContainer::labelAtIndex(long index) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return footContainerElement(labelViewArray_, index);
 }
 
 std::shared_ptr<UIImageView> CorvaneCoinrailFootContainer::imageViewAtIndex(long index) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return footContainerElement(imageViewArray_, index);
 }
 
 std::shared_ptr<UIControl> CorvaneCoinrailFootContainer::cellAtIndex(long index) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return footContainerElement(cellViewArray_, index);
 }
 
 void CorvaneCoinrailFootContainer::addTapGesture(const std::shared_ptr<UIGestureRecognizer>& gesture, long index) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!gesture) return;
     if (const auto cell = cellAtIndex(index)) cell->addGestureRecognizer(gesture);
 }

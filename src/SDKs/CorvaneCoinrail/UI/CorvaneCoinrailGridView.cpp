@@ -1,6 +1,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailGridView.h"
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 CorvaneCoinrailGridView::CorvaneCoinrailGridView(CGRect frame) : UIView(frame), borderColor(UIColor::darkGrayColor()) {}
 
@@ -12,7 +13,11 @@ std::shared_ptr<UIView> CorvaneCoinrailGridView::addLineWithFrame(CGRect frame) 
 }
 
 void CorvaneCoinrailGridView::drawGridCellWithRowNum(std::uint64_t rows, std::uint64_t columns, std::uint64_t cells) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (rows == 0 || columns == 0 || cells == 0) return;
+    // The new cells replace the earlier ones (screens clear the view before
+    // they draw again): viewAtRow must not answer a cell of an old layout.
+    gridViews_.clear();
     rowNum_ = rows;
     columnNum_ = columns;
     cellCount_ = cells;
@@ -43,6 +48,7 @@ void CorvaneCoinrailGridView::drawGridCellWithRowNum(std::uint64_t rows, std::ui
 }
 
 std::shared_ptr<UIView> CorvaneCoinrailGridView::viewAtRow(long row, long column) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (row < 0 || column < 0) return nullptr;
     const auto r = static_cast<std::uint64_t>(row), c = static_cast<std::uint64_t>(column);
     if (r >= rowNum_ || c >= columnNum_) return nullptr;

@@ -10,7 +10,8 @@ class UIColor;
 // A ruled grid of equal cells: rowNum × columnNum places of which cellCount
 // are filled in index order (row by row). Lines are plain views of
 // borderColor, borderWidth thick, added over whatever the view holds; a
-// second draw adds a second set. Main thread only.
+// second draw adds a second set, and its cells replace the earlier cells
+// (gridViews, viewAtRow). Main thread only.
 class CorvaneCoinrailGridView : public UIView {
 public:
     explicit CorvaneCoinrailGridView(CGRect frame);

@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIControl.h"
@@ -113,10 +114,12 @@ void CorvaneCoinrailInputMobileNumberViewController::setupViews() {
 }
 
 bool CorvaneCoinrailInputMobileNumberViewController::checkPhoneNumber() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrailUtils::checkPhoneNumber(textField_->text());
 }
 
 void CorvaneCoinrailInputMobileNumberViewController::nextPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     textField_->resignFirstResponder();
     if (!checkPhoneNumber()) {
         showErrorMessage("手机号格式错误", errorLabel_);
@@ -146,10 +149,12 @@ void CorvaneCoinrailInputMobileNumberViewController::nextPressed() {
 }
 
 void CorvaneCoinrailInputMobileNumberViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     textField_->resignFirstResponder();
 }
 
 void CorvaneCoinrailInputMobileNumberViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (inPushWay) {
         if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(false);
         return;
@@ -158,6 +163,7 @@ void CorvaneCoinrailInputMobileNumberViewController::goBack() {
 }
 
 void CorvaneCoinrailInputMobileNumberViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 

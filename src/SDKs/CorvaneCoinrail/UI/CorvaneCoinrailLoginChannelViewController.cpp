@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -56,6 +57,7 @@ void CorvaneCoinrailLoginChannelViewController::viewDidLoad() {
 }
 
 void CorvaneCoinrailLoginChannelViewController::setupNavbar() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto me = self<CorvaneCoinrailLoginChannelViewController>();
     if (const auto navigation = navigationController()) navigation->navigationBar()->setBarStyle(UIBarStyleBlack);
     setTitle(std::string("帐号登录"));
@@ -77,6 +79,7 @@ void CorvaneCoinrailLoginChannelViewController::setupNavbar() {
 }
 
 void CorvaneCoinrailLoginChannelViewController::setupView() {
+    ZUN_ASSERT_MAIN_THREAD();
     setupNavbar();
     const auto root = view();
     const CGFloat width = 300;
@@ -130,16 +133,19 @@ void CorvaneCoinrailLoginChannelViewController::viewDidAppear(bool animated) {
 }
 
 void CorvaneCoinrailLoginChannelViewController::qwdsLogin() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailViewControllerRouter::sharedRouter()->routeToPath(std::string("emailLogin"),
                                                                      self<UIViewController>(), Json::object(), 0);
 }
 
 void CorvaneCoinrailLoginChannelViewController::phoneLogin() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailViewControllerRouter::sharedRouter()->routeToPath(std::string("inputPhone"),
                                                                      self<UIViewController>(), Json::object(), 0);
 }
 
 void CorvaneCoinrailLoginChannelViewController::sinaLogin() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     std::weak_ptr<CorvaneCoinrailLoginChannelViewController> weak = self<CorvaneCoinrailLoginChannelViewController>();
     if (config->weiboLoginType == 0) {
@@ -166,6 +172,7 @@ void CorvaneCoinrailLoginChannelViewController::sinaLogin() {
 }
 
 void CorvaneCoinrailLoginChannelViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     // A pushed screen pops; the first screen of a presented stack closes the
     // SDK dialog (popping it would leave it on screen).
     dismiss();

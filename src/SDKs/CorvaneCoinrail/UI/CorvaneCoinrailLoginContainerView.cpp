@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 
@@ -29,11 +30,13 @@ CorvaneCoinrailLoginContainerView::CorvaneCoinrailLoginContainerView(CGRect fram
 
 std::shared_ptr<CorvaneCoinrailLoginContainerCellView> CorvaneCoinrailLoginContainerView::cellViewAtIndex(
     long index) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index < 0 || index >= static_cast<long>(cells_.size())) return nullptr;
     return cells_[static_cast<size_t>(index)];
 }
 
 std::vector<CorvaneCoinrailLoginContainerView::CellPlace> CorvaneCoinrailLoginContainerView::designPlaces(long count) {
+    ZUN_ASSERT_MAIN_THREAD();
     switch (count) {
         case 1:
             return {{116, 55, 90}};
@@ -51,6 +54,7 @@ std::vector<CorvaneCoinrailLoginContainerView::CellPlace> CorvaneCoinrailLoginCo
 }
 
 void CorvaneCoinrailLoginContainerView::renderContainerCells() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto old = subviews();
     for (const auto& view : old) view->removeFromSuperview();
     cells_.clear();

@@ -1,14 +1,13 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginWebViewController.h"
 
 #include <algorithm>
-#include <cctype>
-#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
@@ -21,40 +20,17 @@ bool loginWebStartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-std::string loginWebLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// Scheme, host and port (the scheme's default when none is written).
-using LoginWebOrigin = std::tuple<std::string, std::string, int>;
-
-std::optional<LoginWebOrigin> loginWebOrigin(const std::optional<NSURL>& url) {
-    if (!url || !url->scheme() || !url->host() || url->host()->empty()) return std::nullopt;
-    const std::string scheme = loginWebLower(*url->scheme());
-    int port = url->port().value_or(-1);
-    if (port < 0) port = scheme == "https" ? 443 : scheme == "http" ? 80 : -1;
-    return LoginWebOrigin{scheme, loginWebLower(*url->host()), port};
-}
-
-std::optional<LoginWebOrigin> loginWebOrigin(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    return loginWebOrigin(NSURL::URLWithString(text));
-}
-
-// The SDK's own sites: the SDK server in use and the deployment's, the QA
-// games' servers and the registration pages the SDK opens itself.
-std::vector<LoginWebOrigin> loginWebSDKOrigins() {
+// The registration pages the SDK opens itself (the SDK's servers are
+// CorvaneCoinrailIsSDKServerURL's).
+std::vector<CorvaneCoinrailOrigin> loginWebRegistrationOrigins() {
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     const auto deployment = CorvaneCoinrailDeployment::current();
-    std::vector<std::string> roots{config->serverHost, deployment.serverHost, deployment.passmereMobileRegister,
-                                   config->passmereRegister.value_or(""), config->mobileRegister.value_or("")};
-    for (const auto& [game, host] : deployment.qaGames) roots.push_back(host);
-    std::vector<LoginWebOrigin> origins;
+    std::vector<std::string> roots{deployment.passmereMobileRegister, config->passmereRegister.value_or(""),
+                                   config->mobileRegister.value_or("")};
+    std::vector<CorvaneCoinrailOrigin> origins;
     for (const auto& root : roots) {
         if (root.empty() || !CorvaneCoinrailDeployment::isAllowedURL(root)) continue;
-        if (const auto origin = loginWebOrigin(root)) origins.push_back(*origin);
+        if (const auto origin = CorvaneCoinrailOriginOfURL(root)) origins.push_back(*origin);
     }
     return origins;
 }
@@ -69,6 +45,7 @@ std::optional<std::string> loginWebField(const std::map<std::string, std::string
 
 std::optional<std::string> CorvaneCoinrailLoginWebViewController::accountTypeForLoginType(
     const std::string& loginType) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (loginType == "1") return std::string("corvane");
     if (loginType == "2") return std::string("guest");
     if (loginType == "3") return std::string("sinaweibo");
@@ -76,9 +53,12 @@ std::optional<std::string> CorvaneCoinrailLoginWebViewController::accountTypeFor
 }
 
 bool CorvaneCoinrailLoginWebViewController::isSDKServerPage(const std::optional<NSURL>& page) {
-    const auto origin = loginWebOrigin(page);
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!page) return false;
+    if (CorvaneCoinrailIsSDKServerURL(page->absoluteString())) return true;
+    const auto origin = CorvaneCoinrailOriginOfURL(page->absoluteString());
     if (!origin) return false;
-    const auto origins = loginWebSDKOrigins();
+    const auto origins = loginWebRegistrationOrigins();
     return std::find(origins.begin(), origins.end(), *origin) != origins.end();
 }
 
@@ -94,6 +74,7 @@ bool CorvaneCoinrailLoginWebViewController::dispatchURLRequest(const NSURLReques
 }
 
 bool CorvaneCoinrailLoginWebViewController::handleLoginSuccess(const std::string& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!loginWebStartsWith(url, "coinrailjs://oauth/passmere/success") &&
         !loginWebStartsWith(url, "coinrailjs://oauth/weibo/success"))
         return false;
@@ -111,8 +92,10 @@ bool CorvaneCoinrailLoginWebViewController::handleLoginSuccess(const std::string
     return loginUser(query);
 }
 
-bool CorvaneCoinrailLoginWebViewController::loginUser(const std::map<std::string, std::string>& query) {
-    if (query.empty()) return false;
+std::optional<Json> CorvaneCoinrailLoginWebViewController::saveWebLogin(
+    const std::map<std::string, std::string>& query) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (query.empty()) return std::nullopt;
     const auto loginType = loginWebField(query, "login_type");
     if (CorvaneCoinrailLog::debugMode()) CorvaneCoinrailLog::debug("login type is " + loginType.value_or("(none)"));
     const auto accountType = loginType ? accountTypeForLoginType(*loginType) : std::nullopt;
@@ -123,17 +106,22 @@ bool CorvaneCoinrailLoginWebViewController::loginUser(const std::map<std::string
     // to be current as this page's login.
     if (!accountType || !uid || !token || !displayName) {
         CorvaneCoinrailLog::debug("login callback without a usable account: nothing stored");
-        return false;
+        return std::nullopt;
     }
     const auto bindUserUid = loginWebField(query, "bind_user_id");
-    const auto config = CorvaneCoinrailConfig::sharedInstance();
-    if (bindUserUid) config->resetGuestGuideInfo();
+    if (bindUserUid) CorvaneCoinrailConfig::sharedInstance()->resetGuestGuideInfo();
     const auto model = CorvaneCoinrailLoginModel::sharedModel();
     model->saveOauthLoginInfo(uid, token, displayName, accountType, bindUserUid);
-    const Json info = model->getCurrentLoginUserInfo();
-    const auto user = CorvaneCoinrailLoginModel::coinrailUserFromUserInfo(info);
+    return model->getCurrentLoginUserInfo();
+}
+
+bool CorvaneCoinrailLoginWebViewController::loginUser(const std::map<std::string, std::string>& query) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto info = saveWebLogin(query);
+    if (!info) return false;
+    const auto user = CorvaneCoinrailLoginModel::coinrailUserFromUserInfo(*info);
     if (const auto background = backgroundDelegate()) {
-        background->userLoginSuccess(info);
+        background->userLoginSuccess(*info);
         return true;
     }
     const auto boundGuest = user ? user->originGuestUid() : std::nullopt;

@@ -33,6 +33,13 @@ public:
 
     // "1" → "corvane", "2" → "guest", "3" → "sinaweibo"; none otherwise.
     static std::optional<std::string> accountTypeForLoginType(const std::string& loginType);
-    // Whether a page at this address is one of the SDK's own pages.
+    // Whether a page at this address is one of the SDK's own pages: on one of
+    // the SDK's servers (CorvaneCoinrailIsSDKServerURL) or the configured
+    // registration pages.
     static bool isSDKServerPage(const std::optional<NSURL>& page);
+    // Stores the login of a web login callback's query as the current one
+    // (the guest binding reminder starts over after a bind) and answers the
+    // new current login info; none, with nothing stored, for an unknown login
+    // type or without id, token or display name.
+    static std::optional<Json> saveWebLogin(const std::map<std::string, std::string>& query);
 };

@@ -6,6 +6,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSTimer.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -114,6 +115,7 @@ void CorvaneCoinrailMainLoginViewController::viewDidLoad() {
 }
 
 void CorvaneCoinrailMainLoginViewController::setupLoginEntryInfo() {
+    ZUN_ASSERT_MAIN_THREAD();
     loginEntryInfo_.clear();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     const Json accounts = CorvaneCoinrailLoginModel::sharedModel()->getAllUserLoginInfo();
@@ -156,6 +158,7 @@ void CorvaneCoinrailMainLoginViewController::runEntry(size_t index) {
 }
 
 void CorvaneCoinrailMainLoginViewController::setupViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (statusBarIsLandscape())
         setupViewsInLandscape();
     else
@@ -163,6 +166,7 @@ void CorvaneCoinrailMainLoginViewController::setupViews() {
 }
 
 void CorvaneCoinrailMainLoginViewController::setupViewsInPortrait() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto count = static_cast<long>(loginEntryInfo_.size());
     containerView_ = std::make_shared<CorvaneCoinrailLoginContainerView>(CGRectMake(0, 0, 310, 200), count);
     CGRect frame = containerView_->frame();
@@ -187,6 +191,7 @@ void CorvaneCoinrailMainLoginViewController::setupViewsInPortrait() {
 }
 
 std::vector<CGFloat> CorvaneCoinrailMainLoginViewController::landscapeCentres(size_t count) {
+    ZUN_ASSERT_MAIN_THREAD();
     switch (count) {
         case 1:
             return {200};
@@ -204,6 +209,7 @@ std::vector<CGFloat> CorvaneCoinrailMainLoginViewController::landscapeCentres(si
 }
 
 void CorvaneCoinrailMainLoginViewController::setupViewsInLandscape() {
+    ZUN_ASSERT_MAIN_THREAD();
     landscapeView_ = std::make_shared<UIView>(CGRectMake(0, 80, 400, 100));
     wrapperView_->addSubview(landscapeView_);
     const auto me = self<CorvaneCoinrailMainLoginViewController>();
@@ -233,6 +239,7 @@ void CorvaneCoinrailMainLoginViewController::setupViewsInLandscape() {
 }
 
 void CorvaneCoinrailMainLoginViewController::renderCloseButton() {
+    ZUN_ASSERT_MAIN_THREAD();
     closeButton_->setHidden(false);
     const CGRect wrapper = wrapperView_->frame();
     CGRect frame = closeButton_->frame();
@@ -260,6 +267,7 @@ void CorvaneCoinrailMainLoginViewController::viewWillDisappear(bool animated) {
 }
 
 void CorvaneCoinrailMainLoginViewController::appWillEnterForegroundNotification() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<CorvaneCoinrailMainLoginViewController> weak = self<CorvaneCoinrailMainLoginViewController>();
     foregroundTimer_ = NSTimer::scheduledTimerWithTimeInterval(1.0, false, [weak](NSTimer&) {
         if (const auto strong = weak.lock()) strong->handleEnterForegroundNotification();
@@ -267,6 +275,7 @@ void CorvaneCoinrailMainLoginViewController::appWillEnterForegroundNotification(
 }
 
 void CorvaneCoinrailMainLoginViewController::handleEnterForegroundNotification() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     if (config->isLoginEnterForground) return;
     if (config->currentLoginType == "sinaweibo") {
@@ -277,6 +286,7 @@ void CorvaneCoinrailMainLoginViewController::handleEnterForegroundNotification()
 }
 
 void CorvaneCoinrailMainLoginViewController::handleGuestLogin() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<CorvaneCoinrailMainLoginViewController> weak = self<CorvaneCoinrailMainLoginViewController>();
     showWithTitle(std::string("提示"), std::string("选择快速游戏登录后，请尽快绑定一个澜庭帐号, 以防游戏记录丢失！"),
                   std::string("返回"), {kMainLoginQuickPlay},
@@ -316,12 +326,14 @@ void CorvaneCoinrailMainLoginViewController::handleGuestLogin() {
 }
 
 void CorvaneCoinrailMainLoginViewController::handleMobileLogin() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto result = CorvaneCoinrailCommon::presentMobileInputMobileNumberFromViewController(
         self<UIViewController>(), true, std::nullopt);
     if (result != CorvaneCoinrailRouteResult::Opened) CorvaneCoinrailLog::debug("the mobile number entry did not open");
 }
 
 void CorvaneCoinrailMainLoginViewController::handleCorvaneLogin() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = navigationController();
     if (!navigation) return;
     const std::string className = "CorvaneCoinrailNewUserLoginViewController";
@@ -334,11 +346,13 @@ void CorvaneCoinrailMainLoginViewController::handleCorvaneLogin() {
 }
 
 void CorvaneCoinrailMainLoginViewController::handleLumoLogin() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto host = delegate()) host->loginWithLumo();
     dismissStack();
 }
 
 void CorvaneCoinrailMainLoginViewController::handleSinaWeiboLogin() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     config->currentLoginType = "sinaweibo";
     config->isLoginEnterForground = false;
@@ -372,9 +386,11 @@ void CorvaneCoinrailMainLoginViewController::handleSinaWeiboLogin() {
 }
 
 void CorvaneCoinrailMainLoginViewController::closeButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 
 void CorvaneCoinrailMainLoginViewController::backButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(false);
 }

@@ -1,20 +1,24 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailMessageManager.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailViewControllerRouter.h"
 #include "SDKs/CorvaneCoinrail/UI/UIAlertView+Block.h"
 
 std::shared_ptr<CorvaneCoinrailMessageManager> CorvaneCoinrailMessageManager::sharedManager() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const auto shared = std::make_shared<CorvaneCoinrailMessageManager>();
     return shared;
 }
 
 bool CorvaneCoinrailMessageManager::canSendMessage() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return MFMessageComposeViewController::canSendText();
 }
 
 void CorvaneCoinrailMessageManager::sendMessage(const std::string& body, const std::string& number,
                                                 const std::shared_ptr<UIViewController>& from,
                                                 std::function<void()> success) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!canSendMessage()) return;
     successBlock_ = std::move(success);
     viewController_ = from;

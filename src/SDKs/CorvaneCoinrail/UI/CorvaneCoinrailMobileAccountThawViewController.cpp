@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -12,11 +13,13 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 
 std::string CorvaneCoinrailMobileAccountThawViewController::tipText(bool locked, const std::string& phoneNumber) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (locked) return "你好，你的帐号" + phoneNumber + "已被锁定，无法登录，请先解锁帐号。";
     return "你好，由于你长时间未进行帐号登录，你的帐号" + phoneNumber + "已被冻结，请先解冻帐号。";
 }
 
 std::string CorvaneCoinrailMobileAccountThawViewController::actionTitle(bool locked) {
+    ZUN_ASSERT_MAIN_THREAD();
     return locked ? "解锁帐号" : "解冻帐号";
 }
 
@@ -87,6 +90,7 @@ void CorvaneCoinrailMobileAccountThawViewController::viewWillAppear(bool animate
 }
 
 void CorvaneCoinrailMobileAccountThawViewController::thawButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string entry = accountLocked ? "offAccountUnlock" : "offAccountAppeal";
     std::weak_ptr<CorvaneCoinrailMobileAccountThawViewController> weak =
         self<CorvaneCoinrailMobileAccountThawViewController>();
@@ -102,9 +106,11 @@ void CorvaneCoinrailMobileAccountThawViewController::thawButtonPressed() {
 }
 
 void CorvaneCoinrailMobileAccountThawViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(false);
 }
 
 void CorvaneCoinrailMobileAccountThawViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }

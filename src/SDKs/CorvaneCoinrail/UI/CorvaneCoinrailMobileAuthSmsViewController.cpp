@@ -6,6 +6,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -26,6 +27,7 @@
 #include "Support/HUD/ZUNProgressHUD.h"
 
 CGFloat CorvaneCoinrailMobileAuthSmsViewController::keyboardLift(bool landscape) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto idiom = UI_USER_INTERFACE_IDIOM();
     if (!landscape) {
         const auto screen = UIScreen::mainScreen();
@@ -157,10 +159,12 @@ void CorvaneCoinrailMobileAuthSmsViewController::viewWillAppear(bool animated) {
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::tapAskForHelp() {
+    ZUN_ASSERT_MAIN_THREAD();
     openSecurityCentre("offline", false);
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::tapChangeAccount() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (model_->isInLogin())
         openSecurityCentre("accountChange", true);
     else
@@ -181,38 +185,20 @@ void CorvaneCoinrailMobileAuthSmsViewController::openSecurityCentre(const std::s
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::tapSkip() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::sendAuthCode() {
-    phoneCodeView_->startCounter();
-    std::weak_ptr<CorvaneCoinrailMobileAuthSmsViewController> weak = self<CorvaneCoinrailMobileAuthSmsViewController>();
-    model_->mobileAccountRegisterWithPhoneNumber(
-        phoneNumber_.value_or(""),
-        [weak] {
-            const auto strong = weak.lock();
-            if (!strong) return;
-            strong->showErrorMsgInHUD("短信验证码已发送，请注意查收");
-            CorvaneCoinrailLog::debug("send auth code succ");
-        },
-        [weak](const std::string& text, const std::string& number) {
-            const auto strong = weak.lock();
-            if (!strong) return;
-            strong->phoneCodeView_->disableCounter();
-            CorvaneCoinrailCommon::promptForSendingMessage(text, number, strong, nullptr);
-        },
-        [weak](long, const std::string& message) {
-            // Send failures are shown as they are: the scheduler's routing is
-            // for the verification.
-            const auto strong = weak.lock();
-            if (!strong) return;
-            strong->showErrorMessage(message, strong->errorLabel_);
-            strong->phoneCodeView_->disableCounter();
-            strong->phoneCodeView_->sendAuthLabel()->setText(std::string("重新获取"));
-        });
+    ZUN_ASSERT_MAIN_THREAD();
+    // Send failures are shown as they are: the scheduler's routing is for the
+    // verification.
+    CorvaneCoinrailCommon::sendAuthCode(self<CorvaneCoinrailMobileAuthSmsViewController>(), phoneCodeView_, errorLabel_,
+                                        phoneNumber_.value_or(""), false);
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::loginButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto field = phoneCodeView_->phoneCodeTextField();
     field->resignFirstResponder();
     const std::string code = field->text();
@@ -258,14 +244,17 @@ void CorvaneCoinrailMobileAuthSmsViewController::verificationFailed(long code, c
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     phoneCodeView_->phoneCodeTextField()->resignFirstResponder();
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(false);
 }
 
 void CorvaneCoinrailMobileAuthSmsViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 

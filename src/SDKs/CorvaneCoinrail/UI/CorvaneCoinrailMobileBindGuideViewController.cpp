@@ -5,6 +5,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -16,6 +17,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 
 std::string CorvaneCoinrailMobileBindGuideViewController::tipMarkupFor(long status, const std::string& phoneNumber) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (status == 5)
         return "你的<b>澜庭手机帐号: " + phoneNumber + "</b> 注册成功! 建议尽快绑定密保工具以保证帐号安全。";
     return "你的帐号 <b>" + phoneNumber + "</b> 信息尚未完善，请尽快补充完整以保证帐号的安全。";
@@ -23,6 +25,7 @@ std::string CorvaneCoinrailMobileBindGuideViewController::tipMarkupFor(long stat
 
 std::shared_ptr<NSAttributedString> CorvaneCoinrailMobileBindGuideViewController::attributedTip(
     const std::string& markup, CGFloat fontSize) {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::string open = "<b>";
     static const std::string shut = "</b>";
     auto text = std::make_shared<NSMutableAttributedString>();
@@ -119,6 +122,7 @@ void CorvaneCoinrailMobileBindGuideViewController::setupViews() {
 }
 
 void CorvaneCoinrailMobileBindGuideViewController::bindAccount() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto me = self<UIViewController>();
     if (currentStatus == 5) {
         CorvaneCoinrailCommon::presentMobileSetPasswordFromViewController(me, 5);
@@ -136,9 +140,11 @@ void CorvaneCoinrailMobileBindGuideViewController::bindAccount() {
 }
 
 void CorvaneCoinrailMobileBindGuideViewController::enterGame() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 
 void CorvaneCoinrailMobileBindGuideViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }

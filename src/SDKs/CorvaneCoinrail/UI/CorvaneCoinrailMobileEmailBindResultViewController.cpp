@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
@@ -72,6 +73,14 @@ void CorvaneCoinrailMobileEmailBindResultViewController::renderResult() {
 void CorvaneCoinrailMobileEmailBindResultViewController::conformButtonPressed() {
     if (currentStatus == 1 || currentStatus == 5)
         CorvaneCoinrailScheduler::sharedInstance()->actionAfterDialogDismiss = 1;
+    if (currentStatus == 3) {
+        // The flow a recharge started: the user centre goes on to the recharge.
+        closeDialog([] {
+            NSNotificationCenter::defaultCenter()->postNotificationName(
+                CorvaneCoinrailScheduler::kBeginRechargeNotification);
+        });
+        return;
+    }
     closeDialog();
 }
 

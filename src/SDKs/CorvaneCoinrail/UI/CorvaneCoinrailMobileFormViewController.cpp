@@ -2,7 +2,9 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIDevice.h"
@@ -32,6 +34,7 @@ void mobileFormMove(const std::vector<std::shared_ptr<UIView>>& views, CGFloat d
 }  // namespace
 
 bool CorvaneCoinrailMobileFormViewController::isLandscape() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto app = UIApplication::sharedApplication();
     const auto orientation = app ? app->statusBarOrientation() : UIInterfaceOrientationPortrait;
     return orientation == UIInterfaceOrientationLandscapeLeft || orientation == UIInterfaceOrientationLandscapeRight;
@@ -127,17 +130,35 @@ void CorvaneCoinrailMobileFormViewController::keyboardWillHide() {
 }
 
 void CorvaneCoinrailMobileFormViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     backgroundView_->endEditing(true);
 }
 
 void CorvaneCoinrailMobileFormViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(false);
 }
 
 void CorvaneCoinrailMobileFormViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     closeDialog();
 }
 
-void CorvaneCoinrailMobileFormViewController::closeDialog() {
-    dismissStack();
+void CorvaneCoinrailMobileFormViewController::closeDialog(std::function<void()> after) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (currentStatus != 3) {
+        dismissStack();
+        return;
+    }
+    auto finished = [after = std::move(after)] {
+        NSNotificationCenter::defaultCenter()->postNotificationName(
+            CorvaneCoinrailScheduler::kDialogDismissNotification);
+        if (after) after();
+    };
+    const auto presenter = presentingViewController();
+    if (!presenter) {
+        dispatch_async(dispatch_get_main_queue(), std::move(finished));
+        return;
+    }
+    presenter->dismissViewControllerAnimated(true, std::move(finished));
 }

@@ -41,7 +41,12 @@ public:
     // pushed onto it: the stack is dismissed, the delegate hears
     // userDialogDidFinish, then "DialogDismiss" is posted so the scheduler
     // finishes a pending game login (and forgets the bind results).
-    void closeDialog();
+    //
+    // A flow the user centre opened over itself (status 3, before a
+    // recharge) closes only its own stack, which the screen under it
+    // presented: that screen stays and hears "DialogDismiss" (no
+    // userDialogDidFinish: the SDK dialog goes on), then `after` runs.
+    void closeDialog(std::function<void()> after = nullptr);
 
     // True while the status bar is landscape (left or right).
     static bool isLandscape();

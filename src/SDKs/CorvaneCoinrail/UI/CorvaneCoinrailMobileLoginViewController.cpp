@@ -5,6 +5,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -197,6 +198,7 @@ void CorvaneCoinrailMobileLoginViewController::updateLoginChannel() {
 }
 
 void CorvaneCoinrailMobileLoginViewController::handleTapLoginChannelLabel(const std::shared_ptr<UIView>& tab) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (tab && tab->tag() == 1) isPasswordLogin_ = false;
     if (tab && tab->tag() == 2) isPasswordLogin_ = true;
     updateLoginChannel();
@@ -229,10 +231,12 @@ void CorvaneCoinrailMobileLoginViewController::setupFootView() {
 }
 
 void CorvaneCoinrailMobileLoginViewController::tapAskForHelp() {
+    ZUN_ASSERT_MAIN_THREAD();
     openSecurityEntry("offline");
 }
 
 void CorvaneCoinrailMobileLoginViewController::tapChangeAccount() {
+    ZUN_ASSERT_MAIN_THREAD();
     openSecurityEntry("offAccountChange");
 }
 
@@ -250,33 +254,13 @@ void CorvaneCoinrailMobileLoginViewController::openSecurityEntry(const std::stri
 }
 
 void CorvaneCoinrailMobileLoginViewController::sendAuthCode() {
-    phoneCodeView_->startCounter();
-    std::weak_ptr<MobileLoginCard> weak = self<MobileLoginCard>();
-    model_->mobileAccountRegisterWithPhoneNumber(
-        phoneNumber_.value_or(""),
-        [weak] {
-            const auto strong = weak.lock();
-            if (!strong) return;
-            strong->showErrorMsgInHUD("短信验证码已发送，请注意查收");
-            CorvaneCoinrailLog::debug("send auth code succ");
-        },
-        [weak](const std::string& text, const std::string& number) {
-            const auto strong = weak.lock();
-            if (!strong) return;
-            strong->phoneCodeView_->disableCounter();
-            CorvaneCoinrailCommon::promptForSendingMessage(text, number, strong, nullptr);
-        },
-        [weak](long code, const std::string& message) {
-            const auto strong = weak.lock();
-            if (!strong) return;
-            if (CorvaneCoinrailScheduler::sharedInstance()->handleErrorCodeFromServer(code, strong)) return;
-            strong->showErrorMessage(message, strong->errorLabel_);
-            strong->phoneCodeView_->disableCounter();
-            strong->phoneCodeView_->sendAuthLabel()->setText(std::string("重新获取"));
-        });
+    ZUN_ASSERT_MAIN_THREAD();
+    CorvaneCoinrailCommon::sendAuthCode(self<MobileLoginCard>(), phoneCodeView_, errorLabel_, phoneNumber_.value_or(""),
+                                        true);
 }
 
 void CorvaneCoinrailMobileLoginViewController::loginButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto& password = textFieldWrapper_->textFieldView();
     const auto& code = phoneCodeView_->phoneCodeTextField();
     password->resignFirstResponder();
@@ -329,6 +313,7 @@ void CorvaneCoinrailMobileLoginViewController::loginFailed(long code, const std:
 }
 
 void CorvaneCoinrailMobileLoginViewController::enterGame() {
+    ZUN_ASSERT_MAIN_THREAD();
     // The login is complete: the whole SDK dialog closes, and closing it
     // completes the game login the scheduler holds (the host hears
     // userDidLogin, the welcome shows).
@@ -337,15 +322,18 @@ void CorvaneCoinrailMobileLoginViewController::enterGame() {
 }
 
 void CorvaneCoinrailMobileLoginViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     textFieldWrapper_->textFieldView()->resignFirstResponder();
     phoneCodeView_->phoneCodeTextField()->resignFirstResponder();
 }
 
 void CorvaneCoinrailMobileLoginViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(false);
 }
 
 void CorvaneCoinrailMobileLoginViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 

@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -110,6 +111,7 @@ void CorvaneCoinrailMobilePasswordLoginViewController::textFieldDidEndEditing(co
 }
 
 void CorvaneCoinrailMobilePasswordLoginViewController::textFieldDidChange() {
+    ZUN_ASSERT_MAIN_THREAD();
     loginButton_->setEnabled(!passwordTextField_->text().empty());
 }
 
@@ -121,14 +123,17 @@ bool CorvaneCoinrailMobilePasswordLoginViewController::textFieldShouldReturn(
 }
 
 void CorvaneCoinrailMobilePasswordLoginViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     passwordTextField_->resignFirstResponder();
 }
 
 void CorvaneCoinrailMobilePasswordLoginViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void CorvaneCoinrailMobilePasswordLoginViewController::loginButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!loginButton_->isEnabled()) return;
     const std::string password = passwordTextField_->text();
     if (password.empty()) return;
@@ -172,6 +177,7 @@ void CorvaneCoinrailMobilePasswordLoginViewController::loginFailed(long code, co
 }
 
 void CorvaneCoinrailMobilePasswordLoginViewController::askForHelp() {
+    ZUN_ASSERT_MAIN_THREAD();
     passwordTextField_->resignFirstResponder();
     auto sheet = std::make_shared<UIActionSheet>(
         std::nullopt, std::dynamic_pointer_cast<UIActionSheetDelegate>(shared_from_this()), std::string("取消"),

@@ -98,27 +98,8 @@ void CorvaneCoinrailMobileRegisterViewController::backgroundTapped() {
 }
 
 void CorvaneCoinrailMobileRegisterViewController::sendAuthCode() {
-    phoneCodeView_->startCounter();
-    std::weak_ptr<CorvaneCoinrailMobileRegisterViewController> weak =
-        self<CorvaneCoinrailMobileRegisterViewController>();
-    CorvaneCoinrailLoginModel::sharedModel()->mobileAccountRegisterWithPhoneNumber(
-        phoneNumber_.value_or(""),
-        [weak] {
-            if (const auto strong = weak.lock()) strong->showErrorMsgInHUD("短信验证码已发送，请注意查收");
-        },
-        [weak](const std::string& code, const std::string& number) {
-            if (const auto strong = weak.lock())
-                CorvaneCoinrailCommon::promptForSendingMessage(code, number, strong, nullptr);
-        },
-        [weak](long code, const std::string& message) {
-            const auto strong = weak.lock();
-            if (!strong) return;
-            // The request failed either way: the code can be asked for again.
-            strong->phoneCodeView_->disableCounter();
-            strong->phoneCodeView_->sendAuthLabel()->setText(std::string("重新获取"));
-            if (!CorvaneCoinrailScheduler::sharedInstance()->handleErrorCodeFromServer(code, strong))
-                strong->showErrorMessage(message, strong->errorLabel());
-        });
+    CorvaneCoinrailCommon::sendAuthCode(self<CorvaneCoinrailMobileRegisterViewController>(), phoneCodeView_,
+                                        errorLabel(), phoneNumber_.value_or(""), true);
 }
 
 void CorvaneCoinrailMobileRegisterViewController::yesImageViewTapped() {

@@ -4,8 +4,10 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/NSTimer.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UILabel.h"
@@ -48,8 +50,7 @@ void CorvaneCoinrailMobileSMSLoginViewController::viewDidLoad() {
     disablePasswordLogin_ = false;
     if (params.is_object()) {
         if (const auto it = params.find("disablePasswordLogin"); it != params.end()) {
-            if (it->is_boolean()) disablePasswordLogin_ = it->get<bool>();
-            if (it->is_number()) disablePasswordLogin_ = it->get<double>() != 0;
+            if (JsonNumber::isNumber(*it)) disablePasswordLogin_ = JsonNumber::boolValue(*it);
         }
     }
     counterNum_ = 60;
@@ -242,6 +243,7 @@ void CorvaneCoinrailMobileSMSLoginViewController::sendAuthCode() {
 }
 
 void CorvaneCoinrailMobileSMSLoginViewController::sendAuthCodeAgain() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<SMSLoginScreen> weak = self<SMSLoginScreen>();
     model_->mobileAccountRegisterWithPhoneNumber(
         phoneNumber_.value_or(""),
@@ -261,6 +263,7 @@ void CorvaneCoinrailMobileSMSLoginViewController::sendAuthCodeAgain() {
 }
 
 void CorvaneCoinrailMobileSMSLoginViewController::checkBoxPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     didCheckRule_ = !didCheckRule_;
     checkButton_->setImage(CorvaneCoinrailTheme::image(didCheckRule_ ? "CorvaneCoinrail.bundle/icon_check.png"
                                                                      : "CorvaneCoinrail.bundle/icon_uncheck.png"),
@@ -268,6 +271,7 @@ void CorvaneCoinrailMobileSMSLoginViewController::checkBoxPressed() {
 }
 
 void CorvaneCoinrailMobileSMSLoginViewController::ruleLinkTapped(const std::string& target) {
+    ZUN_ASSERT_MAIN_THREAD();
     authCodeTextField_->resignFirstResponder();
     std::string title;
     std::string path;
@@ -302,10 +306,12 @@ bool CorvaneCoinrailMobileSMSLoginViewController::textFieldShouldReturn(const st
 }
 
 void CorvaneCoinrailMobileSMSLoginViewController::textFieldDidChange() {
+    ZUN_ASSERT_MAIN_THREAD();
     loginButton_->setEnabled(utf16Length(authCodeTextField_->text()) == 6);
 }
 
 void CorvaneCoinrailMobileSMSLoginViewController::loginButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!loginButton_->isEnabled()) return;
     if (!didCheckRule_) {
         promptErrorMsg("请确认服务条款");
@@ -354,15 +360,18 @@ void CorvaneCoinrailMobileSMSLoginViewController::showFailure(long code, const s
 }
 
 void CorvaneCoinrailMobileSMSLoginViewController::passwordLogin() {
+    ZUN_ASSERT_MAIN_THREAD();
     authCodeTextField_->resignFirstResponder();
     CorvaneCoinrailViewControllerRouter::sharedRouter()->routeToPath("mobilePassowrdLogin", self<UIViewController>(),
                                                                      Json::object(), 0);
 }
 
 void CorvaneCoinrailMobileSMSLoginViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     authCodeTextField_->resignFirstResponder();
 }
 
 void CorvaneCoinrailMobileSMSLoginViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }

@@ -193,8 +193,10 @@ void CorvaneCoinrailMobileSettingPasswordViewController::setPassword() {
             if (!strong) return;
             if (strong->currentStatus == 4) {
                 strong->closeDialog();
-            } else if (strong->currentStatus == 5) {
-                CorvaneCoinrailCommon::presentMobileBindEmailFromViewController(strong, 5);
+            } else if (strong->currentStatus == 5 || strong->currentStatus == 3) {
+                // After a registration, and before a recharge (which needs
+                // both), the security e-mail comes next.
+                CorvaneCoinrailCommon::presentMobileBindEmailFromViewController(strong, strong->currentStatus);
             } else {
                 strong->checkIfNeedSetEmail([weak](bool needsEmail) {
                     const auto screen = weak.lock();

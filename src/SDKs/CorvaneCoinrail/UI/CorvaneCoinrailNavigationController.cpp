@@ -1,5 +1,6 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailNavigationController.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBaseViewController.h"
 
@@ -14,6 +15,7 @@ UIInterfaceOrientation navigationCurrentOrientation() {
 
 std::shared_ptr<CorvaneCoinrailNavigationController> CorvaneCoinrailNavigationController::initWithRootViewController(
     const std::shared_ptr<UIViewController>& root) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto navigation = std::make_shared<CorvaneCoinrailNavigationController>();
     if (root) navigation->setViewControllers({root}, false);
     return navigation;

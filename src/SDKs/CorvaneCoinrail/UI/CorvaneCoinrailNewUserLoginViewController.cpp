@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformTextInput.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -67,16 +68,19 @@ bool newUserLoginIsLandscape() {
 }  // namespace
 
 CGFloat CorvaneCoinrailNewUserLoginViewController::dropDownListHeight(size_t rows, CGFloat wrapperHeight) {
+    ZUN_ASSERT_MAIN_THREAD();
     return rows <= 2 ? static_cast<CGFloat>(rows) * wrapperHeight : 2.5 * wrapperHeight;
 }
 
 CGRect CorvaneCoinrailNewUserLoginViewController::dropDownListFrame(CGRect wrapperFrame, CGFloat height) {
+    ZUN_ASSERT_MAIN_THREAD();
     return CGRectMake(wrapperFrame.origin.x, wrapperFrame.origin.y + wrapperFrame.size.height + 2,
                       wrapperFrame.size.width, height);
 }
 
 void CorvaneCoinrailNewUserLoginViewController::placeCloseButton(const std::shared_ptr<UIButton>& closeButton,
                                                                  const std::shared_ptr<UIView>& panel) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!closeButton || !panel) return;
     if (!newUserLoginIsLandscape()) {
         closeButton->setHidden(true);
@@ -280,6 +284,7 @@ void CorvaneCoinrailNewUserLoginViewController::keyboardWillHide() {
 }
 
 void CorvaneCoinrailNewUserLoginViewController::updateSuggestionList(const std::string& text) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string local = text.substr(0, text.find('@'));
     suggestionList.clear();
     if (!text.empty()) {
@@ -294,6 +299,7 @@ void CorvaneCoinrailNewUserLoginViewController::updateSuggestionList(const std::
 }
 
 CGFloat CorvaneCoinrailNewUserLoginViewController::calculateSuggestionUserTableViewHeight() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return dropDownListHeight(suggestionList.size(), usernameWrapperView->frame().size.height);
 }
 
@@ -367,6 +373,7 @@ void CorvaneCoinrailNewUserLoginViewController::didSelectRowAtIndexPath(UITableV
 
 void CorvaneCoinrailNewUserLoginViewController::updateUsernameAndPasswordTextFieldByUsername(
     const std::optional<std::string>& username) {
+    ZUN_ASSERT_MAIN_THREAD();
     fakePassword = false;
     if (!username) {
         usernameTextField->setText(std::string());
@@ -392,6 +399,7 @@ void CorvaneCoinrailNewUserLoginViewController::updateUsernameAndPasswordTextFie
 }
 
 void CorvaneCoinrailNewUserLoginViewController::loginPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     loginButton->setEnabled(false);
     const std::string username = usernameTextField->text();
     const std::string password = passwordTextField->text();
@@ -461,12 +469,14 @@ void CorvaneCoinrailNewUserLoginViewController::openRegisterURL(bool forMobile) 
 }
 
 void CorvaneCoinrailNewUserLoginViewController::registerPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!config->enablePassmereRegister) return;
     openRegisterURL(false);
     CorvaneCoinrailTracer::sharedInstance()->logRegisterClicked("email");
 }
 
 void CorvaneCoinrailNewUserLoginViewController::registerWithTelephonePressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!config->enableMobileRegister) return;
     const std::string defaultAddress = CorvaneCoinrailDeployment::current().passmereMobileRegister;
     if (config->mobileRegister && !defaultAddress.empty() && *config->mobileRegister == defaultAddress)
@@ -477,6 +487,7 @@ void CorvaneCoinrailNewUserLoginViewController::registerWithTelephonePressed() {
 }
 
 void CorvaneCoinrailNewUserLoginViewController::forgetPassword() {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string origin = newUserLoginOrigin(CorvaneCoinrailDeployment::current().passmereMobileRegister);
     if (origin.rfind("https://", 0) != 0) {
         CorvaneCoinrailLog::always("password recovery page not configured");
@@ -488,14 +499,17 @@ void CorvaneCoinrailNewUserLoginViewController::forgetPassword() {
 }
 
 void CorvaneCoinrailNewUserLoginViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     view()->endEditing(true);
 }
 
 void CorvaneCoinrailNewUserLoginViewController::backButtonPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (const auto navigation = navigationController()) navigation->popViewControllerAnimated(false);
 }
 
 void CorvaneCoinrailNewUserLoginViewController::cancelAndDismiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     view()->endEditing(true);
     dismiss();
 }

@@ -7,6 +7,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSStringCompare.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -174,6 +175,7 @@ void CorvaneCoinrailOldUserLoginViewController::viewWillAppear(bool animated) {
 }
 
 std::vector<std::string> CorvaneCoinrailOldUserLoginViewController::sortedAccountNames() const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<std::string> names;
     const Json accounts = CorvaneCoinrailLoginModel::sharedModel()->getAllUserLoginInfo();
     if (accounts.is_object())
@@ -186,6 +188,7 @@ std::vector<std::string> CorvaneCoinrailOldUserLoginViewController::sortedAccoun
 
 void CorvaneCoinrailOldUserLoginViewController::updateUsernameTextFieldAndTitle(
     const std::optional<std::string>& username) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!username) return;
     const Json accounts = CorvaneCoinrailLoginModel::sharedModel()->getAllUserLoginInfo();
     if (!accounts.is_object() || !accounts.contains(*username)) return;
@@ -197,11 +200,13 @@ void CorvaneCoinrailOldUserLoginViewController::updateUsernameTextFieldAndTitle(
 }
 
 CGFloat CorvaneCoinrailOldUserLoginViewController::calculateUserTableViewHeight() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrailNewUserLoginViewController::dropDownListHeight(sortedAccountNames().size(),
                                                                          usernameWrapperView->frame().size.height);
 }
 
 void CorvaneCoinrailOldUserLoginViewController::updateUserTextFieldAndTable() {
+    ZUN_ASSERT_MAIN_THREAD();
     CGRect frame = usersTableView->frame();
     frame.size.height = calculateUserTableViewHeight();
     usersTableView->setFrame(frame);
@@ -257,6 +262,7 @@ void CorvaneCoinrailOldUserLoginViewController::didSelectRowAtIndexPath(UITableV
 }
 
 void CorvaneCoinrailOldUserLoginViewController::deleteUserInfo(const std::shared_ptr<UIControl>& sender) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto names = sortedAccountNames();
     const auto index = sender ? sender->tag() : -1;
     if (index < 0 || static_cast<size_t>(index) >= names.size()) return;
@@ -265,10 +271,12 @@ void CorvaneCoinrailOldUserLoginViewController::deleteUserInfo(const std::shared
 }
 
 void CorvaneCoinrailOldUserLoginViewController::pressShowTVButton() {
+    ZUN_ASSERT_MAIN_THREAD();
     usersTableView->setHidden(!usersTableView->isHidden());
 }
 
 void CorvaneCoinrailOldUserLoginViewController::backgroundTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     usersTableView->setHidden(true);
 }
 
@@ -277,6 +285,7 @@ void CorvaneCoinrailOldUserLoginViewController::showHUD() {
 }
 
 void CorvaneCoinrailOldUserLoginViewController::loginPressed() {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json accounts = model->getAllUserLoginInfo();
     if (!accounts.is_object()) return;
     std::string name = usernameTextField->text();
@@ -399,6 +408,7 @@ void CorvaneCoinrailOldUserLoginViewController::leaveForGameLogin() {
 
 CorvaneCoinrailRouteResult CorvaneCoinrailOldUserLoginViewController::gotoNewUserLoginViewController(
     const std::optional<std::string>& message, const std::optional<std::string>& username) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = navigationController();
     if (!navigation) return CorvaneCoinrailRouteResult::Refused;
     Json routeParams{{"hasBackButton", true}};
@@ -415,6 +425,7 @@ CorvaneCoinrailRouteResult CorvaneCoinrailOldUserLoginViewController::gotoNewUse
 }
 
 void CorvaneCoinrailOldUserLoginViewController::loginByOtherAccount() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto config = CorvaneCoinrailConfig::sharedInstance();
     if (!(config->enableSinaWeiboLogin || config->enableLumoLogin || config->enableGuestLogin ||
           config->enableMobileLogin)) {
@@ -433,10 +444,12 @@ void CorvaneCoinrailOldUserLoginViewController::loginByOtherAccount() {
 }
 
 void CorvaneCoinrailOldUserLoginViewController::cancelAndDismiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     dismiss();
 }
 
 void CorvaneCoinrailOldUserLoginViewController::backAndCancel() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = navigationController();
     if (const auto presenter = navigation ? navigation->presentingViewController() : nullptr)
         presenter->dismissViewControllerAnimated(true, nullptr);

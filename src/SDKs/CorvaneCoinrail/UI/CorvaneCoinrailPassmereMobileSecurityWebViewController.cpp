@@ -4,6 +4,7 @@
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
@@ -28,6 +29,7 @@ std::optional<std::string> securityWebScript() {
 }  // namespace
 
 bool CorvaneCoinrailPassmereMobileSecurityWebViewController::dispatchURLRequest(const NSURLRequest& request) {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::string raw = request.URL() ? request.URL()->absoluteString() : "";
     const std::string url = stringByRemovingPercentEncoding(raw).value_or(raw);
     if (url == kSecurityWebWindowClose) {

@@ -6,6 +6,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSTimer.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -29,6 +30,7 @@ std::optional<long> phoneCodeNumber(const std::optional<std::string>& text) {
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailPhoneCodeView> CorvaneCoinrailPhoneCodeView::phoneCodeView() {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::make_shared<CorvaneCoinrailPhoneCodeView>();
 }
 
@@ -53,6 +55,7 @@ CorvaneCoinrailPhoneCodeView::~CorvaneCoinrailPhoneCodeView() {
 }
 
 void CorvaneCoinrailPhoneCodeView::setupSubviews() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailTheme::renderTextFieldWrapperView(self<UIView>());
     sendAuthLabel_->setText(std::string("获取验证码"));
     sendAuthLabel_->setTextColor(UIColor::colorWithRed(0, 0.62, 0.357, 1));
@@ -72,6 +75,7 @@ void CorvaneCoinrailPhoneCodeView::setupSubviews() {
 }
 
 void CorvaneCoinrailPhoneCodeView::startCounter() {
+    ZUN_ASSERT_MAIN_THREAD();
     sendAuthLabel_->setHidden(true);
     counterLabel_->setHidden(false);
     counterLabel_->setText(std::string("60"));
@@ -83,6 +87,7 @@ void CorvaneCoinrailPhoneCodeView::startCounter() {
 }
 
 void CorvaneCoinrailPhoneCodeView::handleCounter() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto n = phoneCodeNumber(counterLabel_->text());
     if (!n) {
         stopTimer();
@@ -100,6 +105,7 @@ void CorvaneCoinrailPhoneCodeView::handleCounter() {
 }
 
 void CorvaneCoinrailPhoneCodeView::disableCounter() {
+    ZUN_ASSERT_MAIN_THREAD();
     sendAuthLabel_->setHidden(false);
     counterLabel_->setHidden(true);
     stopTimer();

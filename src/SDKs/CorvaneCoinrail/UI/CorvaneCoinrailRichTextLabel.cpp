@@ -7,15 +7,64 @@
 #include "Platform/CoreText/PlatformTextLayout.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformNumberText.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 
 namespace {
+
+struct RichLabelFont {
+    double size = 0;
+    std::optional<std::string> color;
+};
 
 struct RichLabelPiece {
     std::string text;
     std::optional<std::string> link;
     bool bold = false;
+    std::optional<RichLabelFont> font;
 };
+
+// "<font size=N color='#RRGGBB'>" at pos: the attributes and the tag's end.
+std::optional<std::pair<RichLabelFont, size_t>> richLabelOpeningFont(const std::string& s, size_t pos) {
+    static const std::string head = "<font";
+    if (s.compare(pos, head.size(), head) != 0) return std::nullopt;
+    size_t i = pos + head.size();
+    if (i >= s.size() || (s[i] != ' ' && s[i] != '>')) return std::nullopt;
+    RichLabelFont font;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == ' ') ++i;
+        if (i < s.size() && s[i] == '>') return std::make_pair(font, i + 1);
+        const size_t equals = s.find('=', i);
+        if (equals == std::string::npos) return std::nullopt;
+        const std::string name = s.substr(i, equals - i);
+        if (name.find_first_of(" <>") != std::string::npos) return std::nullopt;
+        i = equals + 1;
+        std::string value;
+        if (i < s.size() && (s[i] == '\'' || s[i] == '"')) {
+            const size_t close = s.find(s[i], i + 1);
+            if (close == std::string::npos) return std::nullopt;
+            value = s.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            const size_t end = s.find_first_of(" >", i);
+            if (end == std::string::npos) return std::nullopt;
+            value = s.substr(i, end - i);
+            i = end;
+        }
+        if (name == "size") font.size = PlatformNumberText::doubleValue(value);
+        if (name == "color") font.color = value;
+    }
+    return std::nullopt;
+}
+
+// "#RRGGBB" (or "RRGGBB"); none for anything else.
+std::shared_ptr<UIColor> richLabelColor(const std::string& text) {
+    std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return nullptr;
+    const auto channel = [&](size_t at) { return std::stoi(hex.substr(at, 2), nullptr, 16) / 255.0; };
+    return UIColor::colorWithRed(channel(0), channel(2), channel(4), 1);
+}
 
 // "<a href='x'>" or "<a href=\"x\">" at pos: the target and the tag's end.
 std::optional<std::pair<std::string, size_t>> richLabelOpeningAnchor(const std::string& s, size_t pos) {
@@ -32,9 +81,10 @@ std::vector<RichLabelPiece> richLabelPieces(const std::string& s) {
     std::vector<RichLabelPiece> pieces;
     std::optional<std::string> link;
     bool bold = false;
+    std::optional<RichLabelFont> font;
     std::string run;
     const auto flush = [&] {
-        if (!run.empty()) pieces.push_back({run, link, bold});
+        if (!run.empty()) pieces.push_back({run, link, bold, font});
         run.clear();
     };
     size_t i = 0;
@@ -64,6 +114,18 @@ std::vector<RichLabelPiece> richLabelPieces(const std::string& s) {
                 i += 4;
                 continue;
             }
+            if (const auto opening = richLabelOpeningFont(s, i); opening && !font) {
+                flush();
+                font = opening->first;
+                i = opening->second;
+                continue;
+            }
+            if (font && s.compare(i, 7, "</font>") == 0) {
+                flush();
+                font.reset();
+                i += 7;
+                continue;
+            }
         }
         run.push_back(s[i++]);
     }
@@ -86,6 +148,7 @@ CorvaneCoinrailRichTextLabel::CorvaneCoinrailRichTextLabel(CGRect frame) : UILab
 }
 
 void CorvaneCoinrailRichTextLabel::setMarkup(const std::string& markup) {
+    ZUN_ASSERT_MAIN_THREAD();
     markup_ = markup;
     if (!recognizerAdded_) {
         recognizerAdded_ = true;
@@ -100,11 +163,13 @@ void CorvaneCoinrailRichTextLabel::setMarkup(const std::string& markup) {
 }
 
 void CorvaneCoinrailRichTextLabel::setLinkColor(std::shared_ptr<UIColor> color) {
+    ZUN_ASSERT_MAIN_THREAD();
     linkColor_ = std::move(color);
     rebuild();
 }
 
 void CorvaneCoinrailRichTextLabel::setRichFont(std::shared_ptr<UIFont> font) {
+    ZUN_ASSERT_MAIN_THREAD();
     setFont(std::move(font));
     rebuild();
 }
@@ -112,17 +177,24 @@ void CorvaneCoinrailRichTextLabel::setRichFont(std::shared_ptr<UIFont> font) {
 void CorvaneCoinrailRichTextLabel::rebuild() {
     links_.clear();
     bold_.clear();
+    fontRuns_.clear();
     auto text = std::make_shared<NSMutableAttributedString>();
     const auto plainFont = font();
-    const auto boldFont = UIFont::boldSystemFontOfSize(plainFont->pointSize());
     for (const auto& piece : richLabelPieces(markup_)) {
-        NSAttributeDictionary attributes{{NSFontAttributeName, piece.bold ? boldFont : plainFont},
-                                         {NSForegroundColorAttributeName, piece.link ? linkColor_ : textColor()}};
+        const CGFloat size = piece.font && piece.font->size > 0 ? piece.font->size : plainFont->pointSize();
+        std::shared_ptr<UIFont> runFont =
+            piece.bold ? UIFont::boldSystemFontOfSize(size)
+                       : (size == plainFont->pointSize() ? plainFont : UIFont::systemFontOfSize(size));
+        std::shared_ptr<UIColor> colour = piece.link ? linkColor_ : textColor();
+        if (!piece.link && piece.font && piece.font->color)
+            if (auto custom = richLabelColor(*piece.font->color)) colour = std::move(custom);
+        NSAttributeDictionary attributes{{NSFontAttributeName, runFont}, {NSForegroundColorAttributeName, colour}};
         const NSAttributedString part(piece.text, attributes);
         const NSRange range{text->length(), part.length()};
         text->appendAttributedString(part);
         if (piece.link) links_.push_back({*piece.link, range});
         if (piece.bold) bold_.push_back(range);
+        if (piece.font) fontRuns_.push_back({range, piece.font->size, piece.font->color});
     }
     setAttributedText(text);
 }
@@ -154,11 +226,13 @@ std::vector<CGRect> CorvaneCoinrailRichTextLabel::linkRects(size_t index) const 
 }
 
 CGRect CorvaneCoinrailRichTextLabel::rectForLinkAtIndex(size_t index) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto rects = linkRects(index);
     return rects.empty() ? CGRectZero : rects.front();
 }
 
 std::optional<size_t> CorvaneCoinrailRichTextLabel::linkIndexAtPoint(CGPoint point) const {
+    ZUN_ASSERT_MAIN_THREAD();
     for (size_t i = 0; i < links_.size(); ++i)
         for (const auto& rect : linkRects(i))
             if (CGRectContainsPoint(rect, point)) return i;

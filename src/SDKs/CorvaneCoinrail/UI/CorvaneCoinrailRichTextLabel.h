@@ -12,9 +12,11 @@ class UIColor;
 class UIFont;
 
 // A label that shows a small markup: "<a href='target'>text</a>" links (in
-// the link colour; a tap on one reports its target) and "<b>text</b>" in the
-// bold system font of the label's size. Quotes around the target may be
-// single or double; any other text, tags included, shows as written. Taps
+// the link colour; a tap on one reports its target), "<b>text</b>" in the
+// bold system font of the label's size, and "<font size=N color='#RRGGBB'>
+// text</font>" runs in the system font of N points and that colour (either
+// attribute may be left out; values quoted or not). Quotes around the target
+// may be single or double; any other text, tags included, shows as written. Taps
 // reach the link handler while the label takes user interaction (it does
 // from its creation). Main thread only.
 class CorvaneCoinrailRichTextLabel : public UILabel {
@@ -41,6 +43,14 @@ public:
     const std::vector<Link>& links() const { return links_; }
     // Ranges shown bold.
     const std::vector<NSRange>& boldRanges() const { return bold_; }
+    // The "<font>" runs: their text's range, size (0: the label's) and colour
+    // (none: the label's text colour) as written.
+    struct FontRun {
+        NSRange range;
+        double size = 0;
+        std::optional<std::string> color;
+    };
+    const std::vector<FontRun>& fontRuns() const { return fontRuns_; }
     // Where the link's first line of text is drawn, in the label's
     // coordinates; the zero rectangle for an index out of range or a link
     // that is not shown.
@@ -58,6 +68,7 @@ private:
     std::shared_ptr<UIColor> selectedLinkColor_;
     std::vector<Link> links_;
     std::vector<NSRange> bold_;
+    std::vector<FontRun> fontRuns_;
     LinkHandler linkHandler_;
     bool recognizerAdded_ = false;
 };

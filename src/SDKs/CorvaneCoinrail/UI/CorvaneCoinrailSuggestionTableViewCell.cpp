@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITableView.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
@@ -22,6 +23,7 @@ CorvaneCoinrailSuggestionTableViewCell::CorvaneCoinrailSuggestionTableViewCell(
 
 std::shared_ptr<CorvaneCoinrailSuggestionTableViewCell> CorvaneCoinrailSuggestionTableViewCell::dequeueFromTableView(
     UITableView& table) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto cell = std::dynamic_pointer_cast<CorvaneCoinrailSuggestionTableViewCell>(
         table.dequeueReusableCellWithIdentifier(kReuseIdentifier));
     if (cell) return cell;
@@ -31,6 +33,7 @@ std::shared_ptr<CorvaneCoinrailSuggestionTableViewCell> CorvaneCoinrailSuggestio
 }
 
 void CorvaneCoinrailSuggestionTableViewCell::setShowSeparatorLine(bool show) {
+    ZUN_ASSERT_MAIN_THREAD();
     showSeparatorLine_ = show;
     setNeedsLayout();
 }

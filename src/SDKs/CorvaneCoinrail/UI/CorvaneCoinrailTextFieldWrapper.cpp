@@ -1,6 +1,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTextFieldWrapper.h"
 
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UITextField.h"
@@ -27,6 +28,7 @@ void CorvaneCoinrailTextFieldWrapper::setupTextFieldWrapper() {
 
 void CorvaneCoinrailTextFieldWrapper::renderWithImageName(const std::string& imageName,
                                                           const std::string& placeholder) {
+    ZUN_ASSERT_MAIN_THREAD();
     logoImageView_->setImage(CorvaneCoinrailTheme::image(imageName));
     textFieldView_->setPlaceholder(placeholder);
 }

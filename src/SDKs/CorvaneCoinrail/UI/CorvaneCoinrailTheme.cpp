@@ -9,6 +9,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -43,6 +44,7 @@ void themeSetHairlineHeight(const std::shared_ptr<UIView>& view) {
 }  // namespace
 
 std::shared_ptr<CorvaneCoinrailTheme> CorvaneCoinrailTheme::sharedInstance() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailTheme> shared = [] {
         auto theme = std::make_shared<CorvaneCoinrailTheme>();
         theme->splitLineColor = UIColor::colorWithWhite(0.863, 1);
@@ -53,6 +55,7 @@ std::shared_ptr<CorvaneCoinrailTheme> CorvaneCoinrailTheme::sharedInstance() {
 }
 
 std::shared_ptr<CorvaneCoinrailThemeConfig> CorvaneCoinrailTheme::themeConfig() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (auto config =
             std::dynamic_pointer_cast<CorvaneCoinrailThemeConfig>(CorvaneCoinrailConfig::sharedInstance()->themeConfig))
         return config;
@@ -61,29 +64,35 @@ std::shared_ptr<CorvaneCoinrailThemeConfig> CorvaneCoinrailTheme::themeConfig() 
 }
 
 const std::string& CorvaneCoinrailTheme::backgroundImageNameOfBackButtonInNavigationBar() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!backImageName_) backImageName_ = themeConfig()->backIconName();
     return *backImageName_;
 }
 
 const std::string& CorvaneCoinrailTheme::backgroundImageNameOfCancelButtonInNavigationBar() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!cancelImageName_) cancelImageName_ = themeConfig()->cancelIconName();
     return *cancelImageName_;
 }
 
 std::shared_ptr<UIColor> CorvaneCoinrailTheme::colour(const CorvaneCoinrailThemeConfig::Colour& c) {
+    ZUN_ASSERT_MAIN_THREAD();
     return UIColor::colorWithRed(c.red, c.green, c.blue, c.alpha);
 }
 
 std::shared_ptr<UIImage> CorvaneCoinrailTheme::image(const std::string& name) {
+    ZUN_ASSERT_MAIN_THREAD();
     return UIImage::imageNamed(name);
 }
 
 CGFloat CorvaneCoinrailTheme::hairline() {
+    ZUN_ASSERT_MAIN_THREAD();
     return PlatformDevice::screenScale() >= 2 ? 0.5 : 1;
 }
 
 void CorvaneCoinrailTheme::renderNavigationController(
     const std::shared_ptr<CorvaneCoinrailBaseViewController>& screen) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!screen) return;
     const auto navigation = screen->navigationController();
     if (!navigation) return;
@@ -122,6 +131,7 @@ void CorvaneCoinrailTheme::renderNavigationController(
 }
 
 void CorvaneCoinrailTheme::renderButton(const std::shared_ptr<UIButton>& button) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!button) return;
     const auto config = themeConfig();
     button->setBackgroundImage(CorvaneCoinrail_imageWithColor(colour(config->loginButtonNormalStateColor)),
@@ -134,12 +144,14 @@ void CorvaneCoinrailTheme::renderButton(const std::shared_ptr<UIButton>& button)
 }
 
 void CorvaneCoinrailTheme::renderSplitLine(const std::shared_ptr<UIView>& view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view) return;
     if (themeIsIOS7OrLater()) themeSetHairlineHeight(view);
     view->setBackgroundColor(UIColor::colorWithWhite(0.863, 1));
 }
 
 std::optional<std::string> CorvaneCoinrailTheme::prettyPhoneNumber(const std::optional<std::string>& text) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!text) return std::nullopt;
     if (utf16Length(*text) != 11) return std::nullopt;
     const auto part = [&text](NSUInteger location, NSUInteger length) {
@@ -149,37 +161,46 @@ std::optional<std::string> CorvaneCoinrailTheme::prettyPhoneNumber(const std::op
 }
 
 std::shared_ptr<UIColor> CorvaneCoinrailTheme::classSplitLineColor() {
+    ZUN_ASSERT_MAIN_THREAD();
     return UIColor::colorWithWhite(0.863, 1);
 }
 std::shared_ptr<UIColor> CorvaneCoinrailTheme::greenButtonColor() {
+    ZUN_ASSERT_MAIN_THREAD();
     return UIColor::colorWithRed(0, 0.671, 0.345, 1);
 }
 std::shared_ptr<UIColor> CorvaneCoinrailTheme::grayColor() {
+    ZUN_ASSERT_MAIN_THREAD();
     return UIColor::colorWithWhite(0.871, 1);
 }
 std::shared_ptr<UIColor> CorvaneCoinrailTheme::borderColor() {
+    ZUN_ASSERT_MAIN_THREAD();
     return UIColor::colorWithRed(0.756, 0.755, 0.76, 1);
 }
 std::shared_ptr<UIColor> CorvaneCoinrailTheme::greenTextColor() {
+    ZUN_ASSERT_MAIN_THREAD();
     return UIColor::colorWithRed(0, 0.675, 0.345, 1);
 }
 std::shared_ptr<UIColor> CorvaneCoinrailTheme::textGreenColor() {
+    ZUN_ASSERT_MAIN_THREAD();
     return UIColor::colorWithRed(0.133, 0.745, 0.502, 1);
 }
 
 void CorvaneCoinrailTheme::renderBackgroundView(const std::shared_ptr<UIView>& view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view) return;
     view->layer()->setCornerRadius(2);
     view->setBackgroundColor(UIColor::whiteColor());
 }
 
 void CorvaneCoinrailTheme::renderTextFieldWrapperView(const std::shared_ptr<UIView>& view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view) return;
     view->layer()->setBorderColor(borderColor()->CGColor());
     view->layer()->setBorderWidth(hairline());
 }
 
 void CorvaneCoinrailTheme::renderErrorMessageLabel(const std::shared_ptr<UILabel>& label) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!label) return;
     label->setBackgroundColor(UIColor::colorWithRed(0.996, 0.832, 0.835, 1));
     label->layer()->setCornerRadius(4);
@@ -191,6 +212,7 @@ void CorvaneCoinrailTheme::renderErrorMessageLabel(const std::shared_ptr<UILabel
 }
 
 void CorvaneCoinrailTheme::renderTableView(const std::shared_ptr<UITableView>& table) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!table) return;
     table->setRowHeight(48);
     table->layer()->setCornerRadius(4);
@@ -200,6 +222,7 @@ void CorvaneCoinrailTheme::renderTableView(const std::shared_ptr<UITableView>& t
 }
 
 void CorvaneCoinrailTheme::renderAccountTableView(const std::shared_ptr<UITableView>& table) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!table) return;
     table->layer()->setCornerRadius(1);
     table->layer()->setBorderWidth(hairline());
@@ -209,18 +232,21 @@ void CorvaneCoinrailTheme::renderAccountTableView(const std::shared_ptr<UITableV
 }
 
 void CorvaneCoinrailTheme::renderWrapperView(const std::shared_ptr<UIView>& view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view) return;
     view->layer()->setBorderColor(UIColor::colorWithWhite(0.756, 1)->CGColor());
     view->layer()->setBorderWidth(hairline());
 }
 
 void CorvaneCoinrailTheme::renderClassSplitLine(const std::shared_ptr<UIView>& view) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view) return;
     themeSetHairlineHeight(view);
     view->setBackgroundColor(UIColor::colorWithWhite(0.83, 1));
 }
 
 void CorvaneCoinrailTheme::renderMobileTipLabel(const std::shared_ptr<UILabel>& label) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!label) return;
     label->setNumberOfLines(0);
     label->setLineBreakMode(NSLineBreakByCharWrapping);
@@ -235,6 +261,7 @@ void CorvaneCoinrailTheme::renderMobileTipLabel(const std::shared_ptr<UILabel>& 
 
 void CorvaneCoinrailTheme::resizeLabelWithTextWidth(const std::shared_ptr<UILabel>& label,
                                                     const std::string& alignment) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!label || (alignment != "L" && alignment != "R" && alignment != "C")) return;
     NSAttributeDictionary attributes;
     if (label->font()) attributes[NSFontAttributeName] = label->font();
@@ -251,6 +278,7 @@ void CorvaneCoinrailTheme::resizeLabelWithTextWidth(const std::shared_ptr<UILabe
 
 void CorvaneCoinrailTheme::renderCloseButton(const std::shared_ptr<UIButton>& button,
                                              const std::shared_ptr<UIView>& background) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!button || !background) return;
     button->setHidden(false);
     const CGRect b = background->frame();

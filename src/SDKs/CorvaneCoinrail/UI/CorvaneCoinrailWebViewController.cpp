@@ -9,6 +9,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -55,6 +56,7 @@ void CorvaneCoinrailWebViewController::viewDidLoad() {
 }
 
 void CorvaneCoinrailWebViewController::setupViews() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!disableRenderNavBar) {
         const auto me = self<CorvaneCoinrailWebViewController>();
         const auto theme = CorvaneCoinrailTheme::sharedInstance();
@@ -93,18 +95,22 @@ void CorvaneCoinrailWebViewController::viewWillAppear(bool animated) {
 
 bool CorvaneCoinrailWebViewController::shouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
                                                                   UIWebViewNavigationType) {
-    if (CorvaneCoinrailLog::debugMode())
-        CorvaneCoinrailLog::debug("request is " +
-                                  CorvaneCoinrailMaskedURLForLog(request.URL() ? request.URL()->absoluteString() : ""));
+    if (CorvaneCoinrailLog::debugMode()) {
+        const std::string address = request.URL() ? request.URL()->absoluteString() : "";
+        CorvaneCoinrailLog::debug("request is " + (masksIdInLogs ? CorvaneCoinrailMaskedURLForLog(address, {"id"})
+                                                                 : CorvaneCoinrailMaskedURLForLog(address)));
+    }
     if (const auto window = webView.window()) window->makeKeyWindow();
     return dispatchURLRequest(request);
 }
 
 bool CorvaneCoinrailWebViewController::dispatchURLRequest(const NSURLRequest&) {
+    ZUN_ASSERT_MAIN_THREAD();
     return true;
 }
 
 void CorvaneCoinrailWebViewController::loadRequest() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!webview_) return;
     const auto address = url ? NSURL::URLWithString(*url) : std::nullopt;
     if (!address) {
@@ -129,6 +135,7 @@ void CorvaneCoinrailWebViewController::didFailLoadWithError(UIWebView&, const NS
 }
 
 void CorvaneCoinrailWebViewController::goBack() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (webview_ && webview_->canGoBack()) {
         webview_->goBack();
         if (closeButton_) closeButton_->setHidden(false);
@@ -138,6 +145,7 @@ void CorvaneCoinrailWebViewController::goBack() {
 }
 
 void CorvaneCoinrailWebViewController::close() {
+    ZUN_ASSERT_MAIN_THREAD();
     leavePage();
 }
 

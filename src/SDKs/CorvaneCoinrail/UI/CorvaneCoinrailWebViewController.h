@@ -36,6 +36,9 @@ public:
     std::optional<std::string> urlType;
     bool disableRenderNavBar = false;
     bool isPushSegue = false;
+    // Debug lines mask the field "id" too (pages whose addresses carry the
+    // device id under that name: the payment and user-centre pages).
+    bool masksIdInLogs = false;
 
     void configureFromRoute(const std::string& nib, const Json& routeParams, long type) override;
     void viewDidLoad() override;

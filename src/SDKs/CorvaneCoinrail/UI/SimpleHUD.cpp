@@ -11,6 +11,7 @@
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIControl.h"
@@ -43,11 +44,13 @@ CGFloat simpleHUDDropDistance() {
 }  // namespace
 
 std::shared_ptr<SimpleHUD> SimpleHUD::sharedView() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const auto shared = std::make_shared<SimpleHUD>();
     return shared;
 }
 
 bool SimpleHUD::showMessageInSharedView(const std::string& message, double delay) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto app = UIApplication::sharedApplication();
     if (app && app->applicationState() != UIApplicationStateActive) {
         CorvaneCoinrailScheduler::sharedInstance()->needShowWelcome = true;
@@ -58,14 +61,17 @@ bool SimpleHUD::showMessageInSharedView(const std::string& message, double delay
 }
 
 void SimpleHUD::dismissSharedView() {
+    ZUN_ASSERT_MAIN_THREAD();
     sharedView()->dismiss();
 }
 
 bool SimpleHUD::isSharedViewVisible() {
+    ZUN_ASSERT_MAIN_THREAD();
     return sharedView()->visible();
 }
 
 void SimpleHUD::registerWithScheduler() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailScheduler::setWelcomePresenter(
         [](const std::string& text, double seconds) { return showMessageInSharedView(text, seconds); });
 }
@@ -85,6 +91,7 @@ void SimpleHUD::setImageName(const std::string& name) {
 }
 
 std::shared_ptr<UIControl> SimpleHUD::overlayView() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!overlayView_) {
         overlayView_ = std::make_shared<UIControl>(PlatformDevice::screenBounds());
         overlayView_->setBackgroundColor(UIColor::clearColor());
@@ -95,6 +102,7 @@ std::shared_ptr<UIControl> SimpleHUD::overlayView() {
 }
 
 std::shared_ptr<UIView> SimpleHUD::hudView() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!hudView_) {
         hudView_ = std::make_shared<UIView>(CGRectMake(0, 0, 306, 44));
         hudView_->setBackgroundColor(UIColor::colorWithWhite(1, 0.9));
@@ -106,6 +114,7 @@ std::shared_ptr<UIView> SimpleHUD::hudView() {
 }
 
 std::shared_ptr<UILabel> SimpleHUD::stringLabel() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!stringLabel_) {
         stringLabel_ = std::make_shared<UILabel>(CGRectMake(175 - 115, 22 - 20, 230, 40));
         stringLabel_->setBackgroundColor(UIColor::clearColor());
@@ -120,6 +129,7 @@ std::shared_ptr<UILabel> SimpleHUD::stringLabel() {
 }
 
 void SimpleHUD::showMessage(const std::string& message, double delay) {
+    ZUN_ASSERT_MAIN_THREAD();
     delayTimeToHide = delay;
     const auto model = CorvaneCoinrailLoginModel::sharedModel();
     const Json info = model->getCurrentLoginUserInfo();
@@ -142,6 +152,7 @@ void SimpleHUD::showMessage(const std::string& message, double delay) {
 }
 
 void SimpleHUD::showMessage(const std::string& message) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto overlay = overlayView();
     if (!overlay->superview()) {
         if (const auto app = UIApplication::sharedApplication()) {
@@ -164,24 +175,29 @@ void SimpleHUD::showMessage(const std::string& message) {
 }
 
 CGPoint SimpleHUD::restingPoint() {
+    ZUN_ASSERT_MAIN_THREAD();
     return CGPointMake(PlatformDevice::screenBounds().size.width / 2, simpleHUDDropDistance());
 }
 
 CGPoint SimpleHUD::startPoint() {
+    ZUN_ASSERT_MAIN_THREAD();
     return CGPointMake(PlatformDevice::screenBounds().size.width / 2, -simpleHUDDropDistance());
 }
 
 void SimpleHUD::positionHUD() {
+    ZUN_ASSERT_MAIN_THREAD();
     moveToPoint(restingPoint(), 0);
 }
 
 void SimpleHUD::moveToPoint(CGPoint point, CGFloat angle) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto banner = hudView();
     banner->setTransform(CGAffineTransformMakeRotation(angle));
     banner->setCenter(point);
 }
 
 void SimpleHUD::presentWithDropAnimation(bool) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!observingOrientation_) {
         std::weak_ptr<SimpleHUD> weak = self<SimpleHUD>();
         NSNotificationCenter::defaultCenter()->addObserver(
@@ -210,6 +226,7 @@ void SimpleHUD::presentWithDropAnimation(bool) {
 }
 
 void SimpleHUD::dismiss() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!visible_ && !animating_) return;
     if (visible_ && animating_) {
         std::weak_ptr<SimpleHUD> weak = self<SimpleHUD>();
@@ -222,11 +239,13 @@ void SimpleHUD::dismiss() {
 }
 
 void SimpleHUD::dismissWithAnimation() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (animating_) return;
     dismissWithDropOnTopAnimation();
 }
 
 void SimpleHUD::dismissWithDropOnTopAnimation() {
+    ZUN_ASSERT_MAIN_THREAD();
     visible_ = false;
     animating_ = true;
     std::weak_ptr<SimpleHUD> weak = self<SimpleHUD>();

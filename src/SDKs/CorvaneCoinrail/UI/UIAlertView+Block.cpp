@@ -1,5 +1,7 @@
 #include "SDKs/CorvaneCoinrail/UI/UIAlertView+Block.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
+
 namespace {
 const char blockAlertWrapperKey = 0;
 }  // namespace
@@ -18,6 +20,7 @@ std::shared_ptr<UIAlertView> showWithTitle(const std::optional<std::string>& tit
                                            const std::optional<std::string>& cancelButtonTitle,
                                            const std::vector<std::string>& otherButtonTitles,
                                            CorvaneCoinrailAlertViewWrapper::CompletionBlock tapBlock) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto wrapper = std::make_shared<CorvaneCoinrailAlertViewWrapper>();
     wrapper->completionBlock = tapBlock ? std::move(tapBlock) : [](const std::shared_ptr<UIAlertView>&, long) {};
     auto alert = std::make_shared<UIAlertView>(title, message, wrapper, cancelButtonTitle, otherButtonTitles);

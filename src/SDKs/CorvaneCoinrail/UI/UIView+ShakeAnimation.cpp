@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CAKeyframeAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIView.h"
 
 void shakeXWithOffset(const std::shared_ptr<UIView>& view, CGFloat offset, CGFloat breakFactor, double duration,
                       long maxShakes) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!view) return;
     auto animation = CAKeyframeAnimation::animationWithKeyPath("position");
     animation->duration = duration;
@@ -28,5 +30,6 @@ void shakeXWithOffset(const std::shared_ptr<UIView>& view, CGFloat offset, CGFlo
 }
 
 void shakeErrorLabel(const std::shared_ptr<UIView>& view) {
+    ZUN_ASSERT_MAIN_THREAD();
     shakeXWithOffset(view, 13, 0.8, 1.0, 5);
 }

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailFileCache.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
@@ -42,6 +44,7 @@ Json weiboDataObjectOrEmpty(const Json& value) {
 
 std::shared_ptr<CorvaneCoinrailWeiboData> CorvaneCoinrailWeiboData::sharedInstanceInEnv(
     const std::string& environment) {
+    ZUN_ASSERT_MAIN_THREAD();
     static std::once_flag once;
     static std::shared_ptr<CorvaneCoinrailWeiboData> shared;
     std::call_once(once, [&] {
@@ -53,10 +56,12 @@ std::shared_ptr<CorvaneCoinrailWeiboData> CorvaneCoinrailWeiboData::sharedInstan
 }
 
 std::shared_ptr<CorvaneCoinrailWeiboData> CorvaneCoinrailWeiboData::sharedInstance() {
+    ZUN_ASSERT_MAIN_THREAD();
     return sharedInstanceInEnv(CorvaneCoinrailConfig::sharedInstance()->environment);
 }
 
 void CorvaneCoinrailWeiboData::loadData() {
+    ZUN_ASSERT_MAIN_THREAD();
     weiboUserDataCache =
         CorvaneCoinrailFileCache::initWithFilename(kUserFile, CorvaneCoinrailFileCache::kCachesDirectory, false);
     friendDataCache =
@@ -92,11 +97,13 @@ void CorvaneCoinrailWeiboData::loadData() {
 }
 
 void CorvaneCoinrailWeiboData::resetData() {
+    ZUN_ASSERT_MAIN_THREAD();
     userInfos = Json::object();
     friendInfos = Json::object();
 }
 
 bool CorvaneCoinrailWeiboData::saveUserInfoData() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!weiboUserDataCache) return false;
     Json stored = weiboDataObjectOrEmpty(userInfos);
     for (auto& [uid, record] : stored.items())
@@ -105,6 +112,7 @@ bool CorvaneCoinrailWeiboData::saveUserInfoData() {
 }
 
 bool CorvaneCoinrailWeiboData::saveUserFriendData() {
+    ZUN_ASSERT_MAIN_THREAD();
     return friendDataCache && friendDataCache->updateFileInfoWithDict(weiboDataObjectOrEmpty(friendInfos));
 }
 
@@ -115,15 +123,18 @@ bool CorvaneCoinrailWeiboData::saveTokens() {
 }
 
 std::optional<std::string> CorvaneCoinrailWeiboData::weiboIdWithUid(const std::string& uid) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return weiboDataText(userInfos, uid, "weiboId");
 }
 
 std::optional<std::string> CorvaneCoinrailWeiboData::accessTokenWithUid(const std::string& uid) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return CorvaneCoinrail_text(tokens_, uid);
 }
 
 bool CorvaneCoinrailWeiboData::setWeiboId(const std::optional<std::string>& weiboId,
                                           const std::optional<std::string>& accessToken, const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     weiboDataSet(userInfos, uid, {{"weiboId", weiboDataOptionalText(weiboId)}});
     if (accessToken)
         tokens_[uid] = *accessToken;
@@ -134,21 +145,25 @@ bool CorvaneCoinrailWeiboData::setWeiboId(const std::optional<std::string>& weib
 }
 
 std::optional<std::string> CorvaneCoinrailWeiboData::avatarWithUid(const std::string& uid) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return weiboDataText(userInfos, uid, "avatar");
 }
 
 std::optional<std::string> CorvaneCoinrailWeiboData::nicknameWithUid(const std::string& uid) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return weiboDataText(userInfos, uid, "nickname");
 }
 
 bool CorvaneCoinrailWeiboData::setAvatar(const std::optional<std::string>& avatar,
                                          const std::optional<std::string>& nickname, const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     weiboDataSet(userInfos, uid,
                  {{"avatar", weiboDataOptionalText(avatar)}, {"nickname", weiboDataOptionalText(nickname)}});
     return saveUserInfoData();
 }
 
 Json CorvaneCoinrailWeiboData::friendListWithUid(const std::string& uid) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json list = CorvaneCoinrail_member(CorvaneCoinrail_member(friendInfos, uid), "friendList");
     return list.is_array() ? list : Json();
 }
@@ -161,33 +176,40 @@ bool CorvaneCoinrailWeiboData::setFriendValue(const char* key, const Json& value
 std::optional<std::int64_t> CorvaneCoinrailWeiboData::friendNumber(const char* key, const std::string& uid) const {
     const Json value = CorvaneCoinrail_member(CorvaneCoinrail_member(friendInfos, uid), key);
     if (!value.is_number()) return std::nullopt;
-    return value.get<std::int64_t>();
+    return JsonNumber::integerValue(value);
 }
 
 bool CorvaneCoinrailWeiboData::setFriendList(const Json& list, const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     return setFriendValue("friendList", list.is_array() ? list : Json(), uid);
 }
 
 std::optional<std::int64_t> CorvaneCoinrailWeiboData::updateTimeWithUid(const std::string& uid) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return friendNumber("updatTime", uid);
 }
 
 bool CorvaneCoinrailWeiboData::setUpdateTime(std::optional<std::int64_t> time, const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     return setFriendValue("updatTime", time ? Json(*time) : Json(), uid);
 }
 
 std::optional<std::int64_t> CorvaneCoinrailWeiboData::weiboUpdateTimeWithUid(const std::string& uid) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return friendNumber("weiboUpdatTime", uid);
 }
 
 bool CorvaneCoinrailWeiboData::setWeiboUpdateTime(std::optional<std::int64_t> time, const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     return setFriendValue("weiboUpdatTime", time ? Json(*time) : Json(), uid);
 }
 
 std::optional<std::int64_t> CorvaneCoinrailWeiboData::weiboQuerySuccessWithUid(const std::string& uid) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return friendNumber("weiboSuccessFlag", uid);
 }
 
 bool CorvaneCoinrailWeiboData::setWeiboQuerySuccess(std::optional<std::int64_t> flag, const std::string& uid) {
+    ZUN_ASSERT_MAIN_THREAD();
     return setFriendValue("weiboSuccessFlag", flag ? Json(*flag) : Json(), uid);
 }

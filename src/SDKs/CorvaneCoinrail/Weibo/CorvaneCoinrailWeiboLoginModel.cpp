@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
@@ -11,18 +12,21 @@
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboData.h"
 
 std::shared_ptr<CorvaneCoinrailWeiboLoginModel> CorvaneCoinrailWeiboLoginModel::sharedModel() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailWeiboLoginModel> shared =
         std::make_shared<CorvaneCoinrailWeiboLoginModel>();
     return shared;
 }
 
 void CorvaneCoinrailWeiboLoginModel::initWithAppkey(const std::string& key, const std::string& uri) {
+    ZUN_ASSERT_MAIN_THREAD();
     WeiboSDK::registerApp(key);
     appkey = key;
     redirectURI = uri;
 }
 
 void CorvaneCoinrailWeiboLoginModel::sinaWeiboLogin(LoginSuccess success, LoginFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     loginSuccessBlock = std::move(success);
     loginFailureBlock = std::move(failure);
     const auto config = CorvaneCoinrailConfig::sharedInstance();
@@ -39,6 +43,7 @@ void CorvaneCoinrailWeiboLoginModel::sinaWeiboLogin(LoginSuccess success, LoginF
 }
 
 bool CorvaneCoinrailWeiboLoginModel::handleOpenURL(const NSURL& url) {
+    ZUN_ASSERT_MAIN_THREAD();
     return WeiboSDK::handleOpenURL(url, self<CorvaneCoinrailWeiboLoginModel>());
 }
 

@@ -1,13 +1,17 @@
 #include "SDKs/CorvaneCoinrail/Weibo/CorvaneCoinrailWeiboManager.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSTimer.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailAccountData.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
@@ -59,11 +63,13 @@ std::string CorvaneCoinrailFriend::description() const {
 }
 
 std::shared_ptr<CorvaneCoinrailWeiboManager> CorvaneCoinrailWeiboManager::sharedManager() {
+    ZUN_ASSERT_MAIN_THREAD();
     static const std::shared_ptr<CorvaneCoinrailWeiboManager> shared = std::make_shared<CorvaneCoinrailWeiboManager>();
     return shared;
 }
 
 void CorvaneCoinrailWeiboManager::reset() {
+    ZUN_ASSERT_MAIN_THREAD();
     queryEnded = false;
     weiboExpireTime = 172800;
     sdkRequestPageSize = 200;
@@ -74,7 +80,10 @@ void CorvaneCoinrailWeiboManager::reset() {
         const Json friends = CorvaneCoinrail_member(config->modules, "friends");
         const auto take = [&](const char* key, std::int32_t& target) {
             const Json value = CorvaneCoinrail_member(friends, key);
-            if (value.is_number()) target = static_cast<std::int32_t>(value.get<std::int64_t>());
+            // Clamped to the member's range.
+            if (value.is_number())
+                target = static_cast<std::int32_t>(
+                    std::clamp<std::int64_t>(JsonNumber::integerValue(value), INT32_MIN, INT32_MAX));
         };
         take("batch_limit", sdkRequestPageSize);
         take("resync_all_interval", allSDKExpireTime);
@@ -92,6 +101,7 @@ void CorvaneCoinrailWeiboManager::reset() {
 
 void CorvaneCoinrailWeiboManager::requestUserInfo(const std::string& weiboUid, const std::string& token,
                                                   ObjectSuccess success, WeiboFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailWeiboHTTPClient::sharedClient()->getRequest(
         "users/show.json", Json{{"uid", weiboUid}, {"access_token", token}},
         [success, failure](const auto&, const NSData& body) {
@@ -128,6 +138,7 @@ void CorvaneCoinrailWeiboManager::getList(const char* path, const std::string& p
 void CorvaneCoinrailWeiboManager::requestFriendsUserListOfUser(const std::string& weiboUid, const std::string& token,
                                                                int count, int cursor, ObjectSuccess success,
                                                                WeiboFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     getList("friendships/friends.json", "cursor", weiboUid, token, count, cursor, std::move(success),
             std::move(failure));
 }
@@ -135,6 +146,7 @@ void CorvaneCoinrailWeiboManager::requestFriendsUserListOfUser(const std::string
 void CorvaneCoinrailWeiboManager::requestFollowersUserListOfUser(const std::string& weiboUid, const std::string& token,
                                                                  int count, int cursor, ObjectSuccess success,
                                                                  WeiboFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     getList("friendships/followers.json", "cursor", weiboUid, token, count, cursor, std::move(success),
             std::move(failure));
 }
@@ -142,6 +154,7 @@ void CorvaneCoinrailWeiboManager::requestFollowersUserListOfUser(const std::stri
 void CorvaneCoinrailWeiboManager::requestBiFollowersUserListOfUser(const std::string& weiboUid,
                                                                    const std::string& token, int count, int page,
                                                                    ObjectSuccess success, WeiboFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     getList("friendships/friends/bilateral.json", "page", weiboUid, token, count, page, std::move(success),
             std::move(failure));
 }
@@ -149,6 +162,7 @@ void CorvaneCoinrailWeiboManager::requestBiFollowersUserListOfUser(const std::st
 // The player's profile.
 
 void CorvaneCoinrailWeiboManager::getWeiboUserInfoSuccess(FriendSuccess success, CodeFailure failuer) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json info = weiboManagerCurrentUser();
     const auto store = CorvaneCoinrailWeiboData::sharedInstance();
     const std::string account = weiboManagerText(info, "uid");
@@ -188,6 +202,7 @@ void CorvaneCoinrailWeiboManager::getWeiboUserInfoSuccess(FriendSuccess success,
 // The friend query.
 
 void CorvaneCoinrailWeiboManager::getWeiboFriendListSuccess(FriendListSuccess success, CodeFailure failure) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!CorvaneCoinrailConfig::sharedInstance()->enableFriend) {
         if (failure) failure(1, kWeiboFriendsOff);
         return;
@@ -240,6 +255,7 @@ void CorvaneCoinrailWeiboManager::getWeiboFriendListSuccess(FriendListSuccess su
 }
 
 void CorvaneCoinrailWeiboManager::handleUserInfo(const Json& profile) {
+    ZUN_ASSERT_MAIN_THREAD();
     const long long friends = CorvaneCoinrail_integer(profile, "friends_count");
     const long long bilateral = CorvaneCoinrail_integer(profile, "bi_followers_count");
     if (friends <= 0) {
@@ -275,6 +291,7 @@ void CorvaneCoinrailWeiboManager::addPageUsers(const Json& users, bool bilateral
 }
 
 void CorvaneCoinrailWeiboManager::getCurrentUserFriendsList(int index) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = this->self<CorvaneCoinrailWeiboManager>();
     const auto generation = generation_;
     requestFriendsUserListOfUser(
@@ -290,6 +307,7 @@ void CorvaneCoinrailWeiboManager::getCurrentUserFriendsList(int index) {
 }
 
 void CorvaneCoinrailWeiboManager::getCurrentUserBilateralList(int page) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto self = this->self<CorvaneCoinrailWeiboManager>();
     const auto generation = generation_;
     requestBiFollowersUserListOfUser(
@@ -328,11 +346,13 @@ void CorvaneCoinrailWeiboManager::stopLoop() {
 }
 
 void CorvaneCoinrailWeiboManager::waiForWeiboLoopCheck() {
+    ZUN_ASSERT_MAIN_THREAD();
     isListsCompleted = false;
     startLoop(&CorvaneCoinrailWeiboManager::checkWeiboRequestsFinished);
 }
 
 void CorvaneCoinrailWeiboManager::checkWeiboRequestsFinished() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (loopEnded) return;
     ++loopCount;
     const bool done = bilateralCount == bilateralNumber && friendsCount == friendsNumber;
@@ -343,10 +363,12 @@ void CorvaneCoinrailWeiboManager::checkWeiboRequestsFinished() {
 }
 
 void CorvaneCoinrailWeiboManager::waitForSDKLoopCheck() {
+    ZUN_ASSERT_MAIN_THREAD();
     startLoop(&CorvaneCoinrailWeiboManager::checkSDKRequestsFinished);
 }
 
 void CorvaneCoinrailWeiboManager::checkSDKRequestsFinished() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (loopEnded) return;
     ++loopCount;
     if (blockCount != blockNumber && loopCount < kWaitTicks) return;
@@ -357,6 +379,7 @@ void CorvaneCoinrailWeiboManager::checkSDKRequestsFinished() {
 // Merging.
 
 Json CorvaneCoinrailWeiboManager::mergedWeiboLists(const Json& bilateral, const Json& friends) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json merged = Json::array();
     std::unordered_set<std::string> seen;
     seen.reserve((bilateral.is_array() ? bilateral.size() : 0) + (friends.is_array() ? friends.size() : 0));
@@ -369,6 +392,7 @@ Json CorvaneCoinrailWeiboManager::mergedWeiboLists(const Json& bilateral, const 
 }
 
 Json CorvaneCoinrailWeiboManager::cacheWithMergedEntries(const Json& cache, const Json& merged, std::size_t limit) {
+    ZUN_ASSERT_MAIN_THREAD();
     Json result = weiboManagerArray(cache);
     std::unordered_set<std::string> cached;
     cached.reserve(result.size() + (merged.is_array() ? merged.size() : 0));
@@ -381,6 +405,7 @@ Json CorvaneCoinrailWeiboManager::cacheWithMergedEntries(const Json& cache, cons
 }
 
 void CorvaneCoinrailWeiboManager::mergeWeiboFriendLists() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto store = CorvaneCoinrailWeiboData::sharedInstance();
     store->setWeiboQuerySuccess(isListsCompleted ? 1 : 0, uid);
     CorvaneCoinrailLog::debug("Weibo server response list count : friends " + std::to_string(friendsList.size()) +
@@ -391,6 +416,7 @@ void CorvaneCoinrailWeiboManager::mergeWeiboFriendLists() {
 }
 
 void CorvaneCoinrailWeiboManager::mergeListToCacheList() {
+    ZUN_ASSERT_MAIN_THREAD();
     cacheList = cacheWithMergedEntries(cacheList, mergeList);
     const auto store = CorvaneCoinrailWeiboData::sharedInstance();
     store->setFriendList(cacheList, uid);
@@ -401,6 +427,7 @@ void CorvaneCoinrailWeiboManager::mergeListToCacheList() {
 // What to ask the SDK server.
 
 void CorvaneCoinrailWeiboManager::querySDKFriendList() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto synced = CorvaneCoinrailWeiboData::sharedInstance()->updateTimeWithUid(uid);
     const std::int64_t now = CorvaneCoinrailAccountData::nowSeconds();
     if (!synced)
@@ -414,6 +441,7 @@ void CorvaneCoinrailWeiboManager::querySDKFriendList() {
 }
 
 void CorvaneCoinrailWeiboManager::queryAllList() {
+    ZUN_ASSERT_MAIN_THREAD();
     requestList = Json::array();
     for (const auto& entry : cacheList) {
         Json item{{"sina_weibo_uid", weiboManagerText(entry, "weibo_uid")},
@@ -426,6 +454,7 @@ void CorvaneCoinrailWeiboManager::queryAllList() {
 }
 
 void CorvaneCoinrailWeiboManager::queryNonSDKList() {
+    ZUN_ASSERT_MAIN_THREAD();
     requestList = Json::array();
     for (const auto& entry : cacheList) {
         if (!weiboManagerText(entry, "uid").empty()) continue;
@@ -437,6 +466,7 @@ void CorvaneCoinrailWeiboManager::queryNonSDKList() {
 }
 
 void CorvaneCoinrailWeiboManager::queryUnchekedList() {
+    ZUN_ASSERT_MAIN_THREAD();
     requestList = Json::array();
     for (const auto& entry : cacheList) {
         if (weiboManagerText(entry, "status") != "0") continue;
@@ -450,6 +480,7 @@ void CorvaneCoinrailWeiboManager::queryUnchekedList() {
 // SDK batches.
 
 void CorvaneCoinrailWeiboManager::exchangeFriendUids() {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::size_t n = requestList.size();
     CorvaneCoinrailLog::debug("SDK server query request list count : " + std::to_string(n));
     if (n == 0) {
@@ -473,6 +504,7 @@ void CorvaneCoinrailWeiboManager::exchangeFriendUids() {
 }
 
 void CorvaneCoinrailWeiboManager::exchangeFirendUidsWithBlock(const Json& items) {
+    ZUN_ASSERT_MAIN_THREAD();
     const Json info = weiboManagerCurrentUser();
     auto self = this->self<CorvaneCoinrailWeiboManager>();
     const auto generation = generation_;
@@ -501,6 +533,7 @@ void CorvaneCoinrailWeiboManager::exchangeFirendUidsWithBlock(const Json& items)
 }
 
 void CorvaneCoinrailWeiboManager::updateCacheList() {
+    ZUN_ASSERT_MAIN_THREAD();
     CorvaneCoinrailLog::debug("SDK server query response list count : " + std::to_string(responseList.size()));
     std::unordered_map<std::string, std::size_t> firstAnswer;
     firstAnswer.reserve(responseList.size());
@@ -528,6 +561,7 @@ void CorvaneCoinrailWeiboManager::updateCacheList() {
 }
 
 void CorvaneCoinrailWeiboManager::outputFriendList() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<std::shared_ptr<CorvaneCoinrailFriend>> friends;
     for (const auto& entry : cacheList) {
         const std::string account = weiboManagerText(entry, "uid");

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSStringEncoding.h"
@@ -240,7 +241,7 @@ void SDKExceptionLogger::connectionDidFinishLoading(const std::shared_ptr<NSURLC
                 if (fileId->is_string())
                     updateFeedBackFileId(fileId->get<std::string>());
                 else if (fileId->is_number())
-                    updateFeedBackFileId(fileId->dump());
+                    updateFeedBackFileId(JsonNumber::decimalText(*fileId).value_or(""));
             }
         }
         feedBackFile_ = std::nullopt;

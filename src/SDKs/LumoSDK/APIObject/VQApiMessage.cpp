@@ -1,6 +1,7 @@
 #include "SDKs/LumoSDK/APIObject/VQApiMessage.h"
 
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "SDKs/LumoSDK/APIManager/VQAPIManager.h"
 #include "SDKs/LumoSDK/APIObject/VQDictionaryValues.h"
 #include "SDKs/LumoSDK/APIObject/VQMediaMessage.h"
@@ -54,10 +55,12 @@ void apiDecodeMessage(std::shared_ptr<VQMediaMessage>& message, const Json& dict
 }  // namespace
 
 VQBaseReq::VQBaseReq() {
+    ZUN_ASSERT_MAIN_THREAD();
     apiMessageAddresses(fromAppID, toAppID);
 }
 
 VQBaseResp::VQBaseResp() {
+    ZUN_ASSERT_MAIN_THREAD();
     apiMessageAddresses(fromAppID, toAppID);
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSData.h"
 
 inline std::optional<std::string> VQDictionaryText(const Json& dictionary, const char* key) {
@@ -24,21 +25,15 @@ inline std::optional<NSData> VQDictionaryData(const Json& dictionary, const char
     return NSData(bytes.begin(), bytes.end());
 }
 
-// A number (a boolean counts as 0 or 1) as a 64-bit integer; reals are cut
-// toward zero, and those beyond the range give none.
+// A number (a boolean counts as 0 or 1) as a 64-bit integer
+// (JsonNumber::integer): reals are cut toward zero, and those beyond the
+// range give none.
 inline std::optional<std::int64_t> VQDictionaryInteger(const Json& dictionary, const char* key) {
     const auto found = dictionary.find(key);
     if (found == dictionary.end()) return std::nullopt;
-    if (found->is_boolean()) return found->get<bool>() ? 1 : 0;
-    if (found->is_number_integer()) return found->get<std::int64_t>();
     if (found->is_number_unsigned())
         return static_cast<std::int64_t>(found->get<std::uint64_t>());  // wraps like the platform's longLongValue
-    if (found->is_number_float()) {
-        const double value = found->get<double>();
-        if (!(value > -9.2e18 && value < 9.2e18)) return std::nullopt;
-        return static_cast<std::int64_t>(value);
-    }
-    return std::nullopt;
+    return JsonNumber::integer(*found);
 }
 
 // The platform's intValue: the low 32 bits.

@@ -1,6 +1,7 @@
 #include "SDKs/LumoSDK/APIObject/VQMediaMessage.h"
 
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "SDKs/LumoSDK/APIManager/VQAPIManager.h"
 #include "SDKs/LumoSDK/APIManager/VQLog.h"
@@ -242,6 +243,7 @@ bool VQPACardObject::isValid() const {
 // MARK: Media message
 
 void VQMediaMessage::setThumbImage(const std::shared_ptr<UIImage>& image) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!image) return;
     if (auto jpeg = UIImageJPEGRepresentation(image, 0.75)) thumbData = std::move(*jpeg);
 }
@@ -284,6 +286,7 @@ void VQMediaMessage::decodeFromNSDict(const Json& dictionary) {
 }
 
 bool VQMediaMessage::isValid() const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::string kind;
     if (std::dynamic_pointer_cast<VQImageObject>(mediaObject))
         kind = "image";

@@ -11,6 +11,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -65,6 +66,7 @@ EmojiParserMetrics emojiParserMetricsForSize(CGFloat size) {
 ZUNRevavEmojiTextParser::ZUNRevavEmojiTextParser() = default;
 
 std::shared_ptr<NSRegularExpression> ZUNRevavEmojiTextParser::sharedParseRegularExpression() {
+    ZUN_ASSERT_MAIN_THREAD();
     static std::once_flag once;
     static std::shared_ptr<NSRegularExpression> expression;
     std::call_once(once, [] { expression = NSRegularExpression::regularExpressionWithPattern("#(\\d{1,3})\\u200b?"); });
@@ -72,6 +74,7 @@ std::shared_ptr<NSRegularExpression> ZUNRevavEmojiTextParser::sharedParseRegular
 }
 
 std::vector<NSRange> ZUNRevavEmojiTextParser::tagRangesInText(std::u16string_view text, std::size_t maximumCount) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<NSRange> ranges;
     std::size_t i = 0;
     while (i < text.size() && ranges.size() < maximumCount) {
@@ -99,22 +102,26 @@ std::vector<NSRange> ZUNRevavEmojiTextParser::tagRangesInText(std::u16string_vie
 }
 
 bool ZUNRevavEmojiTextParser::emojiCountExceedLimit(NSInteger count) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (count > kMaximumEmojiCount) return true;
     return count > kMaximumEmojiCountOnIPhone4 && isIPhone4Or4S();
 }
 
 std::shared_ptr<UIImage> ZUNRevavEmojiTextParser::animatedImageForEmojiWithName(std::string_view tag) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto pack = emojiParserInlinePack();
     return pack ? pack->emojiWithTag(tag) : nullptr;
 }
 
 CGSize ZUNRevavEmojiTextParser::sizeForEmojiWithName(std::string_view tag) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto pack = emojiParserInlinePack();
     return pack ? pack->emojiSizeWithName(tag) : CGSizeZero;
 }
 
 std::shared_ptr<NSMutableAttributedString> ZUNRevavEmojiTextParser::attachmentStringWithEmojiImage(
     const std::shared_ptr<UIImage>& image, CGFloat fontSize) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!image || !(fontSize > 0)) return nullptr;
     const auto metrics = emojiParserMetricsForSize(fontSize);
     const CGRect box = CGRectMake(0.75, metrics.y, metrics.ascent, metrics.ascent);
@@ -148,6 +155,7 @@ std::shared_ptr<NSMutableAttributedString> ZUNRevavEmojiTextParser::attachmentSt
 }
 
 NSRange ZUNRevavEmojiTextParser::replaceTextInRange(NSRange range, NSUInteger length, NSRange selectedRange) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const NSUInteger r = range.location, n = range.length, m = length;
     NSRange s = selectedRange;
     if (m == n) return s;

@@ -74,8 +74,6 @@ ZUNChatStyleSheet::ZUNChatStyleSheet() : chat_(chatStyleSheetMakeValues(*this)) 
 ZUNChatStyleSheet::ZUNChatStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), chat_(chatStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNChatStyleSheet> ZUNChatStyleSheet::currentStyleSheet() {
-    static const std::shared_ptr<ZUNChatStyleSheet> shared =
-        std::shared_ptr<ZUNChatStyleSheet>(new ZUNChatStyleSheet(SharedValues{}));
-    return shared;
+std::shared_ptr<ZUNChatStyleSheet> ZUNChatStyleSheet::makeSharedStyleSheet() {
+    return std::shared_ptr<ZUNChatStyleSheet>(new ZUNChatStyleSheet(SharedValues{}));
 }

@@ -58,8 +58,7 @@
 class ZUNChatStyleSheet : public ZUNStyleSheet {
 public:
     // The shared sheet of this class; defaultStyleSheet is the same object.
-    static std::shared_ptr<ZUNChatStyleSheet> currentStyleSheet();
-    static std::shared_ptr<ZUNChatStyleSheet> defaultStyleSheet() { return currentStyleSheet(); }
+    ZUN_STYLE_SHEET_SHARED_SHEET(ZUNChatStyleSheet)
 
     // A sheet of its own, computed from the current screen; shares nothing.
     ZUNChatStyleSheet();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
@@ -73,10 +74,12 @@ std::int64_t ZUNInputInlineEmoji::rowCount() const {
 }
 
 std::int64_t ZUNInputInlineEmoji::columnCount() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return ZUNChatStyleSheet::currentStyleSheet()->charEmojiColumnCount();
 }
 
 std::int64_t ZUNInputInlineEmoji::charCountPerSection() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return rowCount() * columnCount() - 1;
 }
 
@@ -95,6 +98,7 @@ NSInteger ZUNInputInlineEmoji::numberOfItemsInSection(UICollectionView&, NSInteg
 }
 
 std::int64_t ZUNInputInlineEmoji::emojiIndexForIndexPath(NSIndexPath indexPath) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto place = ZUNInputEmojiPlace::placeForItem(indexPath.item(), indexPath.section, rowCount(), columnCount(),
                                                         emojiPack_ ? emojiPack_->count() : 0);
     switch (place.kind) {
@@ -156,10 +160,12 @@ std::int64_t ZUNInputCharEmoji::rowCount() const {
 }
 
 std::int64_t ZUNInputCharEmoji::columnCount() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return ZUNChatStyleSheet::currentStyleSheet()->charEmojiColumnCount();
 }
 
 std::int64_t ZUNInputCharEmoji::charCountPerSection() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return rowCount() * columnCount() - 1;
 }
 
@@ -178,6 +184,7 @@ NSInteger ZUNInputCharEmoji::numberOfItemsInSection(UICollectionView&, NSInteger
 }
 
 std::optional<std::string> ZUNInputCharEmoji::charForIndexPath(NSIndexPath indexPath) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto place = ZUNInputEmojiPlace::placeForItem(indexPath.item(), indexPath.section, rowCount(), columnCount(),
                                                         static_cast<std::int64_t>(chars_.size()));
     switch (place.kind) {
@@ -242,14 +249,17 @@ ZUNInputEmoticonEmoji::~ZUNInputEmoticonEmoji() {
 }
 
 std::int64_t ZUNInputEmoticonEmoji::rowCount() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return ZUNChatStyleSheet::currentStyleSheet()->emoticonEmojiRowCount();
 }
 
 std::int64_t ZUNInputEmoticonEmoji::columnCount() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return ZUNChatStyleSheet::currentStyleSheet()->emoticonEmojiColumnCount();
 }
 
 std::int64_t ZUNInputEmoticonEmoji::countPerSection() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return rowCount() * columnCount();
 }
 
@@ -267,6 +277,7 @@ NSInteger ZUNInputEmoticonEmoji::numberOfItemsInSection(UICollectionView&, NSInt
 }
 
 std::int64_t ZUNInputEmoticonEmoji::emoticonIndexForIndexPath(NSIndexPath indexPath) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const std::int64_t rows = rowCount(), columns = columnCount();
     if (rows <= 0 || columns <= 0 || indexPath.item() < 0 || indexPath.section < 0) return kZUNInputEmojiNotFound;
     const std::int64_t item = indexPath.item();

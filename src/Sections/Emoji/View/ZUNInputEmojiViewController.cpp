@@ -8,6 +8,7 @@
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UILongPressGestureRecognizer.h"
@@ -35,6 +36,7 @@ bool emojiPanelIsEmoticonGroup(const std::shared_ptr<ZUNInputEmojiGroup>& group)
 }  // namespace
 
 std::shared_ptr<ZUNInputEmojiViewController> ZUNInputEmojiViewController::create() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto controller = std::make_shared<ZUNInputEmojiViewController>();
     controller->view();  // groups and views exist from here on
     return controller;
@@ -87,6 +89,7 @@ void ZUNInputEmojiViewController::charPicked(const std::string& text, const std:
 }
 
 std::vector<std::shared_ptr<ZUNInputEmojiGroup>> ZUNInputEmojiViewController::groups() const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<std::shared_ptr<ZUNInputEmojiGroup>> shown;
     for (const auto& group : allGroups_) {
         if (emoticon_ || !emojiPanelIsEmoticonGroup(group)) shown.push_back(group);
@@ -220,19 +223,23 @@ void ZUNInputEmojiViewController::createComponents() {
 }
 
 void ZUNInputEmojiViewController::setEmoticon(bool emoticon) {
+    ZUN_ASSERT_MAIN_THREAD();
     emoticon_ = emoticon;
     reloadData();
 }
 
 std::string ZUNInputEmojiViewController::sendButtonTitle() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return sendButton_ ? sendButton_->titleForState(UIControlStateNormal).value_or("") : std::string();
 }
 
 void ZUNInputEmojiViewController::setSendButtonTitle(const std::string& title) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (sendButton_) sendButton_->setTitle(title, UIControlStateNormal);
 }
 
 void ZUNInputEmojiViewController::reloadData() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!collectionView_) return;
     collectionView_->reloadData();
     updateGroupSegments();
@@ -243,6 +250,7 @@ void ZUNInputEmojiViewController::reloadData() {
 
 std::int64_t ZUNInputEmojiViewController::numberOfSectionsForGroup(
     const std::shared_ptr<ZUNInputEmojiGroup>& group) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return group && collectionView_ ? group->numberOfSectionsInCollectionView(*collectionView_) : 1;
 }
 
@@ -264,12 +272,14 @@ std::optional<ZUNInputEmojiViewController::GroupPath> ZUNInputEmojiViewControlle
 
 std::optional<std::array<std::int64_t, 3>> ZUNInputEmojiViewController::indexPathForIndexPathInCollectionView(
     NSIndexPath indexPath) const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto path = groupPathForSection(indexPath);
     if (!path) return std::nullopt;
     return std::array<std::int64_t, 3>{path->groupIndex, path->local.section, path->local.item()};
 }
 
 bool ZUNInputEmojiViewController::currentInputtingToTextView() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!collectionView_) return true;
     const CGRect b = collectionView_->bounds();
     const CGFloat width = b.size.width;
@@ -381,6 +391,7 @@ void ZUNInputEmojiViewController::dehighlightCells() {
 
 std::int64_t ZUNInputEmojiViewController::longPressed(UIGestureRecognizerState state, CGPoint location,
                                                       std::int64_t oldGroupIndex) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto shown = groups();
     std::shared_ptr<ZUNInputEmojiGroup> previous;
     if (oldGroupIndex >= 0 && oldGroupIndex < static_cast<std::int64_t>(shown.size())) previous = shown[oldGroupIndex];

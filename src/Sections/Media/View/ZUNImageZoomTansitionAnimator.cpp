@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "General/Media/ZUNImageZoomTransition.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
@@ -12,7 +14,6 @@
 #include "Platform/UIKit/UIView+Snapshotting.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Media/View/ZUNImageZoomTransition.h"
 
 namespace {
 
@@ -249,6 +250,7 @@ void ZUNImageZoomTansitionAnimator::animateDismissal(
 
 double ZUNImageZoomTansitionAnimator::intersectionInterpolationOfLineSegmentA1(CGPoint a1, CGPoint b1, CGPoint a2,
                                                                                CGPoint b2) {
+    ZUN_ASSERT_MAIN_THREAD();
     const CGPoint d1 = CGPointMake(b1.x - a1.x, b1.y - a1.y);
     const CGPoint d2 = CGPointMake(b2.x - a2.x, b2.y - a2.y);
     const CGPoint e = CGPointMake(a2.x - a1.x, a2.y - a1.y);
@@ -261,6 +263,7 @@ double ZUNImageZoomTansitionAnimator::intersectionInterpolationOfLineSegmentA1(C
 
 double ZUNImageZoomTansitionAnimator::intersectionInterpolationOfLineSegmentOrigin1(CGPoint origin1, CGPoint origin2,
                                                                                     CGRect rect) {
+    ZUN_ASSERT_MAIN_THREAD();
     const double minX = CGRectGetMinX(rect), maxX = CGRectGetMaxX(rect);
     const double minY = CGRectGetMinY(rect), maxY = CGRectGetMaxY(rect);
     const std::array<std::pair<CGPoint, CGPoint>, 4> edges{{
@@ -278,6 +281,7 @@ double ZUNImageZoomTansitionAnimator::intersectionInterpolationOfLineSegmentOrig
 
 CGRect ZUNImageZoomTansitionAnimator::closestLinearInterpolationOfRect1(CGRect rect1, CGRect rect2,
                                                                         CGRect outOfBounds) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto corners = [](CGRect r) {
         return std::array<CGPoint, 4>{
             CGPointMake(CGRectGetMinX(r), CGRectGetMinY(r)), CGPointMake(CGRectGetMaxX(r), CGRectGetMinY(r)),

@@ -4,6 +4,7 @@
 
 #include "General/Additions/UIColor+QelEnhanced.h"
 #include "General/Additions/UIImage+QelEnhanced.h"
+#include "General/Media/UIImage+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CommonCrypto/NSUUID.h"
 #include "Platform/CoreText/UIColor.h"
@@ -15,7 +16,6 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Media/View/UIImage+ZUNDefaultPlaceholder.h"
 #include "Sections/Media/View/ZUNPhotoBrowserCollectionViewCellSupplementaryView.h"
 #include "Sections/Media/View/ZUNPhotoBrowserView.h"
 #include "Support/Indicators/ShimmeringView.h"

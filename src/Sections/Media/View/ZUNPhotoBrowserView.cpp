@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Platform/CoreGraphics/CGAffineTransform.h"
+#include "Platform/CoreMotion/CMMotionManager.h"
+#include "Platform/Foundation/CADisplayLink.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
@@ -20,12 +22,22 @@ void ZUNPhotoBrowserViewScrollView::setContentSize(CGSize size) {
 }
 
 std::shared_ptr<ZUNPhotoBrowserView> ZUNPhotoBrowserView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNPhotoBrowserView>(frame);
+    auto view = std::make_shared<ZUNPhotoBrowserView>(PassKey<ZUNPhotoBrowserView>(), frame);
     view->createComponents();
     return view;
 }
 
-ZUNPhotoBrowserView::ZUNPhotoBrowserView(CGRect frame) : UIView(frame) {}
+ZUNPhotoBrowserView::ZUNPhotoBrowserView(PassKey<ZUNPhotoBrowserView>, CGRect frame) : UIView(frame) {}
+
+ZUNPhotoBrowserView::~ZUNPhotoBrowserView() {
+    imageBrowserViewsWithMotion().remove(this);
+    if (motionManager_ && motionManager_->isDeviceMotionActive()) motionManager_->stopDeviceMotionUpdates();
+}
+
+ZUNTiltPanningGroup& ZUNPhotoBrowserView::imageBrowserViewsWithMotion() {
+    static ZUNTiltPanningGroup group;
+    return group;
+}
 
 void ZUNPhotoBrowserView::createComponents() {
     CGRect bounds = this->bounds();
@@ -46,6 +58,7 @@ void ZUNPhotoBrowserView::createComponents() {
     addSubview(scrollView_);
     imageView_ = std::make_shared<UIImageView>(CGRectZero);
     scrollView_->addSubview(imageView_);
+    motionScrollIndicator_.install(*layer());
 
     std::weak_ptr<ZUNPhotoBrowserView> weakSelf = self<ZUNPhotoBrowserView>();
     doubleTap_ = std::make_shared<UITapGestureRecognizer>(
@@ -54,6 +67,7 @@ void ZUNPhotoBrowserView::createComponents() {
         });
     doubleTap_->setNumberOfTapsRequired(2);
     addGestureRecognizer(doubleTap_);
+    motionManager_ = std::make_shared<CMMotionManager>();
     prepareForReuse();
     laidOutSize_ = bounds.size;
 }
@@ -146,10 +160,14 @@ void ZUNPhotoBrowserView::setExpandingState(bool expanded, CGPoint center, bool 
     expandingState_ = expanded;
     scrollView_->setContentOffset(scrollView_->contentOffset());
     if (expanded) {
-        double target = suitableForMotion() ? aspectFillScale() : scrollView_->maximumZoomScale();
+        const bool motion = suitableForMotion();
+        double target = motion ? aspectFillScale() : scrollView_->maximumZoomScale();
+        // Already there: no zoom will end to start the panning.
+        if (motion && scrollView_->zoomScale() == target) beginMotionUpdate();
         zoomToScale(target, center, animated);
-    } else if (!scrollView_->isZooming()) {
-        zoomToScale(lastZoomScaleInNormalState_, center, animated);
+    } else {
+        endMotionUpdate();
+        if (!scrollView_->isZooming()) zoomToScale(lastZoomScaleInNormalState_, center, animated);
     }
     if (expandingStateChangedBlock) expandingStateChangedBlock(expanded);
 }
@@ -179,6 +197,8 @@ void ZUNPhotoBrowserView::setBlurBackgroundHidden(bool hidden) {
 
 void ZUNPhotoBrowserView::prepareForReuse() {
     scrollView_->setContentOffset(CGPointZero);
+    currenScrollingSpeed_ = 0;
+    endMotionUpdate();
     imageMaximumZoomScaleLowerBound = 1.2;
     lastZoomScaleInNormalState_ = 1;
     expandingState_ = false;
@@ -195,6 +215,7 @@ void ZUNPhotoBrowserView::layoutSubviews() {
         laidOutSize_ = bounds.size;
         resetImageZoomScales();
     }
+    updateMotionScrollIndicator();
 }
 
 std::shared_ptr<UIView> ZUNPhotoBrowserView::viewForZoomingInScrollView(UIScrollView&) {
@@ -207,4 +228,51 @@ void ZUNPhotoBrowserView::scrollViewDidZoom(UIScrollView& scrollView) {
         setExpandingState(false, false);
         lastZoomScaleInNormalState_ = scrollView.zoomScale();
     }
+}
+
+void ZUNPhotoBrowserView::scrollViewDidEndZooming(UIScrollView&, UIView*, double) {
+    if (expandingState_ && suitableForMotion()) beginMotionUpdate();
+}
+
+void ZUNPhotoBrowserView::scrollViewDidScroll(UIScrollView&) {
+    updateMotionScrollIndicator();
+}
+
+void ZUNPhotoBrowserView::beginMotionUpdate() {
+    ZUN_ASSERT_MAIN_THREAD();
+    motionScrollIndicator_.setHidden(false);
+    imageBrowserViewsWithMotion().add(std::dynamic_pointer_cast<ZUNTiltPanningView>(self<ZUNPhotoBrowserView>()));
+    if (motionManager_->isDeviceMotionActive() || !motionManager_->isDeviceMotionAvailable()) return;
+    currenScrollingSpeed_ = 0;
+    motionManager_->startDeviceMotionUpdates();
+    updateMotionScrollIndicator();
+}
+
+void ZUNPhotoBrowserView::endMotionUpdate() {
+    ZUN_ASSERT_MAIN_THREAD();
+    motionScrollIndicator_.setHidden(true);
+    if (motionManager_ && motionManager_->isDeviceMotionActive()) motionManager_->stopDeviceMotionUpdates();
+    currenScrollingSpeed_ = 0;
+    imageBrowserViewsWithMotion().remove(this);
+}
+
+void ZUNPhotoBrowserView::tiltPanningFrame(CADisplayLink& link) {
+    if (scrollView_->isDragging() || scrollView_->isZooming() || scrollView_->isDecelerating() ||
+        scrollView_->isTracking() || !expandingState_) {
+        return;
+    }
+    // Only a running manager's samples: an old one would keep a view without sensors moving.
+    const auto motion = motionManager_->isDeviceMotionActive() ? motionManager_->deviceMotion() : nullptr;
+    const double rotation = motion ? motion->rotationRate().y : 0;
+    const CGPoint offset = scrollView_->contentOffset();
+    const auto step = ZUNTiltPanNextStep(currenScrollingSpeed_, rotation, offset.x, link.duration(),
+                                         scrollView_->bounds().size.width, scrollView_->contentSize().width);
+    scrollView_->setContentOffset(CGPointMake(step.offsetX, offset.y));
+    updateMotionScrollIndicator();
+    currenScrollingSpeed_ = step.speed;
+}
+
+void ZUNPhotoBrowserView::updateMotionScrollIndicator() {
+    motionScrollIndicator_.layout(bounds(), scrollView_->contentOffset().x, scrollView_->bounds().size.width,
+                                  scrollView_->contentSize().width);
 }

@@ -3,8 +3,11 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Sections/Media/View/ZUNTiltPanning.h"
 
+class CMMotionManager;
 class UIImage;
 class UIImageView;
 class UITapGestureRecognizer;
@@ -22,11 +25,15 @@ public:
 // scale that fills the view; a double tap zooms in around the tapped point
 // (wide photos to fill the height, others to the maximum) and back out to the
 // scale the user last chose. A blurred copy of the photo lies behind it.
+// An expanded wide photo pans sideways as the phone tilts (device motion read
+// once a frame on the display link all photo views share), with a position
+// bar at the bottom, while no finger is on it and the app is active.
 // Main thread only. Make with initWithFrame.
-class ZUNPhotoBrowserView : public UIView, public UIScrollViewDelegate {
+class ZUNPhotoBrowserView : public UIView, public UIScrollViewDelegate, public ZUNTiltPanningView {
 public:
     static std::shared_ptr<ZUNPhotoBrowserView> initWithFrame(CGRect frame);
-    explicit ZUNPhotoBrowserView(CGRect frame);
+    ZUNPhotoBrowserView(PassKey<ZUNPhotoBrowserView>, CGRect frame);
+    ~ZUNPhotoBrowserView() override;
 
     std::shared_ptr<UIImage> image() const;
     // A new image resets the zoom and fits it; null first leaves the expanded state.
@@ -55,6 +62,18 @@ public:
 
     void prepareForReuse();
 
+    // Tilt-panning: start (the bar shows, the view joins the class's group,
+    // device motion starts when available), end, and one frame of it.
+    void beginMotionUpdate();
+    void endMotionUpdate();
+    void tiltPanningFrame(CADisplayLink& link) override;
+    void updateMotionScrollIndicator();
+    double currenScrollingSpeed() const { return currenScrollingSpeed_; }
+    const std::shared_ptr<CMMotionManager>& motionManager() const { return motionManager_; }
+    const ZUNTiltPanningIndicator& motionScrollIndicator() const { return motionScrollIndicator_; }
+    // The photo views that tilt-pan now and their display link.
+    static ZUNTiltPanningGroup& imageBrowserViewsWithMotion();
+
     const std::shared_ptr<ZUNPhotoBrowserViewScrollView>& scrollView() const { return scrollView_; }
     const std::shared_ptr<UIImageView>& imageView() const { return imageView_; }
     const std::shared_ptr<UIImageView>& blurBackgroundImageView() const { return blurBackgroundImageView_; }
@@ -65,6 +84,8 @@ public:
 
     std::shared_ptr<UIView> viewForZoomingInScrollView(UIScrollView&) override;
     void scrollViewDidZoom(UIScrollView&) override;
+    void scrollViewDidEndZooming(UIScrollView&, UIView*, double) override;
+    void scrollViewDidScroll(UIScrollView&) override;
 
 private:
     void createComponents();
@@ -76,7 +97,10 @@ private:
     bool showBlurBackground_ = true;
     bool expandingState_ = false;
     double lastZoomScaleInNormalState_ = 1;
+    double currenScrollingSpeed_ = 0;
     CGSize laidOutSize_{};
+    std::shared_ptr<CMMotionManager> motionManager_;
+    ZUNTiltPanningIndicator motionScrollIndicator_;
     std::shared_ptr<ZUNPhotoBrowserViewScrollView> scrollView_;
     std::shared_ptr<UIImageView> imageView_;
     std::shared_ptr<UIImageView> blurBackgroundImageView_;

@@ -1,11 +1,33 @@
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 
+#include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/Media/ViewController/ZUNWebPagePlayerWrapAdapter.h"
+#include "Sections/Media/Voice/ZUNVoiceCache.h"
 
 void ZUNMediaScreens::registerScreens() {
     ZUNScreenRegistry::registerScreen(
         "ZUNWebImageModelPhotoBrowserViewController", [](const Json& params) -> std::shared_ptr<UIViewController> {
             return ZUNWebImageModelPhotoBrowserViewController::initWithEntryParams(params);
         });
+}
+
+void ZUNMediaScreens::installServices() {
+    auto& services = ZUNPhotoBrowserServices::shared();
+    if (!services.makeWebImageModelBrowser) {
+        services.makeWebImageModelBrowser = [](ZUNPhotoBrowserServices::WebImageModels models,
+                                               long startIndex) -> std::shared_ptr<ZUNPhotoBrowserScreen> {
+            return ZUNWebImageModelPhotoBrowserViewController::initWithModels(std::move(models), startIndex);
+        };
+    }
+    auto& pages = ZUNWebPageServices::shared();
+    if (!pages.makePlayerWrap) {
+        pages.makePlayerWrap = []() -> std::shared_ptr<ZUNWebPagePlayerWrap> {
+            return std::make_shared<ZUNWebPagePlayerWrapAdapter>();
+        };
+    }
+    // The voice cache trims its folder when it is made: make it at launch.
+    ZUNVoiceCache::cache();
 }

@@ -1,5 +1,7 @@
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 
+#include "Platform/Photos/UIImageWriteToSavedPhotosAlbum.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +43,7 @@ double photoBrowserScaled(double n) {
 
 std::shared_ptr<ZUNPhotoBrowserViewController> ZUNPhotoBrowserViewController::initWithPhotos(Photos photos,
                                                                                              long startIndex) {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::make_shared<ZUNPhotoBrowserViewController>(std::move(photos), startIndex);
 }
 
@@ -58,6 +61,7 @@ ZUNPhotoBrowserViewController::~ZUNPhotoBrowserViewController() {
 
 std::optional<ZUNSupplementaryViewClass> ZUNPhotoBrowserViewController::supplementaryViewClassForPhoto(
     const std::shared_ptr<ZUNPhotoBrowsable>& photo) const {
+    ZUN_ASSERT_MAIN_THREAD();
     return photo ? photo->supplementaryViewClass() : std::nullopt;
 }
 
@@ -240,6 +244,7 @@ void ZUNPhotoBrowserViewController::updateCurrentIndex() {
 }
 
 void ZUNPhotoBrowserViewController::setCurrentIndex(long index) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index < 0 || index == currentIndex_ || index >= static_cast<long>(photos_.size())) return;
     currentIndex_ = index;
     if (auto navigation = navigationController()) navigation->interactivePopGestureRecognizer()->setEnabled(index == 0);
@@ -248,6 +253,7 @@ void ZUNPhotoBrowserViewController::setCurrentIndex(long index) {
 }
 
 void ZUNPhotoBrowserViewController::scrollToIndex(long index, bool) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index < 0 || index >= static_cast<long>(photos_.size()) || !isViewLoaded()) return;
     collectionView_->layoutIfNeeded();
     auto attributes = collectionView_->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(index, 0));
@@ -256,6 +262,7 @@ void ZUNPhotoBrowserViewController::scrollToIndex(long index, bool) {
 }
 
 void ZUNPhotoBrowserViewController::updatePageNumber() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!pageLabel_) return;
     long shown = currentIndex_ == kNotFound ? 0 : currentIndex_ + 1;
     char text[64];
@@ -287,11 +294,13 @@ ZUNPhotoBrowserViewController::supplementaryViewAtIndex(long index) const {
 }
 
 std::shared_ptr<UIImage> ZUNPhotoBrowserViewController::currentImage() const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto cell = currentCell();
     return cell ? cell->browserView()->image() : nullptr;
 }
 
 CGRect ZUNPhotoBrowserViewController::currentImageFrame() const {
+    ZUN_ASSERT_MAIN_THREAD();
     auto cell = currentCell();
     if (!cell) return CGRectZero;
     return cell->browserView()->convertRect(cell->browserView()->imageFrame(),
@@ -299,6 +308,7 @@ CGRect ZUNPhotoBrowserViewController::currentImageFrame() const {
 }
 
 CGSize ZUNPhotoBrowserViewController::initialPreferredImageSize() const {
+    ZUN_ASSERT_MAIN_THREAD();
     std::shared_ptr<UIImage> image;
     if (currentIndex_ >= 0 && currentIndex_ < static_cast<long>(photos_.size())) {
         image = photos_[static_cast<std::size_t>(currentIndex_)]->initialImage();
@@ -312,6 +322,7 @@ CGSize ZUNPhotoBrowserViewController::initialPreferredImageSize() const {
 }
 
 void ZUNPhotoBrowserViewController::deletePhotoAtIndex(long index) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (index < 0 || index >= static_cast<long>(photos_.size())) return;
     photos_.erase(photos_.begin() + index);
     if (collectionView_) collectionView_->deleteItemsAtIndexPaths({NSIndexPath::indexPathForItem(index, 0)});
@@ -320,6 +331,7 @@ void ZUNPhotoBrowserViewController::deletePhotoAtIndex(long index) {
 }
 
 void ZUNPhotoBrowserViewController::setSaveImageWhenLongPress(bool save) {
+    ZUN_ASSERT_MAIN_THREAD();
     saveImageWhenLongPress_ = save;
     if (longPress_) longPress_->setEnabled(save);
 }
@@ -330,6 +342,7 @@ bool ZUNPhotoBrowserViewController::gestureRecognizerShouldRequireFailureOfGestu
 }
 
 void ZUNPhotoBrowserViewController::tapGestureRecogized(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (recognizer->state() != UIGestureRecognizerStateEnded) return;
     auto presenter = presentingViewController();
     if (!navigationController() && presenter) {
@@ -367,11 +380,13 @@ void ZUNPhotoBrowserViewController::pageExpandingStateChanged(bool expanded) {
 }
 
 void ZUNPhotoBrowserViewController::longPressGestureRecognized(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (recognizer->state() != UIGestureRecognizerStateBegan) return;
     if (auto sheet = createLongPressActionSheet()) sheet->showInContainer(self<ZUNPhotoBrowserViewController>());
 }
 
 std::shared_ptr<ZUNActionSheet> ZUNPhotoBrowserViewController::createLongPressActionSheet() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto cell = currentCell();
     if (!cell) return nullptr;
     auto sheet = std::make_shared<ZUNActionSheet>(std::nullopt);
@@ -388,18 +403,25 @@ std::shared_ptr<ZUNActionSheet> ZUNPhotoBrowserViewController::createLongPressAc
 }
 
 void ZUNPhotoBrowserViewController::saveImage() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto cell = currentCell();
     if (!cell || !cell->browserView()->image()) return;
-    // The device's photo library is not part of the platform yet: the save
-    // cannot happen, and says so.
-    ZUNProgressHUD::showErrorWithStatus(std::string("存储图片失败"));
+    UIImageWriteToSavedPhotosAlbum(cell->browserView()->image(), [](std::shared_ptr<UIImage>, NSErrorPtr error) {
+        if (error) {
+            ZUNProgressHUD::showErrorWithStatus(std::string("存储图片失败"));
+        } else {
+            ZUNProgressHUD::showSuccessWithStatus(std::string("存储图片成功"));
+        }
+    });
 }
 
 void ZUNPhotoBrowserViewController::setViewingMode(ZUNPhotoBrowserViewingMode mode) {
+    ZUN_ASSERT_MAIN_THREAD();
     setViewingMode(mode, false);
 }
 
 void ZUNPhotoBrowserViewController::setViewingMode(ZUNPhotoBrowserViewingMode mode, bool animated) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (mode == viewingMode_) return;
     viewingMode_ = mode;
     if (auto navigation = navigationController()) {
@@ -455,6 +477,7 @@ void ZUNPhotoBrowserViewController::setStatusBarHidden(bool hidden) {
 void ZUNPhotoBrowserViewController::presentedWithImageZoomTransitionFromViewController(
     const std::shared_ptr<UIViewController>& controller, const std::shared_ptr<NSObject>& transitionSource,
     std::function<void()> completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!controller) return;
     auto animator = std::make_shared<ZUNImageZoomTansitionAnimator>();
     animator->source = transitionSource;
@@ -472,6 +495,7 @@ void ZUNPhotoBrowserViewController::presentedWithImageZoomTransitionFromViewCont
 
 void ZUNPhotoBrowserViewController::presentedWithCrossDissolveTransitionFromViewController(
     const std::shared_ptr<UIViewController>& controller) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!controller) return;
     setModalPresentationStyle(UIModalPresentationFullScreen);
     setModalTransitionStyle(UIModalTransitionStyleCrossDissolve);

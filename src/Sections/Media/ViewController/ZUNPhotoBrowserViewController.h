@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "General/Media/ZUNImageZoomTransition.h"
+#include "General/Media/ZUNPhotoBrowserServices.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Sections/Media/Model/ZUNPhotoBrowsable.h"
-#include "Sections/Media/View/ZUNImageZoomTransition.h"
 
 class UIImage;
 class UILabel;
@@ -23,23 +24,18 @@ class ZUNImageZoomTansitionAnimator;
 class ZUNPhotoBrowserCollectionViewCell;
 class ZUNPhotoBrowserCollectionViewCellSupplementaryView;
 
-// The zoom transition's context keys: the page index (a number) and, where
-// one is at hand, the page's image.
-inline constexpr const char* ZUNPhotoBrowserViewControllerZoomTransitionIndexKey =
-    "ZUNPhotoBrowserViewControllerZoomTransitionIndexKey";
-inline constexpr const char* ZUNPhotoBrowserViewControllerZoomTransitionImageKey =
-    "ZUNPhotoBrowserViewControllerZoomTransitionImageKey";
-
 // The app's full-screen photo viewer: pages through its items one photo per
 // page (a gap of the global margin between photos), with a page number
 // "%ld/%ld", a long-press sheet that saves the photo, three viewing modes
 // (normal, full screen, dedicated) and, when presented, exit by a tap.
-// Indices out of range are ignored everywhere. Main thread only.
+// Indices out of range are ignored everywhere. The zoom transition's context
+// keys are ZUNPhotoBrowserServices.h's. Main thread only.
 class ZUNPhotoBrowserViewController : public ZUNUIViewController,
                                       public UICollectionViewDataSource,
                                       public UICollectionViewDelegate,
                                       public UIGestureRecognizerDelegate,
-                                      public ZUNImageZoomTransitionDestination {
+                                      public ZUNImageZoomTransitionDestination,
+                                      public ZUNPhotoBrowserScreen {
 public:
     using Photos = std::vector<std::shared_ptr<ZUNPhotoBrowsable>>;
     // currentIndex before the first page was selected.
@@ -56,13 +52,14 @@ public:
     // While the image loads, a page shows the source's thumbnail for it.
     void presentedWithImageZoomTransitionFromViewController(const std::shared_ptr<UIViewController>& controller,
                                                             const std::shared_ptr<NSObject>& transitionSource,
-                                                            std::function<void()> completion = nullptr);
+                                                            std::function<void()> completion = nullptr) override;
     // Presents full screen with a cross-dissolve, in full-screen mode, with
     // page numbers and without the blurred background.
-    void presentedWithCrossDissolveTransitionFromViewController(const std::shared_ptr<UIViewController>& controller);
+    void presentedWithCrossDissolveTransitionFromViewController(
+        const std::shared_ptr<UIViewController>& controller) override;
 
     const Photos& photos() const { return photos_; }
-    long currentIndex() const { return currentIndex_; }
+    long currentIndex() const override { return currentIndex_; }
     void setCurrentIndex(long index);
     long startIndex() const { return startIndex_; }
     void scrollToIndex(long index, bool animated);
@@ -82,6 +79,8 @@ public:
     bool showBlurBackground = true;
     bool wantStatusBarHidden() const { return wantStatusBarHidden_; }
     std::function<void()> willExitByTapped;
+    void setWillExitByTapped(std::function<void()> block) override { willExitByTapped = std::move(block); }
+    std::shared_ptr<UIViewController> photoBrowserViewController() override { return self<UIViewController>(); }
     std::function<void()> didExitByTapped;
     std::function<void(const std::shared_ptr<UIImage>& image, long index)> imageCompletedBlock;
 

@@ -11,9 +11,10 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Sections/Media/Model/ZUNWebImageModel.h"
+#include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
 #include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
 
 namespace {
@@ -44,6 +45,7 @@ ZUNWebImageModelPhotoBrowserViewController::ZUNWebImageModelPhotoBrowserViewCont
 
 std::shared_ptr<ZUNWebImageModelPhotoBrowserViewController> ZUNWebImageModelPhotoBrowserViewController::initWithModels(
     Models models, long startIndex) {
+    ZUN_ASSERT_MAIN_THREAD();
     return std::make_shared<ZUNWebImageModelPhotoBrowserViewController>(std::move(models), startIndex, Json());
 }
 
@@ -60,10 +62,12 @@ ZUNWebImageModelPhotoBrowserViewController::initWithEntryParams(const Json& para
 }
 
 std::optional<std::string> ZUNWebImageModelPhotoBrowserViewController::articleId() const {
+    ZUN_ASSERT_MAIN_THREAD();
     return albumNonEmptyText(articleEntryParams_, "album_id");
 }
 
 std::optional<std::string> ZUNWebImageModelPhotoBrowserViewController::defaultDesc() const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (defaultDesc_ && !defaultDesc_->empty()) return defaultDesc_;
     return albumNonEmptyText(articleEntryParams_, "desc");
 }
@@ -84,6 +88,7 @@ void ZUNWebImageModelPhotoBrowserViewController::viewDidLoad() {
 }
 
 void ZUNWebImageModelPhotoBrowserViewController::updateDescription() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!labelView_) return;
     auto sheet = ZUNStyleSheet::currentStyleSheet();
     long index = currentIndex() == kNotFound ? 0 : currentIndex();
@@ -119,6 +124,7 @@ void ZUNWebImageModelPhotoBrowserViewController::updateDescription() {
 }
 
 void ZUNWebImageModelPhotoBrowserViewController::prefetchImages() {
+    ZUN_ASSERT_MAIN_THREAD();
     long first = std::max(0L, currentIndex() - 2);
     std::vector<std::string> urls;
     for (long i = first; i < first + 5 && i < static_cast<long>(models_.size()); ++i) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
 
 std::shared_ptr<ZUNAPCAssetBrowsable> ZUNAPCAssetBrowsable::initWithAsset(std::shared_ptr<ZUNAPCAsset> asset) {
     return std::make_shared<ZUNAPCAssetBrowsable>(std::move(asset));

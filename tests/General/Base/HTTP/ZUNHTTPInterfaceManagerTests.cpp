@@ -4,8 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "FakeApplicationServer.h"
 #include "General/Base/Cache/ZUNPermanentURLCache.h"
@@ -51,8 +49,8 @@ struct ManagerOutcome {
 
 class ZUNHTTPInterfaceManagerTest : public ApplicationServerTest {
 protected:
-    // Calls the verb and waits for the first callback, then a little longer
-    // to catch a second one.
+    // Calls the verb and waits for the first callback, then for the
+    // operation's end and what it handed on, to catch a second one.
     std::shared_ptr<HTTPRequestOperation> call(const std::shared_ptr<ZUNHTTPInterfaceManager>& manager,
                                                const std::string& verb, const std::string& path, const Json& parameters,
                                                ManagerOutcome& outcome) {
@@ -62,12 +60,13 @@ protected:
         if (verb == "PUT") operation = manager->PUT(path, parameters, outcome.onSuccess(), outcome.onFailure());
         if (verb == "DELETE") operation = manager->DELETE(path, parameters, outcome.onSuccess(), outcome.onFailure());
         EXPECT_TRUE(runUntil([&outcome] { return outcome.calls() > 0; }, 10)) << verb << " " << path;
-        settle();
+        EXPECT_TRUE(settleAfter(operation)) << verb << " " << path;
         return operation;
     }
-    static void settle() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        runUntilIdle();
+    // The operation's end: it finished, and what its completion handed to the
+    // completion queue has run.
+    static bool settleAfter(const std::shared_ptr<HTTPRequestOperation>& operation) {
+        return operation && settle([&operation] { return operation->isFinished(); });
     }
 };
 
@@ -244,10 +243,11 @@ TEST_F(ZUNHTTPInterfaceManagerTest, AbsentCallbacksStillRunTheRequest) {
     server.answer("POST", "/fire", {{"status", "ok"}});
     server.answer("GET", "/fire", {{"status", "nope"}});
     auto manager = ZUNHTTPInterfaceManager::manager();
-    manager->POST("/fire", {{"a", 1}}, nullptr, nullptr);
-    manager->GET("/fire", nullptr, nullptr, nullptr);
+    const auto post = manager->POST("/fire", {{"a", 1}}, nullptr, nullptr);
+    const auto get = manager->GET("/fire", nullptr, nullptr, nullptr);
     ASSERT_TRUE(server.waitForRequests(2));
-    settle();
+    EXPECT_TRUE(settleAfter(post));
+    EXPECT_TRUE(settleAfter(get));
     for (const auto& request : server.requests()) EXPECT_TRUE(request.accepted()) << request.rejection;
 }
 
@@ -305,11 +305,14 @@ class ZUNHTTPInterfaceManagerPermanentCacheTest : public ZUNHTTPInterfaceManager
 protected:
     const Json kPermanent = {{ZUNHTTPRequestNeedPermanentURLCacheKey, true}, {"start", 0}};
 
-    // Calls GET and answers how many callbacks ran before it returned.
+    // Calls GET and answers how many callbacks ran before it returned (its
+    // operation in lastOperation).
     int getCountingEarlyCalls(const Json& parameters, ManagerOutcome& outcome) {
-        ZUNHTTPInterfaceManager::manager()->GET("/feed", parameters, outcome.onSuccess(), outcome.onFailure());
+        lastOperation =
+            ZUNHTTPInterfaceManager::manager()->GET("/feed", parameters, outcome.onSuccess(), outcome.onFailure());
         return outcome.calls();
     }
+    std::shared_ptr<HTTPRequestOperation> lastOperation;
     void fillCache() {
         ManagerOutcome first;
         EXPECT_EQ(getCountingEarlyCalls(kPermanent, first), 0) << "nothing cached yet";
@@ -327,7 +330,7 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, CachedAnswerFirstThenTheFreshO
     ManagerOutcome outcome;
     std::vector<bool> fromCache;
     auto manager = ZUNHTTPInterfaceManager::manager();
-    manager->GET(
+    const auto operation = manager->GET(
         "/feed", kPermanent,
         [&](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
             fromCache.push_back(object->fromPermanentURLCache());
@@ -340,7 +343,7 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, CachedAnswerFirstThenTheFreshO
     EXPECT_FALSE(outcome.success->responseObject().contains("___zun_http_response_from_permanent_rul_cache_key"));
 
     ASSERT_TRUE(runUntil([&] { return outcome.successes == 2; }, 10));
-    settle();
+    EXPECT_TRUE(settleAfter(operation));
     EXPECT_EQ(fromCache, (std::vector<bool>{true, false}));
     EXPECT_EQ((*outcome.success)["items"], Json({1, 2}));
     EXPECT_NE(outcome.success->operation(), nullptr);
@@ -357,7 +360,7 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, NetworkFailureAfterACachedAnsw
         ManagerOutcome outcome;
         EXPECT_EQ(getCountingEarlyCalls(kPermanent, outcome), 1);
         ASSERT_TRUE(server.waitForRequests(before + 1));
-        settle();
+        ASSERT_TRUE(settleAfter(lastOperation));
         EXPECT_EQ(outcome.successes, 1);
         EXPECT_EQ(outcome.failures, 0);
         EXPECT_TRUE(outcome.success->fromPermanentURLCache());

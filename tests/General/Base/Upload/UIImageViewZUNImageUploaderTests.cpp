@@ -4,12 +4,12 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/Upload/UIImageView+ZUNImageUploader.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "PlatformTest.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "FakeApplicationServer.h"
 #include "FakeFileUploadService.h"
+#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/Upload/UIImage+ZUNUpload.h"
@@ -19,7 +20,6 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCAsset.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +60,9 @@ protected:
             ++tokenRequests;
             return Json{{"status", "ok"}, {"token", "tok-1"}};
         });
+        // Every test here uploads prepared photos: a preparation that gives
+        // nothing is a failure of each, never a reason to skip them.
+        ASSERT_NE(zun_suitableImageToBeUploaded(photo(4, 4)), nullptr) << "image preparation gives no image";
     }
     // Runs the blocking list upload on a global queue, as the content
     // uploaders do, pumping the main run loop meanwhile.
@@ -80,8 +83,6 @@ protected:
         });
         ASSERT_TRUE(runUntil([&] { return done.load(); }, 30));
     }
-    // Whether photos can be prepared for upload in this build.
-    static bool preparationAvailable() { return zun_suitableImageToBeUploaded(photo(4, 4)) != nullptr; }
     static std::size_t localFileCount() {
         std::error_code ignored;
         std::size_t count = 0;
@@ -96,7 +97,6 @@ protected:
 };
 
 TEST_F(ZUNImageUploaderTest, NineImagesArePreparedOnceUploadedInParallelAndThenTheCommentIsSent) {
-    if (!preparationAvailable()) GTEST_SKIP() << "image preparation is not part of this build";
     server.answer("POST", "/comments/thread/42", Json{{"status", "ok"}, {"comment", Json::object()}});
     Uploaders uploaders;
     std::vector<std::shared_ptr<UIImage>> images;
@@ -143,7 +143,6 @@ TEST_F(ZUNImageUploaderTest, NineImagesArePreparedOnceUploadedInParallelAndThenT
 }
 
 TEST_F(ZUNImageUploaderTest, ARetryReusesThePreparedImageAndTheToken) {
-    if (!preparationAvailable()) GTEST_SKIP() << "image preparation is not part of this build";
     auto image = photo(2000, 1000);
     auto uploader = ZUNImageUploader::initWithImage(image);
     files.setFailure(FakeFileUploadService::Failure::ServerError, 1);
@@ -161,7 +160,6 @@ TEST_F(ZUNImageUploaderTest, ARetryReusesThePreparedImageAndTheToken) {
 }
 
 TEST_F(ZUNImageUploaderTest, EachFailureKindGivesOneFailureAndKeepsTheLocalCopy) {
-    if (!preparationAvailable()) GTEST_SKIP() << "image preparation is not part of this build";
     struct Case {
         const char* name;
         FakeFileUploadService::Failure failure;
@@ -195,7 +193,6 @@ TEST_F(ZUNImageUploaderTest, EachFailureKindGivesOneFailureAndKeepsTheLocalCopy)
 }
 
 TEST_F(ZUNImageUploaderTest, AServiceThatNeverAnswersTimesOutOnThePlatformClock) {
-    if (!preparationAvailable()) GTEST_SKIP() << "image preparation is not part of this build";
     ZUNImageUploader::setBlockingWaitTimeout(30);
     files.setFailure(FakeFileUploadService::Failure::NoAnswer);
     auto uploader = ZUNImageUploader::initWithImage(photo(32, 32));
@@ -213,7 +210,6 @@ TEST_F(ZUNImageUploaderTest, AServiceThatNeverAnswersTimesOutOnThePlatformClock)
 }
 
 TEST_F(ZUNImageUploaderTest, ASavedCopyIsDeletedOnlyAfterTheRemoteURLIsRecorded) {
-    if (!preparationAvailable()) GTEST_SKIP() << "image preparation is not part of this build";
     auto uploader = ZUNImageUploader::initWithImage(photo(40, 30));
     save(uploader);
     ASSERT_TRUE(uploader->localURL());
@@ -272,7 +268,6 @@ TEST_F(ZUNImageUploaderTest, DISABLED_KilledUploadChild) {
 }
 
 TEST_F(ZUNImageUploaderTest, AnUploadKilledMidwayLeavesNothingThatReadsAsUploadedAndCanBeResent) {
-    if (!preparationAvailable()) GTEST_SKIP() << "image preparation is not part of this build";
     files.setFailure(FakeFileUploadService::Failure::NoAnswer);
     const std::string root = sandboxRoot().string();
     const std::string filter = "--gtest_filter=ZUNImageUploaderTest.DISABLED_KilledUploadChild";

@@ -1,62 +1,28 @@
 #include <gtest/gtest.h>
 
-#include "FakeHTTPServer.h"
+#include <fstream>
+
+#include "../../Media/FakePhotoBrowserScreen.h"
+#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/FilePicker/NSURL+QWDSFilePicker.h"
 #include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UploadDisplay/UIImageView+ZUNImageUploaderPlaceholder.h"
 #include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewCell.h"
 #include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewDisplayController.h"
+#include "General/Media/UIImage+ZUNDefaultPlaceholder.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "ImageUploaderGridFixture.h"
 #include "Platform/CoreText/UIColor.h"
-#include "Platform/ImageIO/PlatformImageCodec.h"
-#include "Platform/QuartzCore/CALayer.h"
-#include "Platform/QuartzCore/CATransition.h"
-#include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Platform/UIKit/UIScreen.h"
-#include "Platform/UIKit/UITapGestureRecognizer.h"
-#include "Platform/UIKit/UIWindow.h"
-#include "PlatformTest.h"
-#include "Sections/Media/View/UIImage+ZUNDefaultPlaceholder.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"
 
 namespace {
-
-NSData gridTestPNG(std::size_t width, std::size_t height) {
-    std::vector<std::uint8_t> rgba(width * height * 4, 200);
-    return *PlatformImageCodec::encodePNG(CGImage::create(width, height, std::move(rgba), false).get());
-}
-
-std::shared_ptr<UIImage> gridTestImage(double side) {
-    return std::make_shared<UIImage>(CGSize{side, side}, 1);
-}
-
-bool gridFades(const UIView& view) {
-    return bool(view.layer()->animationForKey(kCATransition));
-}
-
-class ImageUploaderGrid : public PlatformTest {
-protected:
-    FakeHTTPServer server;
-
-    void SetUp() override {
-        PlatformTest::SetUp();
-        server.route("GET", "/a.png", [] {
-            FakeHTTPAnswer answer;
-            answer.body = gridTestPNG(8, 6);
-            answer.headers.emplace_back("Content-Type", "image/png");
-            return answer;
-        }());
-    }
-    std::shared_ptr<ZUNImageUploader> remote(const std::string& path) {
-        return ZUNImageUploader::initWithURL(NSURL::URLWithString(server.URL(path)));
-    }
-};
 
 TEST_F(ImageUploaderGrid, PlaceholderStandsInUntilTheImageAndTheLookComesBack) {
     struct Case {
@@ -139,46 +105,7 @@ TEST_F(ImageUploaderGrid, CellAsksTheFileServiceForItsOwnSize) {
     cancelCurrentImageLoad(*cell->imageView());
 }
 
-class ImageUploaderGridBrowser : public ImageUploaderGrid {
-protected:
-    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
-    std::shared_ptr<UIViewController> owner = std::make_shared<UIViewController>();
-    std::shared_ptr<UICollectionView> grid;
-    std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController> display;
-    std::vector<std::shared_ptr<UIImage>> images;
-
-    void SetUp() override {
-        ImageUploaderGrid::SetUp();
-        window->setRootViewController(owner);
-        window->makeKeyAndVisible();
-        auto layout = std::make_shared<UICollectionViewFlowLayout>();
-        layout->setScrollDirection(UICollectionViewScrollDirectionHorizontal);
-        layout->setItemSize(CGSizeMake(80, 80));
-        layout->setMinimumLineSpacing(10);
-        // Room for two items and a bit: the fifth lies beyond the right edge.
-        grid = std::make_shared<UICollectionView>(CGRectMake(0, 100, 200, 80), layout);
-        owner->view()->addSubview(grid);
-        display = ZUNImageUploaderCollectionViewDisplayController::initWithOwnerViewController(owner, grid);
-        std::vector<std::shared_ptr<ZUNImageUploader>> uploaders;
-        for (int i = 0; i < 5; ++i) {
-            images.push_back(gridTestImage(10 + i));
-            uploaders.push_back(ZUNImageUploader::initWithImage(images.back()));
-        }
-        display->setImageUploaders(uploaders);
-        runUntilIdle();
-        window->layoutIfNeeded();
-    }
-
-    std::shared_ptr<ZUNPhotoBrowserViewController> open(long index) {
-        display->didSelectItemAtIndexPath(*grid, NSIndexPath::indexPathForItem(index, 0));
-        auto browser = std::dynamic_pointer_cast<ZUNPhotoBrowserViewController>(owner->presentedViewController());
-        advance(0.6);
-        runUntilIdle();
-        return browser;
-    }
-};
-
-TEST_F(ImageUploaderGridBrowser, SetUpAndCells) {
+TEST_F(ImageUploaderGridInWindow, SetUpAndCells) {
     EXPECT_EQ(grid->dataSource(), display);
     EXPECT_FALSE(grid->scrollsToTop());
     EXPECT_FALSE(grid->showsHorizontalScrollIndicator());
@@ -193,43 +120,64 @@ TEST_F(ImageUploaderGridBrowser, SetUpAndCells) {
     EXPECT_FALSE(grid->delegate());
 }
 
-TEST_F(ImageUploaderGridBrowser, TapOpensTheBrowserAndClosingReturnsToTheItemOnScreen) {
+TEST_F(ImageUploaderGridInWindow, ATapOpensTheInstalledBrowserOverEveryUploader) {
+    FakePhotoBrowserInstaller browsers;
+    const std::string onService = "https://img.example.com/p/1.jpg";
+    const auto local = NSURL::fileURLWithPath(sandboxRoot().string() + "/local.jpg");
+    std::ofstream(sandboxRoot() / "local.jpg") << "picture";
+    auto assetImage = gridTestImage(7);
+    display->setImageUploaders({ZUNImageUploader::initWithImage(images[0]),
+                                ZUNImageUploader::initWithURL(NSURL::URLWithString(onService)),
+                                ZUNImageUploader::initWithAsset(std::make_shared<ZUNAPCImageAsset>(assetImage)),
+                                ZUNImageUploader::initWithURL(local), nullptr});
+    window->layoutIfNeeded();
     std::vector<CGRect> returns;
     display->dismissImageWithRectBlock = [&](CGRect rect) { returns.push_back(rect); };
-    display->didSelectItemAtIndexPath(*grid, NSIndexPath::indexPathForItem(2, 0));
-    auto browser = std::dynamic_pointer_cast<ZUNPhotoBrowserViewController>(owner->presentedViewController());
-    ASSERT_TRUE(browser);
-    EXPECT_EQ(display->presentingIndex, 2);
-    EXPECT_EQ(browser->modalPresentationStyle(), UIModalPresentationCustom) << "the zoom transition";
-    EXPECT_EQ(display->imageZoomTransitionSourceImage(), images[2]);
-    EXPECT_EQ(display->imageZoomTransitionSourceImageFrame(), CGRectMake(180, 100, 80, 80))
-        << "the third item, in window coordinates";
-    advance(0.6);
-    runUntilIdle();
-    EXPECT_EQ(browser->currentIndex(), 2);
-    EXPECT_EQ(browser->currentImage(), images[2]);
 
-    browser->scrollToIndex(4, false);
-    auto recognizer = std::make_shared<UITapGestureRecognizer>();
-    recognizer->setState(UIGestureRecognizerStateEnded);
-    browser->tapGestureRecogized(recognizer);
+    display->didSelectItemAtIndexPath(*grid, NSIndexPath::indexPathForItem(2, 0));
+    ASSERT_EQ(browsers.made.size(), 1u);
+    const auto browser = browsers.made[0];
+    EXPECT_EQ(browser->startIndex, 2);
+    EXPECT_EQ(display->presentingIndex, 2);
+    ASSERT_EQ(browser->models.size(), 5u) << "one model per uploader, an empty one for none";
+    EXPECT_EQ(browser->models[0]->image, images[0]);
+    EXPECT_EQ(browser->models[1]->icon, std::optional<std::string>(onService));
+    EXPECT_EQ(browser->models[2]->image, assetImage);
+    EXPECT_EQ(browser->models[3]->icon, std::optional<std::string>(local.absoluteString()));
+    EXPECT_FALSE(browser->models[4]->icon || browser->models[4]->image);
+    EXPECT_EQ(browser->shown, FakePhotoBrowserScreen::Shown::Zoom);
+    EXPECT_EQ(browser->presenter, owner);
+    EXPECT_EQ(browser->zoomSource, display);
+    EXPECT_EQ(display->presentedBrowser(), browser->controller);
+
+    // Closed by a tap on the fifth photo: the grid brings that item into view
+    // and names its frame.
+    browser->index = 4;
+    ASSERT_TRUE(browser->willExitByTapped);
+    browser->willExitByTapped();
     const CGRect fifth = grid->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(4, 0))->frame();
     EXPECT_EQ(returns, std::vector<CGRect>{fifth});
-    EXPECT_TRUE(CGRectContainsRect(grid->bounds(), fifth)) << "the grid scrolled the fifth item into view";
-    advance(0.5);
-    runUntilIdle();
-    EXPECT_FALSE(owner->presentedViewController());
-}
+    EXPECT_TRUE(CGRectContainsRect(grid->bounds(), fifth));
 
-TEST_F(ImageUploaderGridBrowser, CrossDissolveWhenAsked) {
+    owner->dismissViewControllerAnimated(false, nullptr);
     display->presentImageWithImageZoomTransition = false;
-    auto browser = open(0);
-    ASSERT_TRUE(browser);
-    EXPECT_EQ(browser->modalTransitionStyle(), UIModalTransitionStyleCrossDissolve);
-    EXPECT_EQ(browser->modalPresentationStyle(), UIModalPresentationFullScreen);
+    display->didSelectItemAtIndexPath(*grid, NSIndexPath::indexPathForItem(0, 0));
+    ASSERT_EQ(browsers.made.size(), 2u);
+    EXPECT_EQ(browsers.made[1]->shown, FakePhotoBrowserScreen::Shown::CrossDissolve);
 }
 
-TEST_F(ImageUploaderGridBrowser, ZoomImagePrefersTheFullPictureInMemory) {
+TEST_F(ImageUploaderGridInWindow, WithoutTheBrowserATapShowsNotAvailable) {
+    ZUNLaunchLog::shared().clear();
+    display->didSelectItemAtIndexPath(*grid, NSIndexPath::indexPathForItem(1, 0));
+    EXPECT_FALSE(owner->presentedViewController());
+    EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::string(ZUNPhotoBrowserNotAvailable));
+    const auto lines = ZUNLaunchLog::shared().linesOfPhase("event");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].status, ZUNLaunchLog::Status::NotAvailable);
+}
+
+TEST_F(ImageUploaderGridInWindow, ZoomImagePrefersTheFullPictureInMemory) {
     QWDSFilePickerConfig::setDeployment({"https://fp.example.com", ""});
     const std::string picture = "https://img.fp.example.com/p/9.jpg";
     auto full = gridTestImage(30);

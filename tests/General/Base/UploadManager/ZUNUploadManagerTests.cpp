@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "General/Base/UploadManager/ZUNOperation.h"
 #include "General/Base/UploadManager/ZUNUploadManager.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "PlatformTest.h"
-#include "Sections/DisplayWalls/Model/ZUNOperation.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "General/Lists/Loading/ZUNPullToRefreshGIFProgressView.h"
 #include "General/Lists/Loading/ZUNPullToRefreshImageProgressView.h"
 #include "General/Lists/Loading/ZUNRingLoadingView.h"
+#include "General/Media/DQGIFImageView.h"
+#include "General/Media/ZUNImageProgressView.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/ImageIO/CGImageSource.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
@@ -16,8 +18,6 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "PlatformTest.h"
-#include "Sections/Media/View/DQGIFImageView.h"
-#include "Sections/Media/View/ZUNImageProgressView.h"
 #include "Support/Indicators/CircularProgressView.h"
 
 namespace {

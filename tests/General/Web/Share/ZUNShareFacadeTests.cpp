@@ -3,7 +3,6 @@
 
 #include <tuple>
 
-#include "../../../SDKs/CorvaneShare/ShareTestSupport.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
@@ -23,10 +22,10 @@
 #include "SDKs/CorvaneShare/CorvaneGridView.h"
 #include "SDKs/CorvaneShare/CorvaneShareData.h"
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
+#include "ShareTestSupport.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
-#include "Wrenlet/Account/WrenletAccount.h"
 
 namespace {
 
@@ -81,19 +80,7 @@ protected:
             reports.emplace_back(type, state, message);
         };
     }
-    static std::shared_ptr<CorvaneShareView> sheet() { return CorvaneShareManager::sharedManager()->shareView(); }
-    void settle() {
-        advance(CorvaneShareView::kSlideDuration);
-        runUntilIdle();
-    }
-    void tapTarget(size_t index) {
-        const auto columns = sheet()->gridView()->numOfColumns;
-        const CorvaneGridViewIndex at(static_cast<NSInteger>(index) / columns, static_cast<NSInteger>(index) % columns);
-        auto cell = sheet()->gridView()->getGridViewCellWithGridIndex(at);
-        ASSERT_NE(cell, nullptr);
-        ASSERT_TRUE(PlatformTouchSimulator::tap(cell));
-        settle();
-    }
+    static std::shared_ptr<CorvaneShareView> sheet() { return ShareTestSheet::sheet(); }
     static std::size_t shareEvents() {
         std::size_t count = 0;
         for (const auto& event : Flurry::recordedEvents())
@@ -102,8 +89,8 @@ protected:
     }
     void useFakeChat() {
         auto& services = ZUNShareServices::shared();
-        services.sendChatMessage = [this](const std::string& body, const std::shared_ptr<WrenletAccount>& account) {
-            sent.push_back({body, account ? account->full() : ""});
+        services.sendChatMessage = [this](const std::string& body, const ZUNChatAddress& address) {
+            sent.push_back({body, address.user + "@" + address.domain});
         };
         services.chatDomainName = [] { return std::string("chat.example.com"); };
         services.pickFriend = [this](const std::shared_ptr<UIViewController>&, ZUNShareServices::FriendPicked picked) {
@@ -195,8 +182,8 @@ TEST_F(ZUNShareTest, ThumbnailsAreHeldTo32KiBWhereReachable) {
 TEST_F(ZUNShareTest, AWeChatShareCompletesTwice) {
     apps.install("weixin");
     ZUNShare::shareWebPageWithShareData(facadePayload({{"title", "hello"}}), controller, recorder());
-    settle();
-    tapTarget(2);  // WeChat friends
+    ShareTestSheet::finishSlide();
+    ShareTestSheet::tapTarget(2);  // WeChat friends
     EXPECT_EQ(reports, (std::vector<Report>{{3, 0, "分享文本"}}));
     EXPECT_NE(ZUNProgressHUD::currentStatus(), "分享成功");
     ASSERT_TRUE(ShareTestOutsideApps::answer(ZUNShareKeys::weChatAppId(), {{"command", "sendResp"}, {"errCode", 0}}));
@@ -228,15 +215,15 @@ TEST_F(ZUNShareTest, OutsideOutcomesAndTheirHUDs) {
 
 TEST_F(ZUNShareTest, TheSheetClosedWithoutAChoiceReportsCancelled) {
     ZUNShare::shareText("abc", controller, recorder());
-    settle();
+    ShareTestSheet::finishSlide();
     PlatformTouchSimulator(window).tap(CGPointMake(100, 40));
-    settle();
+    ShareTestSheet::finishSlide();
     EXPECT_EQ(reports, (std::vector<Report>{{-1, 0, "分享文本"}, {-1, 3, "分享文本"}}));
 }
 
 TEST_F(ZUNShareTest, AnEmptyTextShareDoesNothing) {
     ZUNShare::shareText("", controller, recorder());
-    settle();
+    ShareTestSheet::finishSlide();
     EXPECT_EQ(sheet()->superview(), nullptr);
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(shareEvents(), 0u);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../../../SDKs/CorvaneShare/ShareTestSupport.h"
 #include "FakeApplicationServer.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
@@ -21,6 +20,7 @@
 #include "SDKs/CorvaneShare/CorvaneGridView.h"
 #include "SDKs/CorvaneShare/CorvaneShareManager.h"
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
+#include "ShareTestSupport.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "WebPageTestFixture.h"
@@ -142,7 +142,9 @@ TEST_F(WebPageButtonsTest, ABookmarkTapWithoutIdentifierNetworkOrLoginSendsNothi
     const std::vector<Case> cases = {
         {"no identifier", Json{{"have_bookmarked", 1}}, true, true, ZUNProgressHUDKind::Error},
         {"no network", Json{{"have_bookmarked", 1}, {"id", "a1"}}, true, false, ZUNProgressHUDKind::Image},
-        {"logged out", Json{{"have_bookmarked", 1}, {"id", "a1"}}, false, true, ZUNProgressHUDKind::None},
+        // The login it asks for cannot start here (no login server in this
+        // deployment): the login dialog says so.
+        {"logged out", Json{{"have_bookmarked", 1}, {"id", "a1"}}, false, true, ZUNProgressHUDKind::Error},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +171,7 @@ TEST_F(WebPageButtonsTest, TheShareButtonCallsThePageBackAfterASuccess) {
     UIApplication::sharedApplication()->setDelegate(std::make_shared<ShareTestAppDelegate>());
     ShareTestOutsideApps apps;
     apps.install("weixin");
-    ZUNShare::initShare();
+    // The page registered the share channels when its view loaded.
     sendCommand(page, "set_share_data",
                 Json{{"title", "T"}, {"callback", "done"}, {"allowed_platforms", {"wechat_friends"}}});
     auto share = button(ZUNWebViewController::kShareButtonTag);
@@ -178,15 +180,8 @@ TEST_F(WebPageButtonsTest, TheShareButtonCallsThePageBackAfterASuccess) {
     for (const int errCode : {-2, 0}) {
         SCOPED_TRACE(errCode);
         share->sendActionsForControlEvents(UIControlEventTouchUpInside);
-        advance(CorvaneShareView::kSlideDuration);
-        runUntilIdle();
-        auto sheet = CorvaneShareManager::sharedManager()->shareView();
-        ASSERT_TRUE(sheet);
-        auto target = sheet->gridView()->getGridViewCellWithGridIndex(CorvaneGridViewIndex(0, 0));
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(PlatformTouchSimulator::tap(target));
-        advance(CorvaneShareView::kSlideDuration);
-        runUntilIdle();
+        ShareTestSheet::finishSlide();
+        ShareTestSheet::tapTarget(0);
         // Handed over to the outside app: not yet.
         EXPECT_EQ(calls(page), before);
         ASSERT_TRUE(

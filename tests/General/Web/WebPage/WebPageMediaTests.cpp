@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "../../Media/FakePhotoBrowserScreen.h"
+#include "General/Media/ZUNWebImageModel.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIScrollView.h"
-#include "Sections/Media/Model/ZUNWebImageModel.h"
-#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "WebPageTestFixture.h"
@@ -97,14 +98,17 @@ protected:
 };
 
 TEST_F(WebPageMediaTest, PhotosArePushedOrZoomOutOfThePage) {
+    FakePhotoBrowserInstaller browsers;
     sendCommand(page, "photos/show", Json{{"images", kImages}, {"index", 1}});
     advance(1);
-    auto browser =
-        std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(navigation->topViewController());
-    ASSERT_TRUE(browser);
-    EXPECT_EQ(browser->startIndex(), 1);
-    ASSERT_EQ(browser->models().size(), 3u);
-    EXPECT_EQ(browser->models()[1]->icon, std::optional<std::string>("https://img.example.com/1.png"));
+    ASSERT_EQ(browsers.made.size(), 1u);
+    auto browser = browsers.made[0];
+    EXPECT_EQ(navigation->topViewController(), browser->controller) << "pushed without \"offset\"";
+    EXPECT_EQ(browser->shown, FakePhotoBrowserScreen::Shown::No);
+    EXPECT_EQ(browser->startIndex, 1);
+    ASSERT_EQ(browser->models.size(), 3u);
+    EXPECT_EQ(browser->models[1]->icon, std::optional<std::string>("https://img.example.com/1.png"));
+    EXPECT_EQ(browser->models[0]->desc, std::optional<std::string>("zero"));
     EXPECT_EQ(page->targetImages().size(), 3u);
     EXPECT_EQ(page->targetImageIndex(), 1);
     navigation->popViewControllerAnimated(false);
@@ -117,12 +121,26 @@ TEST_F(WebPageMediaTest, PhotosArePushedOrZoomOutOfThePage) {
     advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), depth);
     EXPECT_EQ(page->targetImageIndex(), 2);
-    const auto presented =
-        page->presentedViewController() ? page->presentedViewController() : navigation->presentedViewController();
-    const auto zooming = std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(presented);
-    ASSERT_TRUE(zooming);
-    EXPECT_TRUE(zooming->referencedTransitionDelegate());
+    ASSERT_EQ(browsers.made.size(), 2u);
+    EXPECT_EQ(browsers.made[1]->shown, FakePhotoBrowserScreen::Shown::Zoom);
+    EXPECT_EQ(browsers.made[1]->startIndex, 2);
+    EXPECT_EQ(browsers.made[1]->presenter, page);
+    EXPECT_EQ(browsers.made[1]->zoomSource, page);
     EXPECT_NE(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
+}
+
+TEST_F(WebPageMediaTest, WithoutThePhotoBrowserPhotosAreNotAvailable) {
+    ZUNLaunchLog::shared().clear();
+    const auto depth = navigation->viewControllers().size();
+    sendCommand(page, "photos/show", Json{{"images", kImages}, {"index", 1}});
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), depth);
+    EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::string(ZUNPhotoBrowserNotAvailable));
+    const auto lines = ZUNLaunchLog::shared().linesOfPhase("web");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().step, "photos/show");
+    EXPECT_EQ(lines.back().status, ZUNLaunchLog::Status::NotAvailable);
 }
 
 TEST_F(WebPageMediaTest, TheZoomSourceFindsEachImageInThePage) {
@@ -156,13 +174,13 @@ TEST_F(WebPageMediaTest, TheZoomSourceFindsEachImageInThePage) {
 }
 
 TEST_F(WebPageMediaTest, LeavingTheBrowserByATapRestoresThePagePosition) {
+    FakePhotoBrowserInstaller browsers;
     auto scroll = page->webView()->scrollView();
     scroll->setContentOffset(CGPoint{0, 300});
     sendCommand(page, "photos/show", Json{{"images", kImages}, {"index", 0}});
     advance(1);
-    auto browser =
-        std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(navigation->topViewController());
-    ASSERT_TRUE(browser);
+    ASSERT_EQ(browsers.made.size(), 1u);
+    auto browser = browsers.made[0];
     ASSERT_TRUE(browser->willExitByTapped);
     scroll->setContentOffset(CGPoint{0, 0});
     browser->willExitByTapped();

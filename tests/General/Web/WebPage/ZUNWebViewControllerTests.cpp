@@ -23,6 +23,7 @@
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "SDKs/CorvaneShare/CorvaneShare.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "WebPageTestFixture.h"
 
@@ -42,8 +43,10 @@ protected:
 };
 
 TEST_F(WebViewControllerTest, InitBuildsTheViewAndUrlLoadsAtOnce) {
+    EXPECT_FALSE(CorvaneShare::sharedInstance()->shareChannelExist());
     auto page = ZUNWebViewController::init();
     ASSERT_TRUE(page->isViewLoaded());
+    EXPECT_TRUE(CorvaneShare::sharedInstance()->shareChannelExist()) << "the page sets the share channels up";
     ASSERT_TRUE(page->webView());
     EXPECT_TRUE(page->standalone());
     EXPECT_GT(page->webView()->scrollView()->contentInset().top, 0);

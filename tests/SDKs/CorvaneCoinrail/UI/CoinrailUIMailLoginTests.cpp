@@ -16,6 +16,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailSuggestionTableViewCell.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
 #include "Support/HUD/ZUNProgressHUD.h"
+#include "TextTyping.h"
 
 namespace {
 
@@ -64,12 +65,7 @@ protected:
     void type(const std::shared_ptr<UITextField>& field, const std::string& text) {
         if (!field->isFirstResponder()) tap(field);
         ASSERT_TRUE(field->isFirstResponder());
-        for (size_t i = 0; i < text.size();) {
-            size_t n = 1;
-            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-            field->insertText(text.substr(i, n));
-            i += n;
-        }
+        typeCharacters(*field, text);
         runUntilIdle();
     }
     // Pumps until the condition holds, moving the manual clock in small steps

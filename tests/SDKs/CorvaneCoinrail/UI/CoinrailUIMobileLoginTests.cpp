@@ -405,11 +405,13 @@ TEST_F(CoinrailMobileLoginScreens, LoginCardCodeRequestAnswers) {
     expectAlert("下发验证码次数超出限制");
     EXPECT_EQ(row->sendAuthLabel()->text(), std::optional<std::string>("重新获取"));
     EXPECT_FALSE(row->counterTimer());
-    // A code the scheduler takes: its prompt, the countdown goes on.
+    // A code the scheduler takes: its prompt; no code was sent, so the
+    // countdown stops and the code can be asked for again.
     account->failNext("login1", "422");
     tap(row->sendAuthLabel());
     expectAlert("手机帐号已锁定，请前往解锁", "取消");
-    EXPECT_TRUE(row->counterTimer());
+    EXPECT_FALSE(row->counterTimer());
+    EXPECT_EQ(row->sendAuthLabel()->text(), std::optional<std::string>("重新获取"));
 }
 
 TEST_F(CoinrailMobileLoginScreens, LoginCardFootOpensTheSecurityCentre) {

@@ -31,6 +31,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
 #include "Support/HUD/ZUNProgressHUD.h"
+#include "TextTyping.h"
 
 namespace {
 
@@ -116,18 +117,7 @@ protected:
             ASSERT_TRUE(PlatformTouchSimulator::tap(field));
         }
         ASSERT_TRUE(field->isFirstResponder());
-        for (size_t i = 0; i < text.size();) {
-            size_t n = 1;
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c >= 0xF0)
-                n = 4;
-            else if (c >= 0xE0)
-                n = 3;
-            else if (c >= 0xC0)
-                n = 2;
-            field->insertText(text.substr(i, n));
-            i += n;
-        }
+        typeCharacters(*field, text);
     }
     static void tap(const std::shared_ptr<UIView>& view) {
         ASSERT_TRUE(view);

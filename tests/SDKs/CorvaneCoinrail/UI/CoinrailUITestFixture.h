@@ -21,6 +21,7 @@ public:
     void userDialogDidFinish() override { events.push_back("finish"); }
     void guestUserDidBind(const std::shared_ptr<CorvaneCoinrailUser>&) override { events.push_back("bind"); }
     void loginWithLumo() override { events.push_back("lumo"); }
+    void orderDidPay(unsigned long result) override { events.push_back("pay " + std::to_string(result)); }
     std::vector<std::string> events;
 };
 

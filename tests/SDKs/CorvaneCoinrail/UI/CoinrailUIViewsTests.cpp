@@ -142,6 +142,13 @@ TEST(CoinrailGridView, CellsAndRulingOfFullAndPartialRows) {
     auto empty = std::make_shared<CorvaneCoinrailGridView>(CGRectMake(0, 0, 10, 10));
     empty->drawGridCellWithRowNum(2, 0, 3);
     EXPECT_TRUE(empty->subviews().empty());
+
+    // Drawn again (after the screen cleared it): the new cells are the ones found.
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>(grid->subviews())) view->removeFromSuperview();
+    grid->drawGridCellWithRowNum(1, 2, 2);
+    ASSERT_EQ(grid->gridViews().size(), 2u);
+    EXPECT_EQ(grid->viewAtRow(0, 1), grid->gridViews()[1]);
+    EXPECT_EQ(grid->viewAtRow(0, 1)->superview(), grid);
 }
 
 TEST(CoinrailImageWithColor, OnePointImage) {

@@ -1,0 +1,61 @@
+// The expert-area records from the application server's answers: an area, a
+// page of questions, one question and the users who took part.
+// Properties: every record that maps writes JSON that maps again to the same
+// JSON; the lists of a page and of the users never hold a null record. "avatar" keys are left out: mapping
+// one starts an image download.
+#include <cstdint>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "FuzzCheck.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
+#include "Sections/ExpertHelp/Model/ZUNExpertHelpJoinedModel.h"
+#include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
+#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
+#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionsModel.h"
+
+namespace {
+
+void expertRecordsDropAvatars(Json& value) {
+    if (value.is_object()) {
+        value.erase("avatar");
+        for (auto& [key, member] : value.items()) expertRecordsDropAvatars(member);
+    } else if (value.is_array()) {
+        for (auto& element : value) expertRecordsDropAvatars(element);
+    }
+}
+
+template <typename Record>
+std::shared_ptr<Record> expertRecordsRoundTrip(const Json& json) {
+    const auto record = Record::modelFromJSON(json);
+    if (!record) return nullptr;
+    const Json written = record->JSONDictionary();
+    const auto again = Record::modelFromJSON(written);
+    ZUN_FUZZ_CHECK(again != nullptr);
+    ZUN_FUZZ_CHECK(again->JSONDictionary() == written);
+    return record;
+}
+
+template <typename List>
+void expertRecordsCheckList(const List& list) {
+    for (const auto& element : list) ZUN_FUZZ_CHECK(element != nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    auto json = NSJSONSerialization::JSONObjectWithData(input);
+    if (!json) return 0;
+    expertRecordsDropAvatars(*json);
+    expertRecordsRoundTrip<ZUNExpertHelpModel>(*json);
+    expertRecordsRoundTrip<ZUNExpertHelpQuestionSnapshotModel>(*json);
+    if (const auto page = expertRecordsRoundTrip<ZUNExpertHelpQuestionsModel>(*json)) {
+        expertRecordsCheckList(page->questions);
+    }
+    if (const auto joined = expertRecordsRoundTrip<ZUNExpertHelpJoinedModel>(*json)) {
+        expertRecordsCheckList(joined->users);
+    }
+    return 0;
+}

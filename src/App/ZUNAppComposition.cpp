@@ -1,0 +1,76 @@
+#include "App/ZUNAppComposition.h"
+
+#include <typeinfo>
+
+#include "App/ZUNAppAccountScreenServices.h"
+#include "General/Application/AppDelegate.h"
+#include "General/Application/ZUNShellServices.h"
+#include "General/Web/Screenshot/ZUNScreenShotManager.h"
+#include "General/Web/Screenshot/ZUNScreenShotServices.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIViewController.h"
+#include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
+#include "Sections/Media/ViewController/ZUNMediaScreens.h"
+#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
+#include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
+#include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+
+namespace {
+
+// The Photos source from system 8.0 on; none below (no assets-library source).
+std::shared_ptr<ZUNAPCPhotoLibraryDataSourceProtocol> appCompositionPhotoLibrary() {
+    if (PlatformDevice::compareSystemVersion("8.0") == NSOrderedAscending) return nullptr;
+    return ZUNAPCPHPhotoLibrary::create();
+}
+
+// One photo, zooming out of the screenshot banner's thumbnail.
+void appCompositionPresentScreenShot(const std::shared_ptr<ZUNAPCAsset>& asset,
+                                     const std::shared_ptr<UIViewController>& from,
+                                     const std::shared_ptr<ZUNScreenShotManager>& zoomSource) {
+    if (!asset || !from) return;
+    auto browser = ZUNPhotoBrowserViewController::initWithPhotos({ZUNAPCAssetBrowsable::initWithAsset(asset)}, 0);
+    browser->setSaveImageWhenLongPress(false);
+    browser->showPageNumber = false;
+    browser->presentedWithImageZoomTransitionFromViewController(from, zoomSource);
+}
+
+void appCompositionInstallScreenShotServices() {
+    auto& services = ZUNScreenShotServices::shared();
+    if (!services.createDataSource) services.createDataSource = appCompositionPhotoLibrary;
+    if (!services.presentPhotoBrowser) services.presentPhotoBrowser = appCompositionPresentScreenShot;
+}
+
+void appCompositionInstallPhotoPicker() {
+    auto& shell = ZUNShellServices::shared();
+    if (!shell.configurePhotoPicker)
+        shell.configurePhotoPicker = [] { ZUNLibraryImagePickerController::configureForApp(); };
+}
+
+void appCompositionInstallAccountServices() {
+    // The base class answers "not available" for everything: only that one is
+    // replaced, so services a test or host installed stay.
+    if (typeid(*ZUNAccountScreenServices::shared()) == typeid(ZUNAccountScreenServices)) {
+        ZUNAccountScreenServices::setShared(std::make_shared<ZUNAppAccountScreenServices>());
+    }
+}
+
+}  // namespace
+
+void ZUNAppComposition::install() {
+    ZUN_ASSERT_MAIN_THREAD();
+    ZUNMediaScreens::registerScreens();
+    ZUNMediaScreens::installServices();
+    RecruitmentScreens::registerScreens();
+    ZUNExpertHelpScreens::registerScreens();
+    appCompositionInstallScreenShotServices();
+    appCompositionInstallAccountServices();
+    appCompositionInstallPhotoPicker();
+}
+
+std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {
+    install();
+    return std::make_shared<AppDelegate>();
+}

@@ -1,0 +1,87 @@
+#include "General/Media/UIImage+ZUNDefaultPlaceholder.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+
+#include "General/Additions/UIImage+QelEnhanced.h"
+#include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/CoreGraphics/UIGeometry.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIScreen.h"
+
+namespace {
+
+struct DefaultPlaceholderCache {
+    std::unordered_map<std::string, std::shared_ptr<UIImage>> pictures;
+    std::shared_ptr<NSObject> observer;
+};
+
+DefaultPlaceholderCache& defaultPlaceholderCache() {
+    static DefaultPlaceholderCache* cache = [] {
+        auto* made = new DefaultPlaceholderCache;
+        made->observer = NSNotificationCenter::defaultCenter()->addObserverForName(
+            UIApplicationDidReceiveMemoryWarningNotification, nullptr, nullptr,
+            [made](const NSNotification&) { made->pictures.clear(); });
+        return made;
+    }();
+    return *cache;
+}
+
+std::string defaultPlaceholderColorText(const std::shared_ptr<UIColor>& color) {
+    if (!color) return "(null)";
+    char text[96];
+    std::snprintf(text, sizeof text, "UIColor %g %g %g %g", color->red(), color->green(), color->blue(),
+                  color->alpha());
+    return text;
+}
+
+}  // namespace
+
+CGSize zun_sizeOfDefaultPlaceholderSize(ZUNDefaultPlaceholderSize size) {
+    static constexpr double kSides[] = {200, 120, 90, 45};
+    if (size > ZUNDefaultPlaceholderSizeTiny) return CGSizeZero;
+    double width = UIScreen::mainScreen()->bounds().size.width;
+    double side = std::round(width / 720.0 * kSides[size]);
+    return CGSizeMake(side, side);
+}
+
+std::shared_ptr<UIColor> zun_colorOfDefaultPlaceholderType(ZUNDefaultPlaceholderType type) {
+    auto sheet = ZUNStyleSheet::currentStyleSheet();
+    if (type == ZUNDefaultPlaceholderTypeLight) return sheet->defaultPlaceholderLightForegroundColor();
+    if (type == ZUNDefaultPlaceholderTypeDark) return sheet->defaultPlaceholderBlackForegroundColor();
+    return nullptr;
+}
+
+std::shared_ptr<UIColor> zun_backgroundColorOfDefaultPlaceholderType(ZUNDefaultPlaceholderType type) {
+    auto sheet = ZUNStyleSheet::currentStyleSheet();
+    return type == ZUNDefaultPlaceholderTypeDark ? sheet->defaultPlaceholderBlackBackgroundColor()
+                                                 : sheet->defaultPlaceholderLightBackgroundColor();
+}
+
+std::shared_ptr<UIImage> zun_defaultPlaceholderImage(ZUNDefaultPlaceholderType type, ZUNDefaultPlaceholderSize size) {
+    return zun_defaultPlaceholderImageWithColor(zun_colorOfDefaultPlaceholderType(type),
+                                                zun_sizeOfDefaultPlaceholderSize(size));
+}
+
+std::shared_ptr<UIImage> zun_defaultPlaceholderImageWithColor(const std::shared_ptr<UIColor>& color, CGSize size) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto& cache = defaultPlaceholderCache();
+    std::string key = defaultPlaceholderColorText(color) + NSStringFromCGSize(size);
+    auto found = cache.pictures.find(key);
+    if (found != cache.pictures.end()) return found->second;
+    std::shared_ptr<UIImage> picture = imageFromPDF("placeholder", size);
+    if (picture) picture = imageMaskedWithColor(*picture, color ? *color : *UIColor::clearColor());
+    cache.pictures[key] = picture;
+    return picture;
+}
+
+void zun_clearDefaultPlaceholderCache() {
+    ZUN_ASSERT_MAIN_THREAD();
+    defaultPlaceholderCache().pictures.clear();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Text drawn into pictures: what PlatformTextLayout laid out, with a real
+// font (cairo and FreeType), at the positions of the layout's synthetic
+// metrics. docs/platform-text.md ("Drawing") tells the rules.
+
+#include <memory>
+#include <string>
+
+#include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/CGGeometry.h"
+
+class CGFont;
+class NSAttributedString;
+class PlatformTextLayout;
+
+class PlatformTextDrawing {
+public:
+    // The face every font draws with, found once per process.
+    struct Face {
+        std::shared_ptr<CGFont> font;  // null: clusters are drawn as boxes
+        std::string description;       // what was found, for logs
+        bool isFallback = false;       // not the intended font
+    };
+
+    // The intended font family (Debian's fonts-wqy-microhei): CJK and Latin.
+    static constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
+    static constexpr const char* kFontPackage = "fonts-wqy-microhei";
+
+    // ZUN_TEXT_FONT (a font file's path), else the intended family. When
+    // neither is there: under CI (the environment variable CI set, and not
+    // "false" or "0") the process stops with a message naming the package;
+    // elsewhere it warns once on standard error and falls back to
+    // fontconfig's "sans-serif" face, else to boxes. Thread-safe.
+    static const Face& face();
+
+    // Draws text as laid out by layout, the layout's top-left corner at
+    // origin, in the context's user space, which must be y-down (a UIKit
+    // context: an image context or the one current in drawRect). Draws
+    // background colours, glyphs, underlines and strike-throughs; attachments
+    // take their room and draw nothing. Any thread; one context per thread.
+    static void drawLayout(const CGContextRef& context, const PlatformTextLayout& layout,
+                           const NSAttributedString& text, CGPoint origin);
+
+    // Glyph runs of one style whose glyphs keep to their own pixels are drawn
+    // in one call; with this set, every run is drawn on its own, in order, as
+    // it comes. The picture is the same either way (tests compare the two).
+    // Process-wide; set it while nothing draws text.
+    static void setDrawsRunsOneByOne(bool oneByOne);
+};

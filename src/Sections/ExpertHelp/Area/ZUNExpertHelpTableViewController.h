@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "General/BaseControllers/ZUNUITableViewController.h"
+#include "General/Lists/Loading/ZUNLoadingView.h"
+
+class NSNotification;
+class ZUNExpertHelpQuestionSnapshotModel;
+class ZUNExpertHelpQuestionUploader;
+class ZUNExpertHelpQuestionsModel;
+class ZUNExpertHelpTableViewCell;
+class ZUNHTTPInterfaceManager;
+class ZUNImageUploaderCollectionViewDisplayController;
+class ZUNStyleSheet;
+
+// The question list of an expert area (the page's embedded list): one
+// section; in the introduction tab (currentIndex 0) one row, in the questions
+// tab (1) one row per row object: posted questions in the server's order
+// (featured ones first), the current user's questions still sending or
+// stored after a failed upload (placed after the featured ones), and, while
+// a refresh runs, a placeholder row at the top.
+//
+// Pages of 10 questions (GET "/expert-help/<help id>/questions/" with "start"
+// and "span"); the load-more footer asks for the next one. A first page or a
+// refresh merges the stored failed questions of the current user and area
+// (ZUNExpertHelpQuestionUploaderDatabase) after the featured questions and
+// sends each again; the store answers the live uploader of a row while it
+// lives and a running uploader ignores upload(), so a question is never sent
+// twice at once. Removing a failed question's row cancels its uploader (its
+// stored copy goes with it).
+//
+// The empty state ("快来提问吧！") and the footer follow the latest page
+// received: one watch of each kind for the list's life, not one per page.
+//
+// Main thread only; request callbacks and delayed refresh steps hold the
+// list weakly.
+class ZUNExpertHelpTableViewController : public ZUNUITableViewController, public ZUNLoadingViewDelegate {
+public:
+    using Row = std::shared_ptr<NSObject>;
+    using QuestionsSuccess = std::function<void(const std::shared_ptr<ZUNExpertHelpQuestionsModel>&)>;
+    using QuestionsFailure = std::function<void()>;
+    // Sends a queued question (the asking action's uploadQuestion); needInsert
+    // first inserts it as a new row.
+    using UploadQuestionBlock =
+        std::function<void(const std::shared_ptr<ZUNExpertHelpQuestionUploader>& uploader, bool needInsert)>;
+
+    static constexpr NSInteger kPageSpan = 10;
+    static constexpr const char* kQuestionCellIdentifier = "ZUNExpertHelpTableViewCell";
+    static constexpr const char* kPlainCellIdentifier = "UITableViewCell";
+    static constexpr const char* kRoundCatCellIdentifier = "ZUNExpertHelpRoundCatTableViewCell";
+    static constexpr const char* kEmptyTitle = "快来提问吧！";
+    static constexpr const char* kLoadFailedText = "加载失败";
+    // Posted by the question detail screen when a question was deleted.
+    static constexpr const char* kQuestionDeletedNotification =
+        "ZUNExpertHelpQuestionDetailViewControllerQuestionDeletedNotificationName";
+    static constexpr const char* kQuestionDeletedHelpIdKey =
+        "ZUNExpertHelpQuestionDetailViewControllerQuestionDeletedNotificationHelpIdKey";
+    static constexpr const char* kQuestionDeletedQuestionIdKey =
+        "ZUNExpertHelpQuestionDetailViewControllerQuestionDeletedNotificationQuestionIdKey";
+    // The screens opened by name (not available until they are registered).
+    static constexpr const char* kQuestionDetailScreen = "ZUNExpertHelpQuestionDetailViewController";
+
+    static std::shared_ptr<ZUNExpertHelpTableViewController> initWithHelpId(
+        const std::string& helpId, const std::shared_ptr<UIViewController>& containerViewController);
+    explicit ZUNExpertHelpTableViewController(std::string helpId);
+    ~ZUNExpertHelpTableViewController() override;
+
+    const std::string& helpId() const { return helpId_; }
+    std::weak_ptr<UIViewController> containerViewController;
+    std::string expertId;
+    std::string gameId;
+    std::string articleId;
+    const std::string& expertTag() const { return expertTag_; }
+    NSInteger start() const { return start_; }
+    const std::vector<Row>& dataSource() const { return dataSource_; }
+    // The row object of the refresh placeholder.
+    static const Row& refreshPlaceholder();
+
+    std::int64_t questionCount() const { return questionCount_; }
+    void setQuestionCount(std::int64_t count);
+    // Told of every new question count (the tab strip shows it).
+    std::function<void(std::int64_t)> questionCountChangedBlock;
+    NSInteger currentIndex() const { return currentIndex_; }
+    void setCurrentIndex(NSInteger index);
+    bool isLoadHomePageSuccess() const { return isLoadHomePageSuccess_; }
+    void setIsLoadHomePageSuccess(bool success);
+    bool isReloading() const { return isReloading_; }
+
+    // Sending queued questions; unset, the list starts the uploader itself.
+    UploadQuestionBlock uploadQuestionBlock;
+    // Starting to ask (the asking action's handle); unset, asking is not
+    // available and the tap says so in the log.
+    std::function<void()> handleQuestioningAskingBlock;
+
+    // Loading.
+    void loadFistPageQuestion();
+    void loadMoreQuestions();
+    void loadQuestionsWithStart(NSInteger start, NSInteger span, bool needReload, QuestionsSuccess success,
+                                QuestionsFailure failure);
+    void setupWithQuestions(const std::shared_ptr<ZUNExpertHelpQuestionsModel>& page, bool needUpload);
+    void addQuestions(const std::shared_ptr<ZUNExpertHelpQuestionsModel>& page);
+    void refreshData();
+
+    // Asking and uploads.
+    void handleQuestioningAskingAction();
+    void uploadQuestion(const std::shared_ptr<ZUNExpertHelpQuestionUploader>& uploader, bool needInsert);
+    std::optional<NSIndexPath> afterIndexPathForLastFeaturedQuestion() const;
+    std::optional<NSIndexPath> indexPathForFirstUploadFailedQuestion() const;
+    std::optional<NSIndexPath> afterIndexPathForLastUploadFailedQuestion() const;
+    std::optional<NSIndexPath> indexPathForData(const Row& data) const;
+    void insertData(const Row& data, NSIndexPath indexPath);
+    void removeDataAtIndexPath(NSIndexPath indexPath);
+    long countOfCell() const { return static_cast<long>(dataSource_.size()); }
+    // Cancels a queued question and removes its row (the remove button).
+    void removeUploader(const std::shared_ptr<ZUNExpertHelpQuestionUploader>& uploader);
+
+    // The row's height in the questions tab (0 before the area has loaded).
+    CGFloat getHeight(const Row& row) const;
+    // The empty state as the table's footer.
+    std::shared_ptr<ZUNLoadingView> cellEmptyTipsView() const { return cellEmptyTipsView_; }
+
+    void viewDidLoad() override;
+    NSInteger numberOfSectionsInTableView(UITableView&) override;
+    NSInteger numberOfRowsInSection(UITableView&, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
+    CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
+    bool implementsHeightForRow() const override { return true; }
+    void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
+    void didEndDisplayingCell(UITableView&, UITableViewCell& cell, NSIndexPath) override;
+    void loadingViewDidTap(ZUNLoadingView&) override;
+
+private:
+    using DisplayControllers = std::pair<std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>,
+                                         std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>>;
+    DisplayControllers& imageUploaderDisplayControllersForCell(ZUNExpertHelpTableViewCell& cell);
+    void configureQuestionCell(ZUNExpertHelpTableViewCell& cell, const Row& row, NSIndexPath indexPath);
+    void setupTableFootView();
+    void showEmptyState();
+    // The two watches, evaluated for the latest page received.
+    void evaluateEmptyStateWatch();
+    void evaluateReloadWatch();
+    void questionDeleted(const NSNotification& notification);
+
+    const std::string helpId_;
+    std::shared_ptr<ZUNHTTPInterfaceManager> manager_;
+    std::shared_ptr<ZUNStyleSheet> css_;
+    std::vector<Row> dataSource_;
+    NSInteger start_ = 0;
+    std::int64_t questionCount_ = 0;
+    NSInteger currentIndex_ = 0;
+    bool isLoadHomePageSuccess_ = false;
+    bool isReloading_ = false;
+    std::string expertTag_;
+    // The size of the latest page that started the watches (none before one).
+    std::optional<std::size_t> watchedPageSize_;
+    bool reloadWatchOn_ = false;
+    std::map<const UITableViewCell*, DisplayControllers> imageUploaderDisplayControllers_;
+    std::shared_ptr<UIView> footerView_;
+    std::shared_ptr<ZUNLoadingView> cellEmptyTipsView_;
+};

@@ -1,0 +1,31 @@
+#include "Support/RichText/RichTextLayout.h"
+
+#include <cmath>
+
+#include "Platform/CoreText/NSAttributedString.h"
+
+std::shared_ptr<const RichTextLayout> RichTextLayout::layoutWithText(
+    const std::shared_ptr<const NSAttributedString>& text, CGSize size, std::size_t maximumRows) {
+    std::shared_ptr<const NSAttributedString> copy =
+        text ? std::shared_ptr<const NSAttributedString>(text->copy()) : std::make_shared<NSAttributedString>();
+    return std::make_shared<const RichTextLayout>(PassKey<RichTextLayout>(), std::move(copy), size, maximumRows);
+}
+
+RichTextLayout::RichTextLayout(PassKey<RichTextLayout>, std::shared_ptr<const NSAttributedString> text, CGSize size,
+                               std::size_t maximumRows)
+    : text_(std::move(text)), containerSize_(size), maximumRows_(maximumRows) {
+    if (text_->length() == 0) return;
+    PlatformTextContainer container;
+    container.size = size;
+    container.maximumNumberOfLines = static_cast<NSInteger>(maximumRows);
+    container.lineBreakMode = NSLineBreakByWordWrapping;
+    layout_ = PlatformTextLayout(*text_, container);
+    const CGSize used = layout_.usedSize();
+    boundingSize_ = CGSizeMake(std::ceil(used.width), std::ceil(used.height));
+}
+
+CGRect RichTextLayout::rowRect(std::size_t index) const {
+    if (index >= rowCount()) return CGRectZero;
+    const CGRect rect = layout_.lines()[index].rect;
+    return CGRectMake(0, rect.origin.y, rect.origin.x + rect.size.width, rect.size.height);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+
+#include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/CoreText/PlatformTextLayout.h"
+#include "Platform/Foundation/PassKey.h"
+
+class NSAttributedString;
+
+// A finished layout of an attributed text in a container of a given size and
+// row limit: its rows (each with its top and height), its row count, its
+// bounding size and the text it was made from. Immutable once made, so one
+// layout may be computed ahead (off the view, on any thread) and shown by any
+// number of RichTextLabels. Make it with layoutWithText.
+class RichTextLayout {
+public:
+    // The text (copied) laid out in a container of size, wrapping by words,
+    // at most maximumRows rows (0: no limit). Null text lays out as empty.
+    static std::shared_ptr<const RichTextLayout> layoutWithText(const std::shared_ptr<const NSAttributedString>& text,
+                                                                CGSize size, std::size_t maximumRows = 0);
+    RichTextLayout(PassKey<RichTextLayout>, std::shared_ptr<const NSAttributedString> text, CGSize size,
+                   std::size_t maximumRows);
+
+    const std::shared_ptr<const NSAttributedString>& text() const { return text_; }
+    CGSize containerSize() const { return containerSize_; }
+    std::size_t maximumRows() const { return maximumRows_; }
+    const PlatformTextLayout& lines() const { return layout_; }
+
+    std::size_t rowCount() const { return layout_.lines().size(); }
+    // Top and height of row i (its line box), x 0 and the text's width.
+    CGRect rowRect(std::size_t index) const;
+    // The used size rounded up to whole points; zero for an empty text.
+    CGSize textBoundingSize() const { return boundingSize_; }
+
+private:
+    std::shared_ptr<const NSAttributedString> text_;
+    CGSize containerSize_;
+    std::size_t maximumRows_ = 0;
+    PlatformTextLayout layout_;
+    CGSize boundingSize_ = CGSizeZero;
+};

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "App/ZUNAppAccountScreenServices.h"
+#include "App/ZUNAppComposition.h"
+#include "General/Account/ZUNAccountScreenServices.h"
+#include "General/Application/ZUNShellServices.h"
+#include "General/Media/ZUNPhotoBrowserServices.h"
+#include "General/Media/ZUNWebImageModel.h"
+#include "General/Router/ZUNEntryHandler.h"
+#include "General/Router/ZUNScreenRegistry.h"
+#include "General/Web/Screenshot/ZUNScreenShotServices.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Photos/PHPhotoLibrary.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UICollectionView.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIViewController.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
+#include "SDKs/CorvaneShare/CorvaneShareManager.h"
+#include "SDKs/CorvaneShare/CorvaneShareView.h"
+#include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
+#include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
+#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAPCAdaptorAvatarCutterViewController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerAlbumViewController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerPostProcessNavigationController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
+#include "Sections/Recruitment/Foundation/AppInfo.h"
+#include "Sections/Recruitment/ViewController/ZPMainViewController.h"
+#include "Support/HTTP/NetworkReachabilityManager.h"
+#include "Support/HUD/ZUNProgressHUD.h"
+
+namespace {
+
+class AppComposition : public PlatformTest {};
+
+TEST_F(AppComposition, InstallsTheSectionsScreensAndServices) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZUNWebImageModelPhotoBrowserViewController"));
+    EXPECT_FALSE(ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser);
+    EXPECT_FALSE(ZUNScreenShotServices::shared().createDataSource);
+    EXPECT_FALSE(ZUNScreenShotServices::shared().presentPhotoBrowser);
+    EXPECT_FALSE(std::dynamic_pointer_cast<ZUNAppAccountScreenServices>(ZUNAccountScreenServices::shared()));
+
+    ZUNAppComposition::install();
+    ZUNAppComposition::install();  // again: nothing changes
+
+    EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNWebImageModelPhotoBrowserViewController"));
+    auto model = std::make_shared<ZUNWebImageModel>();
+    model->icon = "https://img.example.com/0.png";
+    auto browser = ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser({model, model, model}, 1);
+    ASSERT_TRUE(browser);
+    auto controller =
+        std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(browser->photoBrowserViewController());
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->models().size(), 3u);
+    EXPECT_EQ(controller->startIndex(), 1);
+    EXPECT_TRUE(ZUNScreenShotServices::shared().presentPhotoBrowser);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNAppAccountScreenServices>(ZUNAccountScreenServices::shared()));
+}
+
+TEST_F(AppComposition, TheRecruitmentEntryOpensTheSubAppsRootAsTheCorvaneGameHost) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZPMainViewController"));
+    ZUNAppComposition::install();
+    auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntry(
+        {{"type", "my-recruitment"}, {"params", Json::object()}});
+    auto root = std::dynamic_pointer_cast<ZPMainViewController>(screen);
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->hidesBottomBarWhenPushed());
+    EXPECT_EQ(AppInfo::share()->appName(), "corvaneGame");
+    EXPECT_EQ(AppInfo::share()->passport(), "") << "nobody is logged in";
+}
+
+TEST_F(AppComposition, TheExpertHelpEntryOpensTheAreaPageWhenItNamesOne) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZUNExpertHelpRootViewController"));
+    ZUNAppComposition::install();
+    auto open = [](const Json& params) {
+        return ZUNEntryHandler::handler()->getViewControllerWithEntry({{"type", "expert-help"}, {"params", params}});
+    };
+    auto page = std::dynamic_pointer_cast<ZUNExpertHelpRootViewController>(open({{"expert_help_id", "h 1/x"}}));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->helpId(), "h 1/x");
+    EXPECT_FALSE(open(Json::object()));
+    EXPECT_FALSE(open({{"expert_help_id", ""}}));
+    EXPECT_FALSE(open({{"expert_help_id", 7}}));
+    auto list = std::dynamic_pointer_cast<ZUNExpertHelpEntryListViewController>(
+        ZUNEntryHandler::handler()->getViewControllerWithEntry(
+            {{"type", "expert-help-list"}, {"params", {{"game_code", "g1"}}}}));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->gameId(), std::optional<std::string>("g1"));
+}
+
+TEST_F(AppComposition, KeepsWhatWasInstalledBefore) {
+    struct OwnAccountServices : ZUNAccountScreenServices {};
+    auto own = std::make_shared<OwnAccountServices>();
+    ZUNAccountScreenServices::setShared(own);
+    bool ownBrowser = false;
+    ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser = [&](auto, long) {
+        ownBrowser = true;
+        return std::shared_ptr<ZUNPhotoBrowserScreen>();
+    };
+    ZUNAppComposition::install();
+    EXPECT_EQ(ZUNAccountScreenServices::shared(), own);
+    ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser({}, 0);
+    EXPECT_TRUE(ownBrowser);
+    ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser = nullptr;
+}
+
+TEST_F(AppComposition, ThePhotoLibrarySourceIsThePhotosOneFromSystem8) {
+    ZUNAppComposition::install();
+    const auto& create = ZUNScreenShotServices::shared().createDataSource;
+    ASSERT_TRUE(create);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNAPCPHPhotoLibrary>(create()));
+    PlatformDevice::setSystemVersion("7.1");
+    EXPECT_FALSE(create()) << "no assets-library source";
+}
+
+TEST_F(AppComposition, TheAccountScreensShareThroughTheShareSheetAndPickTheAvatarThroughTheCutter) {
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+    auto controller = std::make_shared<UIViewController>();
+    window->setRootViewController(controller);
+    window->makeKeyAndVisible();
+    window->layoutIfNeeded();
+    NetworkReachabilityManager::sharedManager()->startMonitoring();
+    ZUNAppComposition::install();
+    auto services = ZUNAccountScreenServices::shared();
+
+    EXPECT_TRUE(services->initShare());
+    int completions = 0;
+    EXPECT_FALSE(services->shareText("", controller, [&] { ++completions; })) << "nothing to share";
+    ASSERT_TRUE(services->shareText("abc", controller, [&] { ++completions; }));
+    advance(CorvaneShareView::kSlideDuration);
+    runUntilIdle();
+    auto sheet = CorvaneShareManager::sharedManager()->shareView();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->superview()) << "the share sheet is on screen";
+    EXPECT_EQ(completions, 0) << "nothing reported while the sheet is up";
+    // Closed without a choice: the sheet reports, then the share ends cancelled.
+    PlatformTouchSimulator(window).tap(CGPointMake(100, 40));
+    advance(CorvaneShareView::kSlideDuration);
+    runUntilIdle();
+    EXPECT_EQ(completions, 2);
+
+    // The avatar: a single pick (front camera first) through the avatar
+    // cutter; the completion gets the cut square once the picker is gone.
+    ASSERT_TRUE(ZUNShellServices::shared().configurePhotoPicker);
+    PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Authorized);
+    PHPhotoLibrary::sharedPhotoLibrary()->simulateSaveImage(std::make_shared<UIImage>(CGSizeMake(900, 600), 1));
+    std::vector<std::shared_ptr<UIImage>> avatars;
+    ASSERT_TRUE(services->pickAvatarPhoto(controller,
+                                          [&](const std::shared_ptr<UIImage>& image) { avatars.push_back(image); }));
+    auto settle = [] {
+        runUntilIdle();
+        advance(1);
+        runUntilIdle();
+    };
+    settle();
+    auto run = std::dynamic_pointer_cast<ZUNPhotoPickerViewController>(controller->presentedViewController());
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(run->usingFrontCameraByDefault);
+    EXPECT_FALSE(run->multiplePick());
+    auto grid = std::dynamic_pointer_cast<ZUNPhotoPickerAlbumViewController>(run->topViewController());
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(grid->collectionView()->platformTapItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0)));
+    settle();
+    auto wrapper =
+        std::dynamic_pointer_cast<ZUNPhotoPickerPostProcessNavigationController>(run->presentedViewController());
+    ASSERT_TRUE(wrapper);
+    auto cutter = std::dynamic_pointer_cast<ZUNAPCAdaptorAvatarCutterViewController>(wrapper->topViewController());
+    ASSERT_TRUE(cutter);
+    ASSERT_TRUE(cutter->image());
+    cutter->finish();
+    settle();
+    EXPECT_EQ(controller->presentedViewController(), nullptr);
+    ASSERT_EQ(avatars.size(), 1u);
+    ASSERT_TRUE(avatars[0]);
+    EXPECT_EQ(avatars[0]->size().width, avatars[0]->size().height);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// Classes that must be made through their factory (PassKey): this file is
+// compiled by check.cmake once as it stands, where every factory is used, and
+// once per ZUN_BYPASS case, each of which must fail to compile.
+#include <memory>
+
+// What every unit sees through the shared precompiled header.
+#include "Platform/Foundation/JsonTemplates.h"
+
+#include "General/Account/AutoCompleteSuffixView.h"
+#include "General/Account/ZUNReportTableViewController.h"
+#include "General/Controls/ZUNPlaceholderTextView.h"
+#include "General/Controls/ZUNTextField.h"
+#include "General/Controls/ZUNWarningLengthFlowTextView.h"
+#include "Support/RichText/TextView.h"
+
+namespace {
+
+[[maybe_unused]] void makeEveryKind() {
+    const CGRect frame = CGRectMake(0, 0, 100, 40);
+#if !defined(ZUN_BYPASS)
+    // The factories compile.
+    (void)ZUNWarningLengthFlowTextView::initWithFrame(frame);
+    (void)ZUNPlaceholderTextView::initWithFrame(frame);
+    (void)ZUNTextField::initWithFrame(frame);
+    (void)TextView::initWithFrame(frame);
+    (void)AutoCompleteSuffixView::initWithInputField(nullptr, {});
+    (void)ZUNReportTableViewController::initWithReportReason();
+#elif ZUN_BYPASS == 1
+    // The way that once compiled and never registered the text observer.
+    (void)std::make_shared<ZUNWarningLengthFlowTextView>(frame);
+#elif ZUN_BYPASS == 2
+    // A key made outside the class.
+    (void)std::make_shared<ZUNWarningLengthFlowTextView>(PassKey<ZUNWarningLengthFlowTextView>(), frame);
+#elif ZUN_BYPASS == 3
+    // A subclass's key is not the base's.
+    (void)std::make_shared<ZUNPlaceholderTextView>(PassKey<ZUNWarningLengthFlowTextView>(), frame);
+#elif ZUN_BYPASS == 4
+    (void)std::make_shared<ZUNTextField>(frame);
+#elif ZUN_BYPASS == 5
+    (void)std::make_shared<TextView>(frame);
+#elif ZUN_BYPASS == 6
+    (void)std::make_shared<AutoCompleteSuffixView>(frame);
+#elif ZUN_BYPASS == 7
+    // Without arguments it has no constructor at all; with a key made here it
+    // is refused for access.
+    (void)std::make_shared<ZUNReportTableViewController>(PassKey<ZUNReportTableViewController>());
+#elif ZUN_BYPASS == 8
+    // Brace-made keys are no way round either.
+    (void)std::make_shared<ZUNTextField>(PassKey<ZUNTextField>{}, frame);
+#endif
+}
+
+}  // namespace

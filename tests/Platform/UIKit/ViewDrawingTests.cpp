@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Platform/CoreGraphics/CGFont.h"
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSMutableAttributedString.h"
+#include "Platform/CoreText/PlatformTextDrawing.h"
+#include "Platform/CoreText/PlatformTextLayout.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/CoreText/UIStringDrawing.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/UIGraphics.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UITextField.h"
+#include "Platform/UIKit/UIView+Snapshotting.h"
+#include "Platform/UIKit/UIView.h"
+#include "PlatformTest.h"
+
+namespace {
+
+// A picture at scale 2 and where its ink is: pixels that differ from the
+// white page behind the views.
+struct Picture {
+    std::shared_ptr<UIImage> image;
+    size_t width = 0, height = 0;
+
+    explicit Picture(const std::shared_ptr<UIView>& view) {
+        UIGraphicsBeginImageContextWithOptions(view->bounds().size, true, 2);
+        UIColor::whiteColor()->setFill();
+        UIRectFill(view->bounds());
+        drawViewHierarchyInRect(view, view->bounds(), true);
+        image = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        width = size_t(image->pixelSize().width);
+        height = size_t(image->pixelSize().height);
+    }
+    const std::uint8_t* at(size_t x, size_t y) const { return image->pixelData().data() + (y * width + x) * 4; }
+    bool ink(size_t x, size_t y) const {
+        const auto* p = at(x, y);
+        return p[0] < 200 || p[1] < 200 || p[2] < 200;
+    }
+    // Ink pixels inside a rectangle of points (all of them when null).
+    size_t inkIn(CGRect points) const {
+        size_t count = 0;
+        const size_t x0 = size_t(std::max(0.0, std::floor(points.origin.x * 2)));
+        const size_t y0 = size_t(std::max(0.0, std::floor(points.origin.y * 2)));
+        const size_t x1 = std::min(width, size_t(std::ceil(CGRectGetMaxX(points) * 2)));
+        const size_t y1 = std::min(height, size_t(std::ceil(CGRectGetMaxY(points) * 2)));
+        for (size_t y = y0; y < y1; ++y)
+            for (size_t x = x0; x < x1; ++x) count += ink(x, y);
+        return count;
+    }
+    size_t inkTotal() const { return inkIn(CGRectMake(0, 0, width / 2.0, height / 2.0)); }
+    // The smallest rectangle (points) holding every ink pixel inside a
+    // rectangle of points (the whole picture when none is given); null when none.
+    CGRect inkBounds(CGRect within = CGRectInfinite) const {
+        size_t minX = width, minY = height, maxX = 0, maxY = 0;
+        const CGRect clip = CGRectIntersection(within, CGRectMake(0, 0, width / 2.0, height / 2.0));
+        const size_t x0 = size_t(std::floor(clip.origin.x * 2)), y0 = size_t(std::floor(clip.origin.y * 2));
+        const size_t x1 = std::min(width, size_t(std::ceil(CGRectGetMaxX(clip) * 2)));
+        const size_t y1 = std::min(height, size_t(std::ceil(CGRectGetMaxY(clip) * 2)));
+        for (size_t y = y0; y < y1; ++y)
+            for (size_t x = x0; x < x1; ++x)
+                if (ink(x, y)) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        if (minX > maxX) return CGRectNull;
+        return CGRectMake(minX / 2.0, minY / 2.0, (maxX + 1 - minX) / 2.0, (maxY + 1 - minY) / 2.0);
+    }
+};
+
+class ViewDrawingTest : public PlatformTest {
+protected:
+    std::shared_ptr<UIView> page = std::make_shared<UIView>(CGRectMake(0, 0, 300, 120));
+};
+
+TEST_F(ViewDrawingTest, TheRealFontIsTheIntendedOne) {
+    const auto& face = PlatformTextDrawing::face();
+    ASSERT_TRUE(face.font) << face.description;
+    EXPECT_FALSE(face.isFallback) << face.description;
+    EXPECT_EQ(face.font->familyName(), PlatformTextDrawing::kFontFamily);
+    EXPECT_NE(face.font->glyphForCharacter(U'中'), 0);
+    EXPECT_NE(face.font->glyphForCharacter(U'a'), 0);
+    EXPECT_EQ(CGFont::createWithFontName("No Such Family Anywhere"), nullptr);
+}
+
+// A label's ink: present, within the text's laid-out box (so within its
+// frame), each cluster's box inked, and nothing past what clips it.
+TEST_F(ViewDrawingTest, ALabelInksWhereItsTextIsLaidOutAndNowhereElse) {
+    struct Case {
+        std::string name;
+        std::string text;
+        CGRect frame;
+        NSTextAlignment alignment;
+        bool fits;  // the whole text lies inside the frame
+    };
+    const std::vector<Case> cases{
+        {"latin, left", "Hello, world", CGRectMake(20, 30, 200, 40), NSTextAlignmentLeft, true},
+        {"cjk, centred", "中文标题", CGRectMake(10, 10, 280, 30), NSTextAlignmentCenter, true},
+        {"mixed, right", "Lv.9 公会 Guild", CGRectMake(0, 60, 300, 24), NSTextAlignmentRight, true},
+        {"too long: truncated in its frame", "一二三四五六七八九十一二三四五六七八九十", CGRectMake(40, 40, 120, 30),
+         NSTextAlignmentLeft, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page = std::make_shared<UIView>(CGRectMake(0, 0, 300, 120));
+        auto label = std::make_shared<UILabel>(c.frame);
+        label->setFont(UIFont::systemFontOfSize(17));
+        label->setTextAlignment(c.alignment);
+        label->setText(c.text);
+        page->addSubview(label);
+        Picture picture(page);
+
+        // Where the layout puts the text inside the label.
+        PlatformTextContainer container;
+        container.size.width = c.frame.size.width;
+        container.maximumNumberOfLines = 1;
+        container.lineBreakMode = label->lineBreakMode();
+        PlatformTextLayout layout(*label->attributedText(), container);
+        ASSERT_EQ(layout.lines().size(), 1U);
+        const PlatformTextLine& line = layout.lines()[0];
+        const CGFloat top = c.frame.origin.y + std::floor((c.frame.size.height - layout.usedSize().height) / 2);
+        const CGRect textBox =
+            CGRectMake(c.frame.origin.x + line.rect.origin.x, top, line.rect.size.width, line.rect.size.height);
+
+        const CGRect ink = picture.inkBounds();
+        ASSERT_FALSE(CGRectIsNull(ink));
+        EXPECT_GT(picture.inkTotal(), 100U);
+        EXPECT_TRUE(CGRectContainsRect(c.frame, ink)) << NSStringFromCGRect(ink);
+        EXPECT_TRUE(CGRectContainsRect(CGRectInset(textBox, -0.5, -0.5), ink))
+            << NSStringFromCGRect(ink) << " outside " << NSStringFromCGRect(textBox);
+        // The ink spans the box: it starts and ends within a quarter em of it.
+        EXPECT_LT(CGRectGetMinX(ink) - CGRectGetMinX(textBox), 17 * 0.25);
+        EXPECT_LT(CGRectGetMaxX(textBox) - CGRectGetMaxX(ink), 17 * 0.25);
+        EXPECT_EQ(layout.isTruncated(), !c.fits);
+        // Every drawn segment's box holds ink (the ellipsis included).
+        for (const auto& segment : layout.segments(line)) {
+            const CGRect box = CGRectMake(textBox.origin.x + segment.x, top, segment.width, line.rect.size.height);
+            EXPECT_GT(picture.inkIn(box), 0U) << NSStringFromCGRect(box);
+        }
+    }
+}
+
+TEST_F(ViewDrawingTest, TextIsClippedByItsViewAndByClippingAncestors) {
+    // A label narrower than its (clipped) text, inside a clipping box that cuts its bottom half.
+    auto box = std::make_shared<UIView>(CGRectMake(50, 20, 200, 30));
+    box->setClipsToBounds(true);
+    page->addSubview(box);
+    auto label = std::make_shared<UILabel>(CGRectMake(10, 10, 90, 40));
+    label->setFont(UIFont::systemFontOfSize(20));
+    label->setLineBreakMode(NSLineBreakByClipping);
+    label->setText("WWWWWWWWWWWWWWWW");
+    box->addSubview(label);
+    Picture picture(page);
+    const CGRect visible = CGRectIntersection(box->frame(), CGRectMake(60, 30, 90, 40));  // the label on the page
+    const CGRect ink = picture.inkBounds();
+    ASSERT_FALSE(CGRectIsNull(ink));
+    EXPECT_TRUE(CGRectContainsRect(visible, ink)) << NSStringFromCGRect(ink);
+    // Drawn up to the label's edge: the line holds the glyphs that fit whole, so
+    // the ink ends within one "W" of it.
+    EXPECT_GT(CGRectGetMaxX(ink), CGRectGetMaxX(visible) - 20);
+    EXPECT_GT(CGRectGetMaxY(ink), CGRectGetMaxY(visible) - 2);  // and cut by the box
+}
+
+TEST_F(ViewDrawingTest, TextTakesItsColourAndStringsDrawInRectsAndAtPoints) {
+    auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 300, 60));
+    label->setFont(UIFont::boldSystemFontOfSize(40));
+    label->setTextColor(UIColor::colorWithRed(1, 0, 0, 1));
+    label->setText("■■");
+    page->addSubview(label);
+    Picture picture(page);
+    size_t red = 0, other = 0;
+    for (size_t y = 0; y < picture.height; ++y)
+        for (size_t x = 0; x < picture.width; ++x) {
+            if (!picture.ink(x, y)) continue;
+            const auto* p = picture.at(x, y);
+            (p[0] > 200 && p[1] < 60 && p[2] < 60 ? red : other) += 1;
+        }
+    EXPECT_GT(red, 200U);
+    EXPECT_GT(red, other * 4);  // edges blend with the page; the rest is the colour
+
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(200, 100), true, 1);
+    UIColor::whiteColor()->setFill();
+    UIRectFill(CGRectMake(0, 0, 200, 100));
+    const NSAttributeDictionary attributes{{NSFontAttributeName, UIFont::systemFontOfSize(20)},
+                                           {NSForegroundColorAttributeName, UIColor::blackColor()}};
+    drawInRect("一二三四五六七八九十一二三四五六七八九十", CGRectMake(10, 10, 100, 50),
+               attributes);  // two lines of five
+    drawAtPoint("ab", CGPointMake(150, 70), attributes);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    auto inkAt = [&](size_t x0, size_t y0, size_t x1, size_t y1) {
+        size_t n = 0;
+        for (size_t y = y0; y < y1; ++y)
+            for (size_t x = x0; x < x1; ++x) n += image->pixelData()[(y * 200 + x) * 4] < 200;
+        return n;
+    };
+    EXPECT_GT(inkAt(10, 10, 110, 34), 50U);  // line 1
+    EXPECT_GT(inkAt(10, 34, 110, 58), 50U);  // line 2 (24 points high)
+    EXPECT_EQ(inkAt(0, 60, 140, 100), 0U);   // nothing past the rect
+    EXPECT_EQ(inkAt(110, 0, 140, 100), 0U);
+    EXPECT_GT(inkAt(150, 70, 172, 94), 20U);  // "ab" at its point
+}
+
+// Glyph runs drawn together where their glyphs keep to their own pixels give
+// the very picture that drawing every run on its own, in order, gives: text
+// whose glyphs are narrowed to different scales, touch, overhang or stack.
+TEST_F(ViewDrawingTest, GroupingGlyphRunsLeavesThePictureUnchanged) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::shared_ptr<UIFont> font;
+        CGFloat scale;
+        CGRect rect;
+        bool colours = false;  // every other character red
+        CGFloat kern = 0;      // negative: glyphs run into each other
+    };
+    const std::vector<Case> cases = {
+        {"narrowed Latin", "mmWWmwMW WWmm m0123456789 AVAWfjfiffl", UIFont::systemFontOfSize(17), 2,
+         CGRectMake(0, 0, 400, 30)},
+        {"CJK, Latin and digits", "公告 #12 版本更新说明 Guild war 战报 · 127 replies", UIFont::systemFontOfSize(17), 2,
+         CGRectMake(0, 0, 400, 30)},
+        {"small and tight", "mmmwwwWWWmmm illlli rnrnrn 00000 Wm", UIFont::systemFontOfSize(9), 1,
+         CGRectMake(0, 0, 400, 30)},
+        {"wrapped lines", "Guild war 战报 mmm WWW 版本更新说明 iiii 0987", UIFont::systemFontOfSize(15), 3,
+         CGRectMake(0, 0, 90, 200)},
+        {"bold", "mmWW 活动预告 #3 Patch notes", UIFont::boldSystemFontOfSize(20), 2, CGRectMake(0, 0, 400, 40)},
+        {"fractional origin", "Q&A #6 版本 mmWW 0123", UIFont::systemFontOfSize(13), 2, CGRectMake(10.3, 7.7, 300, 30)},
+        {"combining marks", "e\u0301a\u0308o\u0302 ñ Å mm", UIFont::systemFontOfSize(17), 2, CGRectMake(0, 0, 300, 30)},
+        {"two colours", "mWmWmW 版本更新 0123456789", UIFont::systemFontOfSize(17), 2, CGRectMake(0, 0, 400, 30), true},
+        {"two colours, small", "mWmWmWmW wmwmwm 0101 版本更新", UIFont::systemFontOfSize(8), 1,
+         CGRectMake(0, 0, 400, 30), true},
+        {"two colours run together", "mWmWmW 版本更新 0123456789 Wm", UIFont::systemFontOfSize(17), 2,
+         CGRectMake(0, 0, 400, 30), true, -4},
+        {"run together", "mmWWmwMW 公告 0123456789", UIFont::systemFontOfSize(17), 2, CGRectMake(0, 0, 400, 30), false,
+         -3},
+    };
+    auto draw = [](const Case& test) {
+        auto text = std::make_shared<NSMutableAttributedString>(
+            test.text, NSAttributeDictionary{{NSFontAttributeName, test.font},
+                                             {NSForegroundColorAttributeName, UIColor::blackColor()},
+                                             {NSKernAttributeName, double(test.kern)}});
+        if (test.colours)
+            for (NSUInteger i = 0; i < text->length(); i += 2)
+                text->addAttribute(NSForegroundColorAttributeName, UIColor::colorWithRed(1, 0, 0, 1),
+                                   NSMakeRange(i, 1));
+        UIGraphicsBeginImageContextWithOptions(CGSizeMake(420, 220), true, test.scale);
+        UIColor::whiteColor()->setFill();
+        UIRectFill(CGRectMake(0, 0, 420, 220));
+        drawInRect(*text, test.rect);
+        auto image = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        return image->pixelData();
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        PlatformTextDrawing::setDrawsRunsOneByOne(true);
+        const auto oneByOne = draw(test);
+        PlatformTextDrawing::setDrawsRunsOneByOne(false);
+        const auto grouped = draw(test);
+        ASSERT_EQ(grouped.size(), oneByOne.size());
+        EXPECT_GT(std::count_if(grouped.begin(), grouped.end(), [](std::uint8_t v) { return v < 128; }), 100);
+        size_t differing = 0;
+        for (size_t i = 0; i < grouped.size(); ++i) differing += grouped[i] != oneByOne[i];
+        EXPECT_EQ(differing, 0U);
+    }
+}
+
+TEST_F(ViewDrawingTest, BarsAndFieldsDrawWhatTheyShow) {
+    auto bar = std::make_shared<UINavigationBar>(CGRectMake(0, 0, 300, 44));
+    auto item = std::make_shared<UINavigationItem>(std::optional<std::string>("设置"));
+    bar->pushNavigationItem(item, false);
+    auto field = std::make_shared<UITextField>(CGRectMake(20, 60, 200, 30));
+    field->setPlaceholder("请输入昵称");
+    page->addSubview(bar);
+    page->addSubview(field);
+    Picture picture(page);
+    // The title, centred on the bar.
+    const CGRect titleInk = picture.inkBounds(CGRectMake(0, 0, 300, 44));
+    ASSERT_FALSE(CGRectIsNull(titleInk));
+    EXPECT_NEAR(CGRectGetMidX(titleInk), 150, 2);
+    EXPECT_GT(picture.inkIn(CGRectMake(20, 60, 200, 30)), 50U);  // the placeholder
+
+    field->setText("abc");
+    field->setSecureTextEntry(true);
+    Picture secure(page);
+    EXPECT_GT(secure.inkIn(CGRectMake(20, 60, 200, 30)), 20U);  // three dots
+}
+
+}  // namespace
