@@ -21,6 +21,12 @@ namespace {
 
 constexpr const char* kStorageVersionNamespace = "urn:qwds:msgver";
 constexpr int kStorageSaveThreshold = 500;
+// Checkpoints copy the WAL into the database file, syncing both; SQLite runs
+// one at the commit that finds the WAL holding this many pages. While more
+// blocks wait (a synchronisation answer), saves leave it to grow to the burst
+// limit, and the commit that drains the queue checkpoints what is there.
+constexpr const char* kStorageCheckpointPages = "PRAGMA wal_autocheckpoint = 1000";
+constexpr const char* kStorageBurstCheckpointPages = "PRAGMA wal_autocheckpoint = 10000";
 
 // The number in text[at, at + width) when every character there is a digit.
 std::optional<int> storageDigits(const std::string& text, std::size_t at, std::size_t width) {
@@ -221,8 +227,28 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         return true;
     }
 
-    void save() {
+    // A save that leaves blocks waiting (queueDrained false) defers the
+    // checkpoint; the next save, or the queue running dry, makes it.
+    bool checkpointDeferred = false;
+    void deferCheckpoints(bool defer) {
+        if (defer == checkpointDeferred) return;
+        if (db->executeUpdate(defer ? kStorageBurstCheckpointPages : kStorageCheckpointPages)) {
+            checkpointDeferred = defer;
+        }
+    }
+    // After each block: saves when the queue ran dry or enough changes wait.
+    void afterBlock(int waiting) {
+        if (inTransaction && (waiting == 0 || unsavedChanges >= kStorageSaveThreshold)) save(waiting == 0);
+        if (waiting == 0 && checkpointDeferred) {
+            // The burst ended without a save: checkpoint its commits now.
+            deferCheckpoints(false);
+            db->executeUpdate("PRAGMA wal_checkpoint(PASSIVE)");
+        }
+    }
+
+    void save(bool queueDrained = true) {
         if (!inTransaction) return;
+        deferCheckpoints(!queueDrained);
         bool written = writePendingConversations();
         inTransaction = false;
         unsavedChanges = 0;
@@ -483,8 +509,8 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     static bool groupMembershipAfter(const XMPPElement::Ptr& stanza, bool outgoing);
 
     void storeStanza(const XMPPElement::Ptr& stanza, bool outgoing, bool forwarded, const XMPPJID& myJID) {
-        const std::string user = myJID.bare();
-        const std::string elementID = stanza->elementID();
+        std::string user = myJID.bare();
+        std::string elementID = stanza->elementID();
         const bool isMessage = stanza->localName() == "message";
         std::optional<Row> row;
         if (!elementID.empty()) row = messageWithID(elementID, user);
@@ -496,7 +522,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         if (!outgoing || forwarded) XMPPMessageStripLocalImage(*stanza);
 
         const auto bodyElement = stanza->elementForName("body");
-        const std::optional<std::string> body =
+        std::optional<std::string> body =
             bodyElement ? std::optional<std::string>(bodyElement->stringValue()) : std::nullopt;
         const unsigned type = messageTypeOf(*stanza);
         const unsigned conversationType = conversationTypeOf(*stanza);
@@ -507,7 +533,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         } else {
             timestamp = storageDelayStamp(*stanza).value_or(NSDate::date());
         }
-        const std::string chat = bareJIDOf(stanza->attributeStringValue(outgoing ? "to" : "from"));
+        std::string chat = bareJIDOf(stanza->attributeStringValue(outgoing ? "to" : "from"));
         unsigned status = XMPPMessageStatusDone;
         if (outgoing && !forwarded) {
             status = XMPPMessageStatusPending;
@@ -532,17 +558,19 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             unread = !onScreen;
         }
 
+        // The texts are not used past here: moved into the arguments.
         DatabaseArguments args;
-        args.push_back(elementID.empty() ? DatabaseValue() : DatabaseValue(elementID));
+        args.reserve(17);
+        args.push_back(elementID.empty() ? DatabaseValue() : DatabaseValue(std::move(elementID)));
         args.push_back(outgoing);
         args.push_back(forwarded);
-        args.push_back(user);
-        args.push_back(body ? DatabaseValue(*body) : DatabaseValue());
+        args.push_back(std::move(user));
+        args.push_back(body ? DatabaseValue(std::move(*body)) : DatabaseValue());
         args.push_back(static_cast<long long>(type));
         args.push_back(static_cast<long long>(conversationType));
         args.push_back(thumbnail ? DatabaseValue(*thumbnail) : DatabaseValue());
         args.push_back(timestamp.timeIntervalSince1970());
-        args.push_back(chat);
+        args.push_back(std::move(chat));
         args.push_back(stanza->XMLString());
         args.push_back(static_cast<long long>(status));
         args.push_back(version ? DatabaseValue(static_cast<long long>(*version)) : DatabaseValue());
@@ -665,7 +693,7 @@ void XMPPMessageVersioningSQLiteStorage::scheduleBlock(std::function<void(Impl&)
             std::lock_guard<std::mutex> lock(impl.waitingMutex);
             waiting = --impl.waitingBlocks;
         }
-        if (impl.inTransaction && (waiting == 0 || impl.unsavedChanges >= kStorageSaveThreshold)) impl.save();
+        impl.afterBlock(waiting);
     });
 }
 
@@ -683,7 +711,7 @@ void XMPPMessageVersioningSQLiteStorage::executeBlock(const std::function<void(I
             std::lock_guard<std::mutex> lock(impl.waitingMutex);
             waiting = --impl.waitingBlocks;
         }
-        if (impl.inTransaction && (waiting == 0 || impl.unsavedChanges >= kStorageSaveThreshold)) impl.save();
+        impl.afterBlock(waiting);
     });
 }
 
