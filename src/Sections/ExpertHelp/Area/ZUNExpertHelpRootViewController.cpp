@@ -100,7 +100,7 @@ void ZUNExpertHelpRootViewController::setupWithModel(const std::shared_ptr<ZUNEx
     list->setIsLoadHomePageSuccess(true);
     list->articleId = model->introductionId.value_or("");
     list->gameId = model->gameId.value_or("");
-    list->expertId = model->expert && model->expert->userId ? *model->expert->userId : std::string();
+    list->setExpertId(model->expert && model->expert->userId ? *model->expert->userId : std::string());
     setupQAView();
     list->tableView()->reloadData();
     list->loadFistPageQuestion();
