@@ -14,6 +14,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
+#include "Sections/ExpertHelp/Area/ZUNExpertHelpQuestionDetailViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -153,5 +154,9 @@ void ZUNExpertHelpScreens::registerScreens() {
     ZUNScreenRegistry::registerScreen("ZUNExpertHelpEntryListViewController",
                                       [](const Json& params) -> std::shared_ptr<UIViewController> {
                                           return ZUNExpertHelpEntryListViewController::initWithEntryParams(params);
+                                      });
+    ZUNScreenRegistry::registerScreen(ZUNExpertHelpTableViewController::kQuestionDetailScreen,
+                                      [](const Json& params) -> std::shared_ptr<UIViewController> {
+                                          return ZUNExpertHelpQuestionDetailViewController::initWithEntryParams(params);
                                       });
 }
