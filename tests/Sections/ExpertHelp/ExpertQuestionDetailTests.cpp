@@ -13,6 +13,7 @@
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIAlertController.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpQuestionDetailViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
@@ -60,11 +61,9 @@ public:
         if (!detail) return nullptr;
         navigation->pushViewController(detail, false);
         runUntilIdle();
-        EXPECT_TRUE(runUntil(
-            [&] {
-                return detail->loadingView()->isHidden() || detail->loadingView()->status() == ZUNLoadingView::Failed;
-            },
-            20));
+        // Loaded (or failed) and settled.
+        EXPECT_TRUE(settle(
+            [&] { return detail->question() || detail->loadingView()->status() == ZUNLoadingView::Failed; }, 20));
         return detail;
     }
     static std::vector<std::string> menu(const Detail& detail) {
@@ -132,6 +131,37 @@ TEST_F(ExpertQuestionDetail, LoadsTheQuestionOrFailsVisibly) {
     server.setFailure("GET", kPath, FakeApplicationServer::Failure::None);
     failed->loadingViewDidTap(*failed->loadingView());
     ASSERT_TRUE(runUntil([&] { return static_cast<bool>(failed->question()); }, 20));
+}
+
+// The share button shows, after the more button, only for share data that is
+// a non-empty object.
+TEST_F(ExpertQuestionDetail, ShareDataShowsTheShareButton) {
+    struct Case {
+        const char* name;
+        Json shareData;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"absent", Json(), false},
+        {"not an object", Json("https://h5.lantingmail.com/q1"), false},
+        {"empty", Json::object(), false},
+        {"a payload", Json{{"title", "问答"}, {"url", "https://h5.lantingmail.com/q1"}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        question.erase("share_data");
+        if (!c.shareData.is_null()) question["share_data"] = c.shareData;
+        auto detail = open();
+        ASSERT_TRUE(detail && detail->question());
+        const auto& items = detail->navigationItem()->rightBarButtonItems();
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.front(), detail->dotBarButtonItem());
+        EXPECT_EQ(items.size(), c.shown ? 2u : 1u);
+        EXPECT_EQ(static_cast<bool>(detail->shareData()), c.shown);
+        if (c.shown) EXPECT_EQ(items.back(), detail->shareBarButtonItem());
+        navigation->popViewControllerAnimated(false);
+        runUntilIdle();
+    }
 }
 
 // The asker may delete, anyone else (logged in or not) may report.

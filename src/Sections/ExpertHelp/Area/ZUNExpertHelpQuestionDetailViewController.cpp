@@ -1,5 +1,7 @@
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpQuestionDetailViewController.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "General/Account/ZUNReportTableViewController.h"
@@ -14,6 +16,8 @@
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "General/Web/Share/ZUNShare.h"
+#include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -80,11 +84,46 @@ void ZUNExpertHelpQuestionDetailViewController::viewDidLoad() {
 
     std::weak_ptr<ZUNExpertHelpQuestionDetailViewController> weakSelf =
         self<ZUNExpertHelpQuestionDetailViewController>();
+    shareBarButtonItem_ = ZUNUINavigationController::createShareBarButtonItemWithTarget(weakSelf, [weakSelf] {
+        auto detail = weakSelf.lock();
+        if (detail && detail->shareData_) ZUNShare::shareWebPageWithShareData(detail->shareData_, detail);
+    });
     dotBarButtonItem_ = ZUNUINavigationController::createDotBarButtonItemWithTarget(weakSelf, [weakSelf] {
         if (auto detail = weakSelf.lock()) detail->showActionSheet();
     });
-    navigationItem()->setRightBarButtonItems({dotBarButtonItem_});
+    setShareData(nullptr);
+    setDotBarButtonItemVisible(true);
     setupUI();
+    ZUNShare::initShare();
+}
+
+void ZUNExpertHelpQuestionDetailViewController::setShareData(const std::shared_ptr<ZUNShareWebPageModel>& shareData) {
+    shareData_ = shareData;
+    setShareBarButtonItemVisible(shareData_ != nullptr);
+}
+
+void ZUNExpertHelpQuestionDetailViewController::setDotBarButtonItemVisible(bool visible) {
+    if (!dotBarButtonItem_) return;
+    auto items = navigationItem()->rightBarButtonItems();
+    const auto found = std::find(items.begin(), items.end(), dotBarButtonItem_);
+    if ((found != items.end()) == visible) return;
+    if (visible)
+        items.insert(items.begin(), dotBarButtonItem_);
+    else
+        items.erase(found);
+    navigationItem()->setRightBarButtonItems(std::move(items));
+}
+
+void ZUNExpertHelpQuestionDetailViewController::setShareBarButtonItemVisible(bool visible) {
+    if (!shareBarButtonItem_) return;
+    auto items = navigationItem()->rightBarButtonItems();
+    const auto found = std::find(items.begin(), items.end(), shareBarButtonItem_);
+    if ((found != items.end()) == visible) return;
+    if (visible)
+        items.push_back(shareBarButtonItem_);
+    else
+        items.erase(found);
+    navigationItem()->setRightBarButtonItems(std::move(items));
 }
 
 void ZUNExpertHelpQuestionDetailViewController::loadingViewDidTap(ZUNLoadingView& view) {
@@ -110,6 +149,13 @@ void ZUNExpertHelpQuestionDetailViewController::setupUI() {
         [weakSelf](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
             auto detail = weakSelf.lock();
             if (!detail) return;
+            const Json& object = response ? response->responseObject() : Json();
+            if (object.is_object()) {
+                const auto share = object.find("share_data");
+                if (share != object.end() && share->is_object() && !share->empty()) {
+                    if (auto data = ZUNShareWebPageModel::modelWithDictionary(*share)) detail->setShareData(data);
+                }
+            }
             auto question =
                 response ? ZUNExpertHelpQuestionSnapshotModel::modelFromJSON(response->responseObject()) : nullptr;
             // The answers are told apart by the expert's id: without it the

@@ -14,11 +14,13 @@ class ZUNExpertHelpQuestionSnapshotModel;
 class ZUNExpertHelpQuestionView;
 class ZUNHTTPInterfaceManager;
 class ZUNImageUploaderCollectionViewDisplayController;
+class ZUNShareWebPageModel;
 
 // One question of an expert area (GET "/expert-help/<help id>/questions/<question
 // id>") under its loading placeholder: the question in full as the screen's
-// header (the standalone question view) and a "more" menu offering "删除" to
-// the asker and "举报" to everyone else. The answers below it come with the
+// header (the standalone question view), a "more" menu offering "删除" to
+// the asker and "举报" to everyone else, and a share button while the server
+// sent share data ("share_data", a non-empty object). The answers below it come with the
 // comment area, which is not part of this screen yet; a question whose
 // expert has no user id counts as a failed load, as the answers need it.
 //
@@ -52,6 +54,10 @@ public:
     const std::shared_ptr<ZUNExpertHelpQuestionView>& questionView() const { return questionView_; }
     const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
     const std::shared_ptr<UIBarButtonItem>& dotBarButtonItem() const { return dotBarButtonItem_; }
+    const std::shared_ptr<UIBarButtonItem>& shareBarButtonItem() const { return shareBarButtonItem_; }
+    const std::shared_ptr<ZUNShareWebPageModel>& shareData() const { return shareData_; }
+    // Shows the share button exactly while there is share data.
+    void setShareData(const std::shared_ptr<ZUNShareWebPageModel>& shareData);
     // The "more" menu last shown.
     const std::shared_ptr<ZUNActionSheet>& actionSheet() const { return actionSheet_; }
     bool isDeleting() const { return deleting_; }
@@ -67,6 +73,10 @@ public:
 
 private:
     bool isAsker() const;
+    // The right-hand buttons: the more button first (far right), the share
+    // button after it; nothing changes when the button is already as asked.
+    void setDotBarButtonItemVisible(bool visible);
+    void setShareBarButtonItemVisible(bool visible);
 
     std::string helpId_;
     std::string questionId_;
@@ -76,6 +86,8 @@ private:
     std::shared_ptr<CALayer> seperatorLineLayer_;
     std::shared_ptr<ZUNLoadingView> loadingView_;
     std::shared_ptr<UIBarButtonItem> dotBarButtonItem_;
+    std::shared_ptr<UIBarButtonItem> shareBarButtonItem_;
+    std::shared_ptr<ZUNShareWebPageModel> shareData_;
     std::shared_ptr<ZUNActionSheet> actionSheet_;
     std::shared_ptr<ZUNHTTPInterfaceManager> manager_;
     bool deleting_ = false;
