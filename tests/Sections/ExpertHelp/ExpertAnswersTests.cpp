@@ -5,9 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ExpertHelpTestSupport.h"
 #include "FakeApplicationServer.h"
-#include "General/Base/UserInfo/ZUNUserInfoManager.h"
-#include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/ZUNUserAvatarView.h"
 #include "General/Controls/ZUNUserHeaderControl.h"
@@ -54,12 +53,6 @@ public:
         window->makeKeyAndVisible();
         runUntilIdle();
     }
-    void logIn(const std::string& userId) {
-        auto user = std::make_shared<ZUNUserInfoModel>();
-        user->userId = userId;
-        ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(user);
-        runUntilIdle();
-    }
     void setUp() {
         manager = std::make_shared<Manager>();
         manager->objId = "q1";
@@ -103,7 +96,7 @@ public:
 // from the number of answers received, not counting the two pending rows
 // at the top of "New".
 TEST_F(ExpertAnswers, TheExpertsAnswersComeWholeAndTheOthersPage) {
-    logIn("u1");
+    expertLogIn("u1");
     for (int i = 0; i < 12; ++i) expert.push_back(answer("e" + std::to_string(i), "ex"));
     for (int i = 0; i < 15; ++i) others.push_back(answer("o" + std::to_string(i), "u" + std::to_string(i)));
     for (const char* text : {"待发一", "待发二"})
@@ -144,7 +137,7 @@ TEST_F(ExpertAnswers, PendingAnswersGoToTheirSections) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        logIn(c.user);
+        expertLogIn(c.user);
         table = std::make_shared<ZUNCommentTableViewController>();
         window->setRootViewController(table);
         runUntilIdle();
@@ -170,7 +163,7 @@ TEST_F(ExpertAnswers, PendingAnswersGoToTheirSections) {
 
 // Rows by the expert wear the expert's look in every section.
 TEST_F(ExpertAnswers, TheExpertsRowsWearTheExpertLook) {
-    logIn("u1");
+    expertLogIn("u1");
     expert.push_back(answer("e0", "ex"));
     others.push_back(answer("o0", "u7"));
     setUp();

@@ -5,9 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ExpertHelpTestSupport.h"
 #include "FakeApplicationServer.h"
-#include "General/Base/UserInfo/ZUNUserInfoManager.h"
-#include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNActionSheet.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Navigation/ZUNUINavigationController.h"
@@ -47,12 +46,6 @@ public:
         navigation = ZUNUINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
-        runUntilIdle();
-    }
-    void logIn(const std::string& userId) {
-        auto user = std::make_shared<ZUNUserInfoModel>();
-        user->userId = userId;
-        ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(user);
         runUntilIdle();
     }
     std::shared_ptr<Detail> open() {
@@ -177,7 +170,7 @@ TEST_F(ExpertQuestionDetail, TheMenuOffersDeleteToTheAskerAndReportToOthers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);
-        logIn(c.user);
+        expertLogIn(c.user);
         auto detail = open();
         ASSERT_TRUE(detail);
         detail->showActionSheet();
@@ -194,7 +187,7 @@ TEST_F(ExpertQuestionDetail, TheMenuOffersDeleteToTheAskerAndReportToOthers) {
 // screen goes back; on failure the question stays, the error is said and
 // the list is not told.
 TEST_F(ExpertQuestionDetail, DeletingWaitsForTheServer) {
-    logIn("u-asker");
+    expertLogIn("u-asker");
     for (const bool fails : {true, false}) {
         SCOPED_TRACE(fails ? "the server fails" : "the server deletes");
         notices->notices.clear();
