@@ -62,7 +62,7 @@ TEST_F(ExpertAreaPage, AFailedLoadOffersARetryAndASuccessHandsTheAreaToTheList) 
     ASSERT_TRUE(runUntil([&] { return page->model() && questionPages == 1; }, 10));
     ASSERT_TRUE(runUntil([&] { return page->tableViewController()->dataSource().size() == 1; }, 10));
     const auto& list = page->tableViewController();
-    EXPECT_EQ(list->expertId, "u-expert");
+    EXPECT_EQ(list->expertId(), "u-expert");
     EXPECT_EQ(list->gameId, "g1");
     EXPECT_EQ(list->articleId, "a1");
     EXPECT_TRUE(list->isLoadHomePageSuccess());

@@ -48,7 +48,7 @@ protected:
         });
         window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
         list = List::initWithHelpId(kHelp, nullptr);
-        list->expertId = "u-expert";
+        list->setExpertId("u-expert");
         list->questionCountChangedBlock = [this](std::int64_t) { ++pagesReceived; };
         window->setRootViewController(list);
         window->makeKeyAndVisible();

@@ -10,6 +10,8 @@
 #include "General/Base/Database/ZUNUploadsDatabase.h"
 #include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
+#include "General/Base/UserInfo/ZUNUserInfoManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/UIKit/UIImage.h"
 #include "RunLoopPump.h"
@@ -80,6 +82,13 @@ std::size_t expertLocalPictureCount() {
         ++count;
     }
     return count;
+}
+
+void expertLogIn(const std::string& userId) {
+    auto user = std::make_shared<ZUNUserInfoModel>();
+    user->userId = userId;
+    ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(user);
+    runUntilIdle();
 }
 
 bool expertWaitForStoreQueue(double timeoutSeconds) {

@@ -37,6 +37,8 @@ std::size_t expertLocalPictureCount();
 bool expertWaitForStoreQueue(double timeoutSeconds = 30);
 // Runs work on a global queue, pumping the main loop until it has run.
 bool expertRunInBackground(const std::function<void()>& work, double timeoutSeconds = 60);
+// Makes userId the current user's id (the user info) and lets the change settle.
+void expertLogIn(const std::string& userId);
 // The file service (its bundle made in folder) and the upload-token route the
 // question uploads use.
 void expertUseFileService(FakeApplicationServer& server, FakeFileUploadService& files,

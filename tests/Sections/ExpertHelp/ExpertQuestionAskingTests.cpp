@@ -28,6 +28,7 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpConfigModel.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpDraftLoader.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
@@ -44,9 +45,24 @@ namespace {
 using Uploader = std::shared_ptr<ZUNExpertHelpQuestionUploader>;
 using Question = std::shared_ptr<ZUNExpertHelpQuestionSnapshotModel>;
 
+Json postedJSON(const std::string& id, bool featured) {
+    return Json{{"_id", id}, {"content", "posted " + id}, {"featured", featured}, {"expert_help_id", "h1"}};
+}
+
 Question posted(const std::string& id, bool featured) {
-    return ZUNExpertHelpQuestionSnapshotModel::modelFromJSON(
-        Json{{"_id", id}, {"content", "posted " + id}, {"featured", featured}, {"expert_help_id", "h1"}});
+    return ZUNExpertHelpQuestionSnapshotModel::modelFromJSON(postedJSON(id, featured));
+}
+
+// What rows hold: "f:<id>" featured, "p:<id>" posted, "q:<content>" queued.
+std::vector<std::string> rowsOf(const std::vector<std::shared_ptr<NSObject>>& data) {
+    std::vector<std::string> out;
+    for (const auto& object : data) {
+        if (auto q = std::dynamic_pointer_cast<ZUNExpertHelpQuestionSnapshotModel>(object))
+            out.push_back((q->featured ? "f:" : "p:") + q->identifier.value_or("?"));
+        else if (auto u = std::dynamic_pointer_cast<ZUNExpertHelpQuestionUploader>(object))
+            out.push_back("q:" + u->content());
+    }
+    return out;
 }
 
 // A question table screen as small as the action needs: one list in section
@@ -124,17 +140,7 @@ public:
         if (table_->cellForRowAtIndexPath(path)) events.push_back("failed at " + std::to_string(path.row));
     }
 
-    // What the rows hold: "f:<id>" featured, "p:<id>" posted, "q:<content>" queued.
-    std::vector<std::string> rows() const {
-        std::vector<std::string> out;
-        for (const auto& object : data) {
-            if (auto q = std::dynamic_pointer_cast<ZUNExpertHelpQuestionSnapshotModel>(object))
-                out.push_back((q->featured ? "f:" : "p:") + q->identifier.value_or("?"));
-            else if (auto u = std::dynamic_pointer_cast<ZUNExpertHelpQuestionUploader>(object))
-                out.push_back("q:" + u->content());
-        }
-        return out;
-    }
+    std::vector<std::string> rows() const { return rowsOf(data); }
 
 private:
     std::shared_ptr<UITableView> table_;
@@ -158,6 +164,7 @@ public:
         window->setRootViewController(table);
         window->makeKeyAndVisible();
         runUntilIdle();
+        presenter = table;
         action = ZUNQuestionAskingAction::initWithHelpId("h1", table);
     }
     void TearDown() override {
@@ -174,7 +181,7 @@ public:
     // The composer on screen, if any.
     std::shared_ptr<ZUNExpertHelpUploadQuestionViewController> composer() const {
         auto wrapper =
-            std::dynamic_pointer_cast<ZUNSlipTransitionWrapperViewController>(table->presentedViewController());
+            std::dynamic_pointer_cast<ZUNSlipTransitionWrapperViewController>(presenter->presentedViewController());
         return wrapper ? std::dynamic_pointer_cast<ZUNExpertHelpUploadQuestionViewController>(
                              wrapper->contentViewController())
                        : nullptr;
@@ -214,6 +221,8 @@ public:
     FakeExpertHelpRoutes routes{server, "h1", files.baseURL()};
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     std::shared_ptr<QuestionTable> table;
+    // Where the composer opens.
+    std::shared_ptr<UIViewController> presenter;
     std::shared_ptr<ZUNQuestionAskingAction> action;
 };
 
@@ -458,6 +467,72 @@ TEST_F(AskingQuestion, TheFirstQuestionOfAnEmptyListWhileTheIntroductionShows) {
     EXPECT_EQ(table->events, (std::vector<std::string>{"switched"}));
     EXPECT_EQ(table->rows(), (std::vector<std::string>{"p:q1"}));
     EXPECT_EQ(table->tableView()->numberOfRowsInSection(0), 1);
+}
+
+// The area's own question list asks through the action it keeps, from the
+// floating button's handler or a tap on the empty state: the new question
+// shows below the featured ones at once, and once posted (after the question
+// view's success display in its real cell) it takes its place after the
+// queued ones, counted.
+TEST_F(AskingQuestion, TheAreaListAsksThroughItsOwnAction) {
+    struct Case {
+        const char* name;
+        Json page;
+        bool fromEmptyState;
+        std::vector<std::string> pending;
+        std::vector<std::string> posted;
+    };
+    const Case cases[] = {
+        {"the ask button, featured and other questions",
+         Json::array({postedJSON("f1", true), postedJSON("f2", true), postedJSON("p1", false)}),
+         false,
+         {"f:f1", "f:f2", "q:区里的新问题", "p:p1"},
+         {"f:f1", "f:f2", "p:q1", "p:p1"}},
+        {"a tap on the empty state", Json::array(), true, {"q:区里的新问题"}, {"p:q2"}},
+    };
+    double at = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.answer("GET", routes.questionsPath(), [page = c.page](const FakeApplicationRequest&) {
+            return Json{{"status", "ok"}, {"questions", page}, {"count", page.size()}, {"expert_tag", "专家"}};
+        });
+        auto list = ZUNExpertHelpTableViewController::initWithHelpId("h1", nullptr);
+        list->setExpertId("expert-1");
+        presenter = list;
+        window->setRootViewController(list);
+        runUntilIdle();
+        list->setIsLoadHomePageSuccess(true);
+        list->setCurrentIndex(1);
+        list->loadFistPageQuestion();
+        ASSERT_TRUE(settle([&] { return list->questionCount() == static_cast<long>(c.page.size()); }, 20));
+        ASSERT_EQ(static_cast<bool>(list->cellEmptyTipsView() && list->tableView()->tableFooterView()),
+                  c.fromEmptyState);
+
+        PlatformClock::setWallTime(kStart + (at += 60));
+        if (c.fromEmptyState)
+            list->loadingViewDidTap(*list->cellEmptyTipsView());
+        else
+            list->handleQuestioningAskingAction();
+        pump();
+        ASSERT_TRUE(composer());
+        server.setDelay("POST", routes.questionsPath(), 2);
+        send("区里的新问题");
+        EXPECT_EQ(rowsOf(list->dataSource()), c.pending);
+        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), static_cast<NSInteger>(c.pending.size()));
+        EXPECT_FALSE(list->tableView()->tableFooterView());
+        auto queued = std::dynamic_pointer_cast<ZUNExpertHelpQuestionUploader>(
+            list->dataSource().at(list->indexPathForFirstUploadFailedQuestion().value().row));
+        ASSERT_TRUE(queued);
+        EXPECT_EQ(queued->expertId, std::optional<std::string>("expert-1"));
+
+        server.setDelay("POST", routes.questionsPath(), 0);
+        ASSERT_TRUE(settle([&] { return list->questionCount() == static_cast<long>(c.page.size()) + 1; }, 60));
+        // The success display, then the move.
+        pump();
+        EXPECT_EQ(rowsOf(list->dataSource()), c.posted);
+        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), static_cast<NSInteger>(c.posted.size()));
+    }
+    EXPECT_EQ(routes.postCount(), 2u);
 }
 
 // Not logged in: the login comes first; a cancelled login opens nothing.

@@ -16,6 +16,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
+#include "Sections/ExpertHelp/Area/ZUNExpertHelpQuestionDetailViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
 #include "Sections/ExpertHelp/View/ZUNExpertHelpTableHeaderView.h"
@@ -107,7 +108,7 @@ void ZUNExpertHelpRootViewController::setupWithModel(const std::shared_ptr<ZUNEx
     list->setIsLoadHomePageSuccess(true);
     list->articleId = model->introductionId.value_or("");
     list->gameId = model->gameId.value_or("");
-    list->expertId = model->expert && model->expert->userId ? *model->expert->userId : std::string();
+    list->setExpertId(model->expert && model->expert->userId ? *model->expert->userId : std::string());
     list->updateHeaderWithInfo(model);
     setTitle(list->titleName());
     setupQAView();
@@ -171,5 +172,9 @@ void ZUNExpertHelpScreens::registerScreens() {
     ZUNScreenRegistry::registerScreen("ZUNExpertHelpEntryListViewController",
                                       [](const Json& params) -> std::shared_ptr<UIViewController> {
                                           return ZUNExpertHelpEntryListViewController::initWithEntryParams(params);
+                                      });
+    ZUNScreenRegistry::registerScreen(ZUNExpertHelpTableViewController::kQuestionDetailScreen,
+                                      [](const Json& params) -> std::shared_ptr<UIViewController> {
+                                          return ZUNExpertHelpQuestionDetailViewController::initWithEntryParams(params);
                                       });
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +73,7 @@ std::shared_ptr<ZUNExpertHelpTableViewController> ZUNExpertHelpTableViewControll
     ZUN_ASSERT_MAIN_THREAD();
     auto list = std::make_shared<ZUNExpertHelpTableViewController>(helpId);
     list->containerViewController = containerViewController;
+    list->questionAskingAction_ = ZUNQuestionAskingAction::initWithHelpId(list->helpId_, list);
     return list;
 }
 
@@ -106,7 +106,7 @@ void ZUNExpertHelpTableViewController::viewDidLoad() {
                                                        kQuestionDeletedNotification);
 }
 
-void ZUNExpertHelpTableViewController::setQuestionCount(std::int64_t count) {
+void ZUNExpertHelpTableViewController::setQuestionCount(long count) {
     questionCount_ = count;
     if (firstSectionView_) firstSectionView_->updateSegmentTabNameWithCount(count);
     if (questionCountChangedBlock) questionCountChangedBlock(count);
@@ -118,6 +118,11 @@ void ZUNExpertHelpTableViewController::setCurrentIndex(NSInteger index) {
     if (isViewLoaded()) setZun_infiniteScrollingEnabled(*tableView(), index == 1);
     evaluateEmptyStateWatch();
     evaluateReloadWatch();
+}
+
+void ZUNExpertHelpTableViewController::switchToQuestionZone() {
+    setCurrentIndex(1);
+    if (isViewLoaded()) tableView()->reloadData();
 }
 
 void ZUNExpertHelpTableViewController::setIsLoadHomePageSuccess(bool success) {
@@ -219,7 +224,7 @@ void ZUNExpertHelpTableViewController::setupWithQuestions(const std::shared_ptr<
         stored = ZUNExpertHelpQuestionUploaderDatabase::uploadersWithUserId(*user->userId, helpId_)
                      .value_or(std::vector<std::shared_ptr<ZUNExpertHelpQuestionUploader>>{});
     }
-    for (const auto& uploader : stored) uploader->expertId = expertId;
+    for (const auto& uploader : stored) uploader->expertId = expertId_;
     if (!stored.empty()) {
         const auto firstNormal = std::find_if(dataSource_.begin(), dataSource_.end(), [](const Row& row) {
             auto question = asQuestion(row);
@@ -282,27 +287,33 @@ void ZUNExpertHelpTableViewController::refreshData() {
 // --- Asking and uploads ---
 
 void ZUNExpertHelpTableViewController::handleQuestioningAskingAction() {
-    if (handleQuestioningAskingBlock) {
-        handleQuestioningAskingBlock();
-        return;
-    }
-    std::fprintf(stderr, "expert help: asking a question is not available\n");
+    ZUN_ASSERT_MAIN_THREAD();
+    if (questionAskingAction_) questionAskingAction_->handle();
 }
 
 void ZUNExpertHelpTableViewController::uploadQuestion(const std::shared_ptr<ZUNExpertHelpQuestionUploader>& uploader,
                                                       bool needInsert) {
-    if (!uploader) return;
-    if (uploadQuestionBlock) {
-        uploadQuestionBlock(uploader, needInsert);
-        return;
-    }
-    // Without the asking action: a failure stays stored, a success goes
-    // with the next first page.
-    uploader->saveToDatabaseWhenFailure = true;
-    uploader->upload();
+    ZUN_ASSERT_MAIN_THREAD();
+    if (uploader && questionAskingAction_) questionAskingAction_->uploadQuestion(uploader, needInsert);
 }
 
-std::optional<NSIndexPath> ZUNExpertHelpTableViewController::afterIndexPathForLastFeaturedQuestion() const {
+bool ZUNExpertHelpTableViewController::successRetryingVisibleQuestionAtIndexPath(NSIndexPath indexPath,
+                                                                                 std::function<void()> block) {
+    if (!isViewLoaded()) return false;
+    auto cell = std::dynamic_pointer_cast<ZUNExpertHelpTableViewCell>(tableView()->cellForRowAtIndexPath(indexPath));
+    if (!cell) return false;
+    cell->questionView()->successRetrying(std::move(block));
+    return true;
+}
+
+void ZUNExpertHelpTableViewController::failRetryingVisibleQuestionAtIndexPath(NSIndexPath indexPath) {
+    if (!isViewLoaded()) return;
+    if (auto cell =
+            std::dynamic_pointer_cast<ZUNExpertHelpTableViewCell>(tableView()->cellForRowAtIndexPath(indexPath)))
+        cell->questionView()->failRetrying();
+}
+
+std::optional<NSIndexPath> ZUNExpertHelpTableViewController::afterIndexPathForLastFeaturedQuestion() {
     for (std::size_t i = dataSource_.size(); i-- > 0;) {
         auto question = asQuestion(dataSource_[i]);
         if (question && question->featured) return NSIndexPath::indexPathForRow(static_cast<NSInteger>(i) + 1, 0);
@@ -310,19 +321,19 @@ std::optional<NSIndexPath> ZUNExpertHelpTableViewController::afterIndexPathForLa
     return std::nullopt;
 }
 
-std::optional<NSIndexPath> ZUNExpertHelpTableViewController::indexPathForFirstUploadFailedQuestion() const {
+std::optional<NSIndexPath> ZUNExpertHelpTableViewController::indexPathForFirstUploadFailedQuestion() {
     for (std::size_t i = 0; i < dataSource_.size(); ++i)
         if (asUploader(dataSource_[i])) return NSIndexPath::indexPathForRow(static_cast<NSInteger>(i), 0);
     return std::nullopt;
 }
 
-std::optional<NSIndexPath> ZUNExpertHelpTableViewController::afterIndexPathForLastUploadFailedQuestion() const {
+std::optional<NSIndexPath> ZUNExpertHelpTableViewController::afterIndexPathForLastUploadFailedQuestion() {
     for (std::size_t i = dataSource_.size(); i-- > 0;)
         if (asUploader(dataSource_[i])) return NSIndexPath::indexPathForRow(static_cast<NSInteger>(i) + 1, 0);
     return std::nullopt;
 }
 
-std::optional<NSIndexPath> ZUNExpertHelpTableViewController::indexPathForData(const Row& data) const {
+std::optional<NSIndexPath> ZUNExpertHelpTableViewController::indexPathForData(const Row& data) {
     for (std::size_t i = 0; i < dataSource_.size(); ++i)
         if (dataSource_[i] == data) return NSIndexPath::indexPathForRow(static_cast<NSInteger>(i), 0);
     return std::nullopt;

@@ -11,6 +11,7 @@
 
 #include "General/BaseControllers/ZUNUITableViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Sections/ExpertHelp/ViewController/ZUNQuestionAskingAction.h"
 
 class NSNotification;
 class ZUNExpertHelpJoinedModel;
@@ -55,17 +56,20 @@ class ZUNWebViewController;
 // position. The introduction row hosts the local page "expert_intro.html"
 // (made the first time the row shows), as high as the page's content.
 //
+// Asking goes through the list's own ZUNQuestionAskingAction (made with the
+// list, which keeps it): the floating button and the empty state start its
+// handle(), and queued questions are sent through its uploadQuestion(); the
+// list is the action's ZUNQuestionAskingTable.
+//
 // Main thread only; request callbacks and delayed refresh steps hold the
 // list weakly.
-class ZUNExpertHelpTableViewController : public ZUNUITableViewController, public ZUNLoadingViewDelegate {
+class ZUNExpertHelpTableViewController : public ZUNUITableViewController,
+                                         public ZUNLoadingViewDelegate,
+                                         public ZUNQuestionAskingTable {
 public:
     using Row = std::shared_ptr<NSObject>;
     using QuestionsSuccess = std::function<void(const std::shared_ptr<ZUNExpertHelpQuestionsModel>&)>;
     using QuestionsFailure = std::function<void()>;
-    // Sends a queued question (the asking action's uploadQuestion); needInsert
-    // first inserts it as a new row.
-    using UploadQuestionBlock =
-        std::function<void(const std::shared_ptr<ZUNExpertHelpQuestionUploader>& uploader, bool needInsert)>;
 
     static constexpr NSInteger kPageSpan = 10;
     static constexpr const char* kQuestionCellIdentifier = "ZUNExpertHelpTableViewCell";
@@ -90,7 +94,8 @@ public:
 
     const std::string& helpId() const { return helpId_; }
     std::weak_ptr<UIViewController> containerViewController;
-    std::string expertId;
+    std::string expertId() override { return expertId_; }
+    void setExpertId(std::string expertId) { expertId_ = std::move(expertId); }
     std::string gameId;
     std::string articleId;
     const std::string& expertTag() const { return expertTag_; }
@@ -99,21 +104,21 @@ public:
     // The row object of the refresh placeholder.
     static const Row& refreshPlaceholder();
 
-    std::int64_t questionCount() const { return questionCount_; }
-    void setQuestionCount(std::int64_t count);
+    long questionCount() override { return questionCount_; }
+    // Also tells questionCountChangedBlock.
+    void setQuestionCount(long count) override;
     // Told of every new question count (the tab strip shows it).
     std::function<void(std::int64_t)> questionCountChangedBlock;
-    NSInteger currentIndex() const { return currentIndex_; }
+    long currentIndex() override { return currentIndex_; }
     void setCurrentIndex(NSInteger index);
+    // Shows the questions (currentIndex 1) and reloads the table.
+    void switchToQuestionZone() override;
     bool isLoadHomePageSuccess() const { return isLoadHomePageSuccess_; }
     void setIsLoadHomePageSuccess(bool success);
     bool isReloading() const { return isReloading_; }
 
-    // Sending queued questions; unset, the list starts the uploader itself.
-    UploadQuestionBlock uploadQuestionBlock;
-    // Starting to ask (the asking action's handle); unset, asking is not
-    // available and the tap says so in the log.
-    std::function<void()> handleQuestioningAskingBlock;
+    // The list's asking action.
+    const std::shared_ptr<ZUNQuestionAskingAction>& questionAskingAction() const { return questionAskingAction_; }
 
     // Loading.
     void loadFistPageQuestion();
@@ -124,16 +129,20 @@ public:
     void addQuestions(const std::shared_ptr<ZUNExpertHelpQuestionsModel>& page);
     void refreshData();
 
-    // Asking and uploads.
+    // Asking and uploads: the asking action's handle() and uploadQuestion().
     void handleQuestioningAskingAction();
     void uploadQuestion(const std::shared_ptr<ZUNExpertHelpQuestionUploader>& uploader, bool needInsert);
-    std::optional<NSIndexPath> afterIndexPathForLastFeaturedQuestion() const;
-    std::optional<NSIndexPath> indexPathForFirstUploadFailedQuestion() const;
-    std::optional<NSIndexPath> afterIndexPathForLastUploadFailedQuestion() const;
-    std::optional<NSIndexPath> indexPathForData(const Row& data) const;
-    void insertData(const Row& data, NSIndexPath indexPath);
-    void removeDataAtIndexPath(NSIndexPath indexPath);
-    long countOfCell() const { return static_cast<long>(dataSource_.size()); }
+    // ZUNQuestionAskingTable.
+    std::optional<NSIndexPath> afterIndexPathForLastFeaturedQuestion() override;
+    std::optional<NSIndexPath> indexPathForFirstUploadFailedQuestion() override;
+    std::optional<NSIndexPath> afterIndexPathForLastUploadFailedQuestion() override;
+    std::optional<NSIndexPath> indexPathForData(const Row& data) override;
+    void insertData(const Row& data, NSIndexPath indexPath) override;
+    void removeDataAtIndexPath(NSIndexPath indexPath) override;
+    long countOfCell() override { return static_cast<long>(dataSource_.size()); }
+    std::shared_ptr<UITableView> tableView() override { return ZUNUITableViewController::tableView(); }
+    bool successRetryingVisibleQuestionAtIndexPath(NSIndexPath indexPath, std::function<void()> block) override;
+    void failRetryingVisibleQuestionAtIndexPath(NSIndexPath indexPath) override;
     // Cancels a queued question and removes its row (the remove button).
     void removeUploader(const std::shared_ptr<ZUNExpertHelpQuestionUploader>& uploader);
 
@@ -204,6 +213,8 @@ private:
 
     const std::string helpId_;
     std::shared_ptr<ZUNHTTPInterfaceManager> manager_;
+    std::shared_ptr<ZUNQuestionAskingAction> questionAskingAction_;
+    std::string expertId_;
     std::shared_ptr<ZUNStyleSheet> css_;
     std::vector<Row> dataSource_;
     NSInteger start_ = 0;
