@@ -205,7 +205,11 @@ std::function<void(long)> ZUNExpertHelpTableViewController::getIndexChangeBlock(
 }
 
 void ZUNExpertHelpTableViewController::switchToQuestionZone() {
-    if (!firstSectionView_) return;
+    if (!firstSectionView_) {  // no tab strip yet: the questions show at once
+        setCurrentIndex(1);
+        if (isViewLoaded()) tableView()->reloadData();
+        return;
+    }
     firstSectionView_->setSelectedSegmentIndex(1, false);
     getIndexChangeBlock()(1);
 }

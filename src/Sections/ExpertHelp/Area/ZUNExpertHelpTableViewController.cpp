@@ -120,11 +120,6 @@ void ZUNExpertHelpTableViewController::setCurrentIndex(NSInteger index) {
     evaluateReloadWatch();
 }
 
-void ZUNExpertHelpTableViewController::switchToQuestionZone() {
-    setCurrentIndex(1);
-    if (isViewLoaded()) tableView()->reloadData();
-}
-
 void ZUNExpertHelpTableViewController::setIsLoadHomePageSuccess(bool success) {
     ZUN_ASSERT_MAIN_THREAD();
     isLoadHomePageSuccess_ = success;

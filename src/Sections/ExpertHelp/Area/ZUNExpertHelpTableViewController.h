@@ -172,7 +172,6 @@ public:
     // header once the area has loaded, a failure at once (no participants).
     void loadJoinedInfo();
     std::function<void(long)> getIndexChangeBlock();
-    void switchToQuestionZone();
     // The introduction page plays full screen.
     bool isFullScreen() const;
     void setupArticleViewWithContainerView(const std::shared_ptr<UIView>& view);
