@@ -138,7 +138,9 @@ std::shared_ptr<UIView> hostViewNamed(const std::shared_ptr<UIWindow>& window, c
         if (!view) failure = "no view at path " + target;
         return view;
     }
-    const auto found = PlatformViewsShowingText(window, target);
+    // What a view shows, else what VoiceOver reads for it (a picture button).
+    auto found = PlatformViewsShowingText(window, target);
+    if (found.empty()) found = PlatformViewsLabelled(window, target);
     if (found.empty()) {
         failure = "no visible view shows \"" + target + "\"";
         return nullptr;
@@ -228,7 +230,8 @@ void AppHost::addAppCommands() {
         if (args.empty()) throw std::invalid_argument("expected the text a view shows or its tree path");
         auto window = requireKeyWindow();
         const std::string target = hostUnquoted(args[0]);
-        if (!hostLooksLikeTreePath(target) && PlatformViewsShowingText(window, target).empty()) {
+        if (!hostLooksLikeTreePath(target) && PlatformViewsShowingText(window, target).empty() &&
+            PlatformViewsLabelled(window, target).empty()) {
             // A titled item of a navigation bar in view.
             if (auto item = hostBarButtonItemTitled(window, target)) {
                 item->simulateTap();

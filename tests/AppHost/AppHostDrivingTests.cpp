@@ -22,7 +22,8 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-// A screen with a label and a "Back home" bar button that pops it.
+// A screen with a label, a "Back home" bar button that pops it and a search
+// item that changes the label.
 class TourDetailScreen : public UIViewController {
 public:
     void viewDidLoad() override {
@@ -34,6 +35,11 @@ public:
         navigationItem()->setRightBarButtonItem(
             UIBarButtonItem::initWithTitle("Back home", UIBarButtonItemStylePlain, {}, [weak](const auto&) {
                 if (auto me = weak.lock()) me->navigationController()->popViewControllerAnimated(false);
+            }));
+        std::weak_ptr<UILabel> weakLabel = label;
+        navigationItem()->setLeftBarButtonItem(
+            UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemSearch, {}, [weakLabel](const auto&) {
+                if (auto shown = weakLabel.lock()) shown->setText("Searching");
             }));
     }
 };
@@ -198,6 +204,11 @@ TEST_F(AppHostDriving, TapsTouchWhatShowsTheTextOrLiesAtThePath) {
     // A navigation bar's titled items are in the tree and take taps by title.
     run("tap Open");
     EXPECT_NE(run("tree").find("right = \"Back home\""), std::string::npos);
+    // A system item's button is named by what VoiceOver reads.
+    const std::string tree = run("tree");
+    EXPECT_NE(tree.find("label = \"搜索\""), std::string::npos) << tree;
+    EXPECT_EQ(run("tap 搜索").rfind("tapped UIButton [", 0), 0u);
+    EXPECT_NE(run("tree").find("text = \"Searching\""), std::string::npos);
     EXPECT_EQ(run("tap \"Back home\""), "tapped bar button \"Back home\"");
     host->advance(1);
     EXPECT_EQ(run("tree").rfind("screen: (anonymous namespace)::TourHomeScreen", 0), 0u);

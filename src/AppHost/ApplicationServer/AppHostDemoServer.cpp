@@ -32,11 +32,21 @@ AppHostDemoServer::AppHostDemoServer(const fs::path& fixtures) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) loadFixtureFile(file);
+    account_.install();
     installRecruitmentRoutes();
 }
 
 void AppHostDemoServer::installRecruitmentRoutes() {
     for (const auto& [operation, routes] : recruitmentRoutes_) {
+        // The positions served are those one may apply for.
+        for (const auto& route : routes) {
+            const Json data = route.answer.value("data", Json());
+            if (!data.is_object()) continue;
+            if (operation == "position/introduction" && data.contains("bean")) account_.addPosition(data["bean"]);
+            if (operation == "position/list" && data.contains("list") && data["list"].is_array()) {
+                for (const auto& position : data["list"]) account_.addPosition(position);
+            }
+        }
         recruitment_.route(operation, [routes = routes](const FakeRecruitmentServer::Call& call) {
             for (const auto& route : routes) {
                 bool matches = true;

@@ -8,6 +8,7 @@
 
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
 #include "AppHost/RecruitmentServer/FakeRecruitmentServer.h"
+#include "AppHost/RecruitmentServer/RecruitmentDemoAccount.h"
 
 // The app host's demo server: the application server on 127.0.0.1 (the same
 // FakeApplicationServer the tests talk to, with its signature and body
@@ -44,6 +45,12 @@
 //
 //   {"recruitment": "position/list", "when": {"cityStr": "上海"}, "answer": {"error": false, ...}}
 //
+// The recruitment server also keeps the demo user's resumes and applications
+// (RecruitmentDemoAccount: a resume created is then listed, an application
+// made is then in the timeline); the positions one may apply for are those
+// the fixtures' "position/list" and "position/introduction" answers hold. A
+// fixture route for one of its operations replaces it.
+//
 // useAsConfiguredHost also names it as the bundle configuration's
 // "RecruitmentHost".
 class AppHostDemoServer {
@@ -79,6 +86,8 @@ private:
     std::size_t routeCount_ = 0;
     mutable std::mutex bundleMutex_;
     std::filesystem::path bundle_;
+    // Before the servers, so it outlives the requests they answer with it.
+    RecruitmentDemoAccount account_{recruitment_};
     // Last, so they are destroyed first: their destructors stop the servers
     // and wait for the requests under way, whose routes use the members above.
     FakeRecruitmentServer recruitment_;

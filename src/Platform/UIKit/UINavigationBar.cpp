@@ -228,9 +228,11 @@ CGFloat navigationBarTextWidth(const std::string& text) {
     return std::ceil(sizeWithAttributes(text, attributes).width);
 }
 
-// The view the bar shows for an item: its custom view; null for the others.
+// The view the bar shows for an item: its custom view, or the button of a
+// system item; null for titled and image items and the spaces.
 std::shared_ptr<UIView> navigationBarItemView(UIBarButtonItem& item) {
-    return item.customView();
+    if (const auto& view = item.customView()) return view;
+    return item.platformSystemItemButton();
 }
 
 // The width an item takes on the bar (its view's, its image's or its

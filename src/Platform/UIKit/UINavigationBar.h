@@ -77,16 +77,17 @@ public:
 // The bar at the top of a navigation controller: a stack of items (the top
 // one shown, the one below gives the back button) and its looks as data.
 //
-// Views of the top item: the bar holds its title view and the custom views of
-// its bar button items as subviews (on top of its own), so they can be seen
-// and tapped, and lays them out as the device does: left items from the
+// Views of the top item: the bar holds its title view, the custom views of
+// its bar button items and the buttons of its system items (their picture or
+// title, UIBarButtonItem::platformSystemItemButton) as subviews (on top of its
+// own), so they can be seen and tapped, and lays them out as the device does: left items from the
 // leading margin (16 points, 20 on screens wider than 375), after the back
 // button when the item supplements it; right items from the trailing margin,
 // the first one outermost; 8 points between items; a fixed space adds its
 // width (a negative one pulls the next item outwards); each view keeps its
 // size and is centred vertically; the title view is centred, kept between the
 // two sides. Titled and image items have no view: they count with the width
-// their text (17-point system font) or image takes. A push, a pop, new items
+// their text (17-point system font) or image takes (the bar draws them). A push, a pop, new items
 // or a change of the top item's views lays them out again (setNeedsLayout);
 // views of items no longer on top leave the bar.
 //

@@ -38,8 +38,12 @@ public:
 // "\n" typed as a line break. Not editable: it cannot become first responder.
 // A tap on an editable text view (a finger lifted inside it that its scroll
 // view's pan did not take) makes it first responder, as the device's own tap
-// recogniser does; its touches then go no further up the responder chain. A
-// text view that is not editable passes its touches on.
+// recogniser does; its touches then go no further up the responder chain.
+// That recogniser, on the deepest view, wins a single tap over those of the
+// views around it: an ancestor's one-finger single-tap recogniser does not
+// begin on a tap in an editable text view (UIView::gestureRecognizerShouldBegin), so
+// a form's tap that ends editing elsewhere leaves a tap into the text view to
+// the text view. A text view that is not editable passes its touches on.
 // A scroll view: its contentSize is the text wrapped at the bounds' width
 // (sizeThatFits), kept up to date as the text, font, insets or width change.
 class UITextView : public UIScrollView, public PlatformEditableText {

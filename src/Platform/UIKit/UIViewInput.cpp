@@ -5,6 +5,7 @@
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
+#include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIView.h"
 
 void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
@@ -25,9 +26,12 @@ void UIView::removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>&
 
 bool UIView::gestureRecognizerShouldBegin(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
     // An enabled control keeps single taps for itself when the recogniser
-    // belongs to another view.
+    // belongs to another view; so does an editable text view, whose own tap
+    // recogniser (the deepest) takes them on the device.
     auto control = dynamic_cast<UIControl*>(this);
-    if (!control || !control->isEnabled() || recognizer->view().get() == this) return true;
+    auto textView = dynamic_cast<UITextView*>(this);
+    const bool keepsTaps = control ? control->isEnabled() : textView && textView->isEditable();
+    if (!keepsTaps || recognizer->view().get() == this) return true;
     auto tap = std::dynamic_pointer_cast<UITapGestureRecognizer>(recognizer);
     return !(tap && tap->numberOfTapsRequired() == 1 && tap->numberOfTouchesRequired() == 1);
 }

@@ -8,9 +8,11 @@
 #include "ControllerTestSupport.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -174,6 +176,76 @@ TEST_F(Bars, TheTopItemsCustomViewsAreOnTheBarWhereAFingerCanPressThem) {
     runUntilIdle();
     for (const auto& view : std::vector<std::shared_ptr<UIView>>{share, close, title})
         EXPECT_EQ(view->superview(), nullptr) << "a popped item's views leave the bar";
+}
+
+// A system item shows as a button on the bar: the system's picture of an icon
+// item (or the title of a text item), named for VoiceOver, pressed by a finger.
+TEST_F(Bars, SystemItemsShowTheirPictureOrTitleOnTheBarWhereAFingerCanPressThem) {
+    PlatformDevice::setPreferredLanguages({"zh-Hans"});  // the device's own; tests in one process share it
+    auto a = make("A"), b = make("B");
+    auto navigation = UINavigationController::initWithRootViewController(a);
+    show(navigation);
+    auto bar = navigation->navigationBar();
+    std::vector<std::string> taps;
+    const auto systemItem = [&](UIBarButtonSystemItem kind, const std::string& name) {
+        return UIBarButtonItem::initWithBarButtonSystemItem(kind, {},
+                                                            [&taps, name](const auto&) { taps.push_back(name); });
+    };
+    auto search = systemItem(UIBarButtonSystemItemSearch, "search");
+    auto add = systemItem(UIBarButtonSystemItemAdd, "add");
+    auto done = systemItem(UIBarButtonSystemItemDone, "done");
+    navigation->pushViewController(b, false);
+    b->navigationItem()->setRightBarButtonItems({search, add});
+    b->navigationItem()->setLeftBarButtonItem(done);
+    runUntilIdle();
+
+    auto searchButton = search->platformSystemItemButton();
+    auto addButton = add->platformSystemItemButton();
+    auto doneButton = done->platformSystemItemButton();
+    ASSERT_TRUE(searchButton && addButton && doneButton);
+    for (const auto& button : {searchButton, addButton, doneButton}) EXPECT_EQ(button->superview(), bar);
+    struct Shown {
+        std::shared_ptr<UIButton> button;
+        const char* label;
+        bool picture;
+    };
+    for (const auto& [button, label, picture] :
+         {Shown{searchButton, "搜索", true}, Shown{addButton, "添加", true}, Shown{doneButton, "完成", false}}) {
+        EXPECT_EQ(button->accessibilityLabel(), label);
+        const auto image = button->currentImage();
+        EXPECT_EQ(image != nullptr, picture) << label;
+        if (image) {
+            EXPECT_EQ(image->size(), CGSizeMake(22, 22)) << label;
+            EXPECT_EQ(image->renderingMode(), UIImageRenderingModeAlwaysTemplate) << label;
+        } else {
+            EXPECT_EQ(button->currentTitle(), label);
+        }
+    }
+    EXPECT_NE(UIImagePNGRepresentation(searchButton->currentImage()),
+              UIImagePNGRepresentation(addButton->currentImage()))
+        << "each icon has its own picture";
+    EXPECT_EQ(CGRectGetMaxX(searchButton->frame()), 375 - 16) << "the first right item is outermost";
+    EXPECT_EQ(CGRectGetMaxX(addButton->frame()), searchButton->frame().origin.x - 8);
+    EXPECT_EQ(doneButton->frame().origin.x, 16);
+
+    ASSERT_TRUE(PlatformTouchSimulator::tap(searchButton));
+    ASSERT_TRUE(PlatformTouchSimulator::tap(doneButton));
+    search->setEnabled(false);
+    EXPECT_FALSE(searchButton->isEnabled()) << "the button follows its item";
+    PlatformTouchSimulator::tap(searchButton);
+    EXPECT_EQ(taps, (std::vector<std::string>{"search", "done"}));
+
+    navigation->popViewControllerAnimated(false);
+    runUntilIdle();
+    EXPECT_EQ(searchButton->superview(), nullptr) << "a popped item's buttons leave the bar";
+
+    PlatformDevice::setPreferredLanguages({"en-US"});
+    EXPECT_EQ(PlatformBarButtonSystemItemLabel(UIBarButtonSystemItemSearch), "Search");
+    PlatformDevice::setPreferredLanguages({"zh-Hans"});
+    EXPECT_EQ(PlatformBarButtonSystemItemLabel(UIBarButtonSystemItemFixedSpace), std::nullopt);
+    EXPECT_EQ(UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFlexibleSpace, {}, nullptr)
+                  ->platformSystemItemButton(),
+              nullptr);
 }
 
 class SwipeDelegate : public UIGestureRecognizerDelegate {

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -221,6 +222,48 @@ TEST_F(TextInputTest, TappingAnEditableTextViewFocusesIt) {
     ASSERT_TRUE(PlatformTouchSimulator::tap(view));
     EXPECT_FALSE(view->isFirstResponder());
     EXPECT_EQ(container->ended, 1) << "not editable: the tap goes on up the chain";
+}
+
+// A form whose view ends editing on a tap (a one-finger single-tap recogniser
+// on the view): a tap into its text view still focuses the text view, as the
+// text view's own tap recogniser wins it on the device; a tap elsewhere, or a
+// double-tap recogniser, or a text view that is not editable, leaves the tap
+// to the form.
+TEST_F(TextInputTest, AFormsTapThatEndsEditingLeavesATapIntoATextViewToTheTextView) {
+    auto form = std::make_shared<UIView>(CGRectMake(0, 100, 375, 400));
+    window->addSubview(form);
+    auto view = std::make_shared<UITextView>(CGRectMake(10, 10, 300, 100));
+    form->addSubview(view);
+    auto blank = std::make_shared<UIView>(CGRectMake(10, 200, 300, 100));
+    form->addSubview(blank);
+    int formTaps = 0;
+    auto tap = std::make_shared<UITapGestureRecognizer>(nullptr, [&](const auto&) {
+        ++formTaps;
+        form->endEditing(true);
+    });
+    form->addGestureRecognizer(tap);
+
+    ASSERT_TRUE(PlatformTouchSimulator::tap(view));
+    EXPECT_TRUE(view->isFirstResponder()) << "the tap into the text view is the text view's";
+    EXPECT_EQ(formTaps, 0);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(field));
+    EXPECT_TRUE(field->isFirstResponder()) << "a field (a control) keeps its tap too";
+    EXPECT_EQ(formTaps, 0);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(view));
+    ASSERT_TRUE(view->isFirstResponder());
+    ASSERT_TRUE(PlatformTouchSimulator::tap(blank));
+    EXPECT_EQ(formTaps, 1);
+    EXPECT_FALSE(view->isFirstResponder()) << "a tap elsewhere ends editing";
+
+    view->setEditable(false);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(view));
+    EXPECT_EQ(formTaps, 2) << "not editable: the form's tap";
+
+    view->setEditable(true);
+    tap->setNumberOfTapsRequired(2);
+    PlatformTouchSimulator::tap(view);
+    PlatformTouchSimulator::tap(view);
+    EXPECT_EQ(formTaps, 3) << "a double tap of the form is not the text view's";
 }
 
 TEST_F(TextInputTest, TextViewTypesLineBreaksAndPostsItsNotification) {

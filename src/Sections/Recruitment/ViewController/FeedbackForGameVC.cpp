@@ -15,7 +15,9 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UISwipeGestureRecognizer.h"
+#include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
+#include "Platform/UIKit/UITouch.h"
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/Foundation/Functions.h"
 #include "Sections/Recruitment/Foundation/HRResource.h"
@@ -110,6 +112,7 @@ void FeedbackForGameVC::viewDidLoad() {
     tapGusture_ = std::make_shared<UITapGestureRecognizer>(self, [weak](const auto&) {
         if (auto screen = weak.lock()) screen->endEditing();
     });
+    tapGusture_->setDelegate(NSObject::self<FeedbackForGameVC>());
     view()->addGestureRecognizer(tapGusture_);
     for (const auto direction : {UISwipeGestureRecognizerDirectionUp, UISwipeGestureRecognizerDirectionDown}) {
         auto swipe = std::make_shared<UISwipeGestureRecognizer>(self, [weak](const auto&) {
@@ -188,6 +191,16 @@ void FeedbackForGameVC::autoCompleteSuffixViewDidSelectItemWithSuffix(HRAutoComp
     emailInput_->setText(suffix);
     if (suggestions_) suggestions_->removeFromSuperview();
     suggestions_.reset();
+}
+
+bool FeedbackForGameVC::gestureRecognizerShouldReceiveTouch(const std::shared_ptr<UIGestureRecognizer>&,
+                                                            const std::shared_ptr<UITouch>& touch) {
+    // A tap on a suggestion goes to the list, which fills the e-mail.
+    if (!touch || !suggestions_ || !emailInput_->isFirstResponder()) return true;
+    if (suggestions_->isHidden() || !suggestions_->superview()) return true;
+    const auto touched = touch->view();
+    const auto cell = touched ? std::dynamic_pointer_cast<UITableViewCell>(touched->superview()) : nullptr;
+    return !(cell && cell->contentView() == touched);
 }
 
 void FeedbackForGameVC::keyboardWillShow(const NSNotification&) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Foundation/Json.h"
+#include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/Recruitment/View/HRAutoCompleteSuffixView.h"
 #include "Sections/Recruitment/ViewController/BaseVC.h"
@@ -15,6 +16,7 @@ class UIButton;
 class UILabel;
 class UIScrollView;
 class UITapGestureRecognizer;
+class UITouch;
 class ZUNPlaceholderTextView;
 class ZUNTextField;
 
@@ -32,14 +34,15 @@ protected:
 // view holding the category button, a floating-label e-mail input (starting as
 // AppInfo passport, with the e-mail completion list while it is edited), a
 // floating-label text view and "提交". A tap or an up or down swipe outside a
-// suggestion ends editing. While the keyboard is up the form scrolls by 80 on
+// suggestion ends editing (the tap refuses a touch on a row of the open
+// completion list while the e-mail is edited, so the row is chosen). While the keyboard is up the form scrolls by 80 on
 // screens of 568 to 666 points, by 130 (e-mail) or 155 (text) below 568, not
 // at all from 667 on. Checks, in order, on the inputs as typed (blanks are not
 // removed): a category whose value is not -1 ("请选择问题类型"), an e-mail
 // ("请输入您的邮箱", "邮箱格式不正确"), a text ("请输入要反馈的问题或建议").
 // Success clears the text, posts RefreshFeddbacksNotification and says
 // "反馈成功", after the answer's handling has returned. Main thread only.
-class FeedbackForGameVC : public BaseVC, public HRAutoCompleteSuffixViewDelegate {
+class FeedbackForGameVC : public BaseVC, public HRAutoCompleteSuffixViewDelegate, public UIGestureRecognizerDelegate {
 public:
     ~FeedbackForGameVC() override;
     void viewDidLoad() override;
@@ -50,6 +53,8 @@ public:
     void endEditing();
     void autoCompleteSuffixViewDidSelectItemWithSuffix(HRAutoCompleteSuffixView& list,
                                                        const std::string& suffix) override;
+    bool gestureRecognizerShouldReceiveTouch(const std::shared_ptr<UIGestureRecognizer>& recognizer,
+                                             const std::shared_ptr<UITouch>& touch) override;
 
     const std::shared_ptr<UIScrollView>& scrollviewContentView() const { return scroll_; }
     const std::shared_ptr<UIButton>& questionTypeBtn() const { return questionTypeBtn_; }

@@ -3,6 +3,7 @@
 #include "General/Controls/ZUNPlaceholderTextView.h"
 #include "General/Controls/ZUNTextField.h"
 #include "PersonalCentreTestSupport.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UISegmentedControl.h"
 #include "Sections/Recruitment/Model/BaseData.h"
@@ -207,6 +208,49 @@ TEST_F(RecruitmentFeedbackTest, TheGameHostsFormChecksTheInputsAsTyped) {
         HRTipsView::current()->dismiss();
     }
     EXPECT_EQ(callsOf("feedback/insert"), 0u);
+}
+
+// The form's tap ends editing only outside its inputs and the suggestions: a
+// finger into the text begins editing it, a finger on a suggestion fills the
+// e-mail, a finger on the blank between them ends editing.
+TEST_F(RecruitmentFeedbackTest, TheGameHostsFormLeavesTapsIntoItsInputsAndSuggestionsToThem) {
+    AppInfo::share()->setAppName("corvaneGame");
+    auto game = std::make_shared<FeedbackForGameMainVC>(UIPageViewControllerTransitionStylePageCurl,
+                                                        UIPageViewControllerNavigationOrientationHorizontal);
+    show(game);
+    auto gameForm = std::dynamic_pointer_cast<FeedbackForGameVC>(game->inputVC());
+    ASSERT_TRUE(gameForm);
+    gameForm->view()->layoutIfNeeded();
+    const auto text = gameForm->suggestionInput();
+    const auto email = gameForm->emailInput();
+
+    ASSERT_TRUE(PlatformTouchSimulator::tap(text));
+    ASSERT_TRUE(text->isFirstResponder()) << "a tap into the text begins editing it";
+    typeCharacters(*text, "很好");
+    EXPECT_EQ(text->text(), "很好");
+
+    ASSERT_TRUE(PlatformTouchSimulator::tap(email));
+    ASSERT_TRUE(email->isFirstResponder());
+    retypeText(*email, "hr@");
+    advance(0.5);
+    gameForm->view()->layoutIfNeeded();
+    const auto suggestions = gameForm->autoCompleteSuffixView();
+    ASSERT_TRUE(suggestions && !suggestions->suggestions.empty());
+    const std::string chosen = suggestions->suggestions.front();
+    const auto row = suggestions->UITableView::cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(row->contentView()));
+    EXPECT_EQ(email->text(), chosen) << "the suggestion is chosen";
+    EXPECT_FALSE(email->isFirstResponder());
+    EXPECT_EQ(gameForm->autoCompleteSuffixView(), nullptr);
+
+    ASSERT_TRUE(PlatformTouchSimulator::tap(text));
+    ASSERT_TRUE(text->isFirstResponder());
+    // Between the e-mail and the text.
+    const CGPoint blank = CGPointMake(20, (CGRectGetMaxY(email->frame()) + text->frame().origin.y) / 2);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(gameForm->scrollviewContentView(), blank));
+    EXPECT_FALSE(text->isFirstResponder()) << "a tap on the blank ends editing";
+    EXPECT_EQ(text->text(), "很好");
 }
 
 TEST_F(RecruitmentFeedbackTest, TheGameHostsFormClearsItsTextAfterTheAnswer) {
