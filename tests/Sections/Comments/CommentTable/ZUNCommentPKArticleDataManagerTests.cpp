@@ -19,8 +19,8 @@
 
 namespace {
 
-using Manager = ZUNCommentViewControllerPKArticleDataManager;
-using Items = Manager::Items;
+using PKManager = ZUNCommentViewControllerPKArticleDataManager;
+using Items = PKManager::Items;
 
 std::vector<std::string> itemIds(const Items& items) {
     std::vector<std::string> out;
@@ -45,7 +45,7 @@ TEST(ZUNCommentPKArticleGroupsTest, GroupTagsAndThePoolKeepOneObjectPerComment) 
     };
     for (const Case& c : {Case{0, std::nullopt}, Case{1, "article-pk0"}, Case{2, "article-pk1"}, Case{7, "article-pk1"},
                           Case{-1, "article-pk1"}}) {
-        EXPECT_EQ(Manager::tagForGroup(c.group), c.tag) << c.group;
+        EXPECT_EQ(PKManager::tagForGroup(c.group), c.tag) << c.group;
     }
 
     ZUNCommentViewControllerPKArticleCommentModelPool pool;
@@ -76,7 +76,7 @@ protected:
         list.comments[kRed] = Json::array({sideComment("c1", kRed), sideComment("c3", kRed)});
         list.comments[kBlue] = Json::array({sideComment("c2", kBlue)});
         table = std::make_unique<ShownCommentTable>();
-        manager = std::make_shared<Manager>();
+        manager = std::make_shared<PKManager>();
         manager->objId = "pk/1";  // one escaped path segment
         manager->type = "article-pk";
         table->controller->setDataManager(manager);
@@ -108,7 +108,7 @@ protected:
     FakeCommentListRoutes list{server, "article-pk", "pk%2F1"};
     FakeCommentRoutes posts{server, "article-pk", "pk%2F1"};
     std::unique_ptr<ShownCommentTable> table;
-    std::shared_ptr<Manager> manager;
+    std::shared_ptr<PKManager> manager;
 };
 
 TEST_F(ZUNCommentPKArticleDataManagerTest, OpeningLoadsEveryGroupPutsStoredCommentsOnTheirSidesAndResendsThem) {
