@@ -30,7 +30,7 @@ protected:
         if (area && area->isViewLoaded()) area->inputCommentViewController()->inputTextView()->resignFirstResponder();
         area.reset();
         window.reset();
-        ZUNCommentViewController::setDataManagerMaker(ZUNCommentAreaKind::PKArticle, nullptr);
+        ZUNCommentViewController::setDataManagerMaker(ZUNCommentAreaKind::ForumPost, nullptr);
         CommentAreaTest::TearDown();
     }
     void show() {
@@ -76,12 +76,12 @@ TEST_F(CommentArea, ASetUpBeforeTheViewLoadsTakesEffectWhenItLoadsAndOneAfterAtO
 TEST_F(CommentArea, AKindWithoutItsManagerSaysNotAvailableAndLoadsNothing) {
     show();
     ZUNLaunchLog::shared().clear();
-    EXPECT_FALSE(area->setPKArticleId("pk1"));
-    EXPECT_EQ(area->unavailableKind(), std::optional<ZUNCommentAreaKind>(ZUNCommentAreaKind::PKArticle));
-    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("not available: two-sided article comments"));
+    EXPECT_FALSE(area->setupWithKind(ZUNCommentAreaKind::ForumPost, "p1", "forum-thread"));
+    EXPECT_EQ(area->unavailableKind(), std::optional<ZUNCommentAreaKind>(ZUNCommentAreaKind::ForumPost));
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("not available: forum post comments"));
     auto placeholder = std::dynamic_pointer_cast<UILabel>(area->commentTableViewController()->commentTitleView());
     ASSERT_TRUE(placeholder);
-    EXPECT_EQ(placeholder->text(), std::optional<std::string>("not available: two-sided article comments"));
+    EXPECT_EQ(placeholder->text(), std::optional<std::string>("not available: forum post comments"));
     ASSERT_EQ(ZUNLaunchLog::shared().linesOfPhase("comments").size(), 1u);
     EXPECT_EQ(ZUNLaunchLog::shared().linesOfPhase("comments")[0].status, ZUNLaunchLog::Status::NotAvailable);
     EXPECT_FALSE(area->dataManager());
@@ -90,12 +90,12 @@ TEST_F(CommentArea, AKindWithoutItsManagerSaysNotAvailableAndLoadsNothing) {
 
     // Once a manager is registered for the kind, the same call works.
     ZUNCommentViewController::setDataManagerMaker(
-        ZUNCommentAreaKind::PKArticle, [] { return std::make_shared<ZUNCommentViewControllerDataManager>(); });
-    EXPECT_TRUE(area->setPKArticleId("pk1"));
+        ZUNCommentAreaKind::ForumPost, [] { return std::make_shared<ZUNCommentViewControllerDataManager>(); });
+    EXPECT_TRUE(area->setupWithKind(ZUNCommentAreaKind::ForumPost, "p1", "forum-thread"));
     EXPECT_FALSE(area->unavailableKind());
     ASSERT_TRUE(area->dataManager());
-    EXPECT_EQ(area->dataManager()->type, std::optional<std::string>("article-pk"));
-    EXPECT_EQ(area->dataManager()->objId, std::optional<std::string>("pk1"));
+    EXPECT_EQ(area->dataManager()->type, std::optional<std::string>("forum-thread"));
+    EXPECT_EQ(area->dataManager()->objId, std::optional<std::string>("p1"));
 }
 
 TEST_F(CommentArea, TheTablesDeleteRemovesRowsOnlyOnceTheServerDeletedAndARefusalSaysSo) {
