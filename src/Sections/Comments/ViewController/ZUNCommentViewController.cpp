@@ -53,13 +53,6 @@ CGFloat minimumInputHeight() {
     return sheet->inputCommentTextFieldMinimumHeight() + insets.top + insets.bottom;
 }
 
-// Where a comment stood: its section and row, for putting it back.
-struct CommentPlace {
-    std::string section;
-    std::shared_ptr<NSObject> item;
-    NSInteger row = 0;
-};
-
 }  // namespace
 
 void ZUNCommentViewController::setDataManagerMaker(ZUNCommentAreaKind kind, DataManagerMaker maker) {
@@ -192,6 +185,25 @@ void ZUNCommentViewController::createCommentTableViewController() {
         area->inputCommentViewController_->setTargetCommentModelToReply(nullptr, nullptr);
         area->targetCommentModelSection_.reset();
         area->replyComment();
+    };
+    table->replyComment = [weak](const std::shared_ptr<ZUNCommentModel>& comment,
+                                 const std::shared_ptr<NSObject>& reference, NSInteger section) {
+        auto area = weak.lock();
+        if (!area || !area->commentTableViewController_) return;
+        const auto& sections = area->commentTableViewController_->allData();
+        if (section < 0 || section >= static_cast<NSInteger>(sections.size())) return;
+        area->replyToComment(comment, reference, sections[static_cast<size_t>(section)]->name);
+    };
+    table->deleteCommentBlock = [weak](const std::shared_ptr<ZUNCommentModel>& comment) {
+        if (auto area = weak.lock()) area->deleteComment(comment);
+    };
+    table->commentModelUploadedBlock = [weak](const std::shared_ptr<ZUNCommentModel>& comment) {
+        auto area = weak.lock();
+        if (area && area->commentModelUploadedBlock) area->commentModelUploadedBlock(comment);
+    };
+    table->commentLikedChangedBlock = [weak](const std::shared_ptr<ZUNCommentModel>& comment) {
+        auto area = weak.lock();
+        if (area && area->dataManager_) area->dataManager_->commentDidChangeLiked(comment);
     };
     table->setShowCommentTitle(!standalone_);
     commentTableViewController_ = table;
@@ -340,48 +352,41 @@ void ZUNCommentViewController::deleteComment(const std::shared_ptr<ZUNCommentMod
     ZUN_ASSERT_MAIN_THREAD();
     if (!comment || !comment->identifier || !dataManager_ || !commentTableViewController_) return;
     const std::string identifier = *comment->identifier;
-    // Every row showing the comment goes at once, its place remembered.
-    std::vector<CommentPlace> places;
-    for (const auto& section : commentTableViewController_->allData()) {
-        const auto& rows = section->commentModelOrUploaders;
-        for (NSInteger row = 0; row < static_cast<NSInteger>(rows.size()); ++row) {
-            auto model = std::dynamic_pointer_cast<ZUNCommentModel>(rows[static_cast<size_t>(row)]->item());
-            if (model && model->identifier == identifier) places.push_back({section->name, model, row});
-        }
-    }
-    for (const auto& place : places) commentTableViewController_->removeData({place.item}, place.section);
-    if (auto replying = inputCommentViewController_->targetCommentModelToReply();
-        replying && replying->identifier == identifier) {
-        inputCommentViewController_->clearTargets();
-        targetCommentModelSection_.reset();
-    }
-    dataManager_->didDeleteComment(comment);
-
+    // The rows stay until the server has deleted the comment: a refused or
+    // failed deletion changes nothing in the list and says why.
     std::weak_ptr<ZUNCommentViewController> weak = self<ZUNCommentViewController>();
     std::weak_ptr<ZUNCommentViewControllerDataManager> weakManager = dataManager_;
     ZUNHTTPInterfaceManager::manager()->deleteCommentWithObjectId(
         dataManager_->objId.value_or(""), dataManager_->type.value_or(""), identifier,
         [weak, weakManager, comment, identifier](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& answer) {
+            auto area = weak.lock();
+            auto manager = weakManager.lock();
+            // Only from the list it was asked in: a later set-up has a list of its own.
+            if (area && manager && area->dataManager_ == manager) area->commentDeleted(comment);
             const Json count = answer ? answer->objectForKey("count") : Json();
-            if (auto manager = weakManager.lock())
+            if (manager)
                 manager->setTotalCommentCount(
                     count.is_number() && count.get<double>() > 0 ? static_cast<std::uint64_t>(count.get<double>()) : 0);
-            auto area = weak.lock();
             if (area && area->commentModelDeletedBlock) area->commentModelDeletedBlock(comment);
             NSNotificationCenter::defaultCenter()->postNotificationName(
                 kHandleRecordSuccessNotification, nullptr,
                 Json{{"ZUNHandleRecordActionKey", "ZUNHandleRecordActionDelete"},
                      {"ZUNHandleRecordActionIdentify", identifier}});
         },
-        [weak, weakManager, places](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
-            auto area = weak.lock();
-            // Only into the list it came from: a later set-up has a list of its own.
-            if (area && area->commentTableViewController_ && area->dataManager_ == weakManager.lock()) {
-                for (const auto& place : places)
-                    area->commentTableViewController_->insertData({place.item}, {place.row}, place.section);
-            }
+        [](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
             // The server's refusal says why; a transport failure gets the plain text.
             const auto message = ZUNCommentModelUploader::isKnownFailure(failure) ? failure->message() : std::nullopt;
             ZUNProgressHUD::showErrorWithStatus(message && !message->empty() ? *message : std::string("删除失败"));
         });
+}
+
+void ZUNCommentViewController::commentDeleted(const std::shared_ptr<ZUNCommentModel>& comment) {
+    const std::string& identifier = *comment->identifier;
+    commentTableViewController_->deleteComment(identifier);
+    if (auto replying = inputCommentViewController_->targetCommentModelToReply();
+        replying && replying->identifier == identifier) {
+        inputCommentViewController_->clearTargets();
+        targetCommentModelSection_.reset();
+    }
+    dataManager_->didDeleteComment(comment);
 }

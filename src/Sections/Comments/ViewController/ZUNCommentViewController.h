@@ -105,11 +105,13 @@ public:
     // Sends through the manager (a refusal shown) and forgets the reply
     // section.
     void sendComment(const std::shared_ptr<ZUNCommentModelUploader>& uploader);
-    // Removes the comment's rows at once and asks the server; a refused or
-    // failed deletion puts the rows back where they were and shows the
-    // server's refusal message (a transport failure: "删除失败"). A confirmed one takes the answer's
-    // "count", runs commentModelDeletedBlock and posts
-    // "ZUNHandleRecordSuccessNotification".
+    // Asks the server first; only a confirmed deletion removes the comment's
+    // rows (the table's deleteComment), drops a reply to it from the
+    // composer, tells the manager, takes the answer's "count", runs
+    // commentModelDeletedBlock and posts "ZUNHandleRecordSuccessNotification".
+    // A refused or failed one leaves the rows and shows the server's refusal
+    // message (a transport failure: "删除失败"). The table's delete action
+    // comes here.
     void deleteComment(const std::shared_ptr<ZUNCommentModel>& comment);
     // Answers a comment shown in a section (the row it was answered from:
     // reference), then opens the composer for it.
@@ -134,6 +136,7 @@ private:
     void setupFinished(const std::shared_ptr<ZUNCommentViewControllerDataManager>& manager);
     void inputHeightChanged(CGFloat height);
     void showNotAvailable(ZUNCommentAreaKind kind);
+    void commentDeleted(const std::shared_ptr<ZUNCommentModel>& comment);
     std::optional<std::string> sectionNamed(const std::string& name) const;
 
     std::shared_ptr<ZUNCommentTableViewController> commentTableViewController_;

@@ -261,10 +261,11 @@ void ZUNCommentViewControllerDataManager::setupForRegularMode() {
     auto table = tableViewController();
     if (!table) return;
     const auto& sheet = managerSheet();
-    table->addSectionWithName("Hot");
-    table->addSectionWithName("New");
-    table->setFirstCellIndicatorView(createFirstCellIndicatorWithTitle("热", sheet->colorOfRedTint()), "Hot");
-    table->setFirstCellIndicatorView(createFirstCellIndicatorWithTitle("新", sheet->colorOfBlueTint()), "New");
+    table->addSectionWithName(kHotSectionName);
+    table->addSectionWithName(kNewSectionName);
+    table->setFirstCellIndicatorView(createFirstCellIndicatorWithTitle("热", sheet->colorOfRedTint()), kHotSectionName);
+    table->setFirstCellIndicatorView(createFirstCellIndicatorWithTitle("新", sheet->colorOfBlueTint()),
+                                     kNewSectionName);
 }
 
 std::shared_ptr<UIView> ZUNCommentViewControllerDataManager::createTitleViewAsRegularModeWithTitle(

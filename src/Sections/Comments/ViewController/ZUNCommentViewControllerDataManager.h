@@ -30,6 +30,11 @@ class ZUNInputCommentViewController;
 // arrive there.
 class ZUNCommentViewControllerDataManager : public NSObject {
 public:
+    // The sections of the regular mode (setupForRegularMode), shared by the
+    // managers that use it.
+    static constexpr const char* kHotSectionName = "Hot";
+    static constexpr const char* kNewSectionName = "New";
+
     using Comments = std::vector<std::shared_ptr<ZUNCommentModel>>;
     using Block = std::function<void()>;
     using FailureBlock =

@@ -26,6 +26,7 @@
 #include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
 #include "Sections/Comments/View/ZUNCommentTableViewCell.h"
 #include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
@@ -155,6 +156,9 @@ std::optional<std::string> ZUNCommentViewControllerPKArticleDataManager::tagForG
 
 void ZUNCommentViewControllerPKArticleDataManager::setupWithCompletion(Block completion) {
     ZUN_ASSERT_MAIN_THREAD();
+    // A new comment is on the red side until the user or the page picks one.
+    if (auto input = inputCommentViewController())
+        input->setObjId(objId.value_or(""), type.value_or(""), std::string(kRedTag));
     setupTitleView();
     setupForRegularMode();
 
@@ -283,6 +287,9 @@ void ZUNCommentViewControllerPKArticleDataManager::setCurrentGroup(std::int64_t 
     syncDataFromCommentTable();
     currentGroup_ = group;
     syncData();
+    // A side's group makes that side the composer's, unless the user chose one.
+    if (auto input = inputCommentViewController(); input && group != 0)
+        input->setTagIfNotChangedByUser(tagForGroup(group));
 }
 
 void ZUNCommentViewControllerPKArticleDataManager::uploadUploaders() {

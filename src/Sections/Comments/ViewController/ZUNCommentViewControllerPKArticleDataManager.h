@@ -67,8 +67,6 @@ public:
 class ZUNCommentViewControllerPKArticleDataManager : public ZUNCommentViewControllerDataManager {
 public:
     using Items = std::vector<std::shared_ptr<NSObject>>;
-    static constexpr const char* kHotSectionName = "Hot";
-    static constexpr const char* kNewSectionName = "New";
     static constexpr const char* kRedTag = "article-pk0";
     static constexpr const char* kBlueTag = "article-pk1";
     static constexpr long kParentSideImageViewTag = 888;

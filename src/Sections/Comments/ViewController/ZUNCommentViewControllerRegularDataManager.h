@@ -24,8 +24,6 @@ class NSNotification;
 class ZUNCommentViewControllerRegularDataManager : public ZUNCommentViewControllerDataManager {
 public:
     using Uploaders = std::vector<std::shared_ptr<ZUNCommentModelUploader>>;
-    static constexpr const char* kHotSectionName = "Hot";
-    static constexpr const char* kNewSectionName = "New";
 
     ZUNCommentViewControllerRegularDataManager() = default;
     ~ZUNCommentViewControllerRegularDataManager() override;

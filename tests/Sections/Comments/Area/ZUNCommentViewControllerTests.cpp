@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "CommentAreaTestSupport.h"
@@ -28,7 +30,7 @@ protected:
         if (area && area->isViewLoaded()) area->inputCommentViewController()->inputTextView()->resignFirstResponder();
         area.reset();
         window.reset();
-        ZUNCommentViewController::setDataManagerMaker(ZUNCommentAreaKind::PKArticle, nullptr);
+        ZUNCommentViewController::setDataManagerMaker(ZUNCommentAreaKind::ForumPost, nullptr);
         CommentAreaTest::TearDown();
     }
     void show() {
@@ -74,12 +76,12 @@ TEST_F(CommentArea, ASetUpBeforeTheViewLoadsTakesEffectWhenItLoadsAndOneAfterAtO
 TEST_F(CommentArea, AKindWithoutItsManagerSaysNotAvailableAndLoadsNothing) {
     show();
     ZUNLaunchLog::shared().clear();
-    EXPECT_FALSE(area->setPKArticleId("pk1"));
-    EXPECT_EQ(area->unavailableKind(), std::optional<ZUNCommentAreaKind>(ZUNCommentAreaKind::PKArticle));
-    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("not available: two-sided article comments"));
+    EXPECT_FALSE(area->setupWithKind(ZUNCommentAreaKind::ForumPost, "p1", "forum-thread"));
+    EXPECT_EQ(area->unavailableKind(), std::optional<ZUNCommentAreaKind>(ZUNCommentAreaKind::ForumPost));
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("not available: forum post comments"));
     auto placeholder = std::dynamic_pointer_cast<UILabel>(area->commentTableViewController()->commentTitleView());
     ASSERT_TRUE(placeholder);
-    EXPECT_EQ(placeholder->text(), std::optional<std::string>("not available: two-sided article comments"));
+    EXPECT_EQ(placeholder->text(), std::optional<std::string>("not available: forum post comments"));
     ASSERT_EQ(ZUNLaunchLog::shared().linesOfPhase("comments").size(), 1u);
     EXPECT_EQ(ZUNLaunchLog::shared().linesOfPhase("comments")[0].status, ZUNLaunchLog::Status::NotAvailable);
     EXPECT_FALSE(area->dataManager());
@@ -88,15 +90,15 @@ TEST_F(CommentArea, AKindWithoutItsManagerSaysNotAvailableAndLoadsNothing) {
 
     // Once a manager is registered for the kind, the same call works.
     ZUNCommentViewController::setDataManagerMaker(
-        ZUNCommentAreaKind::PKArticle, [] { return std::make_shared<ZUNCommentViewControllerDataManager>(); });
-    EXPECT_TRUE(area->setPKArticleId("pk1"));
+        ZUNCommentAreaKind::ForumPost, [] { return std::make_shared<ZUNCommentViewControllerDataManager>(); });
+    EXPECT_TRUE(area->setupWithKind(ZUNCommentAreaKind::ForumPost, "p1", "forum-thread"));
     EXPECT_FALSE(area->unavailableKind());
     ASSERT_TRUE(area->dataManager());
-    EXPECT_EQ(area->dataManager()->type, std::optional<std::string>("article-pk"));
-    EXPECT_EQ(area->dataManager()->objId, std::optional<std::string>("pk1"));
+    EXPECT_EQ(area->dataManager()->type, std::optional<std::string>("forum-thread"));
+    EXPECT_EQ(area->dataManager()->objId, std::optional<std::string>("p1"));
 }
 
-TEST_F(CommentArea, ADeletionTheServerRefusesPutsTheRowsBackAndSaysSo) {
+TEST_F(CommentArea, TheTablesDeleteRemovesRowsOnlyOnceTheServerDeletedAndARefusalSaysSo) {
     struct Case {
         const char* name;
         Json answer;  // null: the connection drops
@@ -136,16 +138,18 @@ TEST_F(CommentArea, ADeletionTheServerRefusesPutsTheRowsBackAndSaysSo) {
 
         auto table = area->commentTableViewController();
         auto comment = std::dynamic_pointer_cast<ZUNCommentModel>(table->dataInSection("New")->front());
-        area->deleteComment(comment);
-        // Gone from both sections at once.
-        EXPECT_EQ(rowsOf(*table, "Hot"), std::vector<std::string>{});
-        EXPECT_EQ(rowsOf(*table, "New"), (std::vector<std::string>{"c2"}));
+        ASSERT_TRUE(table->deleteCommentBlock);
+        table->deleteCommentBlock(comment);
+        // Nothing goes before the server has answered.
+        EXPECT_EQ(rowsOf(*table, "Hot"), (std::vector<std::string>{"c1"}));
+        EXPECT_EQ(rowsOf(*table, "New"), (std::vector<std::string>{"c1", "c2"}));
         ASSERT_TRUE(runUntil([&] { return deletedBlocks > 0 || ZUNProgressHUD::currentStatus().has_value(); }));
         runUntilIdle();
         EXPECT_EQ(deletedBlocks, c.deleted ? 1 : 0);
         EXPECT_EQ(area->totalCommentCount(), c.count);
         EXPECT_EQ(ZUNProgressHUD::currentStatus(), c.hud);
         if (c.deleted) {
+            EXPECT_EQ(rowsOf(*table, "Hot"), std::vector<std::string>{});
             EXPECT_EQ(rowsOf(*table, "New"), (std::vector<std::string>{"c2"}));
             ASSERT_EQ(notes.size(), 1u);
             EXPECT_EQ(notes[0], (Json{{"ZUNHandleRecordActionKey", "ZUNHandleRecordActionDelete"},
@@ -167,11 +171,19 @@ TEST_F(CommentArea, DeletingTheCommentBeingAnsweredMakesTheNextSendACommentOnThe
     showLoaded();
     auto table = area->commentTableViewController();
     auto first = std::dynamic_pointer_cast<ZUNCommentModel>(table->dataInSection("New")->front());
-    area->replyToComment(first, first, "New");
+    // The table's reply action names the tapped row's section.
+    const auto& sections = table->allData();
+    const auto newSection =
+        std::find_if(sections.begin(), sections.end(), [](const auto& section) { return section->name == "New"; }) -
+        sections.begin();
+    ASSERT_TRUE(table->replyComment);
+    table->replyComment(first, first, static_cast<NSInteger>(newSection));
     EXPECT_EQ(area->targetCommentModelSection(), std::optional<std::string>("New"));
     EXPECT_EQ(area->inputCommentViewController()->targetCommentModelToReply(), first);
     area->deleteComment(first);
-    EXPECT_FALSE(area->inputCommentViewController()->targetCommentModelToReply());
+    // Still answering until the server has deleted it.
+    EXPECT_EQ(area->inputCommentViewController()->targetCommentModelToReply(), first);
+    ASSERT_TRUE(runUntil([&] { return !area->inputCommentViewController()->targetCommentModelToReply(); }));
     EXPECT_FALSE(area->targetCommentModelSection());
 }
 

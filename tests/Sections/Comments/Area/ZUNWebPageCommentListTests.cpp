@@ -8,6 +8,7 @@
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
 #include "Sections/Comments/ViewController/ZUNCommentViewController.h"
+#include "Sections/Comments/ViewController/ZUNCommentViewControllerPKArticleDataManager.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
 #include "Sections/Comments/ViewController/ZUNWebPageCommentListAdapter.h"
 #include "Support/HUD/ZUNProgressHUD.h"
@@ -33,6 +34,7 @@ protected:
         list.reset();
         window.reset();
         ZUNWebPageServices::shared().makeCommentList = nullptr;
+        ZUNCommentViewController::setDataManagerMaker(ZUNCommentAreaKind::PKArticle, nullptr);
         CommentAreaTest::TearDown();
     }
     std::shared_ptr<ZUNCommentViewController> area() const {
@@ -82,11 +84,27 @@ TEST_F(WebPageCommentList, ANumericIdAndTheSentTagReachThePage) {
     EXPECT_EQ(tags, (std::vector<std::optional<std::string>>{"article-pk1"}));
 }
 
-TEST_F(WebPageCommentList, ADebateArticleListSaysNotAvailableUntilItsManagerIsInstalled) {
+TEST_F(WebPageCommentList, ADebateArticleListOpensTheSidesAndTheComposerFollowsTheShownSide) {
     list->setPKArticleId(Json("pk1"));
-    EXPECT_EQ(area()->unavailableKind(), std::optional<ZUNCommentAreaKind>(ZUNCommentAreaKind::PKArticle));
-    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("not available: two-sided article comments"));
-    EXPECT_FALSE(area()->dataManager());
+    EXPECT_FALSE(area()->unavailableKind());
+    EXPECT_FALSE(ZUNProgressHUD::currentStatus());
+    auto manager = std::dynamic_pointer_cast<ZUNCommentViewControllerPKArticleDataManager>(area()->dataManager());
+    ASSERT_TRUE(manager);
+    auto input = area()->inputCommentViewController();
+    EXPECT_EQ(input->objId(), "pk1");
+    EXPECT_EQ(input->type(), "article-pk");
+    EXPECT_EQ(input->tag(), std::optional<std::string>("article-pk0"));
+    ASSERT_TRUE(runUntil([&] { return !area()->commentTableViewController()->suppressUpdatingEmptyIndicator(); }));
+
+    manager->setCurrentGroup(2);
+    EXPECT_EQ(input->tag(), std::optional<std::string>("article-pk1"));
+    manager->setCurrentGroup(0);
+    EXPECT_EQ(input->tag(), std::optional<std::string>("article-pk1")) << "both sides keep the side last chosen";
+    // A side the user picked stays.
+    input->setTag(std::string("article-pk0"));
+    input->setTagChangedByUser(true);
+    manager->setCurrentGroup(2);
+    EXPECT_EQ(input->tag(), std::optional<std::string>("article-pk0"));
 }
 
 }  // namespace

@@ -20,9 +20,9 @@
 namespace {
 
 using PKManager = ZUNCommentViewControllerPKArticleDataManager;
-using PKItems = PKManager::Items;
+using Items = PKManager::Items;
 
-std::vector<std::string> itemIds(const PKItems& items) {
+std::vector<std::string> itemIds(const Items& items) {
     std::vector<std::string> out;
     for (const auto& item : items) {
         if (auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item)) {
