@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/JsonNumber.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
 #include "Sections/Comments/ViewController/ZUNCommentViewController.h"
@@ -57,10 +58,12 @@ void ZUNWebPageCommentListAdapter::setPresentImageWithImageZoomTransition(bool z
 }
 
 void ZUNWebPageCommentListAdapter::setObjId(const Json& objectId, const Json& type) {
+    ZUN_ASSERT_MAIN_THREAD();
     area_->setObjId(commentListIdText(objectId), type.is_string() ? type.get<std::string>() : std::string());
 }
 
 void ZUNWebPageCommentListAdapter::setPKArticleId(const Json& articleId) {
+    ZUN_ASSERT_MAIN_THREAD();
     area_->setPKArticleId(commentListIdText(articleId));
 }
 
