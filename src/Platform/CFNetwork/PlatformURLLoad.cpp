@@ -41,7 +41,9 @@ bool isReservedInvalidHost(const std::string& host) {
 }  // namespace
 
 std::string PlatformURLLoad::defaultUserAgent() {
-    static const std::string agent = [] {
+    // Lives for the whole process: the network thread may still start a load
+    // while the process exits.
+    static const std::string* agent = new std::string([] {
         const auto bundle = NSBundle::mainBundle();
         std::string name = bundle->objectForInfoDictionaryKey("CFBundleExecutable").is_string()
                                ? bundle->objectForInfoDictionaryKey("CFBundleExecutable").get<std::string>()
@@ -50,8 +52,8 @@ std::string PlatformURLLoad::defaultUserAgent() {
                                   ? bundle->objectForInfoDictionaryKey("CFBundleVersion").get<std::string>()
                                   : std::string("1");
         return name + "/" + version + " CFNetwork/758.3.15 Darwin/15.4.0";
-    }();
-    return agent;
+    }());
+    return *agent;
 }
 
 PlatformURLLoad::PlatformURLLoad(NSURLRequest request, PlatformURLLoadSettings settings,
