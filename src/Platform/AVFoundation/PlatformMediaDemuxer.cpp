@@ -83,13 +83,12 @@ CGImageRef PlatformMediaDemuxer::frameAtTime(double t, std::string* why) {
     PlatformMediaPluginDemuxer::Frame frame;
     if (!file_->frameAtTime(t, frame, why)) return nullptr;
     lastFrameTime_ = frame.time;
-    if (frame.changed || !shownImage_) {
-        if (!frame.changed) {
-            if (why) *why = "no frame at that time";
-            return nullptr;
-        }
+    if (frame.changed) {
         shownImage_ = CGImage::create(static_cast<std::size_t>(frame.width), static_cast<std::size_t>(frame.height),
                                       std::move(frame.rgba), false);
+    } else if (!shownImage_) {
+        if (why) *why = "no frame at that time";
+        return nullptr;
     }
     return shownImage_;
 }
