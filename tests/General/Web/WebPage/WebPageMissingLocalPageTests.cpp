@@ -37,10 +37,13 @@ protected:
         NSURLProtocol::unregisterClass<ZUNHtmlURLProtocol>();
         WebPageControllerFixtureOn<StaticFilesTest>::TearDown();
     }
-    // Waits until the protocol has met the missing page `loads` times and
+    // Waits until the protocol has met the missing page `loads` times, the
+    // web view has heard how the load ended (the protocol records the event
+    // on its own queue before the failure reaches the main thread) and
     // everything that set off has ended.
-    void settleAfterLoads(std::size_t loads) {
+    void settleAfterLoads(const std::shared_ptr<ZUNWebViewController>& page, std::size_t loads) {
         ASSERT_TRUE(waitUntil([&] { return missingLocalPageEvents() >= loads; }));
+        ASSERT_TRUE(waitUntil([&] { return !page->webView()->isLoading(); }));
         ASSERT_TRUE(settle());
         runUntilIdle();
         ASSERT_TRUE(settle());
@@ -52,7 +55,7 @@ TEST_F(WebPageMissingLocalPageTest, OneRepairThenTheFailedStateWithoutReloading)
     page->setUrl(std::string("html://html/ps/html/gone.html"));
     navigation->pushViewController(page, false);
     ASSERT_TRUE(waitUntil([&] { return !notes().empty(); }));  // the repair ended
-    settleAfterLoads(1);
+    settleAfterLoads(page, 1);
     EXPECT_EQ(server.packageRequests().size(), 1u);
     EXPECT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerUpdateFilesFailNotification});
     EXPECT_EQ(missingLocalPageEvents(), 1u);  // no reload
@@ -61,7 +64,7 @@ TEST_F(WebPageMissingLocalPageTest, OneRepairThenTheFailedStateWithoutReloading)
     // A tap on the failed placeholder loads again: it fails again at once,
     // and nothing more is downloaded.
     page->loadingViewDidTap(*page->loadingView());
-    settleAfterLoads(2);
+    settleAfterLoads(page, 2);
     EXPECT_EQ(page->loadingView()->status(), ZUNLoadingView::Failed);
     EXPECT_EQ(server.packageRequests().size(), 1u);
     EXPECT_EQ(missingLocalPageEvents(), 2u);
