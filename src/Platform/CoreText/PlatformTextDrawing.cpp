@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -128,16 +129,14 @@ public:
 
     // A glyph with its metrics (from the regular face: bold draws the same
     // outline emboldened).
-    void add(const TextDrawingStyle& style, double scale, CGGlyph glyph, const CGFont::GlyphMetrics& metrics,
-             CGPoint position) {
-        const bool bold = style.font->isBold();
-        const CGFloat size = style.font->pointSize();
-        if (!run_.glyphs.empty() && !run_.sameStyle(bold, size, scale, style.color)) endRun();
+    void add(bool bold, CGFloat size, const CGColor& color, double scale, CGGlyph glyph,
+             const CGFont::GlyphMetrics& metrics, CGPoint position) {
+        if (!run_.glyphs.empty() && !run_.sameStyle(bold, size, scale, color)) endRun();
         if (run_.glyphs.empty()) {
             run_.bold = bold;
             run_.size = size;
             run_.scale = scale;
-            run_.color = style.color;
+            run_.color = color;
             runBaseline_ = position.y;
             runApart_ = tracked_;
         }
@@ -254,6 +253,55 @@ void textDrawingFill(const CGContextRef& context, CGColor color, CGRect rect) {
     CGContextRestoreGState(context);
 }
 
+}  // namespace
+
+// The drawing calls of a layout's text, from the layout's top-left corner.
+class PlatformTextDrawing::Prepared {
+public:
+    struct Step {
+        enum class Kind : std::uint8_t { Glyph, Fill, Flush };
+        Kind kind = Kind::Glyph;
+        bool bold = false;
+        CGGlyph glyph = 0;
+        CGFloat size = 0;
+        double scale = 1;
+        CGColor color = CGColorBlack;
+        CGPoint position{};  // a glyph's origin on its baseline
+        CGRect rect{};       // a fill
+        CGFont::GlyphMetrics metrics{};
+    };
+
+    void glyph(const TextDrawingStyle& style, double scale, CGGlyph glyph, const CGFont::GlyphMetrics& metrics,
+               CGPoint position) {
+        Step step;
+        step.bold = style.font->isBold();
+        step.size = style.font->pointSize();
+        step.color = style.color;
+        step.scale = scale;
+        step.glyph = glyph;
+        step.metrics = metrics;
+        step.position = position;
+        steps_.push_back(step);
+    }
+    void fill(const CGColor& color, CGRect rect) {
+        Step step;
+        step.kind = Step::Kind::Fill;
+        step.color = color;
+        step.rect = rect;
+        steps_.push_back(step);
+    }
+    // What waits is drawn before what comes next (a background or a line).
+    void flush() {
+        if (!steps_.empty() && steps_.back().kind != Step::Kind::Flush) steps_.push_back(Step{Step::Kind::Flush});
+    }
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    std::vector<Step> steps_;
+};
+
+namespace {
+
 // Walks the clusters of a segment, with their styles and synthetic boxes.
 class SegmentWalker {
 public:
@@ -283,7 +331,7 @@ private:
 constexpr char16_t kEllipsisCharacter = 0x2026;
 
 // One cluster in its box [x, x + advance) on the baseline.
-void drawCluster(GlyphRunDrawer* glyphs, const CGContextRef& context, const CGFont* font, const TextDrawingStyle& style,
+void drawCluster(PlatformTextDrawing::Prepared* out, const CGFont* font, const TextDrawingStyle& style,
                  std::u16string_view cluster, CGFloat x, CGFloat advance, CGFloat baseline) {
     const PlatformGlyphClass kind = PlatformGlyphClassOfCluster(cluster);
     if (kind == PlatformGlyphClass::Zero || kind == PlatformGlyphClass::Space || kind == PlatformGlyphClass::Tab)
@@ -291,8 +339,8 @@ void drawCluster(GlyphRunDrawer* glyphs, const CGContextRef& context, const CGFo
     const CGFloat size = style.font->pointSize();
     const CGFloat y = baseline - style.baselineOffset;
     if (!font) {  // no font at all: a box where the letter goes
-        textDrawingFill(context, style.color,
-                        CGRectMake(x + advance * 0.1, y - style.font->xHeight(), advance * 0.8, style.font->xHeight()));
+        out->fill(style.color,
+                  CGRectMake(x + advance * 0.1, y - style.font->xHeight(), advance * 0.8, style.font->xHeight()));
         return;
     }
     CGGlyph clusterGlyphs[8];
@@ -322,7 +370,7 @@ void drawCluster(GlyphRunDrawer* glyphs, const CGContextRef& context, const CGFo
     const double scale = width > box && width > 0 ? box / width : 1.0;
     const double start = x + (box - width * scale) / 2;
     for (size_t i = 0; i < count; ++i)
-        glyphs->add(style, scale, clusterGlyphs[i], metrics[i], CGPointMake(start + offsets[i] * scale, y));
+        out->glyph(style, scale, clusterGlyphs[i], metrics[i], CGPointMake(start + offsets[i] * scale, y));
 }
 
 }  // namespace
@@ -336,14 +384,16 @@ const PlatformTextDrawing::Face& PlatformTextDrawing::face() {
     return found;
 }
 
-void PlatformTextDrawing::drawLayout(const CGContextRef& context, const PlatformTextLayout& layout,
-                                     const NSAttributedString& text, CGPoint origin) {
-    if (!context || text.length() == 0) return;
+std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepare(const PlatformTextLayout& layout,
+                                                                                  const NSAttributedString& text) {
+    auto prepared = std::make_shared<Prepared>();
+    if (text.length() == 0) return prepared;
+    Prepared* out = prepared.get();
     const Face& chosen = face();
     SegmentWalker walker(text);
     const std::u16string& chars = walker.chars();
-    GlyphRunDrawer glyphs(context, chosen.font);
     PlatformTextBreakCursor cursor(chars);
+    const CGPoint origin = CGPointZero;
 
     struct Placed {
         NSUInteger start, end;
@@ -359,8 +409,8 @@ void PlatformTextDrawing::drawLayout(const CGContextRef& context, const Platform
             if (segment.isEllipsis) {
                 const TextDrawingStyle& style = walker.styleAt(segment.attributesIndex);
                 const char16_t ellipsis[] = {kEllipsisCharacter};
-                drawCluster(&glyphs, context, chosen.font.get(), style, std::u16string_view(ellipsis, 1),
-                            lineX + segment.x, segment.width, baseline);
+                drawCluster(out, chosen.font.get(), style, std::u16string_view(ellipsis, 1), lineX + segment.x,
+                            segment.width, baseline);
                 continue;
             }
             // The clusters and their boxes, as the layout measured them.
@@ -385,32 +435,56 @@ void PlatformTextDrawing::drawLayout(const CGContextRef& context, const Platform
                 pos = clusterEnd;
             }
             if (decorated) {
-                glyphs.flush();
+                out->flush();
                 for (const auto& p : placed) {
                     if (p.style.hasBackground)
-                        textDrawingFill(context, p.style.background,
-                                        CGRectMake(p.x, lineBox.origin.y, p.advance, lineBox.size.height));
+                        out->fill(p.style.background,
+                                  CGRectMake(p.x, lineBox.origin.y, p.advance, lineBox.size.height));
                 }
             }
             for (const auto& p : placed) {
                 if (p.style.attachment && chars[p.start] == 0xFFFC) continue;
-                drawCluster(&glyphs, context, chosen.font.get(), p.style,
+                drawCluster(out, chosen.font.get(), p.style,
                             std::u16string_view(chars.data() + p.start, p.end - p.start), p.x, p.advance, baseline);
             }
             if (!decorated) continue;
-            glyphs.flush();
+            out->flush();
             for (const auto& p : placed) {
                 if (!p.style.underline && !p.style.strikethrough) continue;
                 const CGFloat size = p.style.font->pointSize();
                 const CGFloat y = baseline - p.style.baselineOffset;
                 const CGFloat thickness = std::max<CGFloat>(size / 16, 0.5);
-                if (p.style.underline)
-                    textDrawingFill(context, p.style.color, CGRectMake(p.x, y + size * 0.1, p.advance, thickness));
+                if (p.style.underline) out->fill(p.style.color, CGRectMake(p.x, y + size * 0.1, p.advance, thickness));
                 if (p.style.strikethrough)
-                    textDrawingFill(
-                        context, p.style.color,
-                        CGRectMake(p.x, y - p.style.font->xHeight() / 2 - thickness / 2, p.advance, thickness));
+                    out->fill(p.style.color,
+                              CGRectMake(p.x, y - p.style.font->xHeight() / 2 - thickness / 2, p.advance, thickness));
             }
         }
     }
+    return prepared;
+}
+
+void PlatformTextDrawing::drawPrepared(const CGContextRef& context, const Prepared& prepared, CGPoint origin) {
+    if (!context || prepared.steps().empty()) return;
+    GlyphRunDrawer glyphs(context, face().font);
+    for (const auto& step : prepared.steps()) {
+        switch (step.kind) {
+            case Prepared::Step::Kind::Glyph:
+                glyphs.add(step.bold, step.size, step.color, step.scale, step.glyph, step.metrics,
+                           CGPointMake(origin.x + step.position.x, origin.y + step.position.y));
+                break;
+            case Prepared::Step::Kind::Fill:
+                textDrawingFill(context, step.color, CGRectOffset(step.rect, origin.x, origin.y));
+                break;
+            case Prepared::Step::Kind::Flush:
+                glyphs.flush();
+                break;
+        }
+    }
+}
+
+void PlatformTextDrawing::drawLayout(const CGContextRef& context, const PlatformTextLayout& layout,
+                                     const NSAttributedString& text, CGPoint origin) {
+    if (!context || text.length() == 0) return;
+    drawPrepared(context, *prepare(layout, text), origin);
 }

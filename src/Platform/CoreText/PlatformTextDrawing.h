@@ -41,6 +41,17 @@ public:
     static void drawLayout(const CGContextRef& context, const PlatformTextLayout& layout,
                            const NSAttributedString& text, CGPoint origin);
 
+    // What drawLayout draws, worked out once: every glyph with its size,
+    // weight, scale, colour and place from the layout's top-left corner, and
+    // the backgrounds, lines and boxes around them, in drawing order. It keeps
+    // nothing of the text or the layout, so a view that draws the same text
+    // again (a label whose text and look did not change) draws it without
+    // walking the text again. drawPrepared(context, prepare(layout, text),
+    // origin) is drawLayout(context, layout, text, origin). Any thread.
+    class Prepared;
+    static std::shared_ptr<const Prepared> prepare(const PlatformTextLayout& layout, const NSAttributedString& text);
+    static void drawPrepared(const CGContextRef& context, const Prepared& prepared, CGPoint origin);
+
     // Glyph runs of one style whose glyphs keep to their own pixels are drawn
     // in one call; with this set, every run is drawn on its own, in order, as
     // it comes. The picture is the same either way (tests compare the two).

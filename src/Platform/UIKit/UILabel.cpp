@@ -1,10 +1,13 @@
 #include "Platform/UIKit/UILabel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "Platform/CoreGraphics/PlatformGraphicsStack.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
+#include "Platform/CoreText/PlatformTextDrawing.h"
 #include "Platform/CoreText/PlatformTextLayout.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -18,8 +21,22 @@ struct UILabel::LayoutCache {
         CGFloat width = 0;
         NSInteger lines = 0;
         PlatformTextLayout layout;
+        std::shared_ptr<const PlatformTextDrawing::Prepared> drawing;  // made on the first draw
     };
     std::vector<Entry> entries;  // most recent last
+
+    Entry& entryFor(const NSAttributedString& text, CGFloat width, NSInteger lines, NSLineBreakMode mode) {
+        for (auto& entry : entries) {
+            if (entry.width == width && entry.lines == lines) return entry;
+        }
+        PlatformTextContainer container;
+        container.size.width = width;
+        container.maximumNumberOfLines = lines;
+        container.lineBreakMode = mode;
+        if (entries.size() >= 2) entries.erase(entries.begin());
+        entries.push_back({width, lines, PlatformTextLayout(text, container), nullptr});
+        return entries.back();
+    }
 };
 
 UILabel::UILabel(CGRect frame) : UIView(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
@@ -41,17 +58,7 @@ void UILabel::textChanged() {
 
 const PlatformTextLayout& UILabel::layoutFor(const NSAttributedString& text, CGFloat width, NSInteger lines) const {
     if (!layouts_) layouts_ = std::make_unique<LayoutCache>();
-    auto& entries = layouts_->entries;
-    for (auto& entry : entries) {
-        if (entry.width == width && entry.lines == lines) return entry.layout;
-    }
-    PlatformTextContainer container;
-    container.size.width = width;
-    container.maximumNumberOfLines = lines;
-    container.lineBreakMode = lineBreakMode_;
-    if (entries.size() >= 2) entries.erase(entries.begin());
-    entries.push_back({width, lines, PlatformTextLayout(text, container)});
-    return entries.back().layout;
+    return layouts_->entryFor(text, width, lines, lineBreakMode_).layout;
 }
 
 void UILabel::setText(std::optional<std::string> text) {
@@ -105,7 +112,11 @@ void UILabel::setFont(std::shared_ptr<UIFont> font) {
 
 void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
     textColor_ = color ? std::move(color) : UIColor::blackColor();
-    plainText_.reset();  // the colour is drawn, not laid out: the layouts stay
+    // The colour is drawn, not laid out: the layouts stay, the glyphs drawn go.
+    plainText_.reset();
+    if (layouts_) {
+        for (auto& entry : layouts_->entries) entry.drawing.reset();
+    }
     if (attributedText_)
         attributedText_->addAttribute(NSForegroundColorAttributeName, textColor_,
                                       NSRange{0, attributedText_->length()});
@@ -161,4 +172,31 @@ CGSize UILabel::intrinsicContentSize() const {
 std::string UILabel::descriptionDetails() const {
     if (!text_) return {};
     return "text = \"" + *text_ + "\"";
+}
+
+// MARK: Drawing
+
+void UILabel::drawRect(CGRect) {
+    drawTextInRect(bounds());
+}
+
+void UILabel::drawTextInRect(CGRect rect) {
+    auto context = PlatformGraphicsStack::current();
+    auto text = attributedText();
+    if (!context || !text || text->length() == 0 || rect.size.width <= 0) return;
+    if (!layouts_) layouts_ = std::make_unique<LayoutCache>();
+    auto& entry = layouts_->entryFor(*text, rect.size.width, numberOfLines_, lineBreakMode_);
+    CGFloat y = rect.origin.y;
+    y += std::floor((rect.size.height - std::min(entry.layout.usedSize().height, rect.size.height)) / 2);
+    const CGPoint origin = CGPointMake(rect.origin.x, y);
+    if (highlighted_ && highlightedTextColor_) {
+        // The highlighted colour changes what is drawn, not where.
+        auto highlighted = std::make_shared<NSMutableAttributedString>(*text);
+        highlighted->addAttribute(NSForegroundColorAttributeName, highlightedTextColor_,
+                                  NSRange{0, highlighted->length()});
+        PlatformTextDrawing::drawLayout(context, entry.layout, *highlighted, origin);
+        return;
+    }
+    if (!entry.drawing) entry.drawing = PlatformTextDrawing::prepare(entry.layout, *text);
+    PlatformTextDrawing::drawPrepared(context, *entry.drawing, origin);
 }

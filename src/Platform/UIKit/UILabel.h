@@ -17,11 +17,11 @@ class UIFont;
 // from PlatformTextLayout with the label's line limit and line break mode,
 // rounded up to whole points.
 //
-// A label keeps the text it draws and its last layouts (one per width and
-// line limit, the measured and the drawn one) until its text, font, colour,
-// alignment, line limit or break mode changes, so drawing or measuring an
-// unchanged label again does not lay its text out again. Main thread only,
-// as every view.
+// A label keeps the text it draws, its last layouts (one per width and line
+// limit, the measured and the drawn one) and the glyphs it drew until its
+// text, font, colour, alignment, line limit or break mode changes, so drawing
+// or measuring an unchanged label again does not lay out or walk its text
+// again. Main thread only, as every view.
 class UILabel : public UIView {
 public:
     UILabel();
@@ -76,10 +76,10 @@ public:
 
     std::string descriptionDetails() const override;
 
-    // Drawing (PlatformViewDrawing.cpp): drawRect draws the text in the
-    // bounds; drawTextInRect lays it out within rect (its width, the line
-    // limit and break mode), centres the used height vertically and draws it
-    // (the highlighted colour while highlighted).
+    // drawRect draws the text in the bounds; drawTextInRect lays it out
+    // within rect (its width, the line limit and break mode), centres the
+    // used height vertically and draws it (the highlighted colour while
+    // highlighted).
     void drawRect(CGRect rect) override;
     virtual void drawTextInRect(CGRect rect);
 

@@ -319,6 +319,7 @@ TEST_F(ViewDrawingTest, ALabelChangedAfterDrawingDrawsAndMeasuresLikeAFreshOne) 
         {"alignment", [](UILabel& l) { l.setTextAlignment(NSTextAlignmentRight); }},
         {"line limit", [](UILabel& l) { l.setNumberOfLines(1); }},
         {"break mode", [](UILabel& l) { l.setLineBreakMode(NSLineBreakByCharWrapping); }},
+        {"taller bounds, the text centred lower", [](UILabel& l) { l.setFrame(CGRectMake(0, 10, 200, 110)); }},
         {"highlighted",
          [](UILabel& l) {
              l.setHighlightedTextColor(UIColor::blueColor());
