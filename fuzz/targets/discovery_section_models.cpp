@@ -4,7 +4,9 @@
 // to every class (an odd field never drops an item); texts are texts as sent,
 // "entry" an object or nothing, counts a JSON number's count and 0 otherwise,
 // times never negative; a game is made exactly for an object; an item
-// written back maps to an equal item.
+// written back maps to an equal item. An object is also read as a discovery
+// answer's banners: one item per object of "banners", answered by index only
+// within 0 … number − 1.
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +16,7 @@
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Sections/Discovery/Model/ZUNDiscoveryActivityModel.h"
+#include "Sections/Discovery/Model/ZUNDiscoveryBannerModel.h"
 #include "Sections/Discovery/Model/ZUNDiscoverySectionModels.h"
 #include "Support/Model/JSONAdapter.h"
 
@@ -99,6 +102,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!json) return 0;
     if (json->is_object()) {
         sectionFuzzCheckOne(*json);
+        const ZUNDiscoveryBannerModel banners(*json);
+        ZUN_FUZZ_CHECK(banners.isReady());
+        std::size_t objects = 0;
+        const auto found = json->find("banners");
+        if (found != json->end() && found->is_array()) {
+            for (const auto& element : *found) objects += element.is_object() ? 1 : 0;
+        }
+        ZUN_FUZZ_CHECK(banners.number() == static_cast<NSInteger>(objects));
+        for (NSInteger i = -1; i <= banners.number(); ++i) {
+            const bool inside = i >= 0 && i < banners.number();
+            const Json entry = banners.entryForIndex(i);
+            ZUN_FUZZ_CHECK(entry.is_null() || (inside && entry.is_object()));
+            if (!inside) ZUN_FUZZ_CHECK(!banners.titleForIndex(i) && !banners.imageURLForIndex(i));
+        }
     } else if (json->is_array()) {
         std::size_t objects = 0;
         for (const auto& element : *json) {

@@ -6,6 +6,7 @@
 #include "General/Base/Database/ZUNObjectViewCountDatabase.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Sections/Discovery/Model/ZUNDiscoveryActivityModel.h"
+#include "Sections/Discovery/Model/ZUNDiscoveryBannerModel.h"
 #include "Sections/Discovery/Model/ZUNDiscoverySectionModels.h"
 #include "Support/Model/JSONAdapter.h"
 
@@ -208,6 +209,42 @@ TEST_F(DiscoveryActivityVisit, OnlyANumberInTheAnswerReachesTheStore) {
         ASSERT_TRUE(runUntil([&] { return postedFor("probe"); }));
         runUntilIdle();
         EXPECT_FALSE(postedFor(id));
+    }
+}
+
+TEST_F(DiscoverySectionModels, BannerModelAnswersItsItemsByIndexOnly) {
+    const Json entry = {{"type", "article"}, {"params", {{"article_id", "a1"}}}};
+    const ZUNDiscoveryBannerModel model(Json{{"banners",
+                                              {{{"cover_url", "http://img.lantingmail.com/b1.png"},
+                                                {"title", "第一"},
+                                                {"target", "t1"},
+                                                {"target_type", "article"},
+                                                {"entry", entry}},
+                                               nullptr,
+                                               "odd",
+                                               {{"title", 2}, {"cover_url", 5}}}}});
+    EXPECT_TRUE(model.isReady());
+    ASSERT_EQ(model.number(), 2);
+    EXPECT_EQ(model.titleForIndex(0), "第一");
+    EXPECT_EQ(model.imageURLForIndex(0)->absoluteString(), "http://img.lantingmail.com/b1.png");
+    EXPECT_EQ(model.targetForIndex(0), "t1");
+    EXPECT_EQ(model.targetTypeForIndex(0), "article");
+    EXPECT_EQ(model.entryForIndex(0), entry);
+    EXPECT_FALSE(model.titleForIndex(1));
+    EXPECT_FALSE(model.imageURLForIndex(1));
+    for (NSInteger outside : {NSInteger{-1}, NSInteger{2}, NSInteger{100}}) {
+        EXPECT_TRUE(model.entryForIndex(outside).is_null()) << outside;
+        EXPECT_FALSE(model.titleForIndex(outside)) << outside;
+        EXPECT_FALSE(model.imageURLForIndex(outside)) << outside;
+    }
+    // Written back, the picture's address is its URL text.
+    EXPECT_EQ(JSONAdapter::JSONDictionaryFromModel(*model.items[0]).at("cover_url"),
+              "http://img.lantingmail.com/b1.png");
+
+    for (const Json& answer : {Json::object(), Json{{"banners", Json::array()}}, Json{{"banners", "x"}}, Json()}) {
+        const ZUNDiscoveryBannerModel empty(answer);
+        EXPECT_TRUE(empty.isReady()) << answer.dump();
+        EXPECT_EQ(empty.number(), 0);
     }
 }
 
