@@ -1,0 +1,11 @@
+#include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
+
+#include "General/Router/ZUNScreenRegistry.h"
+#include "Sections/Discovery/Video/ZUNVideoDetailViewController.h"
+
+void ZUNDiscoveryVideoScreens::registerScreens() {
+    ZUNScreenRegistry::registerScreen("ZUNVideoDetailViewController",
+                                      [](const Json& params) -> std::shared_ptr<UIViewController> {
+                                          return ZUNVideoDetailViewController::initWithEntryParams(params);
+                                      });
+}
