@@ -9,13 +9,10 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Discovery/Video/CALayer+ZUNGradient.h"
+#include "Sections/Discovery/Video/ZUNVideoDesignLength.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
-
-CGFloat design(CGFloat n) {
-    return UIScreen::mainScreen()->bounds().size.width * n / 720;
-}
 
 // The band over the cover's lower edge with its gradient as the lowest
 // layer, the play icon at its left and the length at its right.
@@ -26,7 +23,7 @@ std::shared_ptr<UIView> addCoverBand(const std::shared_ptr<UIImageView>& cover,
     cover->addSubview(band);
     ConstraintBuilder::make(band, [&cover](ConstraintMaker& make) {
         make.leading().trailing().bottom().equalTo(cover);
-        make.height().equalTo(design(48));
+        make.height().equalTo(ZUNVideoDesignLength(48));
     });
     gradient = shadowAsInverse(false, band);
     band->layer()->insertSublayer(gradient, 0);
@@ -36,7 +33,7 @@ std::shared_ptr<UIView> addCoverBand(const std::shared_ptr<UIImageView>& cover,
 }  // namespace
 
 CGFloat ZUNVideoListCell::rowHeight() {
-    return design(196);
+    return ZUNVideoDesignLength(196);
 }
 
 ZUNVideoListCell::ZUNVideoListCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
@@ -48,18 +45,18 @@ ZUNVideoListCell::ZUNVideoListCell(UITableViewCellStyle style, std::optional<std
     coverImageView_->setClipsToBounds(true);
     content->addSubview(coverImageView_);
     ConstraintBuilder::make(coverImageView_, [&content](ConstraintMaker& make) {
-        make.leading().equalTo(content).offset(design(24));
+        make.leading().equalTo(content).offset(ZUNVideoDesignLength(24));
         make.centerY().equalTo(content);
-        make.width().equalTo(design(240));
-        make.height().equalTo(design(148));
+        make.width().equalTo(ZUNVideoDesignLength(240));
+        make.height().equalTo(ZUNVideoDesignLength(148));
     });
     gradientView_ = addCoverBand(coverImageView_, gradientLayer_);
 
     playIconImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("play_video"));
     coverImageView_->addSubview(playIconImageView_);
     ConstraintBuilder::make(playIconImageView_, [this](ConstraintMaker& make) {
-        make.leading().equalTo(coverImageView_).offset(design(8));
-        make.bottom().equalTo(coverImageView_).offset(-design(8));
+        make.leading().equalTo(coverImageView_).offset(ZUNVideoDesignLength(8));
+        make.bottom().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(8));
     });
 
     durationLabel_ = std::make_shared<UILabel>();
@@ -68,9 +65,9 @@ ZUNVideoListCell::ZUNVideoListCell(UITableViewCellStyle style, std::optional<std
     durationLabel_->setTextAlignment(NSTextAlignmentRight);
     coverImageView_->addSubview(durationLabel_);
     ConstraintBuilder::make(durationLabel_, [this](ConstraintMaker& make) {
-        make.trailing().equalTo(coverImageView_).offset(-design(8));
-        make.bottom().equalTo(coverImageView_).offset(-design(14));
-        make.height().equalTo(design(24));
+        make.trailing().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(8));
+        make.bottom().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(14));
+        make.height().equalTo(ZUNVideoDesignLength(24));
     });
 
     officalIconImageView_ = std::make_shared<UIImageView>(nullptr);
@@ -84,8 +81,8 @@ ZUNVideoListCell::ZUNVideoListCell(UITableViewCellStyle style, std::optional<std
     titleLabel_->setNumberOfLines(2);
     content->addSubview(titleLabel_);
     ConstraintBuilder::make(titleLabel_, [this, &content](ConstraintMaker& make) {
-        make.leading().equalTo(ViewAttribute::trailing(coverImageView_)).offset(design(24));
-        make.trailing().equalTo(content).offset(-design(24));
+        make.leading().equalTo(ViewAttribute::trailing(coverImageView_)).offset(ZUNVideoDesignLength(24));
+        make.trailing().equalTo(content).offset(-ZUNVideoDesignLength(24));
         make.top().equalTo(coverImageView_);
     });
 
@@ -104,7 +101,7 @@ ZUNVideoListCell::ZUNVideoListCell(UITableViewCellStyle style, std::optional<std
     ConstraintBuilder::make(publishDateLabel_, [this](ConstraintMaker& make) {
         make.leading().equalTo(ViewAttribute::trailing(coverImageView_)).offset(ZUNStyleSheet::scaledLength(24));
         make.bottom().equalTo(coverImageView_);
-        make.height().equalTo(design(28) + 1);
+        make.height().equalTo(ZUNVideoDesignLength(28) + 1);
     });
 
     setBackgroundColor(css->colorOfListOrCardBackground());
@@ -126,15 +123,15 @@ ZUNVideoListRecommandCell::ZUNVideoListRecommandCell(CGRect frame) : UICollectio
     content->addSubview(coverImageView_);
     ConstraintBuilder::make(coverImageView_, [&content](ConstraintMaker& make) {
         make.leading().top().equalTo(content);
-        make.width().equalTo(design(320));
-        make.height().equalTo(design(180));
+        make.width().equalTo(ZUNVideoDesignLength(320));
+        make.height().equalTo(ZUNVideoDesignLength(180));
     });
     gradientView_ = std::make_shared<UIView>();
     gradientView_->setBackgroundColor(UIColor::clearColor());
     coverImageView_->addSubview(gradientView_);
     ConstraintBuilder::make(gradientView_, [this](ConstraintMaker& make) {
         make.leading().trailing().bottom().equalTo(coverImageView_);
-        make.height().equalTo(design(48));
+        make.height().equalTo(ZUNVideoDesignLength(48));
     });
     gradientLayer_ = shadowAsInverse(false, gradientView_);
     gradientView_->layer()->addSublayer(gradientLayer_);
@@ -142,16 +139,16 @@ ZUNVideoListRecommandCell::ZUNVideoListRecommandCell(CGRect frame) : UICollectio
     playIconImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("play_video"));
     coverImageView_->addSubview(playIconImageView_);
     ConstraintBuilder::make(playIconImageView_, [this](ConstraintMaker& make) {
-        make.leading().equalTo(coverImageView_).offset(design(8));
-        make.bottom().equalTo(coverImageView_).offset(-design(8));
+        make.leading().equalTo(coverImageView_).offset(ZUNVideoDesignLength(8));
+        make.bottom().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(8));
     });
     durationLabel_ = std::make_shared<UILabel>();
     durationLabel_->setFont(css->fontOfH6());
     durationLabel_->setTextColor(css->colorOfLighterText());
     coverImageView_->addSubview(durationLabel_);
     ConstraintBuilder::make(durationLabel_, [this](ConstraintMaker& make) {
-        make.trailing().equalTo(coverImageView_).offset(-design(8));
-        make.bottom().equalTo(coverImageView_).offset(-design(8));
+        make.trailing().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(8));
+        make.bottom().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(8));
     });
     officeIconImageView_ = std::make_shared<UIImageView>(nullptr);
     coverImageView_->addSubview(officeIconImageView_);
@@ -164,7 +161,7 @@ ZUNVideoListRecommandCell::ZUNVideoListRecommandCell(CGRect frame) : UICollectio
     content->addSubview(nameLabel_);
     ConstraintBuilder::make(nameLabel_, [this](ConstraintMaker& make) {
         make.leading().trailing().equalTo(coverImageView_);
-        make.top().equalTo(ViewAttribute::bottom(coverImageView_)).offset(design(16));
+        make.top().equalTo(ViewAttribute::bottom(coverImageView_)).offset(ZUNVideoDesignLength(16));
     });
     watchedLabel_ = std::make_shared<UILabel>();
     watchedLabel_->setFont(css->fontOfH6());
@@ -172,7 +169,7 @@ ZUNVideoListRecommandCell::ZUNVideoListRecommandCell(CGRect frame) : UICollectio
     content->addSubview(watchedLabel_);
     ConstraintBuilder::make(watchedLabel_, [this](ConstraintMaker& make) {
         make.leading().trailing().equalTo(coverImageView_);
-        make.top().equalTo(ViewAttribute::bottom(nameLabel_)).offset(design(8));
+        make.top().equalTo(ViewAttribute::bottom(nameLabel_)).offset(ZUNVideoDesignLength(8));
     });
 
     // The pressed mask, over the content while pressed, where it takes the
