@@ -10,6 +10,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
+#include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
@@ -59,6 +60,7 @@ void ZUNAppComposition::install() {
     ZUNCommentScreens::installServices();
     RecruitmentScreens::registerScreens();
     ZUNExpertHelpScreens::registerScreens();
+    ZUNDiscoveryVideoScreens::registerScreens();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();
