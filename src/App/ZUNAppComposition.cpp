@@ -10,6 +10,8 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
+#include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
+#include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
@@ -59,6 +61,8 @@ void ZUNAppComposition::install() {
     ZUNCommentScreens::installServices();
     RecruitmentScreens::registerScreens();
     ZUNExpertHelpScreens::registerScreens();
+    ZUNGalleryViewController::registerScreen();
+    ZUNArticleViewController::registerScreen();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();
