@@ -10,6 +10,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
+#include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
@@ -63,6 +64,7 @@ void ZUNAppComposition::install() {
     ZUNExpertHelpScreens::registerScreens();
     ZUNGalleryViewController::registerScreen();
     ZUNArticleViewController::registerScreen();
+    ZUNArticleListViewController::registerScreen();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();

@@ -10,10 +10,14 @@
 //
 //   GET "/articles/games/<code>/albums/"   "albums"   (albums of a game)
 //   GET "/zones/<code>/articles/<tab>/"    "items"    (a zone tab's articles)
+//   GET "/articles/"                        "articles" (the articles a query selects; the
+//                                                       query's own pairs must be exactly
+//                                                       those given, decoded, in any order)
 #include <atomic>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +43,10 @@ public:
     }
     void serveZoneTab(const std::string& gameCode, const std::string& tab, std::vector<Json> items) {
         serve(zoneTabPath(gameCode, tab), "items", std::move(items));
+    }
+
+    void serveArticles(std::vector<std::pair<std::string, std::string>> query, std::vector<Json> items) {
+        serve("/articles/", "articles", std::move(items), std::move(query));
     }
 
     // An album object as the server sends it: style "album", `pictures` cover
@@ -91,21 +99,28 @@ private:
         return {{"status", "invalid range"}, {"message", why}};
     }
 
-    void serve(const std::string& path, std::string key, std::vector<Json> items) {
-        server_.answer("GET", path, [this, key, items = std::move(items)](const FakeApplicationRequest& request) {
-            for (const auto& [name, value] : request.queryItems()) {
-                if (name != "start" && name != "span") return refuse("unknown key " + name);
-            }
-            const auto start = request.queryItem("start");
-            const auto span = request.queryItem("span");
-            if (!isNumber(start) || !isNumber(span)) return refuse("start and span are not numbers");
-            const int from = std::stoi(*start);
-            const int count = std::stoi(*span);
-            if (count < 1 || count > 50) return refuse("span out of range");
-            Json page = Json::array();
-            for (int i = from; i < from + count && i < static_cast<int>(items.size()); ++i) page.push_back(items[i]);
-            return Json{{"status", "ok"}, {key, page}};
-        });
+    void serve(const std::string& path, std::string key, std::vector<Json> items,
+               std::vector<std::pair<std::string, std::string>> query = {}) {
+        server_.answer(
+            "GET", path,
+            [this, key, items = std::move(items), query = std::move(query)](const FakeApplicationRequest& request) {
+                std::multiset<std::pair<std::string, std::string>> own;
+                for (const auto& [name, value] : request.queryItems()) {
+                    if (name != "start" && name != "span") own.emplace(name, value);
+                }
+                if (own != std::multiset<std::pair<std::string, std::string>>(query.begin(), query.end()))
+                    return refuse("query pairs differ");
+                const auto start = request.queryItem("start");
+                const auto span = request.queryItem("span");
+                if (!isNumber(start) || !isNumber(span)) return refuse("start and span are not numbers");
+                const int from = std::stoi(*start);
+                const int count = std::stoi(*span);
+                if (count < 1 || count > 50) return refuse("span out of range");
+                Json page = Json::array();
+                for (int i = from; i < from + count && i < static_cast<int>(items.size()); ++i)
+                    page.push_back(items[i]);
+                return Json{{"status", "ok"}, {key, page}};
+            });
     }
 
     FakeApplicationServer& server_;

@@ -20,6 +20,7 @@
 #include "Sections/Discovery/Model/ZUNNewsModel+ZUNSearch.h"
 #include "Sections/Discovery/Model/ZUNNewsModelKinds.h"
 #include "Sections/Discovery/View/ZUNGalleryCollectionViewCell.h"
+#include "Sections/Discovery/ViewController/ZUNListFirstPagePlaceholder.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/Model/JSONAdapter.h"
 
@@ -104,15 +105,7 @@ void ZUNGalleryViewController::queryDataWithStart(std::int64_t start, NSInteger 
     const std::uint64_t generation = generation_;
     auto manager = std::make_shared<ZUNHTTPInterfaceManager>();
     std::weak_ptr<ZUNGalleryViewController> weakSelf = self<ZUNGalleryViewController>();
-    if (start == 0) {
-        manager->loadingStart = [weakSelf] {
-            if (auto page = weakSelf.lock(); page && page->loadingView_)
-                page->loadingView_->showAnimated(true, nullptr);
-        };
-        manager->loadingEnd = [weakSelf] {
-            if (auto page = weakSelf.lock(); page && page->loadingView_) page->loadingView_->hide();
-        };
-    }
+    if (start == 0) ZUNShowPlaceholderWhileLoading(*manager, loadingView_);
     manager->galleryWithGameCode(
         gameCode_.value_or(std::string()), static_cast<NSInteger>(start), span,
         [weakSelf, start, span, generation](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
