@@ -11,6 +11,9 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
+#include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
+#include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
+#include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
@@ -61,6 +64,9 @@ void ZUNAppComposition::install() {
     RecruitmentScreens::registerScreens();
     ZUNExpertHelpScreens::registerScreens();
     ZUNDiscoveryVideoScreens::registerScreens();
+    ZUNGalleryViewController::registerScreen();
+    ZUNArticleViewController::registerScreen();
+    ZUNArticleListViewController::registerScreen();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();

@@ -14,6 +14,8 @@ class AppDelegate;
 // Installed here:
 // - the media section: its routed screen ("ZUNWebImageModelPhotoBrowserViewController")
 //   and the photo browser of ZUNPhotoBrowserServices;
+// - the discovery section's routed pages ("ZUNGalleryViewController",
+//   "ZUNArticleViewController", "ZUNArticleListViewController");
 // - the screenshot offer's photo-library source and photo browser
 //   (ZUNScreenShotServices);
 // - the account screens' services (ZUNAccountScreenServices): the share sheet

@@ -52,6 +52,9 @@ TEST_F(AppComposition, InstallsTheSectionsScreensAndServices) {
     ZUNAppComposition::install();  // again: nothing changes
 
     EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNWebImageModelPhotoBrowserViewController"));
+    EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNGalleryViewController"));
+    EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNArticleViewController"));
+    EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNArticleListViewController"));
     auto model = std::make_shared<ZUNWebImageModel>();
     model->icon = "https://img.example.com/0.png";
     auto browser = ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser({model, model, model}, 1);

@@ -31,10 +31,14 @@ std::shared_ptr<ZUNDiscoveryModelReadStateStore> storeOrShared(std::shared_ptr<Z
 }  // namespace
 
 std::shared_ptr<ZUNDiscoveryModelReadStateStore> ZUNDiscoveryModelReadStateStore::sharedStore() {
-    static const auto store = std::make_shared<ZUNDiscoveryModelReadStateStore>(
-        NSSearchPathForDirectoriesInDomains(NSApplicationSupportDirectory, NSUserDomainMask, true).back() + "/" +
-        kTableName + ".db");
-    return store;
+    // Never destroyed: closing its queue at exit would dispatch after the
+    // exiting thread's dispatch state is gone (every write was already sent
+    // to the queue; SQLite keeps what it committed).
+    static const auto* const store =
+        new std::shared_ptr<ZUNDiscoveryModelReadStateStore>(std::make_shared<ZUNDiscoveryModelReadStateStore>(
+            NSSearchPathForDirectoriesInDomains(NSApplicationSupportDirectory, NSUserDomainMask, true).back() + "/" +
+            kTableName + ".db"));
+    return *store;
 }
 
 ZUNDiscoveryModelReadStateStore::ZUNDiscoveryModelReadStateStore(std::string path) : path_(std::move(path)) {}
