@@ -91,9 +91,15 @@ bool ZUNCommentViewController::setupWithKind(ZUNCommentAreaKind kind, const std:
         showNotAvailable(kind);
         return false;
     }
-    unavailableKind_.reset();
     manager->objId = objId;
     manager->type = type;
+    return setDataManager(manager);
+}
+
+bool ZUNCommentViewController::setDataManager(const std::shared_ptr<ZUNCommentViewControllerDataManager>& manager) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!manager) return false;
+    unavailableKind_.reset();
     dataManager_ = manager;
     setupUI();
     return true;
