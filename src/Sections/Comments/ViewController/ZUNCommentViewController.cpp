@@ -212,6 +212,7 @@ void ZUNCommentViewController::createCommentTableViewController() {
         if (area && area->dataManager_) area->dataManager_->commentDidChangeLiked(comment);
     };
     table->setShowCommentTitle(!standalone_);
+    table->setPresentImageWithImageZoomTransition(presentImageWithImageZoomTransition_);
     commentTableViewController_ = table;
 }
 
@@ -274,6 +275,11 @@ std::shared_ptr<UIView> ZUNCommentViewController::inputCommentView() const {
 
 std::uint64_t ZUNCommentViewController::totalCommentCount() const {
     return dataManager_ ? dataManager_->totalCommentCount() : 0;
+}
+
+void ZUNCommentViewController::setPresentImageWithImageZoomTransition(bool zoom) {
+    presentImageWithImageZoomTransition_ = zoom;
+    if (commentTableViewController_) commentTableViewController_->setPresentImageWithImageZoomTransition(zoom);
 }
 
 void ZUNCommentViewController::setStandalone(bool standalone) {

@@ -94,7 +94,8 @@ public:
     bool canSendImage() const;
     void setCanSendImage(bool canSend);
     bool presentImageWithImageZoomTransition() const { return presentImageWithImageZoomTransition_; }
-    void setPresentImageWithImageZoomTransition(bool zoom) { presentImageWithImageZoomTransition_ = zoom; }
+    // Handed to the table's image grids.
+    void setPresentImageWithImageZoomTransition(bool zoom);
     // Passed to the composer (two-sided articles).
     void setTagIfNotChangedByUser(const std::optional<std::string>& tag);
     void commentForPKWithTag(const std::optional<std::string>& tag);

@@ -206,9 +206,7 @@ void ZUNExpertHelpQuestionDetailViewController::setQuestion(
     questionView_->setData(question);
     questionImagesDisplayController_ = ZUNImageUploaderCollectionViewDisplayController::initWithOwnerViewController(
         self<UIViewController>(), questionView_->imagesCollectionView());
-    std::vector<std::shared_ptr<ZUNImageUploader>> images;
-    for (const auto& url : question->images) images.push_back(ZUNImageUploader::initWithURL(NSURL::URLWithString(url)));
-    questionImagesDisplayController_->setImageUploaders(std::move(images));
+    questionImagesDisplayController_->setImageUploadersWithURLStrings(question->images);
 
     std::weak_ptr<ZUNExpertHelpQuestionDetailViewController> weakSelf =
         self<ZUNExpertHelpQuestionDetailViewController>();
