@@ -7,13 +7,17 @@
 #include "General/Base/Database/ZUNObjectViewCountDatabase.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
+#include "ShareTestSupport.h"
+#include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {
 
@@ -70,6 +74,42 @@ TEST_F(ExpertAreaPage, AFailedLoadOffersARetryAndASuccessHandsTheAreaToTheList) 
     ASSERT_TRUE(page->questioningAskingButton());
     EXPECT_EQ(page->questioningAskingButton()->superview(), page->view());
     EXPECT_TRUE(page->loadingView()->isHidden() || page->loadingView()->status() == 3);
+}
+
+// An area with share data gets a share button that opens the share sheet with
+// the area's targets; without usable data there is no button.
+TEST_F(ExpertAreaPage, AnAreaWithShareDataOffersSharing) {
+    struct Case {
+        const char* name;
+        Json shareData;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"absent", Json(), false},
+        {"not an object", Json("https://h5.lantingmail.com/h1"), false},
+        {"a payload", Json{{"title", "上分专区"}, {"allowed_platforms", {"wechat_friends"}}}, true},
+    };
+    NetworkReachabilityManager::sharedManager()->startMonitoring();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json area = {{"status", "ok"}, {"_id", kPageHelp}, {"title", "上分专区"}, {"expert", {{"_id", "u-expert"}}}};
+        if (!c.shareData.is_null()) area["share_data"] = c.shareData;
+        server.answer("GET", "/expert-help/" + kPageHelp, area);
+        auto page = open();
+        ASSERT_TRUE(runUntil([&] { return page->model() && questionPages > 0; }, 10));
+        const auto item = page->navigationItem()->rightBarButtonItem();
+        EXPECT_EQ(static_cast<bool>(item), c.offered);
+        EXPECT_EQ(item, page->shareBarButtonItem());
+        if (!item) continue;
+        auto button = std::dynamic_pointer_cast<UIButton>(item->customView());
+        ASSERT_TRUE(button);
+        button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        ShareTestSheet::finishSlide();
+        const auto sheet = ShareTestSheet::sheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(sheet->window());
+        EXPECT_EQ(sheet->itemTitles(), std::vector<std::string>{"微信好友"});
+    }
 }
 
 TEST_F(ExpertAreaPage, EachPageCountsAViewEvenWhenTheAreaNeverLoads) {

@@ -12,8 +12,14 @@
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIAlertController.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
+#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
+#include "Sections/ExpertHelp/Answers/ZUNCommentViewControllerExpertHelpDataManager.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpQuestionDetailViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
@@ -24,6 +30,7 @@ namespace {
 
 using Detail = ZUNExpertHelpQuestionDetailViewController;
 const std::string kPath = "/expert-help/h1/questions/q1";
+const std::string kAnswersPath = "/comments/expert-help-question/q1";
 
 // Counts the deleted notices of the list.
 class DeletedNotices : public NSObject {
@@ -41,6 +48,18 @@ public:
         ApplicationServerTest::SetUp();
         server.answer("GET", kPath, [this](const FakeApplicationRequest&) { return question; });
         server.answer("DELETE", kPath, Json{{"status", "ok"}});
+        // The expert's answer e0 for "direct_comment_of_user", the others' o0 otherwise.
+        server.answer("GET", kAnswersPath, [](const FakeApplicationRequest& request) {
+            const bool expert = request.queryItem("direct_comment_of_user") == "u-expert";
+            const bool hot = request.queryItem("sort") == "hot";
+            Json comments = Json::array();
+            if (expert || !hot)
+                comments.push_back({{"_id", expert ? "e0" : "o0"},
+                                    {"user", {{"_id", expert ? "u-expert" : "u-other"}}},
+                                    {"content", "回答"},
+                                    {"like_count", 0}});
+            return Json{{"status", "ok"}, {"comments", comments}, {"count", 2}};
+        });
         NSNotificationCenter::defaultCenter()->addObserver(
             notices, &DeletedNotices::heard, ZUNExpertHelpTableViewController::kQuestionDeletedNotification);
         navigation = ZUNUINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
@@ -58,6 +77,14 @@ public:
         EXPECT_TRUE(settle(
             [&] { return detail->question() || detail->loadingView()->status() == ZUNLoadingView::Failed; }, 20));
         return detail;
+    }
+    static std::vector<std::string> answers(const Detail& detail, const char* section) {
+        std::vector<std::string> ids;
+        const auto& table = detail.commentViewController()->commentTableViewController();
+        for (const auto& item : table->dataInSection(section).value_or(ZUNCommentTableViewController::Items{}))
+            if (auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item))
+                ids.push_back(model->identifier.value_or(""));
+        return ids;
     }
     static std::vector<std::string> menu(const Detail& detail) {
         std::vector<std::string> titles;
@@ -114,6 +141,9 @@ TEST_F(ExpertQuestionDetail, LoadsTheQuestionOrFailsVisibly) {
     ASSERT_TRUE(noExpert);
     EXPECT_FALSE(noExpert->question());
     EXPECT_EQ(noExpert->loadingView()->status(), ZUNLoadingView::Failed);
+    // No answers without the expert: the area stays empty and hidden.
+    EXPECT_FALSE(noExpert->commentViewController()->dataManager());
+    EXPECT_TRUE(noExpert->commentViewController()->commentTableViewController()->view()->isHidden());
     navigation->popViewControllerAnimated(false);
 
     question["expert"] = Json{{"_id", "u-expert"}};
@@ -124,6 +154,56 @@ TEST_F(ExpertQuestionDetail, LoadsTheQuestionOrFailsVisibly) {
     server.setFailure("GET", kPath, FakeApplicationServer::Failure::None);
     failed->loadingViewDidTap(*failed->loadingView());
     ASSERT_TRUE(runUntil([&] { return static_cast<bool>(failed->question()); }, 20));
+}
+
+// The answers list under the question: the question is the header of the
+// comment area's table, shown once loaded; the expert's answers are titled
+// with "expert_tag" (empty without it); the composer answers the question and
+// each answer count reaches totalCommentCountChangedBlock.
+TEST_F(ExpertQuestionDetail, ShowsTheAnswersUnderTheQuestion) {
+    struct Case {
+        const char* name;
+        Json tag;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"with the expert's tag", Json("大神"), "大神"},
+        {"without it", Json(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        question.erase("expert_tag");
+        if (!c.tag.is_null()) question["expert_tag"] = c.tag;
+        auto detail = Detail::initWithEntryParams(Json{{"expert_help_id", "h1"}, {"expert_help_question_id", "q1"}});
+        ASSERT_TRUE(detail);
+        std::vector<std::uint64_t> counts;
+        detail->totalCommentCountChangedBlock = [&](std::uint64_t count) { counts.push_back(count); };
+        navigation->pushViewController(detail, false);
+        runUntilIdle();
+        const auto& area = detail->commentViewController();
+        ASSERT_TRUE(area);
+        auto table = area->commentTableViewController();
+        ASSERT_TRUE(settle(
+            [&] { return !answers(*detail, ZUNCommentViewControllerExpertHelpDataManager::kNewSection).empty(); }, 20));
+        EXPECT_FALSE(table->view()->isHidden());
+        EXPECT_EQ(table->contentTableHeaderView(), detail->questionView());
+        EXPECT_EQ(area->view()->frame(), detail->view()->bounds());
+        auto manager = std::dynamic_pointer_cast<ZUNCommentViewControllerExpertHelpDataManager>(area->dataManager());
+        ASSERT_TRUE(manager);
+        EXPECT_EQ(manager->objId, std::optional<std::string>("q1"));
+        EXPECT_EQ(manager->expertId, "u-expert");
+        EXPECT_EQ(manager->expertTitle, c.title);
+        EXPECT_EQ(area->inputCommentViewController()->objId(), "q1");
+        EXPECT_EQ(area->inputCommentViewController()->type(), "expert-help-question");
+        EXPECT_EQ(answers(*detail, ZUNCommentViewControllerExpertHelpDataManager::kExpertSection),
+                  std::vector<std::string>{"e0"});
+        EXPECT_EQ(answers(*detail, ZUNCommentViewControllerExpertHelpDataManager::kNewSection),
+                  std::vector<std::string>{"o0"});
+        ASSERT_FALSE(counts.empty());
+        EXPECT_EQ(counts.back(), 2u);
+        navigation->popViewControllerAnimated(false);
+        runUntilIdle();
+    }
 }
 
 // The share button shows, after the more button, only for share data that is

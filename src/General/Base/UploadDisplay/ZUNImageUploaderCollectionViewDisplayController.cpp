@@ -84,6 +84,14 @@ void ZUNImageUploaderCollectionViewDisplayController::setImageUploaders(
     if (auto collectionView = targetCollectionView_.lock()) collectionView->reloadData();
 }
 
+void ZUNImageUploaderCollectionViewDisplayController::setImageUploadersWithURLStrings(
+    const std::vector<std::string>& urls) {
+    std::vector<std::shared_ptr<ZUNImageUploader>> uploaders;
+    uploaders.reserve(urls.size());
+    for (const auto& url : urls) uploaders.push_back(ZUNImageUploader::initWithURL(NSURL::URLWithString(url)));
+    setImageUploaders(std::move(uploaders));
+}
+
 NSInteger ZUNImageUploaderCollectionViewDisplayController::numberOfItemsInSection(UICollectionView&, NSInteger) {
     return static_cast<NSInteger>(imageUploaders_.size());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "General/Media/ZUNImageZoomTransition.h"
@@ -44,6 +45,9 @@ public:
 
     const std::vector<std::shared_ptr<ZUNImageUploader>>& imageUploaders() const { return imageUploaders_; }
     void setImageUploaders(std::vector<std::shared_ptr<ZUNImageUploader>> uploaders);
+    // One uploader per address text, in order (an empty item where a text is
+    // no usable address): the pictures of a server record.
+    void setImageUploadersWithURLStrings(const std::vector<std::string>& urls);
     void setupCollectionView(const std::shared_ptr<UICollectionView>& collectionView);
 
     // The browser opened by the last tap (null before one).

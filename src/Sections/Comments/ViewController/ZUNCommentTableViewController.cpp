@@ -8,6 +8,8 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/Upload/ZUNImageUploader.h"
+#include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewDisplayController.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
@@ -154,6 +156,61 @@ void ZUNCommentTableViewController::viewDidLoad() {
     tableView_->setSeparatorColor(tableSheet()->colorOfSeperatorOnLightBackground());
     suppressUpdatingEmptyIndicator_ = true;
     updateDecoration();
+}
+
+// MARK: Image grids
+
+void ZUNCommentTableViewController::setupImageGrids(const std::shared_ptr<ZUNCommentTableViewCell>& cell,
+                                                    const std::shared_ptr<NSObject>& item) {
+    auto& grids = imageUploaderDisplayControllers_[cell.get()];
+    // An entry left by a cell that has gone drives no grid of this one.
+    if (!grids[0] || grids[0]->targetCollectionView() != cell->imagesCollectionView() ||
+        grids[1]->targetCollectionView() != cell->parentImagesCollectionView()) {
+        auto me = self<ZUNCommentTableViewController>();
+        std::weak_ptr<ZUNCommentTableViewController> weak = me;
+        const std::shared_ptr<UICollectionView> targets[] = {cell->imagesCollectionView(),
+                                                             cell->parentImagesCollectionView()};
+        for (std::size_t i = 0; i < 2; ++i) {
+            auto grid = ZUNImageUploaderCollectionViewDisplayController::initWithOwnerViewController(me, targets[i]);
+            grid->presentImageWithImageZoomTransition = presentImageWithImageZoomTransition_;
+            std::weak_ptr<UICollectionView> weakGrid = targets[i];
+            grid->dismissImageWithRectBlock = [weak, weakGrid](CGRect rect) {
+                auto controller = weak.lock();
+                auto view = weakGrid.lock();
+                if (!controller || !view || !controller->tableView_) return;
+                controller->tableView_->scrollRectToVisible(view->convertRect(rect, controller->tableView_), false);
+            };
+            grids[i] = grid;
+        }
+    }
+    std::vector<std::string> parentImages;
+    if (auto comment = std::dynamic_pointer_cast<ZUNCommentModel>(item)) {
+        grids[0]->setImageUploadersWithURLStrings(comment->images());
+        if (comment->parent) parentImages = comment->parent->images();
+    } else if (auto uploader = std::dynamic_pointer_cast<ZUNCommentModelUploader>(item)) {
+        grids[0]->setImageUploaders(uploader->images);
+        if (uploader->parent) parentImages = uploader->parent->images();
+    } else {
+        grids[0]->setImageUploaders({});
+    }
+    grids[1]->setImageUploadersWithURLStrings(parentImages);
+}
+
+const ZUNCommentTableViewController::ImageGridControllers*
+ZUNCommentTableViewController::imageUploaderDisplayControllersForCell(const UITableViewCell& cell) const {
+    const auto found = imageUploaderDisplayControllers_.find(&cell);
+    return found == imageUploaderDisplayControllers_.end() ? nullptr : &found->second;
+}
+
+void ZUNCommentTableViewController::setPresentImageWithImageZoomTransition(bool zoom) {
+    presentImageWithImageZoomTransition_ = zoom;
+    for (auto& [cell, grids] : imageUploaderDisplayControllers_)
+        for (auto& grid : grids)
+            if (grid) grid->presentImageWithImageZoomTransition = zoom;
+}
+
+void ZUNCommentTableViewController::didEndDisplayingCell(UITableView&, UITableViewCell& cell, NSIndexPath) {
+    imageUploaderDisplayControllers_.erase(&cell);
 }
 
 void ZUNCommentTableViewController::viewDidLayoutSubviews() {
@@ -464,6 +521,7 @@ std::shared_ptr<UITableViewCell> ZUNCommentTableViewController::cellForRowAtInde
         cell->setParentExpanded(row.parentExpanded);
         setupExpandedChange(*cell);
         setupActions(*cell, item);
+        setupImageGrids(cell, item);
     }
     cell->setNeedsDisplay();
     cell->setClipsToBounds(false);

@@ -18,6 +18,7 @@ class ZUNCommentModel;
 class ZUNCommentModelUploader;
 class ZUNCommentTableViewCell;
 class ZUNCommentViewControllerDataManager;
+class ZUNImageUploaderCollectionViewDisplayController;
 class ZUNUITableView;
 
 // One table row: an item and its text state. heightCache holds the row's
@@ -186,6 +187,20 @@ public:
     void updateTableViewHeaderView();
     void showWithAnimation();
 
+    // Image grids. Each cell on screen has two grid controllers: [0] its own
+    // pictures (imagesCollectionView), [1] those of its quoted parent
+    // (parentImagesCollectionView); they are refilled with the row and dropped
+    // when the cell leaves the screen. A tapped picture opens the photo browser
+    // over this controller, with the zoom transition or, when that is off, a
+    // cross-dissolve; closing it by a tap scrolls the table (without
+    // animation) until the picture it returns to is visible.
+    using ImageGridControllers = std::array<std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>, 2>;
+    // The grids of a cell on screen; null for any other cell.
+    const ImageGridControllers* imageUploaderDisplayControllersForCell(const UITableViewCell& cell) const;
+    bool presentImageWithImageZoomTransition() const { return presentImageWithImageZoomTransition_; }
+    // Also sets it on every existing grid.
+    void setPresentImageWithImageZoomTransition(bool zoom);
+
     // Empty indicator ("抢沙发啊！").
     const std::shared_ptr<UIControl>& emptyTableIndicatorControl() const { return emptyTableIndicatorControl_; }
     bool suppressUpdatingEmptyIndicator() const { return suppressUpdatingEmptyIndicator_; }
@@ -216,6 +231,7 @@ public:
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     bool implementsHeightForRow() const override { return true; }
     void scrollViewDidScroll(UIScrollView& scrollView) override;
+    void didEndDisplayingCell(UITableView& tableView, UITableViewCell& cell, NSIndexPath indexPath) override;
 
 private:
     ZUNCommentTableViewSectionData* section(const std::string& name) const;
@@ -228,6 +244,7 @@ private:
     void expandedChanged(std::weak_ptr<ZUNCommentTableViewCell> cell);
     void setupActions(ZUNCommentTableViewCell& cell, const std::shared_ptr<NSObject>& item);
     void removeUploaderInCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell);
+    void setupImageGrids(const std::shared_ptr<ZUNCommentTableViewCell>& cell, const std::shared_ptr<NSObject>& item);
     // The section of a cell's row now, when the row is on screen.
     std::optional<NSInteger> sectionOfCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell) const;
 
@@ -240,4 +257,7 @@ private:
     std::shared_ptr<UIView> commentTitleView_;
     bool showCommentTitle_ = true;
     bool suppressUpdatingEmptyIndicator_ = false;
+    bool presentImageWithImageZoomTransition_ = true;
+    // Keyed by the cell's identity without keeping it.
+    std::map<const UITableViewCell*, ImageGridControllers> imageUploaderDisplayControllers_;
 };

@@ -91,9 +91,15 @@ bool ZUNCommentViewController::setupWithKind(ZUNCommentAreaKind kind, const std:
         showNotAvailable(kind);
         return false;
     }
-    unavailableKind_.reset();
     manager->objId = objId;
     manager->type = type;
+    return setDataManager(manager);
+}
+
+bool ZUNCommentViewController::setDataManager(const std::shared_ptr<ZUNCommentViewControllerDataManager>& manager) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!manager) return false;
+    unavailableKind_.reset();
     dataManager_ = manager;
     setupUI();
     return true;
@@ -206,6 +212,7 @@ void ZUNCommentViewController::createCommentTableViewController() {
         if (area && area->dataManager_) area->dataManager_->commentDidChangeLiked(comment);
     };
     table->setShowCommentTitle(!standalone_);
+    table->setPresentImageWithImageZoomTransition(presentImageWithImageZoomTransition_);
     commentTableViewController_ = table;
 }
 
@@ -268,6 +275,11 @@ std::shared_ptr<UIView> ZUNCommentViewController::inputCommentView() const {
 
 std::uint64_t ZUNCommentViewController::totalCommentCount() const {
     return dataManager_ ? dataManager_->totalCommentCount() : 0;
+}
+
+void ZUNCommentViewController::setPresentImageWithImageZoomTransition(bool zoom) {
+    presentImageWithImageZoomTransition_ = zoom;
+    if (commentTableViewController_) commentTableViewController_->setPresentImageWithImageZoomTransition(zoom);
 }
 
 void ZUNCommentViewController::setStandalone(bool standalone) {

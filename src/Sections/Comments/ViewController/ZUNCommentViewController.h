@@ -68,6 +68,11 @@ public:
     // Any kind by id and type (the forum-post and expert entry points come
     // through here with their own managers).
     bool setupWithKind(ZUNCommentAreaKind kind, const std::string& objId, const std::string& type);
+    // Installs a manager made by the caller (entry points of other sections,
+    // which make their own managers with their own settings) and sets it up:
+    // in viewDidLoad before the view loads, else at once. It replaces the
+    // manager in place; null is ignored (false).
+    bool setDataManager(const std::shared_ptr<ZUNCommentViewControllerDataManager>& manager);
     // The kind whose set-up was refused as not available, if any.
     const std::optional<ZUNCommentAreaKind>& unavailableKind() const { return unavailableKind_; }
 
@@ -89,7 +94,8 @@ public:
     bool canSendImage() const;
     void setCanSendImage(bool canSend);
     bool presentImageWithImageZoomTransition() const { return presentImageWithImageZoomTransition_; }
-    void setPresentImageWithImageZoomTransition(bool zoom) { presentImageWithImageZoomTransition_ = zoom; }
+    // Handed to the table's image grids.
+    void setPresentImageWithImageZoomTransition(bool zoom);
     // Passed to the composer (two-sided articles).
     void setTagIfNotChangedByUser(const std::optional<std::string>& tag);
     void commentForPKWithTag(const std::optional<std::string>& tag);

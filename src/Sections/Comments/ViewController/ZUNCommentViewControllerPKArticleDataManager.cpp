@@ -235,6 +235,19 @@ void ZUNCommentViewControllerPKArticleDataManager::setupWithCompletion(Block com
                         ZUNCommentModelUploaderDatabase::notificationSender());
     center->addObserver(me2, &ZUNCommentViewControllerPKArticleDataManager::keyboardWillShow,
                         UIKeyboardWillShowNotification);
+    // A scrolling table takes the menu away.
+    if (auto table = tableViewController(); table && table->tableView()) {
+        const std::weak_ptr<const void> observer = me2;
+        std::weak_ptr<ZUNCommentViewControllerPKArticleDataManager> weakManager = me2;
+        table->tableView()->removeObserver(observer, "contentOffset");
+        table->tableView()->addObserver(observer, "contentOffset", NSKeyValueObservingOptionNew,
+                                        [weakManager](const PlatformObservedChange&) {
+                                            auto manager = weakManager.lock();
+                                            if (!manager) return;
+                                            manager->updateMenuViewContainerFrame();
+                                            manager->closeMenu();
+                                        });
+    }
     observing_ = true;
 }
 
@@ -462,12 +475,17 @@ void ZUNCommentViewControllerPKArticleDataManager::setupTitleView() {
         },
         UIControlEventTouchUpInside);
 
-    menuView_ = std::make_shared<ZUNMenuView>(CGRectMake(0, 0, sheet->buttonWidth(), menuHeight()));
+    if (menuViewContainerView_) menuViewContainerView_->removeFromSuperview();
+    menuViewContainerView_ = std::make_shared<UIView>(CGRectMake(0, 0, sheet->buttonWidth(), menuHeight()));
+    menuViewContainerView_->setClipsToBounds(true);
+    menuViewContainerView_->setHidden(true);
+    menuView_ = std::make_shared<ZUNMenuView>(CGRectMake(0, -menuHeight(), sheet->buttonWidth(), menuHeight()));
     menuView_->setBackgroundColor(sheet->colorOfBackground());
     menuView_->setItemHeight(sheet->titleViewHeight());
     menuView_->setTitles({kGroupTitles[0], kGroupTitles[1], kGroupTitles[2]});
     menuView_->setSelectedIndex(0);
-    menuView_->setHidden(true);
+    menuViewContainerView_->addSubview(menuView_);
+    showMenuAtTop_ = false;
     menuView_->setMenuItemSelectedBlock([weakSelf] {
         auto manager = weakSelf.lock();
         if (!manager) return;
@@ -475,7 +493,14 @@ void ZUNCommentViewControllerPKArticleDataManager::setupTitleView() {
         manager->updateButton();
         manager->closeMenu();
     });
-    if (table->view()) table->view()->addSubview(menuView_);
+    // Over the comments, under the composer (and the keyboard it raises).
+    auto input = inputCommentViewController();
+    auto composer = input && input->isViewLoaded() ? input->view() : nullptr;
+    if (auto area = composer ? composer->superview() : nullptr) {
+        area->insertSubviewBelowSubview(menuViewContainerView_, composer);
+    } else if (table->view()) {
+        table->view()->addSubview(menuViewContainerView_);
+    }
 
     commentCountLabel_ = std::make_shared<UILabel>();
     commentCountLabel_->setTag(kCommentCountLabelTag);
@@ -510,18 +535,23 @@ void ZUNCommentViewControllerPKArticleDataManager::openMenu() {
     button_->setDirection(0, true);
     button_->setSelected(true);
     auto table = tableViewController();
-    if (!table || !table->tableView() || !table->view()) return;
+    if (!table || !table->tableView()) return;
     // Below the button, or above it when less than the menu's height of the
     // table is left below.
     const CGFloat h = menuHeight();
+    const CGFloat w = pkSheet()->buttonWidth();
     const CGRect inTable = button_->convertRect(button_->bounds(), table->tableView());
-    const CGRect visible = table->tableView()->bounds();
-    const bool atTop = CGRectGetMaxY(visible) - CGRectGetMaxY(inTable) < h;
-    const CGRect inView = button_->convertRect(button_->bounds(), table->view());
-    menuView_->setFrame(
-        CGRectMake(0, atTop ? CGRectGetMinY(inView) - h : CGRectGetMaxY(inView), pkSheet()->buttonWidth(), h));
-    table->view()->bringSubviewToFront(menuView_);
-    menuView_->setHidden(false);
+    const bool wasAtTop = showMenuAtTop_;
+    showMenuAtTop_ = CGRectGetMaxY(table->tableView()->bounds()) - CGRectGetMaxY(inTable) < h;
+    updateMenuViewContainerFrame();
+    menuViewContainerView_->setHidden(false);
+    menuViewContainerView_->layoutIfNeeded();
+    // The menu waits outside the container's clip on the side it slides from.
+    if (showMenuAtTop_ != wasAtTop) menuView_->setFrame(CGRectMake(0, showMenuAtTop_ ? h : -h, w, h));
+    auto menu = menuView_;
+    UIView::animateWithDuration(
+        0.25, 0, UIViewAnimationOptionBeginFromCurrentState, [menu, w, h] { menu->setFrame(CGRectMake(0, 0, w, h)); },
+        nullptr);
 }
 
 void ZUNCommentViewControllerPKArticleDataManager::closeMenu() {
@@ -532,7 +562,30 @@ void ZUNCommentViewControllerPKArticleDataManager::closeMenu() {
         button_->setDirection(2, true);
         button_->setSelected(false);
     }
-    if (menuView_) menuView_->setHidden(true);
+    if (!menuView_) return;
+    const CGFloat h = menuHeight();
+    const CGFloat w = pkSheet()->buttonWidth();
+    auto menu = menuView_;
+    const bool atTop = showMenuAtTop_;
+    std::weak_ptr<ZUNCommentViewControllerPKArticleDataManager> weakSelf =
+        self<ZUNCommentViewControllerPKArticleDataManager>();
+    UIView::animateWithDuration(
+        0.25, 0, UIViewAnimationOptionBeginFromCurrentState,
+        [menu, w, h, atTop] { menu->setFrame(CGRectMake(0, atTop ? h : -h, w, h)); },
+        [weakSelf](bool) {
+            // Opened again meanwhile: it stays.
+            auto manager = weakSelf.lock();
+            if (manager && !manager->menuOpen_) manager->menuViewContainerView_->setHidden(true);
+        });
+}
+
+void ZUNCommentViewControllerPKArticleDataManager::updateMenuViewContainerFrame() {
+    auto parent = menuViewContainerView_ ? menuViewContainerView_->superview() : nullptr;
+    if (!parent || !button_) return;
+    const CGFloat h = menuHeight();
+    const CGRect inParent = button_->convertRect(button_->bounds(), parent);
+    menuViewContainerView_->setFrame(CGRectMake(
+        0, showMenuAtTop_ ? CGRectGetMinY(inParent) - h : CGRectGetMaxY(inParent), pkSheet()->buttonWidth(), h));
 }
 
 void ZUNCommentViewControllerPKArticleDataManager::keyboardWillShow(const NSNotification&) {

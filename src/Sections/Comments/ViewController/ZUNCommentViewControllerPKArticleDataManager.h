@@ -62,8 +62,16 @@ public:
 //
 // Requests go through the base's typed loads with the group's tag. Main
 // thread only, except the store read of set-up (a global queue; its results
-// are put in place on the main queue). Observes the store's notification
-// and the keyboard from set-up until destroyed.
+// are put in place on the main queue). Observes the store's notification,
+// the keyboard and the comment table's scrolling from set-up until
+// destroyed.
+//
+// The group menu slides out of the title bar (0.25 s) inside a clipping
+// container that lies in the comment area's view just below the composer
+// (the table's view without a composer): downward under the button, or
+// upward above it when less than the menu's height of the table is left
+// below. It slides back and the container hides when it closes: by the
+// button, a chosen row, the keyboard showing or the table scrolling.
 class ZUNCommentViewControllerPKArticleDataManager : public ZUNCommentViewControllerDataManager {
 public:
     using Items = std::vector<std::shared_ptr<NSObject>>;
@@ -105,6 +113,10 @@ public:
     void openMenu();
     void closeMenu();
     bool menuOpen() const { return menuOpen_; }
+    bool showMenuAtTop() const { return showMenuAtTop_; }
+    const std::shared_ptr<UIView>& menuViewContainerView() const { return menuViewContainerView_; }
+    // Places the container under (or above) the button where it is now.
+    void updateMenuViewContainerFrame();
     const std::shared_ptr<ZUNDropdownButton>& button() const { return button_; }
     const std::shared_ptr<ZUNMenuView>& menuView() const { return menuView_; }
     const std::shared_ptr<UILabel>& commentCountLabel() const { return commentCountLabel_; }
@@ -127,8 +139,10 @@ private:
     std::uint64_t loadingMoreSequenceNumber_ = 0;
     bool loadingMore_ = false;
     bool menuOpen_ = false;
+    bool showMenuAtTop_ = false;
     bool observing_ = false;
     std::shared_ptr<ZUNDropdownButton> button_;
     std::shared_ptr<ZUNMenuView> menuView_;
+    std::shared_ptr<UIView> menuViewContainerView_;
     std::shared_ptr<UILabel> commentCountLabel_;
 };

@@ -18,6 +18,7 @@
 #include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
 #include "Sections/Comments/View/ZUNCommentTableViewCell.h"
 #include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
 #include "Sections/ExpertHelp/View/ZUNUserHeaderControl+ExpertHelp.h"
 
 namespace {
@@ -52,6 +53,8 @@ void ZUNCommentViewControllerExpertHelpDataManager::setupWithCompletion(Block co
     ZUN_ASSERT_MAIN_THREAD();
     auto table = tableViewController();
     if (expertId.empty() || !table) return;
+    // The composer answers the question.
+    if (auto input = inputCommentViewController()) input->setObjId(objId.value_or(""), type.value_or(""), tag);
     table->setCommentTitleView(createTitleViewAsRegularModeWithTitle("相关回答"));
     const auto& css = ZUNCommentListStyleSheet::currentStyleSheet();
     const std::pair<const char*, std::pair<std::string, std::shared_ptr<UIColor>>> sections[] = {

@@ -14,21 +14,26 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNActionSheet.h"
 #include "General/Navigation/ZUNUINavigationController.h"
-#include "General/Router/ZUNScreenRegistry.h"
+#include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
+#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
+#include "Sections/ExpertHelp/Answers/ZUNCommentViewController+ExpertHelp.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
 #include "Sections/ExpertHelp/View/ZUNExpertHelpQuestionView.h"
 #include "Support/HUD/ZUNProgressHUD.h"
+#include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
 
@@ -69,11 +74,25 @@ void ZUNExpertHelpQuestionDetailViewController::viewDidLoad() {
     const auto& css = ZUNStyleSheet::currentStyleSheet();
     questionView_ = ZUNExpertHelpQuestionView::initWithFrame(CGRectZero);
     questionView_->setStandalone(true);
-    questionView_->setHidden(true);
     seperatorLineLayer_ = std::make_shared<CALayer>();
     seperatorLineLayer_->setBackgroundColor(css->colorOfSeperatorOnLightBackground()->CGColor());
     questionView_->layer()->addSublayer(seperatorLineLayer_);
-    view()->addSubview(questionView_);
+
+    std::weak_ptr<ZUNExpertHelpQuestionDetailViewController> weakSelf =
+        self<ZUNExpertHelpQuestionDetailViewController>();
+    // The answers: the comment area fills the screen, the question is its
+    // table's header once loaded.
+    commentViewController_ = std::make_shared<ZUNCommentViewController>();
+    commentViewController_->totalCommentCountChangedBlock = [weakSelf] {
+        auto detail = weakSelf.lock();
+        if (detail && detail->totalCommentCountChangedBlock)
+            detail->totalCommentCountChangedBlock(detail->commentViewController_->totalCommentCount());
+    };
+    addChildViewController(commentViewController_);
+    view()->addSubview(commentViewController_->view());
+    commentViewController_->didMoveToParentViewController(self<UIViewController>());
+    ConstraintBuilder::make(commentViewController_->view(),
+                            [&](ConstraintMaker& make) { make.edges().equalTo(view()); });
 
     const auto screen = UIScreen::mainScreen()->bounds().size;
     const CGFloat top = css->lengthOfNavigationBarHeight();
@@ -82,8 +101,6 @@ void ZUNExpertHelpQuestionDetailViewController::viewDidLoad() {
         std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNExpertHelpQuestionDetailViewController>()));
     setTitle(std::string(kTitle));
 
-    std::weak_ptr<ZUNExpertHelpQuestionDetailViewController> weakSelf =
-        self<ZUNExpertHelpQuestionDetailViewController>();
     shareBarButtonItem_ = ZUNUINavigationController::createShareBarButtonItemWithTarget(weakSelf, [weakSelf] {
         auto detail = weakSelf.lock();
         if (detail && detail->shareData_) ZUNShare::shareWebPageWithShareData(detail->shareData_, detail);
@@ -135,6 +152,7 @@ void ZUNExpertHelpQuestionDetailViewController::loadingViewDidTap(ZUNLoadingView
 void ZUNExpertHelpQuestionDetailViewController::setupUI() {
     ZUN_ASSERT_MAIN_THREAD();
     if (!isViewLoaded() || helpId_.empty() || questionId_.empty()) return;
+    commentViewController_->commentTableViewController()->view()->setHidden(true);
     std::weak_ptr<ZUNExpertHelpQuestionDetailViewController> weakSelf =
         self<ZUNExpertHelpQuestionDetailViewController>();
     manager_ = std::make_shared<ZUNHTTPInterfaceManager>();
@@ -165,6 +183,14 @@ void ZUNExpertHelpQuestionDetailViewController::setupUI() {
                 return;
             }
             detail->setQuestion(question);
+            const Json tag = object.is_object() ? object.value("expert_tag", Json()) : Json();
+            setQuestionId(*detail->commentViewController_, question->identifier.value_or(""), *question->expert->userId,
+                          tag.is_string() ? tag.get<std::string>() : std::string());
+            // Shown after this pass, once the answers' table has its header.
+            dispatch_async(dispatch_get_main_queue(), [weakSelf] {
+                if (auto shown = weakSelf.lock())
+                    shown->commentViewController_->commentTableViewController()->view()->setHidden(false);
+            });
             detail->loadingView_->hide();
         },
         [weakSelf](const auto&) {
@@ -178,12 +204,9 @@ void ZUNExpertHelpQuestionDetailViewController::setQuestion(
     question_ = question;
     if (!question || !isViewLoaded()) return;
     questionView_->setData(question);
-    questionView_->setHidden(false);
     questionImagesDisplayController_ = ZUNImageUploaderCollectionViewDisplayController::initWithOwnerViewController(
         self<UIViewController>(), questionView_->imagesCollectionView());
-    std::vector<std::shared_ptr<ZUNImageUploader>> images;
-    for (const auto& url : question->images) images.push_back(ZUNImageUploader::initWithURL(NSURL::URLWithString(url)));
-    questionImagesDisplayController_->setImageUploaders(std::move(images));
+    questionImagesDisplayController_->setImageUploadersWithURLStrings(question->images);
 
     std::weak_ptr<ZUNExpertHelpQuestionDetailViewController> weakSelf =
         self<ZUNExpertHelpQuestionDetailViewController>();
@@ -191,9 +214,11 @@ void ZUNExpertHelpQuestionDetailViewController::setQuestion(
         auto detail = weakSelf.lock();
         const auto& asked = detail ? detail->question_ : nullptr;
         if (!asked || !asked->user || !asked->user->userId) return;
-        auto homepage = ZUNScreenRegistry::make("ZUNOthersHomepageViewController", Json{{"uid", *asked->user->userId}});
-        if (homepage && detail->navigationController())
-            detail->navigationController()->pushViewController(homepage, true);
+        gotoUserHomePageWithUid(detail, *asked->user->userId);
+    };
+    questionView_->touchAuthenticationIconBlock = [weakSelf] {
+        auto detail = weakSelf.lock();
+        if (detail && detail->question_) gotoPersonAuthenticationWithUserInfo(detail, detail->question_->user);
     };
 
     const auto& css = ZUNStyleSheet::currentStyleSheet();
@@ -203,9 +228,10 @@ void ZUNExpertHelpQuestionDetailViewController::setQuestion(
     CATransaction::setDisableActions(true);
     seperatorLineLayer_->setFrame(CGRectMake(0, height - css->lengthOf1px(), width, css->lengthOf1px()));
     CATransaction::commit();
-    questionView_->setFrame(CGRectMake(0, css->topBarHeight(), width, height));
+    questionView_->setFrame(CGRectMake(0, 0, width, height));
     questionView_->setNeedsUpdateConstraints();
     questionView_->updateConstraintsIfNeeded();
+    commentViewController_->setContentTableViewHeader(questionView_);
 }
 
 bool ZUNExpertHelpQuestionDetailViewController::isAsker() const {

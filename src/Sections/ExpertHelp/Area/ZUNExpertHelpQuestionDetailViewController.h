@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 class CALayer;
 class UIBarButtonItem;
 class ZUNActionSheet;
+class ZUNCommentViewController;
 class ZUNExpertHelpQuestionSnapshotModel;
 class ZUNExpertHelpQuestionView;
 class ZUNHTTPInterfaceManager;
@@ -17,12 +19,15 @@ class ZUNImageUploaderCollectionViewDisplayController;
 class ZUNShareWebPageModel;
 
 // One question of an expert area (GET "/expert-help/<help id>/questions/<question
-// id>") under its loading placeholder: the question in full as the screen's
-// header (the standalone question view), a "more" menu offering "删除" to
-// the asker and "举报" to everyone else, and a share button while the server
-// sent share data ("share_data", a non-empty object). The answers below it come with the
-// comment area, which is not part of this screen yet; a question whose
-// expert has no user id counts as a failed load, as the answers need it.
+// id>") under its loading placeholder, with its answers: an embedded comment
+// area fills the screen and, once the question has loaded, lists the answers
+// (the expert answers list, "expert_tag" titling the expert's) under the
+// question shown in full as its table's header (the standalone question view).
+// A "more" menu offers "删除" to the asker and "举报" to everyone else; a share
+// button shows while the server sent share data ("share_data", a non-empty
+// object). A question whose expert has no user id counts as a failed load, as
+// the answers need it. totalCommentCountChangedBlock hears each new answer
+// count (the area list keeps the question's count with it).
 //
 // Deleting waits for the server: on success the screen posts
 // ZUNExpertHelpTableViewController::kQuestionDeletedNotification (help id and
@@ -53,6 +58,9 @@ public:
     const std::shared_ptr<ZUNExpertHelpQuestionSnapshotModel>& question() const { return question_; }
     const std::shared_ptr<ZUNExpertHelpQuestionView>& questionView() const { return questionView_; }
     const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
+    // The answers; made when the view loads.
+    const std::shared_ptr<ZUNCommentViewController>& commentViewController() const { return commentViewController_; }
+    std::function<void(std::uint64_t count)> totalCommentCountChangedBlock;
     const std::shared_ptr<UIBarButtonItem>& dotBarButtonItem() const { return dotBarButtonItem_; }
     const std::shared_ptr<UIBarButtonItem>& shareBarButtonItem() const { return shareBarButtonItem_; }
     const std::shared_ptr<ZUNShareWebPageModel>& shareData() const { return shareData_; }
@@ -84,6 +92,7 @@ private:
     std::shared_ptr<ZUNExpertHelpQuestionView> questionView_;
     std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController> questionImagesDisplayController_;
     std::shared_ptr<CALayer> seperatorLineLayer_;
+    std::shared_ptr<ZUNCommentViewController> commentViewController_;
     std::shared_ptr<ZUNLoadingView> loadingView_;
     std::shared_ptr<UIBarButtonItem> dotBarButtonItem_;
     std::shared_ptr<UIBarButtonItem> shareBarButtonItem_;

@@ -6,13 +6,21 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Navigation/UIViewController+ZUNJumpBackNavigationNote.h"
 #include "General/Navigation/UIViewController+ZUNScrollBehaviors.h"
+#include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "General/Web/Share/ZUNShare.h"
+#include "General/Web/Share/ZUNShareWebPageModel.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
@@ -65,6 +73,7 @@ void ZUNExpertHelpRootViewController::viewDidLoad() {
     frame.size.height -= top;
     loadingView_ = ZUNLoadingView::initWithFrame(
         frame, view(), std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNExpertHelpRootViewController>()));
+    ZUNShare::initShare();
     loadHomePage();
 }
 
@@ -113,8 +122,26 @@ void ZUNExpertHelpRootViewController::setupWithModel(const std::shared_ptr<ZUNEx
     setTitle(list->titleName());
     setupQAView();
     setNavigationGradient();
+    if (model->shareData) setupRightBarButtonItemWithShareInfo(model->shareData);
     list->loadJoinedInfo();
     list->loadFistPageQuestion();
+}
+
+void ZUNExpertHelpRootViewController::setupRightBarButtonItemWithShareInfo(
+    const std::shared_ptr<ZUNShareWebPageModel>& shareData) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!shareData) return;
+    std::weak_ptr<ZUNExpertHelpRootViewController> weakSelf = self<ZUNExpertHelpRootViewController>();
+    shareBarButtonItem_ =
+        ZUNUINavigationController::createShareBarButtonItemWithTarget(weakSelf, [weakSelf, shareData] {
+            auto page = weakSelf.lock();
+            if (!page || zun_checkAndShowNetworkFailure()) return;
+            // The sheet's targets are the process's: set them for this area.
+            ZUNShare::prepareShareSheetForData(*shareData);
+            ZUNShare::shareWebPageWithShareData(shareData, page);
+        });
+    navigationItem()->setRightBarButtonItem(shareBarButtonItem_);
+    if (auto navigation = navigationController()) navigation->navigationBar()->setTintColor(UIColor::whiteColor());
 }
 
 void ZUNExpertHelpRootViewController::setNavigationGradient() {

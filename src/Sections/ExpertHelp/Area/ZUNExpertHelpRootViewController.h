@@ -6,10 +6,12 @@
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 
+class UIBarButtonItem;
 class UIButton;
 class ZUNExpertHelpModel;
 class ZUNExpertHelpTableViewController;
 class ZUNHTTPInterfaceManager;
+class ZUNShareWebPageModel;
 class ZUNStyleSheet;
 
 // One expert area's page: loads the area (GET "/expert-help/<help id>") under
@@ -17,6 +19,9 @@ class ZUNStyleSheet;
 // record to its embedded question list, which loads the first page of
 // questions, and shows the floating ask button. Creating the page counts one
 // view of the area on the device ("expert-help"), whether or not it loads.
+// An area that carries share data ("share_data") gets a share button on the
+// right of the bar, which shares it from this page (the sheet's targets set
+// from the data at each tap; nothing without a network).
 // The list holds the page weakly; the page owns it. Main thread only;
 // request callbacks hold the page weakly.
 class ZUNExpertHelpRootViewController : public ZUNUIViewController, public ZUNLoadingViewDelegate {
@@ -40,6 +45,11 @@ public:
     const std::shared_ptr<ZUNExpertHelpModel>& model() const { return model_; }
 
     void loadHomePage();
+    // Puts the share button in place (none for no data) and turns the bar's
+    // tint white.
+    void setupRightBarButtonItemWithShareInfo(const std::shared_ptr<ZUNShareWebPageModel>& shareData);
+    // The share button, once the area brought share data.
+    const std::shared_ptr<UIBarButtonItem>& shareBarButtonItem() const { return shareBarButtonItem_; }
     // Slides the ask button out of sight below the bottom (0.3 s), or back
     // 15 points above it (0.2 s); nothing when it is already there.
     void hideQuestioningAskingButton();
@@ -64,6 +74,7 @@ private:
     std::shared_ptr<UIButton> questioningAskingButton_;
     std::shared_ptr<ZUNLoadingView> loadingView_;
     std::shared_ptr<ZUNExpertHelpModel> model_;
+    std::shared_ptr<UIBarButtonItem> shareBarButtonItem_;
 };
 
 // The expert screens the rest of the app opens by name.

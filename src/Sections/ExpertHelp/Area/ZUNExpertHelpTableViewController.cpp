@@ -14,6 +14,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/NSAttributedString+Height.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
+#include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNExpertHelpStyleSheet.h"
 #include "Platform/CoreText/NSAttributedString.h"
@@ -25,6 +26,7 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Sections/ExpertHelp/Area/ZUNExpertHelpQuestionDetailViewController.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionsModel.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
@@ -428,11 +430,9 @@ void ZUNExpertHelpTableViewController::configureQuestionCell(ZUNExpertHelpTableV
             auto list = weakSelf.lock();
             auto asked = weakQuestion.lock();
             if (!list || !asked || !asked->user || !asked->user->userId) return;
-            auto screen =
-                ZUNScreenRegistry::make("ZUNOthersHomepageViewController", Json{{"uid", *asked->user->userId}});
             auto container = list->containerViewController.lock();
-            auto navigation = container ? container->navigationController() : list->navigationController();
-            if (screen && navigation) navigation->pushViewController(screen, true);
+            gotoUserHomePageWithUid(container ? container : std::static_pointer_cast<UIViewController>(list),
+                                    *asked->user->userId);
         };
         questionView->touchRemoveButtonBlock = nullptr;
         std::vector<std::string> urls = question->images;
@@ -516,9 +516,26 @@ void ZUNExpertHelpTableViewController::didSelectRowAtIndexPath(UITableView& tabl
     auto screen = ZUNScreenRegistry::make(
         kQuestionDetailScreen, Json{{"expert_help_id", helpId_}, {"expert_help_question_id", *question->identifier}});
     if (!screen) return;  // recorded as not available by the registry
+    if (auto detail = std::dynamic_pointer_cast<ZUNExpertHelpQuestionDetailViewController>(screen)) {
+        std::weak_ptr<ZUNExpertHelpTableViewController> weakSelf = self<ZUNExpertHelpTableViewController>();
+        std::weak_ptr<ZUNExpertHelpQuestionSnapshotModel> weakQuestion = question;
+        detail->totalCommentCountChangedBlock = [weakSelf, weakQuestion](std::uint64_t count) {
+            auto list = weakSelf.lock();
+            auto shown = weakQuestion.lock();
+            if (!list || !shown) return;
+            shown->commentCount = static_cast<std::int64_t>(count);
+            list->reloadQuestionRow(shown);
+        };
+    }
     auto container = containerViewController.lock();
     auto navigation = container ? container->navigationController() : navigationController();
     if (navigation) navigation->pushViewController(screen, true);
+}
+
+void ZUNExpertHelpTableViewController::reloadQuestionRow(const Row& question) {
+    if (currentIndex_ != 1 || !isViewLoaded()) return;
+    if (auto path = indexPathForData(question))
+        tableView()->reloadRowsAtIndexPaths({*path}, UITableViewRowAnimationNone);
 }
 
 void ZUNExpertHelpTableViewController::questionDeleted(const NSNotification& notification) {

@@ -205,6 +205,8 @@ private:
     void evaluateEmptyStateWatch();
     void evaluateReloadWatch();
     void questionDeleted(const NSNotification& notification);
+    // Reloads the row of a posted question while the questions are shown.
+    void reloadQuestionRow(const Row& question);
     // The introduction page's content height changed (or was first seen).
     void introductionContentSizeChanged();
     CGFloat introductionRowHeight() const;

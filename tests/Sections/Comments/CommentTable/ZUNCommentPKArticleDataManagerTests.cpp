@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "CommentTableTestSupport.h"
 #include "CommentUploadTestSupport.h"
@@ -8,8 +9,13 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
+#include "General/Controls/ZUNDropdownButton.h"
 #include "General/Controls/ZUNLikeButton.h"
+#include "General/Controls/ZUNMenuView.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformReachability.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UILabel.h"
 #include "RunLoopPump.h"
@@ -193,6 +199,73 @@ TEST_F(ZUNCommentPKArticleDataManagerTest, ALikeInOneGroupIsOneRequestAndShowsIn
     std::size_t likes = 0;
     for (const auto& request : server.requests()) likes += request.path == "/likes/comment/c1";
     EXPECT_EQ(likes, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The group menu slides out of the title bar below the button, or above it
+// when the table has too little room left below; it slides back and its
+// container hides when the table scrolls or the keyboard shows.
+TEST_F(ZUNCommentPKArticleDataManagerTest, TheMenuSlidesAndClosesOnScrollAndKeyboard) {
+    open();
+    const auto& container = manager->menuViewContainerView();
+    ASSERT_TRUE(container && container->superview());
+    EXPECT_TRUE(container->isHidden());
+    EXPECT_TRUE(container->clipsToBounds());
+    const CGFloat h = manager->menuHeight();
+    const CGRect button = manager->button()->convertRect(manager->button()->bounds(), container->superview());
+
+    struct Close {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Close closes[] = {
+        {"scrolling", [&] { table->controller->tableView()->setContentOffset(CGPointMake(0, 1)); }},
+        {"the keyboard",
+         [&] { NSNotificationCenter::defaultCenter()->postNotificationName(UIKeyboardWillShowNotification); }},
+        {"the button", [&] { manager->button()->sendActionsForControlEvents(UIControlEventTouchUpInside); }},
+    };
+    for (const auto& close : closes) {
+        SCOPED_TRACE(close.name);
+        table->controller->tableView()->setContentOffset(CGPointZero);
+        manager->button()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        ASSERT_TRUE(manager->menuOpen());
+        EXPECT_FALSE(manager->showMenuAtTop());
+        EXPECT_FALSE(container->isHidden());
+        EXPECT_EQ(container->frame().origin.y,
+                  manager->button()->convertRect(manager->button()->bounds(), container->superview()).origin.y +
+                      button.size.height);
+        // Sliding down out of the bar: still above its place mid-way.
+        advance(0.1);
+        EXPECT_LT(manager->menuView()->layer()->presentationLayer()->frame().origin.y, 0);
+        advance(0.2);
+        runUntilIdle();
+        EXPECT_EQ(manager->menuView()->frame(), CGRectMake(0, 0, manager->menuView()->frame().size.width, h));
+        close.act();
+        EXPECT_FALSE(manager->menuOpen());
+        EXPECT_FALSE(container->isHidden()) << "hidden once slid away";
+        advance(0.3);
+        runUntilIdle();
+        EXPECT_TRUE(container->isHidden());
+        EXPECT_EQ(manager->menuView()->frame().origin.y, -h);
+    }
+
+    // Too little room below the button: the menu opens upward from above it.
+    auto tableView = table->controller->tableView();
+    tableView->setFrame(CGRectMake(0, 0, 375, button.size.height + h / 2));
+    manager->openMenu();
+    EXPECT_TRUE(manager->showMenuAtTop());
+    const CGRect now = manager->button()->convertRect(manager->button()->bounds(), container->superview());
+    EXPECT_EQ(container->frame().origin.y, now.origin.y - h);
+    advance(0.3);
+    runUntilIdle();
+    EXPECT_EQ(manager->menuView()->frame().origin.y, 0);
+    manager->closeMenu();
+    advance(0.3);
+    runUntilIdle();
+    EXPECT_EQ(manager->menuView()->frame().origin.y, h) << "slides back up";
 }
 
 }  // namespace
