@@ -119,6 +119,12 @@ std::optional<AppHost::Options> AppHost::parseArguments(int argc, const char* co
     return options;
 }
 
+std::string AppHost::inputFile(const std::string& path) const {
+    const std::filesystem::path file(path);
+    if (file.is_absolute() || !options_.script) return path;
+    return (options_.script->parent_path() / file).string();
+}
+
 AppHost::AppHost(Options options) : options_(std::move(options)) {
     if (options_.home) PlatformSandbox::setRoot(*options_.home);
     if (options_.bundle) PlatformSandbox::setBundlePath(*options_.bundle);

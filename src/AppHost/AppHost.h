@@ -92,6 +92,10 @@ public:
     // How long wait-idle waits at most (real seconds).
     static constexpr double kWaitIdleTimeout = 20;
 
+    // A file a command names: a relative path is taken from the script's
+    // folder when commands come from a script, else from the working folder.
+    std::string inputFile(const std::string& path) const;
+
 private:
     void addBuiltInCommands();
     void addAppCommands();

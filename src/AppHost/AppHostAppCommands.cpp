@@ -505,20 +505,21 @@ void AppHost::addAppCommands() {
                           " within " + hostNumber(accuracy) + " m");
         });
 
-    commands_.addTakingRestOfLine("placemarks", "placemarks FILE|JSON-ARRAY", [](const std::vector<std::string>& args) {
-        if (args.empty()) throw std::invalid_argument("expected a placemark table (a JSON array) or its file");
-        const std::string source = hostUnquoted(args[0]);
-        std::string text = source;
-        if (source.front() != '[' && source.front() != '{') {
-            std::ifstream file(source);
-            if (!file) return hostFailure("cannot read " + source);
-            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        }
-        std::string error;
-        auto entries = PlatformPlacemarkTable::entriesFromJSON(hostParseJson(text, "the placemark table"), &error);
-        if (!entries) throw std::invalid_argument(error);
-        const size_t count = entries->size();
-        PlatformPlacemarkTable::setEntries(std::move(*entries));
-        return hostOk(std::to_string(count) + (count == 1 ? " place" : " places"));
-    });
+    commands_.addTakingRestOfLine(
+        "placemarks", "placemarks FILE|JSON-ARRAY", [this](const std::vector<std::string>& args) {
+            if (args.empty()) throw std::invalid_argument("expected a placemark table (a JSON array) or its file");
+            const std::string source = hostUnquoted(args[0]);
+            std::string text = source;
+            if (source.front() != '[' && source.front() != '{') {
+                std::ifstream file(inputFile(source));
+                if (!file) return hostFailure("cannot read " + source);
+                text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            }
+            std::string error;
+            auto entries = PlatformPlacemarkTable::entriesFromJSON(hostParseJson(text, "the placemark table"), &error);
+            if (!entries) throw std::invalid_argument(error);
+            const size_t count = entries->size();
+            PlatformPlacemarkTable::setEntries(std::move(*entries));
+            return hostOk(std::to_string(count) + (count == 1 ? " place" : " places"));
+        });
 }

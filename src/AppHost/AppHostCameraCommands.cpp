@@ -78,14 +78,14 @@ bool cameraGrant(const std::vector<std::string>& args) {
 void AppHost::addCameraCommands() {
     commands_.add(
         "camera", "camera shot front|rear FILE [ORIENTATION] | camera device front|rear present|absent",
-        [](const std::vector<std::string>& args) {
+        [this](const std::vector<std::string>& args) {
             if (args.empty()) throw std::invalid_argument("expected shot or device");
             const auto device = cameraDevice(args, 1);
             const char* name = device == UIImagePickerControllerCameraDevice::Front ? "front" : "rear";
             if (args[0] == "shot") {
                 if (args.size() < 3 || args.size() > 4) throw std::invalid_argument("expected a picture file");
                 auto orientation = args.size() == 4 ? std::optional(cameraOrientation(args[3])) : std::nullopt;
-                auto picture = cameraPicture(args[2], orientation);
+                auto picture = cameraPicture(inputFile(args[2]), orientation);
                 PlatformCamera::supplyShot(device, picture);
                 const auto size = picture->pixelSize();
                 std::ostringstream text;
@@ -130,11 +130,11 @@ void AppHost::addCameraCommands() {
         return cameraOk(std::string(asked ? "answer: " : "set: ") + (granted ? "granted" : "denied"));
     });
 
-    commands_.add("photos", "photos [add FILE]", [](const std::vector<std::string>& args) {
+    commands_.add("photos", "photos [add FILE]", [this](const std::vector<std::string>& args) {
         auto library = PHPhotoLibrary::sharedPhotoLibrary();
         if (!args.empty()) {
             if (args[0] != "add" || args.size() != 2) throw std::invalid_argument("expected add FILE");
-            library->simulateSaveImage(cameraPicture(args[1], std::nullopt));
+            library->simulateSaveImage(cameraPicture(inputFile(args[1]), std::nullopt));
             cameraSettle();
             return cameraOk("saved " + cameraFileName(args[1]) + ", " +
                             std::to_string(library->platformAllAssets().size()) + " in the library");

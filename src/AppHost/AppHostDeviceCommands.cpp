@@ -44,7 +44,7 @@ void deviceSettle() {
 void AppHost::addDeviceCommands() {
     commands_.add(
         "microphone", "microphone tone FREQ SECONDS [DBFS] | microphone file WAV-PATH | microphone silence SECONDS",
-        [](const std::vector<std::string>& args) {
+        [this](const std::vector<std::string>& args) {
             if (args.empty()) throw std::invalid_argument("expected tone, file or silence");
             bool taken = false;
             std::string why = "the sound is not taken (too long, or out of range)";
@@ -54,7 +54,7 @@ void AppHost::addDeviceCommands() {
                                                      deviceNumber(args, 2, "the seconds"), level);
             } else if (args[0] == "file") {
                 if (args.size() < 2) throw std::invalid_argument("expected a WAV file");
-                taken = PlatformMicrophone::feedWAVFile(args[1], &why);
+                taken = PlatformMicrophone::feedWAVFile(inputFile(args[1]), &why);
             } else if (args[0] == "silence") {
                 taken = PlatformMicrophone::feedSilence(deviceNumber(args, 1, "the seconds"));
             } else {

@@ -1,6 +1,8 @@
 #include "PlatformTest.h"
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "AppHost/AppHost.h"
 #include "Platform/CoreMotion/CMMotionManager.h"
@@ -67,6 +69,26 @@ TEST_F(AppHostCameraCommands, PermissionsAnswerTheQuestionOrSetTheChoice) {
     EXPECT_EQ(run("photos"), "the library is empty");
     EXPECT_EQ(run("photos add " + kCameraCommandsPhoto), "saved astronaut.jpg, 1 in the library");
     EXPECT_EQ(run("photos"), "最近添加: 1\n相机胶卷: 1");
+}
+
+// A script names its pictures from its own folder, wherever it is played
+// from.
+TEST_F(AppHostCameraCommands, AScriptsPicturesAreFoundBesideIt) {
+    const auto folder = sandboxRoot() / "tour";
+    std::filesystem::create_directories(folder / "pictures");
+    std::filesystem::copy_file(kCameraCommandsPhoto, folder / "pictures" / "shot.jpg");
+    std::ofstream(folder / "tour.zun") << "photos-permission grant\ncamera shot rear pictures/shot.jpg\n"
+                                          "photos add pictures/shot.jpg\n";
+    AppHost::Options options;
+    options.home = sandboxRoot() / "scripted";
+    options.manualClock = true;
+    options.script = folder / "tour.zun";
+    host = std::make_unique<AppHost>(options);
+    std::ifstream script(*options.script);
+    std::ostringstream out;
+    EXPECT_EQ(host->run(script, out), 0) << out.str();
+    EXPECT_NE(out.str().find("camera rear: shot.jpg 512x512 up, 1 waiting"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("saved shot.jpg, 1 in the library"), std::string::npos) << out.str();
 }
 
 TEST_F(AppHostCameraCommands, MotionCommandsMoveTheDeviceOnTheClock) {

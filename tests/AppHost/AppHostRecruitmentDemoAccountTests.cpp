@@ -7,8 +7,11 @@
 #include "PlatformTest.h"
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/Model/ApplicationObj.h"
+#include "Sections/Recruitment/Model/BaseData.h"
+#include "Sections/Recruitment/Model/FieldObj.h"
 #include "Sections/Recruitment/Model/ResumeInfoObj.h"
 #include "Sections/Recruitment/Network/PersonalInts.h"
+#include "Sections/Recruitment/ViewController/ResumePreviewFields.h"
 
 namespace {
 
@@ -104,8 +107,71 @@ TEST_F(RecruitmentDemoAccountTest, AResumeCreatedIsListedAndAnApplicationMadeIsI
     EXPECT_EQ(application.positionCode, "PLAN-21");
     EXPECT_EQ(application.resumeName, "校招简历");
     EXPECT_EQ(application.status, "未处理");
-    EXPECT_EQ(application.commitTime % 86400000, 0) << "the day the request was sent";
-    EXPECT_GT(application.commitTime, 0);
+    EXPECT_EQ(application.commitTime, RecruitmentDemoAccount::kDay) << "the same day whenever the demo runs";
+}
+
+// What a resume form sends is what its preview then shows: the server keeps
+// the record under its own names (gender, identity, education entry) and
+// dates as milliseconds, which the preview reads.
+TEST_F(RecruitmentDemoAccountTest, AResumeSavedFromItsFormPreviewsWithTheValuesTyped) {
+    BaseData options;
+    options.rmsCardTypes = {ListItemObj::itemWithTitle("身份证", 1, "")};
+    options.msPaperTypes = options.rmsCardTypes;
+    options.paperTypes = options.rmsCardTypes;
+    options.msEduLevels = {ListItemObj::itemWithTitle("本科", 2, "")};
+    const Json common = {{"resumeName", "简历"},
+                         {"name", "林小雨"},
+                         {"sex", "1"},
+                         {"birthDate", "2005-06-12"},
+                         {"papersType", "1"},
+                         {"papersNumber", "110105200506120024"},
+                         {"email", "a@lantingmail.com"},
+                         {"mobilePhone", "13800138000"},
+                         {"highDegreeStr", "2"},
+                         {"highSchool", "华东大学"},
+                         {"eduMajors", "数字媒体技术"},
+                         {"companyName", "澜庭"}};
+    struct Case {
+        std::int64_t recruitType, type;
+        std::map<std::string, std::string> shown;  // preview title -> value
+    };
+    const std::map<std::string, std::string> person = {{"姓名", "林小雨"},          {"出生日期", "2005-06-12"},
+                                                       {"证件类型", "身份证"},      {"证件号码", "110105200506120024"},
+                                                       {"手机号码", "13800138000"}, {"邮箱", "a@lantingmail.com"}};
+    auto with = [&](std::map<std::string, std::string> more) {
+        more.insert(person.begin(), person.end());
+        return more;
+    };
+    const Case cases[] = {
+        {0, 1, with({{"性别", "女"}, {"最高学历", "本科"}, {"所在学校", "华东大学"}, {"专业", "数字媒体技术"}})},
+        {0, 2, with({{"性别", "女"}, {"所在学校", "华东大学"}, {"专业", "数字媒体技术"}, {"学历", "本科"}})},
+        {1, 2, with({{"性别", "女"}, {"学历", "本科"}, {"目前工作单位", "澜庭"}})},
+        {1, 1, with({{"性别", "男"}})},  // social non-art: 1 is "男"
+    };
+    for (const auto& c : cases) {
+        Json fields = common;
+        fields["recruitType"] = c.recruitType;
+        fields["type"] = c.type;
+        std::optional<std::int64_t> created;
+        PersonalInts::share()->createResume(fields, [&](std::int64_t id, const auto&) { created = id; });
+        ASSERT_TRUE(runUntil([&] { return created.has_value(); }, 10));
+        std::optional<Json> bean;
+        PersonalInts::share()->getResumeDetailByRecruitType(c.recruitType, c.type, *created,
+                                                            [&](const Json& detail, const auto&) { bean = detail; });
+        ASSERT_TRUE(runUntil([&] { return bean.has_value(); }, 10));
+        EXPECT_EQ(bean->value("updateTime", std::int64_t{0}), RecruitmentDemoAccount::kDay);
+        std::map<std::string, std::string> shown;
+        std::vector<std::shared_ptr<FieldGroupObj>> groups =
+            resumePreviewGroups(resumePreviewKind(c.recruitType, c.type), *bean, options);
+        for (const auto& group : groups) {
+            for (const auto& field : group->fields) {
+                if (field && field->textValue && !field->textValue->empty())
+                    shown.emplace(field->title, *field->textValue);
+            }
+        }
+        for (const auto& [title, value] : c.shown)
+            EXPECT_EQ(shown[title], value) << c.recruitType << "/" << c.type << " " << title;
+    }
 }
 
 }  // namespace

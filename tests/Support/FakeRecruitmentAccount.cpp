@@ -4,6 +4,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "AppHost/RecruitmentServer/RecruitmentDemoAccount.h"
 #include "Platform/CommonCrypto/CommonDigest.h"
 
 namespace {
@@ -51,16 +52,8 @@ FakeRecruitmentAccount::FakeRecruitmentAccount(FakeRecruitmentServer& server) : 
         std::lock_guard lock(mutex_);
         return FakeRecruitmentServer::ok({{"list", arrayOf(messages_)}});
     });
-    server.route("resume/getInesrtData", [this](const auto& call) {
-        const auto recruitType = integerField(call, "recruitType");
-        const auto type = integerField(call, "type");
-        if (!recruitType || (*recruitType != 0 && *recruitType != 1) || !type || (*type != 1 && *type != 2)) {
-            return bad(call, "recruitType and type");
-        }
-        return FakeRecruitmentServer::ok(
-            {{"bean", {{"recruitType", *recruitType}, {"type", *type}, {"resumeName", "新简历"}}},
-             {"selectInfo", Json::object()}});
-    });
+    server.route("resume/getInesrtData",
+                 [&server](const auto& call) { return RecruitmentDemoAccount::newResumeData(server, call); });
     server.route("position/introduction", [this](const auto& call) {
         const auto code = call.field("code");
         if (!code) return bad(call, "no code");

@@ -18,19 +18,73 @@ std::optional<std::int64_t> demoAccountInteger(const FakeRecruitmentServer::Call
     return value;
 }
 
-// Midnight (UTC) of the identity's "yyyy-MM-dd", in milliseconds; 0 when it
-// does not read.
-std::int64_t demoAccountDay(const FakeRecruitmentServer::Call& call) {
+// A form date "yyyy-MM-dd" as the server stores it: its midnight in the
+// server's zone (UTC+8), in milliseconds; none when the text is not a date.
+std::optional<std::int64_t> demoAccountFormDate(const std::string& text) {
     std::tm day{};
-    if (std::sscanf(call.identity.date.c_str(), "%4d-%2d-%2d", &day.tm_year, &day.tm_mon, &day.tm_mday) != 3) return 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &day.tm_year, &day.tm_mon, &day.tm_mday, &rest) != 3)
+        return std::nullopt;
     day.tm_year -= 1900;
     day.tm_mon -= 1;
-    return static_cast<std::int64_t>(timegm(&day)) * 1000;
+    return (static_cast<std::int64_t>(timegm(&day)) - 8 * 3600) * 1000;
+}
+
+// A form value as the record keeps it: a choice as its number, a date as
+// milliseconds, else the text.
+Json demoAccountValue(const std::string& key, const std::string& text) {
+    if (key == "birthDate" || key == "startDate" || key == "endDate") {
+        if (const auto milliseconds = demoAccountFormDate(text)) return *milliseconds;
+        return text;
+    }
+    if (key != "sex" && key != "papersType" && key != "highDegreeStr" && key != "expectWorkPlaceId") return text;
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return number;
+    return text;
+}
+
+// The record the server keeps for a resume form's fields: most keys as sent,
+// some under the record's own names, the education of the form as the
+// record's first education entry (the keys the preview reads).
+Json demoAccountRecord(std::int64_t recruitType, std::int64_t type, const FakeRecruitmentServer::Call& call) {
+    const bool social = recruitType == 1;
+    const bool art = type == 2;
+    Json record = Json::object();
+    Json education = Json::object();
+    for (const auto& [key, text] : call.fields) {
+        const Json value = demoAccountValue(key, text);
+        if (key == "recruitType" || key == "type") continue;
+        if (key == "sex") {
+            record["gender"] = value;
+        } else if (key == "birthDate") {
+            record[social && !art ? "birthday" : "birthDate"] = value;
+        } else if (key == "papersType" && !(social && !art)) {
+            record["idType"] = value;
+        } else if (key == "papersNumber" && !(social && !art)) {
+            record["idNumber"] = value;
+        } else if (key == "highDegreeStr" && !(social && !art)) {
+            if (!art) record["educationLevel"] = value;
+            education["education"] = value;
+        } else if (key == "highSchool" && !social) {
+            if (art) record["educationOtherSchool"] = value;
+            education["otherSchool"] = value;
+        } else if (key == "eduMajors" && !social) {
+            education["major"] = value;
+        } else if (key == "companyName" && social && art) {
+            record["currentCompany"] = value;
+        } else {
+            record[key] = value;
+        }
+    }
+    if (!education.empty()) record["resumeEducationList"] = Json::array({education});
+    return record;
 }
 
 }  // namespace
 
 void RecruitmentDemoAccount::install() {
+    server_.route("resume/getInesrtData", [this](const auto& call) { return newResumeData(server_, call); });
     server_.route("resume/insert", [this](const auto& call) { return insert(call); });
     server_.route("resume/list", [this](const auto& call) { return list(call); });
     server_.route("resume/selectByKey", [this](const auto& call) { return select(call); });
@@ -42,6 +96,18 @@ void RecruitmentDemoAccount::install() {
         for (const auto& application : applications_) list.push_back(application);
         return FakeRecruitmentServer::ok({{"list", list}});
     });
+}
+
+Json RecruitmentDemoAccount::newResumeData(FakeRecruitmentServer& server, const FakeRecruitmentServer::Call& call) {
+    const auto recruitType = demoAccountInteger(call, "recruitType");
+    const auto type = demoAccountInteger(call, "type");
+    if (!recruitType || (*recruitType != 0 && *recruitType != 1) || !type || (*type != 1 && *type != 2)) {
+        server.noteRejection(call.operation, "recruitType and type");
+        return FakeRecruitmentServer::failure("bad request");
+    }
+    return FakeRecruitmentServer::ok(
+        {{"bean", {{"recruitType", *recruitType}, {"type", *type}, {"resumeName", "新简历"}}},
+         {"selectInfo", Json::object()}});
 }
 
 void RecruitmentDemoAccount::addPosition(const Json& position) {
@@ -67,8 +133,7 @@ Json RecruitmentDemoAccount::insert(const FakeRecruitmentServer::Call& call) {
     const auto type = demoAccountInteger(call, "type");
     if (!recruitType || (*recruitType != 0 && *recruitType != 1) || !type || (*type != 1 && *type != 2))
         return bad(call, "recruitType and type");
-    Resume resume{*recruitType, *type, Json::object(), demoAccountDay(call)};
-    for (const auto& [name, value] : call.fields) resume.fields[name] = value;
+    Resume resume{*recruitType, *type, demoAccountRecord(*recruitType, *type, call), kDay};
     std::lock_guard lock(mutex_);
     const auto id = nextResumeId_++;
     resumes_[id] = std::move(resume);
@@ -114,6 +179,7 @@ Json RecruitmentDemoAccount::select(const FakeRecruitmentServer::Call& call) {
     bean["id"] = *id;
     bean["recruitType"] = *recruitType;
     bean["type"] = *type;
+    bean["updateTime"] = found->second.updateTime;
     return FakeRecruitmentServer::ok({{"bean", std::move(bean)}});
 }
 
@@ -140,6 +206,6 @@ Json RecruitmentDemoAccount::apply(const FakeRecruitmentServer::Call& call) {
                               {"recruitType", resume->second.recruitType},
                               {"type", resume->second.type},
                               {"status", "未处理"},
-                              {"commitTime", demoAccountDay(call)}});
+                              {"commitTime", kDay}});
     return FakeRecruitmentServer::ok();
 }

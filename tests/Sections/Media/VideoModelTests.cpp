@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Base/Database/ZUNObjectViewCountDatabase.h"
+#include "Platform/Foundation/JsonNumber.h"
+#include "Platform/Foundation/NSPathUtilities.h"
 #include "PlatformTest.h"
+#include "Sections/Media/Model/ZUNObjectViewCountDatabase+Video.h"
 #include "Sections/Media/Model/ZUNVideoItem.h"
 #include "Sections/Media/Model/ZUNVideoModel.h"
 #include "Support/Model/JSONAdapter.h"
@@ -107,6 +111,58 @@ TEST_F(VideoModels, WrittenRecordsReadBackEqual) {
         ASSERT_TRUE(again);
         EXPECT_TRUE(again->isEqual(*items[i]));
     }
+}
+
+// Both video kinds show the larger of the server's count and the one stored
+// on the device under "video" and their id; a larger server count is stored.
+TEST_F(VideoModels, ViewCountsAreTheLargerOfTheServersAndTheStoredOne) {
+    const std::string support =
+        NSSearchPathForDirectoriesInDomains(NSApplicationSupportDirectory, NSUserDomainMask, true).front();
+    auto database = std::make_shared<ZUNObjectViewCountDatabase>(support + "/ZUNObjectViewCountDatabaseName.db");
+    database->increaseViewCountForObject("seen", "video", ZUNObjectViewCountDatabase::Increase{40});
+    database->increaseViewCountForObject("other-kind", "article", ZUNObjectViewCountDatabase::Increase{90});
+    struct Case {
+        const char* id;
+        Json serverCount;  // as the record holds it
+        std::int64_t shown;
+    };
+    const Case cases[] = {
+        {"seen", 12, 40},      // the device counted more
+        {"other-kind", 5, 5},  // a count of another type does not count
+        {"new", 7, 7},         // nothing stored
+        {"text", "33", 33},    // a count sent as text
+    };
+    std::vector<std::shared_ptr<ZUNVideoItem>> items;
+    std::vector<std::shared_ptr<ZUNVideoModel>> models;
+    for (const auto& c : cases) {
+        auto item = std::make_shared<ZUNVideoItem>();
+        item->videoId = c.id;
+        item->watchedCount = c.serverCount;
+        items.push_back(item);
+        auto model = std::make_shared<ZUNVideoModel>();
+        model->identitfier = c.id;
+        model->playCount = static_cast<std::uint64_t>(JsonNumber::integerValue(c.serverCount));
+        models.push_back(model);
+    }
+    bool itemsDone = false;
+    updateForVideoItems(*database, items)->subscribeCompleted([&] { itemsDone = true; });
+    ASSERT_TRUE(runUntil([&] { return itemsDone; }));
+    // The models read what the items' update stored (the server's 33 for "text").
+    bool modelsDone = false;
+    updateForVideoModels(*database, models)->subscribeCompleted([&] { modelsDone = true; });
+    ASSERT_TRUE(runUntil([&] { return modelsDone; }));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(items[i]->watchedCount, cases[i].shown) << cases[i].id;
+        EXPECT_EQ(models[i]->playCount, static_cast<std::uint64_t>(cases[i].shown)) << cases[i].id;
+    }
+    // The larger server count was stored: a later list with a smaller one shows it.
+    auto later = std::make_shared<ZUNVideoModel>();
+    later->identitfier = "new";
+    later->playCount = 1;
+    bool laterDone = false;
+    updateForVideoModels(*database, {later})->subscribeCompleted([&] { laterDone = true; });
+    ASSERT_TRUE(runUntil([&] { return laterDone; }));
+    EXPECT_EQ(later->playCount, 7u);
 }
 
 }  // namespace
