@@ -9,12 +9,22 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <nlohmann/json.hpp>
+#include <map>
+#include <string_view>
 
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/Foundation/PlatformUTF8.h"
 #include "Platform/WebKit/UIWebView.h"
+
+// An element of the markup handed to the shim, as its scripts see it.
+struct PlatformWebPageChild {
+    std::string tag;  // upper case
+    int node = 0;     // its number, for its own children later
+    std::string text;
+    std::map<std::string, std::string> attributes;
+};
 
 namespace {
 
@@ -149,14 +159,22 @@ enum WebPageNative : int {
     kWebPageBodyHeight,
     kWebPageHref,
     kWebPageURLPart,
-    kWebPageDocument,
+    kWebPageTitle,
+    kWebPageBodyAttributes,
+    kWebPageChildren,
 };
+
+// The hidden key (a duktape hidden symbol: scripts can neither see nor set it)
+// under which an element of the markup keeps its node's number.
+constexpr const char kWebPageNodeKey[] =
+    "\xFF"
+    "zunNode";
 
 // The DOM shim, run once per page with the global object and the native
 // functions.
 constexpr const char* kWebPageShim = R"JS((function (g, n) {
 'use strict';
-var documentElement;
+var documentElement, NODE = n.nodeKey;
 function Element(tag) {
   this.tagName = String(tag).toUpperCase();
   this.nodeName = this.tagName;
@@ -167,6 +185,36 @@ function Element(tag) {
   this.style = {};
   this.textContent = '';
 }
+// An element of the markup: its children are made when first asked for
+// (NODE, a hidden key, names its node in the parsed document).
+function MarkupElement(tag, node, text, attributes, parent) {
+  this.tagName = tag;
+  this.nodeName = tag;
+  this.attributes = attributes;
+  this.parentNode = parent;
+  this.style = {};
+  this.textContent = text;
+  this[NODE] = node;
+}
+MarkupElement.prototype = Element.prototype;
+function own(o, k, v) {
+  Object.defineProperty(o, k, { value: v, writable: true, enumerable: true, configurable: true });
+  return v;
+}
+function childList(el) {
+  var list = own(el, 'childNodes', []);
+  if (!has(el, 'children')) own(el, 'children', list);
+  var node = el[NODE];
+  if (node !== undefined) {
+    var d = n.children(node);
+    for (var i = 0; i < d.length; i += 4) list.push(new MarkupElement(d[i], d[i + 1], d[i + 2], d[i + 3], el));
+  }
+  return list;
+}
+Object.defineProperty(Element.prototype, 'childNodes', { get: function () { return childList(this); },
+  set: function (v) { own(this, 'childNodes', v); }, configurable: true });
+Object.defineProperty(Element.prototype, 'children', { get: function () { return this.childNodes; },
+  set: function (v) { own(this, 'children', v); }, configurable: true });
 function isConnected(el) {
   for (; el; el = el.parentNode) { if (el === documentElement) return true; }
   return false;
@@ -221,19 +269,12 @@ function find(el, test, out, first) {
   }
   return false;
 }
-function build(desc, parent) {
-  var el = new Element(desc.tag);
-  for (var k in desc.attrs) { if (has(desc.attrs, k)) el.attributes[k] = desc.attrs[k]; }
-  el.textContent = desc.text || '';
-  el.parentNode = parent;
-  if (parent) parent.childNodes.push(el);
-  for (var i = 0; i < (desc.children || []).length; i++) build(desc.children[i], el);
-  return el;
-}
-var markup = JSON.parse(n.document());
 documentElement = new Element('html');
-var head = build({ tag: 'head' }, documentElement);
-var body = build(markup.body, documentElement);
+var head = new Element('head');
+head.parentNode = documentElement;
+documentElement.childNodes.push(head);
+var body = new MarkupElement('BODY', 0, '', n.bodyAttributes(), documentElement);
+documentElement.childNodes.push(body);
 var bodyStyle = {};
 Object.defineProperty(bodyStyle, 'height', {
   get: function () { var h = n.bodyHeight(true); return h === null ? '' : h + 'px'; },
@@ -256,7 +297,7 @@ location.replace = go;
 location.reload = function () { n.navigate('', 3); };
 location.toString = function () { return n.href(); };
 var document = {
-  title: markup.title,
+  title: n.title(),
   documentElement: documentElement,
   head: head,
   body: body,
@@ -351,6 +392,66 @@ std::optional<double> webPageStyleHeight(const std::optional<std::string>& style
     }
 }
 
+// Text as the page's scripts see it: bytes that are not well-formed UTF-8
+// read as U+FFFD.
+std::string webPageCleanText(std::string text) {
+    if (PlatformUTF8::isValid(text)) return text;
+    std::string clean;
+    clean.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) PlatformUTF8::append(clean, PlatformUTF8::decodeNext(text, i));
+    return clean;
+}
+
+using WebPageAttributes = std::map<std::string, std::string>;
+
+// Adds an element's attributes (names in lower case; of one name, the last
+// wins) to the map, as the page's scripts see them.
+void webPageCollectAttributes(xmlNode* node, WebPageAttributes& into) {
+    for (xmlAttr* a = node->properties; a; a = a->next) {
+        if (auto v = webPageAttribute(node, reinterpret_cast<const char*>(a->name)))
+            into[webPageCleanText(webPageName(a->name))] = webPageCleanText(std::move(*v));
+    }
+}
+
+// What goes to the shim is gathered first and pushed in a protected call: an
+// allocation the engine refuses (the heap cap) throws, and the throw must not
+// cross C++ frames that own memory.
+void webPagePushAttributes(duk_context* ctx, const WebPageAttributes& attributes) {
+    duk_push_object(ctx);
+    for (const auto& [name, value] : attributes) {
+        duk_push_lstring(ctx, value.data(), value.size());
+        duk_put_prop_lstring(ctx, -2, name.data(), name.size());
+    }
+}
+
+duk_ret_t webPagePushChildren(duk_context* ctx, void* udata) {
+    const auto& children = *static_cast<const std::vector<PlatformWebPageChild>*>(udata);
+    duk_push_array(ctx);
+    duk_uarridx_t index = 0;
+    for (const auto& child : children) {
+        duk_push_lstring(ctx, child.tag.data(), child.tag.size());
+        duk_put_prop_index(ctx, -2, index++);
+        duk_push_int(ctx, child.node);
+        duk_put_prop_index(ctx, -2, index++);
+        duk_push_lstring(ctx, child.text.data(), child.text.size());
+        duk_put_prop_index(ctx, -2, index++);
+        webPagePushAttributes(ctx, child.attributes);
+        duk_put_prop_index(ctx, -2, index++);
+    }
+    return 1;
+}
+
+duk_ret_t webPagePushAttributeMap(duk_context* ctx, void* udata) {
+    webPagePushAttributes(ctx, *static_cast<const WebPageAttributes*>(udata));
+    return 1;
+}
+
+duk_ret_t webPagePushString(duk_context* ctx, void* udata) {
+    const auto& text = *static_cast<const std::string*>(udata);
+    duk_push_lstring(ctx, text.data(), text.size());
+    return 1;
+}
+
 }  // namespace
 
 extern "C" duk_bool_t zun_duktape_exec_timeout_check(void* udata) {
@@ -377,6 +478,23 @@ extern "C" duk_bool_t zun_duktape_collect_to_retry(void* udata) {
     ++account->run.retriesForFailedAllocations;
     return 1;
 }
+
+// The parsed document, kept while the page lives: the scripts' elements are
+// made from it when first asked for. Node 0 is the body (every body element
+// outside another body, in document order); the others are elements handed
+// to the scripts, each with its depth below the document's root.
+struct PlatformWebPage::Document {
+    struct Node {
+        xmlNode* node = nullptr;
+        int depth = 0;
+    };
+    htmlDocPtr doc = nullptr;
+    std::vector<Node> bodies;
+    std::vector<Node> nodes{Node{}};
+    ~Document() {
+        if (doc) xmlFreeDoc(doc);
+    }
+};
 
 struct PlatformWebPage::Heap {
     WebPageEngineAccount account;
@@ -414,7 +532,10 @@ std::size_t PlatformWebPage::heapBytes() const {
 }
 
 PlatformWebPage::PlatformWebPage(std::weak_ptr<UIWebView> view, NSURL documentURL)
-    : view_(std::move(view)), url_(std::move(documentURL)), heap_(std::make_unique<Heap>()) {}
+    : view_(std::move(view)),
+      url_(std::move(documentURL)),
+      heap_(std::make_unique<Heap>()),
+      document_(std::make_unique<Document>()) {}
 
 PlatformWebPage::~PlatformWebPage() {
     close();
@@ -430,23 +551,21 @@ std::shared_ptr<PlatformWebPage> PlatformWebPage::make(std::weak_ptr<UIWebView> 
 }
 
 void PlatformWebPage::parse(const std::string& html) {
-    using Json = nlohmann::json;
-    Json body = {{"tag", "body"}, {"attrs", Json::object()}, {"children", Json::array()}};
-    std::string title;
-    htmlDocPtr doc = nullptr;
     if (!html.empty() && html.size() < static_cast<std::size_t>(INT32_MAX)) {
-        doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), url_.absoluteString().c_str(), "UTF-8",
-                             HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+        document_->doc =
+            htmlReadMemory(html.data(), static_cast<int>(html.size()), url_.absoluteString().c_str(), "UTF-8",
+                           HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
     }
     bool haveTitle = false;
-    // Walks the document: the title, the scripts and frames in document
-    // order, and the body's elements as the shim's tree.
-    auto walk = [&](auto& self, xmlNode* node, Json* into, int depth) -> void {
+    // Walks the document for the title, the scripts and frames in document
+    // order, and the body elements (whose elements the scripts see, made
+    // when first asked for).
+    auto walk = [&](auto& self, xmlNode* node, bool inBody, int depth) -> void {
         for (xmlNode* n = node; n; n = n->next) {
             if (n->type != XML_ELEMENT_NODE) continue;
             const std::string name = webPageName(n->name);
             if (name == "title" && !haveTitle) {
-                title = webPageTextOf(n);
+                title_ = webPageCleanText(webPageTextOf(n));
                 haveTitle = true;
             } else if (name == "script") {
                 if (webPageIsScriptType(webPageAttribute(n, "type"))) {
@@ -461,40 +580,49 @@ void PlatformWebPage::parse(const std::string& html) {
                     if (auto url = NSURL::URLWithString(*src, url_)) frames_.push_back(*url);
                 }
             }
-            Json* childInto = into;
-            Json element;
-            if (name == "body" && into == nullptr) {
-                for (xmlAttr* a = n->properties; a; a = a->next) {
-                    if (auto v = webPageAttribute(n, reinterpret_cast<const char*>(a->name)))
-                        body["attrs"][webPageName(a->name)] = *v;
-                }
+            bool childrenInBody = inBody;
+            if (name == "body" && !inBody) {
+                document_->bodies.push_back({n, depth});
                 bodyHeight_ = webPageStyleHeight(webPageAttribute(n, "style"));
-                childInto = &body["children"];
-            } else if (into != nullptr && depth < kWebPageMaxTreeDepth) {
-                element = {{"tag", name}, {"attrs", Json::object()}, {"children", Json::array()}};
-                for (xmlAttr* a = n->properties; a; a = a->next) {
-                    if (auto v = webPageAttribute(n, reinterpret_cast<const char*>(a->name)))
-                        element["attrs"][webPageName(a->name)] = *v;
-                }
-                if (name == "script" || name == "title" || name == "a" || name == "span" || name == "p")
-                    element["text"] = webPageTextOf(n);
+                childrenInBody = true;
             }
-            if (depth < kWebPageMaxTreeDepth) {
-                if (element.is_object()) {
-                    self(self, n->children, &element["children"], depth + 1);
-                    into->push_back(std::move(element));
-                } else {
-                    self(self, n->children, childInto, depth + 1);
-                }
-            }
+            if (depth < kWebPageMaxTreeDepth) self(self, n->children, childrenInBody, depth + 1);
         }
     };
-    if (doc) {
-        walk(walk, xmlDocGetRootElement(doc), nullptr, 0);
-        xmlFreeDoc(doc);
+    if (document_->doc) walk(walk, xmlDocGetRootElement(document_->doc), false, 0);
+}
+
+std::vector<PlatformWebPageChild> PlatformWebPage::childrenOf(int node) {
+    // The elements below a node; elements 200 levels down or more are left
+    // out. Each gets its number, for its own children later.
+    std::vector<PlatformWebPageChild> children;
+    if (node < 0 || static_cast<std::size_t>(node) >= document_->nodes.size()) return children;
+    std::vector<Document::Node> parents;
+    if (node == 0) {
+        parents = document_->bodies;
+    } else {
+        parents.push_back(document_->nodes[static_cast<std::size_t>(node)]);
     }
-    documentJSON_ =
-        Json{{"title", title}, {"body", std::move(body)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+    for (const auto& parent : parents) {
+        const int depth = parent.depth + 1;
+        if (depth >= kWebPageMaxTreeDepth) continue;
+        for (xmlNode* n = parent.node->children; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE) continue;
+            PlatformWebPageChild child;
+            child.tag = webPageName(n->name);
+            // The elements whose text pages read.
+            const std::string& t = child.tag;
+            if (t == "script" || t == "title" || t == "a" || t == "span" || t == "p")
+                child.text = webPageCleanText(webPageTextOf(n));
+            for (char& c : child.tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            child.tag = webPageCleanText(std::move(child.tag));
+            child.node = static_cast<int>(document_->nodes.size());
+            document_->nodes.push_back({n, depth});
+            webPageCollectAttributes(n, child.attributes);
+            children.push_back(std::move(child));
+        }
+    }
+    return children;
 }
 
 PlatformWebPage* PlatformWebPage::fromContext(duk_hthread* ctx) {
@@ -550,9 +678,28 @@ int PlatformWebPage::nativeCall(duk_hthread* ctx) {
             duk_push_lstring(ctx, text.data(), text.size());
             return 1;
         }
-        case kWebPageDocument:
-            duk_push_lstring(ctx, page->documentJSON_.data(), page->documentJSON_.size());
+        case kWebPageTitle:
+        case kWebPageBodyAttributes:
+        case kWebPageChildren: {
+            // Gathered here, pushed in a protected call (see webPagePushChildren);
+            // a refusal is thrown again once what was gathered is gone.
+            duk_int_t pushed = DUK_EXEC_SUCCESS;
+            {
+                const int magic = duk_get_current_magic(ctx);
+                if (magic == kWebPageTitle) {
+                    pushed = duk_safe_call(ctx, webPagePushString, &page->title_, 0, 1);
+                } else if (magic == kWebPageBodyAttributes) {
+                    WebPageAttributes attributes;
+                    for (const auto& body : page->document_->bodies) webPageCollectAttributes(body.node, attributes);
+                    pushed = duk_safe_call(ctx, webPagePushAttributeMap, &attributes, 0, 1);
+                } else {
+                    auto children = page->childrenOf(duk_to_int(ctx, 0));
+                    pushed = duk_safe_call(ctx, webPagePushChildren, &children, 0, 1);
+                }
+            }
+            if (pushed != DUK_EXEC_SUCCESS) duk_throw(ctx);
             return 1;
+        }
         default:
             return 0;
     }
@@ -572,16 +719,24 @@ void PlatformWebPage::installShim() {
     duk_push_global_object(ctx);
     duk_push_object(ctx);
     const std::pair<const char*, int> natives[] = {
-        {"navigate", kWebPageNavigate},     {"setTimer", kWebPageSetTimer},
-        {"clearTimer", kWebPageClearTimer}, {"setBodyHeight", kWebPageSetBodyHeight},
-        {"bodyHeight", kWebPageBodyHeight}, {"href", kWebPageHref},
-        {"urlPart", kWebPageURLPart},       {"document", kWebPageDocument},
+        {"navigate", kWebPageNavigate},
+        {"setTimer", kWebPageSetTimer},
+        {"clearTimer", kWebPageClearTimer},
+        {"setBodyHeight", kWebPageSetBodyHeight},
+        {"bodyHeight", kWebPageBodyHeight},
+        {"href", kWebPageHref},
+        {"urlPart", kWebPageURLPart},
+        {"title", kWebPageTitle},
+        {"bodyAttributes", kWebPageBodyAttributes},
+        {"children", kWebPageChildren},
     };
     for (const auto& [name, magic] : natives) {
         duk_push_c_function(ctx, &PlatformWebPage::nativeCall, DUK_VARARGS);
         duk_set_magic(ctx, -1, magic);
         duk_put_prop_string(ctx, -2, name);
     }
+    duk_push_lstring(ctx, kWebPageNodeKey, sizeof kWebPageNodeKey - 1);
+    duk_put_prop_string(ctx, -2, "nodeKey");
     const bool failed = duk_pcall(ctx, 2) != 0;
     duk_pop(ctx);
     heap_->account.endRun(failed);

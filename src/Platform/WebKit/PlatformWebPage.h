@@ -10,11 +10,13 @@
 
 class NSTimer;
 class UIWebView;
+struct PlatformWebPageChild;
 struct duk_hthread;
 
-// One document of a UIWebView: the HTML parsed (libxml2's HTML parser) into a
-// small element tree that a JavaScript context (duktape) sees through a DOM
-// shim: document.title, document.body (appendChild, style.height,
+// One document of a UIWebView: the HTML parsed (libxml2's HTML parser; the
+// parsed tree is kept while the page lives) and seen by a JavaScript context
+// (duktape) through a DOM shim whose element objects are made from the tree
+// when scripts first reach them: document.title, document.body (appendChild, style.height,
 // scrollHeight, offsetHeight), createElement, getElementById,
 // getElementsByTagName, anchors' click(), location (reading and assigning),
 // setTimeout / setInterval / clearTimeout / clearInterval on the main run
@@ -113,6 +115,7 @@ public:
 
 private:
     struct Heap;
+    struct Document;
     PlatformWebPage(std::weak_ptr<UIWebView> view, NSURL documentURL);
     void parse(const std::string& html);
     void installShim();
@@ -129,11 +132,14 @@ private:
     std::string resolve(const std::string& url) const;
     static PlatformWebPage* fromContext(duk_hthread* ctx);
     static int nativeCall(duk_hthread* ctx);
+    // The elements below a node of the document, for the shim.
+    std::vector<PlatformWebPageChild> childrenOf(int node);
 
     std::weak_ptr<UIWebView> view_;
     NSURL url_;
     std::unique_ptr<Heap> heap_;
-    std::string documentJSON_;
+    std::unique_ptr<Document> document_;
+    std::string title_;
     std::vector<Script> scripts_;
     std::vector<NSURL> frames_;
     std::optional<double> bodyHeight_;

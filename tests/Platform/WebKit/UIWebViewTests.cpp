@@ -402,4 +402,49 @@ TEST_F(WebViewTest, DocumentURLIsThePageOnScreenUntilTheNextArrives) {
     ASSERT_TRUE(runUntil([&] { return view->documentURL()->absoluteString() == "https://example.com/base.html"; }));
 }
 
+// The markup's elements as scripts reach them (made when first asked for):
+// tags, attributes in the order of their names, texts, identity, moves, the
+// 200-level cap and ill-formed text.
+TEST_F(WebViewTest, MarkupElementsAreTheDocumentsAsScriptsReachThem) {
+    std::string deep;
+    for (int i = 0; i < 250; ++i) deep += "<div>";
+    std::string html =
+        "<html><head><title>T &amp; t</title></head><body class='b' data-x='1'>"
+        "<div id='x' data-b='2' class='c'><span id='inner'>in <b>bold</b></span><iframe src='bridge://framed'>"
+        "</iframe></div><p>para\xFF graph</p><a href='n.html'>link</a><section id='deep'>" +
+        deep + "</section></body></html>";
+    view->loadHTMLString(html, NSURL::URLWithString("https://example.com/page.html"));
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
+    EXPECT_EQ(askedURLs().back(), "bridge://framed");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"document.title", "T & t"},
+        {"Object.keys(document.body.attributes).join() + ' ' + document.body.className", "class,data-x b"},
+        {"document.body.childNodes.map(function (e) { return e.tagName; }).join()", "DIV,P,A,SECTION"},
+        {"document.documentElement.children.map(function (e) { return e.nodeName; }).join()", "HEAD,BODY"},
+        {"Object.keys(document.getElementById('x').attributes).join()", "class,data-b,id"},
+        {"document.getElementById('x') === document.body.children[0]", "true"},
+        {"document.getElementById('inner').parentNode.id", "x"},
+        {"document.getElementById('inner').textContent + '|' + document.getElementById('x').textContent + '|'",
+         "in bold||"},
+        {"encodeURIComponent(document.getElementsByTagName('p')[0].textContent)", "para%EF%BF%BD%20graph"},
+        {"document.getElementsByTagName('a')[0].href + ' ' + document.getElementsByTagName('a')[0].textContent",
+         "n.html link"},
+        {"document.getElementsByTagName('*').length", "206"},
+        {"var e = document.getElementById('deep'), n = 0; while (e.children.length) { e = e.children[0]; n++; } n",
+         "197"},
+        {"Object.getOwnPropertyNames(document.body.children[1]).join().indexOf('zun')", "-1"},
+        {"var p = document.body.children[1]; p.childNodes === p.children && p.childNodes.length", "0"},
+        {"var s = document.createElement('span'); s.children === s.childNodes && s.childNodes.length", "0"},
+    };
+    for (const auto& [script, expected] : cases)
+        EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(script), expected) << script;
+    // Moving a markup element: its frame, in the document again, asks again.
+    delegate->asked.clear();
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(
+                  "var b = document.body, d = b.children[0]; b.removeChild(d); b.appendChild(d);"
+                  "b.childNodes.map(function (e) { return e.tagName; }).join()"),
+              "P,A,SECTION,DIV");
+    EXPECT_EQ(askedURLs(), std::vector<std::string>{"bridge://framed"});
+}
+
 }  // namespace
