@@ -142,6 +142,19 @@ TEST_F(DiscoverySectionManager, HeaderTitleFromTheManagerOrTheBlock) {
     }
 }
 
+TEST_F(DiscoverySectionManager, ATapOnTheHeaderScrollsItUp) {
+    // Twenty items: the header of section 0 sits at the top; scrolled down
+    // first, a tap brings its top to 20 points below the visible top.
+    show({{"title", "礼包"}, {"banners", items(20)}});
+    view->setContentOffset(CGPointMake(0, 500));
+    auto header = std::dynamic_pointer_cast<ZUNDiscoverySectionTitleView>(manager->viewForSupplementaryElementOfKind(
+        *view, UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 0)));
+    ASSERT_TRUE(header && header->touchedBlock);
+    header->touchedBlock();
+    advance(0.5);
+    EXPECT_EQ(view->contentOffset().y, -20);
+}
+
 TEST_F(DiscoverySectionManager, PressedItemsAndAPressedFooterHideTheirLines) {
     show({{"title", "礼包"}, {"banners", items(3)}});
     EXPECT_TRUE(separatorAt(0));
