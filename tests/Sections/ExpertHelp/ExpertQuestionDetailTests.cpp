@@ -13,6 +13,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIAlertController.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Comments/Model/ZUNCommentModel.h"
@@ -187,6 +188,11 @@ TEST_F(ExpertQuestionDetail, ShowsTheAnswersUnderTheQuestion) {
             [&] { return !answers(*detail, ZUNCommentViewControllerExpertHelpDataManager::kNewSection).empty(); }, 20));
         EXPECT_FALSE(table->view()->isHidden());
         EXPECT_EQ(table->contentTableHeaderView(), detail->questionView());
+        // Below the navigation bar, which the screen reaches under.
+        detail->view()->layoutIfNeeded();
+        const CGRect header = detail->questionView()->convertRect(detail->questionView()->bounds(), nullptr);
+        const CGRect bar = navigation->navigationBar()->convertRect(navigation->navigationBar()->bounds(), nullptr);
+        EXPECT_GE(header.origin.y, CGRectGetMaxY(bar));
         EXPECT_EQ(area->view()->frame(), detail->view()->bounds());
         auto manager = std::dynamic_pointer_cast<ZUNCommentViewControllerExpertHelpDataManager>(area->dataManager());
         ASSERT_TRUE(manager);

@@ -26,6 +26,7 @@
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITableView.h"
 #include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
 #include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/ExpertHelp/Answers/ZUNCommentViewController+ExpertHelp.h"
@@ -96,6 +97,17 @@ void ZUNExpertHelpQuestionDetailViewController::viewDidLoad() {
 
     const auto screen = UIScreen::mainScreen()->bounds().size;
     const CGFloat top = css->lengthOfNavigationBarHeight();
+    // The screen reaches under the navigation bar; the question and its
+    // answers start below it.
+    if (auto answers = commentViewController_->commentTableView()) {
+        UIEdgeInsets inset = answers->contentInset();
+        inset.top += top;
+        answers->setContentInset(inset);
+        UIEdgeInsets indicators = answers->scrollIndicatorInsets();
+        indicators.top += top;
+        answers->setScrollIndicatorInsets(indicators);
+        answers->setContentOffset(CGPointMake(0, -inset.top));
+    }
     loadingView_ = ZUNLoadingView::initWithFrame(
         CGRectMake(0, top, screen.width, screen.height - top), view(),
         std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNExpertHelpQuestionDetailViewController>()));
