@@ -15,6 +15,7 @@
 #include "Sections/Discovery/View/ZUNActivityArticleView.h"
 #include "Sections/Discovery/View/ZUNAlbumArticleView.h"
 #include "Sections/Discovery/View/ZUNArticleViewBaseLabelView.h"
+#include "Sections/Discovery/View/ZUNEncountedArticleView.h"
 #include "Sections/Discovery/View/ZUNGameForumPostBookmarkGraphicArticleView.h"
 #include "Sections/Discovery/View/ZUNGraphicArticleView.h"
 #include "Sections/Discovery/View/ZUNPKArticleView.h"
@@ -235,6 +236,7 @@ const std::map<std::string, const ZUNArticleViewClass*>& ZUNArticleViewBase::sub
             {"video", &articleViewClass<ZUNVideoArticleView>("ZUNVideoArticleView")},
             {"pk", &articleViewClass<ZUNPKArticleView>("ZUNPKArticleView")},
             {"exam", &articleViewClass<ZUNExamArticleView>("ZUNExamArticleView")},
+            {"encounter", &articleViewClass<ZUNEncountedArticleView>("ZUNEncountedArticleView")},
         };
     }();
     return registry;

@@ -88,6 +88,7 @@ TEST_F(ZUNArticleViewTest, RegistryMapsStylesToViewClasses) {
         {"pk", "ZUNPKArticleView"},
         {"exam", "ZUNExamArticleView"},
         {"activity", "ZUNActivityArticleView"},
+        {"encounter", "ZUNEncountedArticleView"},
         {"livestream", nullptr},
         {"Text", nullptr},
     };
