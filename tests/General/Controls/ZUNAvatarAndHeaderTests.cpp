@@ -10,6 +10,7 @@
 #include "General/Controls/ZUNIconWithLabel.h"
 #include "General/Controls/ZUNTouchableImageView.h"
 #include "General/Controls/ZUNUserAvatarView.h"
+#include "General/Controls/ZUNUserHeaderControl+PKArticle.h"
 #include "General/Controls/ZUNUserHeaderControl.h"
 #include "General/Controls/ZUNViewCountView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
@@ -177,6 +178,20 @@ TEST_F(ZUNUserHeaderTest, TimeHidesForNoTimeAndDecoratorsAreAddedOnce) {
     window->layoutIfNeeded();
     header->setAuthenticated(true);
     EXPECT_FALSE(header->layer()->needsLayout());
+}
+
+TEST_F(ZUNUserHeaderTest, DebateSideBadgeIsOneDecoratorWhoseImageFollowsTheLastSide) {
+    auto header = std::make_shared<ZUNUserHeaderControl>(CGRectMake(0, 0, 375, 60));
+    const size_t before = header->decoratorViews().size();
+    setupUIForPKArticleForRed(*header, true);
+    auto badge = std::dynamic_pointer_cast<UIImageView>(header->viewWithTag(kZUNUserHeaderControlPKSideBadgeTag));
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->image(), UIImage::imageNamed("ic_pk_red"));
+    setupUIForPKArticleForRed(*header, false);
+    EXPECT_EQ(header->decoratorViews().size(), before + 1);
+    EXPECT_EQ(header->decoratorViews().back(), badge);
+    EXPECT_EQ(header->viewWithTag(kZUNUserHeaderControlPKSideBadgeTag), badge);
+    EXPECT_EQ(badge->image(), UIImage::imageNamed("ic_pk_blue"));
 }
 
 TEST_F(ZUNUserHeaderTest, LongNicknamesAreCutSoDecoratorsEndInsideAndHiddenOnesTakeNoRoom) {

@@ -8,6 +8,7 @@
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/ZUNDropdownButton.h"
 #include "General/Controls/ZUNMenuView.h"
+#include "General/Controls/ZUNUserHeaderControl+PKArticle.h"
 #include "General/Controls/ZUNUserHeaderControl.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/StyleSheets/Areas/ZUNPKArticleStyleSheet.h"
@@ -406,8 +407,8 @@ void ZUNCommentViewControllerPKArticleDataManager::setupUIForCell(ZUNCommentTabl
     auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item);
     auto uploader = std::dynamic_pointer_cast<ZUNCommentModelUploader>(item);
     if (!model && !uploader) return;
-    // The side badge on the author's avatar.
-    cell.headerView()->setUserTagImage(sideImage(isRed(tagOf(item))));
+    // The side badge after the author's name.
+    setupUIForPKArticleForRed(*cell.headerView(), isRed(tagOf(item)));
     auto parent = model ? model->parent : uploader->parent;
     auto mark = cell.parentCommentContainerView()->viewWithTag(kParentSideImageViewTag);
     if (parent && !parent->content().empty()) {

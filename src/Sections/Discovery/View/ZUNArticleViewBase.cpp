@@ -12,14 +12,18 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Discovery/Model/ZUNDiscoveryModelReadState.h"
 #include "Sections/Discovery/Model/ZUNNewsModel.h"
+#include "Sections/Discovery/View/ZUNActivityArticleView.h"
 #include "Sections/Discovery/View/ZUNAlbumArticleView.h"
 #include "Sections/Discovery/View/ZUNArticleViewBaseLabelView.h"
+#include "Sections/Discovery/View/ZUNEncountedArticleView.h"
 #include "Sections/Discovery/View/ZUNGameForumPostBookmarkGraphicArticleView.h"
 #include "Sections/Discovery/View/ZUNGraphicArticleView.h"
+#include "Sections/Discovery/View/ZUNPKArticleView.h"
 #include "Sections/Discovery/View/ZUNRecommendExpertHelpArticleView.h"
 #include "Sections/Discovery/View/ZUNTextArticleView.h"
 #include "Sections/Discovery/View/ZUNTextBookmarkArticleViews.h"
 #include "Sections/Discovery/View/ZUNTopicArticleView.h"
+#include "Sections/Discovery/View/ZUNVideoArticleView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
@@ -119,6 +123,29 @@ void ZUNArticleViewBase::layoutDetailRowBelow(const std::shared_ptr<UIView>& abo
     });
 }
 
+std::shared_ptr<UIImageView> ZUNArticleViewBase::addCornerPictureBesideTitle() {
+    const auto& sheet = ZUNDiscoveryStyleSheet::currentStyleSheet();
+    const CGFloat M = sheet->lengthOfGlobalLeftRightMargin();
+    const CGFloat H = sheet->itemHorizontalInnerMargin();
+    const CGSize imageSize = sheet->articleImageViewSize();
+    const CGFloat S = UIScreen::mainScreen()->bounds().size.width;
+
+    auto picture = std::make_shared<UIImageView>(nullptr);
+    addSubview(picture);
+    ConstraintBuilder::make(picture, [this, M, imageSize](ConstraintMaker& make) {
+        make.top().equalTo(this).offset(M);
+        make.trailing().equalTo(this).offset(-M);
+        make.size().equalTo(imageSize);
+    });
+    titleLabel_->setPreferredMaxLayoutWidth(S - 2 * M - imageSize.width - H);
+    ConstraintBuilder::make(titleLabel_, [this, &picture, M, H](ConstraintMaker& make) {
+        make.leading().top().equalTo(this).offset(M);
+        make.trailing().equalTo(ViewAttribute::leading(picture)).offset(-H);
+    });
+    layoutDetailRowBelow(titleLabel_);
+    return picture;
+}
+
 std::shared_ptr<ZUNArticleViewBaseLabelView> ZUNArticleViewBase::insertTagBeforeLabelImage(const std::string& text) {
     auto tag = std::make_shared<ZUNArticleViewBaseLabelView>();
     tag->setText(text);
@@ -205,6 +232,11 @@ const std::map<std::string, const ZUNArticleViewClass*>& ZUNArticleViewBase::sub
                                          "ZUNGameForumPostBookmarkGraphicArticleView")},
             {"recommended-expert-help", expertHelp},
             {"tab-expert-help", expertHelp},
+            {"activity", &articleViewClass<ZUNActivityArticleView>("ZUNActivityArticleView")},
+            {"video", &articleViewClass<ZUNVideoArticleView>("ZUNVideoArticleView")},
+            {"pk", &articleViewClass<ZUNPKArticleView>("ZUNPKArticleView")},
+            {"exam", &articleViewClass<ZUNExamArticleView>("ZUNExamArticleView")},
+            {"encounter", &articleViewClass<ZUNEncountedArticleView>("ZUNEncountedArticleView")},
         };
     }();
     return registry;

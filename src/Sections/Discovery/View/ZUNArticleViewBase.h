@@ -104,6 +104,11 @@ protected:
     void layoutTitleAcrossView();
     // The detail row on the title's leading edge, V under the given view.
     void layoutDetailRowBelow(const std::shared_ptr<UIView>& above);
+    // The picture of the article picture size M inside the top and trailing
+    // edges, the title (wrapping at the screen width − 2M − the picture's
+    // width − the item horizontal margin) to its left, the detail row under
+    // the title. Answers the picture.
+    std::shared_ptr<UIImageView> addCornerPictureBesideTitle();
     // A tag in the detail row before the label badge, hidden until shown.
     std::shared_ptr<ZUNArticleViewBaseLabelView> insertTagBeforeLabelImage(const std::string& text);
     // The tag takes the view's uiType, and the visited colour only when the

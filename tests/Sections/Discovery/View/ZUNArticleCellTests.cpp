@@ -17,6 +17,7 @@
 #include "Sections/Discovery/View/ZUNArticleTableViewCell.h"
 #include "Sections/Discovery/View/ZUNArticleViewBase.h"
 #include "Sections/Discovery/View/ZUNTagIndicateView.h"
+#include "Sections/Discovery/View/ZUNVideoArticleView.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(ZUNArticleCellTest, TableCellsHoldTheViewOfTheirStyleOnceAndOthersGetTheP
     auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 375, 667));
     ZUNArticleTableViewCell::registerAllAvaliableArticleTypesToTableView(*table);
     auto source = std::make_shared<ArticleCellTestSource>();
-    source->styles = {std::string("graphic"), std::string("livestream"), std::nullopt, std::string("text")};
+    source->styles = {std::string("video"), std::string("livestream"), std::nullopt, std::string("text")};
     table->setRowHeight(100);
     table->setDataSource(source);
     table->reloadData();
@@ -53,14 +54,14 @@ TEST_F(ZUNArticleCellTest, TableCellsHoldTheViewOfTheirStyleOnceAndOthersGetTheP
         return std::dynamic_pointer_cast<ZUNArticleTableViewCell>(
             table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     };
-    auto graphic = cellAt(0);
-    ASSERT_TRUE(graphic);
-    EXPECT_EQ(graphic->style(), "graphic");
-    EXPECT_EQ(graphic->reuseIdentifier(), "ZUNArticleTableViewCellgraphic");
-    ASSERT_TRUE(graphic->articleView());
-    EXPECT_EQ(ZUNArticleViewBase::subclassForStyle("graphic")->name, "ZUNGraphicArticleView");
-    EXPECT_EQ(graphic->articleView()->superview(), graphic->contentView());
-    EXPECT_EQ(graphic->articleView()->frame(), graphic->contentView()->bounds());
+    auto video = cellAt(0);
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->style(), "video");
+    EXPECT_EQ(video->reuseIdentifier(), "ZUNArticleTableViewCellvideo");
+    ASSERT_TRUE(video->articleView());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNVideoArticleView>(video->articleView()));
+    EXPECT_EQ(video->articleView()->superview(), video->contentView());
+    EXPECT_EQ(video->articleView()->frame(), video->contentView()->bounds());
     for (long row : {1L, 2L}) {
         auto placeholder = cellAt(row);
         ASSERT_TRUE(placeholder);
@@ -70,11 +71,11 @@ TEST_F(ZUNArticleCellTest, TableCellsHoldTheViewOfTheirStyleOnceAndOthersGetTheP
     }
 
     // A reused cell keeps its one article view.
-    const auto first = graphic->articleView();
+    const auto first = video->articleView();
     table->reloadData();
     table->layoutIfNeeded();
     EXPECT_EQ(cellAt(0)->articleView(), first);
-    cellAt(0)->setStyle("graphic");
+    cellAt(0)->setStyle("video");
     EXPECT_EQ(cellAt(0)->articleView(), first);
     EXPECT_EQ(cellAt(0)->contentView()->subviews().size(), 1u);
 }

@@ -84,8 +84,11 @@ TEST_F(ZUNArticleViewTest, RegistryMapsStylesToViewClasses) {
         {"forum-thread-graphic", "ZUNGameForumPostBookmarkGraphicArticleView"},
         {"recommended-expert-help", "ZUNRecommendExpertHelpArticleView"},
         {"tab-expert-help", "ZUNRecommendExpertHelpArticleView"},
-        {"video", nullptr},
-        {"pk", nullptr},
+        {"video", "ZUNVideoArticleView"},
+        {"pk", "ZUNPKArticleView"},
+        {"exam", "ZUNExamArticleView"},
+        {"activity", "ZUNActivityArticleView"},
+        {"encounter", "ZUNEncountedArticleView"},
         {"livestream", nullptr},
         {"Text", nullptr},
     };
