@@ -5,6 +5,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -133,6 +134,9 @@ Json RecruitmentDemoAccount::insert(const FakeRecruitmentServer::Call& call) {
     const auto type = demoAccountInteger(call, "type");
     if (!recruitType || (*recruitType != 0 && *recruitType != 1) || !type || (*type != 1 && *type != 2))
         return bad(call, "recruitType and type");
+    // A save takes the server a moment: the form's submit tap has printed
+    // before its answer pops the form, however busy the machine.
+    std::this_thread::sleep_for(kInsertLatency);
     Resume resume{*recruitType, *type, demoAccountRecord(*recruitType, *type, call), kDay};
     std::lock_guard lock(mutex_);
     const auto id = nextResumeId_++;

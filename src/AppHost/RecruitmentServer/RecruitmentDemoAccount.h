@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -48,6 +49,10 @@ class RecruitmentDemoAccount {
 public:
     // 2025-12-16 00:00 in the server's zone (UTC+8), in milliseconds.
     static constexpr std::int64_t kDay = 1765814400000;
+    // How long "resume/insert" takes to answer (real time, on the server's
+    // thread), so a demo's submit tap prints what it hit before the answer
+    // changes the screen.
+    static constexpr std::chrono::milliseconds kInsertLatency{500};
 
     explicit RecruitmentDemoAccount(FakeRecruitmentServer& server) : server_(server) {}
     void install();
