@@ -33,10 +33,10 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIVisualEffectView.h"
-#include "Sections/Discovery/Video/ZUNObjectViewCountDatabase+Videos.h"
 #include "Sections/Discovery/Video/ZUNVideoItemMapping.h"
 #include "Sections/Discovery/Video/ZUNVideoListBanner.h"
 #include "Sections/Discovery/Video/ZUNVideoListCell.h"
+#include "Sections/Media/Model/ZUNObjectViewCountDatabase+Video.h"
 #include "Sections/Media/Model/ZUNVideoItem.h"
 #include "Support/Layout/ConstraintBuilder.h"
 

@@ -1,6 +1,7 @@
 #include "Sections/Media/Model/ZUNObjectViewCountDatabase+Video.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "General/Base/Database/ZUNObjectViewCountDatabase.h"
@@ -25,7 +26,9 @@ std::shared_ptr<ZUNViewCountUpdateSignal> updateForVideoItems(ZUNObjectViewCount
     return database.updateForGeneralModels(
         videoViewCountObjects(items), [](const auto&) { return std::string(kVideoType); },
         [item](const auto& model) { return item(model)->videoId.value_or(""); },
-        [item](const auto& model) { return JsonNumber::integerValue(item(model)->watchedCount); },
+        [item](const auto& model) {
+            return std::max<std::int64_t>(0, JsonNumber::integerValue(item(model)->watchedCount));
+        },
         [item](const auto& model, std::int64_t count) { item(model)->watchedCount = count; });
 }
 
@@ -35,7 +38,10 @@ std::shared_ptr<ZUNViewCountUpdateSignal> updateForVideoModels(
     return database.updateForGeneralModels(
         videoViewCountObjects(models), [](const auto&) { return std::string(kVideoType); },
         [video](const auto& model) { return video(model)->identitfier.value_or(""); },
-        [video](const auto& model) { return static_cast<std::int64_t>(video(model)->playCount); },
+        [video](const auto& model) {
+            return static_cast<std::int64_t>(
+                std::min<std::uint64_t>(video(model)->playCount, static_cast<std::uint64_t>(INT64_MAX)));
+        },
         [video](const auto& model, std::int64_t count) {
             video(model)->playCount = static_cast<std::uint64_t>(std::max<std::int64_t>(count, 0));
         });
