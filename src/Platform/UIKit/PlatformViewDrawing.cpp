@@ -28,21 +28,28 @@
 
 namespace {
 
-// Text laid out in rect's width (unlimited lines unless given), vertically
-// centred in rect when asked, drawn into the current context.
-void viewDrawingText(const NSAttributedString& text, CGRect rect, NSInteger lines, std::optional<NSLineBreakMode> mode,
-                     bool centreVertically) {
+// Text laid out already, drawn at rect's origin, vertically centred in rect
+// when asked, into the current context.
+void viewDrawingLaidOutText(const PlatformTextLayout& layout, const NSAttributedString& text, CGRect rect,
+                            bool centreVertically) {
     auto context = PlatformGraphicsStack::current();
-    if (!context || text.length() == 0 || rect.size.width <= 0) return;
-    PlatformTextContainer container;
-    container.size.width = rect.size.width;
-    container.maximumNumberOfLines = lines;
-    container.lineBreakMode = mode;
-    PlatformTextLayout layout(text, container);
+    if (!context) return;
     CGFloat y = rect.origin.y;
     if (centreVertically)
         y += std::floor((rect.size.height - std::min(layout.usedSize().height, rect.size.height)) / 2);
     PlatformTextDrawing::drawLayout(context, layout, text, CGPointMake(rect.origin.x, y));
+}
+
+// Text laid out in rect's width (unlimited lines unless given), vertically
+// centred in rect when asked, drawn into the current context.
+void viewDrawingText(const NSAttributedString& text, CGRect rect, NSInteger lines, std::optional<NSLineBreakMode> mode,
+                     bool centreVertically) {
+    if (!PlatformGraphicsStack::current() || text.length() == 0 || rect.size.width <= 0) return;
+    PlatformTextContainer container;
+    container.size.width = rect.size.width;
+    container.maximumNumberOfLines = lines;
+    container.lineBreakMode = mode;
+    viewDrawingLaidOutText(PlatformTextLayout(text, container), text, rect, centreVertically);
 }
 
 std::shared_ptr<NSAttributedString> viewDrawingString(const std::string& text, std::shared_ptr<UIFont> font,
@@ -97,14 +104,16 @@ void UILabel::drawRect(CGRect) {
 
 void UILabel::drawTextInRect(CGRect rect) {
     auto text = attributedText();
-    if (!text || text->length() == 0) return;
+    if (!text || text->length() == 0 || rect.size.width <= 0 || !PlatformGraphicsStack::current()) return;
+    // The highlighted colour changes what is drawn, not where.
+    const PlatformTextLayout& layout = layoutFor(*text, rect.size.width, numberOfLines_);
     if (highlighted_ && highlightedTextColor_) {
         auto highlighted = std::make_shared<NSMutableAttributedString>(*text);
         highlighted->addAttribute(NSForegroundColorAttributeName, highlightedTextColor_,
                                   NSRange{0, highlighted->length()});
         text = highlighted;
     }
-    viewDrawingText(*text, rect, numberOfLines_, lineBreakMode_, true);
+    viewDrawingLaidOutText(layout, *text, rect, true);
 }
 
 // MARK: Text input

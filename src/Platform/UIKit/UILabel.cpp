@@ -1,6 +1,7 @@
 #include "Platform/UIKit/UILabel.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
@@ -10,13 +11,47 @@
 
 UILabel::UILabel() : UILabel(CGRectZero) {}
 
+// The last layouts, at most two: a label is usually measured at one width
+// (unbounded for a single line) and drawn at another.
+struct UILabel::LayoutCache {
+    struct Entry {
+        CGFloat width = 0;
+        NSInteger lines = 0;
+        PlatformTextLayout layout;
+    };
+    std::vector<Entry> entries;  // most recent last
+};
+
 UILabel::UILabel(CGRect frame) : UIView(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
     setUserInteractionEnabled(false);
 }
 
+UILabel::~UILabel() = default;
+
+void UILabel::dropLayouts() {
+    plainText_.reset();
+    if (layouts_) layouts_->entries.clear();
+}
+
 void UILabel::textChanged() {
+    dropLayouts();
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
+}
+
+const PlatformTextLayout& UILabel::layoutFor(const NSAttributedString& text, CGFloat width, NSInteger lines) const {
+    if (!layouts_) layouts_ = std::make_unique<LayoutCache>();
+    auto& entries = layouts_->entries;
+    for (auto& entry : entries) {
+        if (entry.width == width && entry.lines == lines) return entry.layout;
+    }
+    PlatformTextContainer container;
+    container.size.width = width;
+    container.maximumNumberOfLines = lines;
+    container.lineBreakMode = lineBreakMode_;
+    if (entries.size() >= 2) entries.erase(entries.begin());
+    entries.push_back({width, lines, PlatformTextLayout(text, container)});
+    return entries.back().layout;
 }
 
 void UILabel::setText(std::optional<std::string> text) {
@@ -28,13 +63,15 @@ void UILabel::setText(std::optional<std::string> text) {
 std::shared_ptr<NSAttributedString> UILabel::attributedText() const {
     if (attributedText_) return attributedText_;
     if (!text_) return nullptr;
+    if (plainText_) return plainText_;
     auto style = std::make_shared<NSMutableParagraphStyle>();
     style->setAlignment(alignment_);
     style->setLineBreakMode(lineBreakMode_);
     NSAttributeDictionary attributes{{NSFontAttributeName, font_},
                                      {NSForegroundColorAttributeName, textColor_},
                                      {NSParagraphStyleAttributeName, std::shared_ptr<NSParagraphStyle>(style)}};
-    return std::make_shared<NSAttributedString>(*text_, attributes);
+    plainText_ = std::make_shared<NSAttributedString>(*text_, attributes);
+    return plainText_;
 }
 
 void UILabel::setAttributedText(std::shared_ptr<NSAttributedString> text) {
@@ -68,6 +105,7 @@ void UILabel::setFont(std::shared_ptr<UIFont> font) {
 
 void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
     textColor_ = color ? std::move(color) : UIColor::blackColor();
+    plainText_.reset();  // the colour is drawn, not laid out: the layouts stay
     if (attributedText_)
         attributedText_->addAttribute(NSForegroundColorAttributeName, textColor_,
                                       NSRange{0, attributedText_->length()});
@@ -76,6 +114,7 @@ void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
 
 void UILabel::setTextAlignment(NSTextAlignment alignment) {
     alignment_ = alignment;
+    dropLayouts();
     setNeedsDisplay();
 }
 
@@ -98,12 +137,8 @@ void UILabel::setPreferredMaxLayoutWidth(CGFloat width) {
 CGSize UILabel::measure(CGFloat width, NSInteger lines) const {
     auto text = attributedText();
     if (!text || text->length() == 0) return CGSizeZero;
-    PlatformTextContainer container;
-    container.size.width = width > 0 && std::isfinite(width) ? width : kPlatformTextUnboundedExtent;
-    container.maximumNumberOfLines = lines;
-    container.lineBreakMode = lineBreakMode_;
-    PlatformTextLayout layout(*text, container);
-    CGSize used = layout.usedSize();
+    const CGSize used =
+        layoutFor(*text, width > 0 && std::isfinite(width) ? width : kPlatformTextUnboundedExtent, lines).usedSize();
     return CGSizeMake(std::ceil(used.width), std::ceil(used.height));
 }
 

@@ -8,6 +8,7 @@
 
 class NSAttributedString;
 class NSMutableAttributedString;
+class PlatformTextLayout;
 class UIFont;
 
 // A read-only text view. Plain text takes the label's font, colour and
@@ -15,10 +16,17 @@ class UIFont;
 // where a run names none). Setting either replaces the other. Sizes come
 // from PlatformTextLayout with the label's line limit and line break mode,
 // rounded up to whole points.
+//
+// A label keeps the text it draws and its last layouts (one per width and
+// line limit, the measured and the drawn one) until its text, font, colour,
+// alignment, line limit or break mode changes, so drawing or measuring an
+// unchanged label again does not lay its text out again. Main thread only,
+// as every view.
 class UILabel : public UIView {
 public:
     UILabel();
     explicit UILabel(CGRect frame);
+    ~UILabel() override;
 
     // Null when never set or set to null.
     const std::optional<std::string>& text() const { return text_; }
@@ -76,8 +84,16 @@ public:
     virtual void drawTextInRect(CGRect rect);
 
 private:
+    struct LayoutCache;
+
     void textChanged();
+    // Drops the text built from the plain text and the kept layouts.
+    void dropLayouts();
     CGSize measure(CGFloat width, NSInteger lines) const;
+    // The text laid out at width (kPlatformTextUnboundedExtent: unbounded)
+    // with a line limit and the label's break mode; kept until the text or
+    // its look changes. Only valid until the next call.
+    const PlatformTextLayout& layoutFor(const NSAttributedString& text, CGFloat width, NSInteger lines) const;
 
     std::optional<std::string> text_;
     std::shared_ptr<NSMutableAttributedString> attributedText_;  // set by setAttributedText
@@ -92,4 +108,6 @@ private:
     bool highlighted_ = false;
     bool adjustsFontSizeToFitWidth_ = false;
     CGFloat minimumScaleFactor_ = 0;
+    mutable std::shared_ptr<NSAttributedString> plainText_;  // built from text_ on first use
+    mutable std::unique_ptr<LayoutCache> layouts_;
 };

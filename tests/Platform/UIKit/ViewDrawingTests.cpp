@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -297,3 +298,55 @@ TEST_F(ViewDrawingTest, BarsAndFieldsDrawWhatTheyShow) {
 }
 
 }  // namespace
+
+// A label keeps its layouts between draws. Each change after it was measured
+// and drawn must show as on a label given the final settings from the start:
+// the same size and the same pixels.
+TEST_F(ViewDrawingTest, ALabelChangedAfterDrawingDrawsAndMeasuresLikeAFreshOne) {
+    const std::string text = "Stale layouts 布局 must not survive a change of look";
+    struct Case {
+        const char* name;
+        std::function<void(UILabel&)> change;
+    } cases[] = {
+        {"text", [](UILabel& l) { l.setText(std::string("Another text, 另一段")); }},
+        {"attributed text",
+         [](UILabel& l) {
+             l.setAttributedText(std::make_shared<NSAttributedString>(
+                 "Rich 富", NSAttributeDictionary{{NSFontAttributeName, UIFont::boldSystemFontOfSize(22)}}));
+         }},
+        {"font", [](UILabel& l) { l.setFont(UIFont::systemFontOfSize(9)); }},
+        {"colour", [](UILabel& l) { l.setTextColor(UIColor::redColor()); }},
+        {"alignment", [](UILabel& l) { l.setTextAlignment(NSTextAlignmentRight); }},
+        {"line limit", [](UILabel& l) { l.setNumberOfLines(1); }},
+        {"break mode", [](UILabel& l) { l.setLineBreakMode(NSLineBreakByCharWrapping); }},
+        {"highlighted",
+         [](UILabel& l) {
+             l.setHighlightedTextColor(UIColor::blueColor());
+             l.setHighlighted(true);
+         }},
+    };
+    auto makeLabel = [&] {
+        auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 200, 100));
+        label->setText(text);
+        label->setNumberOfLines(0);
+        return label;
+    };
+    for (const auto& c : cases) {
+        auto shown = makeLabel();
+        page->addSubview(shown);
+        (void)shown->sizeThatFits(CGSizeMake(200, 1000));
+        (void)Picture(page);  // laid out and drawn once before the change
+        c.change(*shown);
+        const CGSize shownSize = shown->sizeThatFits(CGSizeMake(200, 1000));
+        const Picture after(page);
+        shown->removeFromSuperview();
+
+        auto fresh = makeLabel();
+        c.change(*fresh);
+        page->addSubview(fresh);
+        EXPECT_EQ(shownSize, fresh->sizeThatFits(CGSizeMake(200, 1000))) << c.name;
+        const Picture expected(page);
+        fresh->removeFromSuperview();
+        EXPECT_EQ(after.image->pixelData(), expected.image->pixelData()) << c.name;
+    }
+}

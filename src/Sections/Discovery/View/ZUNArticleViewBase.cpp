@@ -3,6 +3,7 @@
 #include "General/Controls/ZUNViewCountView.h"
 #include "General/Lists/FlowLayout/ZUNFlowLayoutContainerView.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
+#include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
@@ -11,8 +12,11 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Discovery/Model/ZUNDiscoveryModelReadState.h"
 #include "Sections/Discovery/Model/ZUNNewsModel.h"
+#include "Sections/Discovery/View/ZUNAlbumArticleView.h"
 #include "Sections/Discovery/View/ZUNArticleViewBaseLabelView.h"
+#include "Sections/Discovery/View/ZUNGameForumPostBookmarkGraphicArticleView.h"
 #include "Sections/Discovery/View/ZUNGraphicArticleView.h"
+#include "Sections/Discovery/View/ZUNRecommendExpertHelpArticleView.h"
 #include "Sections/Discovery/View/ZUNTextArticleView.h"
 #include "Sections/Discovery/View/ZUNTextBookmarkArticleViews.h"
 #include "Sections/Discovery/View/ZUNTopicArticleView.h"
@@ -130,6 +134,24 @@ void ZUNArticleViewBase::applyLookToTag(ZUNArticleViewBaseLabelView& tag) const 
     tag.setVisited(visited_ && !suppressVisitedState_);
 }
 
+std::shared_ptr<UILabel> ZUNArticleViewBase::appendDescLabelToDetailRow() {
+    const auto& sheet = ZUNDiscoveryStyleSheet::currentStyleSheet();
+    auto label = std::make_shared<UILabel>(CGRectZero);
+    label->setTextColor(sheet->colorOfDarkText());
+    label->setFont(sheet->fontOfH4());
+    detailContainerView_->addSubview(label, UIEdgeInsetsMake(0, 0, 0, sheet->itemHorizontalInnerMargin()));
+    return label;
+}
+
+CGFloat ZUNArticleViewBase::titleHeightWithData(const ZUNNewsModel& data, CGFloat width) {
+    NSAttributeDictionary attributes;
+    attributes.emplace(NSFontAttributeName, ZUNDiscoveryStyleSheet::currentStyleSheet()->fontOfBoldH3());
+    return boundingRectWithSize(data.title.value_or(std::string()), CGSizeMake(width, 0),
+                                NSStringDrawingUsesLineFragmentOrigin | NSStringDrawingTruncatesLastVisibleLine,
+                                attributes)
+        .size.height;
+}
+
 const char* ZUNArticleViewBase::labelImageNameForLabel(const std::string& label) {
     if (label == "hot") return "ic_tab_hot";
     if (label == "new") return "ic_tab_new";
@@ -163,12 +185,11 @@ void ZUNArticleViewBase::setData(const std::shared_ptr<ZUNNewsModel>& data) {
 }
 
 const std::map<std::string, const ZUNArticleViewClass*>& ZUNArticleViewBase::subclasses() {
-    // The styles whose views are built; the rest of the news styles (album,
-    // video, pk, exam, activity, encounter, the expert-help pair and the
-    // picture forum post) have none yet.
     static const std::map<std::string, const ZUNArticleViewClass*> registry = [] {
         const auto* text = &articleViewClass<ZUNTextArticleView>("ZUNTextArticleView");
         const auto* lineup = &articleViewClass<ZUNPRXELineupBookmarkArticleView>("ZUNPRXELineupBookmarkArticleView");
+        const auto* expertHelp =
+            &articleViewClass<ZUNRecommendExpertHelpArticleView>("ZUNRecommendExpertHelpArticleView");
         return std::map<std::string, const ZUNArticleViewClass*>{
             {"text", text},
             {"vote", text},
@@ -179,6 +200,11 @@ const std::map<std::string, const ZUNArticleViewClass*>& ZUNArticleViewBase::sub
             {"lineup_g10", lineup},
             {"lineup_g3", lineup},
             {"lineup_l10", lineup},
+            {"album", &articleViewClass<ZUNAlbumArticleView>("ZUNAlbumArticleView")},
+            {"forum-thread-graphic", &articleViewClass<ZUNGameForumPostBookmarkGraphicArticleView>(
+                                         "ZUNGameForumPostBookmarkGraphicArticleView")},
+            {"recommended-expert-help", expertHelp},
+            {"tab-expert-help", expertHelp},
         };
     }();
     return registry;

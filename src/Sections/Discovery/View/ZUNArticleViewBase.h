@@ -109,6 +109,11 @@ protected:
     // The tag takes the view's uiType, and the visited colour only when the
     // view is visited and does not suppress the read state.
     void applyLookToTag(ZUNArticleViewBaseLabelView& tag) const;
+    // A label (H4, dark text) at the end of the detail row.
+    std::shared_ptr<UILabel> appendDescLabelToDetailRow();
+    // The height of the article's title in the sheet's bold H3 at the width,
+    // on as many lines as it takes (none measures as an empty title).
+    static CGFloat titleHeightWithData(const ZUNNewsModel& data, CGFloat width);
 
 private:
     void runCreationHooks();

@@ -36,13 +36,6 @@ CGFloat ZUNTextArticleView::estimatedHeightWithData(const ZUNNewsModel& data, CG
     const auto& sheet = ZUNDiscoveryStyleSheet::currentStyleSheet();
     const CGFloat M = sheet->lengthOfGlobalLeftRightMargin();
     const CGFloat V = sheet->itemVerticalInnerMargin();
-    NSAttributeDictionary attributes;
-    attributes.emplace(NSFontAttributeName, sheet->fontOfBoldH3());
-    // A missing title measures as an empty one.
-    const CGFloat titleHeight =
-        boundingRectWithSize(data.title.value_or(std::string()), CGSizeMake(width - 2 * M, 0),
-                             NSStringDrawingUsesLineFragmentOrigin | NSStringDrawingTruncatesLastVisibleLine,
-                             attributes)
-            .size.height;
+    const CGFloat titleHeight = titleHeightWithData(data, width - 2 * M);
     return std::round(M + M + 16 + V + titleHeight) + 1;
 }

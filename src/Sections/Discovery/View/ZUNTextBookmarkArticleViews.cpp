@@ -1,23 +1,7 @@
 #include "Sections/Discovery/View/ZUNTextBookmarkArticleViews.h"
 
-#include "General/Lists/FlowLayout/ZUNFlowLayoutContainerView.h"
-#include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/Discovery/Model/ZUNNewsModelKinds.h"
-
-namespace {
-
-// The detail row's trailing label of a bookmark view.
-std::shared_ptr<UILabel> bookmarkDescLabel(ZUNFlowLayoutContainerView& detailRow) {
-    const auto& sheet = ZUNDiscoveryStyleSheet::currentStyleSheet();
-    auto label = std::make_shared<UILabel>(CGRectZero);
-    label->setTextColor(sheet->colorOfDarkText());
-    label->setFont(sheet->fontOfH4());
-    detailRow.addSubview(label, UIEdgeInsetsMake(0, 0, 0, sheet->itemHorizontalInnerMargin()));
-    return label;
-}
-
-}  // namespace
 
 ZUNGameForumPostBookmarkArticleView::ZUNGameForumPostBookmarkArticleView(PassKey key, CGRect frame)
     : ZUNTextArticleView(key, frame) {}
@@ -25,7 +9,7 @@ ZUNGameForumPostBookmarkArticleView::ZUNGameForumPostBookmarkArticleView(PassKey
 void ZUNGameForumPostBookmarkArticleView::createComponents() {
     ZUNTextArticleView::createComponents();
     setSuppressVisitedState(true);
-    descLabel_ = bookmarkDescLabel(*detailContainerView());
+    descLabel_ = appendDescLabelToDetailRow();
 }
 
 void ZUNGameForumPostBookmarkArticleView::setData(const std::shared_ptr<ZUNNewsModel>& data) {
@@ -41,7 +25,7 @@ ZUNPRXELineupBookmarkArticleView::ZUNPRXELineupBookmarkArticleView(PassKey key, 
 void ZUNPRXELineupBookmarkArticleView::createComponents() {
     ZUNTextArticleView::createComponents();
     setSuppressVisitedState(true);
-    descLabel_ = bookmarkDescLabel(*detailContainerView());
+    descLabel_ = appendDescLabelToDetailRow();
 }
 
 std::optional<std::string> ZUNPRXELineupBookmarkArticleView::toolNameForStyle(const std::optional<std::string>& style) {

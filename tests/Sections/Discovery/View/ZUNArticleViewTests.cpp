@@ -80,8 +80,11 @@ TEST_F(ZUNArticleViewTest, RegistryMapsStylesToViewClasses) {
         {"lineup_g10", "ZUNPRXELineupBookmarkArticleView"},
         {"lineup_g3", "ZUNPRXELineupBookmarkArticleView"},
         {"lineup_l10", "ZUNPRXELineupBookmarkArticleView"},
+        {"album", "ZUNAlbumArticleView"},
+        {"forum-thread-graphic", "ZUNGameForumPostBookmarkGraphicArticleView"},
+        {"recommended-expert-help", "ZUNRecommendExpertHelpArticleView"},
+        {"tab-expert-help", "ZUNRecommendExpertHelpArticleView"},
         {"video", nullptr},
-        {"album", nullptr},
         {"pk", nullptr},
         {"livestream", nullptr},
         {"Text", nullptr},
@@ -103,6 +106,8 @@ TEST_F(ZUNArticleViewTest, RegistryMapsStylesToViewClasses) {
         EXPECT_EQ(view->titleLabel()->text(), "标题");
     }
     EXPECT_EQ(ZUNArticleViewBase::subclassForStyle("vote"), ZUNArticleViewBase::subclassForStyle("text"));
+    EXPECT_EQ(ZUNArticleViewBase::subclassForStyle("tab-expert-help"),
+              ZUNArticleViewBase::subclassForStyle("recommended-expert-help"));
     EXPECT_EQ(ZUNArticleViewBase::supportedTypes().size(), ZUNArticleViewBase::subclasses().size());
 }
 
