@@ -17,6 +17,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNDateManager.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSTimer.h"
@@ -26,6 +27,7 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -335,6 +337,23 @@ TEST_F(PresentRewardAnimationTest, TheRewardFliesOncePerInstallOnlyOnTheDiscover
     runUntilIdle();
     EXPECT_EQ(flowerImages(), 0u);
     EXPECT_TRUE(store()->pendingIncrementAnimations.empty());
+}
+
+// A zone page on top of the zone tab counts like the discovery page.
+TEST_F(PresentRewardAnimationTest, TheRewardFliesOverAZonePage) {
+    logIn("u-me");
+    tabs->setSelectedIndex(0);
+    auto zoneTab = std::dynamic_pointer_cast<UINavigationController>(tabs->viewControllers().at(0));
+    ASSERT_TRUE(zoneTab);
+    auto zone = std::make_shared<UIViewController>();
+    ZUNScreenRegistry::markScreen(zone, ZUNPresentManager::kZoneScreenClass);
+    zoneTab->pushViewController(zone, false);
+    runUntilIdle();
+    EXPECT_TRUE(store()->eligableForRewardedFlowerAnimationForUser("u-me"));
+    EXPECT_FALSE(store()->eligableForRewardedFlowerAnimationForUser("u-other"));
+    store()->showLoginRewardFlowerIfNeededWithIncrement(2, "u-me");
+    EXPECT_TRUE(played());
+    EXPECT_EQ(flowerImages(), 2u);
 }
 
 TEST_F(PresentRewardAnimationTest, APendingRewardFliesTowardTheMineTab) {
