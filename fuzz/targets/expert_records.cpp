@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "FuzzRecords.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpJoinedModel.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
@@ -16,26 +17,6 @@
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionsModel.h"
 
 namespace {
-
-void expertRecordsDropAvatars(Json& value) {
-    if (value.is_object()) {
-        value.erase("avatar");
-        for (auto& [key, member] : value.items()) expertRecordsDropAvatars(member);
-    } else if (value.is_array()) {
-        for (auto& element : value) expertRecordsDropAvatars(element);
-    }
-}
-
-template <typename Record>
-std::shared_ptr<Record> expertRecordsRoundTrip(const Json& json) {
-    const auto record = Record::modelFromJSON(json);
-    if (!record) return nullptr;
-    const Json written = record->JSONDictionary();
-    const auto again = Record::modelFromJSON(written);
-    ZUN_FUZZ_CHECK(again != nullptr);
-    ZUN_FUZZ_CHECK(again->JSONDictionary() == written);
-    return record;
-}
 
 template <typename List>
 void expertRecordsCheckList(const List& list) {
@@ -48,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     auto json = NSJSONSerialization::JSONObjectWithData(input);
     if (!json) return 0;
-    expertRecordsDropAvatars(*json);
-    expertRecordsRoundTrip<ZUNExpertHelpModel>(*json);
-    expertRecordsRoundTrip<ZUNExpertHelpQuestionSnapshotModel>(*json);
-    if (const auto page = expertRecordsRoundTrip<ZUNExpertHelpQuestionsModel>(*json)) {
+    zunFuzzDropKeyEverywhere(*json, "avatar");
+    zunFuzzRoundTrip<ZUNExpertHelpModel>(*json);
+    zunFuzzRoundTrip<ZUNExpertHelpQuestionSnapshotModel>(*json);
+    if (const auto page = zunFuzzRoundTrip<ZUNExpertHelpQuestionsModel>(*json)) {
         expertRecordsCheckList(page->questions);
     }
-    if (const auto joined = expertRecordsRoundTrip<ZUNExpertHelpJoinedModel>(*json)) {
+    if (const auto joined = zunFuzzRoundTrip<ZUNExpertHelpJoinedModel>(*json)) {
         expertRecordsCheckList(joined->users);
     }
     return 0;

@@ -19,6 +19,7 @@
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
+#include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 
 namespace {
@@ -46,6 +47,14 @@ void appCompositionInstallPhotoPicker() {
         shell.configurePhotoPicker = [] { ZUNLibraryImagePickerController::configureForApp(); };
 }
 
+// The daily login reward: the launch's step and its login listener ask the
+// flower store (made, with its midnight timer, on first use).
+void appCompositionInstallPresents() {
+    auto& shell = ZUNShellServices::shared();
+    if (!shell.presentUpdateWhenUserChange)
+        shell.presentUpdateWhenUserChange = [] { ZUNPresentManager::manager()->updateWhenUserChange(); };
+}
+
 void appCompositionInstallAccountServices() {
     // The base class answers "not available" for everything: only that one is
     // replaced, so services a test or host installed stay.
@@ -70,6 +79,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();
+    appCompositionInstallPresents();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {

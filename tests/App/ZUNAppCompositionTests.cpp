@@ -31,6 +31,7 @@
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerAlbumViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerPostProcessNavigationController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
+#include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
@@ -47,6 +48,7 @@ TEST_F(AppComposition, InstallsTheSectionsScreensAndServices) {
     EXPECT_FALSE(ZUNScreenShotServices::shared().presentPhotoBrowser);
     EXPECT_FALSE(ZUNWebPageServices::shared().makeCommentList);
     EXPECT_FALSE(std::dynamic_pointer_cast<ZUNAppAccountScreenServices>(ZUNAccountScreenServices::shared()));
+    EXPECT_FALSE(ZUNShellServices::shared().presentUpdateWhenUserChange);
 
     ZUNAppComposition::install();
     ZUNAppComposition::install();  // again: nothing changes
@@ -66,6 +68,11 @@ TEST_F(AppComposition, InstallsTheSectionsScreensAndServices) {
     EXPECT_EQ(controller->startIndex(), 1);
     EXPECT_TRUE(ZUNScreenShotServices::shared().presentPhotoBrowser);
     EXPECT_TRUE(std::dynamic_pointer_cast<ZUNAppAccountScreenServices>(ZUNAccountScreenServices::shared()));
+    // The launch's daily reward step reaches the flower store (nobody is
+    // logged in: it asks nothing, and its midnight timer is armed).
+    ASSERT_TRUE(ZUNShellServices::shared().presentUpdateWhenUserChange);
+    ZUNShellServices::shared().presentUpdateWhenUserChange();
+    EXPECT_TRUE(ZUNPresentManager::manager()->presentRequestTimer);
     // Web pages' "load_comment" gets the comment area.
     ASSERT_TRUE(ZUNWebPageServices::shared().makeCommentList);
     auto comments = ZUNWebPageServices::shared().makeCommentList();

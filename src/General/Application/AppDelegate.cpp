@@ -554,7 +554,7 @@ void AppDelegate::setupLoginPresentReward() {
     ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.presentUpdateWhenUserChange) {
-        appDelegateLog().notAvailable("every-launch", "setupLoginPresentReward", "ZUNPresentManager not built");
+        appDelegateLog().notAvailable("every-launch", "setupLoginPresentReward", "the flower store is not installed");
         return;
     }
     auto update = services.presentUpdateWhenUserChange;

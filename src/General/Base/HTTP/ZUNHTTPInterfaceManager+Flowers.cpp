@@ -95,13 +95,15 @@ void ZUNHTTPInterfaceManager::flowerLoginRewardWithCompletion(LoginRewardComplet
         [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
             if (!completion) return;
             // The server answered with another status: it may still say
-            // how many flowers the user has.
+            // how many flowers the user has. A refusal that does not say it
+            // passes NSNotFound, so the stored count is kept.
             if (statusCodeOf(object) == 200) {
-                auto valueOf = [&object](const char* key) {
+                auto valueOf = [&object](const char* key, NSInteger missing) {
                     Json value = object ? object->objectForKey(key) : Json();
-                    return zun_isValidNumberAsRemoteData(value) ? ZUNEndpointIntegerValue(value) : 0;
+                    return zun_isValidNumberAsRemoteData(value) ? ZUNEndpointIntegerValue(value) : missing;
                 };
-                completion(failureMessage(object), valueOf("flowers_count"), valueOf("rewarded_flowers_count"));
+                completion(failureMessage(object), valueOf("flowers_count", static_cast<NSInteger>(NSNotFound)),
+                           valueOf("rewarded_flowers_count", 0));
             } else {
                 completion(failureMessage(object), -1, -1);
             }

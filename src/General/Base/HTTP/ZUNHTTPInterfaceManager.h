@@ -257,6 +257,10 @@ public:
     void myFlowerCountWithCompletion(CountCompletion completion);
     // "total", or -1 when it is not a number or the call failed.
     void flowerReceivedCountWithCompletion(CountCompletion completion);
+    // Success: none, "flowers_count", "rewarded_flowers_count" when both are
+    // numbers, else "", -1, -1. Refused in a 200 answer: the message, the
+    // giveable count (NSNotFound when the answer has none) and the rewarded
+    // count (0 when none). Any other failure: the message, -1, -1.
     void flowerLoginRewardWithCompletion(LoginRewardCompletion completion);
     void flowerReceivedUnreadCount(const std::optional<std::string>& params, Success success, Failure failure);
     void flowerReceivedRanking(NSRange range, Success success, Failure failure);
