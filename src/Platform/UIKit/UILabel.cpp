@@ -11,6 +11,7 @@
 #include "Platform/CoreText/PlatformTextLayout.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 UILabel::UILabel() : UILabel(CGRectZero) {}
 
@@ -57,6 +58,7 @@ void UILabel::textChanged() {
 }
 
 const PlatformTextLayout& UILabel::layoutFor(const NSAttributedString& text, CGFloat width, NSInteger lines) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!layouts_) layouts_ = std::make_unique<LayoutCache>();
     return layouts_->entryFor(text, width, lines, lineBreakMode_).layout;
 }
@@ -181,6 +183,7 @@ void UILabel::drawRect(CGRect) {
 }
 
 void UILabel::drawTextInRect(CGRect rect) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto context = PlatformGraphicsStack::current();
     auto text = attributedText();
     if (!context || !text || text->length() == 0 || rect.size.width <= 0) return;

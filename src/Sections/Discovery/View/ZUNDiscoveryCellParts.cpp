@@ -1,9 +1,11 @@
 #include "Sections/Discovery/View/ZUNDiscoveryCellParts.h"
 
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 void zun_placeDiscoveryBanner(const std::shared_ptr<UIView>& banner, UIView* contentView, UIView* below) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto& sheet = ZUNDiscoveryStyleSheet::currentStyleSheet();
     const CGFloat m = sheet->lengthOfGlobalLeftRightMargin();
     const CGFloat top = sheet->itemVerticalInnerMargin();
@@ -18,6 +20,7 @@ void zun_placeDiscoveryBanner(const std::shared_ptr<UIView>& banner, UIView* con
 }
 
 std::shared_ptr<UIView> zun_addDiscoveryBannerMask(UIView* contentView, const std::shared_ptr<UIView>& banner) {
+    ZUN_ASSERT_MAIN_THREAD();
     auto mask = std::make_shared<UIView>();
     mask->setHidden(true);
     mask->setBackgroundColor(ZUNDiscoveryStyleSheet::currentStyleSheet()->colorOfHighlightedMaskOnLightBackground());

@@ -1,6 +1,7 @@
 #include "Sections/Discovery/View/ZUNTagIndicateView.h"
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -25,6 +26,7 @@ void ZUNTagIndicateView::setupSubviews() {
 }
 
 void ZUNTagIndicateView::setTagName(const std::optional<std::string>& tagName) {
+    ZUN_ASSERT_MAIN_THREAD();
     tagName_ = tagName;
     tagLabel_->setText(tagName);
 }

@@ -4,6 +4,7 @@
 
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/WebPage/ZUNWebPageScreens.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 
 void ZUNArticleViewController::registerScreen() {
     ZUNScreenRegistry::registerScreen("ZUNArticleViewController", [](const Json& arguments) {
@@ -14,6 +15,7 @@ void ZUNArticleViewController::registerScreen() {
 }
 
 void ZUNArticleViewController::viewDidLoad() {
+    ZUN_ASSERT_MAIN_THREAD();
     ZUNWebViewController::viewDidLoad();
     setBookmarked(Json(nullptr));
 }
