@@ -231,6 +231,45 @@ void FeedbackForGameVC::commitBtnHandle() {
 
 // MARK: detail
 
+FeedbackDetailCorvaneGameCell::FeedbackDetailCorvaneGameCell(const std::string& identifier, const std::string& title,
+                                                             const std::string& value)
+    : FeedbackDetailCell(identifier, title, value) {
+    setBackgroundColor(UIColor::clearColor());
+    contentView()->setBackgroundColor(UIColor::clearColor());
+    textLabel()->setTextColor(grey(44));
+    valueTf()->setTextColor(grey(101));
+    valueTf()->setTextAlignment(NSTextAlignmentLeft);
+    topLine()->setHidden(true);
+    bottomLine()->setHidden(true);
+}
+
+void FeedbackDetailCorvaneGameCell::layoutSubviews() {
+    FeedbackDetailCell::layoutSubviews();
+    textLabel()->setFrame(CGRectMake(15, 5, titleWidth, 20));
+    CGRect value = valueTf()->frame();
+    value.origin = CGPointMake(15, 30);
+    valueTf()->setFrame(value);
+}
+
+FBDTextViewCorvaneGameCell::FBDTextViewCorvaneGameCell(const std::string& identifier) : FBDTextViewCell(identifier) {
+    setBackgroundColor(UIColor::clearColor());
+    contentView()->setBackgroundColor(UIColor::clearColor());
+    textLabel()->setTextColor(grey(44));
+    textLabel()->setTextAlignment(NSTextAlignmentLeft);
+    bottomLine()->setHidden(true);
+    contentTv()->setTextColor(grey(101));
+    contentTv()->setBackgroundColor(UIColor::clearColor());
+}
+
+void FBDTextViewCorvaneGameCell::layoutSubviews() {
+    FBDTextViewCell::layoutSubviews();
+    textLabel()->setFrame(CGRectMake(15, 0, 150, 50));
+}
+
+CGRect FBDTextViewCorvaneGameCell::contentFrame(CGRect bounds) const {
+    return CGRectMake(11, 35, bounds.size.width - 25, bounds.size.height - 50);
+}
+
 void FeedbackDetailCorvaneGameVC::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();
     BaseVC::viewDidLoad();
@@ -258,22 +297,9 @@ std::shared_ptr<UITableViewCell> FeedbackDetailCorvaneGameVC::cellForRowAtIndexP
     const std::string identifier =
         "FeedbackDetailCorvaneGameCell_" + std::to_string(indexPath.section) + "_" + std::to_string(indexPath.row);
     if (auto reused = tableView.dequeueReusableCellWithIdentifier(identifier)) return reused;
-    const auto theme = HRResource::share();
     if (indexPath.row == 3) {
-        auto cell = std::make_shared<TitleValueCell>(UITableViewCellStyleDefault, identifier);
-        cell->setBackgroundColor(UIColor::clearColor());
-        cell->textLabel()->setText("内容");
-        cell->textLabel()->setFont(theme->lagerFont);
-        cell->textLabel()->setTextColor(grey(44));
-        cell->asteriskLab()->setHidden(true);
-        cell->bottomLine()->setHidden(true);
-        auto content =
-            std::make_shared<UILabel>(CGRectMake(11, 35, tableView.bounds().size.width - 25, textHeight_ + 35));
-        content->setFont(theme->font);
-        content->setTextColor(grey(101));
-        content->setNumberOfLines(0);
-        content->setText(stringForKey(data, "context"));
-        cell->addSubview(content);
+        auto cell = std::make_shared<FBDTextViewCorvaneGameCell>(identifier);
+        cell->contentTv()->setText(stringForKey(data, "context"));
         return cell;
     }
     const std::string value = indexPath.row == 0   ? stringForKey(data, "code")
@@ -281,12 +307,5 @@ std::shared_ptr<UITableViewCell> FeedbackDetailCorvaneGameVC::cellForRowAtIndexP
                               : indexPath.row == 2 ? stringForKey(data, "email")
                                                    : FeedbackDetailVC::stateText(data);
     static const char* const titles[] = {"问题编号", "问题类别", "联系邮箱", "", "状态"};
-    auto cell = makeFeedbackValueRow(identifier, titles[indexPath.row], value);
-    cell->setBackgroundColor(UIColor::clearColor());
-    cell->textLabel()->setFont(theme->lagerFont);
-    cell->textLabel()->setTextColor(grey(44));
-    cell->valueTf()->setTextColor(grey(101));
-    cell->topLine()->setHidden(true);
-    cell->bottomLine()->setHidden(true);
-    return cell;
+    return std::make_shared<FeedbackDetailCorvaneGameCell>(identifier, titles[indexPath.row], value);
 }

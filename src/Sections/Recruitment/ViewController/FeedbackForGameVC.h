@@ -9,6 +9,7 @@
 #include "Sections/Recruitment/View/HRAutoCompleteSuffixView.h"
 #include "Sections/Recruitment/ViewController/BaseVC.h"
 #include "Sections/Recruitment/ViewController/FeedbackMainVC.h"
+#include "Sections/Recruitment/ViewController/FeedbacksVC.h"
 
 class ListItemObj;
 class NSNotification;
@@ -84,6 +85,27 @@ private:
     std::shared_ptr<UITapGestureRecognizer> tapGusture_;
     std::shared_ptr<NSObject> beginObserver_;
     double contentHeight_ = 472;
+};
+
+// A read-only row of the game community host's feedback detail: the title
+// (grey, at (15, 5), the cell's titleWidth by 20) above the value (grey,
+// left-aligned, moved to x 15, y 30), clear backgrounds, no lines.
+class FeedbackDetailCorvaneGameCell : public FeedbackDetailCell {
+public:
+    FeedbackDetailCorvaneGameCell(const std::string& identifier, const std::string& title, const std::string& value);
+    void layoutSubviews() override;
+};
+
+// The text row of the game community host's feedback detail: clear, the
+// title at (15, 0, 150, 50), the text in contentTv at (11, 35) and the cell's
+// width − 25 by its height − 50.
+class FBDTextViewCorvaneGameCell : public FBDTextViewCell {
+public:
+    explicit FBDTextViewCorvaneGameCell(const std::string& identifier);
+    void layoutSubviews() override;
+
+protected:
+    CGRect contentFrame(CGRect bounds) const override;
 };
 
 // "详情": one feedback record in the game community host, title above value,

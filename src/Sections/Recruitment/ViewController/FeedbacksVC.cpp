@@ -122,20 +122,42 @@ void FeedbacksVC::didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath in
 
 // MARK: detail
 
-std::shared_ptr<TextFieldCell> makeFeedbackValueRow(const std::string& identifier, const std::string& title,
-                                                    const std::string& value) {
-    static const char fieldKey = 0;
-    auto field = std::make_shared<FieldObj>();
-    field->title = title;
-    field->textValue = value;
-    auto cell = std::make_shared<TextFieldCell>(UITableViewCellStyleDefault, identifier);
-    cell->unmakeInset = true;
-    cell->valueTf()->setEnabled(false);
-    cell->setField(field);
-    // The cell holds its field weakly: keep it with the cell.
-    cell->setAssociatedObject(&fieldKey, field);
-    cell->asteriskLab()->setHidden(true);
-    return cell;
+FeedbackDetailCell::FeedbackDetailCell(const std::string& identifier, const std::string& title,
+                                       const std::string& value)
+    : TextFieldCell(UITableViewCellStyleDefault, identifier), shownField_(std::make_shared<FieldObj>()) {
+    shownField_->title = title;
+    shownField_->textValue = value;
+    unmakeInset = true;
+    valueTf()->setEnabled(false);
+    setField(shownField_);
+    asteriskLab()->setHidden(true);
+    setBackgroundColor(UIColor::whiteColor());
+    textLabel()->setFont(HRResource::share()->lagerFont);
+    valueTf()->setTextColor(HRResource::share()->grayTextColor);
+    bottomLine()->setHidden(false);
+}
+
+FBDTextViewCell::FBDTextViewCell(const std::string& identifier)
+    : TitleValueCell(UITableViewCellStyleDefault, identifier), contentTv_(std::make_shared<UILabel>()) {
+    const auto theme = HRResource::share();
+    setBackgroundColor(UIColor::whiteColor());
+    textLabel()->setText("内容");
+    textLabel()->setFont(theme->lagerFont);
+    asteriskLab()->setHidden(true);
+    bottomLine()->setHidden(false);
+    contentTv_->setFont(theme->font);
+    contentTv_->setTextColor(theme->grayTextColor);
+    contentTv_->setNumberOfLines(0);
+    addSubview(contentTv_);
+}
+
+CGRect FBDTextViewCell::contentFrame(CGRect bounds) const {
+    return CGRectMake(12, 35, bounds.size.width - 22, bounds.size.height - 45);
+}
+
+void FBDTextViewCell::layoutSubviews() {
+    TitleValueCell::layoutSubviews();
+    contentTv_->setFrame(contentFrame(bounds()));
 }
 
 std::string FeedbackDetailVC::categoryTitle(const Json& record) {
@@ -178,22 +200,10 @@ std::shared_ptr<UITableViewCell> FeedbackDetailVC::cellForRowAtIndexPath(UITable
     const std::string identifier =
         "FeedbackDetailCell_" + std::to_string(indexPath.section) + "_" + std::to_string(indexPath.row);
     if (auto reused = tableView.dequeueReusableCellWithIdentifier(identifier)) return reused;
-    const auto theme = HRResource::share();
     if (indexPath.section == 0 && indexPath.row == 3) {
-        auto cell = std::make_shared<TitleValueCell>(UITableViewCellStyleDefault, identifier);
-        cell->setBackgroundColor(UIColor::whiteColor());
-        cell->textLabel()->setText("内容");
-        cell->textLabel()->setFont(theme->lagerFont);
-        cell->asteriskLab()->setHidden(true);
-        cell->bottomLine()->setHidden(false);
+        auto cell = std::make_shared<FBDTextViewCell>(identifier);
         cell->isLastRow = true;
-        auto content =
-            std::make_shared<UILabel>(CGRectMake(12, 35, tableView.bounds().size.width - 22, contextHeight_ - 45));
-        content->setFont(theme->font);
-        content->setTextColor(theme->grayTextColor);
-        content->setNumberOfLines(0);
-        content->setText(stringForKey(data, "context"));
-        cell->addSubview(content);
+        cell->contentTv()->setText(stringForKey(data, "context"));
         return cell;
     }
     static const char* const titles[] = {"问题编号", "问题类别", "联系邮箱"};
@@ -201,11 +211,8 @@ std::shared_ptr<UITableViewCell> FeedbackDetailVC::cellForRowAtIndexPath(UITable
                               : indexPath.row == 0   ? stringForKey(data, "code")
                               : indexPath.row == 1   ? categoryTitle(data)
                                                      : stringForKey(data, "email");
-    auto cell = makeFeedbackValueRow(identifier, indexPath.section == 1 ? "状态" : titles[indexPath.row], value);
-    cell->setBackgroundColor(UIColor::whiteColor());
-    cell->textLabel()->setFont(theme->lagerFont);
-    cell->valueTf()->setTextColor(theme->grayTextColor);
-    cell->bottomLine()->setHidden(false);
+    auto cell = std::make_shared<FeedbackDetailCell>(identifier,
+                                                     indexPath.section == 1 ? "状态" : titles[indexPath.row], value);
     cell->isFirstRow = indexPath.row == 0;
     cell->isLastRow = indexPath.section == 1;
     return cell;

@@ -3,6 +3,7 @@
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Sections/Recruitment/View/FormCells.h"
 #include "Sections/Recruitment/ViewController/BaseVC.h"
 
 class noDataTipsView;
@@ -41,13 +42,33 @@ private:
     std::shared_ptr<NSObject> observer_;
 };
 
-class TextFieldCell;
-
 // A read-only row of a feedback detail page: the title and the value in the
-// disabled input of a TextFieldCell, no required mark. The cell keeps the
-// field it shows.
-std::shared_ptr<TextFieldCell> makeFeedbackValueRow(const std::string& identifier, const std::string& title,
-                                                    const std::string& value);
+// disabled input of a TextFieldCell, no required mark, on a white card with
+// square corners and the bottom line shown. The cell keeps the field it shows.
+class FeedbackDetailCell : public TextFieldCell {
+public:
+    FeedbackDetailCell(const std::string& identifier, const std::string& title, const std::string& value);
+
+private:
+    std::shared_ptr<FieldObj> shownField_;  // TextFieldCell holds its field weakly
+};
+
+// The text row of a feedback detail page: the title "内容" over the text in
+// contentTv (the theme's font, grey, unlimited lines) at (12, 35) and the
+// cell's width − 22 by its height − 45.
+class FBDTextViewCell : public TitleValueCell {
+public:
+    explicit FBDTextViewCell(const std::string& identifier);
+    const std::shared_ptr<UILabel>& contentTv() const { return contentTv_; }
+    void layoutSubviews() override;
+
+protected:
+    // Where contentTv lies in bounds.
+    virtual CGRect contentFrame(CGRect bounds) const;
+
+private:
+    std::shared_ptr<UILabel> contentTv_;
+};
 
 // "反馈详情": one feedback record as read-only rows: number, category (its
 // title among BaseData feedbackTypes, empty when none has the value), e-mail,

@@ -162,6 +162,17 @@ TEST_F(RecruitmentFeedbackTest, TheDetailShowsTheRecordsTexts) {
     show(detail);
     EXPECT_EQ(detail->contextHeight(), 75) << "a short text still gets 75 points";
     EXPECT_EQ(detail->title(), "反馈详情");
+    detail->tableView()->layoutIfNeeded();
+    auto number = std::dynamic_pointer_cast<FeedbackDetailCell>(
+        detail->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->textLabel()->text(), "问题编号");
+    EXPECT_EQ(number->valueTf()->text(), "FB1");
+    auto text = std::dynamic_pointer_cast<FBDTextViewCell>(
+        detail->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0)));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->contentTv()->text(), "短");
+    EXPECT_EQ(text->contentTv()->frame(), CGRectMake(12, 35, text->bounds().size.width - 22, 75 - 45));
 
     // From the list in a host other than the game community app.
     open();
@@ -276,6 +287,23 @@ TEST_F(RecruitmentFeedbackTest, TheGameHostsFormClearsItsTextAfterTheAnswer) {
     EXPECT_EQ(detail->tableView()->numberOfRowsInSection(0), 5);
     EXPECT_EQ(detail->tableView()->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0)).size.height,
               detail->textHeight() + 85);
+    // Title above value.
+    detail->tableView()->layoutIfNeeded();
+    auto state = std::dynamic_pointer_cast<FeedbackDetailCorvaneGameCell>(
+        detail->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(4, 0)));
+    ASSERT_TRUE(state);
+    state->layoutIfNeeded();
+    EXPECT_EQ(state->textLabel()->text(), "状态");
+    EXPECT_EQ(state->textLabel()->frame(), CGRectMake(15, 5, state->titleWidth, 20));
+    EXPECT_EQ(state->valueTf()->text(), "已提交");
+    EXPECT_EQ(state->valueTf()->frame().origin, CGPointMake(15, 30));
+    auto text = std::dynamic_pointer_cast<FBDTextViewCorvaneGameCell>(
+        detail->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0)));
+    ASSERT_TRUE(text);
+    text->layoutIfNeeded();
+    EXPECT_EQ(text->contentTv()->text(), "希望增加更多职位");
+    EXPECT_EQ(text->contentTv()->frame(),
+              CGRectMake(11, 35, text->bounds().size.width - 25, text->bounds().size.height - 50));
 }
 
 }  // namespace
