@@ -12,8 +12,6 @@
 //
 // Failures and delays per route are the server's (setFailure, setDelay on
 // questionsPath()).
-#include <cctype>
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeApplicationServer.h"
+#include "FakeRoutePaths.h"
 
 class FakeExpertHelpRoutes {
 public:
@@ -49,19 +48,7 @@ public:
         return count;
     }
 
-    static std::string segment(const std::string& text) {
-        std::string escaped;
-        for (const unsigned char c : text) {
-            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-                escaped += static_cast<char>(c);
-            } else {
-                char hex[4];
-                std::snprintf(hex, sizeof hex, "%%%02X", c);
-                escaped += hex;
-            }
-        }
-        return escaped;
-    }
+    static std::string segment(const std::string& text) { return fakeRoutePathSegment(text); }
 
 private:
     Json refuse(const std::string& why) const { return Json{{"status", "invalid question"}, {"message", why}}; }

@@ -16,7 +16,6 @@
 // Ids and codes go into paths as one segment, escaped on their own.
 #include <atomic>
 #include <cctype>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -26,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeApplicationServer.h"
+#include "FakeRoutePaths.h"
 
 class FakeVideoRoutes {
 public:
@@ -120,19 +120,7 @@ public:
         return found;
     }
 
-    static std::string segment(const std::string& text) {
-        std::string escaped;
-        for (const unsigned char c : text) {
-            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-                escaped += static_cast<char>(c);
-            } else {
-                char hex[4];
-                std::snprintf(hex, sizeof hex, "%%%02X", c);
-                escaped += hex;
-            }
-        }
-        return escaped;
-    }
+    static std::string segment(const std::string& text) { return fakeRoutePathSegment(text); }
 
 private:
     struct Video {

@@ -237,7 +237,9 @@ TEST_F(ExpertQuestionDetail, ShareDataShowsTheShareButton) {
         EXPECT_EQ(items.front(), detail->dotBarButtonItem());
         EXPECT_EQ(items.size(), c.shown ? 2u : 1u);
         EXPECT_EQ(static_cast<bool>(detail->shareData()), c.shown);
-        if (c.shown) EXPECT_EQ(items.back(), detail->shareBarButtonItem());
+        if (c.shown) {
+            EXPECT_EQ(items.back(), detail->shareBarButtonItem());
+        }
         navigation->popViewControllerAnimated(false);
         runUntilIdle();
     }

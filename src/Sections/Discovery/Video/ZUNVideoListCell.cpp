@@ -15,7 +15,7 @@
 namespace {
 
 // The band over the cover's lower edge with its gradient as the lowest
-// layer, the play icon at its left and the length at its right.
+// layer (the play mark and the length lie over it).
 std::shared_ptr<UIView> addCoverBand(const std::shared_ptr<UIImageView>& cover,
                                      std::shared_ptr<CAGradientLayer>& gradient) {
     auto band = std::make_shared<UIView>();
@@ -28,6 +28,17 @@ std::shared_ptr<UIView> addCoverBand(const std::shared_ptr<UIImageView>& cover,
     gradient = shadowAsInverse(false, band);
     band->layer()->insertSublayer(gradient, 0);
     return band;
+}
+
+// The play mark at the cover's lower left corner.
+std::shared_ptr<UIImageView> addPlayMark(const std::shared_ptr<UIImageView>& cover) {
+    auto mark = std::make_shared<UIImageView>(UIImage::imageNamed("play_video"));
+    cover->addSubview(mark);
+    ConstraintBuilder::make(mark, [&cover](ConstraintMaker& make) {
+        make.leading().equalTo(cover).offset(ZUNVideoDesignLength(8));
+        make.bottom().equalTo(cover).offset(-ZUNVideoDesignLength(8));
+    });
+    return mark;
 }
 
 }  // namespace
@@ -52,12 +63,7 @@ ZUNVideoListCell::ZUNVideoListCell(UITableViewCellStyle style, std::optional<std
     });
     gradientView_ = addCoverBand(coverImageView_, gradientLayer_);
 
-    playIconImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("play_video"));
-    coverImageView_->addSubview(playIconImageView_);
-    ConstraintBuilder::make(playIconImageView_, [this](ConstraintMaker& make) {
-        make.leading().equalTo(coverImageView_).offset(ZUNVideoDesignLength(8));
-        make.bottom().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(8));
-    });
+    playIconImageView_ = addPlayMark(coverImageView_);
 
     durationLabel_ = std::make_shared<UILabel>();
     durationLabel_->setFont(css->fontOfH6());
@@ -126,22 +132,9 @@ ZUNVideoListRecommandCell::ZUNVideoListRecommandCell(CGRect frame) : UICollectio
         make.width().equalTo(ZUNVideoDesignLength(320));
         make.height().equalTo(ZUNVideoDesignLength(180));
     });
-    gradientView_ = std::make_shared<UIView>();
-    gradientView_->setBackgroundColor(UIColor::clearColor());
-    coverImageView_->addSubview(gradientView_);
-    ConstraintBuilder::make(gradientView_, [this](ConstraintMaker& make) {
-        make.leading().trailing().bottom().equalTo(coverImageView_);
-        make.height().equalTo(ZUNVideoDesignLength(48));
-    });
-    gradientLayer_ = shadowAsInverse(false, gradientView_);
-    gradientView_->layer()->addSublayer(gradientLayer_);
+    gradientView_ = addCoverBand(coverImageView_, gradientLayer_);
 
-    playIconImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("play_video"));
-    coverImageView_->addSubview(playIconImageView_);
-    ConstraintBuilder::make(playIconImageView_, [this](ConstraintMaker& make) {
-        make.leading().equalTo(coverImageView_).offset(ZUNVideoDesignLength(8));
-        make.bottom().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(8));
-    });
+    playIconImageView_ = addPlayMark(coverImageView_);
     durationLabel_ = std::make_shared<UILabel>();
     durationLabel_->setFont(css->fontOfH6());
     durationLabel_->setTextColor(css->colorOfLighterText());

@@ -141,7 +141,9 @@ TEST_F(ZUNPictureArticleViewTest, ForumPostBadgeCountsPicturesFromTwoOn) {
         view->setData(article(
             {{"style", "forum-thread-graphic"}, {"title", "帖子"}, {"forum_title", "沧岭论坛"}, {"images", images}}));
         EXPECT_EQ(!view->imageCountLabelContainerView()->isHidden(), c.badge);
-        if (c.badge) EXPECT_EQ(view->imageCountLabel()->text(), "共" + std::to_string(c.pictures) + "张");
+        if (c.badge) {
+            EXPECT_EQ(view->imageCountLabel()->text(), "共" + std::to_string(c.pictures) + "张");
+        }
         EXPECT_EQ(view->descLabel()->text(), "沧岭论坛");
         EXPECT_TRUE(inRow(view, view->descLabel()));
     }
