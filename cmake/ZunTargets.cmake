@@ -341,9 +341,14 @@ endfunction()
 #   zun_fuzz_target(<name> DEPS <targets...>)
 #
 # The fuzzing build (ZUN_FUZZ, clang, scripts/fuzz) links it with libFuzzer as
-# fuzz_<name>. The test build links the same file with a small main that runs
-# every file of the corpus once and registers that as the CTest test
-# FuzzReplay.<name>, so a finding once fixed stays fixed without the engine.
+# fuzz_<name>. The test build compiles the same file with its entry points
+# renamed (zunFuzzReplay_<name>, zunFuzzReplayInit_<name>) into the object
+# library fuzz_replay_<name>; zun_finish_fuzz_replay() then links every target
+# into one executable, fuzz_replay, whose first argument names the target, and
+# each target's corpus replay is the CTest test FuzzReplay.<name>, so a finding
+# once fixed stays fixed without the engine. One executable instead of one per
+# target: each sanitizer-flavour link of the libraries is tens of megabytes
+# and seconds of linking.
 function(zun_fuzz_target name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   set(source "${PROJECT_SOURCE_DIR}/fuzz/targets/${name}.cpp")
@@ -354,11 +359,41 @@ function(zun_fuzz_target name)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_include_directories(fuzz_${name} PRIVATE "${PROJECT_SOURCE_DIR}/fuzz")
   else()
-    add_executable(fuzz_replay_${name} ${source})
-    target_link_libraries(fuzz_replay_${name} PRIVATE zun_fuzz_replay_main ${ARG_DEPS} zun_warnings)
+    add_library(fuzz_replay_${name} OBJECT ${source})
+    target_link_libraries(fuzz_replay_${name} PRIVATE ${ARG_DEPS} zun_warnings)
     target_include_directories(fuzz_replay_${name} PRIVATE "${PROJECT_SOURCE_DIR}/fuzz")
-    add_test(NAME FuzzReplay.${name} COMMAND fuzz_replay_${name} "${corpus}")
-    zun_test_manifest_add(fuzz_replay_${name} test FuzzReplay.${name})
+    target_compile_definitions(fuzz_replay_${name} PRIVATE LLVMFuzzerTestOneInput=zunFuzzReplay_${name}
+                                                           LLVMFuzzerInitialize=zunFuzzReplayInit_${name})
+    set_property(GLOBAL APPEND PROPERTY ZUN_FUZZ_REPLAY_TARGETS ${name})
+    set_property(GLOBAL APPEND PROPERTY ZUN_FUZZ_REPLAY_DEPS ${ARG_DEPS})
+    add_test(NAME FuzzReplay.${name} COMMAND fuzz_replay ${name} "${corpus}")
+    zun_test_manifest_add(fuzz_replay test FuzzReplay.${name})
     set_tests_properties(FuzzReplay.${name} PROPERTIES TIMEOUT 300)
   endif()
+endfunction()
+
+# The test build's one replay executable over every zun_fuzz_target() so far,
+# with the table that finds a target's entry points by name.
+function(zun_finish_fuzz_replay)
+  get_property(names GLOBAL PROPERTY ZUN_FUZZ_REPLAY_TARGETS)
+  get_property(deps GLOBAL PROPERTY ZUN_FUZZ_REPLAY_DEPS)
+  list(REMOVE_DUPLICATES deps)
+  set(declarations "")
+  set(rows "")
+  set(objects "")
+  foreach(name IN LISTS names)
+    string(APPEND declarations
+           "extern \"C\" int zunFuzzReplay_${name}(const std::uint8_t*, std::size_t);\n"
+           "extern \"C\" int zunFuzzReplayInit_${name}(int*, char***) __attribute__((weak));\n")
+    string(APPEND rows "    {\"${name}\", zunFuzzReplay_${name}, zunFuzzReplayInit_${name}},\n")
+    list(APPEND objects $<TARGET_OBJECTS:fuzz_replay_${name}>)
+  endforeach()
+  set(table "${CMAKE_CURRENT_BINARY_DIR}/FuzzReplayTargets.cpp")
+  set(text "// Made by zun_finish_fuzz_replay() (cmake/ZunTargets.cmake).\n#include \"FuzzReplayTargets.h\"\n\n")
+  string(APPEND text "${declarations}\nconst ZunFuzzReplayTarget zunFuzzReplayTargets[] = {\n${rows}};\n")
+  string(APPEND text "const std::size_t zunFuzzReplayTargetCount = sizeof zunFuzzReplayTargets / sizeof zunFuzzReplayTargets[0];\n")
+  file(CONFIGURE OUTPUT "${table}" CONTENT "${text}" @ONLY)
+  add_executable(fuzz_replay "${PROJECT_SOURCE_DIR}/fuzz/replay/FuzzReplayMain.cpp" "${table}" ${objects})
+  target_include_directories(fuzz_replay PRIVATE "${PROJECT_SOURCE_DIR}/fuzz/replay")
+  target_link_libraries(fuzz_replay PRIVATE ${deps} zun_warnings)
 endfunction()
