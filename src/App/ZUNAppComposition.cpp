@@ -10,6 +10,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
+#include "Sections/Discovery/Main/ZUNDiscoveryMainViewController.h"
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
 #include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
@@ -76,6 +77,7 @@ void ZUNAppComposition::install() {
     ZUNGalleryViewController::registerScreen();
     ZUNArticleViewController::registerScreen();
     ZUNArticleListViewController::registerScreen();
+    ZUNDiscoveryMainViewController::registerScreen();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();

@@ -16,10 +16,14 @@
 #include "AppHost/AppHost.h"
 #include "AppHost/AppHostApplication.h"
 #include "AppHost/ApplicationServer/AppHostDemoServer.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
+#include "Platform/CFNetwork/NSURLConnection.h"
+#include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformBundleConfiguration.h"
 #include "Platform/Foundation/PlatformSandbox.h"
+#include "Support/HTTP/HTTPRequestOperation.h"
 
 namespace {
 
@@ -166,6 +170,12 @@ TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
         {R"([{"recruitment": "position/list", "when": {"cityStr": "上海"}, "answer": {"error": false}},
              {"recruitment": "position/list", "answer": {"error": false}}])",
          ""},
+        {R"({"method": "GET", "path": "/a/", "query": {"start": 0}, "answer": {}})",
+         "a route's \"query\" is not an object of texts"},
+        {R"({"method": "GET", "path": "/a/", "query": {}, "answer": {}})",
+         "a route's \"query\" is not an object of texts"},
+        {R"({"method": "GET", "path": "/a/", "headers": ["Date"], "answer": {}})",
+         "a route's \"headers\" is not an object of texts"},
         {R"({"recruitment": "", "answer": {}})", "a recruitment route has no operation text"},
         {R"({"recruitment": "getSession", "answer": []})", "a recruitment route has no \"answer\" object"},
         {R"({"recruitment": "getSession", "when": "x", "answer": {}})",
@@ -181,6 +191,81 @@ TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
         }
     }
     EXPECT_THROW(AppHostDemoServer(sandboxRoot() / "missing"), std::runtime_error);
+}
+
+// Pages of one path told apart by their query, the server's clock sent along,
+// and pictures on the demo's picture host.
+TEST_F(AppHostDemo, RoutesChooseByQueryCarryTheirHeadersAndPointAtThePictureHost) {
+    const fs::path folder = writeFixture("pages.json", R"([
+        {"method": "GET", "path": "/p/", "query": {"start": "0"}, "headers": {"Date": "Wed, 16 Dec 2026 04:00:00 GMT"},
+         "answer": {"status": "ok", "page": 1, "cover": "{pictures}/dot.png"}},
+        {"method": "GET", "path": "/p/", "answer": {"status": "ok", "page": 0}},
+        {"method": "GET", "path": "/p/", "query": {"start": "10", "span": "10"}, "answer": {"status": "ok", "page": 2}},
+        {"method": "GET", "path": "/p/", "query": {"start": "10", "span": "10"}, "answer": {"status": "ok", "page": 3}},
+        {"method": "GET", "path": "/q/", "query": {"start": "0"}, "answer": {"status": "ok"}}
+    ])");
+    fs::create_directories(folder / "pictures");
+    const std::string png = "\x89PNG\r\n\x1a\n demo";
+    std::ofstream(folder / "pictures" / "dot.png", std::ios::binary) << png;
+    AppHostDemoServer demo(folder);
+    demo.useAsConfiguredHost(sandboxRoot() / "DemoBundle", PlatformSandbox::bundlePath());
+    EXPECT_EQ(demo.routeCount(), 5u);
+
+    struct Case {
+        const char* path;
+        Json status;
+        Json page;  // null: none
+        bool dated;
+    };
+    const Case cases[] = {
+        {"/p/?start=0&span=10", "ok", 1, true},
+        {"/p/?span=10&start=10", "ok", 3, true},  // the later of two equal routes
+        {"/p/?start=10", "ok", 0, true},          // not every item: the route without a query
+        {"/p/", "ok", 0, true},
+        {"/q/?start=5", "no demo answer", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        bool done = false;
+        Json answer;
+        std::optional<std::string> date;
+        auto keep = [&](const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& object) {
+            answer = object->responseObject();
+            if (object->operation() && object->operation()->response())
+                date = object->operation()->response()->valueForHTTPHeaderField("Date");
+            done = true;
+        };
+        ZUNHTTPInterfaceManager::manager()->GET(c.path, nullptr, keep, keep);
+        ASSERT_TRUE(runUntil([&] { return done; }, 20));
+        EXPECT_EQ(answer.value("status", Json()), c.status);
+        EXPECT_EQ(answer.value("page", Json()), c.page);
+        EXPECT_EQ(date.has_value(), c.dated);
+        if (c.page == 1) {
+            EXPECT_EQ(answer["cover"], demo.picturesURL() + "/dot.png");
+            EXPECT_EQ(demo.picturesURL().rfind("http://127.0.0.1:", 0), 0u);
+        }
+    }
+    // The picture host answers without the application server's signature,
+    // as a picture store does; a picture it does not have is not found.
+    std::shared_ptr<NSURLResponse> response;
+    std::optional<NSData> bytes;
+    std::thread([&] {
+        bytes = NSURLConnection::sendSynchronousRequest(
+            NSURLRequest(*NSURL::URLWithString(demo.picturesURL() + "/dot.png")), &response);
+    }).join();
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), png);
+    auto http = std::dynamic_pointer_cast<NSHTTPURLResponse>(response);
+    ASSERT_TRUE(http);
+    EXPECT_EQ(http->statusCode(), 200);
+    EXPECT_EQ(http->valueForHTTPHeaderField("Content-Type"), "image/png");
+    std::thread([&] {
+        NSURLConnection::sendSynchronousRequest(NSURLRequest(*NSURL::URLWithString(demo.picturesURL() + "/none.png")),
+                                                &response);
+    }).join();
+    http = std::dynamic_pointer_cast<NSHTTPURLResponse>(response);
+    ASSERT_TRUE(http);
+    EXPECT_EQ(http->statusCode(), 404);
 }
 
 }  // namespace

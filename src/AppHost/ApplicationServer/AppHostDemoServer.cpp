@@ -31,9 +31,81 @@ AppHostDemoServer::AppHostDemoServer(const fs::path& fixtures) {
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
+    servePictures(fixtures / "pictures");
     for (const auto& file : files) loadFixtureFile(file);
+    installRoutes();
     account_.install();
     installRecruitmentRoutes();
+}
+
+namespace {
+
+// Every "{pictures}" in the answer's texts becomes the picture host's folder.
+Json demoServerWithPictureHost(Json value, const std::string& pictures) {
+    static const std::string token = "{pictures}";
+    if (value.is_string()) {
+        std::string text = value.get<std::string>();
+        for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + pictures.size()))
+            text.replace(at, token.size(), pictures);
+        return text;
+    }
+    if (value.is_array() || value.is_object()) {
+        for (auto& element : value) element = demoServerWithPictureHost(std::move(element), pictures);
+    }
+    return value;
+}
+
+// The request's query holds every item the route asks for, with that value.
+bool demoServerQueryMatches(const Json& wanted, const FakeApplicationRequest& request) {
+    if (!wanted.is_object()) return true;
+    for (const auto& [name, value] : wanted.items()) {
+        if (request.queryItem(name) != value.get<std::string>()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AppHostDemoServer::servePictures(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string extension = entry.path().extension().string();
+        FakeHTTPAnswer answer;
+        answer.body = NSData(bytes.begin(), bytes.end());
+        answer.header("Content-Type", extension == ".png"                           ? "image/png"
+                                      : extension == ".jpg" || extension == ".jpeg" ? "image/jpeg"
+                                                                                    : "application/octet-stream");
+        pictures_.route("GET", "/pictures/" + entry.path().filename().string(), std::move(answer));
+    }
+}
+
+std::string AppHostDemoServer::picturesURL() const {
+    return pictures_.baseURL() + "/pictures";
+}
+
+void AppHostDemoServer::installRoutes() {
+    for (const auto& [key, routes] : routes_) {
+        server_.answer(
+            key.first, key.second,
+            [routes = routes](const FakeApplicationRequest& request) {
+                // Routes that ask for query items first, in file order; then the one that asks for none.
+                const Route* any = nullptr;
+                for (const auto& route : routes) {
+                    if (!route.query.is_object()) {
+                        any = &route;
+                    } else if (demoServerQueryMatches(route.query, request)) {
+                        return route.answer;
+                    }
+                }
+                if (any) return any->answer;
+                return Json{{"status", "no demo answer"}, {"message", "no demo answer for this query"}};
+            },
+            routeHeaders_[key]);
+    }
 }
 
 void AppHostDemoServer::installRecruitmentRoutes() {
@@ -101,7 +173,29 @@ void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
             continue;
         }
         if (answer == route.end() || !answer->is_object()) fail("a route has no \"answer\" object");
-        server_.answer(method->get<std::string>(), path->get<std::string>(), *answer);
+        const auto query = route.find("query");
+        Json wanted;
+        if (query != route.end()) {
+            if (!query->is_object() || query->empty()) fail("a route's \"query\" is not an object of texts");
+            for (const auto& [name, value] : query->items()) {
+                if (!value.is_string()) fail("a route's \"query\" is not an object of texts");
+            }
+            wanted = *query;
+        }
+        const std::pair<std::string, std::string> key{method->get<std::string>(), path->get<std::string>()};
+        if (const auto headers = route.find("headers"); headers != route.end()) {
+            if (!headers->is_object()) fail("a route's \"headers\" is not an object of texts");
+            FakeApplicationServer::Headers fields;
+            for (const auto& [name, value] : headers->items()) {
+                if (!value.is_string()) fail("a route's \"headers\" is not an object of texts");
+                fields.emplace_back(name, value.get<std::string>());
+            }
+            routeHeaders_[key] = std::move(fields);
+        }
+        // A later route for the same request replaces the earlier one.
+        auto& routes = routes_[key];
+        std::erase_if(routes, [&](const Route& earlier) { return earlier.query == wanted; });
+        routes.push_back({wanted, demoServerWithPictureHost(*answer, picturesURL())});
         ++routeCount_;
     }
 }

@@ -4,9 +4,11 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
+#include "AppHost/HTTPServer/FakeHTTPServer.h"
 #include "AppHost/RecruitmentServer/FakeRecruitmentServer.h"
 #include "AppHost/RecruitmentServer/RecruitmentDemoAccount.h"
 
@@ -22,6 +24,23 @@
 // "path" is the raw request path (without the query), matched exactly;
 // "answer" is the envelope sent with 200. Requests without a route get
 // 404 {"status": "no route"}.
+//
+// A route may ask for query items ("query", names to texts): it answers only
+// requests whose query carries each of them with that value. Of the routes of
+// one method and path, the first (in file order) whose items all match
+// answers, else the one that asks for none, else {"status": "no demo answer"}:
+//
+//   {"method": "GET", "path": "/activities/", "query": {"start": "10"}, "answer": {...}}
+//
+// Extra answer headers ("headers", names to texts, such as the server's
+// "Date") go with every answer of that method and path (the last route that
+// names some sets them).
+//
+// Pictures: the files of the folder "pictures" beside the fixtures are served
+// by a plain picture host on 127.0.0.1 (GET "/pictures/<file name>", without
+// the application server's checks, as a picture store serves them); every
+// "{pictures}" in an answer's texts becomes that folder's address
+// (picturesURL()), as in "{pictures}/hill.png".
 //
 // A static-files package update is a route with "package" in place of
 // "answer":
@@ -62,6 +81,8 @@ public:
     FakeApplicationServer& server() { return server_; }
     FakeRecruitmentServer& recruitment() { return recruitment_; }
     std::size_t routeCount() const { return routeCount_; }
+    // "http://127.0.0.1:<port>/pictures".
+    std::string picturesURL() const;
 
     // Makes folder a copy of bundle that names this server as "HOST" and
     // makes it the app's bundle (before anything reads the bundle).
@@ -76,6 +97,16 @@ private:
                          const std::filesystem::path& fixtureFolder);
     Json bundlePackageFiles() const;
     void installRecruitmentRoutes();
+    void servePictures(const std::filesystem::path& folder);
+    void installRoutes();
+
+    struct Route {
+        Json query;  // name -> text, or null
+        Json answer;
+    };
+    // By method and path, in file order.
+    std::map<std::pair<std::string, std::string>, std::vector<Route>> routes_;
+    std::map<std::pair<std::string, std::string>, FakeApplicationServer::Headers> routeHeaders_;
 
     struct RecruitmentRoute {
         Json when;  // field name -> text, or null
@@ -92,4 +123,5 @@ private:
     // and wait for the requests under way, whose routes use the members above.
     FakeRecruitmentServer recruitment_;
     FakeApplicationServer server_;
+    FakeHTTPServer pictures_;
 };

@@ -7,7 +7,6 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
-#include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
@@ -167,11 +166,11 @@ TEST_F(ShellLaunch, TabsAreZoneDiscoveryAndMineWithoutTheMembershipConfiguration
     auto root = tabs();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(tabTitles(root), (Lines{"专区", "发现", "我"}));
-    // Screens of sections that are not built show themselves as such.
+    // The discovery tab asks the screen registry for its page by name.
     auto discovery = std::dynamic_pointer_cast<UINavigationController>(root->viewControllers()[1]);
-    auto screen = std::dynamic_pointer_cast<ZUNUnavailableScreenViewController>(discovery->viewControllers().front());
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->screenClassName(), "ZUNDiscoveryMainViewController");
+    ASSERT_NE(discovery, nullptr);
+    EXPECT_EQ(ZUNScreenRegistry::screenClassName(discovery->viewControllers().front()),
+              "ZUNDiscoveryMainViewController");
 }
 
 TEST_F(ShellLaunch, TheGlobalLookColoursBarButtonsAndTabTitles) {

@@ -9,14 +9,23 @@
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 #include "Platform/UIKit/UICollectionViewLayout.h"
 #include "Platform/UIKit/UICollectionViewLayoutAttributes.h"
+#include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIViewControllerPreviewing.h"
+#include "Sections/Discovery/SectionManager/ZUNDiscoveryActivitySectionManager.h"
+#include "Sections/Discovery/SectionManager/ZUNDiscoveryEncounterSectionManager.h"
+#include "Sections/Discovery/SectionManager/ZUNDiscoveryExpertHelpSectionManager.h"
+#include "Sections/Discovery/SectionManager/ZUNDiscoveryGiftSectionManager.h"
+#include "Sections/Discovery/SectionManager/ZUNDiscoveryPresentFlowerSectionManager.h"
+#include "Sections/Discovery/SectionManager/ZUNDiscoveryTreasureSectionManager.h"
+#include "Sections/Discovery/SectionManager/ZUNDiscoveryVideoSectionManager.h"
 #include "Sections/Discovery/View/ZUNDiscoverySectionTitleView.h"
 #include "Sections/Discovery/View/ZUNDiscoverySeeMoreView.h"
 
@@ -53,13 +62,39 @@ ZUNDiscoverySectionManager::~ZUNDiscoverySectionManager() {
 std::shared_ptr<ZUNDiscoverySectionManager> ZUNDiscoverySectionManager::managerForSectionWithName(
     const std::string& name, const std::shared_ptr<UICollectionView>& collectionView,
     const std::shared_ptr<UIViewController>& viewController) {
-    // The block kinds ("gift", "video", "activity", "expert", "treasure",
-    // "encounter", "present-flower") join here with their managers; until
-    // then no block gets a section.
-    (void)name;
-    (void)collectionView;
-    (void)viewController;
-    return nullptr;
+    ZUN_ASSERT_MAIN_THREAD();
+    using Maker = std::shared_ptr<ZUNDiscoverySectionManager> (*)();
+    static const std::pair<const char*, Maker> kinds[] = {
+        {"gift", [] { return std::shared_ptr<ZUNDiscoverySectionManager>(create<ZUNDiscoveryGiftSectionManager>()); }},
+        {"video",
+         [] { return std::shared_ptr<ZUNDiscoverySectionManager>(create<ZUNDiscoveryVideoSectionManager>()); }},
+        {"activity",
+         [] { return std::shared_ptr<ZUNDiscoverySectionManager>(create<ZUNDiscoveryActivitySectionManager>()); }},
+        {"expert",
+         [] { return std::shared_ptr<ZUNDiscoverySectionManager>(create<ZUNDiscoveryExpertHelpSectionManager>()); }},
+        {"treasure",
+         [] { return std::shared_ptr<ZUNDiscoverySectionManager>(create<ZUNDiscoveryTreasureSectionManager>()); }},
+        {"encounter",
+         [] { return std::shared_ptr<ZUNDiscoverySectionManager>(create<ZUNDiscoveryEncounterSectionManager>()); }},
+        {"present-flower",
+         [] { return std::shared_ptr<ZUNDiscoverySectionManager>(create<ZUNDiscoveryPresentFlowerSectionManager>()); }},
+    };
+    std::shared_ptr<ZUNDiscoverySectionManager> manager;
+    for (const auto& [kindName, make] : kinds) {
+        if (name == kindName) {
+            manager = make();
+            break;
+        }
+    }
+    if (!manager) return nullptr;
+    manager->name = name;
+    manager->collectionView = collectionView;
+    manager->viewController = viewController;
+    const auto colors = ZUNDiscoveryStyleSheet::currentStyleSheet()->sectionForegroundColors();
+    const auto color = colors.find(name);
+    manager->foregroundColor = color == colors.end() ? nullptr : color->second;
+    manager->seeMoreTitle = kSectionManagerSeeMoreTitle;
+    return manager;
 }
 
 void ZUNDiscoverySectionManager::startObservingViewCounts() {
@@ -91,6 +126,58 @@ Json ZUNDiscoverySectionManager::allData() const {
 NSInteger ZUNDiscoverySectionManager::numberOfItems() const {
     const Json data = allData();
     return data.is_array() ? static_cast<NSInteger>(data.size()) : 0;
+}
+
+std::optional<ZUNDiscoverySectionManager::ViewCountNotice> ZUNDiscoverySectionManager::viewCountNoticeOf(
+    const NSNotification& notification) {
+    const Json& info = notification.userInfo();
+    if (!info.is_object()) return std::nullopt;
+    const Json type = sectionManagerValue(info, ZUNObjectViewCountIncreasedNotificationTypeKey);
+    const Json identifier = sectionManagerValue(info, ZUNObjectViewCountIncreasedNotificationIdentifierKey);
+    if (!type.is_string() || !identifier.is_string()) return std::nullopt;
+    return ViewCountNotice{
+        type.get<std::string>(), identifier.get<std::string>(),
+        JsonNumber::integerValue(sectionManagerValue(info, ZUNObjectViewCountIncreasedNotificationViewCountKey))};
+}
+
+Json ZUNDiscoverySectionManager::validArrayOf(const Json& block, const char* key) {
+    Json array = sectionManagerValue(block, key);
+    return zun_isValidArrayAsRemoteData(array) ? array : Json();
+}
+
+CGFloat ZUNDiscoverySectionManager::screenWidth() {
+    return UIScreen::mainScreen()->bounds().size.width;
+}
+
+CGSize ZUNDiscoverySectionManager::bannerListItemSize(NSInteger item) {
+    const auto& sheet = ZUNDiscoveryStyleSheet::currentStyleSheet();
+    const CGFloat W = screenWidth();
+    const CGFloat margin = sheet->lengthOfGlobalLeftRightMargin();
+    if (item == 0) {
+        return CGSizeMake(
+            W, (W - 2 * margin) / sheet->bannerImageViewWidthHeightRatio() + 2 * sheet->itemVerticalInnerMargin());
+    }
+    return CGSizeMake(W, 2 * margin + sheet->itemIconImageViewSize().height);
+}
+
+void ZUNDiscoverySectionManager::whenViewCountsAreIn(const std::shared_ptr<ZUNViewCountUpdateSignal>& signal,
+                                                     std::function<void()> store) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!signal) return;
+    const std::uint64_t generation = ++loadGeneration_;
+    std::weak_ptr<ZUNDiscoverySectionManager> weakSelf = self<ZUNDiscoverySectionManager>();
+    signal->subscribeCompleted([weakSelf, generation, store = std::move(store)] {
+        auto strong = weakSelf.lock();
+        if (!strong || strong->loadGeneration_ != generation) return;
+        store();
+        strong->reloadData();
+    });
+}
+
+void ZUNDiscoverySectionManager::pushViewController(const std::shared_ptr<UIViewController>& screen) const {
+    auto page = viewController.lock();
+    if (!screen || !page) return;
+    if (auto navigation = page->navigationController()) navigation->pushViewController(screen, true);
 }
 
 Json ZUNDiscoverySectionManager::itemData(NSInteger item) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,11 +11,13 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/UIKit/UICollectionView.h"
+#include "Support/Model/JSONAdapter.h"
 
 class NSNotification;
 class UIColor;
 class UIViewController;
 class UIViewControllerPreviewing;
+class ZUNViewCountUpdateSignal;
 
 inline constexpr const char* ZUNDiscoverySectionManagerDummyCellIndentifier =
     "ZUNDiscoverySectionManagerDummyCellIndentifier";
@@ -47,8 +51,10 @@ public:
     ~ZUNDiscoverySectionManager() override;
 
     // +managerForSectionWithName:collectionView:viewController: the kind for
-    // the block name with its name, views, accent colour and footer title;
-    // none for a name outside the table and for a kind not built yet.
+    // the block name ("gift", "video", "activity", "expert", "treasure",
+    // "encounter", "present-flower") with its name, views, accent colour (the
+    // discovery sheet's sectionForegroundColors under the name) and footer
+    // title; none for any other name.
     static std::shared_ptr<ZUNDiscoverySectionManager> managerForSectionWithName(
         const std::string& name, const std::shared_ptr<UICollectionView>& collectionView,
         const std::shared_ptr<UIViewController>& viewController);
@@ -111,6 +117,55 @@ public:
     UIEdgeInsets insetForSeperatorAtIndexPath(UICollectionView&, UICollectionViewLayout&, NSIndexPath) override;
 
 protected:
+    // A raise of a stored view count as the view-count store announces it.
+    struct ViewCountNotice {
+        std::string type;
+        std::string identifier;
+        std::int64_t count = 0;
+    };
+    // None unless the type and the identifier are texts; the count is the
+    // number's integer value (0 when it is missing or not a number).
+    static std::optional<ViewCountNotice> viewCountNoticeOf(const NSNotification& notification);
+    // The notice's count as a model's unsigned count (below 0: 0).
+    static std::uint64_t viewCountOfNotice(const ViewCountNotice& notice) {
+        return notice.count < 0 ? 0 : static_cast<std::uint64_t>(notice.count);
+    }
+    // The value under the key of the block object when it is a valid array
+    // (of the expected kind and not empty), else null.
+    static Json validArrayOf(const Json& block, const char* key);
+    // The kinds' lengths: the main screen's width, and the item sizes of the
+    // banner lists (gift, activity): the banner at item 0, rows after it.
+    static CGFloat screenWidth();
+    static CGSize bannerListItemSize(NSInteger item);
+    // Stores the models of the latest load once its view counts are in (the
+    // signal completes on the main thread), then reloads the collection view;
+    // a load overtaken by a newer one, or finishing after the manager is
+    // gone, stores nothing.
+    void whenViewCountsAreIn(const std::shared_ptr<ZUNViewCountUpdateSignal>& signal, std::function<void()> store);
+    // The view-counted kinds' load: the kind's array (key) of rawData, when
+    // valid, as models of the kind's class (none when an element does not
+    // map), handed to the store's update; once the counts are in they become
+    // the kind's models. An invalid array keeps the models as they were.
+    template <typename Model, typename Update>
+    void loadViewCountedModels(const char* key, std::vector<std::shared_ptr<Model>>& models, Update update) {
+        const Json array = validArrayOf(rawData_, key);
+        if (array.is_null()) return;
+        auto loaded = JSONAdapter::modelsOfClass<Model>(array).value_or(std::vector<std::shared_ptr<Model>>());
+        whenViewCountsAreIn(update(loaded), [&models, loaded] { models = loaded; });
+    }
+    // For every model that matches, in order: apply the new count and reload
+    // its item (reloadItemsAtIndexPaths).
+    template <typename Model, typename Matches, typename Apply>
+    void reloadMatchingItems(const std::vector<std::shared_ptr<Model>>& models, Matches matches, Apply apply) {
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            if (!matches(*models[i])) continue;
+            apply(*models[i]);
+            reloadItemsAtIndexPaths({NSIndexPath::indexPathForItem(static_cast<NSInteger>(i), baseSection)});
+        }
+    }
+    // Pushes the screen, animated, onto the page's navigation controller;
+    // nothing without a screen, page or navigation controller.
+    void pushViewController(const std::shared_ptr<UIViewController>& screen) const;
     // The element of allData at the item, or null.
     Json itemData(NSInteger item) const;
     Json rawData_;
@@ -119,4 +174,5 @@ private:
     void startObservingViewCounts();
     void scrollHeaderToTop(NSInteger section);
     void seeMoreTouched();
+    std::uint64_t loadGeneration_ = 0;
 };

@@ -82,9 +82,14 @@ void ZUNDiscoverySeeMoreView::updateButtonEdgeInsets() {
     const auto image = button_->imageForState(UIControlStateNormal);
     const CGFloat imageWidth = image ? image->size().width : 0;
     const CGFloat m = ZUNDiscoveryStyleSheet::currentStyleSheet()->seeMoreViewInnerMargin();
-    button_->setTitleEdgeInsets(UIEdgeInsetsMake(0, -imageWidth, 0, imageWidth));
-    button_->setImageEdgeInsets(UIEdgeInsetsMake(0, titleWidth + m, 0, -(titleWidth + m)));
-    button_->setContentEdgeInsets(UIEdgeInsetsMake(0, 0, 0, m));
+    // Only changes are applied: each one lays the button out again, and this
+    // runs in every layout pass of the footer.
+    const UIEdgeInsets titleInsets = UIEdgeInsetsMake(0, -imageWidth, 0, imageWidth);
+    const UIEdgeInsets imageInsets = UIEdgeInsetsMake(0, titleWidth + m, 0, -(titleWidth + m));
+    const UIEdgeInsets contentInsets = UIEdgeInsetsMake(0, 0, 0, m);
+    if (button_->titleEdgeInsets() != titleInsets) button_->setTitleEdgeInsets(titleInsets);
+    if (button_->imageEdgeInsets() != imageInsets) button_->setImageEdgeInsets(imageInsets);
+    if (button_->contentEdgeInsets() != contentInsets) button_->setContentEdgeInsets(contentInsets);
 }
 
 void ZUNDiscoverySeeMoreView::layoutSubviews() {

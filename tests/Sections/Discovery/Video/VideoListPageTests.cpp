@@ -15,6 +15,7 @@
 #include "General/Lists/PagingSwipeView/ZUNPagingSwipeView.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Router/ZUNEntryHandler.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
