@@ -13,6 +13,7 @@
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
 #include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
+#include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
@@ -76,6 +77,7 @@ void ZUNAppComposition::install() {
     ZUNGalleryViewController::registerScreen();
     ZUNArticleViewController::registerScreen();
     ZUNArticleListViewController::registerScreen();
+    ZUNDiscoveryActivityListViewController::registerScreen();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();
