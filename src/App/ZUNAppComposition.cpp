@@ -14,6 +14,7 @@
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
 #include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
+#include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
@@ -78,6 +79,7 @@ void ZUNAppComposition::install() {
     ZUNArticleViewController::registerScreen();
     ZUNArticleListViewController::registerScreen();
     ZUNDiscoveryMainViewController::registerScreen();
+    ZUNDiscoveryActivityListViewController::registerScreen();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();

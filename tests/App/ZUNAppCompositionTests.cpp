@@ -57,6 +57,7 @@ TEST_F(AppComposition, InstallsTheSectionsScreensAndServices) {
     EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNGalleryViewController"));
     EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNArticleViewController"));
     EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNArticleListViewController"));
+    EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNDiscoveryActivityListViewController"));
     auto model = std::make_shared<ZUNWebImageModel>();
     model->icon = "https://img.example.com/0.png";
     auto browser = ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser({model, model, model}, 1);
