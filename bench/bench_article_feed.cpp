@@ -33,6 +33,7 @@
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
@@ -43,6 +44,7 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Discovery/Model/ZUNNewsModel.h"
+#include "Sections/Discovery/View/ZUNArticleViewBase.h"
 #include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"
@@ -223,6 +225,10 @@ struct Feed {
     explicit Feed(bool rich) : rich(rich) {
         benchSandbox();
         PlatformClock::useManualClock();
+        // A system without the search index: the index rewrites its whole file
+        // for every article a page adds, so loading 1,000 would take minutes,
+        // and it is not what is measured here.
+        PlatformDevice::setSystemVersion("8.4");
         const CGRect screen = UIScreen::mainScreen()->bounds();
         window = std::make_shared<UIWindow>(screen);
         window->setRootViewController(owner);
@@ -236,14 +242,15 @@ struct Feed {
                 picture, ZUNWebImageManager::sharedManager()->cacheKeyForURL(NSURL::URLWithString(pictureURL(i))));
 
         const Json infos = articles();
-        bool filled = false;
-        articleSource->manager =
-            ZUNArticleCellManager::initWithCollectionView(collection, infos, owner, [&filled] { filled = true; });
-        runMainQueueUntil([&filled] { return filled; });
-        for (NSInteger i = 0; i < kArticles; ++i) {
-            plainSource->texts.push_back(infos[static_cast<size_t>(i)]["title"].get<std::string>());
-            plainSource->heights.push_back(
-                articleSource->manager->sizeForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)).height);
+        if (rich) {
+            bool filled = false;
+            articleSource->manager =
+                ZUNArticleCellManager::initWithCollectionView(collection, infos, owner, [&filled] { filled = true; });
+            runMainQueueUntil([&filled] { return filled; });
+        }
+        for (const auto& model : ZUNArticleCellManager::newsModelsOfArray(infos)) {
+            plainSource->texts.push_back(model->title.value_or(std::string()));
+            plainSource->heights.push_back(ZUNArticleViewBase::estimatedHeightWithData(*model, screen.size.width));
         }
         if (rich) {
             collection->setDataSource(articleSource);
