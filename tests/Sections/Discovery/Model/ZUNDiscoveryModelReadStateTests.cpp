@@ -2,11 +2,17 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSDateFormatter.h"
+#include "Platform/Foundation/NSTimeZone.h"
+#include "Platform/Foundation/PlatformClock.h"
 #include "PlatformTest.h"
 #include "Sections/Discovery/Model/ZUNDiscoveryModelReadState.h"
+#include "Sections/Discovery/Model/ZUNNewsModel.h"
 #include "Sections/Media/Model/ZUNDiscoveryModel.h"
+#include "Sections/Media/Model/ZUNVideoModel.h"
 #include "Support/Database/DatabaseQueue.h"
 #include "Support/Database/DatabaseResultSet.h"
 
@@ -66,15 +72,22 @@ TEST_F(ZUNDiscoveryModelReadStateTest, VisitsSurviveARestartAndAreSharedByTarget
     auto store = open();  // the app started again
     // A news item and a video with one target share one read state.
     struct Case {
-        const char* target;
+        const char* name;
+        std::shared_ptr<ZUNDiscoveryModel> model;
         bool visited;
         unsigned long state;
     };
-    for (const Case& c : {Case{"article-7", true, 2}, Case{"article-7", true, 2}, Case{"article-8", false, 1}}) {
-        SCOPED_TRACE(c.target);
-        auto model = item(c.target);
-        EXPECT_EQ(fetch(model, store), c.visited);
-        EXPECT_EQ(model->visitedState, c.state);
+    const Case cases[] = {
+        {"item", item("article-7"), true, 2},
+        {"news", std::make_shared<ZUNNewsModel>(), true, 2},
+        {"video", std::make_shared<ZUNVideoModel>(), true, 2},
+        {"other target", item("article-8"), false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.model->target) c.model->target = "article-7";
+        EXPECT_EQ(fetch(c.model, store), c.visited);
+        EXPECT_EQ(c.model->visitedState, c.state);
     }
 }
 
@@ -125,6 +138,32 @@ TEST_F(ZUNDiscoveryModelReadStateTest, AVisitOnAnotherDayUpdatesTheOneRow) {
     ASSERT_NE(today(), first);
     ASSERT_TRUE(store->setVisitedStateForUniqueId("t"));
     EXPECT_EQ(rows(*store), (std::vector<std::pair<std::string, std::string>>{{"t", today()}}));
+}
+
+TEST_F(ZUNDiscoveryModelReadStateTest, TheVisitDateIsTheDevicesCalendarDate) {
+    // Local dates in the device's zone; the last days of a year keep its
+    // number (not that of the week the days belong to).
+    struct Case {
+        const char* zone;
+        double wallTime;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"Asia/Shanghai", 1767195000, "2025-12-31"},     // 23:30 on 31 December (15:30 UTC)
+        {"Asia/Shanghai", 1767140000, "2025-12-31"},     // 08:13 local, the 31st in UTC too
+        {"America/New_York", 1767229200, "2025-12-31"},  // 20:00 local, already 1 January in UTC
+        {"Asia/Shanghai", 1767229200, "2026-01-01"},     // 09:00 local
+    };
+    auto store = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.date);
+        const auto zone = NSTimeZone::timeZoneWithName(c.zone);
+        ASSERT_TRUE(zone);
+        NSTimeZone::setSystemTimeZone(*zone);
+        PlatformClock::setWallTime(c.wallTime);
+        ASSERT_TRUE(store->setVisitedStateForUniqueId("t"));
+        EXPECT_EQ(rows(*store), (std::vector<std::pair<std::string, std::string>>{{"t", c.date}}));
+    }
 }
 
 TEST_F(ZUNDiscoveryModelReadStateTest, EmptyTargetsAndAnUnavailableStoreAnswerFalse) {

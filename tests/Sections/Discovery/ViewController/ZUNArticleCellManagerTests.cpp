@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "FakeApplicationServer.h"
@@ -10,6 +14,7 @@
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Discovery/Model/ZUNNewsModel.h"
 #include "Sections/Discovery/View/ZUNArticleCollectionViewCell.h"
@@ -111,6 +116,58 @@ TEST_F(ArticleCellManager, AStoredCountAboveTheServersWinsAndLaterChangesReachEv
     ASSERT_TRUE(runUntil([&] { return told.size() == 2; }, 10));
     EXPECT_EQ(told, (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(manager->datasource()[2]->viewCount, 41u);
+}
+
+TEST_F(ArticleCellManager, AViewCountNoticeReachesTheMatchingRowsOfEveryList) {
+    // A feed (collection) and a bookmark list (table) showing some of the same articles.
+    auto feed = make(
+        Json::array({FakeArticleListRoutes::textArticle("a1", "一"), FakeArticleListRoutes::textArticle("a2", "二"),
+                     FakeArticleListRoutes::textArticle("a1", "一again")}));
+    auto table = std::make_shared<UITableView>(UIScreen::mainScreen()->bounds());
+    bool done = false;
+    auto bookmarks = Manager::initWithTableView(
+        table,
+        Json::array({FakeArticleListRoutes::textArticle("a2", "二"), FakeArticleListRoutes::textArticle("a1", "一")}),
+        owner, [&done] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }, 10));
+    runUntilIdle();  // the server counts' own notices
+    std::vector<std::size_t> feedTold, bookmarksTold;
+    feed->shouldUpdateArticleBlock = [&](std::size_t index) { feedTold.push_back(index); };
+    bookmarks->shouldUpdateArticleBlock = [&](std::size_t index) { bookmarksTold.push_back(index); };
+
+    struct Case {
+        const char* type;
+        const char* identifier;
+        std::int64_t count;
+        std::vector<std::size_t> feedRows;
+        std::vector<std::size_t> bookmarkRows;
+    };
+    const Case cases[] = {
+        {"article", "a1", 500, {0, 2}, {1}}, {"article", "a2", 600, {1}, {0}},
+        {"album", "a1", 700, {}, {}},  // the same identifier of another type
+        {"article", "a3", 800, {}, {}},      {"article", "a1", 900, {0, 2}, {1}},
+    };
+    std::map<std::string, std::int64_t> stored{{"article a1", 1}, {"article a2", 1}};
+    std::vector<std::uint64_t> feedCounts{1, 1, 1}, bookmarkCounts{1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.identifier);
+        feedTold.clear();
+        bookmarksTold.clear();
+        // The user's own views take the stored count (the server's 1 for the listed articles) to c.count.
+        std::int64_t& count = stored[std::string(c.type) + " " + c.identifier];
+        ZUNObjectViewCountDatabase::database()->increaseViewCountForObject(
+            c.identifier, c.type, ZUNObjectViewCountDatabase::Increase{c.count - count});
+        count = c.count;
+        runUntilIdle();
+        EXPECT_EQ(feedTold, c.feedRows);
+        EXPECT_EQ(bookmarksTold, c.bookmarkRows);
+        for (std::size_t row : c.feedRows) feedCounts[row] = static_cast<std::uint64_t>(c.count);
+        for (std::size_t row : c.bookmarkRows) bookmarkCounts[row] = static_cast<std::uint64_t>(c.count);
+        for (std::size_t row = 0; row < feedCounts.size(); ++row)
+            EXPECT_EQ(feed->datasource()[row]->viewCount, feedCounts[row]) << "feed row " << row;
+        for (std::size_t row = 0; row < bookmarkCounts.size(); ++row)
+            EXPECT_EQ(bookmarks->datasource()[row]->viewCount, bookmarkCounts[row]) << "bookmark row " << row;
+    }
 }
 
 TEST_F(ArticleCellManager, AnEncounterTapWhileLoggedOutMarksItReadAndOpensNothingYet) {

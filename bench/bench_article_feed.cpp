@@ -1,0 +1,317 @@
+// A feed of 1,000 articles in a collection view filled by the article cell
+// manager, the styles mixed in turn (every style of the news model's style
+// table), titles of one to three lines, every picture an address in the
+// memory cache:
+// - BM_ArticleFeedHeights: the height estimate of every article
+//   (sizeForItemAtIndexPath, as the flow layout asks it on a reload).
+// - BM_ArticleFeedFullScroll: the feed scrolled from top to bottom in steps of
+//   the screen's height, the visible cells laid out (cells configured as they
+//   come in) and drawn into a screen-sized 2× image context at every step.
+// Each is measured against the same collection view holding 1,000 plain cells
+// of one label each (argument 0): their height is one measurement of the
+// label's one-line text, and for the scroll they take the article rows'
+// heights, so both lists show the same rows at every step. The goal is at
+// most twice the plain figure.
+//
+// Read states and view counts are looked up while the feed is made (one
+// scroll through it and the main queue drained), so the figures are those of
+// a feed already on screen.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "BenchSandbox.h"
+#include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
+#include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/UICollectionView.h"
+#include "Platform/UIKit/UICollectionViewFlowLayout.h"
+#include "Platform/UIKit/UIGraphics.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIViewController.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "Sections/Discovery/Model/ZUNNewsModel.h"
+#include "Sections/Discovery/View/ZUNArticleViewBase.h"
+#include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
+#include "Support/ImageCache/ZUNImageCache.h"
+#include "Support/ImageCache/ZUNWebImageManager.h"
+
+namespace {
+
+constexpr int kArticles = 1000;
+constexpr int kPictures = 40;
+
+// Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
+std::string numbered(std::string prefix, int i, const char* suffix = "") {
+    prefix += std::to_string(i);
+    prefix += suffix;
+    return prefix;
+}
+
+std::string pictureURL(int i) {
+    return numbered("http://127.0.0.1:9/feed-pictures/", i % kPictures, ".jpg");
+}
+
+std::string title(int i) {
+    static const char* const kParts[] = {"版本更新公告", "Guild war 战报：", "新英雄技能详解与实战攻略",
+                                         "Patch notes for the spring season", "玩家投稿精选"};
+    std::string out = numbered("#", i, " ");
+    const int parts = 1 + (i * 7) % 5;  // one to three lines at the phone's width
+    for (int p = 0; p < parts; ++p) out += kParts[(i + p) % 5];
+    return out;
+}
+
+// One server object of the style, with every field its kind reads.
+Json article(const std::string& style, int i) {
+    const std::string id = numbered("a", i);
+    static const char* const kLabels[] = {"hot", "new", "recommend", ""};
+    Json params = {{"article_id", id}};
+    Json object{{"style", style},
+                {"type", "article"},
+                {"title", title(i)},
+                {"abstract", "摘要 summary of the article"},
+                {"publish_time", 1700000000 - i * 3600},
+                {"view_count", i * 13 % 5000},
+                {"label", kLabels[i % 4]},
+                {"target", "article-" + id},
+                {"identifier", id}};
+    if (style == "text" || style == "vote" || style == "forum-thread-text") {
+        object["icon"] = pictureURL(i);
+        object["forum_title"] = "沧岭论坛";
+    } else if (style == "graphic" || style == "pk" || style == "exam" || style == "video") {
+        object["cover"] = pictureURL(i);
+        object["duration"] = 95 + i % 600;
+    } else if (style == "forum-thread-graphic") {
+        object["cover"] = pictureURL(i);
+        object["forum_title"] = "沧岭论坛";
+        object["images"] = Json::array({pictureURL(i), pictureURL(i + 1), pictureURL(i + 2)});
+    } else if (style == "album") {
+        Json covers = Json::array(), images = Json::array();
+        for (int p = 0; p < 3; ++p) {
+            covers.push_back(pictureURL(i + p));
+            images.push_back({{"url", covers.back()}, {"desc", ""}});
+        }
+        object["cover"] = covers;
+        object["images"] = images;
+        object["comment_count"] = i % 40;
+        object["like_count"] = i % 90;
+        params = {{"album_id", id}, {"images", images}};
+    } else if (style == "topic") {
+        object["thumb"] = pictureURL(i);
+        object["isTopic"] = i % 2 == 0;
+    } else if (style.rfind("lineup_", 0) == 0) {
+        params = {{"lineup_id", id}};
+    } else if (style == "activity") {
+        object["cover"] = pictureURL(i);
+        object["begin_time"] = 1700000000 - 86400;
+        object["end_time"] = 1700000000 + 86400 * (i % 9);
+    } else if (style == "encounter") {
+        object["avatar"] = pictureURL(i);
+        object["desc"] = "想找一起开黑的朋友，周末晚上都在线";
+    } else if (style == "recommended-expert-help") {
+        object["desc"] = "资深玩家，擅长打野与团战指挥";
+        object["banner"] = pictureURL(i);
+    } else if (style == "tab-expert-help") {
+        object["desc"] = "资深玩家，擅长打野与团战指挥";
+        object["expert_avatar"] = pictureURL(i);
+    }
+    object["entry"] = {{"type", "article"}, {"params", params}, {"title", title(i)}};
+    return object;
+}
+
+Json articles() {
+    std::vector<std::string> styles;
+    for (const auto& [style, cls] : ZUNNewsModel::containerOfParsingModelClass()) styles.push_back(style);
+    Json infos = Json::array();
+    for (int i = 0; i < kArticles; ++i) infos.push_back(article(styles[i % styles.size()], i));
+    return infos;
+}
+
+void runMainQueueUntil(const std::function<bool()>& done) {
+    while (!done()) NSRunLoop::mainRunLoop()->runMode(NSDefaultRunLoopMode, 0.05);
+}
+
+// The owner's forwarding of the collection view's questions, as the feed
+// pages do it.
+struct ArticleSource : UICollectionViewDataSource, UICollectionViewDelegateFlowLayout {
+    std::shared_ptr<ZUNArticleCellManager> manager;
+
+    NSInteger numberOfItemsInSection(UICollectionView&, NSInteger section) override {
+        return manager->numberOfItemsInSection(section);
+    }
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView&, NSIndexPath indexPath) override {
+        return manager->cellForItemAtIndexPath(indexPath);
+    }
+    std::optional<CGSize> sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
+                                                 NSIndexPath indexPath) override {
+        return manager->sizeForItemAtIndexPath(indexPath);
+    }
+    std::optional<CGFloat> minimumLineSpacingForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
+                                                               NSInteger section) override {
+        return manager->minimumLineSpacingForSectionAtIndex(section);
+    }
+};
+
+class PlainCell : public UICollectionViewCell {
+public:
+    explicit PlainCell(CGRect frame) : UICollectionViewCell(frame) {
+        label_->setFrame(contentView()->bounds());
+        label_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        label_->setFont(ZUNDiscoveryStyleSheet::currentStyleSheet()->fontOfBoldH3());
+        contentView()->addSubview(label_);
+    }
+    const std::shared_ptr<UILabel>& label() const { return label_; }
+
+private:
+    std::shared_ptr<UILabel> label_ = std::make_shared<UILabel>(CGRectZero);
+};
+
+// The plain list: one label per row with the article's title on one line.
+struct PlainSource : UICollectionViewDataSource, UICollectionViewDelegateFlowLayout {
+    std::vector<std::string> texts;
+    std::vector<CGFloat> heights;  // the article rows' heights
+
+    // A one-label cell's own estimate: its text measured on one line.
+    CGSize sizeOfItem(NSInteger item, CGFloat width) const {
+        NSAttributeDictionary attributes;
+        attributes.emplace(NSFontAttributeName, ZUNDiscoveryStyleSheet::currentStyleSheet()->fontOfBoldH3());
+        const CGRect text = boundingRectWithSize(texts[static_cast<size_t>(item)], CGSizeMake(0, 0),
+                                                 NSStringDrawingUsesLineFragmentOrigin, attributes);
+        return CGSizeMake(width, text.size.height + 20);
+    }
+
+    NSInteger numberOfItemsInSection(UICollectionView&, NSInteger) override {
+        return static_cast<NSInteger>(texts.size());
+    }
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collection,
+                                                                 NSIndexPath indexPath) override {
+        auto cell =
+            std::static_pointer_cast<PlainCell>(collection.dequeueReusableCellWithReuseIdentifier("plain", indexPath));
+        cell->label()->setText(texts[static_cast<size_t>(indexPath.item())]);
+        return cell;
+    }
+    std::optional<CGSize> sizeForItemAtIndexPath(UICollectionView& collection, UICollectionViewLayout&,
+                                                 NSIndexPath indexPath) override {
+        return CGSizeMake(collection.bounds().size.width, heights[static_cast<size_t>(indexPath.item())]);
+    }
+    std::optional<CGFloat> minimumLineSpacingForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
+                                                               NSInteger) override {
+        return ZUNDiscoveryStyleSheet::currentStyleSheet()->lengthOf1px();
+    }
+};
+
+// The feed (rich) or the plain list on the screen, in a window.
+struct Feed {
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIViewController> owner = std::make_shared<UIViewController>();
+    std::shared_ptr<UICollectionView> collection;
+    std::shared_ptr<ArticleSource> articleSource = std::make_shared<ArticleSource>();
+    std::shared_ptr<PlainSource> plainSource = std::make_shared<PlainSource>();
+    bool rich;
+
+    explicit Feed(bool rich) : rich(rich) {
+        benchSandbox();
+        PlatformClock::useManualClock();
+        // A system without the search index: the index rewrites its whole file
+        // for every article a page adds, so loading 1,000 would take minutes,
+        // and it is not what is measured here.
+        PlatformDevice::setSystemVersion("8.4");
+        const CGRect screen = UIScreen::mainScreen()->bounds();
+        window = std::make_shared<UIWindow>(screen);
+        window->setRootViewController(owner);
+        window->makeKeyAndVisible();
+        collection = UICollectionView::initWithFrame(screen, std::make_shared<UICollectionViewFlowLayout>());
+        owner->view()->addSubview(collection);
+
+        auto picture = UIImage::imageWithRGBAData(120, 120, std::vector<uint8_t>(120 * 120 * 4, 180));
+        for (int i = 0; i < kPictures; ++i)
+            ZUNImageCache::sharedImageCache()->storeImage(
+                picture, ZUNWebImageManager::sharedManager()->cacheKeyForURL(NSURL::URLWithString(pictureURL(i))));
+
+        const Json infos = articles();
+        if (rich) {
+            bool filled = false;
+            articleSource->manager =
+                ZUNArticleCellManager::initWithCollectionView(collection, infos, owner, [&filled] { filled = true; });
+            runMainQueueUntil([&filled] { return filled; });
+        }
+        for (const auto& model : ZUNArticleCellManager::newsModelsOfArray(infos)) {
+            plainSource->texts.push_back(model->title.value_or(std::string()));
+            plainSource->heights.push_back(ZUNArticleViewBase::estimatedHeightWithData(*model, screen.size.width));
+        }
+        if (rich) {
+            collection->setDataSource(articleSource);
+            collection->setDelegate(articleSource);
+        } else {
+            collection->registerClass<PlainCell>("plain");
+            collection->setDataSource(plainSource);
+            collection->setDelegate(plainSource);
+        }
+        collection->reloadData();
+        collection->layoutIfNeeded();
+        // Every article's read state looked up once, as a feed on screen has.
+        scrollThrough(nullptr);
+        NSRunLoop::mainRunLoop()->runUntilIdle(NSDefaultRunLoopMode);
+    }
+
+    // Screen-height steps from the top to the end, laid out (and drawn into
+    // the context when one is given) at every step; answers the steps.
+    int scrollThrough(const CGContextRef* context) {
+        const CGFloat step = collection->bounds().size.height;
+        const CGFloat end = collection->contentSize().height - step;
+        int steps = 0;
+        for (CGFloat y = 0;; y += step) {
+            collection->setContentOffset(CGPointMake(0, std::min(y, end)));
+            collection->layoutIfNeeded();
+            if (context) collection->layer()->renderInContext(*context);
+            ++steps;
+            if (y >= end) break;
+        }
+        collection->setContentOffset(CGPointZero);
+        collection->layoutIfNeeded();
+        return steps;
+    }
+};
+
+void BM_ArticleFeedHeights(benchmark::State& state) {
+    Feed feed(state.range(0) != 0);
+    const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
+    for (auto _ : state) {
+        CGFloat total = 0;
+        for (NSInteger i = 0; i < kArticles; ++i) {
+            const auto indexPath = NSIndexPath::indexPathForItem(i, 0);
+            total += feed.rich ? feed.articleSource->manager->sizeForItemAtIndexPath(indexPath).height
+                               : feed.plainSource->sizeOfItem(i, width).height;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["items"] = kArticles;
+}
+BENCHMARK(BM_ArticleFeedHeights)->ArgName("rich")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ArticleFeedFullScroll(benchmark::State& state) {
+    Feed feed(state.range(0) != 0);
+    UIGraphicsBeginImageContextWithOptions(feed.collection->bounds().size, true, 2);
+    const CGContextRef context = UIGraphicsGetCurrentContext();
+    int steps = 0;
+    for (auto _ : state) steps = feed.scrollThrough(&context);
+    UIGraphicsEndImageContext();
+    state.counters["steps"] = steps;
+    state.counters["content height"] = feed.collection->contentSize().height;
+}
+BENCHMARK(BM_ArticleFeedFullScroll)->ArgName("rich")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
