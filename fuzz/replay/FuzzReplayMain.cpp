@@ -4,9 +4,9 @@
 // finding aborts the process (sanitizer report or failed check), which fails
 // the test.
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     const ZunFuzzReplayTarget* target = argc > 1 ? findTarget(argv[1]) : nullptr;
     if (!target) {
         std::fprintf(stderr, "usage: %s <target> <file or folder>...\ntargets:", argv[0]);
-        for (std::size_t i = 0; i < zunFuzzReplayTargetCount; ++i) std::fprintf(stderr, " %s", zunFuzzReplayTargets[i].name);
+        for (std::size_t i = 0; i < zunFuzzReplayTargetCount; ++i)
+            std::fprintf(stderr, " %s", zunFuzzReplayTargets[i].name);
         std::fprintf(stderr, "\n");
         return 2;
     }
