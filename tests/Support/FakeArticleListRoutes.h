@@ -24,6 +24,7 @@
 
 #include "FakeApplicationServer.h"
 #include "FakeExpertHelpRoutes.h"
+#include "FakeRoutePaths.h"
 
 class FakeArticleListRoutes {
 public:
@@ -77,23 +78,12 @@ public:
 
     // (start, span) of every accepted page of a path, in order.
     std::vector<std::pair<int, int>> pagesAsked(const std::string& path) const {
-        std::vector<std::pair<int, int>> pages;
-        for (const auto& request : server_.requests()) {
-            if (request.method != "GET" || request.path != path) continue;
-            const auto start = request.queryItem("start");
-            const auto span = request.queryItem("span");
-            if (isNumber(start) && isNumber(span)) pages.emplace_back(std::stoi(*start), std::stoi(*span));
-        }
-        return pages;
+        return fakeRoutePagesAsked(server_, path);
     }
 
     std::atomic<int> refused{0};
 
 private:
-    static bool isNumber(const std::optional<std::string>& text) {
-        return text && !text->empty() && text->size() < 9 && text->find_first_not_of("0123456789") == std::string::npos;
-    }
-
     Json refuse(const std::string& why) {
         ++refused;
         return {{"status", "invalid range"}, {"message", why}};
@@ -112,7 +102,8 @@ private:
                     return refuse("query pairs differ");
                 const auto start = request.queryItem("start");
                 const auto span = request.queryItem("span");
-                if (!isNumber(start) || !isNumber(span)) return refuse("start and span are not numbers");
+                if (!fakeRouteIsPageNumber(start) || !fakeRouteIsPageNumber(span))
+                    return refuse("start and span are not numbers");
                 const int from = std::stoi(*start);
                 const int count = std::stoi(*span);
                 if (count < 1 || count > 50) return refuse("span out of range");

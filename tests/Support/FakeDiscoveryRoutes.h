@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeApplicationServer.h"
+#include "FakeRoutePaths.h"
 
 class FakeDiscoveryRoutes {
 public:
@@ -102,19 +103,8 @@ public:
     std::atomic<int> refused{0};
 
 private:
-    static bool isNumber(const std::optional<std::string>& text) {
-        return text && !text->empty() && text->size() < 9 && text->find_first_not_of("0123456789") == std::string::npos;
-    }
-
     std::vector<std::pair<int, int>> rangesOf(const std::string& path) const {
-        std::vector<std::pair<int, int>> pages;
-        for (const auto& request : server_.requests()) {
-            if (request.method != "GET" || request.path != path) continue;
-            const auto start = request.queryItem("start");
-            const auto span = request.queryItem("span");
-            if (isNumber(start) && isNumber(span)) pages.emplace_back(std::stoi(*start), std::stoi(*span));
-        }
-        return pages;
+        return fakeRoutePagesAsked(server_, path);
     }
 
     Json refuse(const std::string& why) {
@@ -132,7 +122,7 @@ private:
         }
         const auto start = request.queryItem("start");
         const auto span = request.queryItem("span");
-        if (!isNumber(start) || !isNumber(span)) {
+        if (!fakeRouteIsPageNumber(start) || !fakeRouteIsPageNumber(span)) {
             refusal = refuse("start and span are not numbers");
             return std::nullopt;
         }
