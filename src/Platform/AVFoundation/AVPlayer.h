@@ -76,6 +76,11 @@ public:
 
     std::any observedValue(const std::string& key) const override;
 
+protected:
+    // For subclasses, whose own factories hand the first item over with
+    // replaceCurrentItemWithPlayerItem, as playerWithPlayerItem does.
+    AVPlayer() = default;
+
 private:
     friend class AVPlayerItem;
     friend class AVPlayerLayer;

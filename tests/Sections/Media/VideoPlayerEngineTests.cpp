@@ -88,7 +88,8 @@ TEST_F(VideoEngineTest, AnEmptyBufferFailsOnceAfterTenSecondsUnlessRefilledOrSto
         });
         ASSERT_TRUE(engine->loadURL(server.URL("/movie.mp4")));
         ASSERT_TRUE(runUntil([&] { return has(ZUNMPPlayerEventLoadFinished); }, 10));
-        ASSERT_TRUE(engine->playEngine());
+        ASSERT_TRUE(std::dynamic_pointer_cast<ZUNMPVideoPlayerImplement>(engine->playEngine()))
+            << "the engine makes its own platform player";
         ASSERT_TRUE(media->waitForBytesSent(movie.size() / 2));
         runUntil([] { return false; }, 0.3);
         engine->play();

@@ -29,30 +29,50 @@ enum ZUNMPPlayerError : long {
     ZUNMPPlayerErrorCannotPlay = 2,          // asset keys failed, not playable, or the item failed
 };
 
-// The engine every player answers; this base plays nothing (loadURL answers
-// false). Observable keys: "currentTime" and "duration" (double seconds).
-// Main thread only.
-class ZUNMPMediaPlayer : public NSObject, public PlatformObservable {
+// The operations every playback engine answers.
+class ZUNMPPlayerProtocol {
 public:
     // (event, argument: a number or null) → the handler's answer (false when
     // there is none).
     using Callback = std::function<Json(long event, const Json& argument)>;
 
+    virtual ~ZUNMPPlayerProtocol() = default;
+
+    virtual bool loadURL(const std::string& url) = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
+    virtual void seekTime(double seconds) = 0;
+    virtual double duration() const = 0;
+    virtual double currentTime() const = 0;
+    virtual long state() const = 0;
+    virtual std::uint64_t bitrate() const = 0;
+    virtual const Callback& callback() const = 0;
+    virtual void setCallback(Callback callback) = 0;
+};
+
+// The engine base: it plays nothing (loadURL answers false). Observable keys:
+// "currentTime" and "duration" (double seconds).
+// Main thread only.
+class ZUNMPMediaPlayer : public NSObject, public PlatformObservable, public ZUNMPPlayerProtocol {
+public:
+    using Callback = ZUNMPPlayerProtocol::Callback;
+
     ~ZUNMPMediaPlayer() override;
 
-    virtual bool loadURL(const std::string& url);
-    virtual void play() {}
-    virtual void pause() {}
-    virtual void stop() {}
-    virtual void seekTime(double seconds);
-    virtual double duration() const { return 0; }
-    virtual double currentTime() const { return 0; }
-    virtual long state() const { return 0; }
-    virtual std::uint64_t bitrate() const { return 0; }
+    bool loadURL(const std::string& url) override;
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    void seekTime(double seconds) override;
+    double duration() const override { return 0; }
+    double currentTime() const override { return 0; }
+    long state() const override { return 0; }
+    std::uint64_t bitrate() const override { return 0; }
     virtual std::shared_ptr<AVPlayer> playEngine() const { return nullptr; }
 
-    const Callback& callback() const { return callback_; }
-    void setCallback(Callback callback) { callback_ = std::move(callback); }
+    const Callback& callback() const override { return callback_; }
+    void setCallback(Callback callback) override { callback_ = std::move(callback); }
 
     // The user paused (background, foreground and refills do not resume).
     bool bManualPause = false;

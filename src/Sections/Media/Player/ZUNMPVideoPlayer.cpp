@@ -19,6 +19,14 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 
+std::shared_ptr<ZUNMPVideoPlayerImplement> ZUNMPVideoPlayerImplement::playerWithPlayerItem(
+    const std::shared_ptr<AVPlayerItem>& item) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto player = std::make_shared<ZUNMPVideoPlayerImplement>(PassKey<ZUNMPVideoPlayerImplement>());
+    player->replaceCurrentItemWithPlayerItem(item);
+    return player;
+}
+
 ZUNMPVideoPlayer::ZUNMPVideoPlayer() = default;
 
 ZUNMPVideoPlayer::ZUNMPVideoPlayer(std::shared_ptr<AVPlayer> playerImplement)
@@ -108,7 +116,7 @@ void ZUNMPVideoPlayer::prepareToPlayAsset(const std::shared_ptr<AVAsset>& asset,
             if (auto engine = weak.lock()) engine->itemDidPlayToEnd(note);
         });
     if (!playerImplement_) {
-        playerImplement_ = AVPlayer::playerWithPlayerItem(playerItem_);
+        playerImplement_ = ZUNMPVideoPlayerImplement::playerWithPlayerItem(playerItem_);
         if (playerEngineReady) playerEngineReady(playerImplement_);
     }
     if (playerImplement_->currentItem() != playerItem_) playerImplement_->replaceCurrentItemWithPlayerItem(playerItem_);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AVFoundation/AVPlayer.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/Foundation/PlatformObservable.h"
 #include "Sections/Media/Player/ZUNMPMediaPlayer.h"
 
@@ -11,6 +13,14 @@ class AVAsset;
 class AVPlayerItem;
 class NSNotification;
 class NSTimer;
+
+// The platform player the video engine makes for itself (a player handed to
+// the engine's constructor is used as it is). Main thread only.
+class ZUNMPVideoPlayerImplement : public AVPlayer {
+public:
+    static std::shared_ptr<ZUNMPVideoPlayerImplement> playerWithPlayerItem(const std::shared_ptr<AVPlayerItem>& item);
+    explicit ZUNMPVideoPlayerImplement(PassKey<ZUNMPVideoPlayerImplement>) {}
+};
 
 // The video engine on the platform player. loadURL makes an asset of a
 // network URL (http/https in any letter case) or of a file path, loads its
