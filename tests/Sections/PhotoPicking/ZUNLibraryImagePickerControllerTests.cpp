@@ -17,6 +17,7 @@
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -25,7 +26,9 @@
 #include "Sections/PhotoPicking/Model/ZUNAPCALLibraryAsset.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCALPhotoLibrary.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
+#include "Sections/PhotoPicking/View/ZUNAPCAdaptorGroupTableViewCell.h"
 #include "Sections/PhotoPicking/View/ZUNAPCCheckMark.h"
+#include "Sections/PhotoPicking/View/ZUNAPCGroupTableViewCell.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetsPreviewViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCGroupTableViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
@@ -279,6 +282,97 @@ TEST_F(LibraryImagePicker, TheMaximumAndTheListRules) {
     EXPECT_EQ(list.assetAtIndex(2), nullptr);
     EXPECT_EQ(list.assetAtIndex(-1), nullptr);
     EXPECT_EQ(list.hintOfReachingMaxAssetsCount(), "最多只能选择9张照片");
+}
+
+// An album row of its own, with both row heights.
+class TallAlbumRow : public UITableViewCell, public ZUNLibraryImageGroupTableViewCellProtocol {
+public:
+    explicit TallAlbumRow(std::optional<std::string> reuseIdentifier)
+        : UITableViewCell(UITableViewCellStyleDefault, std::move(reuseIdentifier)) {}
+    void setGroupPosterImage(std::shared_ptr<UIImage>) override {}
+    void setGroupName(const std::string& text) override { name = text; }
+    void setGroupNumberOfImage(long value) override { count = value; }
+    std::optional<CGFloat> heightForAutoLayout() const override { return 70 + count; }
+    std::optional<CGFloat> estimatedHeightForAutoLayout() const override { return 60; }
+    std::string name;
+    long count = 0;
+};
+
+// The album list makes its rows with the picker's cell class, copied from the
+// class-wide one when the picker was made, and sizes each row by a fresh cell
+// of that class filled with the row's album (44 when the cell has no height).
+TEST_F(LibraryImagePicker, AlbumRowsComeFromThePickersCellClass) {
+    struct Case {
+        const char* name;
+        std::function<void(ZUNLibraryImagePickerController&)> configure;
+        std::function<void(UITableViewCell&, const std::string& album, long count)> checkRow;
+        std::function<CGFloat(long count)> height;
+        CGFloat estimatedHeight;
+    };
+    const Case cases[] = {
+        {"the plain row until set", [](ZUNLibraryImagePickerController&) {},
+         [](UITableViewCell& cell, const std::string& album, long count) {
+             ASSERT_NE(dynamic_cast<ZUNAPCGroupTableViewCell*>(&cell), nullptr);
+             EXPECT_EQ(cell.style(), UITableViewCellStyleValue1);
+             EXPECT_EQ(cell.textLabel()->text(), album);
+             EXPECT_EQ(cell.detailTextLabel()->text(), std::to_string(count));
+         },
+         [](long) { return 44.0; }, 44},
+        {"the launch's adaptor rows",
+         [](ZUNLibraryImagePickerController& picker) {
+             picker.setGroupTableViewCellClass<ZUNAPCAdaptorGroupTableViewCell>();
+         },
+         [](UITableViewCell& cell, const std::string& album, long) {
+             auto* row = dynamic_cast<ZUNAPCAdaptorGroupTableViewCell*>(&cell);
+             ASSERT_NE(row, nullptr);
+             EXPECT_EQ(row->nameLabel()->text(), album);
+         },
+         [](long) { return ZUNAPCAdaptorGroupTableViewCell::defaultHeight(); }, 44},
+        {"a row class of the caller's",
+         [](ZUNLibraryImagePickerController& picker) { picker.setGroupTableViewCellClass<TallAlbumRow>(); },
+         [](UITableViewCell& cell, const std::string& album, long count) {
+             auto* row = dynamic_cast<TallAlbumRow*>(&cell);
+             ASSERT_NE(row, nullptr);
+             EXPECT_EQ(row->name, album);
+             EXPECT_EQ(row->count, count);
+         },
+         [](long count) { return 70.0 + count; }, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        picker = std::make_shared<ZUNLibraryImagePickerController>();
+        c.configure(*picker);
+        picker->delegate = client;
+        picker->presentInViewController(root);
+        settle();
+        auto navigation = std::dynamic_pointer_cast<UINavigationController>(root->presentedViewController());
+        ASSERT_NE(navigation, nullptr);
+        auto list = std::dynamic_pointer_cast<ZUNAPCGroupTableViewController>(navigation->viewControllers().front());
+        ASSERT_NE(list, nullptr);
+        const auto row = NSIndexPath::indexPathForRow(0, 0);
+        auto& table = *list->tableView();
+        ASSERT_GT(list->numberOfRowsInSection(table, 0), 0);
+        const std::string album = list->library->nameForGroupAtIndex(0).value_or("");
+        const long count = list->library->numberOfAssetsForGroupAtIndex(0);
+        auto cell = list->cellForRowAtIndexPath(table, row);
+        ASSERT_NE(cell, nullptr);
+        c.checkRow(*cell, album, count);
+        EXPECT_EQ(list->heightForRowAtIndexPath(table, row), c.height(count));
+        EXPECT_EQ(list->estimatedHeightForRowAtIndexPath(table, row), c.estimatedHeight);
+        root->dismissViewControllerAnimated(false, nullptr);
+        settle();
+    }
+}
+
+// Class-wide row classes reach the pickers made after the change only.
+TEST_F(LibraryImagePicker, TheClassWideRowClassReachesLaterPickersOnly) {
+    auto before = std::make_shared<ZUNLibraryImagePickerController>();
+    ZUNLibraryImagePickerController::setGlobalGroupTableViewCellClass<TallAlbumRow>();
+    auto after = std::make_shared<ZUNLibraryImagePickerController>();
+    ZUNLibraryImagePickerController::setGlobalGroupTableViewCellClass<ZUNAPCGroupTableViewCell>();
+    ASSERT_TRUE(before->groupTableViewCellClass && after->groupTableViewCellClass);
+    EXPECT_NE(dynamic_cast<ZUNAPCGroupTableViewCell*>(before->groupTableViewCellClass(std::nullopt).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TallAlbumRow*>(after->groupTableViewCellClass(std::nullopt).get()), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/UIKit/UITableViewCell.h"
+#include "Sections/PhotoPicking/View/ZUNAPCGroupTableViewCell.h"
 
 class UIImage;
 class UIImageView;
@@ -10,16 +11,16 @@ class UILabel;
 
 // One album row: the square poster on the left, the name above the count
 // ("%ld 相片") in the middle, a right arrow. Main thread.
-class ZUNAPCAdaptorGroupTableViewCell : public UITableViewCell {
+class ZUNAPCAdaptorGroupTableViewCell : public UITableViewCell, public ZUNLibraryImageGroupTableViewCellProtocol {
 public:
     explicit ZUNAPCAdaptorGroupTableViewCell(std::optional<std::string> reuseIdentifier = std::nullopt);
 
-    void setGroupPosterImage(std::shared_ptr<UIImage> image);
-    void setGroupName(const std::string& name);
-    void setGroupNumberOfImage(long count);
+    void setGroupPosterImage(std::shared_ptr<UIImage> image) override;
+    void setGroupName(const std::string& name) override;
+    void setGroupNumberOfImage(long count) override;
     // round(W × 156 / 720).
     static CGFloat defaultHeight();
-    CGFloat heightForAutoLayout() const { return defaultHeight(); }
+    std::optional<CGFloat> heightForAutoLayout() const override { return defaultHeight(); }
     void layoutSubviews() override;
 
     const std::shared_ptr<UIImageView>& posterImageView() const { return posterImageView_; }

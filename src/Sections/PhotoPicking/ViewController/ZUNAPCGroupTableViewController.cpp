@@ -171,10 +171,12 @@ void ZUNAPCGroupTableViewController::viewDidLoad() {
     auto me = self<ZUNAPCGroupTableViewController>();
     tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
     tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
+    groupCellClass_ = pickerController && pickerController->groupTableViewCellClass
+                          ? pickerController->groupTableViewCellClass
+                          : ZUNLibraryImagePickerController::groupTableViewCellClassOf<ZUNAPCGroupTableViewCell>();
     tableView_->registerClass(
-        [](const std::string& identifier) { return std::make_shared<ZUNAPCAdaptorGroupTableViewCell>(identifier); },
+        [cellClass = groupCellClass_](const std::string& identifier) { return cellClass(identifier); },
         kGroupCellIdentifier);
-    tableView_->setRowHeight(ZUNAPCAdaptorGroupTableViewCell::defaultHeight());
     view()->addSubview(tableView_);
     std::weak_ptr<ZUNAPCGroupTableViewController> weak = me;
     auto source = std::dynamic_pointer_cast<NSObject>(library);
@@ -221,13 +223,41 @@ NSInteger ZUNAPCGroupTableViewController::numberOfRowsInSection(UITableView&, NS
 
 std::shared_ptr<UITableViewCell> ZUNAPCGroupTableViewController::cellForRowAtIndexPath(UITableView& tableView,
                                                                                        NSIndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<ZUNAPCAdaptorGroupTableViewCell>(
-        tableView.dequeueReusableCellWithIdentifier(kGroupCellIdentifier, indexPath));
-    if (!cell || !library) return cell;
-    cell->setGroupPosterImage(library->posterImageForGroupAtIndex(indexPath.row));
-    cell->setGroupName(library->nameForGroupAtIndex(indexPath.row).value_or(""));
-    cell->setGroupNumberOfImage(library->numberOfAssetsForGroupAtIndex(indexPath.row));
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kGroupCellIdentifier, indexPath);
+    if (cell) applyDataToCell(*cell, indexPath);
     return cell;
+}
+
+void ZUNAPCGroupTableViewController::applyDataToCell(UITableViewCell& cell, NSIndexPath indexPath) {
+    if (!library) return;
+    const std::string name = library->nameForGroupAtIndex(indexPath.row).value_or("");
+    const long count = library->numberOfAssetsForGroupAtIndex(indexPath.row);
+    if (auto* row = dynamic_cast<ZUNLibraryImageGroupTableViewCellProtocol*>(&cell)) {
+        row->setGroupPosterImage(library->posterImageForGroupAtIndex(indexPath.row));
+        row->setGroupName(name);
+        row->setGroupNumberOfImage(count);
+        return;
+    }
+    cell.textLabel()->setText(name);
+    cell.detailTextLabel()->setText(std::to_string(count));
+}
+
+std::shared_ptr<UITableViewCell> ZUNAPCGroupTableViewController::measuringCell(NSIndexPath indexPath) {
+    auto cell = groupCellClass_ ? groupCellClass_(std::nullopt) : nullptr;
+    if (cell) applyDataToCell(*cell, indexPath);
+    return cell;
+}
+
+CGFloat ZUNAPCGroupTableViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
+    const auto cell = measuringCell(indexPath);
+    auto* row = dynamic_cast<ZUNLibraryImageGroupTableViewCellProtocol*>(cell.get());
+    return row ? row->heightForAutoLayout().value_or(44) : 44;
+}
+
+CGFloat ZUNAPCGroupTableViewController::estimatedHeightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
+    const auto cell = measuringCell(indexPath);
+    auto* row = dynamic_cast<ZUNLibraryImageGroupTableViewCellProtocol*>(cell.get());
+    return row ? row->estimatedHeightForAutoLayout().value_or(44) : 44;
 }
 
 void ZUNAPCGroupTableViewController::didSelectRowAtIndexPath(UITableView&, NSIndexPath indexPath) {

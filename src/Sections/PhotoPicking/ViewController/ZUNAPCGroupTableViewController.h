@@ -5,6 +5,7 @@
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIViewController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 
 class UIBarButtonItem;
 class ZUNAPCAsset;
@@ -49,8 +50,10 @@ private:
     std::shared_ptr<NSObject> changeToken_;
 };
 
-// The library picker's album list ("照片"): rows of albums with their counts;
-// once the source is available it enters the default album (once).
+// The library picker's album list ("照片"): rows of albums with their counts,
+// in the picker's album-row cells (each row as high as a fresh cell of that
+// class with the row's album says, else 44); once the source is available it
+// enters the default album (once).
 class ZUNAPCGroupTableViewController : public ZUNAPCViewController,
                                        public UITableViewDataSource,
                                        public UITableViewDelegate {
@@ -65,12 +68,20 @@ public:
     NSInteger numberOfRowsInSection(UITableView&, NSInteger) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     void didSelectRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
+    CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
+    CGFloat estimatedHeightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
+    // Fills a row with its album: poster, name and count.
+    void applyDataToCell(UITableViewCell& cell, NSIndexPath indexPath);
 
 protected:
     void libraryDidChange() override;
 
 private:
+    // A fresh cell of the row class, filled with the row's album.
+    std::shared_ptr<UITableViewCell> measuringCell(NSIndexPath indexPath);
+
     std::shared_ptr<UITableView> tableView_;
+    ZUNLibraryImagePickerController::GroupTableViewCellClass groupCellClass_;
     bool shouldEnterFolder_ = true;
     std::shared_ptr<NSObject> availableToken_;
 };

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCALPhotoLibrary.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
+#include "Sections/PhotoPicking/View/ZUNAPCAdaptorGroupTableViewCell.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCGroupTableViewController.h"
 
 namespace {
@@ -19,6 +20,8 @@ struct LibraryPickerGlobals {
             return UINavigationController::initWithRootViewController(root);
         };
     CGFloat itemSide = 79;
+    ZUNLibraryImagePickerController::GroupTableViewCellClass groupCell =
+        ZUNLibraryImagePickerController::groupTableViewCellClassOf<ZUNAPCGroupTableViewCell>();
 };
 
 LibraryPickerGlobals& libraryPickerGlobals() {
@@ -55,19 +58,25 @@ CGFloat ZUNLibraryImagePickerController::globalGroupDetailItemSide() {
     return libraryPickerGlobals().itemSide;
 }
 
+void ZUNLibraryImagePickerController::setGlobalGroupTableViewCellClass(GroupTableViewCellClass cellClass) {
+    if (cellClass) libraryPickerGlobals().groupCell = std::move(cellClass);
+}
+
 void ZUNLibraryImagePickerController::configureForApp() {
     setGlobalPreferredStatusBarStyle(1);
     setGlobalNavigationControllerClass([](const std::shared_ptr<UIViewController>& root) {
         return std::static_pointer_cast<UINavigationController>(
             ZUNUINavigationController::initWithRootViewController(root));
     });
+    setGlobalGroupTableViewCellClass<ZUNAPCAdaptorGroupTableViewCell>();
     setGlobalGroupDetailItemSide(UIScreen::mainScreen()->bounds().size.width / 720 * 180 - 1);
 }
 
 ZUNLibraryImagePickerController::ZUNLibraryImagePickerController()
     : preferredStatusBarStyle(libraryPickerGlobals().statusBarStyle),
       navigationControllerClass(libraryPickerGlobals().navigation),
-      groupDetailItemSide(libraryPickerGlobals().itemSide) {}
+      groupDetailItemSide(libraryPickerGlobals().itemSide),
+      groupTableViewCellClass(libraryPickerGlobals().groupCell) {}
 
 void ZUNLibraryImagePickerController::setMaxChosen(long maximum) {
     if (maximum >= 1) maxChosen_ = maximum;

@@ -1,11 +1,14 @@
 #pragma once
+#include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Sections/PhotoPicking/View/ZUNAPCGroupTableViewCell.h"
 
 class UINavigationController;
 class UIViewController;
@@ -58,8 +61,33 @@ public:
     static void setGlobalNavigationControllerClass(NavigationControllerFactory factory);
     static void setGlobalGroupDetailItemSide(CGFloat side);
     static CGFloat globalGroupDetailItemSide();
+
+    // The cell class of the album list's rows: makes one with a reuse
+    // identifier, or none. Only table cells that are album rows qualify.
+    using GroupTableViewCellClass =
+        std::function<std::shared_ptr<UITableViewCell>(const std::optional<std::string>& reuseIdentifier)>;
+    template <class Cell>
+    requires std::derived_from<Cell, UITableViewCell> &&
+        std::derived_from<Cell, ZUNLibraryImageGroupTableViewCellProtocol>
+    static GroupTableViewCellClass groupTableViewCellClassOf() {
+        return [](const std::optional<std::string>& reuseIdentifier) {
+            return std::static_pointer_cast<UITableViewCell>(std::make_shared<Cell>(reuseIdentifier));
+        };
+    }
+    // Class-wide: ZUNAPCGroupTableViewCell until set.
+    template <class Cell>
+    requires std::derived_from<Cell, UITableViewCell> &&
+        std::derived_from<Cell, ZUNLibraryImageGroupTableViewCellProtocol>
+    static void setGlobalGroupTableViewCellClass() {
+        setGlobalGroupTableViewCellClass(groupTableViewCellClassOf<Cell>());
+    }
+    template <class Cell>
+    requires std::derived_from<Cell, UITableViewCell> &&
+        std::derived_from<Cell, ZUNLibraryImageGroupTableViewCellProtocol>
+    void setGroupTableViewCellClass() { groupTableViewCellClass = groupTableViewCellClassOf<Cell>(); }
     // The launch's values: the light status bar (1), the app's navigation
-    // controller, items a quarter of the screen width less one point.
+    // controller, the adaptor's album rows, items a quarter of the screen
+    // width less one point.
     static void configureForApp();
 
     ZUNLibraryImagePickerController();
@@ -67,6 +95,7 @@ public:
     long preferredStatusBarStyle = 0;
     NavigationControllerFactory navigationControllerClass;
     CGFloat groupDetailItemSide = 79;
+    GroupTableViewCellClass groupTableViewCellClass;
     // A post-processing screen (a ZUNAPCImageProcessorViewControllerProtocol)
     // after a single choice; none by default.
     std::shared_ptr<UIViewController> customViewControllerAfterChosenImage;
@@ -97,6 +126,8 @@ public:
     void didCancel();
 
 private:
+    static void setGlobalGroupTableViewCellClass(GroupTableViewCellClass cellClass);
+
     long maxChosen_ = 1;
     std::vector<std::shared_ptr<ZUNAPCAsset>> chosenAssets_;
 };
