@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../../../General/Media/MediaTestSupport.h"
 #include "General/Controls/ZUNViewCountView.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
@@ -20,7 +21,9 @@
 #include "Sections/Discovery/View/ZUNDiscoveryGameBannerCollectionViewCell.h"
 #include "Sections/Discovery/View/ZUNDiscoveryItemCollectionViewCell.h"
 #include "Sections/Discovery/View/ZUNDiscoveryTreasureCollectionViewCell.h"
+#include "Sections/Discovery/View/ZUNPastActivityCollectionViewCell.h"
 #include "Sections/Discovery/View/ZUNTitleEntryBannerView.h"
+#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Model/JSONAdapter.h"
 
@@ -188,6 +191,24 @@ TEST_F(DiscoveryCells, ItemRowsShowTitleAndCountAndReloadTheSameIcon) {
     EXPECT_DOUBLE_EQ(row->titleContainerView()->frame().origin.x,
                      m + sheet()->itemIconImageViewSize().width + sheet()->itemIconImageViewRightMargin());
     EXPECT_DOUBLE_EQ(CGRectGetMidY(row->titleContainerView()->frame()), 40);
+}
+
+TEST_F(DiscoveryCells, PastActivityThumbnailFillsTheSquareWithItsPhoto) {
+    FakeHTTPServer server;
+    server.route("GET", "/hot.png", mediaTestAnswer(mediaTestPNG(40, 20)));
+    auto cell = std::make_shared<ZUNPastActivityCollectionViewCell>(CGRectMake(0, 0, 90, 90));
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->imageView()->frame(), CGRectMake(0, 0, 90, 90));
+    EXPECT_EQ(cell->imageView()->contentMode(), UIViewContentModeScaleAspectFill);
+    EXPECT_TRUE(cell->imageView()->clipsToBounds());
+
+    // Without an address the dark placeholder stands alone; with one the photo replaces it.
+    cell->setSelfView(ZUNPastImageModel::modelFromJSON({{"_id", "p0"}}));
+    ASSERT_TRUE(cell->imageView()->image());
+    const auto placeholder = cell->imageView()->image();
+    cell->setSelfView(ZUNPastImageModel::modelFromJSON({{"url", server.URL("/hot.png")}}));
+    ASSERT_TRUE(runUntil([&] { return cell->imageView()->image() && cell->imageView()->image() != placeholder; }));
+    EXPECT_EQ(cell->imageView()->image()->size().width, 40);
 }
 
 class DiscoveryActivityEntry : public PlatformTest {
