@@ -8,11 +8,14 @@
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/Asset/ZUNAPCPhotoLibraryDataSourceProtocol.h"
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
 #include "Platform/UIKit/PlatformCamera.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIAlertController.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIImage.h"
@@ -30,6 +33,7 @@
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPicker.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerAlbumListViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerAlbumViewController.h"
+#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerLoadingViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -357,6 +361,88 @@ TEST_F(PhotoPickingRun, TheCameraCellTakesAPhotoIntoTheRun) {
     ASSERT_TRUE(grid()->collectionView()->platformTapItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
     settle();
     EXPECT_EQ(std::dynamic_pointer_cast<UIImagePickerController>(grid()->presentedViewController()), nullptr);
+}
+
+// Photos refused: the first screen stays, says which access is missing and
+// where to grant it, and offers what is still possible.
+TEST_F(PhotoPickingRun, RefusedPhotosLeaveTheFirstScreenWithWhatIsStillPossible) {
+    const std::string name = "ZunApp";  // the bundle's display name
+    const struct {
+        PHAuthorizationStatus photos;
+        PlatformCamera::Access cameraAccess;
+        const char* system;
+        std::string text;
+        bool settings;
+        bool camera;
+    } cases[] = {
+        {PHAuthorizationStatus::Denied, PlatformCamera::Access::Authorized, "9.3",
+         "没有照片权限\n请到系统“设置-" + name + "”选项中开启", true, true},
+        {PHAuthorizationStatus::Restricted, PlatformCamera::Access::Denied, "9.3",
+         "没有照片和相机权限\n请到系统“设置-" + name + "”选项中开启", true, false},
+        {PHAuthorizationStatus::Denied, PlatformCamera::Access::Authorized, "7.1",
+         "没有照片权限\n请在系统“设置-隐私-照片”选项中\n允许" + name + "访问你的手机相册", false, true},
+        {PHAuthorizationStatus::Denied, PlatformCamera::Access::Restricted, "7.1",
+         "没有照片和相机权限\n请在系统“设置-隐私-照片/相机”选项中\n允许" + name + "访问你的手机相册/相机", false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlatformDevice::setSystemVersion(c.system);
+        PHPhotoLibrary::simulateAuthorizationStatus(c.photos);
+        PlatformCamera::setAccess(c.cameraAccess);
+        open(9);
+        auto first = std::dynamic_pointer_cast<ZUNPhotoPickerLoadingViewController>(run()->topViewController());
+        ASSERT_NE(first, nullptr);
+        EXPECT_FALSE(first->isLoading());
+        EXPECT_EQ(first->loadingView()->superview(), nullptr);
+        EXPECT_EQ(first->messageText(), c.text);
+        EXPECT_EQ(PlatformViewIsVisible(*first->settingButton()), c.settings);
+        EXPECT_EQ(PlatformViewIsVisible(*first->cameraButton()), c.camera);
+        EXPECT_EQ(PlatformViewIsVisible(*first->orLabel()), c.camera);
+        // The picked strip shows only while the camera can add to it.
+        EXPECT_EQ(run()->bottomView()->frame().origin.y < run()->view()->bounds().size.height, c.camera);
+        if (c.settings) {
+            ASSERT_TRUE(PlatformTouchSimulator::tap(first->settingButton()));
+            EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().back(), UIApplicationOpenSettingsURLString);
+        }
+        run()->cancel();
+        settle();
+        ASSERT_EQ(run(), nullptr);
+    }
+    EXPECT_EQ(deliveries.size(), 4u);
+}
+
+// The camera of the first screen: a shot in multi pick is picked and the
+// screen comes back with it in the strip.
+TEST_F(PhotoPickingRun, TheFirstScreensCameraAddsToTheRun) {
+    PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Denied);
+    PlatformCamera::setAccess(PlatformCamera::Access::Authorized);
+    auto shotImage = std::make_shared<UIImage>(CGSizeMake(1280, 960), 1);
+    PlatformCamera::supplyShot(UIImagePickerControllerCameraDevice::Rear, shotImage);
+    open(9);
+    auto first = std::dynamic_pointer_cast<ZUNPhotoPickerLoadingViewController>(run()->topViewController());
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(first->cameraButton()));
+    settle();
+    auto camera = std::dynamic_pointer_cast<UIImagePickerController>(first->presentedViewController());
+    ASSERT_NE(camera, nullptr);
+    auto overlay = std::dynamic_pointer_cast<ZUNDefaultCameraOverlayView>(camera->cameraOverlayView());
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(overlay->takePicturePlaceView()->subviews().size(), 1u);
+    ASSERT_TRUE(PlatformTouchSimulator::tap(overlay->takePicturePlaceView()->subviews()[0]));
+    settle();
+    EXPECT_EQ(first->presentedViewController(), nullptr);
+    EXPECT_EQ(run()->topViewController(), first);
+    ASSERT_EQ(run()->pickedPhotos().size(), 1u);
+    EXPECT_EQ(run()->pickedPhotos()[0]->fullResolutionImage(), shotImage);
+    EXPECT_EQ(run()->cameraPhotos().size(), 1u);
+    EXPECT_EQ(run()->numberOfItemsInPickedItemView(*run()->bottomView()), 1);
+    run()->complete();
+    settle();
+    ASSERT_EQ(deliveries.size(), 1u);
+    ASSERT_TRUE(deliveries[0]);
+    ASSERT_EQ(deliveries[0]->size(), 1u);
+    EXPECT_EQ((*deliveries[0])[0]->fullResolutionImage(), shotImage);
 }
 
 // A camera shot in multi pick leads every album's grid and raises every

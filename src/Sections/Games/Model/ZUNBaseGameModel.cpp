@@ -15,6 +15,7 @@
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSDateFormatter.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
 #include "Support/Model/JSONAdapter.h"
@@ -211,6 +212,7 @@ void ZUNGameInfo::setActivities(std::vector<std::shared_ptr<ZUNGameInfoActivityM
 }
 
 std::shared_ptr<NSAttributedString> ZUNGameInfo::playerCountString() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto& css = ZUNGameListStyleSheet::currentStyleSheet();
     NSAttributeDictionary plain;
     plain.emplace(NSFontAttributeName, css->fontOfH6());
@@ -235,6 +237,7 @@ std::string ZUNGameInfo::desc() const {
 }
 
 std::string ZUNGameInfo::updateTime() const {
+    ZUN_ASSERT_MAIN_THREAD();
     const double seconds = baseModel ? baseModel->timeUpdate : 0;
     const auto date = ZUNDateManager::manager()->dateFromServerTime(JsonNumber::integerFromReal(seconds));
     NSDateFormatter formatter;
