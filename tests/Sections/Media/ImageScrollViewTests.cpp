@@ -197,7 +197,7 @@ TEST_F(ImageScrollView, TiltPansOnlyWhenAskedAndExpanded) {
     advance(0.5);
     runUntilIdle();
     EXPECT_EQ(view->contentOffset().x, stopped);
-    EXPECT_TRUE(ZUNUIImageScrollView::imageScrollViewsWithMotion().displayLink()->isPaused());
+    EXPECT_TRUE(ZUNUIImageScrollView::imageScrollViewsWithMotion().sharedDisplayLink()->isPaused());
 }
 
 TEST(TiltPanStep, SpeedOffsetAndDamping) {

@@ -74,7 +74,7 @@ TEST_F(PhotoViewTilt, WidePhotosPanWhileExpandedAndActive) {
     EXPECT_FALSE(view->motionManager()->isDeviceMotionActive());
     EXPECT_TRUE(bar->isHidden());
     EXPECT_FALSE(ZUNPhotoBrowserView::imageBrowserViewsWithMotion().contains(view.get()));
-    EXPECT_TRUE(ZUNPhotoBrowserView::imageBrowserViewsWithMotion().displayLink()->isPaused());
+    EXPECT_TRUE(ZUNPhotoBrowserView::imageBrowserViewsWithMotion().sharedDisplayLink()->isPaused());
 
     // The image scroll views have a group of their own.
     view->setExpandingState(true, CGPointMake(500, 300), true);

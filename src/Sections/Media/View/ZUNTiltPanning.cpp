@@ -25,7 +25,8 @@ void ZUNTiltPanningGroup::add(const std::shared_ptr<ZUNTiltPanningView>& view) {
     if (!contains(view.get())) views_.emplace_back(view.get(), view);
     if (!link_) {
         // The group lives for the process: the action may hold it by address.
-        link_ = CADisplayLink::displayLinkWithTarget(nullptr, [this](CADisplayLink& link) { frame(link); });
+        link_ =
+            CADisplayLink::displayLinkWithTarget(nullptr, [this](CADisplayLink& link) { displayLinkCallBack(link); });
         link_->addToRunLoop(NSRunLoop::mainRunLoop(), NSRunLoopCommonModes);
     }
     link_->setPaused(false);
@@ -41,7 +42,7 @@ bool ZUNTiltPanningGroup::contains(const ZUNTiltPanningView* view) const {
     return std::any_of(views_.begin(), views_.end(), [view](const auto& entry) { return entry.first == view; });
 }
 
-void ZUNTiltPanningGroup::frame(CADisplayLink& link) {
+void ZUNTiltPanningGroup::displayLinkCallBack(CADisplayLink& link) {
     auto application = UIApplication::sharedApplication();
     if (!application || application->applicationState() != UIApplicationStateActive) return;
     std::vector<std::shared_ptr<ZUNTiltPanningView>> views;

@@ -37,10 +37,12 @@ public:
     void remove(const ZUNTiltPanningView* view);
     bool contains(const ZUNTiltPanningView* view) const;
     // Null before the first view came.
-    const std::shared_ptr<CADisplayLink>& displayLink() const { return link_; }
+    const std::shared_ptr<CADisplayLink>& sharedDisplayLink() const { return link_; }
 
 private:
-    void frame(CADisplayLink& link);
+    // One frame of the link: every view of the group, while the application
+    // is active.
+    void displayLinkCallBack(CADisplayLink& link);
 
     std::vector<std::pair<const ZUNTiltPanningView*, std::weak_ptr<ZUNTiltPanningView>>> views_;
     std::shared_ptr<CADisplayLink> link_;
