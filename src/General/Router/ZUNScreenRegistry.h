@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,12 +24,27 @@ class UIViewController;
 //
 // Registration and lookup are thread-safe; factories run on the caller's
 // thread (the main thread: they build controllers).
+// A screen that opens from an entry's parameters alone: a class operation
+// initWithEntryParams(params) answering the screen, or null when a required
+// parameter is missing. Such a screen registers by class alone.
+template <typename T>
+concept ZUNEntryProtocol = requires(const Json& params) {
+    { T::initWithEntryParams(params) } -> std::convertible_to<std::shared_ptr<UIViewController>>;
+};
+
 class ZUNScreenRegistry {
 public:
     using Factory = std::function<std::shared_ptr<UIViewController>(const Json& arguments)>;
 
     // A name already registered keeps its first factory (answers false).
     static bool registerScreen(const std::string& className, Factory factory);
+    // The screen class made with initWithEntryParams and the arguments.
+    template <ZUNEntryProtocol T>
+    static bool registerEntryProtocolScreen(const std::string& className) {
+        return registerScreen(className, [](const Json& params) -> std::shared_ptr<UIViewController> {
+            return T::initWithEntryParams(params);
+        });
+    }
     static bool isAvailable(const std::string& className);
     // The screen, marked with its class name (screenClassName), or null.
     static std::shared_ptr<UIViewController> make(const std::string& className, const Json& arguments);

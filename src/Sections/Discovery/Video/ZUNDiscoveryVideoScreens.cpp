@@ -5,12 +5,6 @@
 #include "Sections/Discovery/Video/ZUNVideoListViewController.h"
 
 void ZUNDiscoveryVideoScreens::registerScreens() {
-    ZUNScreenRegistry::registerScreen("ZUNVideoDetailViewController",
-                                      [](const Json& params) -> std::shared_ptr<UIViewController> {
-                                          return ZUNVideoDetailViewController::initWithEntryParams(params);
-                                      });
-    ZUNScreenRegistry::registerScreen("ZUNVideoListViewController",
-                                      [](const Json& params) -> std::shared_ptr<UIViewController> {
-                                          return ZUNVideoListViewController::initWithEntryParams(params);
-                                      });
+    ZUNScreenRegistry::registerEntryProtocolScreen<ZUNVideoDetailViewController>("ZUNVideoDetailViewController");
+    ZUNScreenRegistry::registerEntryProtocolScreen<ZUNVideoListViewController>("ZUNVideoListViewController");
 }

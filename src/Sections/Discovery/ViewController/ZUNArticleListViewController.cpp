@@ -69,9 +69,7 @@ std::shared_ptr<ZUNArticleListViewController> ZUNArticleListViewController::init
 }
 
 void ZUNArticleListViewController::registerScreen() {
-    ZUNScreenRegistry::registerScreen(
-        "ZUNArticleListViewController",
-        [](const Json& params) -> std::shared_ptr<UIViewController> { return initWithEntryParams(params); });
+    ZUNScreenRegistry::registerEntryProtocolScreen<ZUNArticleListViewController>("ZUNArticleListViewController");
 }
 
 void ZUNArticleListViewController::viewDidLoad() {

@@ -52,9 +52,7 @@ std::shared_ptr<ZUNGalleryViewController> ZUNGalleryViewController::initWithEntr
 }
 
 void ZUNGalleryViewController::registerScreen() {
-    ZUNScreenRegistry::registerScreen(
-        "ZUNGalleryViewController",
-        [](const Json& params) -> std::shared_ptr<UIViewController> { return initWithEntryParams(params); });
+    ZUNScreenRegistry::registerEntryProtocolScreen<ZUNGalleryViewController>("ZUNGalleryViewController");
 }
 
 std::optional<CGSize> ZUNGalleryViewController::cachedItemSize(NSInteger index) const {

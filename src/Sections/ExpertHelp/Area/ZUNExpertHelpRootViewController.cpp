@@ -192,16 +192,9 @@ void ZUNExpertHelpRootViewController::showQuestioningAskingButton() {
 }
 
 void ZUNExpertHelpScreens::registerScreens() {
-    ZUNScreenRegistry::registerScreen("ZUNExpertHelpRootViewController",
-                                      [](const Json& params) -> std::shared_ptr<UIViewController> {
-                                          return ZUNExpertHelpRootViewController::initWithEntryParams(params);
-                                      });
-    ZUNScreenRegistry::registerScreen("ZUNExpertHelpEntryListViewController",
-                                      [](const Json& params) -> std::shared_ptr<UIViewController> {
-                                          return ZUNExpertHelpEntryListViewController::initWithEntryParams(params);
-                                      });
-    ZUNScreenRegistry::registerScreen(ZUNExpertHelpTableViewController::kQuestionDetailScreen,
-                                      [](const Json& params) -> std::shared_ptr<UIViewController> {
-                                          return ZUNExpertHelpQuestionDetailViewController::initWithEntryParams(params);
-                                      });
+    ZUNScreenRegistry::registerEntryProtocolScreen<ZUNExpertHelpRootViewController>("ZUNExpertHelpRootViewController");
+    ZUNScreenRegistry::registerEntryProtocolScreen<ZUNExpertHelpEntryListViewController>(
+        "ZUNExpertHelpEntryListViewController");
+    ZUNScreenRegistry::registerEntryProtocolScreen<ZUNExpertHelpQuestionDetailViewController>(
+        ZUNExpertHelpTableViewController::kQuestionDetailScreen);
 }

@@ -8,10 +8,8 @@
 #include "Sections/Media/Voice/ZUNVoiceCache.h"
 
 void ZUNMediaScreens::registerScreens() {
-    ZUNScreenRegistry::registerScreen(
-        "ZUNWebImageModelPhotoBrowserViewController", [](const Json& params) -> std::shared_ptr<UIViewController> {
-            return ZUNWebImageModelPhotoBrowserViewController::initWithEntryParams(params);
-        });
+    ZUNScreenRegistry::registerEntryProtocolScreen<ZUNWebImageModelPhotoBrowserViewController>(
+        "ZUNWebImageModelPhotoBrowserViewController");
 }
 
 void ZUNMediaScreens::installServices() {
