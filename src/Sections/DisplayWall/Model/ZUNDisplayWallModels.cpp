@@ -30,6 +30,19 @@ std::optional<std::vector<std::shared_ptr<T>>> displayWallModelsFromArray(const 
 
 // ---- ZUNDisplayModel ----
 
+const JSONModelClass& ZUNDWTableCellFrameModel::modelClass() {
+    using M = ZUNDWTableCellFrameModel;
+    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNDWTableCellFrameModel", &ZUNBaseModel::modelClass())
+                                          .property("displayMode", &M::displayMode, std::nullopt)
+                                          .property("textViewHeight", &M::textViewHeight, std::nullopt)
+                                          .property("cellHeight", &M::cellHeight, std::nullopt)
+                                          .property("fullTextViewHeight", &M::fullTextViewHeight, std::nullopt)
+                                          .property("fullCellHeight", &M::fullCellHeight, std::nullopt)
+                                          .property("imageHeight", &M::imageHeight, std::nullopt)
+                                          .build();
+    return cls;
+}
+
 const JSONModelClass& ZUNDisplayModel::modelClass() {
     using M = ZUNDisplayModel;
     static const JSONModelClass cls =

@@ -36,6 +36,24 @@ enum ZUNDisplayPhotoSendState : std::uint64_t {
     ZUNDisplayPhotoSendStateFailed = 2,
 };
 
+// The row sizes of one wall photo, kept on the photo so the list answers
+// row heights without laying out cells. Made only by the list; no JSON.
+class ZUNDWTableCellFrameModel : public ZUNBaseModel {
+public:
+    std::uint64_t displayMode = 0;  // 0 the description collapsed, 1 expanded
+    double textViewHeight = 0;      // the collapsed description
+    double cellHeight = 0;          // the row while collapsed
+    double fullTextViewHeight = 0;  // the whole description
+    double fullCellHeight = 0;      // the row while expanded
+    double imageHeight = 0;         // the photo
+
+    // The row's height in its present mode.
+    double rowHeight() const { return displayMode == 1 ? fullCellHeight : cellHeight; }
+
+    static const JSONModelClass& modelClass();
+    const JSONModelClass& jsonModelClass() const override { return modelClass(); }
+};
+
 // One photo on a wall: an element of "hot_images" / "new_images" of an
 // activity, of "images" of a wall's further pages and of the user's uploads;
 // or a photo of this app still being sent (built from a local record).
@@ -52,6 +70,7 @@ public:
     std::optional<std::string> pictureDescription;              // "desc"
     std::optional<std::string> belongActivity;                  // "wall_id"
     std::shared_ptr<ZUNUserInfoModel> user;                     // "user"
+    std::shared_ptr<ZUNDWTableCellFrameModel> cellFrame;        // not read: the row sizes the list computed
     std::shared_ptr<UIImage> image;                             // not read: the local picture of a pending photo
     std::shared_ptr<ZUNShareWebPageModel> shareData;            // "share_data"
     std::uint64_t status = ZUNDisplayPhotoSendStateSent;        // not read: send state
