@@ -186,6 +186,7 @@ TEST_F(GameListScreen, ARowOpensTheGamePageByItsIdentifier) {
     });
     auto list = open();
     list->tableView()->platformTapRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0));
+    advance(1);  // the animated push
     runUntilIdle();
     auto page = std::dynamic_pointer_cast<GamePageStandIn>(navigation->topViewController());
     ASSERT_TRUE(page);

@@ -137,7 +137,6 @@ TEST_F(MyGamesScreen, DeletingTheOnlyGameRemovesItsRowAfterTheRefreshAndShowsThe
     refreshZones();
     auto screen = open();
     answerDelete("g1", Json{{"status", "ok"}});
-    screen->tableView()->setEditing(true, false);
     ASSERT_TRUE(screen->tableView()->platformCommitEditingOfRow(NSIndexPath::indexPathForRow(0, 0)));
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), "删除中");
     // The row stays until the refreshed zones arrive.
