@@ -20,7 +20,8 @@ TEST_F(PlatformTest, AppHostInstallsAnotherAppForAScheme) {
     EXPECT_NE(host.run(script, out), 0);
     EXPECT_EQ(out.str(),
               "> app-install gameone\ninstalled: an app for gameone: URLs\n"
-              "> app-install gameone://\nerror: line 2: app-install: expected a URL scheme (without \":\")\n");
+              "> app-install gameone://\nerror: line 2: app-install: expected a URL scheme (without \":\") (usage: "
+              "app-install SCHEME)\n");
     EXPECT_TRUE(application->canOpenURL(*NSURL::URLWithString("gameone://open")));
     EXPECT_FALSE(application->canOpenURL(*NSURL::URLWithString("gametwo://")));
 }
