@@ -17,6 +17,8 @@
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
+#include "Sections/Games/GameList/ZUNGameListViewController.h"
+#include "Sections/Games/Model/ZUNAppScanner.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
@@ -57,6 +59,14 @@ void appCompositionInstallPresents() {
         shell.presentUpdateWhenUserChange = [] { ZUNPresentManager::manager()->updateWhenUserChange(); };
 }
 
+// The launch's choice of the first tab counts the installed publisher games
+// (the scanner is made, and scans, at its first use).
+void appCompositionInstallGameScanner() {
+    auto& shell = ZUNShellServices::shared();
+    if (!shell.installedAppsGameCode)
+        shell.installedAppsGameCode = [] { return ZUNAppScanner::scanner()->installedAppsGameCode(); };
+}
+
 void appCompositionInstallAccountServices() {
     // The base class answers "not available" for everything: only that one is
     // replaced, so services a test or host installed stay.
@@ -80,10 +90,12 @@ void ZUNAppComposition::install() {
     ZUNArticleListViewController::registerScreen();
     ZUNDiscoveryMainViewController::registerScreen();
     ZUNDiscoveryActivityListViewController::registerScreen();
+    ZUNGameListViewController::registerScreen();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();
     appCompositionInstallPresents();
+    appCompositionInstallGameScanner();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {

@@ -13,6 +13,7 @@
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformReachability.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIDevice.h"
 
 namespace {
@@ -127,6 +128,16 @@ void AppHost::addDeviceCommands() {
         deviceSettle();
         const std::string name = PlatformReachability::dataNetworkTypeName(PlatformReachability::dataNetworkType());
         return deviceOk("network: " + (name.empty() ? std::string("none") : name));
+    });
+
+    // Another app on the device, one that answers the URLs of a scheme (the
+    // publisher's games are found this way).
+    commands_.add("app-install", "app-install SCHEME", [](const std::vector<std::string>& args) {
+        if (args.size() != 1 || args[0].empty() || args[0].find(':') != std::string::npos)
+            throw std::invalid_argument("expected a URL scheme (without \":\")");
+        UIApplication::sharedApplication()->registerURLHandler(args[0], [](const NSURL&) { return true; });
+        deviceSettle();
+        return deviceOk("installed: an app for " + args[0] + ": URLs");
     });
 
     commands_.add("sounds", "sounds", [](const auto&) {

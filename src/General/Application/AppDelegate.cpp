@@ -209,7 +209,7 @@ void AppDelegate::goToDiscoveryIfNeededWhenInController(const std::shared_ptr<UI
         installed = services.installedAppsGameCode();
     } else {
         // Without the game scanner no game counts as installed.
-        log.notAvailable("launch", "ZUNAppScanner installedAppsGameCode", "game scanner not built; none counted");
+        log.notAvailable("launch", "ZUNAppScanner installedAppsGameCode", "no game scanner installed; none counted");
     }
     if (installed.empty() && !ZUNLoginManager::manager()->hasLogin()) {
         controller->setSelectedIndex(1);
