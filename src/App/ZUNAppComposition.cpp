@@ -25,6 +25,7 @@
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+#include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void ZUNAppComposition::install() {
     ZUNDiscoveryMainViewController::registerScreen();
     ZUNDiscoveryActivityListViewController::registerScreen();
     ZUNGameListViewController::registerScreen();
+    ZUNSpecialAreaListViewController::registerScreen();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();
