@@ -17,7 +17,13 @@ constexpr CGFloat kTwoItemsHalfGap = 20;
 
 }  // namespace
 
-ZUNGameItemView::ZUNGameItemView() {
+std::shared_ptr<ZUNGameItemView> ZUNGameItemView::create() {
+    auto item = ZUNGameItemView::create();
+    item->setupViews();
+    return item;
+}
+
+void ZUNGameItemView::setupViews() {
     const auto& css = ZUNSpecialAreaStyleSheet::currentStyleSheet();
     iconImageButton_ = std::make_shared<UIButton>();
     zun_addTransitionToNormalStateBehavior(*iconImageButton_);
@@ -68,7 +74,7 @@ void ZUNSpecialAreaListHeadView::setupViews() {
     });
 
     for (auto& item : gameViews_) {
-        item = std::make_shared<ZUNGameItemView>();
+        item = ZUNGameItemView::create();
         item->setHidden(true);
         addSubview(item);
         ConstraintBuilder::make(item, [&](ConstraintMaker& make) {

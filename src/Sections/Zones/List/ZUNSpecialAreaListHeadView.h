@@ -16,11 +16,15 @@ class ZUNBaseGameModel;
 // over its name. Main thread only.
 class ZUNGameItemView : public UIView {
 public:
-    ZUNGameItemView();
+    ZUNGameItemView() = default;
+    // Made with its icon button and name label laid out.
+    static std::shared_ptr<ZUNGameItemView> create();
     const std::shared_ptr<UIButton>& iconImageButton() const { return iconImageButton_; }
     const std::shared_ptr<UILabel>& nameLabel() const { return nameLabel_; }
 
 private:
+    void setupViews();
+
     std::shared_ptr<UIButton> iconImageButton_;
     std::shared_ptr<UILabel> nameLabel_;
 };

@@ -19,10 +19,6 @@ constexpr const char* kResultCellIdentifier = "ZUNSpecialAreaListTableViewCell";
 constexpr const char* kNoResultCellIdentifier = "cell";
 constexpr CGFloat kNoResultRowHeight = 1;
 
-bool contains(const std::optional<std::string>& value, const std::string& text) {
-    return value && value->find(text) != std::string::npos;
-}
-
 CGFloat statusBarHeight() {
     return UIApplication::sharedApplication()->statusBarFrame().size.height;
 }
@@ -80,19 +76,6 @@ void ZUNSpecialAreaListSearchDisplayController::setup() {
     table->setBackgroundColor(css->colorOfBackground());
     table->setSeparatorInset(UIEdgeInsets{0, css->lengthOfGlobalLeftRightMargin(), 0, 0});
     updateTableFooterView();
-}
-
-ZUNSpecialAreaListSearchDisplayController::Games ZUNSpecialAreaListSearchDisplayController::gamesMatchingSearchText(
-    const Games& games, const std::string& text) {
-    Games results;
-    if (text.empty()) return results;
-    for (const auto& game : games) {
-        if (!game) continue;
-        if (contains(game->namePinyin, text) || contains(game->namePinyinShort, text) || contains(game->name, text)) {
-            results.push_back(game);
-        }
-    }
-    return results;
 }
 
 void ZUNSpecialAreaListSearchDisplayController::setActive(bool visible, bool animated) {

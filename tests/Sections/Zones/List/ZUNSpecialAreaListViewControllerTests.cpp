@@ -115,7 +115,8 @@ protected:
         auto page = zoneListAtTabRoot();
         EXPECT_TRUE(page);
         if (!page) return nullptr;
-        EXPECT_TRUE(runUntil([&] { return gamesAsked() >= asked && page->loadingView()->isHidden(); }, 10));
+        EXPECT_TRUE(runUntil(
+            [&] { return gamesAsked() >= asked && page->loadingView() && page->loadingView()->isHidden(); }, 10));
         runUntilIdle();
         window->layoutIfNeeded();
         return page;
@@ -239,12 +240,14 @@ TEST_F(ZoneListPage, AnswersWithoutAUsableGameListChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("first load, ") + c.name);
         serveGamesValue(c.games);
+        const auto before = gamesAsked();
         auto page = std::make_shared<ListPage>();
         auto navigation = UINavigationController::initWithRootViewController(page);
         window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
-        ASSERT_TRUE(runUntil([&] { return page->loadingView()->isHidden(); }, 10));
+        ASSERT_TRUE(runUntil(
+            [&] { return gamesAsked() > before && page->loadingView() && page->loadingView()->isHidden(); }, 10));
         EXPECT_TRUE(page->originalInfo().empty());
         EXPECT_EQ(page->mobileVC()->tableView()->numberOfRowsInSection(0), 0);
         EXPECT_EQ(page->pcVC()->tableView()->numberOfRowsInSection(0), 0);
@@ -270,7 +273,8 @@ TEST_F(ZoneListPage, AFailedFirstLoadKeepsTheFailureWithARetryALaterOneKeepsTheL
     showTabs();
     auto page = zoneListAtTabRoot();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(runUntil([&] { return page->loadingView()->status() == ZUNLoadingView::Failed; }, 10));
+    ASSERT_TRUE(
+        runUntil([&] { return page->loadingView() && page->loadingView()->status() == ZUNLoadingView::Failed; }, 10));
     runUntilIdle();
     EXPECT_FALSE(page->loadingView()->isHidden());
     EXPECT_EQ(page->loadingView()->status(), ZUNLoadingView::Failed);
@@ -432,6 +436,7 @@ TEST_F(ZoneListPage, SearchFindsAllGamesShowsNoResultRowAndOpensZonesOnce) {
         while (!field->text().empty()) field->deleteBackward();
         field->insertText(text);
         runUntilIdle();
+        window->layoutIfNeeded();
     };
     auto table = search->searchResultsTableView();
 
@@ -488,6 +493,8 @@ TEST_F(ZoneListPage, SearchFindsAllGamesShowsNoResultRowAndOpensZonesOnce) {
     search.reset();
     ASSERT_TRUE(page->searchBar()->clickCancelButton());
     runUntilIdle();
+    advance(0.5);
+    runUntilIdle();
     EXPECT_FALSE(page->listSearchDisplayController());
     EXPECT_FALSE(ended.lock());
     EXPECT_FALSE(navigation->isNavigationBarHidden());
@@ -509,6 +516,7 @@ TEST_F(ZoneListPage, AnOpenZoneTapInTheSearchPostsTheGoToZoneRequest) {
     ASSERT_TRUE(search);
     page->searchBar()->searchField()->insertText("duanyouyi");
     runUntilIdle();
+    window->layoutIfNeeded();
     auto row = std::dynamic_pointer_cast<Cell>(
         search->searchResultsTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(row);
