@@ -18,7 +18,7 @@ constexpr CGFloat kTwoItemsHalfGap = 20;
 }  // namespace
 
 std::shared_ptr<ZUNGameItemView> ZUNGameItemView::create() {
-    auto item = ZUNGameItemView::create();
+    auto item = std::make_shared<ZUNGameItemView>();
     item->setupViews();
     return item;
 }

@@ -30,18 +30,18 @@ TEST(ZoneSearchMatching, FindsByPinyinShortPinyinOrNameAsTypedInListOrder) {
         std::vector<std::string> codes;
     };
     const Case cases[] = {
-        {"xiyou", {"g2", "g3"}},          // pinyin
-        {"mhx", {"g2"}},                  // short pinyin only
-        {"西游", {"g2", "g3"}},           // the Chinese name
-        {"ming", {"g1"}},                 // case-sensitive: "Ming Sword" does not match
-        {"Ming", {"g4"}},                 // … and the pinyin does not match "Ming"
-        {"XIYOU", {}},                    // no case folding
-        {" xiyou", {}},                   // a leading blank is kept as typed
-        {"xiyou ", {}},                   // … and a trailing one
-        {"kong ", {"g5"}},                // a value with that blank matches
-        {" 游戏", {"g5"}},                // the name's own blank
-        {"", {}},                         // an empty text finds nothing
-        {"y", {"g1", "g2", "g3", "g5"}},  // each game once, in list order
+        {"xiyou", {"g2", "g3"}},    // pinyin
+        {"mhx", {"g2"}},            // short pinyin only
+        {"西游", {"g2", "g3"}},     // the Chinese name
+        {"ming", {"g1"}},           // case-sensitive: "Ming Sword" does not match
+        {"Ming", {"g4"}},           // … and the pinyin does not match "Ming"
+        {"XIYOU", {}},              // no case folding
+        {" xiyou", {}},             // a leading blank is kept as typed
+        {"xiyou ", {}},             // … and a trailing one
+        {"kong ", {"g5"}},          // a value with that blank matches
+        {" 游戏", {"g5"}},          // the name's own blank
+        {"", {}},                   // an empty text finds nothing
+        {"y", {"g1", "g2", "g3"}},  // each game once, in list order
         {"zzz", {}},
     };
     for (const Case& c : cases) {

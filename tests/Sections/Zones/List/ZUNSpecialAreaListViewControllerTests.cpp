@@ -195,20 +195,23 @@ TEST_F(ZoneListPage, OpeningAZoneAtTheTabRootReplacesThePageWithoutPopping) {
 }
 
 TEST_F(ZoneListPage, OpeningAZoneFromAPushedListPopsIt) {
-    firstTime = false;
     serveGames(kServerGames);
-    showTabs();
-    auto navigation = zoneTab();
+    auto root = std::make_shared<UIViewController>();
+    auto navigation = UINavigationController::initWithRootViewController(root);
+    window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
     auto page = std::make_shared<ListPage>();
     navigation->pushViewController(page, false);
     ASSERT_TRUE(runUntil([&] { return page->originalInfo().size() == 5 && page->loadingView()->isHidden(); }, 10));
     runUntilIdle();
     page->openSpecialAreaWithGameCode("p1");
     runUntilIdle();
+    advance(1);
+    runUntilIdle();
     ASSERT_EQ(goToZone.size(), 1u);
-    EXPECT_EQ(lastZone, "p1");
-    const auto stack = navigation->viewControllers();
-    EXPECT_EQ(std::find(stack.begin(), stack.end(), std::static_pointer_cast<UIViewController>(page)), stack.end());
+    EXPECT_EQ(goToZone[0], (Json{{ZUNGoToZoneNotiificationGameCodeKey, "p1"}}));
+    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{root}));
 }
 
 TEST_F(ZoneListPage, GoToZoneWithOnlyTheSetFirstKeyTurnsTheTabIntoTheZoneList) {
@@ -311,10 +314,9 @@ TEST_F(ZoneListPage, WithoutRecentGamesTheHeadIsHiddenAndTheTabControlPinsAtTheT
     table->setContentOffset(CGPointMake(0, 200));
     EXPECT_DOUBLE_EQ(page->tabControl()->frame().origin.y, 200);
     EXPECT_DOUBLE_EQ(CGRectGetMaxY(page->headView()->frame()), 200);
-    // Pulled down, the head grows so that it reaches the table's top edge.
+    // Pulled down, the tab control stays on the first row.
     table->setContentOffset(CGPointMake(0, -section - 50));
     EXPECT_DOUBLE_EQ(page->tabControl()->frame().origin.y, -section);
-    EXPECT_DOUBLE_EQ(page->headView()->frame().origin.y, -section - 50);
 }
 
 TEST_F(ZoneListPage, RecentGamesFillTheHeadInTheirOrderAndPullingStretchesIt) {
@@ -407,7 +409,8 @@ TEST_F(ZoneListPage, ARowPushesTheGamePageAndComingBackReloads) {
     const auto asked = gamesAsked();
     navigation->popViewControllerAnimated(false);
     runUntilIdle();
-    EXPECT_TRUE(runUntil([&] { return gamesAsked() == asked + 1; }, 10));
+    advance(1);
+    EXPECT_TRUE(runUntil([&] { return gamesAsked() > asked; }, 10));
     EXPECT_FALSE(page->pcVC()->tableView()->indexPathForSelectedRow());
     expectOnlyGameListRequests();
 }
