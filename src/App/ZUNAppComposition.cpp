@@ -26,6 +26,7 @@
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+#include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ void ZUNAppComposition::install() {
     ZUNDiscoveryMainViewController::registerScreen();
     ZUNDiscoveryActivityListViewController::registerScreen();
     ZUNGameListViewController::registerScreen();
+    ZUNSpecialAreaListViewController::registerScreen();
     ZUNMyGamesViewController::registerScreen();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Zones/List/ZUNGameFilterInfoViewModel.h"
+#include "Sections/Zones/List/ZUNSpecialAreaListSearchDisplayController.h"
+#include "ZoneListTestSupport.h"
+
+namespace {
+
+using Search = ZUNSpecialAreaListSearchDisplayController;
+
+std::vector<std::string> codesOf(const Search::Games& games) {
+    std::vector<std::string> codes;
+    for (const auto& game : games) codes.push_back(game->code.value_or("?"));
+    return codes;
+}
+
+TEST(ZoneSearchMatching, FindsByPinyinShortPinyinOrNameAsTypedInListOrder) {
+    const auto games = zoneListGameModels({
+        zoneListGame("g1", "天刀明月", "mobile", "zone", "tiandaomingyue", "tdmy"),
+        zoneListGame("g2", "梦幻西游", "pc", "disp", "menghuanxiyou", "mhxy"),
+        // A category of neither tab is searched too.
+        zoneListGame("g3", "大话西游", "console", "zone", "dahuaxiyou", "dhxy"),
+        // No pinyin at all: only the name can match.
+        zoneListGame("g4", "Ming Sword"),
+        zoneListGame("g5", "空格 游戏", "mobile", "zone", "kong ge", "k g"),
+    });
+    struct Case {
+        const char* text;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {"xiyou", {"g2", "g3"}},    // pinyin
+        {"mhx", {"g2"}},            // short pinyin only
+        {"西游", {"g2", "g3"}},     // the Chinese name
+        {"ming", {"g1"}},           // case-sensitive: "Ming Sword" does not match
+        {"Ming", {"g4"}},           // … and the pinyin does not match "Ming"
+        {"XIYOU", {}},              // no case folding
+        {" xiyou", {}},             // a leading blank is kept as typed
+        {"xiyou ", {}},             // … and a trailing one
+        {"kong ", {"g5"}},          // a value with that blank matches
+        {" 游戏", {"g5"}},          // the name's own blank
+        {"", {}},                   // an empty text finds nothing
+        {"y", {"g1", "g2", "g3"}},  // each game once, in list order
+        {"zzz", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        EXPECT_EQ(codesOf(Search::gamesMatchingSearchText(games, c.text)), c.codes);
+    }
+}
+
+TEST(ZoneSearchMatching, AnEmptyListFindsNothing) {
+    EXPECT_TRUE(Search::gamesMatchingSearchText({}, "a").empty());
+}
+
+TEST(ZoneGameFilterInfoViewModel, DescIsTheDescElseTheBriefElseEmpty) {
+    struct Case {
+        const char* name;
+        Json game;
+        std::string desc;
+    };
+    const Case cases[] = {
+        {"a desc", {{"desc", "长描述"}, {"brief", "简介"}}, "长描述"},
+        {"an empty desc and a brief", {{"desc", ""}, {"brief", "简介"}}, "简介"},
+        {"an empty brief is still the brief", {{"desc", ""}, {"brief", ""}}, ""},
+        {"neither", Json::object(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto info = std::make_shared<ZUNGameInfo>();
+        info->baseModel = zoneListGameModel(c.game);
+        auto model = ZUNGameFilterInfoViewModel::initWithGameModel(info);
+        EXPECT_EQ(model->desc(), c.desc);
+        EXPECT_EQ(model->gameModel(), info);
+    }
+    EXPECT_EQ(ZUNGameFilterInfoViewModel::initWithGameModel(std::make_shared<ZUNGameInfo>())->desc(), "");
+}
+
+}  // namespace
