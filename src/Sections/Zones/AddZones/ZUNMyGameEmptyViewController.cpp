@@ -1,0 +1,5 @@
+#include "Sections/Zones/AddZones/ZUNMyGameEmptyViewController.h"
+
+ZUNEmptyGameViewControllerStyleSheet ZUNMyGameEmptyViewController::customCss() const {
+    return ZUNEmptyGameViewControllerStyleSheet::lightStyleSheet();
+}
