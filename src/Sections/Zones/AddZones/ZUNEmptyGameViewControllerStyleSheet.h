@@ -17,8 +17,8 @@ struct ZUNEmptyGameViewControllerStyleSheet {
     std::shared_ptr<UIColor> textColor;                // header texts, game name
     std::shared_ptr<UIColor> lightTextColor;           // game description
     std::shared_ptr<UIImage> headerViewImage;
-    std::shared_ptr<UIColor> buttonDisableColor;       // confirm button background while disabled
-    std::shared_ptr<UIColor> buttonDisableTextColor;   // confirm button title while disabled
+    std::shared_ptr<UIColor> buttonDisableColor;      // confirm button background while disabled
+    std::shared_ptr<UIColor> buttonDisableTextColor;  // confirm button title while disabled
     std::shared_ptr<UIColor> unselectedCircleBackgroundColor;
     std::shared_ptr<UIColor> unselectedCircleBorderColor;
     CGFloat headerViewHeight = 0;

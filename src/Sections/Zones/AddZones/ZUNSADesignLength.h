@@ -6,4 +6,6 @@
 // n units of the 720-point design, unrounded: W × n / 720 for the main
 // screen's width W now. The zone pages' own lengths (add-zones page,
 // single-game zone page and its cells). Main thread.
-inline CGFloat ZUNSADesignLength(CGFloat n) { return UIScreen::mainScreen()->bounds().size.width * n / 720; }
+inline CGFloat ZUNSADesignLength(CGFloat n) {
+    return UIScreen::mainScreen()->bounds().size.width * n / 720;
+}

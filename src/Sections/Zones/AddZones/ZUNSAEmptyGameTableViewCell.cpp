@@ -16,7 +16,9 @@
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
-CGFloat r(CGFloat n) { return ZUNStyleSheet::scaledLength(n); }
+CGFloat rowRounded(CGFloat units) {
+    return ZUNStyleSheet::scaledLength(units);
+}
 }  // namespace
 
 ZUNSAEmptyGameTableViewCell::ZUNSAEmptyGameTableViewCell(UITableViewCellStyle style,
@@ -31,22 +33,21 @@ void ZUNSAEmptyGameTableViewCell::setupForGameInfoWithCustomCss(const ZUNEmptyGa
     const auto& content = contentView();
     setBackgroundColor(css.backgroundColor);
     content->setBackgroundColor(UIColor::clearColor());
-    ConstraintBuilder::make(content, [](ConstraintMaker& make) {
-        make.width().equalTo(UIScreen::mainScreen()->bounds().size.width);
-    });
+    ConstraintBuilder::make(
+        content, [](ConstraintMaker& make) { make.width().equalTo(UIScreen::mainScreen()->bounds().size.width); });
     auto pressed = std::make_shared<UIView>();
     pressed->setBackgroundColor(css.selectedBackgroundColor);
     setSelectedBackgroundView(pressed);
 
     gameIconView_ = std::make_shared<UIImageView>(nullptr);
-    gameIconView_->layer()->setCornerRadius(r(30));
+    gameIconView_->layer()->setCornerRadius(rowRounded(30));
     gameIconView_->setClipsToBounds(true);
     content->addSubview(gameIconView_);
     ConstraintBuilder::make(gameIconView_, [&content](ConstraintMaker& make) {
-        make.leading().equalTo(content).offset(r(32));
-        make.top().equalTo(content).offset(r(25));
-        make.bottom().equalTo(content).offset(-r(25));
-        make.width().height().equalTo(r(130));
+        make.leading().equalTo(content).offset(rowRounded(32));
+        make.top().equalTo(content).offset(rowRounded(25));
+        make.bottom().equalTo(content).offset(-rowRounded(25));
+        make.width().height().equalTo(rowRounded(130));
     });
 
     selectedStatusImageView_ = std::make_shared<UIImageView>(nullptr);
@@ -54,7 +55,7 @@ void ZUNSAEmptyGameTableViewCell::setupForGameInfoWithCustomCss(const ZUNEmptyGa
     content->addSubview(selectedStatusImageView_);
     ConstraintBuilder::make(selectedStatusImageView_, [this, &content](ConstraintMaker& make) {
         make.centerY().equalTo(gameIconView_);
-        make.trailing().equalTo(content).offset(-r(32));
+        make.trailing().equalTo(content).offset(-rowRounded(32));
         make.width().height().equalTo(ZUNSADesignLength(36));
     });
 
@@ -63,8 +64,8 @@ void ZUNSAEmptyGameTableViewCell::setupForGameInfoWithCustomCss(const ZUNEmptyGa
     gameNameLabel_->setTextColor(css.textColor);
     content->addSubview(gameNameLabel_);
     ConstraintBuilder::make(gameNameLabel_, [this](ConstraintMaker& make) {
-        make.leading().equalTo(ViewAttribute::trailing(gameIconView_)).offset(r(24));
-        make.centerY().equalTo(gameIconView_).offset(-r(18));
+        make.leading().equalTo(ViewAttribute::trailing(gameIconView_)).offset(rowRounded(24));
+        make.centerY().equalTo(gameIconView_).offset(-rowRounded(18));
     });
 
     gameDescriptionLabel_ = std::make_shared<UILabel>();
@@ -73,8 +74,8 @@ void ZUNSAEmptyGameTableViewCell::setupForGameInfoWithCustomCss(const ZUNEmptyGa
     content->addSubview(gameDescriptionLabel_);
     ConstraintBuilder::make(gameDescriptionLabel_, [this](ConstraintMaker& make) {
         make.leading().equalTo(gameNameLabel_);
-        make.top().equalTo(ViewAttribute::bottom(gameNameLabel_)).offset(r(8));
-        make.trailing().equalTo(ViewAttribute::leading(selectedStatusImageView_)).offset(-r(24));
+        make.top().equalTo(ViewAttribute::bottom(gameNameLabel_)).offset(rowRounded(8));
+        make.trailing().equalTo(ViewAttribute::leading(selectedStatusImageView_)).offset(-rowRounded(24));
     });
 }
 

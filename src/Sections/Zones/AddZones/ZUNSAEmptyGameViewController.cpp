@@ -3,8 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Additions/UIImage+QelEnhanced.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
@@ -24,17 +25,20 @@
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Zones/AddZones/ZUNSADesignLength.h"
 #include "Sections/Zones/AddZones/ZUNSAEmptyGameTableViewCell.h"
 #include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
-#include "Sections/Zones/AddZones/ZUNSADesignLength.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
-CGFloat r(CGFloat n) { return ZUNStyleSheet::scaledLength(n); }
-CGFloat n(CGFloat units) { return ZUNSADesignLength(units); }
-CGFloat screenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
+CGFloat pageRounded(CGFloat units) {
+    return ZUNStyleSheet::scaledLength(units);
+}
+CGFloat pageScreenWidth() {
+    return UIScreen::mainScreen()->bounds().size.width;
+}
 }  // namespace
 
 ZUNSAEmptyGameViewController::ZUNSAEmptyGameViewController() = default;
@@ -112,8 +116,8 @@ void ZUNSAEmptyGameViewController::setupTableView() {
     tableView_->setShowsVerticalScrollIndicator(false);
     tableView_->setBackgroundColor(css.bottomBackgroundColor);
     tableView_->setSeparatorColor(css.separatorColor);
-    tableView_->setRowHeight(r(180));
-    tableView_->setEstimatedRowHeight(r(180));
+    tableView_->setRowHeight(pageRounded(180));
+    tableView_->setEstimatedRowHeight(pageRounded(180));
     auto self = this->self<ZUNSAEmptyGameViewController>();
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
@@ -126,15 +130,15 @@ void ZUNSAEmptyGameViewController::setupTableView() {
 
 std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeHeaderView(const ZUNEmptyGameViewControllerStyleSheet& css) {
     const auto& style = ZUNStyleSheet::currentStyleSheet();
-    auto header = std::make_shared<UIView>(CGRectMake(0, 0, screenWidth(), css.headerViewHeight));
+    auto header = std::make_shared<UIView>(CGRectMake(0, 0, pageScreenWidth(), css.headerViewHeight));
     header->setBackgroundColor(css.backgroundColor);
 
     auto picture = std::make_shared<UIImageView>(css.headerViewImage);
     header->addSubview(picture);
     ConstraintBuilder::make(picture, [&](ConstraintMaker& make) {
         make.top().equalTo(header).offset(css.headerViewTopSpace);
-        make.leading().equalTo(header).offset(n(100));
-        make.width().height().equalTo(n(90));
+        make.leading().equalTo(header).offset(ZUNSADesignLength(100));
+        make.width().height().equalTo(ZUNSADesignLength(90));
     });
 
     auto title = std::make_shared<UILabel>();
@@ -143,8 +147,8 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeHeaderView(const ZUNEm
     title->setTextColor(css.textColor);
     header->addSubview(title);
     ConstraintBuilder::make(title, [&](ConstraintMaker& make) {
-        make.top().equalTo(picture).offset(n(6));
-        make.leading().equalTo(ViewAttribute::trailing(picture)).offset(n(20));
+        make.top().equalTo(picture).offset(ZUNSADesignLength(6));
+        make.leading().equalTo(ViewAttribute::trailing(picture)).offset(ZUNSADesignLength(20));
     });
 
     auto subtitle = std::make_shared<UILabel>();
@@ -153,7 +157,7 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeHeaderView(const ZUNEm
     subtitle->setTextColor(css.textColor);
     header->addSubview(subtitle);
     ConstraintBuilder::make(subtitle, [&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(title)).offset(n(8));
+        make.top().equalTo(ViewAttribute::bottom(title)).offset(ZUNSADesignLength(8));
         make.leading().equalTo(title);
     });
 
@@ -162,14 +166,14 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeHeaderView(const ZUNEm
     header->addSubview(line);
     ConstraintBuilder::make(line, [&](ConstraintMaker& make) {
         make.leading().trailing().bottom().equalTo(header);
-        make.height().equalTo(n(2));
+        make.height().equalTo(ZUNSADesignLength(2));
     });
     return header;
 }
 
 std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeFooterView(const ZUNEmptyGameViewControllerStyleSheet& css) {
     const auto& style = ZUNStyleSheet::currentStyleSheet();
-    auto footer = std::make_shared<UIView>(CGRectMake(0, 0, screenWidth(), r(256)));
+    auto footer = std::make_shared<UIView>(CGRectMake(0, 0, pageScreenWidth(), pageRounded(256)));
     footer->setBackgroundColor(UIColor::clearColor());
     std::weak_ptr<ZUNSAEmptyGameViewController> weakSelf = self<ZUNSAEmptyGameViewController>();
 
@@ -189,9 +193,9 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeFooterView(const ZUNEm
         UIControlEventTouchUpInside);
     footer->addSubview(confirmButton_);
     ConstraintBuilder::make(confirmButton_, [&](ConstraintMaker& make) {
-        make.top().leading().equalTo(footer).offset(r(32));
-        make.trailing().equalTo(footer).offset(-r(32));
-        make.height().equalTo(n(96));
+        make.top().leading().equalTo(footer).offset(pageRounded(32));
+        make.trailing().equalTo(footer).offset(-pageRounded(32));
+        make.height().equalTo(ZUNSADesignLength(96));
     });
 
     showAllGamesButton_ = std::make_shared<UIButton>(UIButtonTypeCustom);
@@ -209,7 +213,7 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeFooterView(const ZUNEm
     footer->addSubview(showAllGamesButton_);
     ConstraintBuilder::make(showAllGamesButton_, [&](ConstraintMaker& make) {
         make.trailing().equalTo(confirmButton_);
-        make.top().equalTo(ViewAttribute::bottom(confirmButton_)).offset(r(46));
+        make.top().equalTo(ViewAttribute::bottom(confirmButton_)).offset(pageRounded(46));
     });
 
     auto line = std::make_shared<UIView>();
@@ -217,7 +221,7 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeFooterView(const ZUNEm
     footer->addSubview(line);
     ConstraintBuilder::make(line, [&](ConstraintMaker& make) {
         make.leading().trailing().top().equalTo(footer);
-        make.height().equalTo(n(2));
+        make.height().equalTo(ZUNSADesignLength(2));
     });
     updateConfirmButton();
     return footer;
@@ -238,17 +242,21 @@ std::shared_ptr<UITableViewCell> ZUNSAEmptyGameViewController::cellForRowAtIndex
     auto cell = std::dynamic_pointer_cast<ZUNSAEmptyGameTableViewCell>(
         tableView.dequeueReusableCellWithIdentifier(ZUNSAEmptyGameTableViewCell::kReuseIdentifier));
     if (!cell) {
-        cell = std::make_shared<ZUNSAEmptyGameTableViewCell>(UITableViewCellStyleDefault,
-                                                             ZUNSAEmptyGameTableViewCell::kReuseIdentifier, customCss());
+        cell = std::make_shared<ZUNSAEmptyGameTableViewCell>(
+            UITableViewCellStyleDefault, ZUNSAEmptyGameTableViewCell::kReuseIdentifier, customCss());
     }
     const auto row = static_cast<size_t>(indexPath.row);
     cell->applyGameInfo(row < gameInfo_.size() ? gameInfo_[row] : nullptr, selectedIndexPath_.contains(indexPath));
     return cell;
 }
 
-CGFloat ZUNSAEmptyGameViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath) { return r(180); }
+CGFloat ZUNSAEmptyGameViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath) {
+    return pageRounded(180);
+}
 
-CGFloat ZUNSAEmptyGameViewController::estimatedHeightForRowAtIndexPath(UITableView&, NSIndexPath) { return r(180); }
+CGFloat ZUNSAEmptyGameViewController::estimatedHeightForRowAtIndexPath(UITableView&, NSIndexPath) {
+    return pageRounded(180);
+}
 
 void ZUNSAEmptyGameViewController::didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {
     ZUN_ASSERT_MAIN_THREAD();
@@ -278,9 +286,9 @@ void ZUNSAEmptyGameViewController::clickConfirmButton() {
         if (row < gameInfo_.size() && gameInfo_[row] && gameInfo_[row]->code) codes.push_back(*gameInfo_[row]->code);
     }
     const auto& style = ZUNStyleSheet::currentStyleSheet();
-    spinner_ = std::make_shared<ZUNSpinningAnimationView>(confirmButton_->frame(), style->colorOfBlueTint(),
-                                                          tableView_->backgroundColor(), style->colorOfLighterText(),
-                                                          1);
+    spinner_ =
+        std::make_shared<ZUNSpinningAnimationView>(confirmButton_->frame(), style->colorOfBlueTint(),
+                                                   tableView_->backgroundColor(), style->colorOfLighterText(), 1);
     footerView_->addSubview(spinner_);
 
     auto self = this->self<ZUNSAEmptyGameViewController>();

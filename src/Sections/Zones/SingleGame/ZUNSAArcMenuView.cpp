@@ -68,9 +68,11 @@ void ZUNSAArcMenuView::layoutSubviews() {
     const double titleGap = UIScreen::mainScreen()->bounds().size.width * 8 / 720;
 
     for (size_t i = 0; i < menuButtons_.size(); ++i) {
-        const double theta = 3 * std::numbers::pi / 2 - sector / 2 + sector / (2 * n) + static_cast<double>(i) * sector / n;
+        const double theta =
+            3 * std::numbers::pi / 2 - sector / 2 + sector / (2 * n) + static_cast<double>(i) * sector / n;
         const auto& button = menuButtons_[i];
-        const CGPoint buttonCenter = CGPointMake(center.x + radius * std::cos(theta), center.y - radius * std::sin(theta));
+        const CGPoint buttonCenter =
+            CGPointMake(center.x + radius * std::cos(theta), center.y - radius * std::sin(theta));
         if (button) button->setCenter(buttonCenter);
 
         const auto& label = menuTitleLabels_[i];

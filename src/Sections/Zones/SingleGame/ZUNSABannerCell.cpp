@@ -11,17 +11,17 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Sections/Zones/Model/ZUNSAContentModels.h"
 #include "Sections/Zones/AddZones/ZUNSADesignLength.h"
+#include "Sections/Zones/Model/ZUNSAContentModels.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
 // 32 and 64 of the design on a 320-point screen, on every screen.
-constexpr CGFloat kLeftButtonX = 14.222222222222221;
-constexpr CGFloat kFourButtonMargins = 28.444444444444443;
+constexpr CGFloat kBannerLeftButtonX = 14.222222222222221;
+constexpr CGFloat kBannerFourButtonMargins = 28.444444444444443;
 constexpr CGFloat kBannerWidthFactor = 2.8421052;
-constexpr CGFloat kLineHeight = 0.5;
+constexpr CGFloat kBannerLineHeight = 0.5;
 }  // namespace
 
 ZUNSABannerCell::ZUNSABannerCell(CGRect frame) : ZUNDiscoveryCell(frame) {}
@@ -47,7 +47,7 @@ void ZUNSABannerCell::initCommon() {
     content->addSubview(breakLineView_);
     ConstraintBuilder::make(breakLineView_, [&content](ConstraintMaker& make) {
         make.leading().trailing().bottom().equalTo(content);
-        make.height().equalTo(kLineHeight);
+        make.height().equalTo(kBannerLineHeight);
     });
 
     setupSwipeView();
@@ -74,7 +74,9 @@ long ZUNSABannerCell::itemCount() const {
     return model ? static_cast<long>(model->bannerItems.size()) : 0;
 }
 
-long ZUNSABannerCell::pageCount() const { return (itemCount() + 1) / 2; }
+long ZUNSABannerCell::pageCount() const {
+    return (itemCount() + 1) / 2;
+}
 
 void ZUNSABannerCell::pauseAutoscroll(bool pause) {
     ZUN_ASSERT_MAIN_THREAD();
@@ -90,16 +92,18 @@ long ZUNSABannerCell::numberOfItemsInSwipeView(SwipeView&) {
     return pages;
 }
 
-std::optional<CGSize> ZUNSABannerCell::swipeViewItemSize(SwipeView& swipeView) { return swipeView.bounds().size; }
+std::optional<CGSize> ZUNSABannerCell::swipeViewItemSize(SwipeView& swipeView) {
+    return swipeView.bounds().size;
+}
 
 std::shared_ptr<UIView> ZUNSABannerCell::makePageView(SwipeView& swipeView) {
     auto view = std::make_shared<UIView>(bounds());
     const CGFloat d = ZUNSADesignLength(110);
     const CGFloat y = ZUNSADesignLength(46);
     const CGFloat width = swipeView.bounds().size.width;
-    const CGFloat rightX = width / 2 + (width - 4 * d - kFourButtonMargins) / 6;
+    const CGFloat rightX = width / 2 + (width - 4 * d - kBannerFourButtonMargins) / 6;
     std::weak_ptr<ZUNSABannerCell> weakSelf = self<ZUNSABannerCell>();
-    for (const CGFloat x : {kLeftButtonX, rightX}) {
+    for (const CGFloat x : {kBannerLeftButtonX, rightX}) {
         auto button = std::make_shared<ZUNScaleImageButton>(CGRectMake(x, y, kBannerWidthFactor * d, d));
         button->imageView()->setContentMode(UIViewContentModeScaleAspectFit);
         zun_addTransitionToNormalStateBehavior(*button);

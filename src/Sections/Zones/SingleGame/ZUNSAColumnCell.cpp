@@ -9,20 +9,22 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Zones/Model/ZUNSAContentModels.h"
 #include "Sections/Zones/AddZones/ZUNSADesignLength.h"
+#include "Sections/Zones/Model/ZUNSAContentModels.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
 // 32 and 64 of the design on a 320-point screen, on every screen.
-constexpr CGFloat kFirstButtonLeading = 14.222222222222221;
-constexpr CGFloat kFourButtonMargins = 28.444444444444443;
+constexpr CGFloat kColumnFirstButtonLeading = 14.222222222222221;
+constexpr CGFloat kColumnFourButtonMargins = 28.444444444444443;
 // 8 of the design on a 320-point screen.
-constexpr CGFloat kLabelTopSpace = 3.5555555555555554;
-constexpr CGFloat kLabelHeight = 15;
+constexpr CGFloat kColumnLabelTopSpace = 3.5555555555555554;
+constexpr CGFloat kColumnLabelHeight = 15;
 
-CGFloat buttonSide() { return ZUNSADesignLength(110); }
+CGFloat columnButtonSide() {
+    return ZUNSADesignLength(110);
+}
 }  // namespace
 
 ZUNSAColumnCell::ZUNSAColumnCell(CGRect frame) : ZUNDiscoveryCell(frame) {}
@@ -55,7 +57,7 @@ void ZUNSAColumnCell::setupView() {
         containerView_->addSubview(button);
         buttons_[static_cast<size_t>(k)] = button;
 
-        auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 60, kLabelHeight));
+        auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 60, kColumnLabelHeight));
         label->setTextAlignment(NSTextAlignmentCenter);
         label->setTextColor(UIColor::whiteColor());
         label->setFont(UIFont::systemFontOfSize(ZUNSADesignLength(24)));
@@ -70,13 +72,13 @@ void ZUNSAColumnCell::setButtonTag() {
 
 void ZUNSAColumnCell::layoutButtons() {
     ZUN_ASSERT_MAIN_THREAD();
-    const CGFloat d = buttonSide();
+    const CGFloat d = columnButtonSide();
     const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
-    const CGFloat spacing = (width - 4 * d - kFourButtonMargins) / 3;
+    const CGFloat spacing = (width - 4 * d - kColumnFourButtonMargins) / 3;
     for (size_t k = 0; k < buttons_.size(); ++k) {
         ConstraintBuilder::remake(buttons_[k], [&](ConstraintMaker& make) {
             if (k == 0) {
-                make.leading().equalTo(containerView_).offset(kFirstButtonLeading);
+                make.leading().equalTo(containerView_).offset(kColumnFirstButtonLeading);
             } else {
                 make.leading().equalTo(ViewAttribute::trailing(buttons_[k - 1])).offset(spacing);
             }
@@ -93,7 +95,7 @@ void ZUNSAColumnCell::layoutSubViewsForButtonCount(long count) {
         layoutButtons();
         return;
     }
-    const CGFloat d = buttonSide();
+    const CGFloat d = columnButtonSide();
     const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
     const CGFloat c = static_cast<CGFloat>(count);
     const CGFloat gap = (width - c * d) / (c + 1);
@@ -112,9 +114,9 @@ void ZUNSAColumnCell::layoutLabels() {
     for (size_t k = 0; k < labels_.size(); ++k) {
         const auto& button = buttons_[k];
         ConstraintBuilder::remake(labels_[k], [&](ConstraintMaker& make) {
-            make.height().equalTo(kLabelHeight);
+            make.height().equalTo(kColumnLabelHeight);
             make.width().equalTo(containerView_).multipliedBy(0.25);
-            make.top().equalTo(ViewAttribute::bottom(button)).offset(kLabelTopSpace);
+            make.top().equalTo(ViewAttribute::bottom(button)).offset(kColumnLabelTopSpace);
             make.centerX().equalTo(button);
         });
     }
@@ -143,7 +145,7 @@ void ZUNSAColumnCell::updateInfo(const std::shared_ptr<NSObject>& info) {
 
 const std::map<std::string, std::string>& ZUNSAColumnCell::imageNameDictionary() {
     static const std::map<std::string, std::string> names = {
-        {"布阵攻略", "btn_formation"}, {"巅峰高手", "btn_master"}, {"高手进阶", "btn_masterup"},
+        {"布阵攻略", "btn_formation"}, {"巅峰高手", "btn_master"},  {"高手进阶", "btn_masterup"},
         {"通关技巧", "btn_passskill"}, {"快速升级", "btn_levelup"}, {"竞技场攻略", "btn_arena"},
     };
     return names;
@@ -176,10 +178,11 @@ void ZUNSAColumnCell::itemButtonAction(const std::shared_ptr<UIControl>& button)
     ZUN_ASSERT_MAIN_THREAD();
     if (!button) return;
     reportItemAction(button);
-    UIView::transitionWithView(button, 10.0,
-                               UIViewAnimationOptionTransitionCrossDissolve | UIViewAnimationOptionBeginFromCurrentState |
-                                   UIViewAnimationOptionAllowUserInteraction,
-                               [] {}, nullptr);
+    UIView::transitionWithView(
+        button, 10.0,
+        UIViewAnimationOptionTransitionCrossDissolve | UIViewAnimationOptionBeginFromCurrentState |
+            UIViewAnimationOptionAllowUserInteraction,
+        [] {}, nullptr);
 }
 
 void ZUNSAColumnCell::setSelected(bool) {}

@@ -15,7 +15,9 @@ constexpr double kScaleRepeatCount = 1.5;
 
 ZUNSAHeaderEntranceButton::ZUNSAHeaderEntranceButton() : ZUNSAHeaderEntranceButton(CGRectZero) {}
 
-ZUNSAHeaderEntranceButton::ZUNSAHeaderEntranceButton(CGRect frame) : UIButton(frame) { setup(); }
+ZUNSAHeaderEntranceButton::ZUNSAHeaderEntranceButton(CGRect frame) : UIButton(frame) {
+    setup();
+}
 
 void ZUNSAHeaderEntranceButton::setup() {
     animationImageView_ = std::make_shared<UIImageView>(bounds());

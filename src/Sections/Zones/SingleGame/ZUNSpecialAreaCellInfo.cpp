@@ -39,7 +39,9 @@
 
 namespace {
 
-CGFloat screenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
+CGFloat sectionsScreenWidth() {
+    return UIScreen::mainScreen()->bounds().size.width;
+}
 
 std::shared_ptr<ZUNSABannerModel> asBanner(const std::shared_ptr<NSObject>& object) {
     return std::dynamic_pointer_cast<ZUNSABannerModel>(object);
@@ -57,8 +59,10 @@ struct CellUI {
     CGSize size;
 };
 std::optional<CellUI> cellUI(const std::shared_ptr<NSObject>& section) {
-    if (asColumn(section)) return CellUI{ZUNSAColumnCell::kReuseIdentifier, CGSizeMake(screenWidth(), ZUNSADesignLength(240))};
-    if (asBanner(section)) return CellUI{ZUNSABannerCell::kReuseIdentifier, CGSizeMake(screenWidth(), ZUNSADesignLength(220))};
+    if (asColumn(section))
+        return CellUI{ZUNSAColumnCell::kReuseIdentifier, CGSizeMake(sectionsScreenWidth(), ZUNSADesignLength(240))};
+    if (asBanner(section))
+        return CellUI{ZUNSABannerCell::kReuseIdentifier, CGSizeMake(sectionsScreenWidth(), ZUNSADesignLength(220))};
     return std::nullopt;
 }
 
@@ -101,7 +105,9 @@ std::string entryText(const Json& entry, const char* key) {
 
 ZUNSpecialAreaCellInfo::ZUNSpecialAreaCellInfo() = default;
 
-ZUNSpecialAreaCellInfo::~ZUNSpecialAreaCellInfo() { NSNotificationCenter::defaultCenter()->removeObserver(this); }
+ZUNSpecialAreaCellInfo::~ZUNSpecialAreaCellInfo() {
+    NSNotificationCenter::defaultCenter()->removeObserver(this);
+}
 
 std::shared_ptr<ZUNSpecialAreaCellInfo> ZUNSpecialAreaCellInfo::initWithCollectionView(
     const std::shared_ptr<UICollectionView>& collectionView) {
@@ -238,8 +244,8 @@ std::shared_ptr<NSObject> ZUNSpecialAreaCellInfo::itemForIndexPath(NSIndexPath i
     if (indexPath.section < 0 || indexPath.section >= numberOfSections()) return nullptr;
     const auto& section = info_[static_cast<size_t>(indexPath.section)];
     if (auto news = asNews(section)) {
-        if (indexPath.item < 0 || indexPath.item >= static_cast<NSInteger>(news->newsItems.size())) return nullptr;
-        return news->newsItems[static_cast<size_t>(indexPath.item)];
+        if (indexPath.item() < 0 || indexPath.item() >= static_cast<NSInteger>(news->newsItems.size())) return nullptr;
+        return news->newsItems[static_cast<size_t>(indexPath.item())];
     }
     return section;
 }
@@ -250,7 +256,7 @@ CGSize ZUNSpecialAreaCellInfo::sizeForItemAtIndexPath(NSIndexPath indexPath) con
     if (const auto own = ownCellSize(item)) return *own;
     if (const auto ui = cellUI(item)) return ui->size;
     const auto news = std::dynamic_pointer_cast<ZUNNewsModel>(item);
-    const CGFloat width = screenWidth();
+    const CGFloat width = sectionsScreenWidth();
     return CGSizeMake(width, news ? ZUNArticleViewBase::estimatedHeightWithData(*news, width) : 0);
 }
 
@@ -298,10 +304,12 @@ std::string ZUNSpecialAreaCellInfo::titleForHeaderInSection(NSInteger section) c
 CGSize ZUNSpecialAreaCellInfo::referenceSizeForHeaderInSection(NSInteger section) const {
     ZUN_ASSERT_MAIN_THREAD();
     if (titleForHeaderInSection(section).empty()) return CGSizeZero;
-    return CGSizeMake(screenWidth(), ZUNSADesignLength(50));
+    return CGSizeMake(sectionsScreenWidth(), ZUNSADesignLength(50));
 }
 
-CGSize ZUNSpecialAreaCellInfo::referenceSizeForFooterInSection(NSInteger) const { return CGSizeZero; }
+CGSize ZUNSpecialAreaCellInfo::referenceSizeForFooterInSection(NSInteger) const {
+    return CGSizeZero;
+}
 
 std::shared_ptr<UICollectionReusableView> ZUNSpecialAreaCellInfo::viewForSupplementaryElementOfKind(
     const std::string& kind, NSIndexPath indexPath) {
@@ -333,7 +341,8 @@ void ZUNSpecialAreaCellInfo::didSelectItemAtIndexPath(NSIndexPath indexPath) {
     ZUNDiscoveryModelSetVisitedStateWithCompletion(news, nullptr);
     auto collection = collectionView_.lock();
     if (!collection) return;
-    if (auto cell = std::dynamic_pointer_cast<ZUNArticleCollectionViewCell>(collection->cellForItemAtIndexPath(indexPath))) {
+    if (auto cell =
+            std::dynamic_pointer_cast<ZUNArticleCollectionViewCell>(collection->cellForItemAtIndexPath(indexPath))) {
         if (cell->articleView()) cell->articleView()->setVisited(true);
     }
 }
@@ -343,7 +352,7 @@ bool ZUNSpecialAreaCellInfo::shouldShowSeperatorForIndexPath(NSIndexPath indexPa
     if (!std::dynamic_pointer_cast<ZUNNewsModel>(itemForIndexPath(indexPath))) return false;
     auto collection = collectionView_.lock();
     if (!collection) return true;
-    const NSIndexPath next = NSIndexPath::indexPathForItem(indexPath.item + 1, indexPath.section);
+    const NSIndexPath next = NSIndexPath::indexPathForItem(indexPath.item() + 1, indexPath.section);
     for (const auto& path : {indexPath, next}) {
         if (auto cell = collection->cellForItemAtIndexPath(path)) {
             if (cell->isHighlighted() || cell->isSelected()) return false;
@@ -395,7 +404,8 @@ void ZUNSpecialAreaCellInfo::viewWillAppearAction(bool animated) {
     ZUN_ASSERT_MAIN_THREAD();
     auto collection = collectionView_.lock();
     if (!collection) return;
-    for (const auto& path : collection->indexPathsForSelectedItems()) collection->deselectItemAtIndexPath(path, animated);
+    for (const auto& path : collection->indexPathsForSelectedItems())
+        collection->deselectItemAtIndexPath(path, animated);
     for (size_t i = 0; i < info_.size(); ++i) {
         if (!asBanner(info_[i])) continue;
         auto cell = std::dynamic_pointer_cast<ZUNSABannerCell>(
@@ -412,12 +422,14 @@ void ZUNSpecialAreaCellInfo::itemAction(NSInteger section, const std::shared_ptr
     Json entry;
     bool banner = false;
     if (auto banners = asBanner(model)) {
-        if (static_cast<size_t>(index) >= banners->bannerItems.size() || !banners->bannerItems[static_cast<size_t>(index)])
+        if (static_cast<size_t>(index) >= banners->bannerItems.size() ||
+            !banners->bannerItems[static_cast<size_t>(index)])
             return;
         entry = banners->bannerItems[static_cast<size_t>(index)]->entry;
         banner = true;
     } else if (auto columns = asColumn(model)) {
-        if (static_cast<size_t>(index) >= columns->columnItems.size() || !columns->columnItems[static_cast<size_t>(index)])
+        if (static_cast<size_t>(index) >= columns->columnItems.size() ||
+            !columns->columnItems[static_cast<size_t>(index)])
             return;
         entry = columns->columnItems[static_cast<size_t>(index)]->entry;
     } else {

@@ -88,7 +88,7 @@ public:
     CGSize referenceSizeForHeaderInSection(NSInteger section) const;
     CGSize referenceSizeForFooterInSection(NSInteger section) const;
     std::shared_ptr<UICollectionReusableView> viewForSupplementaryElementOfKind(const std::string& kind,
-                                                                             NSIndexPath indexPath);
+                                                                                NSIndexPath indexPath);
     void didSelectItemAtIndexPath(NSIndexPath indexPath);
     bool shouldHighlightItemAtIndexPath(NSIndexPath) const { return true; }
     void didUnhighlightItemAtIndexPath(NSIndexPath) {}

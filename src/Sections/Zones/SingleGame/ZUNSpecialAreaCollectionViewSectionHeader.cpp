@@ -11,14 +11,14 @@
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
-constexpr CGFloat kLineHeight = 0.5;
+constexpr CGFloat kHeaderLineHeight = 0.5;
 }  // namespace
 
 ZUNSpecialAreaCollectionViewSectionHeader::ZUNSpecialAreaCollectionViewSectionHeader(CGRect frame)
     : UICollectionReusableView(frame) {}
 
-std::shared_ptr<ZUNSpecialAreaCollectionViewSectionHeader> ZUNSpecialAreaCollectionViewSectionHeader::makeFromLayoutFile(
-    CGRect frame) {
+std::shared_ptr<ZUNSpecialAreaCollectionViewSectionHeader>
+ZUNSpecialAreaCollectionViewSectionHeader::makeFromLayoutFile(CGRect frame) {
     auto header = std::make_shared<ZUNSpecialAreaCollectionViewSectionHeader>(frame);
     header->awakeFromLayoutFile();
     return header;
@@ -37,11 +37,11 @@ void ZUNSpecialAreaCollectionViewSectionHeader::awakeFromLayoutFile() {
     }
     ConstraintBuilder::make(topLinebreakView_, [&self](ConstraintMaker& make) {
         make.leading().trailing().top().equalTo(self);
-        make.height().equalTo(kLineHeight);
+        make.height().equalTo(kHeaderLineHeight);
     });
     ConstraintBuilder::make(bottomLinebreakView_, [&self](ConstraintMaker& make) {
         make.leading().trailing().bottom().equalTo(self);
-        make.height().equalTo(kLineHeight);
+        make.height().equalTo(kHeaderLineHeight);
     });
 
     iconImageView_ = std::make_shared<UIImageView>(nullptr);

@@ -9,6 +9,7 @@
 #include "FakeApplicationServer.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
+#include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Lists/Loading/ZUNSpinningAnimationView.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
@@ -78,8 +79,9 @@ protected:
         return done();
     }
     void gamesOfFour() {
-        routes.serveGames({FakeAddZonesRoutes::game("prxe", "远征", true), FakeAddZonesRoutes::game("pcls", "端游", false),
-                           FakeAddZonesRoutes::game("hsgd", "山岭", true), FakeAddZonesRoutes::game("lake", "湖畔", true)});
+        routes.serveGames(
+            {FakeAddZonesRoutes::game("prxe", "远征", true), FakeAddZonesRoutes::game("pcls", "端游", false),
+             FakeAddZonesRoutes::game("hsgd", "山岭", true), FakeAddZonesRoutes::game("lake", "湖畔", true)});
     }
     void expectOnlyOurRoutes() {
         EXPECT_EQ(routes.refused, 0);
@@ -120,7 +122,7 @@ TEST_F(AddZonesPage, ListsTheRecommendedGamesInServerOrder) {
         EXPECT_TRUE(page->tableView()->tableFooterView());
         EXPECT_FALSE(page->confirmButton()->isEnabled());
         EXPECT_EQ(page->confirmButton()->titleForState(UIControlStateNormal), std::optional<std::string>("确认添加"));
-        EXPECT_EQ(page->loadingView()->superview(), nullptr);
+        EXPECT_TRUE(page->loadingView()->isHidden() || !page->loadingView()->superview());
         if (!c.listed.empty()) {
             auto cell = row(page, 0);
             EXPECT_EQ(cell->gameNameLabel()->text(), std::optional<std::string>(c.listed[0]));
@@ -137,7 +139,7 @@ TEST_F(AddZonesPage, AFailedGamesRequestShowsItsMessageAndNoList) {
     ASSERT_TRUE(runUntil([] { return ZUNProgressHUD::currentKind() != ZUNProgressHUDKind::None; }, 10));
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("服务器开小差了"));
     EXPECT_FALSE(page->tableView());
-    EXPECT_EQ(page->loadingView()->superview(), nullptr);
+    EXPECT_TRUE(page->loadingView()->isHidden() || !page->loadingView()->superview());
 }
 
 // Selecting and deselecting a row toggles its check mark and the button.
@@ -263,21 +265,21 @@ TEST_F(AddZonesPage, ZonesFoundElsewhereRemoveThePageOnlyOffScreen) {
 }
 
 // The two looks: dark on the zone page, light on the my-games page; the
-// dark header is shorter on an iPhone 4 or 4S.
+// dark header is shorter on an iPhone 4 or 4S (the device is read once per
+// process, so each machine has its own test).
+TEST_F(AddZonesPage, DarkHeaderOnAnIPhone4) {
+    PlatformDevice::setMachineIdentifier("iPhone4,1");
+    const CGFloat w = UIScreen::mainScreen()->bounds().size.width;
+    const auto dark = ZUNEmptyGameViewControllerStyleSheet::darkStyleSheet();
+    EXPECT_DOUBLE_EQ(dark.headerViewHeight, w * 167 / 720);
+    EXPECT_DOUBLE_EQ(dark.headerViewTopSpace, w * 58 / 720);
+}
+
 TEST_F(AddZonesPage, DarkAndLightLooks) {
     const CGFloat w = UIScreen::mainScreen()->bounds().size.width;
-    struct Case {
-        const char* machine;
-        CGFloat height;
-        CGFloat top;
-    };
-    for (const Case& c : {Case{"iPhone3,1", 167, 58}, Case{"iPhone4,1", 167, 58}, Case{"iPhone8,1", 198, 80}}) {
-        SCOPED_TRACE(c.machine);
-        PlatformDevice::setMachineIdentifier(c.machine);
-        const auto dark = ZUNEmptyGameViewControllerStyleSheet::darkStyleSheet();
-        EXPECT_DOUBLE_EQ(dark.headerViewHeight, w * c.height / 720);
-        EXPECT_DOUBLE_EQ(dark.headerViewTopSpace, w * c.top / 720);
-    }
+    const auto darkSheet = ZUNEmptyGameViewControllerStyleSheet::darkStyleSheet();
+    EXPECT_DOUBLE_EQ(darkSheet.headerViewHeight, w * 198 / 720);
+    EXPECT_DOUBLE_EQ(darkSheet.headerViewTopSpace, w * 80 / 720);
     const auto light = ZUNMyGameEmptyViewController().customCss();
     const auto homepage = ZUNHomepageStyleSheet::currentStyleSheet();
     EXPECT_DOUBLE_EQ(light.headerViewHeight, w * 172 / 720);

@@ -27,7 +27,7 @@ namespace {
 
 using CellInfo = ZUNSpecialAreaCellInfo;
 
-std::shared_ptr<ZUNNewsModel> article(const std::string& id, std::uint64_t views = 3) {
+std::shared_ptr<ZUNNewsModel> sectionArticle(const std::string& id, std::uint64_t views = 3) {
     return JSONAdapter::modelOfClass<ZUNNewsModel>(
         Json{{"style", "text"},
              {"title", "文章" + id},
@@ -35,13 +35,13 @@ std::shared_ptr<ZUNNewsModel> article(const std::string& id, std::uint64_t views
              {"entry", {{"type", "article"}, {"params", {{"article_id", id}}}}}});
 }
 
-std::shared_ptr<ZUNSANewsGroupModel> news(const std::vector<std::string>& ids) {
+std::shared_ptr<ZUNSANewsGroupModel> sectionNews(const std::vector<std::string>& ids) {
     std::vector<std::shared_ptr<ZUNNewsModel>> items;
-    for (const auto& id : ids) items.push_back(article(id));
+    for (const auto& id : ids) items.push_back(sectionArticle(id));
     return std::make_shared<ZUNSANewsGroupModel>(items);
 }
 
-std::shared_ptr<ZUNSABannerModel> banners(const std::vector<std::string>& ids) {
+std::shared_ptr<ZUNSABannerModel> sectionBanners(const std::vector<std::string>& ids) {
     auto model = std::make_shared<ZUNSABannerModel>();
     for (const auto& id : ids) {
         auto item = std::make_shared<ZUNSABannerItemModel>();
@@ -51,7 +51,7 @@ std::shared_ptr<ZUNSABannerModel> banners(const std::vector<std::string>& ids) {
     return model;
 }
 
-std::shared_ptr<ZUNSAColumnModel> columns(const std::vector<std::string>& ids) {
+std::shared_ptr<ZUNSAColumnModel> sectionColumns(const std::vector<std::string>& ids) {
     auto model = std::make_shared<ZUNSAColumnModel>();
     for (const auto& id : ids) {
         auto item = std::make_shared<ZUNSAColumnItemModel>();
@@ -74,14 +74,16 @@ public:
         return info->cellForItemAtIndexPath(indexPath);
     }
     std::shared_ptr<UICollectionReusableView> viewForSupplementaryElementOfKind(UICollectionView&,
-                                                                             const std::string& kind,
-                                                                             NSIndexPath indexPath) override {
+                                                                                const std::string& kind,
+                                                                                NSIndexPath indexPath) override {
         return info->viewForSupplementaryElementOfKind(kind, indexPath);
     }
-    std::optional<CGSize> sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&, NSIndexPath indexPath) override {
+    std::optional<CGSize> sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
+                                                 NSIndexPath indexPath) override {
         return info->sizeForItemAtIndexPath(indexPath);
     }
-    std::optional<CGSize> referenceSizeForHeaderInSection(UICollectionView&, UICollectionViewLayout&, NSInteger section) override {
+    std::optional<CGSize> referenceSizeForHeaderInSection(UICollectionView&, UICollectionViewLayout&,
+                                                          NSInteger section) override {
         return info->referenceSizeForHeaderInSection(section);
     }
 };
@@ -90,8 +92,8 @@ class ZoneSections : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        collection = UICollectionView::initWithFrame(CGRectMake(0, 0, 375, 600),
-                                                     std::make_shared<UICollectionViewFlowLayout>());
+        collection =
+            UICollectionView::initWithFrame(CGRectMake(0, 0, 375, 600), std::make_shared<UICollectionViewFlowLayout>());
         collection->registerClass(
             [](CGRect frame) { return ZUNDiscoveryCell::makeFromLayoutFile<ZUNSAColumnCell>(frame); },
             ZUNSAColumnCell::kReuseIdentifier);
@@ -110,7 +112,7 @@ protected:
     }
     static std::vector<std::string> names(const std::vector<NSIndexPath>& paths) {
         std::vector<std::string> list;
-        for (const auto& p : paths) list.push_back(std::to_string(p.section) + "." + std::to_string(p.item));
+        for (const auto& p : paths) list.push_back(std::to_string(p.section) + "." + std::to_string(p.item()));
         return list;
     }
 
@@ -122,9 +124,9 @@ protected:
 
 // Sections are taken in order, each only with items.
 TEST_F(ZoneSections, SectionsInOrderOnlyWithItems) {
-    info->updateCellInfoWithBanner(banners({}), columns({}), news({}), true);
+    info->updateCellInfoWithBanner(sectionBanners({}), sectionColumns({}), sectionNews({}), true);
     EXPECT_EQ(info->numberOfSections(), 0);
-    info->updateCellInfoWithBanner(nullptr, columns({"c"}), news({"a", "b"}), true);
+    info->updateCellInfoWithBanner(nullptr, sectionColumns({"c"}), sectionNews({"a", "b"}), true);
     ASSERT_EQ(info->numberOfSections(), 2);
     EXPECT_EQ(info->numberOfItemsInSection(0), 1);
     EXPECT_EQ(info->numberOfItemsInSection(1), 2);
@@ -141,9 +143,11 @@ TEST_F(ZoneSections, SectionsInOrderOnlyWithItems) {
     EXPECT_TRUE(info->shouldShowSeperatorForIndexPath(NSIndexPath::indexPathForItem(0, 1)));
 
     collection->layoutIfNeeded();
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNSAColumnCell>(collection->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNSAColumnCell>(
+        collection->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0))));
     auto header = std::dynamic_pointer_cast<ZUNSpecialAreaCollectionViewSectionHeader>(
-        collection->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 1)));
+        collection->supplementaryViewForElementKind(UICollectionElementKindSectionHeader,
+                                                    NSIndexPath::indexPathForItem(0, 1)));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->titleLabel()->text(), std::optional<std::string>("每日推荐"));
     EXPECT_TRUE(header->moreButton()->isHidden());
@@ -158,17 +162,37 @@ TEST_F(ZoneSections, BatchOfDifferences) {
         std::vector<NSInteger> deleteSections, reloadSections, insertSections;
         std::vector<std::string> deleteItems, insertItems;
     };
-    auto b1 = banners({"x", "y"});
-    auto c1 = columns({"p", "q"});
+    auto b1 = sectionBanners({"x", "y"});
+    auto c1 = sectionColumns({"p", "q"});
     const Case cases[] = {
-        {"articles a b c → b d c", {news({"a", "b", "c"})}, {news({"b", "d", "c"})}, {}, {}, {}, {"0.0"}, {"0.1"}},
-        {"same banners, other columns", {b1, c1, news({"a"})}, {banners({"x", "y"}), columns({"p", "r"}), news({"a"})},
-         {}, {1}, {}, {}, {}},
-        {"banners reordered", {b1}, {banners({"y", "x"})}, {}, {0}, {}, {}, {}},
-        {"columns gone, banners new", {c1, news({"a"})}, {b1, news({"a"})}, {0}, {}, {0}, {}, {}},
-        {"articles gone", {b1, news({"a"})}, {banners({"x", "y"})}, {1}, {}, {}, {}, {}},
-        {"articles new", {b1}, {b1, news({"a"})}, {}, {}, {1}, {}, {}},
-        {"appended and dropped", {news({"a", "b"})}, {news({"b", "c", "d"})}, {}, {}, {}, {"0.0"}, {"0.1", "0.2"}},
+        {"articles a b c → b d c",
+         {sectionNews({"a", "b", "c"})},
+         {sectionNews({"b", "d", "c"})},
+         {},
+         {},
+         {},
+         {"0.0"},
+         {"0.1"}},
+        {"same banners, other columns",
+         {b1, c1, sectionNews({"a"})},
+         {sectionBanners({"x", "y"}), sectionColumns({"p", "r"}), sectionNews({"a"})},
+         {},
+         {1},
+         {},
+         {},
+         {}},
+        {"banners reordered", {b1}, {sectionBanners({"y", "x"})}, {}, {0}, {}, {}, {}},
+        {"columns gone, banners new", {c1, sectionNews({"a"})}, {b1, sectionNews({"a"})}, {0}, {}, {0}, {}, {}},
+        {"articles gone", {b1, sectionNews({"a"})}, {sectionBanners({"x", "y"})}, {1}, {}, {}, {}, {}},
+        {"articles new", {b1}, {b1, sectionNews({"a"})}, {}, {}, {1}, {}, {}},
+        {"appended and dropped",
+         {sectionNews({"a", "b"})},
+         {sectionNews({"b", "c", "d"})},
+         {},
+         {},
+         {},
+         {"0.0"},
+         {"0.1", "0.2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,9 +208,10 @@ TEST_F(ZoneSections, BatchOfDifferences) {
 // A same-game refresh applies the batch (the collection's consistency check
 // passes) and holds the list for one full reload at the next reloadIfNeeded.
 TEST_F(ZoneSections, BatchThenOneFullReload) {
-    info->updateCellInfoWithBanner(banners({"x"}), columns({"p"}), news({"a", "b", "c"}), true);
+    info->updateCellInfoWithBanner(sectionBanners({"x"}), sectionColumns({"p"}), sectionNews({"a", "b", "c"}), true);
     collection->layoutIfNeeded();
-    info->updateCellInfoWithBanner(banners({"x"}), columns({"p", "q"}), news({"b", "d", "c"}), false);
+    info->updateCellInfoWithBanner(sectionBanners({"x"}), sectionColumns({"p", "q"}), sectionNews({"b", "d", "c"}),
+                                   false);
     collection->layoutIfNeeded();
     EXPECT_EQ(collection->numberOfItemsInSection(2), 3);
     ASSERT_TRUE(info->realInfo());
@@ -199,7 +224,7 @@ TEST_F(ZoneSections, BatchThenOneFullReload) {
 
 // A view-count increase of a shown article updates its count.
 TEST_F(ZoneSections, ViewCountFollowsTheStore) {
-    auto group = news({"a", "b"});
+    auto group = sectionNews({"a", "b"});
     info->updateCellInfoWithBanner(nullptr, nullptr, group, true);
     collection->layoutIfNeeded();
     NSNotificationCenter::defaultCenter()->postNotificationName(
