@@ -23,6 +23,7 @@
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+#include "Sections/Zones/Services/ZUNZoneServices.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();
     appCompositionInstallPresents();
+    ZUNZoneServices::installServices();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {
