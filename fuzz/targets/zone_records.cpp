@@ -4,13 +4,15 @@
 // player record.
 // Properties: no list holds a null record; a column's target is its
 // identifier; every record that maps writes JSON that maps again to the same
-// JSON.
+// JSON. "icon" keys are left out: mapping a game or a role with one starts an
+// image download.
 #include <cstdint>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "FuzzRecords.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Sections/Zones/Model/ZUNSAGameModel.h"
 #include "Support/Model/JSONAdapter.h"
@@ -48,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     auto json = NSJSONSerialization::JSONObjectWithData(input);
     if (!json) return 0;
+    zunFuzzDropKeyEverywhere(*json, "icon");
     if (json->is_object() && json->contains("zones")) {
         for (const auto& game : JSONAdapter::modelsOfClassLeavingOutFailures<ZUNSAGameModel>((*json)["zones"])) {
             if (!game) continue;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "FakeApplicationServer.h"
@@ -168,15 +170,20 @@ TEST_F(CurrentPlayerZones, TheCallersBlockRunsBeforeTheNotification) {
 
     events.clear();
     routes.failZones("", "zones closed", "专区维护中");
-    Manager::manager()->queryZonesWithLoadingStart(
-        [&] { events.push_back("start"); }, [&] { events.push_back("end"); }, nullptr,
+    Manager::manager()->queryZonesIgnoreCache(
+        true, [&] { events.push_back("start"); }, [&] { events.push_back("end"); }, nullptr,
         [&](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
             events.push_back("failure " + failure->status().value_or(""));
         });
-    waitForNotifications(4);
-    EXPECT_EQ(events[0], "start");
-    EXPECT_EQ(events[events.size() - 2], "failure zones closed");
-    EXPECT_EQ(events.back(), "notification ZUNCurrentPlayerManagerZonesRefreshNotificationFailure");
+    ASSERT_TRUE(runUntil([&] {
+        return std::any_of(events.begin(), events.end(),
+                           [](const std::string& event) { return event.rfind("notification", 0) == 0; });
+    }));
+    runUntilIdle();
+    std::erase(events, "end");
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start", "failure zones closed",
+                                        "notification ZUNCurrentPlayerManagerZonesRefreshNotificationFailure"}));
     EXPECT_EQ(lastNotificationInfo, (Json{{"status", "ZUNCurrentPlayerManagerZonesRefreshNotificationFailure"},
                                           {"data", {{"status", "zones closed"}, {"message", "专区维护中"}}}}));
     // The failed load kept the zones.
@@ -232,6 +239,7 @@ TEST_F(CurrentPlayerZones, AQuickAccountSwitchWritesNothingUnderTheWrongUser) {
     routes.serveZones("u1", Json::array({FakeZoneRoutes::game("a1", {FakeZoneRoutes::role("ra")})}));
     routes.serveZones("u2", Json::array({FakeZoneRoutes::game("b1", {FakeZoneRoutes::role("rb")})}));
     server.setDelay("GET", "/zones/", 0.3);
+    Manager::manager();  // listening for login changes
 
     login("u1");
     ASSERT_TRUE(runUntil([&] { return server.requestCount() >= 1; }));
