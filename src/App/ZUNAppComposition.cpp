@@ -27,6 +27,7 @@
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
+#include "Sections/Zones/Services/ZUNZoneServices.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallPhotoPicker();
     appCompositionInstallPresents();
     appCompositionInstallGameScanner();
+    ZUNZoneServices::installServices();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {

@@ -143,7 +143,7 @@ std::shared_ptr<UIViewController> ZUNUITabbarController::getTabZoneViewControlle
     if (services.zoneIsFirstTime) {
         firstTime = services.zoneIsFirstTime();
     } else {
-        rootTabBarReportMissing("zone show logic", "ZUNSpecialAreaShowLogic not built");
+        rootTabBarReportMissing("zone show logic", "no zone show logic installed");
     }
     if (firstTime) return makeTabScreen("ZUNSpecialAreaListViewController");
     return specialAreaRootViewController_;
@@ -290,7 +290,7 @@ void ZUNUITabbarController::changeSpecialArea(const NSNotification& notification
         services.zoneSetFirstTime(setFirst);
         services.zoneSetLastSpecialArea(code);
     } else {
-        rootTabBarReportMissing("zone show logic", "ZUNSpecialAreaShowLogic not built");
+        rootTabBarReportMissing("zone show logic", "no zone show logic installed");
     }
     customize();
 }

@@ -324,7 +324,7 @@ void ZUNSearchManager::updateGameZones() {
     ZUN_ASSERT_MAIN_THREAD();
     auto& sources = ZUNSearchManager::sources();
     if (!sources.zones) {
-        ZUNLaunchLog::shared().notAvailable("event", "search: zones", "ZUNCurrentPlayerManager not built");
+        ZUNLaunchLog::shared().notAvailable("event", "search: zones", "no zone source installed");
         return;
     }
     CSSearchableIndex::defaultSearchableIndex()->deleteSearchableItemsWithDomainIdentifiers({zoneDomainIdentifier()});

@@ -18,7 +18,7 @@ class ZUNNativeCallWhiteListModel;
 
 // The game zone the user is in, as the login information names it: the
 // game's code and the identifier of the role chosen for it (none without a
-// chosen role). The game zones install the provider when they land.
+// chosen role). The game zones install the provider at launch.
 struct ZUNWebBridgeZoneGame {
     std::string code;
     std::optional<std::string> roleIdentifier;

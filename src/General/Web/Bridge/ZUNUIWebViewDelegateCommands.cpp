@@ -120,7 +120,8 @@ Json ZUNUIWebViewDelegate::loginInfo() {
     const auto& provider = appCommandsZoneGameProvider();
     if (!provider) {
         static const bool logged = [] {
-            ZUNLaunchLog::shared().notAvailable("web", "login information: game and role", "game zones not built");
+            ZUNLaunchLog::shared().notAvailable("web", "login information: game and role",
+                                                "no zone game provider installed");
             return true;
         }();
         (void)logged;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/NSURL.h"
+#include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
@@ -16,6 +18,11 @@ JSONTransformer<std::optional<std::string>> nonEmptyTextTransformer() {
 }
 
 }  // namespace
+
+void ZUNBaseRoleModel::modelDidReadJSON() {
+    if (!icon) return;
+    if (auto url = NSURL::URLWithString(*icon)) ZUNWebImagePrefetcher::sharedImagePrefetcher()->prefetchURL(url);
+}
 
 const JSONModelClass& ZUNBaseRoleModel::modelClass() {
     using M = ZUNBaseRoleModel;

@@ -9,7 +9,8 @@
 // A player's role in one game. Read leniently from the server's role
 // objects: texts only as JSON strings (anything else counts as missing),
 // "level" as a number or numeric text (else 0), "level_str" only when it is a
-// non-empty string.
+// non-empty string. Reading one from JSON queues its icon with the shared
+// image prefetcher.
 class ZUNBaseRoleModel : public ZUNBaseModel {
 public:
     std::optional<std::string> identifier;   // "role_id"
@@ -21,4 +22,6 @@ public:
 
     static const JSONModelClass& modelClass();
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
+
+    void modelDidReadJSON() override;
 };
