@@ -4,11 +4,6 @@
 
 #include "Platform/Foundation/PlatformThreadCheck.h"
 
-// The recent games are records of the game scanner's game map; until the
-// scanner is part of the build the zone list gets none, and the launch log
-// says so.
-#if __has_include("Sections/Games/Model/ZUNAppScanner.h")
-
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Login/ZUNLoginManager.h"
@@ -69,16 +64,3 @@ void ZUNSpecialAreaShowLogic::recentGameList(RecentGameListBlock block) {
     }
     block(games);
 }
-
-#else
-
-#include "General/Router/ZUNLaunchLog.h"
-
-void ZUNSpecialAreaShowLogic::recentGameList(RecentGameListBlock block) {
-    ZUN_ASSERT_MAIN_THREAD();
-    if (!block) return;
-    ZUNLaunchLog::shared().notAvailable("event", "zones: recent games", "game scanner not built");
-    block(std::nullopt);
-}
-
-#endif

@@ -5,11 +5,8 @@
 #include "FakeApplicationServer.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
-#include "Sections/Zones/Model/ZUNSpecialAreaShowLogic.h"
-
-// The recent games are game-map records: tested once the scanner is built.
-#if __has_include("Sections/Games/Model/ZUNAppScanner.h")
 #include "Sections/Games/Model/ZUNAppScanner.h"
+#include "Sections/Zones/Model/ZUNSpecialAreaShowLogic.h"
 
 namespace {
 
@@ -75,4 +72,3 @@ TEST_F(RecentZoneGames, LaterTheStoredCodesOrNone) {
 }
 
 }  // namespace
-#endif
