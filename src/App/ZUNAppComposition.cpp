@@ -23,6 +23,8 @@
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+#include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"
+#include "Sections/Zones/RootPage/ZUNSpecialAreaRootViewController.h"
 
 namespace {
 
@@ -80,6 +82,8 @@ void ZUNAppComposition::install() {
     ZUNArticleListViewController::registerScreen();
     ZUNDiscoveryMainViewController::registerScreen();
     ZUNDiscoveryActivityListViewController::registerScreen();
+    ZUNSpecialAreaRootViewController::registerScreen();
+    ZUNRoleListTableViewController::registerScreen();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();
