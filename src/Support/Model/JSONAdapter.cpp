@@ -95,6 +95,7 @@ std::shared_ptr<JSONModel> JSONAdapter::modelOfClass(const JSONModelClass& reque
         }
         if (!property->read(*model, *value, error)) return nullptr;
     }
+    model->modelDidReadJSON();
     return model;
 }
 

@@ -130,6 +130,10 @@ public:
     std::shared_ptr<JSONModel> copy() const { return jsonModelClass().copyModel(*this); }
     // Same class and every property equal (nested models compared by value).
     bool isEqual(const JSONModel& other) const;
+
+    // Runs once after every property of a model read from a JSON object was
+    // set (not for copies or models filled by hand).
+    virtual void modelDidReadJSON() {}
 };
 
 // Default coding of member types. Supported members: std::string, bool,
