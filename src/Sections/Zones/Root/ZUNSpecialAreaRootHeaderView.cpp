@@ -106,6 +106,7 @@ void ZUNSpecialAreaRootHeaderView::setupSubviews() {
 }
 
 void ZUNSpecialAreaRootHeaderView::layoutSubviews() {
+    ZUN_ASSERT_MAIN_THREAD();
     UIView::layoutSubviews();
     const auto& css = ZUNSpecialAreaStyleSheet::currentStyleSheet();
     const CGFloat W = UIScreen::mainScreen()->bounds().size.width;

@@ -27,6 +27,7 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
 #include "Sections/Discovery/ViewController/ZUNColligateListTableViewController.h"
 #include "Sections/Zones/Model/ZUNSpecialAreaShowLogic.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"

@@ -7,6 +7,7 @@
 #include "General/Controls/ZUNDirectionButton.h"
 #include "General/StyleSheets/Areas/ZUNSpecialAreaStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"

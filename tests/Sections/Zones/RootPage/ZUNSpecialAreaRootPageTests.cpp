@@ -7,6 +7,7 @@
 #include "FakeZoneRootRoutes.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
+#include "General/Controls/ZUNDirectionButton.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNScreenRegistry.h"
@@ -15,6 +16,7 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -357,7 +359,7 @@ TEST_F(ZoneRootPage, RoleButtonAndEntrancesActByTheirState) {
     auto list = std::dynamic_pointer_cast<ZUNRoleListTableViewController>(navigation->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->gameCode(), "h1");
-    navigation->popToRootViewControllerAnimated(false);
+    (void)navigation->popToRootViewControllerAnimated(false);
     runUntilIdle();
 
     // No game data and no role: the role view shakes and nothing opens.
