@@ -59,19 +59,16 @@ JSONTransformer<std::vector<std::shared_ptr<ZUNSpecialAreaEntranceModel>>> entra
         }};
 }
 
-JSONTransformer<std::vector<Json>> objectsTransformer() {
-    return {[](const Json& value, NSErrorPtr*) -> std::optional<std::vector<Json>> {
+JSONTransformer<Json> objectsTransformer() {
+    return {[](const Json& value, NSErrorPtr*) -> std::optional<Json> {
                 if (!value.is_array()) return std::nullopt;
-                std::vector<Json> objects;
+                Json objects = Json::array();
                 for (const auto& element : value) {
                     if (element.is_object()) objects.push_back(element);
                 }
                 return objects;
             },
-            [](const std::vector<Json>& objects, Json& out) {
-                out = Json::array();
-                for (const auto& object : objects) out.push_back(object);
-            }};
+            [](const Json& objects, Json& out) { out = objects; }};
 }
 
 }  // namespace

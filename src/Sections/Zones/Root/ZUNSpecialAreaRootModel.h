@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "General/Base/HTTP/ZUNBaseModel.h"
+#include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSURL.h"
 
@@ -32,7 +33,7 @@ public:
     std::optional<std::string> gameName;                                  // "game_desc.name"
     std::optional<NSURL> gameBackgroundURL;                               // "game_desc.zone_background"
     std::vector<std::shared_ptr<ZUNSpecialAreaEntranceModel>> entrances;  // "entrances"
-    std::vector<Json> tabs;                                               // "tabs"
+    Json tabs = Json::array();                                            // "tabs": an array of objects
 
     // The role type of a "role.type" value.
     static long roleTypeOfValue(const Json& value);
