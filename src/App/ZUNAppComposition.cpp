@@ -28,6 +28,8 @@
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 #include "Sections/Zones/Services/ZUNZoneServices.h"
+#include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"
+#include "Sections/Zones/RootPage/ZUNSpecialAreaRootViewController.h"
 
 namespace {
 
@@ -96,6 +98,8 @@ void ZUNAppComposition::install() {
     ZUNGameListViewController::registerScreen();
     ZUNSpecialAreaListViewController::registerScreen();
     ZUNMyGamesViewController::registerScreen();
+    ZUNSpecialAreaRootViewController::registerScreen();
+    ZUNRoleListTableViewController::registerScreen();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();
