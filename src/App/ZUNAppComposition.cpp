@@ -7,6 +7,7 @@
 #include "General/Application/ZUNShellServices.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
+#include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
@@ -17,12 +18,14 @@
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
+#include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+#include "Sections/Zones/StoreSheet/ZUNSKStoreProductViewController.h"
 
 namespace {
 
@@ -65,6 +68,17 @@ void appCompositionInstallAccountServices() {
     }
 }
 
+// Web pages' "download_game": the store sheet, closing itself when the player
+// is done.
+void appCompositionInstallStoreSheet() {
+    auto& web = ZUNWebPageServices::shared();
+    if (!web.showStoreProduct) {
+        web.showStoreProduct = [](const std::shared_ptr<UIViewController>& from, const Json& iTunesId) {
+            (void)ZUNSKStoreProductViewController::showClosingItself(from, iTunesId);
+        };
+    }
+}
+
 }  // namespace
 
 void ZUNAppComposition::install() {
@@ -80,6 +94,8 @@ void ZUNAppComposition::install() {
     ZUNArticleListViewController::registerScreen();
     ZUNDiscoveryMainViewController::registerScreen();
     ZUNDiscoveryActivityListViewController::registerScreen();
+    ZUNGameViewController::registerScreen();
+    appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();
