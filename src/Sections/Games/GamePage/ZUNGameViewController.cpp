@@ -238,8 +238,10 @@ void ZUNGameViewController::setupUI() {
     if (!gameInfo_) return;
     const auto& game = gameInfo_->baseModel;
     if (shareButton_ && gameInfo_->shareData) shareButton_->setHidden(false);
-    screenShotWidthHeightRatio_ =
-        game ? static_cast<float>(game->widthPresent) / static_cast<float>(game->heightPresent) : 0.0f;
+    // A missing or zero measure makes no ratio (not an infinite one): the
+    // placeholder stays over the area.
+    const float ratio = game ? static_cast<float>(game->widthPresent) / static_cast<float>(game->heightPresent) : 0.0f;
+    screenShotWidthHeightRatio_ = std::isfinite(ratio) && ratio > 0 ? ratio : 0.0f;
     if (activityCollectionView_ && !gameInfo_->activities().empty()) activityCollectionView_->reloadData();
     if (essenceTableView_ && gameInfo_->essence.is_array() && !gameInfo_->essence.empty())
         essenceTableView_->reloadData();
@@ -870,7 +872,7 @@ CGFloat ZUNGameViewController::swipeViewHeight() {
     if (!isViewLoaded() || !gameInfo_ || !gameInfo_->baseModel) return 100;
     if (!hasScreenshots()) return 0;
     const CGFloat W = screenWidth();
-    if (gameInfo_->baseModel->orientation != 1) return W * 0.75;
+    if (gameInfo_->baseModel->orientation != 1 || screenShotWidthHeightRatio_ <= 0) return W * 0.75;
     return (W - 2 * sheet()->type3ItemLeftMargin()) / screenShotWidthHeightRatio_;
 }
 

@@ -59,6 +59,11 @@ class ZUNSKStoreProductViewController;
 // address adds no item, and a play address without a cover still plays from
 // an item that shows the placeholder.
 //
+// Screenshots: portrait games in a strip that snaps to whole screenshots,
+// others one per page in a swipe view that pages by itself. Without a usable
+// width-to-height ratio (a missing or zero measure) the placeholder covers the
+// area and a landscape game's area is W × 0.75 high, as any other game's.
+//
 // Starting the game opens only the URL ZUNBaseGameModel::launchURLForScheme
 // makes of its scheme (a custom scheme the system can open); fetching it
 // shows the store sheet for its store identifier. Opening the zone posts

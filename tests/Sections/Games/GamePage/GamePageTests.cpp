@@ -513,6 +513,32 @@ TEST_F(GamePage, LandscapeScreenshotsPage) {
     }
 }
 
+// Without a usable ratio (a zero or missing measure) the placeholder covers
+// the area, the strip has no items and the area keeps a finite height.
+TEST_F(GamePage, AnUnusableScreenshotRatioShowsThePlaceholder) {
+    struct Case {
+        const char* orientation;
+        const char* missing;
+    };
+    for (const Case& c :
+         {Case{"landscape", "height_present"}, Case{"portrait", "width_present"}, Case{"landscape", "width_present"}}) {
+        SCOPED_TRACE(std::string(c.orientation) + " without " + c.missing);
+        Json game = sampleGame();
+        game["orientation"] = c.orientation;
+        game[c.missing] = 0;
+        games.addGame("g1", game);
+        auto page = open();
+        ASSERT_TRUE(page && page->gameInfo());
+        EXPECT_EQ(page->screenShotWidthHeightRatio(), 0);
+        EXPECT_FALSE(page->readyToShowAlbum());
+        EXPECT_FALSE(page->imageFetchFailIndicatorImageView()->isHidden());
+        EXPECT_EQ(page->screenShotsCollectionView()->numberOfItemsInSection(0), 0);
+        EXPECT_EQ(page->swipeViewHeight(), 375 * 0.75);
+        navigation->popViewControllerAnimated(false);
+        runUntilIdle();
+    }
+}
+
 // The download and open-zone buttons follow the platform, the store
 // identifier and the zone status; with neither the bar collapses.
 TEST_F(GamePage, TheBottomBarFollowsPlatformStoreAndZone) {
