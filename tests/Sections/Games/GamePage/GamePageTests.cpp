@@ -458,12 +458,15 @@ TEST_F(GamePage, ThePortraitStripSnapsToWholeScreenshots) {
     auto strip = page->screenShotsCollectionView();
     auto layout = std::dynamic_pointer_cast<UICollectionViewFlowLayout>(strip->collectionViewLayout());
     ASSERT_TRUE(layout);
-    // w = 100, s = 10, L = 20, B = 320, n = 6: E = 690, M = 370.
-    layout->setItemSize(CGSizeMake(100, 100));
+    // w = 100, s = 10, L = 20, n = 6: E = 690; the strip is the screen wide
+    // (B = 375), so M = 315. One screenshot per column: as high as the strip.
+    page->view()->layoutIfNeeded();
+    ASSERT_EQ(strip->bounds().size.width, 375);
+    layout->setItemSize(CGSizeMake(100, strip->bounds().size.height));
     layout->setMinimumInteritemSpacing(10);
     layout->setMinimumLineSpacing(10);
     layout->setSectionInset(UIEdgeInsetsMake(0, 20, 0, 20));
-    strip->setFrame(CGRectMake(0, 0, 320, 100));
+    layout->invalidateLayout();
     strip->layoutIfNeeded();
     ASSERT_EQ(strip->contentSize().width, 690);
 
@@ -471,10 +474,11 @@ TEST_F(GamePage, ThePortraitStripSnapsToWholeScreenshots) {
         CGFloat x;
         long index;
     };
-    for (const Offset& o : {Offset{0, 0}, Offset{69, 0}, Offset{75, 1}, Offset{180, 2}, Offset{369, 5}, Offset{400, 5}})
+    for (const Offset& o : {Offset{0, 0}, Offset{69, 0}, Offset{75, 1}, Offset{180, 2}, Offset{314, 5}, Offset{400, 5}})
         EXPECT_EQ(page->screenshotIndexForOffset(o.x), o.index) << o.x;
-    EXPECT_EQ(page->targetOffsetForIndex(5), 370);
-    EXPECT_EQ(page->targetOffsetForIndex(3), 330);
+    EXPECT_EQ(page->targetOffsetForIndex(5), 315);
+    EXPECT_EQ(page->targetOffsetForIndex(2), 220);
+    EXPECT_EQ(page->targetOffsetForIndex(3), 315);  // never past the end
 
     struct Drag {
         CGFloat from, velocity, proposed, target, kept;
