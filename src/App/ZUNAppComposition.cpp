@@ -7,6 +7,7 @@
 #include "General/Application/ZUNShellServices.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
+#include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
@@ -18,6 +19,7 @@
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
+#include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
 #include "Sections/Games/MyGames/ZUNMyGamesViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
@@ -27,9 +29,10 @@
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
-#include "Sections/Zones/Services/ZUNZoneServices.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"
 #include "Sections/Zones/RootPage/ZUNSpecialAreaRootViewController.h"
+#include "Sections/Zones/Services/ZUNZoneServices.h"
+#include "Sections/Zones/StoreSheet/ZUNSKStoreProductViewController.h"
 
 namespace {
 
@@ -80,6 +83,17 @@ void appCompositionInstallAccountServices() {
     }
 }
 
+// Web pages' "download_game": the store sheet, closing itself when the player
+// is done.
+void appCompositionInstallStoreSheet() {
+    auto& web = ZUNWebPageServices::shared();
+    if (!web.showStoreProduct) {
+        web.showStoreProduct = [](const std::shared_ptr<UIViewController>& from, const Json& iTunesId) {
+            (void)ZUNSKStoreProductViewController::showClosingItself(from, iTunesId);
+        };
+    }
+}
+
 }  // namespace
 
 void ZUNAppComposition::install() {
@@ -100,6 +114,8 @@ void ZUNAppComposition::install() {
     ZUNMyGamesViewController::registerScreen();
     ZUNSpecialAreaRootViewController::registerScreen();
     ZUNRoleListTableViewController::registerScreen();
+    ZUNGameViewController::registerScreen();
+    appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
     appCompositionInstallPhotoPicker();

@@ -79,9 +79,9 @@ public:
 
 // What web pages need of subsystems built elsewhere: the store sheet, the
 // video players and the comment lists. The launch's composition root fills
-// them from those sections when it installs their screens; nothing fills them
-// yet (those sections are not built), so they stay empty, and the command that
-// needs one shows an explicit "not available" (an error HUD and a launch-log
+// them from those sections when it installs their screens; while one is
+// empty (a section not built, or a test that installs none), the command that
+// needs it shows an explicit "not available" (an error HUD and a launch-log
 // line), never a pretended success. Main thread only.
 struct ZUNWebPageServices {
     // Shows the App Store product sheet of the store identifier from the
