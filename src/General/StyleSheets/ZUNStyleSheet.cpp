@@ -196,6 +196,10 @@ CGFloat ZUNStyleSheet::scaledLength(CGFloat n) {
     return std::round((width / 720.0) * n);
 }
 
+CGFloat ZUNStyleSheet::designLength(CGFloat n) {
+    return UIScreen::mainScreen()->bounds().size.width * n / 720;
+}
+
 CGFloat ZUNStyleSheet::onePixelLength() {
     CGFloat scale = UIScreen::mainScreen()->scale();
     CGFloat length = 1 / scale;

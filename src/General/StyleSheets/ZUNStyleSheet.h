@@ -259,6 +259,8 @@ public:
 
     // round((W / 720) × n) for the current main screen's width W.
     static CGFloat scaledLength(CGFloat n);
+    // (W / 720) × n unrounded: n units of the 720-point design.
+    static CGFloat designLength(CGFloat n);
     // One device pixel, doubled at scale 3 (1, 0.5 and 2/3 point at scale 1,
     // 2 and 3).
     static CGFloat onePixelLength();

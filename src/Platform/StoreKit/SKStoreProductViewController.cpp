@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIButton.h"
 
 namespace {
 struct StoreCatalogue {
@@ -48,6 +49,24 @@ void SKStoreProductViewController::loadProductWithParameters(const Json& paramet
         }
         if (completion) completion(!error, error);
     });
+}
+
+void SKStoreProductViewController::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    // The sheet's own bar: Done at the top right, over whatever the sheet shows.
+    const CGRect bounds = view()->bounds();
+    doneButton_ = UIButton::buttonWithType(UIButtonTypeSystem);
+    doneButton_->setTitle(std::string("完成"), UIControlStateNormal);
+    doneButton_->setFrame(CGRectMake(bounds.size.width - 60, 20, 60, 44));
+    doneButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    std::weak_ptr<SKStoreProductViewController> weak = self<SKStoreProductViewController>();
+    doneButton_->addTarget(
+        nullptr,
+        [weak](const std::shared_ptr<UIControl>&) {
+            if (auto sheet = weak.lock()) sheet->simulateUserDidFinish();
+        },
+        UIControlEventTouchUpInside);
+    view()->addSubview(doneButton_);
 }
 
 void SKStoreProductViewController::simulateUserDidFinish() {

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UIViewController.h"
 
 class SKStoreProductViewController;
+class UIButton;
 
 // The parameter naming the product to show (its store identifier, a text
 // or a number).
@@ -32,8 +33,8 @@ public:
 // (SKErrorDomain, SKErrorStoreProductNotAvailable) for one it has not, or
 // with (NSURLErrorDomain, NSURLErrorNotConnectedToInternet) while the network
 // is unreachable. Every request is recorded. The sheet never dismisses
-// itself: simulateUserDidFinish (the user's Done) tells the delegate, held
-// weakly. Main thread only.
+// itself: its "完成" button at the top right (the user's Done, also
+// simulateUserDidFinish) tells the delegate, held weakly. Main thread only.
 class SKStoreProductViewController : public UIViewController {
 public:
     using CompletionBlock = std::function<void(bool result, const NSErrorPtr& error)>;
@@ -47,10 +48,15 @@ public:
 
     // The user taps Done.
     void simulateUserDidFinish();
+    // The "完成" button; made with the view.
+    const std::shared_ptr<UIButton>& platformDoneButton() const { return doneButton_; }
+
+    void viewDidLoad() override;
 
 private:
     std::weak_ptr<SKStoreProductViewControllerDelegate> delegate_;
     std::optional<std::string> loadedProduct_;
+    std::shared_ptr<UIButton> doneButton_;
 };
 
 // The store as the device sees it: the products it offers, and every

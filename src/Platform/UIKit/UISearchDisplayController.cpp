@@ -1,5 +1,7 @@
 #include "Platform/UIKit/UISearchDisplayController.h"
 
+#include <algorithm>
+
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -150,8 +152,18 @@ void UISearchDisplayController::setActive(bool visible, bool animated) {
                     UIControlEventTouchUpInside);
                 dimmingView_ = dimming;
             }
+            const auto container = contents->view();
+            if (auto holder = searchDisplayChildHolding(container, searchBar_); holder && holder != container) {
+                const auto& siblings = container->subviews();
+                const auto at = std::find(siblings.begin(), siblings.end(), holder);
+                if (at != siblings.end() && at + 1 != siblings.end()) {
+                    liftedBarHolder_ = holder;
+                    liftedBarHolderIndex_ = static_cast<size_t>(at - siblings.begin());
+                    container->bringSubviewToFront(holder);
+                }
+            }
             dimmingView_->setFrame(areaBelowBar());
-            searchDisplayInsertBelowBar(contents->view(), dimmingView_, searchBar_);
+            searchDisplayInsertBelowBar(container, dimmingView_, searchBar_);
         }
         updateResultsShown();
         if (searchBar_ && !searchBar_->isFirstResponderOrEditing()) searchBar_->becomeFirstResponder();
@@ -162,6 +174,10 @@ void UISearchDisplayController::setActive(bool visible, bool animated) {
     active_ = false;
     updateResultsShown();
     if (dimmingView_) dimmingView_->removeFromSuperview();
+    if (auto holder = liftedBarHolder_.lock(); holder && contents && holder->superview() == contents->view()) {
+        contents->view()->insertSubview(holder, liftedBarHolderIndex_);
+    }
+    liftedBarHolder_.reset();
     if (searchBar_) {
         searchBar_->setShowsCancelButton(false, animated);
         if (searchBar_->isFirstResponderOrEditing()) searchBar_->resignFirstResponder();

@@ -57,7 +57,10 @@ public:
 // setActive(YES): WillBeginSearch; the bar shows its cancel button, the
 // contents controller's navigation bar hides (when shown), a dimming view
 // covers the contents below the bar (the results table when there is text),
-// the bar takes the keyboard; DidBeginSearch when the animation is over
+// the bar takes the keyboard; the bar (the contents view's subview that holds
+// it) comes to the front of the contents, so the search lies over whatever
+// the contents show, and goes back to its place when the search ends;
+// DidBeginSearch when the animation is over
 // (kAnimationDuration on the clock; at once without animation).
 // setActive(NO): WillEndSearch; the results table (WillHide/DidHide) and the
 // dimming view go, the cancel button hides, the bar gives up the keyboard, the
@@ -136,5 +139,9 @@ private:
     bool active_ = false;
     bool resultsShown_ = false;
     bool hidNavigationBar_ = false;
+    // The contents view's subview that holds the bar, lifted to the front
+    // while searching, and its place before.
+    std::weak_ptr<UIView> liftedBarHolder_;
+    size_t liftedBarHolderIndex_ = 0;
     std::uint64_t transitionGeneration_ = 0;
 };

@@ -9,6 +9,9 @@
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/StoreKit/SKStoreProductViewController.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/PlatformViewInspection.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 
@@ -65,6 +68,16 @@ TEST_F(StoreSheets, AProductLoadsOrFailsAsTheStoreHasItAndTheDelegateClosesTheSh
     sheet->simulateUserDidFinish();
     advance(0.5);
     EXPECT_EQ(closer->finished, 1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+
+    // The user's own tap on Done does the same.
+    root->presentViewController(sheet, false, nullptr);
+    advance(0.5);
+    ASSERT_TRUE(sheet->platformDoneButton());
+    EXPECT_TRUE(PlatformViewIsVisible(*sheet->platformDoneButton()));
+    ASSERT_TRUE(PlatformTouchSimulator::tap(sheet->platformDoneButton()));
+    advance(0.5);
+    EXPECT_EQ(closer->finished, 2);
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 

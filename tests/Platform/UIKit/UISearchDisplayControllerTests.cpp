@@ -215,6 +215,27 @@ TEST_F(SearchDisplays, AFingerAndTheKeyboardRunASearchInTheDevicesOrder) {
                                "willEndSearch", "bar didEndEditing", "didEndSearch"}));
 }
 
+// A bar laid behind the contents (a list added after it) comes to the front
+// while searching, with the dimming and the results right under it, and goes
+// back to its place after.
+TEST_F(SearchDisplays, TheSearchLiesOverContentsAddedAfterTheBar) {
+    auto list = std::make_shared<UIView>(CGRectMake(0, 64, 375, 603));
+    contents->view()->addSubview(list);
+    auto other = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+    contents->view()->addSubview(other);
+    const std::vector<std::shared_ptr<UIView>> before = contents->view()->subviews();
+    search->setActive(true, false);
+    type("a");
+    const auto& during = contents->view()->subviews();
+    ASSERT_GE(during.size(), 3u);
+    EXPECT_EQ(during.back(), bar);
+    EXPECT_EQ(during[during.size() - 2], search->searchResultsTableView());
+    EXPECT_EQ(during[during.size() - 3], search->platformDimmingView());
+    search->setActive(false, false);
+    runUntilIdle();
+    EXPECT_EQ(contents->view()->subviews(), before);
+}
+
 TEST_F(SearchDisplays, GoingAwayTakesItsViewsOffTheScreen) {
     search->setActive(true, false);
     type("a");

@@ -17,7 +17,6 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/Discovery/Video/CALayer+ZUNGradient.h"
-#include "Sections/Discovery/Video/ZUNVideoDesignLength.h"
 #include "Sections/Media/Model/ZUNVideoModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
@@ -50,7 +49,7 @@ void ZUNDiscoveryVideoCell::initCommon() {
     iconImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("play_video"));
     gradientView_->addSubview(iconImageView_);
     ConstraintBuilder::make(iconImageView_, [this](ConstraintMaker& make) {
-        make.leading().equalTo(gradientView_).offset(ZUNVideoDesignLength(6));
+        make.leading().equalTo(gradientView_).offset(ZUNStyleSheet::designLength(6));
         make.centerY().equalTo(gradientView_);
     });
     durationLabel_ = std::make_shared<UILabel>();
@@ -58,7 +57,7 @@ void ZUNDiscoveryVideoCell::initCommon() {
     durationLabel_->setFont(css->fontOfH6());
     gradientView_->addSubview(durationLabel_);
     ConstraintBuilder::make(durationLabel_, [this](ConstraintMaker& make) {
-        make.trailing().equalTo(gradientView_).offset(-ZUNVideoDesignLength(8));
+        make.trailing().equalTo(gradientView_).offset(-ZUNStyleSheet::designLength(8));
         make.centerY().equalTo(gradientView_);
     });
 
@@ -69,7 +68,7 @@ void ZUNDiscoveryVideoCell::initCommon() {
     content->addSubview(titleLabel_);
     ConstraintBuilder::make(titleLabel_, [this, &content](ConstraintMaker& make) {
         make.leading().trailing().equalTo(content);
-        make.top().equalTo(ViewAttribute::bottom(backgroundImageView_)).offset(ZUNVideoDesignLength(16));
+        make.top().equalTo(ViewAttribute::bottom(backgroundImageView_)).offset(ZUNStyleSheet::designLength(16));
     });
 
     viewCountView_ = std::make_shared<ZUNViewCountView>();

@@ -12,7 +12,6 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Discovery/Video/CALayer+ZUNGradient.h"
-#include "Sections/Discovery/Video/ZUNVideoDesignLength.h"
 #include "Sections/Media/Model/ZUNVideoItem.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
@@ -32,7 +31,7 @@ ZUNVideoListBanner::ZUNVideoListBanner(CGRect frame) : UIView(frame) {
     addSubview(bottomGradientView_);
     ConstraintBuilder::make(bottomGradientView_, [this](ConstraintMaker& make) {
         make.leading().trailing().bottom().equalTo(this);
-        make.height().equalTo(ZUNVideoDesignLength(107));
+        make.height().equalTo(ZUNStyleSheet::designLength(107));
     });
     bottomGradientLayer_ = shadowAsInverse(false, bottomGradientView_);
     bottomGradientView_->layer()->addSublayer(bottomGradientLayer_);
@@ -40,28 +39,30 @@ ZUNVideoListBanner::ZUNVideoListBanner(CGRect frame) : UIView(frame) {
     playIconImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("play_video"));
     addSubview(playIconImageView_);
     ConstraintBuilder::make(playIconImageView_, [this](ConstraintMaker& make) {
-        make.leading().equalTo(this).offset(ZUNVideoDesignLength(32));
-        make.bottom().equalTo(this).offset(-ZUNVideoDesignLength(24));
-        make.width().height().equalTo(ZUNVideoDesignLength(48));
+        make.leading().equalTo(this).offset(ZUNStyleSheet::designLength(32));
+        make.bottom().equalTo(this).offset(-ZUNStyleSheet::designLength(24));
+        make.width().height().equalTo(ZUNStyleSheet::designLength(48));
     });
     nameLabel_ = std::make_shared<UILabel>();
     nameLabel_->setFont(css->fontOfH3());
     nameLabel_->setTextColor(css->colorOfLighterText());
     addSubview(nameLabel_);
     ConstraintBuilder::make(nameLabel_, [this](ConstraintMaker& make) {
-        make.leading().equalTo(ViewAttribute::trailing(playIconImageView_)).offset(ZUNVideoDesignLength(16));
+        make.leading().equalTo(ViewAttribute::trailing(playIconImageView_)).offset(ZUNStyleSheet::designLength(16));
         make.centerY().equalTo(playIconImageView_);
-        make.height().equalTo(ZUNVideoDesignLength(37));
+        make.height().equalTo(ZUNStyleSheet::designLength(37));
     });
     durationLabel_ = std::make_shared<UILabel>();
     durationLabel_->setFont(css->fontOfH6());
     durationLabel_->setTextColor(css->colorOfLighterText());
     addSubview(durationLabel_);
     ConstraintBuilder::make(durationLabel_, [this](ConstraintMaker& make) {
-        make.leading().greaterThanOrEqualTo(ViewAttribute::trailing(nameLabel_)).offset(ZUNVideoDesignLength(16));
-        make.trailing().equalTo(this).offset(-ZUNVideoDesignLength(32));
+        make.leading()
+            .greaterThanOrEqualTo(ViewAttribute::trailing(nameLabel_))
+            .offset(ZUNStyleSheet::designLength(16));
+        make.trailing().equalTo(this).offset(-ZUNStyleSheet::designLength(32));
         make.centerY().equalTo(playIconImageView_);
-        make.height().equalTo(ZUNVideoDesignLength(31));
+        make.height().equalTo(ZUNStyleSheet::designLength(31));
     });
 }
 

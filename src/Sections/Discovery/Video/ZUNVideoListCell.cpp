@@ -9,7 +9,6 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Discovery/Video/CALayer+ZUNGradient.h"
-#include "Sections/Discovery/Video/ZUNVideoDesignLength.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
@@ -23,7 +22,7 @@ std::shared_ptr<UIView> addCoverBand(const std::shared_ptr<UIImageView>& cover,
     cover->addSubview(band);
     ConstraintBuilder::make(band, [&cover](ConstraintMaker& make) {
         make.leading().trailing().bottom().equalTo(cover);
-        make.height().equalTo(ZUNVideoDesignLength(48));
+        make.height().equalTo(ZUNStyleSheet::designLength(48));
     });
     gradient = shadowAsInverse(false, band);
     band->layer()->insertSublayer(gradient, 0);
@@ -35,8 +34,8 @@ std::shared_ptr<UIImageView> addPlayMark(const std::shared_ptr<UIImageView>& cov
     auto mark = std::make_shared<UIImageView>(UIImage::imageNamed("play_video"));
     cover->addSubview(mark);
     ConstraintBuilder::make(mark, [&cover](ConstraintMaker& make) {
-        make.leading().equalTo(cover).offset(ZUNVideoDesignLength(8));
-        make.bottom().equalTo(cover).offset(-ZUNVideoDesignLength(8));
+        make.leading().equalTo(cover).offset(ZUNStyleSheet::designLength(8));
+        make.bottom().equalTo(cover).offset(-ZUNStyleSheet::designLength(8));
     });
     return mark;
 }
@@ -44,7 +43,7 @@ std::shared_ptr<UIImageView> addPlayMark(const std::shared_ptr<UIImageView>& cov
 }  // namespace
 
 CGFloat ZUNVideoListCell::rowHeight() {
-    return ZUNVideoDesignLength(196);
+    return ZUNStyleSheet::designLength(196);
 }
 
 ZUNVideoListCell::ZUNVideoListCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
@@ -56,10 +55,10 @@ ZUNVideoListCell::ZUNVideoListCell(UITableViewCellStyle style, std::optional<std
     coverImageView_->setClipsToBounds(true);
     content->addSubview(coverImageView_);
     ConstraintBuilder::make(coverImageView_, [&content](ConstraintMaker& make) {
-        make.leading().equalTo(content).offset(ZUNVideoDesignLength(24));
+        make.leading().equalTo(content).offset(ZUNStyleSheet::designLength(24));
         make.centerY().equalTo(content);
-        make.width().equalTo(ZUNVideoDesignLength(240));
-        make.height().equalTo(ZUNVideoDesignLength(148));
+        make.width().equalTo(ZUNStyleSheet::designLength(240));
+        make.height().equalTo(ZUNStyleSheet::designLength(148));
     });
     gradientView_ = addCoverBand(coverImageView_, gradientLayer_);
 
@@ -71,9 +70,9 @@ ZUNVideoListCell::ZUNVideoListCell(UITableViewCellStyle style, std::optional<std
     durationLabel_->setTextAlignment(NSTextAlignmentRight);
     coverImageView_->addSubview(durationLabel_);
     ConstraintBuilder::make(durationLabel_, [this](ConstraintMaker& make) {
-        make.trailing().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(8));
-        make.bottom().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(14));
-        make.height().equalTo(ZUNVideoDesignLength(24));
+        make.trailing().equalTo(coverImageView_).offset(-ZUNStyleSheet::designLength(8));
+        make.bottom().equalTo(coverImageView_).offset(-ZUNStyleSheet::designLength(14));
+        make.height().equalTo(ZUNStyleSheet::designLength(24));
     });
 
     officalIconImageView_ = std::make_shared<UIImageView>(nullptr);
@@ -87,8 +86,8 @@ ZUNVideoListCell::ZUNVideoListCell(UITableViewCellStyle style, std::optional<std
     titleLabel_->setNumberOfLines(2);
     content->addSubview(titleLabel_);
     ConstraintBuilder::make(titleLabel_, [this, &content](ConstraintMaker& make) {
-        make.leading().equalTo(ViewAttribute::trailing(coverImageView_)).offset(ZUNVideoDesignLength(24));
-        make.trailing().equalTo(content).offset(-ZUNVideoDesignLength(24));
+        make.leading().equalTo(ViewAttribute::trailing(coverImageView_)).offset(ZUNStyleSheet::designLength(24));
+        make.trailing().equalTo(content).offset(-ZUNStyleSheet::designLength(24));
         make.top().equalTo(coverImageView_);
     });
 
@@ -107,7 +106,7 @@ ZUNVideoListCell::ZUNVideoListCell(UITableViewCellStyle style, std::optional<std
     ConstraintBuilder::make(publishDateLabel_, [this](ConstraintMaker& make) {
         make.leading().equalTo(ViewAttribute::trailing(coverImageView_)).offset(ZUNStyleSheet::scaledLength(24));
         make.bottom().equalTo(coverImageView_);
-        make.height().equalTo(ZUNVideoDesignLength(28) + 1);
+        make.height().equalTo(ZUNStyleSheet::designLength(28) + 1);
     });
 
     setBackgroundColor(css->colorOfListOrCardBackground());
@@ -129,8 +128,8 @@ ZUNVideoListRecommandCell::ZUNVideoListRecommandCell(CGRect frame) : UICollectio
     content->addSubview(coverImageView_);
     ConstraintBuilder::make(coverImageView_, [&content](ConstraintMaker& make) {
         make.leading().top().equalTo(content);
-        make.width().equalTo(ZUNVideoDesignLength(320));
-        make.height().equalTo(ZUNVideoDesignLength(180));
+        make.width().equalTo(ZUNStyleSheet::designLength(320));
+        make.height().equalTo(ZUNStyleSheet::designLength(180));
     });
     gradientView_ = addCoverBand(coverImageView_, gradientLayer_);
 
@@ -140,8 +139,8 @@ ZUNVideoListRecommandCell::ZUNVideoListRecommandCell(CGRect frame) : UICollectio
     durationLabel_->setTextColor(css->colorOfLighterText());
     coverImageView_->addSubview(durationLabel_);
     ConstraintBuilder::make(durationLabel_, [this](ConstraintMaker& make) {
-        make.trailing().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(8));
-        make.bottom().equalTo(coverImageView_).offset(-ZUNVideoDesignLength(8));
+        make.trailing().equalTo(coverImageView_).offset(-ZUNStyleSheet::designLength(8));
+        make.bottom().equalTo(coverImageView_).offset(-ZUNStyleSheet::designLength(8));
     });
     officeIconImageView_ = std::make_shared<UIImageView>(nullptr);
     coverImageView_->addSubview(officeIconImageView_);
@@ -154,7 +153,7 @@ ZUNVideoListRecommandCell::ZUNVideoListRecommandCell(CGRect frame) : UICollectio
     content->addSubview(nameLabel_);
     ConstraintBuilder::make(nameLabel_, [this](ConstraintMaker& make) {
         make.leading().trailing().equalTo(coverImageView_);
-        make.top().equalTo(ViewAttribute::bottom(coverImageView_)).offset(ZUNVideoDesignLength(16));
+        make.top().equalTo(ViewAttribute::bottom(coverImageView_)).offset(ZUNStyleSheet::designLength(16));
     });
     watchedLabel_ = std::make_shared<UILabel>();
     watchedLabel_->setFont(css->fontOfH6());
@@ -162,7 +161,7 @@ ZUNVideoListRecommandCell::ZUNVideoListRecommandCell(CGRect frame) : UICollectio
     content->addSubview(watchedLabel_);
     ConstraintBuilder::make(watchedLabel_, [this](ConstraintMaker& make) {
         make.leading().trailing().equalTo(coverImageView_);
-        make.top().equalTo(ViewAttribute::bottom(nameLabel_)).offset(ZUNVideoDesignLength(8));
+        make.top().equalTo(ViewAttribute::bottom(nameLabel_)).offset(ZUNStyleSheet::designLength(8));
     });
 
     // The pressed mask, over the content while pressed, where it takes the

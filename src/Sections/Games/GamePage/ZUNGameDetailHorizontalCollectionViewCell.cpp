@@ -4,6 +4,7 @@
 
 #include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/Areas/ZUNGameListStyleSheet.h"
+#include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSURL.h"
@@ -32,8 +33,8 @@ ZUNGameDetailHorizontalCollectionViewCell::ZUNGameDetailHorizontalCollectionView
     contentView()->addSubview(bottomLineView_);
     addConstraintsToSelf();
     addMaskLayer();
-    label_->setFont(UIFont::systemFontOfSize(ZUNGameDetailDesignLength(24)));
-    imageView_->layer()->setCornerRadius(ZUNGameDetailDesignLength(48) * 0.5);
+    label_->setFont(UIFont::systemFontOfSize(ZUNStyleSheet::scaledLength(24)));
+    imageView_->layer()->setCornerRadius(ZUNStyleSheet::scaledLength(48) * 0.5);
     imageView_->setClipsToBounds(true);
     topLineView_->setBackgroundColor(css->colorOfSeperatorOnLightBackground());
     bottomLineView_->setBackgroundColor(css->colorOfSeperatorOnLightBackground());
@@ -45,22 +46,22 @@ void ZUNGameDetailHorizontalCollectionViewCell::addConstraintsToSelf() {
     auto content = contentView();
     ConstraintBuilder::make(mainView_, [&](ConstraintMaker& make) { make.edges().equalTo(content); });
     ConstraintBuilder::make(imageView_, [&](ConstraintMaker& make) {
-        make.width().height().equalTo(ZUNGameDetailDesignLength(48));
-        make.leading().equalTo(mainView_).offset(ZUNGameDetailDesignLength(32));
+        make.width().height().equalTo(ZUNStyleSheet::scaledLength(48));
+        make.leading().equalTo(mainView_).offset(ZUNStyleSheet::scaledLength(32));
         make.centerY().equalTo(mainView_);
     });
     ConstraintBuilder::make(label_, [&](ConstraintMaker& make) {
-        make.leading().equalTo(ViewAttribute::trailing(imageView_)).offset(ZUNGameDetailDesignLength(8));
-        make.width().lessThanOrEqualTo(css->horizontalItemWidth() - ZUNGameDetailDesignLength(60));
+        make.leading().equalTo(ViewAttribute::trailing(imageView_)).offset(ZUNStyleSheet::scaledLength(8));
+        make.width().lessThanOrEqualTo(css->horizontalItemWidth() - ZUNStyleSheet::scaledLength(60));
         make.centerY().equalTo(mainView_);
     });
     ConstraintBuilder::make(topLineView_, [&](ConstraintMaker& make) {
-        make.top().equalTo(content).offset(ZUNGameDetailDesignLength(32));
+        make.top().equalTo(content).offset(ZUNStyleSheet::scaledLength(32));
         make.leading().trailing().equalTo(content);
         make.height().equalTo(pixel);
     });
     ConstraintBuilder::make(bottomLineView_, [&](ConstraintMaker& make) {
-        make.bottom().equalTo(content).offset(-ZUNGameDetailDesignLength(32));
+        make.bottom().equalTo(content).offset(-ZUNStyleSheet::scaledLength(32));
         make.leading().trailing().equalTo(content);
         make.height().equalTo(pixel);
     });
@@ -72,7 +73,7 @@ void ZUNGameDetailHorizontalCollectionViewCell::addMaskLayer() {
     const CGRect cell = frame();
     auto background = std::make_shared<UIView>(cell);
     background->setBackgroundColor(UIColor::clearColor());
-    const CGFloat margin = ZUNGameDetailDesignLength(32);
+    const CGFloat margin = ZUNStyleSheet::scaledLength(32);
     auto band = std::make_shared<UIView>(
         CGRectMake(cell.origin.x, margin + pixel, cell.size.width, cell.size.height - 2 * margin - 2 * pixel));
     band->setBackgroundColor(css->colorOfSeperatorOnLightBackground());

@@ -4,6 +4,7 @@
 
 #include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/Areas/ZUNGameListStyleSheet.h"
+#include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -26,24 +27,24 @@ ZUNGameDetailVerticalCollectionViewCell::ZUNGameDetailVerticalCollectionViewCell
     contentView()->addSubview(label_);
     addConstraintsToSelf();
     addMaskLayer();
-    label_->setFont(UIFont::systemFontOfSize(ZUNGameDetailDesignLength(28)));
+    label_->setFont(UIFont::systemFontOfSize(ZUNStyleSheet::scaledLength(28)));
     label_->setTextAlignment(NSTextAlignmentCenter);
     label_->setTextColor(css->colorOfDarkText());
-    imageView_->layer()->setCornerRadius(ZUNGameDetailDesignLength(128) * 0.5);
+    imageView_->layer()->setCornerRadius(ZUNStyleSheet::scaledLength(128) * 0.5);
     imageView_->setClipsToBounds(true);
 }
 
 void ZUNGameDetailVerticalCollectionViewCell::addConstraintsToSelf() {
     auto content = contentView();
     ConstraintBuilder::make(imageView_, [&](ConstraintMaker& make) {
-        make.width().height().equalTo(ZUNGameDetailDesignLength(128));
-        make.top().equalTo(content).offset(ZUNGameDetailDesignLength(32));
+        make.width().height().equalTo(ZUNStyleSheet::scaledLength(128));
+        make.top().equalTo(content).offset(ZUNStyleSheet::scaledLength(32));
         make.centerX().equalTo(content);
     });
     ConstraintBuilder::make(label_, [&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(imageView_)).offset(ZUNGameDetailDesignLength(8));
-        make.leading().equalTo(content).offset(ZUNGameDetailDesignLength(8));
-        make.trailing().equalTo(content).offset(-ZUNGameDetailDesignLength(8));
+        make.top().equalTo(ViewAttribute::bottom(imageView_)).offset(ZUNStyleSheet::scaledLength(8));
+        make.leading().equalTo(content).offset(ZUNStyleSheet::scaledLength(8));
+        make.trailing().equalTo(content).offset(-ZUNStyleSheet::scaledLength(8));
     });
 }
 

@@ -6,7 +6,6 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Sections/Zones/AddZones/ZUNSADesignLength.h"
 
 ZUNEmptyGameViewControllerStyleSheet ZUNEmptyGameViewControllerStyleSheet::darkStyleSheet() {
     const auto css = ZUNStyleSheet::currentStyleSheet();
@@ -23,8 +22,8 @@ ZUNEmptyGameViewControllerStyleSheet ZUNEmptyGameViewControllerStyleSheet::darkS
     sheet.unselectedCircleBackgroundColor = UIColor::clearColor();
     sheet.unselectedCircleBorderColor = UIColor::colorWithWhite(1, 0.5);
     const bool small = isIPhone4Or4S();
-    sheet.headerViewHeight = ZUNSADesignLength(small ? 167 : 198);
-    sheet.headerViewTopSpace = ZUNSADesignLength(small ? 58 : 80);
+    sheet.headerViewHeight = ZUNStyleSheet::designLength(small ? 167 : 198);
+    sheet.headerViewTopSpace = ZUNStyleSheet::designLength(small ? 58 : 80);
     return sheet;
 }
 

@@ -12,7 +12,6 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
-#include "Sections/Zones/AddZones/ZUNSADesignLength.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
@@ -51,12 +50,12 @@ void ZUNSAEmptyGameTableViewCell::setupForGameInfoWithCustomCss(const ZUNEmptyGa
     });
 
     selectedStatusImageView_ = std::make_shared<UIImageView>(nullptr);
-    selectedStatusImageView_->layer()->setCornerRadius(ZUNSADesignLength(18));
+    selectedStatusImageView_->layer()->setCornerRadius(ZUNStyleSheet::designLength(18));
     content->addSubview(selectedStatusImageView_);
     ConstraintBuilder::make(selectedStatusImageView_, [this, &content](ConstraintMaker& make) {
         make.centerY().equalTo(gameIconView_);
         make.trailing().equalTo(content).offset(-rowRounded(32));
-        make.width().height().equalTo(ZUNSADesignLength(36));
+        make.width().height().equalTo(ZUNStyleSheet::designLength(36));
     });
 
     gameNameLabel_ = std::make_shared<UILabel>();
@@ -95,7 +94,7 @@ void ZUNSAEmptyGameTableViewCell::applyGameInfo(const std::shared_ptr<ZUNBaseGam
         check->setClipsToBounds(false);
     } else {
         check->setImage(nullptr);
-        check->layer()->setBorderWidth(ZUNSADesignLength(2));
+        check->layer()->setBorderWidth(ZUNStyleSheet::designLength(2));
         if (customCss_.unselectedCircleBorderColor)
             check->layer()->setBorderColor(customCss_.unselectedCircleBorderColor->CGColor());
         check->setBackgroundColor(customCss_.unselectedCircleBackgroundColor);

@@ -25,7 +25,6 @@
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
-#include "Sections/Zones/AddZones/ZUNSADesignLength.h"
 #include "Sections/Zones/AddZones/ZUNSAEmptyGameTableViewCell.h"
 #include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
@@ -137,8 +136,8 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeHeaderView(const ZUNEm
     header->addSubview(picture);
     ConstraintBuilder::make(picture, [&](ConstraintMaker& make) {
         make.top().equalTo(header).offset(css.headerViewTopSpace);
-        make.leading().equalTo(header).offset(ZUNSADesignLength(100));
-        make.width().height().equalTo(ZUNSADesignLength(90));
+        make.leading().equalTo(header).offset(ZUNStyleSheet::designLength(100));
+        make.width().height().equalTo(ZUNStyleSheet::designLength(90));
     });
 
     auto title = std::make_shared<UILabel>();
@@ -147,8 +146,8 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeHeaderView(const ZUNEm
     title->setTextColor(css.textColor);
     header->addSubview(title);
     ConstraintBuilder::make(title, [&](ConstraintMaker& make) {
-        make.top().equalTo(picture).offset(ZUNSADesignLength(6));
-        make.leading().equalTo(ViewAttribute::trailing(picture)).offset(ZUNSADesignLength(20));
+        make.top().equalTo(picture).offset(ZUNStyleSheet::designLength(6));
+        make.leading().equalTo(ViewAttribute::trailing(picture)).offset(ZUNStyleSheet::designLength(20));
     });
 
     auto subtitle = std::make_shared<UILabel>();
@@ -157,7 +156,7 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeHeaderView(const ZUNEm
     subtitle->setTextColor(css.textColor);
     header->addSubview(subtitle);
     ConstraintBuilder::make(subtitle, [&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(title)).offset(ZUNSADesignLength(8));
+        make.top().equalTo(ViewAttribute::bottom(title)).offset(ZUNStyleSheet::designLength(8));
         make.leading().equalTo(title);
     });
 
@@ -166,7 +165,7 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeHeaderView(const ZUNEm
     header->addSubview(line);
     ConstraintBuilder::make(line, [&](ConstraintMaker& make) {
         make.leading().trailing().bottom().equalTo(header);
-        make.height().equalTo(ZUNSADesignLength(2));
+        make.height().equalTo(ZUNStyleSheet::designLength(2));
     });
     return header;
 }
@@ -195,7 +194,7 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeFooterView(const ZUNEm
     ConstraintBuilder::make(confirmButton_, [&](ConstraintMaker& make) {
         make.top().leading().equalTo(footer).offset(pageRounded(32));
         make.trailing().equalTo(footer).offset(-pageRounded(32));
-        make.height().equalTo(ZUNSADesignLength(96));
+        make.height().equalTo(ZUNStyleSheet::designLength(96));
     });
 
     showAllGamesButton_ = std::make_shared<UIButton>(UIButtonTypeCustom);
@@ -221,7 +220,7 @@ std::shared_ptr<UIView> ZUNSAEmptyGameViewController::makeFooterView(const ZUNEm
     footer->addSubview(line);
     ConstraintBuilder::make(line, [&](ConstraintMaker& make) {
         make.leading().trailing().top().equalTo(footer);
-        make.height().equalTo(ZUNSADesignLength(2));
+        make.height().equalTo(ZUNStyleSheet::designLength(2));
     });
     updateConfirmButton();
     return footer;

@@ -4,6 +4,7 @@
 #include "General/Controls/ZUNScaleImageButton.h"
 #include "General/Lists/PagingSwipeView/ZUNPageControl.h"
 #include "General/Lists/PagingSwipeView/ZUNPagingSwipeView.h"
+#include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -11,7 +12,6 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Sections/Zones/AddZones/ZUNSADesignLength.h"
 #include "Sections/Zones/Model/ZUNSAContentModels.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -39,7 +39,7 @@ void ZUNSABannerCell::initCommon() {
     content->addSubview(pageControl_);
     ConstraintBuilder::make(pageControl_, [&content](ConstraintMaker& make) {
         make.centerX().equalTo(content);
-        make.bottom().equalTo(content).offset(-ZUNSADesignLength(8));
+        make.bottom().equalTo(content).offset(-ZUNStyleSheet::designLength(8));
     });
 
     breakLineView_ = std::make_shared<UIView>();
@@ -98,8 +98,8 @@ std::optional<CGSize> ZUNSABannerCell::swipeViewItemSize(SwipeView& swipeView) {
 
 std::shared_ptr<UIView> ZUNSABannerCell::makePageView(SwipeView& swipeView) {
     auto view = std::make_shared<UIView>(bounds());
-    const CGFloat d = ZUNSADesignLength(110);
-    const CGFloat y = ZUNSADesignLength(46);
+    const CGFloat d = ZUNStyleSheet::designLength(110);
+    const CGFloat y = ZUNStyleSheet::designLength(46);
     const CGFloat width = swipeView.bounds().size.width;
     const CGFloat rightX = width / 2 + (width - 4 * d - kBannerFourButtonMargins) / 6;
     std::weak_ptr<ZUNSABannerCell> weakSelf = self<ZUNSABannerCell>();

@@ -2,6 +2,7 @@
 
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/Controls/ZUNScaleImageButton.h"
+#include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSURL.h"
@@ -9,7 +10,6 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Zones/AddZones/ZUNSADesignLength.h"
 #include "Sections/Zones/Model/ZUNSAContentModels.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -23,7 +23,7 @@ constexpr CGFloat kColumnLabelTopSpace = 3.5555555555555554;
 constexpr CGFloat kColumnLabelHeight = 15;
 
 CGFloat columnButtonSide() {
-    return ZUNSADesignLength(110);
+    return ZUNStyleSheet::designLength(110);
 }
 }  // namespace
 
@@ -60,7 +60,7 @@ void ZUNSAColumnCell::setupView() {
         auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 60, kColumnLabelHeight));
         label->setTextAlignment(NSTextAlignmentCenter);
         label->setTextColor(UIColor::whiteColor());
-        label->setFont(UIFont::systemFontOfSize(ZUNSADesignLength(24)));
+        label->setFont(UIFont::systemFontOfSize(ZUNStyleSheet::designLength(24)));
         containerView_->addSubview(label);
         labels_[static_cast<size_t>(k)] = label;
     }
@@ -82,7 +82,7 @@ void ZUNSAColumnCell::layoutButtons() {
             } else {
                 make.leading().equalTo(ViewAttribute::trailing(buttons_[k - 1])).offset(spacing);
             }
-            make.top().equalTo(containerView_).offset(ZUNSADesignLength(46));
+            make.top().equalTo(containerView_).offset(ZUNStyleSheet::designLength(46));
             make.width().height().equalTo(d);
         });
     }
@@ -103,7 +103,7 @@ void ZUNSAColumnCell::layoutSubViewsForButtonCount(long count) {
         const CGFloat leading = d * static_cast<CGFloat>(k) + gap * static_cast<CGFloat>(k + 1);
         ConstraintBuilder::remake(buttons_[static_cast<size_t>(k)], [&](ConstraintMaker& make) {
             make.leading().equalTo(containerView_).offset(leading);
-            make.top().equalTo(containerView_).offset(ZUNSADesignLength(46));
+            make.top().equalTo(containerView_).offset(ZUNStyleSheet::designLength(46));
             make.width().height().equalTo(d);
         });
     }

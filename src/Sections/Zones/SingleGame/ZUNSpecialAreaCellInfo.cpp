@@ -29,7 +29,6 @@
 #include "Sections/Discovery/View/ZUNArticleCollectionViewCell.h"
 #include "Sections/Discovery/View/ZUNArticleViewBase.h"
 #include "Sections/Discovery/View/ZUNDiscoveryCell.h"
-#include "Sections/Zones/AddZones/ZUNSADesignLength.h"
 #include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
 #include "Sections/Zones/Model/ZUNSAContentModels.h"
 #include "Sections/Zones/SingleGame/ZUNSABannerCell.h"
@@ -60,9 +59,11 @@ struct CellUI {
 };
 std::optional<CellUI> cellUI(const std::shared_ptr<NSObject>& section) {
     if (asColumn(section))
-        return CellUI{ZUNSAColumnCell::kReuseIdentifier, CGSizeMake(sectionsScreenWidth(), ZUNSADesignLength(240))};
+        return CellUI{ZUNSAColumnCell::kReuseIdentifier,
+                      CGSizeMake(sectionsScreenWidth(), ZUNStyleSheet::designLength(240))};
     if (asBanner(section))
-        return CellUI{ZUNSABannerCell::kReuseIdentifier, CGSizeMake(sectionsScreenWidth(), ZUNSADesignLength(220))};
+        return CellUI{ZUNSABannerCell::kReuseIdentifier,
+                      CGSizeMake(sectionsScreenWidth(), ZUNStyleSheet::designLength(220))};
     return std::nullopt;
 }
 
@@ -304,7 +305,7 @@ std::string ZUNSpecialAreaCellInfo::titleForHeaderInSection(NSInteger section) c
 CGSize ZUNSpecialAreaCellInfo::referenceSizeForHeaderInSection(NSInteger section) const {
     ZUN_ASSERT_MAIN_THREAD();
     if (titleForHeaderInSection(section).empty()) return CGSizeZero;
-    return CGSizeMake(sectionsScreenWidth(), ZUNSADesignLength(50));
+    return CGSizeMake(sectionsScreenWidth(), ZUNStyleSheet::designLength(50));
 }
 
 CGSize ZUNSpecialAreaCellInfo::referenceSizeForFooterInSection(NSInteger) const {

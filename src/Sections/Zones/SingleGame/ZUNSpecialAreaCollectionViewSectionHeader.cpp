@@ -7,7 +7,6 @@
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Sections/Zones/AddZones/ZUNSADesignLength.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
@@ -48,7 +47,7 @@ void ZUNSpecialAreaCollectionViewSectionHeader::awakeFromLayoutFile() {
     addSubview(iconImageView_);
     ConstraintBuilder::make(iconImageView_, [&self](ConstraintMaker& make) {
         make.leading().top().bottom().equalTo(self);
-        make.width().equalTo(ZUNSADesignLength(6));
+        make.width().equalTo(ZUNStyleSheet::designLength(6));
     });
 
     titleLabel_ = std::make_shared<UILabel>();
@@ -56,7 +55,7 @@ void ZUNSpecialAreaCollectionViewSectionHeader::awakeFromLayoutFile() {
     titleLabel_->setTextColor(UIColor::whiteColor());
     addSubview(titleLabel_);
     ConstraintBuilder::make(titleLabel_, [&self](ConstraintMaker& make) {
-        make.leading().equalTo(self).offset(ZUNSADesignLength(32));
+        make.leading().equalTo(self).offset(ZUNStyleSheet::designLength(32));
         make.centerY().equalTo(self);
     });
 
@@ -64,8 +63,8 @@ void ZUNSpecialAreaCollectionViewSectionHeader::awakeFromLayoutFile() {
     moreButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentRight);
     moreButton_->setTitleColor(css->colorOfBlueTint(), UIControlStateNormal);
     moreButton_->titleLabel()->setFont(css->fontOfH4());
-    moreButton_->setTitleEdgeInsets(UIEdgeInsets{0, 0, 0, ZUNSADesignLength(32 + 6 + 10)});
-    moreButton_->setImageEdgeInsets(UIEdgeInsets{0, 0, 0, -ZUNSADesignLength(23)});
+    moreButton_->setTitleEdgeInsets(UIEdgeInsets{0, 0, 0, ZUNStyleSheet::designLength(32 + 6 + 10)});
+    moreButton_->setImageEdgeInsets(UIEdgeInsets{0, 0, 0, -ZUNStyleSheet::designLength(23)});
     std::weak_ptr<ZUNSpecialAreaCollectionViewSectionHeader> weakSelf = self;
     moreButton_->addTarget(
         nullptr,
