@@ -1,5 +1,5 @@
 // A zone's description (GET "/zones/v2/<code>", JSON text). Properties: every
-// object maps; the role type is one of the four and follows "role.type" (the
+// object maps unless "role" or "game_desc" is there and no object; the role type is one of the four and follows "role.type" (the
 // four names by index, another non-empty text "no role", anything else "no
 // game data"); a URL is only made from a non-empty text; entrances are made
 // exactly for the objects of "entrances" (no empty places), each with a
@@ -49,7 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto json = NSJSONSerialization::JSONObjectWithData(input);
     if (!json || !json->is_object()) return 0;
     auto model = JSONAdapter::modelOfClass<ZUNSpecialAreaRootModel>(*json);
-    ZUN_FUZZ_CHECK(model);
+    // A key path through "role" or "game_desc" that is there but no object
+    // fails the whole answer (the page then shows its failure); anything
+    // else maps.
+    bool pathThroughNonObject = false;
+    for (const char* key : {"role", "game_desc"}) {
+        const auto found = json->find(key);
+        if (found != json->end() && !found->is_object() && !found->is_null()) pathThroughNonObject = true;
+    }
+    ZUN_FUZZ_CHECK(static_cast<bool>(model) != pathThroughNonObject);
+    if (!model) return 0;
     ZUN_FUZZ_CHECK(model->roleType >= 0 && model->roleType <= 3);
     const Json* type = zoneFuzzAt(*json, {"role", "type"});
     ZUN_FUZZ_CHECK(model->roleType == ZUNSpecialAreaRootModel::roleTypeOfValue(type ? *type : Json()));
