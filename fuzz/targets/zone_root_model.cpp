@@ -1,8 +1,7 @@
 // A zone's description (GET "/zones/v2/<code>", JSON text). Properties: every
-// object maps unless "role" or "game_desc" is there and no object; the role type is one of the four and follows "role.type" (the
-// four names by index, another non-empty text "no role", anything else "no
-// game data"); a URL is only made from a non-empty text; entrances are made
-// exactly for the objects of "entrances" (no empty places), each with a
+// object maps unless "role" or "game_desc" is there and no object; the role type is one of the four and follows
+// "role.type" (the four names by index, another non-empty text "no role", anything else "no game data"); a URL is only
+// made from a non-empty text; entrances are made exactly for the objects of "entrances" (no empty places), each with a
 // colour text only when "background_color" is a non-empty text; tabs are the
 // objects of "tabs"; the header height is one of its three values.
 #include <cstdint>
