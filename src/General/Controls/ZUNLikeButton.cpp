@@ -49,6 +49,18 @@ void ZUNLikeButton::doAction() {
     doActionWithCompletion(nullptr);
 }
 
+void ZUNLikeButton::doActionRollingBackOnRefusal() {
+    std::weak_ptr<ZUNLikeButton> weak = self<ZUNLikeButton>();
+    doActionWithCompletion(
+        [weak](bool, bool accepted, const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& response) {
+            auto button = weak.lock();
+            if (accepted || !button) return;
+            button->toggleWithAnimation(false);
+            if (response && response->status() && *response->status() == kZUNLikeDeviceLimitReachedStatus)
+                button->setEnabled(false);
+        });
+}
+
 void ZUNLikeButton::doActionWithCompletion(Completion completion) {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNActionButton::doAction();

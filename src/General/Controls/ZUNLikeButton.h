@@ -43,6 +43,10 @@ public:
     // Offline: the network-failure message and a reset, nothing else (the
     // completion is not called). Otherwise toggles and tells the server.
     void doActionWithCompletion(Completion completion);
+    // doActionWithCompletion rolling back on a refusal: the state and count
+    // go back, and a "like device limit reached" refusal also disables the
+    // button (for as long as it lives).
+    void doActionRollingBackOnRefusal();
     // PUT or DELETE "/likes/<type>/<identifier>" for the current state; nothing
     // without a type or identifier. The request holds the completion, not the
     // button.

@@ -295,12 +295,5 @@ void ZUNVideoDetailViewController::like() {
             });
         return;
     }
-    button->doActionWithCompletion(
-        [weakButton](bool, bool accepted, const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& response) {
-            auto inner = weakButton.lock();
-            if (accepted || !inner) return;
-            inner->toggleWithAnimation(false);
-            if (response && response->status() && *response->status() == kZUNLikeDeviceLimitReachedStatus)
-                inner->setEnabled(false);
-        });
+    button->doActionRollingBackOnRefusal();
 }

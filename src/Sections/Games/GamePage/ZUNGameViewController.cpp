@@ -1194,16 +1194,7 @@ void ZUNGameViewController::likeButtonAction(const std::shared_ptr<ZUNLikeButton
             });
         return;
     }
-    button->doActionWithCompletion(
-        [weakButton](bool, bool accepted, const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& response) {
-            auto inner = weakButton.lock();
-            if (accepted || !inner) return;
-            // Back to the state before the tap: the count follows.
-            inner->toggleWithAnimation(false);
-            // A device that liked too often stays refused while the page lives.
-            if (response && response->status() && *response->status() == kZUNLikeDeviceLimitReachedStatus)
-                inner->setEnabled(false);
-        });
+    button->doActionRollingBackOnRefusal();
 }
 
 void ZUNGameViewController::touchShareBarButtonItem() {
