@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -82,26 +83,39 @@ protected:
     }
 
     // Starts dnsmasq on a free loopback port serving only the given SRV records.
+    // The port is only free when it was picked: another test's peer may take
+    // it first, and dnsmasq then exits; that gets a new port. A loaded
+    // machine may take a while to bring dnsmasq up, hence the long wait.
     bool startDNS(const std::vector<std::string>& srvHosts) {
-        const uint16_t port = ProsodyServerFreePort();
-        std::vector<std::string> arguments = {dnsmasqPath_.value_or("dnsmasq").string(),
-                                              "--keep-in-foreground",
-                                              "--conf-file=/dev/null",
-                                              "--port=" + std::to_string(port),
-                                              "--listen-address=127.0.0.1",
-                                              "--bind-interfaces",
-                                              "--no-resolv",
-                                              "--no-hosts",
-                                              "--pid-file",
-                                              "--log-facility=-"};
-        for (const auto& host : srvHosts) arguments.push_back("--srv-host=" + host);
-        dnsmasq_ = TestPeerSpawn(arguments, sandboxRoot() / "dnsmasq.log");
-        if (dnsmasq_ < 0) return false;
-        XMPPSRVResolver::setNameserver("127.0.0.1:" + std::to_string(port));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (!XMPPSRVResolver::lookup("_xmpp-client._tcp.srv.test", 1).records.empty()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const uint16_t port = ProsodyServerFreePort();
+            std::vector<std::string> arguments = {dnsmasqPath_.value_or("dnsmasq").string(),
+                                                  "--keep-in-foreground",
+                                                  "--conf-file=/dev/null",
+                                                  "--port=" + std::to_string(port),
+                                                  "--listen-address=127.0.0.1",
+                                                  "--bind-interfaces",
+                                                  "--no-resolv",
+                                                  "--no-hosts",
+                                                  "--pid-file",
+                                                  "--log-facility=-"};
+            for (const auto& host : srvHosts) arguments.push_back("--srv-host=" + host);
+            dnsmasq_ = TestPeerSpawn(arguments, sandboxRoot() / "dnsmasq.log");
+            if (dnsmasq_ < 0) return false;
+            XMPPSRVResolver::setNameserver("127.0.0.1:" + std::to_string(port));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            bool exited = false;
+            while (!exited && std::chrono::steady_clock::now() < deadline) {
+                if (!XMPPSRVResolver::lookup("_xmpp-client._tcp.srv.test", 1).records.empty()) return true;
+                exited = waitpid(dnsmasq_, nullptr, WNOHANG) == dnsmasq_;
+                if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (!exited) {
+                TestPeerStop(dnsmasq_);
+                dnsmasq_ = -1;
+                return false;
+            }
+            dnsmasq_ = -1;
         }
         return false;
     }

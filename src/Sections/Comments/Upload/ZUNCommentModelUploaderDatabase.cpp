@@ -19,8 +19,10 @@ namespace {
 
 using Uploaders = ZUNCommentModelUploaderDatabase::Uploaders;
 
-const std::string kUploaders = ZUNCommentModelUploaderDatabase::kUploaderTableName;
-const std::string kDrafts = ZUNCommentModelUploaderDatabase::kDraftTableName;
+// Never destroyed: a load or save queued on a worker may still be running
+// while the process exits and its file-scope objects go.
+const std::string& kUploaders = *new const std::string(ZUNCommentModelUploaderDatabase::kUploaderTableName);
+const std::string& kDrafts = *new const std::string(ZUNCommentModelUploaderDatabase::kDraftTableName);
 
 bool empty(const std::optional<std::string>& text) {
     return !text || text->empty();
