@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIEvent.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
@@ -30,6 +31,10 @@ std::shared_ptr<UIView> PlatformTouchSimulator::down(CGPoint point) {
 
 void PlatformTouchSimulator::down(const std::vector<CGPoint>& points) {
     if (!window_ || points.empty()) return;
+    if (auto application = UIApplication::sharedApplication();
+        application && application->isIgnoringInteractionEvents()) {
+        return;
+    }
     double now = PlatformClock::now();
     bool newSequence = touches_.empty();
     if (newSequence) {

@@ -251,6 +251,15 @@ public:
     int remoteNotificationRegistrationRequests() const { return remoteRegistrationRequests_; }
     bool isRegisteredForRemoteNotifications() const { return registeredForRemote_; }
 
+    // While more begins than ends were asked for, no touch reaches the
+    // application: a finger put down meanwhile is not delivered at all (a
+    // touch already down goes on). Calls nest.
+    void beginIgnoringInteractionEvents() { ++ignoringInteractionEvents_; }
+    void endIgnoringInteractionEvents() {
+        if (ignoringInteractionEvents_ > 0) --ignoringInteractionEvents_;
+    }
+    bool isIgnoringInteractionEvents() const { return ignoringInteractionEvents_ > 0; }
+
     // The status bar, 20 points high across the top of the interface in its
     // orientation: (0, 0, screen width, 20) in portrait; in landscape a pad
     // shows it across the long side, a phone hides it (zero, as the system
@@ -390,6 +399,7 @@ private:
     std::map<std::string, std::function<bool(const NSURL&)>> urlHandlers_;
     std::vector<std::shared_ptr<UIUserNotificationSettings>> requestedSettings_;
     std::shared_ptr<UIUserNotificationSettings> currentSettings_;
+    int ignoringInteractionEvents_ = 0;
     int remoteRegistrationRequests_ = 0;
     int pendingActionCompletions_ = 0;
     bool registeredForRemote_ = false;

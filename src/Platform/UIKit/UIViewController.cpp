@@ -307,7 +307,12 @@ void UIViewController::addChildViewController(const std::shared_ptr<UIViewContro
     child->movingToParent_ = true;
     child->willMoveToParentViewController(me);
     children_.push_back(child);
-    child->parent_ = me;
+    child->observedSet("parentViewController", std::shared_ptr<UIViewController>(), [&] { child->parent_ = me; });
+}
+
+std::any UIViewController::observedValue(const std::string& key) const {
+    if (key == "parentViewController") return parent_.lock();
+    return PlatformObservable::observedValue(key);
 }
 
 void UIViewController::removeFromParentViewController() {
@@ -317,7 +322,7 @@ void UIViewController::removeFromParentViewController() {
     auto keep = self<UIViewController>();
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
-    parent_.reset();
+    observedSet("parentViewController", parent, [&] { parent_.reset(); });
     movingToParent_ = false;
     movingFromParent_ = true;
     didMoveToParentViewController(nullptr);

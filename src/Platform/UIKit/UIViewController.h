@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/Foundation/PlatformObservable.h"
 #include "Platform/UIKit/UIInterfaceOrientation.h"
 #include "Platform/UIKit/UIRectEdge.h"
 #include "Platform/UIKit/UIResponder.h"
@@ -79,7 +80,7 @@ enum class PlatformAppearanceState { disappeared, appearing, appeared, disappear
 //   forwards its own begin/end to the children whose views are inside its view.
 //
 // Main thread only.
-class UIViewController : public UIResponder {
+class UIViewController : public UIResponder, public PlatformObservable {
 public:
     UIViewController();
     ~UIViewController() override;
@@ -180,7 +181,10 @@ public:
     }
 
     // Containment.
+    // Observable as "parentViewController" (the value: the new parent, a
+    // std::shared_ptr<UIViewController>, null when it left its parent).
     std::shared_ptr<UIViewController> parentViewController() const { return parent_.lock(); }
+    std::any observedValue(const std::string& key) const override;
     const std::vector<std::shared_ptr<UIViewController>>& childViewControllers() const { return children_; }
     // Calls child->willMoveToParentViewController(this); the caller adds the
     // child's view and calls didMoveToParentViewController. A child of

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -85,6 +86,25 @@ TEST_F(ControlTouchTest, CancelAndDisabledControls) {
     button->setEnabled(false);
     PlatformTouchSimulator::tap(button);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ControlTouchTest, IgnoringInteractionEventsDropsNewTouchesAndNests) {
+    auto application = UIApplication::sharedApplication();
+    PlatformTouchSimulator touches(window);
+    touches.down(CGPointMake(60, 110));  // already down: goes on
+    application->beginIgnoringInteractionEvents();
+    application->beginIgnoringInteractionEvents();
+    touches.up();
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "upInside"}));
+    log.clear();
+    PlatformTouchSimulator::tap(button);
+    application->endIgnoringInteractionEvents();
+    PlatformTouchSimulator::tap(button);
+    EXPECT_TRUE(log.empty());
+    application->endIgnoringInteractionEvents();
+    EXPECT_FALSE(application->isIgnoringInteractionEvents());
+    PlatformTouchSimulator::tap(button);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "upInside"}));
 }
 
 TEST_F(ControlTouchTest, TargetsAreWeakAndRemovable) {

@@ -321,6 +321,21 @@ TEST_F(ControllerLifecycle, ChildContainmentInAVisibleParent) {
     EXPECT_TRUE(parent->childViewControllers().empty());
 }
 
+TEST_F(ControllerLifecycle, ParentViewControllerIsObservable) {
+    auto parent = make("P"), other = make("O"), child = make("C");
+    std::vector<std::string> heard;
+    child->addObserver("parentViewController", NSKeyValueObservingOptionNew, [&](const PlatformObservedChange& change) {
+        const auto* now = change.newAs<std::shared_ptr<UIViewController>>();
+        heard.push_back(now && *now ? (*now == parent ? "P" : "O") : "nil");
+    });
+    parent->addChildViewController(child);
+    other->addChildViewController(child);  // moves: leaves P first
+    child->willMoveToParentViewController(nullptr);
+    child->removeFromParentViewController();
+    child->removeFromParentViewController();  // no parent: nothing to tell
+    EXPECT_EQ(heard, (std::vector<std::string>{"P", "nil", "O", "nil"}));
+}
+
 TEST_F(ControllerLifecycle, ParentForwardsAppearanceToChildrenInItsViewUnlessItOptsOut) {
     for (bool forwards : {true, false}) {
         SCOPED_TRACE(forwards ? "forwarding" : "not forwarding");
