@@ -1,9 +1,11 @@
 // The zone list's search as the player types: a list of 2,000 games, each
 // with a Chinese name, its pinyin and short pinyin, searched once per
 // keystroke of a pinyin, a short-pinyin and a name query (the texts as they
-// grow one character at a time). The reference is a plain substring scan of
+// grow one character at a time), each keystroke narrowing the last one's
+// results as the search page does. The reference is a plain substring scan of
 // the names alone over the same keystrokes; the goal is at most twice its
-// time and under 1 ms a keystroke.
+// time and under 1 ms a keystroke. The whole-list search of every keystroke
+// is measured too.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -71,6 +73,25 @@ void BM_ZoneSearchPerKeystroke(benchmark::State& state) {
     const auto typed = keystrokes(kQueries[state.range(0)]);
     std::size_t found = 0;
     for (auto _ : state) {
+        ZUNSpecialAreaListSearchDisplayController::SearchNarrowing narrowing;
+        for (const auto& text : typed) {
+            auto results = ZUNSpecialAreaListSearchDisplayController::gamesMatchingSearchText(games, text, narrowing);
+            found += results.size();
+            benchmark::DoNotOptimize(results);
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(typed.size()));
+    state.SetLabel(kQueries[state.range(0)]);
+}
+BENCHMARK(BM_ZoneSearchPerKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Every keystroke searching the whole list.
+void BM_ZoneSearchWholeListPerKeystroke(benchmark::State& state) {
+    const Games games = zoneSearchGames();
+    const auto typed = keystrokes(kQueries[state.range(0)]);
+    std::size_t found = 0;
+    for (auto _ : state) {
         for (const auto& text : typed) {
             auto results = ZUNSpecialAreaListSearchDisplayController::gamesMatchingSearchText(games, text);
             found += results.size();
@@ -81,7 +102,7 @@ void BM_ZoneSearchPerKeystroke(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(typed.size()));
     state.SetLabel(kQueries[state.range(0)]);
 }
-BENCHMARK(BM_ZoneSearchPerKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoneSearchWholeListPerKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // The reference: each keystroke scans the names alone.
 void BM_ZoneSearchNameScanPerKeystroke(benchmark::State& state) {

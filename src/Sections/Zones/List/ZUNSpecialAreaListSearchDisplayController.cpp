@@ -116,7 +116,7 @@ bool ZUNSpecialAreaListSearchDisplayController::searchDisplayControllerShouldRel
     const std::shared_ptr<UISearchDisplayController>&, const std::string& searchString) {
     ZUN_ASSERT_MAIN_THREAD();
     auto page = owner();
-    searchResultModels_ = page ? gamesMatchingSearchText(page->originalInfo(), searchString) : Games{};
+    searchResultModels_ = page ? gamesMatchingSearchText(page->originalInfo(), searchString, narrowing_) : Games{};
     updateTableFooterView();
     return true;
 }

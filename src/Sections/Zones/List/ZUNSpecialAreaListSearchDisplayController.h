@@ -43,6 +43,16 @@ public:
     // (a literal, case-sensitive substring, the text as typed), each once,
     // in the order of games. An empty text finds nothing.
     static Games gamesMatchingSearchText(const Games& games, const std::string& text);
+    // What the last search found. A text that extends the last one can only
+    // match among its results (containment narrows), so typing searches the
+    // whole list once and then ever fewer games.
+    struct SearchNarrowing {
+        std::vector<const ZUNBaseGameModel*> source;
+        std::string text;
+        Games results;
+    };
+    // The same answer as above, narrowed by the last search of the same list.
+    static Games gamesMatchingSearchText(const Games& games, const std::string& text, SearchNarrowing& narrowing);
 
     std::shared_ptr<ZUNSpecialAreaListViewController> owner() const { return owner_.lock(); }
     const Games& searchResultModels() const { return searchResultModels_; }
@@ -72,6 +82,7 @@ private:
 
     std::weak_ptr<ZUNSpecialAreaListViewController> owner_;
     Games searchResultModels_;
+    SearchNarrowing narrowing_;
     std::shared_ptr<UIView> emptyView_;
     std::shared_ptr<UITableViewCell> noResultDummyCell_;
     std::shared_ptr<UIView> supplementaryBackgroundView_;

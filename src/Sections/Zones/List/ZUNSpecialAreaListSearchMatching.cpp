@@ -1,4 +1,6 @@
 // The zone search's matching, on its own: it needs the game records only.
+#include <algorithm>
+
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListSearchDisplayController.h"
 
@@ -8,6 +10,10 @@ bool contains(const std::optional<std::string>& value, const std::string& text) 
     return value && value->find(text) != std::string::npos;
 }
 
+bool matches(const ZUNBaseGameModel& game, const std::string& text) {
+    return contains(game.namePinyin, text) || contains(game.namePinyinShort, text) || contains(game.name, text);
+}
+
 }  // namespace
 
 ZUNSpecialAreaListSearchDisplayController::Games ZUNSpecialAreaListSearchDisplayController::gamesMatchingSearchText(
@@ -15,10 +21,30 @@ ZUNSpecialAreaListSearchDisplayController::Games ZUNSpecialAreaListSearchDisplay
     Games results;
     if (text.empty()) return results;
     for (const auto& game : games) {
-        if (!game) continue;
-        if (contains(game->namePinyin, text) || contains(game->namePinyinShort, text) || contains(game->name, text)) {
-            results.push_back(game);
+        if (game && matches(*game, text)) results.push_back(game);
+    }
+    return results;
+}
+
+ZUNSpecialAreaListSearchDisplayController::Games ZUNSpecialAreaListSearchDisplayController::gamesMatchingSearchText(
+    const Games& games, const std::string& text, SearchNarrowing& narrowing) {
+    const bool sameList = narrowing.source.size() == games.size() &&
+                          std::equal(games.begin(), games.end(), narrowing.source.begin(),
+                                     [](const auto& game, const ZUNBaseGameModel* seen) { return game.get() == seen; });
+    Games results;
+    if (sameList && !narrowing.text.empty() && text.size() >= narrowing.text.size() &&
+        text.compare(0, narrowing.text.size(), narrowing.text) == 0) {
+        for (const auto& game : narrowing.results) {
+            if (matches(*game, text)) results.push_back(game);
+        }
+    } else {
+        results = gamesMatchingSearchText(games, text);
+        if (!sameList) {
+            narrowing.source.clear();
+            for (const auto& game : games) narrowing.source.push_back(game.get());
         }
     }
+    narrowing.text = text;
+    narrowing.results = results;
     return results;
 }

@@ -13,6 +13,7 @@ ZUNSAArcMenuView::ZUNSAArcMenuView(CGRect frame) : UIView(frame) {}
 
 void ZUNSAArcMenuView::reloadData() {
     ZUN_ASSERT_MAIN_THREAD();
+    needsReload_ = true;
     setNeedsLayout();
 }
 
@@ -55,7 +56,12 @@ void ZUNSAArcMenuView::updateMenuButtons() {
 void ZUNSAArcMenuView::layoutSubviews() {
     ZUN_ASSERT_MAIN_THREAD();
     UIView::layoutSubviews();
-    updateMenuButtons();
+    // Rebuilt only when asked: a pass that added the buttons would otherwise
+    // ask for another pass, and so on for ever.
+    if (needsReload_) {
+        needsReload_ = false;
+        updateMenuButtons();
+    }
     if (menuButtons_.empty()) return;
     auto delegate = delegate_.lock();
     if (!delegate) return;
@@ -81,8 +87,8 @@ void ZUNSAArcMenuView::layoutSubviews() {
             const CGFloat labelHeight = label->bounds().size.height;
             label->setCenter(CGPointMake(buttonCenter.x, buttonCenter.y + diameter / 2 + labelHeight / 2 + titleGap));
         }
-        if (button) addSubview(button);
-        if (label) addSubview(label);
+        if (button && button->superview().get() != this) addSubview(button);
+        if (label && label->superview().get() != this) addSubview(label);
     }
 }
 

@@ -25,9 +25,9 @@ public:
 };
 
 // Fans buttons out on a circular arc, each with its title label under it.
-// Every layout pass removes the buttons and labels of the previous pass and
-// asks the delegate for new ones (reloadData only schedules such a pass), so
-// the arc owns them only from one pass to the next.
+// The first layout pass after reloadData (the arc starts out needing one)
+// removes the buttons and labels it had and asks the delegate for new ones;
+// every pass places them.
 //
 // Placement: n buttons share the sector A centred straight below the orbit
 // centre (cx, cy), each in the middle of its share: button i at the angle
@@ -65,6 +65,7 @@ public:
 
 private:
     std::weak_ptr<ZUNSAArcMenuViewDelegate> delegate_;
+    bool needsReload_ = true;
     std::vector<std::shared_ptr<UIView>> menuButtons_;
     std::vector<std::shared_ptr<UILabel>> menuTitleLabels_;
 };

@@ -50,6 +50,43 @@ TEST(ZoneSearchMatching, FindsByPinyinShortPinyinOrNameAsTypedInListOrder) {
     }
 }
 
+// Typing narrows the last results; every other step searches the whole list
+// again, so the answers are always those of a whole-list search.
+TEST(ZoneSearchMatching, NarrowingAsTheTextGrowsGivesTheWholeListsAnswers) {
+    auto games = zoneListGameModels({
+        zoneListGame("g1", "天刀明月", "mobile", "zone", "tiandaomingyue", "tdmy"),
+        zoneListGame("g2", "梦幻西游", "pc", "disp", "menghuanxiyou", "mhxy"),
+        zoneListGame("g3", "大话西游", "console", "zone", "dahuaxiyou", "dhxy"),
+    });
+    const auto more = zoneListGameModels({
+        zoneListGame("g4", "西游新传", "mobile", "zone", "xiyouxinchuan", "xyxc"),
+    });
+    Search::SearchNarrowing narrowing;
+    struct Step {
+        const char* text;
+        bool growList;  // a new game joins the list before this step
+        std::vector<std::string> codes;
+    };
+    const Step steps[] = {
+        {"x", false, {"g2", "g3"}},
+        {"xi", false, {"g2", "g3"}},
+        {"xiy", true, {"g2", "g3", "g4"}},
+        {"xiyo", false, {"g2", "g3", "g4"}},
+        {"d", false, {"g1", "g3"}},  // not an extension: the whole list
+        {"da", false, {"g1", "g3"}},
+        {"dah", false, {"g3"}},
+        {"da", false, {"g1", "g3"}},  // backspace
+        {"", false, {}},
+        {"m", false, {"g1", "g2"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string("\"") + step.text + "\"");
+        if (step.growList) games.push_back(more.front());
+        EXPECT_EQ(codesOf(Search::gamesMatchingSearchText(games, step.text, narrowing)), step.codes);
+        EXPECT_EQ(codesOf(Search::gamesMatchingSearchText(games, step.text)), step.codes);
+    }
+}
+
 TEST(ZoneSearchMatching, AnEmptyListFindsNothing) {
     EXPECT_TRUE(Search::gamesMatchingSearchText({}, "a").empty());
 }
