@@ -28,7 +28,9 @@
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+#include "Sections/Zones/AddZones/ZUNMyGameEmptyViewController.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
+#include "Sections/Zones/Page/ZUNSpecialAreaViewController.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"
 #include "Sections/Zones/RootPage/ZUNSpecialAreaRootViewController.h"
 #include "Sections/Zones/Services/ZUNZoneServices.h"
@@ -113,6 +115,8 @@ void ZUNAppComposition::install() {
     ZUNSpecialAreaListViewController::registerScreen();
     ZUNMyGamesViewController::registerScreen();
     ZUNSpecialAreaRootViewController::registerScreen();
+    ZUNSpecialAreaViewController::registerScreen();
+    ZUNMyGameEmptyViewController::registerScreen();
     ZUNRoleListTableViewController::registerScreen();
     ZUNGameViewController::registerScreen();
     appCompositionInstallStoreSheet();

@@ -199,6 +199,18 @@ std::shared_ptr<UIImage> imageWithView(const std::shared_ptr<UIView>& view) {
     return qelDrawImage(size, false, 0, [&](const CGContextRef& context) { view->layer()->renderInContext(context); });
 }
 
+std::shared_ptr<UIImage> highlightedImageWithHighlightBackgroundImage(const std::shared_ptr<UIImage>& image,
+                                                                      const std::shared_ptr<UIImage>& background) {
+    if (!image) return nullptr;
+    const CGSize size = image->size();
+    if (size.width <= 0 || size.height <= 0) return image;
+    return qelDrawImage(size, false, image->scale(), [&](const CGContextRef&) {
+        const CGRect rect = CGRectMake(0, 0, size.width, size.height);
+        if (background) background->drawInRect(rect);
+        image->drawInRect(rect);
+    });
+}
+
 std::shared_ptr<UIImage> imageFromPDF(const std::string& name, CGSize size) {
     CGFloat scale = qelScreenScale();
     return qelDrawImage(size, false, scale == 1 ? 1 : scale, [&](const CGContextRef&) {

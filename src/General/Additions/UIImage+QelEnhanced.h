@@ -41,6 +41,10 @@ std::shared_ptr<UIImage> reusableUnitImageWithColor(const UIColor& color);
 // The view's layer tree drawn into its bounds size at screen scale; none for
 // no view or a view of zero size.
 std::shared_ptr<UIImage> imageWithView(const std::shared_ptr<UIView>& view);
+// The image drawn over the background (stretched to the image's size), at
+// the image's own scale; none for none.
+std::shared_ptr<UIImage> highlightedImageWithHighlightBackgroundImage(const std::shared_ptr<UIImage>& image,
+                                                                      const std::shared_ptr<UIImage>& background);
 // Page 1 of the bundle's "name.pdf" drawn into the size (at screen scale),
 // scaled down to fit with its aspect ratio kept and centred; a transparent
 // image of the size when the file is missing or unreadable.

@@ -377,11 +377,7 @@ bool ZUNSearchManager::handleItemAction(const std::shared_ptr<NSUserActivity>& a
     if (*domain == zoneDomainIdentifier()) {
         auto& sources = ZUNSearchManager::sources();
         const auto code = text("code");
-        if (!sources.goToZone) {
-            ZUNLaunchLog::shared().notAvailable("event", "search: zone", "ZUNSpecialAreaViewController not built");
-            return false;
-        }
-        if (!code.is_string()) return false;
+        if (!sources.goToZone || !code.is_string()) return false;
         sources.goToZone(code.get<std::string>());
         return true;
     }

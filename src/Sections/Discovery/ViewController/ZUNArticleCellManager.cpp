@@ -93,15 +93,8 @@ std::vector<std::shared_ptr<ZUNNewsModel>> ZUNArticleCellManager::newsModelsOfAr
     return news;
 }
 
-void ZUNArticleCellManager::addMoreNews(std::vector<std::shared_ptr<ZUNNewsModel>> news, Completion completion) {
-    ZUN_ASSERT_MAIN_THREAD();
-    if (auto search = ZUNSearchManager::manager()) {
-        for (const auto& model : news) search->indexArticle(ZUNSearchArticleOfNews(*model));
-    }
-    if (news.empty()) {
-        if (completion) completion();
-        return;
-    }
+void ZUNArticleCellManager::updateViewCountsForNewsModels(const std::vector<std::shared_ptr<ZUNNewsModel>>& news,
+                                                          std::function<void()> completed) {
     std::vector<std::shared_ptr<NSObject>> objects(news.begin(), news.end());
     auto signal = ZUNObjectViewCountDatabase::database()->updateForGeneralModels(
         objects,
@@ -119,14 +112,28 @@ void ZUNArticleCellManager::addMoreNews(std::vector<std::shared_ptr<ZUNNewsModel
             static_cast<ZUNNewsModel&>(*object).viewCount =
                 static_cast<std::uint64_t>(std::max<std::int64_t>(0, count));
         });
+    signal->subscribeCompleted(std::move(completed));
+}
+
+void ZUNArticleCellManager::addMoreNews(std::vector<std::shared_ptr<ZUNNewsModel>> news, Completion completion) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (auto search = ZUNSearchManager::manager()) {
+        for (const auto& model : news) search->indexArticle(ZUNSearchArticleOfNews(*model));
+    }
+    if (news.empty()) {
+        if (completion) completion();
+        return;
+    }
     std::weak_ptr<ZUNArticleCellManager> weakSelf = self<ZUNArticleCellManager>();
     const std::uint64_t generation = generation_;
-    signal->subscribeCompleted([weakSelf, generation, news = std::move(news), completion = std::move(completion)] {
-        if (auto manager = weakSelf.lock(); manager && manager->generation_ == generation) {
-            manager->datasource_.insert(manager->datasource_.end(), news.begin(), news.end());
-        }
-        if (completion) completion();
-    });
+    auto models = news;
+    updateViewCountsForNewsModels(
+        models, [weakSelf, generation, news = std::move(news), completion = std::move(completion)] {
+            if (auto manager = weakSelf.lock(); manager && manager->generation_ == generation) {
+                manager->datasource_.insert(manager->datasource_.end(), news.begin(), news.end());
+            }
+            if (completion) completion();
+        });
 }
 
 void ZUNArticleCellManager::cleanAllData() {

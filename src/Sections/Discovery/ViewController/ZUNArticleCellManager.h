@@ -70,6 +70,12 @@ public:
     // style's class); elements that do not map are left out.
     static std::vector<std::shared_ptr<ZUNNewsModel>> newsModelsOfArray(const Json& infos);
 
+    // Brings the models' view counts up to date from the view-count store
+    // (the larger of the stored and the server's count); completed is called
+    // on the main thread when they are.
+    static void updateViewCountsForNewsModels(const std::vector<std::shared_ptr<ZUNNewsModel>>& news,
+                                              std::function<void()> completed);
+
     void addMoreNews(std::vector<std::shared_ptr<ZUNNewsModel>> news, Completion completion);
     void cleanAllData();
     // The models whose identifier no listed model has; a model without an

@@ -95,10 +95,15 @@ void ZUNMyGamesViewController::addEmptyViewController() {
     tableView()->setScrollEnabled(false);
     emptyViewController_ = page;
     emptyPageShown_ = true;
+    std::weak_ptr<ZUNMyGamesViewController> weak = self<ZUNMyGamesViewController>();
+    page->addObserver(self<ZUNMyGamesViewController>(), "parentViewController", NSKeyValueObservingOptionNew,
+                      [weak](const PlatformObservedChange&) {
+                          if (auto screen = weak.lock()) screen->restoreScrollingWhenTheEmptyPageHasLeft();
+                      });
 }
 
 // The empty page takes itself out of this screen once the account has games
-// again; the screen notices at its next layout pass or zone refresh.
+// again.
 void ZUNMyGamesViewController::restoreScrollingWhenTheEmptyPageHasLeft() {
     if (!emptyPageShown_) return;
     auto page = emptyViewController_.lock();

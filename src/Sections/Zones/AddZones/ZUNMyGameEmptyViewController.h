@@ -6,5 +6,9 @@
 // itself while its list of zones is empty. Main thread only.
 class ZUNMyGameEmptyViewController : public ZUNSAEmptyGameViewController {
 public:
+    // Registers "ZUNMyGameEmptyViewController" (no arguments) with the screen
+    // registry. At start-up.
+    static void registerScreen();
+
     ZUNEmptyGameViewControllerStyleSheet customCss() const override;
 };

@@ -7,6 +7,7 @@
 #include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
 #include "Sections/Zones/Model/ZUNSAGameModel.h"
 #include "Sections/Zones/Model/ZUNSpecialAreaShowLogic.h"
+#include "Sections/Zones/Page/ZUNSpecialAreaViewController.h"
 
 namespace {
 
@@ -42,4 +43,7 @@ void ZUNZoneServices::installServices() {
     ZUNUIWebViewDelegate::setZoneGameProvider(zoneServicesCurrentZoneGame);
     auto& search = ZUNSearchManager::sources();
     if (!search.zones) search.zones = zoneServicesSearchZones;
+    if (!search.goToZone) {
+        search.goToZone = [](const std::string& code) { ZUNSpecialAreaViewController::appGoToZone(code); };
+    }
 }
