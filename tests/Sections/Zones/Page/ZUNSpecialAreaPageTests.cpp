@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "FakeApplicationServer.h"
@@ -366,7 +368,16 @@ TEST_F(ZoneSingleGame, AnAnswerForAGameNoLongerCurrentIsDropped) {
     server.answer("GET", articlesPath("g2"), articlesOf("g2"));
     server.setDelay("GET", articlesPath("g1"), 1.0);
     showPage();
-    ASSERT_TRUE(runUntil([&] { return server.requestCount() >= 2; }, 30));  // the zones, then g1's articles
+    // g1's articles are asked for (their answer is held), and the header
+    // knows both zones.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const auto requests = server.requests();
+            const bool asked = std::any_of(requests.begin(), requests.end(),
+                                           [](const auto& request) { return request.path == articlesPath("g1"); });
+            return asked && page->headerViewController()->headerGameCollectionViewCellControllers().size() == 2;
+        },
+        30));
     goToZone("g2");
     ASSERT_TRUE(runUntil([&] { return page->lastGameCode() == "g2"; }, 30));
     (void)runUntil([] { return false; }, 3);  // g1's late answer arrives meanwhile
