@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <thread>
@@ -70,6 +73,49 @@ private:
     std::thread thread_;
 };
 
+// A loopback TCP port that refuses connections for as long as this object
+// lives: the socket is bound but never listens, so no other test's peer can
+// take the port in the meantime.
+class SRVRefusingPort {
+public:
+    SRVRefusingPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            port_ = ntohs(address.sin_port);
+        }
+    }
+    ~SRVRefusingPort() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    uint16_t port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    uint16_t port_ = 0;
+};
+
+// A loopback port free for both TCP and UDP when it is picked (dnsmasq
+// serves on both).
+uint16_t srvTestFreeDNSPort() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const uint16_t port = ProsodyServerFreePort();
+        const int udp = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool free = ::bind(udp, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(udp);
+        if (free) return port;
+    }
+    return ProsodyServerFreePort();
+}
+
 class XMPPSRV : public PlatformTest {
 protected:
     void SetUp() override {
@@ -86,9 +132,11 @@ protected:
     // The port is only free when it was picked: another test's peer may take
     // it first, and dnsmasq then exits; that gets a new port. A loaded
     // machine may take a while to bring dnsmasq up, hence the long wait.
+    // What went wrong is kept in dnsProblem() with dnsmasq's own log.
     bool startDNS(const std::vector<std::string>& srvHosts) {
+        const auto logFile = sandboxRoot() / "dnsmasq.log";
         for (int attempt = 0; attempt < 4; ++attempt) {
-            const uint16_t port = ProsodyServerFreePort();
+            const uint16_t port = srvTestFreeDNSPort();
             std::vector<std::string> arguments = {dnsmasqPath_.value_or("dnsmasq").string(),
                                                   "--keep-in-foreground",
                                                   "--conf-file=/dev/null",
@@ -100,38 +148,50 @@ protected:
                                                   "--pid-file",
                                                   "--log-facility=-"};
             for (const auto& host : srvHosts) arguments.push_back("--srv-host=" + host);
-            dnsmasq_ = TestPeerSpawn(arguments, sandboxRoot() / "dnsmasq.log");
-            if (dnsmasq_ < 0) return false;
+            dnsmasq_ = TestPeerSpawn(arguments, logFile);
+            if (dnsmasq_ < 0) {
+                dnsProblem_ += "could not start dnsmasq: " + std::string(std::strerror(errno)) + "\n";
+                continue;
+            }
             XMPPSRVResolver::setNameserver("127.0.0.1:" + std::to_string(port));
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            std::string lastError;
+            int status = 0;
             bool exited = false;
             while (!exited && std::chrono::steady_clock::now() < deadline) {
-                if (!XMPPSRVResolver::lookup("_xmpp-client._tcp.srv.test", 1).records.empty()) return true;
-                exited = waitpid(dnsmasq_, nullptr, WNOHANG) == dnsmasq_;
+                const auto result = XMPPSRVResolver::lookup("_xmpp-client._tcp.srv.test", 1);
+                if (!result.records.empty()) return true;
+                lastError = result.error;
+                exited = waitpid(dnsmasq_, &status, WNOHANG) == dnsmasq_;
                 if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            if (!exited) {
+            dnsProblem_ += "port " + std::to_string(port) + ": ";
+            if (exited) {
+                dnsProblem_ += "dnsmasq exited with status " + std::to_string(status) + "\n";
+            } else {
+                dnsProblem_ += "no records after 30 s (" + lastError + ")\n";
                 TestPeerStop(dnsmasq_);
-                dnsmasq_ = -1;
-                return false;
             }
             dnsmasq_ = -1;
         }
+        std::ifstream log(logFile);
+        dnsProblem_ += std::string(std::istreambuf_iterator<char>(log), {});
         return false;
     }
+    const std::string& dnsProblem() const { return dnsProblem_; }
 
     std::optional<std::filesystem::path> dnsmasqPath_;
     pid_t dnsmasq_ = -1;
+    std::string dnsProblem_;
 };
 
 }  // namespace
 
 TEST_F(XMPPSRV, LookupOrdersByPriorityAndWeight) {
-    if (!requireCapability(
-            startDNS(
-                {"_xmpp-client._tcp.srv.test,localhost,1000,10,90", "_xmpp-client._tcp.srv.test,localhost,1001,10,10",
-                 "_xmpp-client._tcp.srv.test,localhost,1002,5,0", "_xmpp-client._tcp.srv.test,localhost,1003,20,50"}),
-            "dnsmasq could not serve on loopback here (see dnsmasq.log in the sandbox)")) {
+    const bool serving =
+        startDNS({"_xmpp-client._tcp.srv.test,localhost,1000,10,90", "_xmpp-client._tcp.srv.test,localhost,1001,10,10",
+                  "_xmpp-client._tcp.srv.test,localhost,1002,5,0", "_xmpp-client._tcp.srv.test,localhost,1003,20,50"});
+    if (!requireCapability(serving, "dnsmasq could not serve on loopback here: " + dnsProblem())) {
         return;
     }
     std::map<uint16_t, int> second;
@@ -150,9 +210,11 @@ TEST_F(XMPPSRV, LookupOrdersByPriorityAndWeight) {
 TEST_F(XMPPSRV, StreamTriesTheNextRecordAfterARefusedPort) {
     SRVTestListener listener;
     ASSERT_TRUE(listener.listening());
-    const uint16_t refused = ProsodyServerFreePort();
-    ASSERT_TRUE(startDNS({"_xmpp-client._tcp.srv.test,localhost," + std::to_string(refused) + ",10,0",
-                          "_xmpp-client._tcp.srv.test,localhost," + std::to_string(listener.port()) + ",20,0"}));
+    const SRVRefusingPort refused;
+    ASSERT_NE(refused.port(), 0);
+    ASSERT_TRUE(startDNS({"_xmpp-client._tcp.srv.test,localhost," + std::to_string(refused.port()) + ",10,0",
+                          "_xmpp-client._tcp.srv.test,localhost," + std::to_string(listener.port()) + ",20,0"}))
+        << dnsProblem();
     auto stream = XMPPStream::stream();
     auto recorder = std::make_shared<XMPPStreamRecorder>();
     stream->addDelegate(recorder, dispatch_get_main_queue());
@@ -166,7 +228,7 @@ TEST_F(XMPPSRV, StreamTriesTheNextRecordAfterARefusedPort) {
 TEST_F(XMPPSRV, StreamFallsBackToPort5222WithoutRecords) {
     SRVTestListener listener(5222);
     if (!listener.listening()) GTEST_SKIP() << "port 5222 is in use on this machine";
-    ASSERT_TRUE(startDNS({"_xmpp-client._tcp.srv.test,localhost,1000,10,0"}));
+    ASSERT_TRUE(startDNS({"_xmpp-client._tcp.srv.test,localhost,1000,10,0"})) << dnsProblem();
     auto stream = XMPPStream::stream();
     auto recorder = std::make_shared<XMPPStreamRecorder>();
     stream->addDelegate(recorder, dispatch_get_main_queue());
