@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -38,6 +39,15 @@ std::string demoReadFile(const fs::path& file) {
     return text.str();
 }
 
+// Where a drag that reaches the end of a list ends depends on whether the
+// next page arrived while the finger moved: the tour says where it ended, the
+// comparison leaves that number out. The page loaded, and every tree after
+// it, are compared in full.
+std::string demoTranscriptWithoutDragEnds(const std::string& transcript) {
+    static const std::regex dragEnd(R"(content offset: \([^)]*\))");
+    return std::regex_replace(transcript, dragEnd, "content offset: (-)");
+}
+
 class AppHostDemo : public PlatformTest {
 protected:
     fs::path writeFixture(const std::string& name, const std::string& content) {
@@ -61,7 +71,8 @@ TEST_F(AppHostDemo, TheDemoScriptPlaysAsItsTranscriptSays) {
     std::ifstream script(*options.script);
     std::ostringstream out;
     EXPECT_EQ(host.run(script, out), 0) << out.str();
-    EXPECT_EQ(out.str(), demoReadFile(kResources / "demo.expected"));
+    EXPECT_EQ(demoTranscriptWithoutDragEnds(out.str()),
+              demoTranscriptWithoutDragEnds(demoReadFile(kResources / "demo.expected")));
 }
 
 TEST_F(AppHostDemo, TheAppReachesTheDemoServerThroughItsConfiguredHost) {

@@ -447,8 +447,10 @@ struct PlatformURLLoader::Impl {
         auto owner = std::move(t->owner);
         recycle(*t);
         t.reset();
-        count.fetch_sub(1);
+        // The owner posts its completion before the transfer stops counting:
+        // a quiet check never sees neither the transfer nor its completion.
         owner->transferDidFinish(error);
+        count.fetch_sub(1);
     }
 
     void fail(TransferID id, long code) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "Platform/CFNetwork/PlatformURLLoader.h"
@@ -544,4 +545,27 @@ TEST_F(URLSessionTest, EphemeralSessionsKeepAnswersInMemoryOfTheirOwn) {
     EXPECT_EQ(load(server.URL("/e"), session).text(), "e");
     EXPECT_EQ(server.requestCount(), 1u);
     EXPECT_FALSE(NSURLCache::sharedURLCache()->cachedResponseForRequest(NSURLRequest(url(server.URL("/e")))));
+}
+
+// A quiet check (nothing loading, nothing queued) must never fall between a
+// transfer's end and its completion: the transfer still counts while its
+// owner hears that it finished.
+TEST_F(URLSessionTest, ATransferCountsUntilItsOwnerHeardItFinished) {
+    struct CountingOwner : PlatformURLTransferOwner {
+        std::atomic<long> countAtFinish{-1};
+        void transferDidReceiveResponse(const std::shared_ptr<NSHTTPURLResponse>&) override {}
+        bool transferDidReceiveData(const std::uint8_t*, std::size_t) override { return true; }
+        void transferDidSendBodyData(std::int64_t, std::int64_t, std::int64_t) override {}
+        void transferDidFinish(const NSErrorPtr&) override {
+            countAtFinish = static_cast<long>(PlatformURLLoader::shared().transferCount());
+        }
+    };
+    server.route("GET", "/counted", FakeHTTPAnswer::text(200, "x"));
+    auto owner = std::make_shared<CountingOwner>();
+    PlatformURLTransferSpec spec;
+    spec.request = NSURLRequest(url(server.URL("/counted")));
+    PlatformURLLoader::shared().add(std::move(spec), owner);
+    ASSERT_TRUE(runUntil([&] { return owner->countAtFinish >= 0; }));
+    EXPECT_GE(owner->countAtFinish, 1);
+    EXPECT_TRUE(runUntil([] { return PlatformURLLoader::shared().transferCount() == 0; }));
 }
