@@ -30,19 +30,19 @@
 
 namespace {
 
-const CGSize kUnbounded = CGSizeMake(1e6, 1e6);
-constexpr std::size_t kTitleRows = 2;
+const CGSize kPostUnbounded = CGSizeMake(1e6, 1e6);
+constexpr std::size_t kPostTitleRows = 2;
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& sheet() {
+const std::shared_ptr<ZUNGameForumStyleSheet>& postSheet() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 
-CGFloat screenWidth() {
+CGFloat postScreenWidth() {
     return UIScreen::mainScreen()->bounds().size.width;
 }
 
-CGFloat titleWidth(CGFloat width) {
-    return width - 2 * sheet()->lengthOfGlobalLeftRightMargin();
+CGFloat postTitleWidth(CGFloat width) {
+    return width - 2 * postSheet()->lengthOfGlobalLeftRightMargin();
 }
 
 }  // namespace
@@ -62,14 +62,14 @@ std::shared_ptr<ZUNGameForumPostTableViewCell> ZUNGameForumPostTableViewCell::in
 }
 
 std::shared_ptr<const RichTextLayout> ZUNGameForumPostTableViewCell::titleLayoutForPost(const ZUNGameForumPost& post,
-                                                                                       CGFloat width) {
-    return ZUNGameForumPostTitleLayout(post.title(), titleWidth(width), kTitleRows);
+                                                                                        CGFloat width) {
+    return ZUNGameForumPostTitleLayout(post.title(), postTitleWidth(width), kPostTitleRows);
 }
 
 CGFloat ZUNGameForumPostTableViewCell::estimatedHeightWithWidth(CGFloat width,
                                                                 const std::shared_ptr<ZUNGameForumPost>& data) {
     ZUN_ASSERT_MAIN_THREAD();
-    const auto& css = sheet();
+    const auto& css = postSheet();
     const CGFloat margin = css->lengthOfGlobalLeftRightMargin();
     CGFloat height = margin + css->userHeaderImageViewSize() + css->lengthOfVerticalSpacing1();
     if (data) {
@@ -83,7 +83,7 @@ CGFloat ZUNGameForumPostTableViewCell::estimatedHeightWithWidth(CGFloat width,
 }
 
 void ZUNGameForumPostTableViewCell::createComponents() {
-    const auto& css = sheet();
+    const auto& css = postSheet();
     std::weak_ptr<ZUNGameForumPostTableViewCell> weakSelf = self<ZUNGameForumPostTableViewCell>();
     auto run = [weakSelf](Block ZUNGameForumPostTableViewCell::*member) {
         return [weakSelf, member](const auto&...) {
@@ -96,7 +96,7 @@ void ZUNGameForumPostTableViewCell::createComponents() {
     };
     const auto& content = contentView();
     setBackgroundColor(css->colorOfListOrCardBackground());
-    const CGFloat width = screenWidth();
+    const CGFloat width = postScreenWidth();
 
     topLineView_ = std::make_shared<UIView>(CGRectMake(0, 0, width, css->lengthOf1px()));
     topLineView_->setBackgroundColor(css->colorOfSeperatorOnLightBackground());
@@ -126,10 +126,10 @@ void ZUNGameForumPostTableViewCell::createComponents() {
     likeCountLabel_ = countLabel();
     commentCountImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("ic_comment"));
     commentCountLabel_ = countLabel();
-    for (const std::shared_ptr<UIView>& view : {std::static_pointer_cast<UIView>(likeCountImageView_),
-                                               std::static_pointer_cast<UIView>(likeCountLabel_),
-                                               std::static_pointer_cast<UIView>(commentCountImageView_),
-                                               std::static_pointer_cast<UIView>(commentCountLabel_)})
+    for (const std::shared_ptr<UIView>& view :
+         {std::static_pointer_cast<UIView>(likeCountImageView_), std::static_pointer_cast<UIView>(likeCountLabel_),
+          std::static_pointer_cast<UIView>(commentCountImageView_),
+          std::static_pointer_cast<UIView>(commentCountLabel_)})
         content->addSubview(view);
 
     titleLabel_ = std::make_shared<RichTextLabel>();
@@ -144,9 +144,8 @@ void ZUNGameForumPostTableViewCell::createComponents() {
     }
     const CGSize badge = css->postImageCountLabelMinimumSize();
     const CGFloat radius = css->postImageCountLabelCornerRadius();
-    imageCountLabelContainerView_ =
-        std::make_shared<UIView>(CGRectMake(imageSize.width - badge.width + radius,
-                                            imageSize.height - badge.height + radius, badge.width, badge.height));
+    imageCountLabelContainerView_ = std::make_shared<UIView>(CGRectMake(
+        imageSize.width - badge.width + radius, imageSize.height - badge.height + radius, badge.width, badge.height));
     imageCountLabelContainerView_->setBackgroundColor(css->postImageCountLabelBackgroundColor());
     imageCountLabelContainerView_->layer()->setCornerRadius(radius);
     imageCountLabelContainerView_->setClipsToBounds(true);
@@ -189,8 +188,8 @@ void ZUNGameForumPostTableViewCell::setData(const std::shared_ptr<ZUNGameForumPo
 }
 
 void ZUNGameForumPostTableViewCell::setPost(const ZUNGameForumPost& post) {
-    const auto& css = sheet();
-    titleLabel_->setTextLayout(titleLayoutForPost(post, screenWidth()));
+    const auto& css = postSheet();
+    titleLabel_->setTextLayout(titleLayoutForPost(post, postScreenWidth()));
 
     const auto uploaders = post.imageUploaders();
     const CGSize imageSize = css->postCellImageSize();
@@ -319,9 +318,9 @@ void ZUNGameForumPostTableViewCell::prepareForReuse() {
 void ZUNGameForumPostTableViewCell::layoutSubviews() {
     ZUNUITableViewCell::layoutSubviews();
     if (!retryRemoveView_) return;
-    const auto& css = sheet();
+    const auto& css = postSheet();
     const CGFloat margin = css->lengthOfGlobalLeftRightMargin();
-    const CGFloat width = screenWidth();
+    const CGFloat width = postScreenWidth();
     const CGFloat spacing4 = css->lengthOfHorizontalSpacing4();
     const CGRect content = contentView()->bounds();
 
@@ -349,8 +348,7 @@ void ZUNGameForumPostTableViewCell::layoutSubviews() {
     CGFloat headerMaxX = headerFrame.origin.x + header.width;
     const CGSize toolbar = retryRemoveView_->intrinsicContentSize();
     retryRemoveView_->setFrame(CGRectMake(width - margin - toolbar.width, margin, toolbar.width, toolbar.height));
-    if (!retryRemoveView_->isHidden())
-        headerMaxX = std::min(headerMaxX, retryRemoveView_->frame().origin.x - spacing4);
+    if (!retryRemoveView_->isHidden()) headerMaxX = std::min(headerMaxX, retryRemoveView_->frame().origin.x - spacing4);
 
     CGFloat tagRight = width - margin;
     const CGFloat tagHeight = css->lengthOfVerticalSpacing4() + std::ceil(css->fontOfH6()->lineHeight());
@@ -367,9 +365,10 @@ void ZUNGameForumPostTableViewCell::layoutSubviews() {
             view->setFrame(CGRectMake(right - size.width, middle - size.height / 2, size.width, size.height));
             return right - size.width;
         };
-        CGFloat left = place(commentCountLabel_, width - margin, commentCountLabel_->sizeThatFits(kUnbounded));
+        CGFloat left = place(commentCountLabel_, width - margin, commentCountLabel_->sizeThatFits(kPostUnbounded));
         left = place(commentCountImageView_, left - spacing4, commentCountImageView_->intrinsicContentSize());
-        left = place(likeCountLabel_, left - css->lengthOfHorizontalSpacing2(), likeCountLabel_->sizeThatFits(kUnbounded));
+        left = place(likeCountLabel_, left - css->lengthOfHorizontalSpacing2(),
+                     likeCountLabel_->sizeThatFits(kPostUnbounded));
         left = place(likeCountImageView_, left - spacing4, likeCountImageView_->intrinsicContentSize());
         headerMaxX = std::min(headerMaxX, left - spacing4);
     }
@@ -379,7 +378,7 @@ void ZUNGameForumPostTableViewCell::layoutSubviews() {
 
 void ZUNGameForumPostTableViewCell::restoreBackgrounds() {
     if (!retryRemoveView_) return;
-    const auto& css = sheet();
+    const auto& css = postSheet();
     bottomSeperatorLineView_->setBackgroundColor(css->colorOfBackground());
     bottomSeperatorInnerLine_->setBackgroundColor(css->colorOfSeperatorOnLightBackground());
     imageCountLabelContainerView_->setBackgroundColor(css->postImageCountLabelBackgroundColor());

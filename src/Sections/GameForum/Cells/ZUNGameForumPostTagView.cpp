@@ -14,14 +14,14 @@
 
 namespace {
 
-const CGSize kUnbounded = CGSizeMake(1e6, 1e6);
+const CGSize kTagUnbounded = CGSizeMake(1e6, 1e6);
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& sheet() {
+const std::shared_ptr<ZUNGameForumStyleSheet>& tagSheet() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 
 std::shared_ptr<UIColor> tagColorAt(std::size_t index) {
-    const auto& colors = sheet()->topPostCellTagBackgroundColors();
+    const auto& colors = tagSheet()->topPostCellTagBackgroundColors();
     return index < colors.size() ? colors[index] : nullptr;
 }
 
@@ -51,11 +51,10 @@ std::shared_ptr<ZUNGameForumPostTagView> ZUNGameForumPostTagView::createGameForu
 ZUNGameForumPostTagView::ZUNGameForumPostTagView(PassKey<ZUNGameForumPostTagView>, CGRect frame) : UIView(frame) {}
 
 void ZUNGameForumPostTagView::createComponents() {
-    const auto& css = sheet();
+    const auto& css = tagSheet();
     auto background = UIImage::imageNamed("bg_post_tag");
-    backgroundImageView_ =
-        std::make_shared<UIImageView>(background ? background->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate)
-                                                 : nullptr);
+    backgroundImageView_ = std::make_shared<UIImageView>(
+        background ? background->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate) : nullptr);
     addSubview(backgroundImageView_);
     imageView_ = std::make_shared<UIImageView>();
     imageView_->setHidden(true);
@@ -88,9 +87,9 @@ void ZUNGameForumPostTagView::contentChanged() {
 }
 
 CGSize ZUNGameForumPostTagView::intrinsicContentSize() const {
-    const auto& css = sheet();
+    const auto& css = tagSheet();
     const CGFloat spacing = css->lengthOfHorizontalSpacing4();
-    const CGFloat labelWidth = label_->sizeThatFits(kUnbounded).width;
+    const CGFloat labelWidth = label_->sizeThatFits(kTagUnbounded).width;
     CGFloat width = labelWidth + 2 * spacing;
     if (!imageView_->isHidden() && imageView_->image()) width += imageView_->image()->size().width + spacing / 2;
     return CGSizeMake(width, css->topPostCellTagSize());
@@ -102,7 +101,7 @@ CGSize ZUNGameForumPostTagView::sizeThatFits(CGSize) const {
 
 void ZUNGameForumPostTagView::layoutSubviews() {
     UIView::layoutSubviews();
-    const CGFloat spacing = sheet()->lengthOfHorizontalSpacing4();
+    const CGFloat spacing = tagSheet()->lengthOfHorizontalSpacing4();
     const CGRect frame = bounds();
     backgroundImageView_->setFrame(frame);
     CGFloat labelX = spacing;
@@ -111,6 +110,6 @@ void ZUNGameForumPostTagView::layoutSubviews() {
         imageView_->setFrame(CGRectMake(spacing, (frame.size.height - icon.height) / 2, icon.width, icon.height));
         labelX = spacing + icon.width + spacing / 2;
     }
-    const CGSize text = label_->sizeThatFits(kUnbounded);
+    const CGSize text = label_->sizeThatFits(kTagUnbounded);
     label_->setFrame(CGRectMake(labelX, (frame.size.height - text.height) / 2, text.width, text.height));
 }

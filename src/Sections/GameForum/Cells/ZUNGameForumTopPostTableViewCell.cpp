@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& sheet() {
+const std::shared_ptr<ZUNGameForumStyleSheet>& topSheet() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 
@@ -39,14 +39,14 @@ ZUNGameForumTopPostTableViewCell::ZUNGameForumTopPostTableViewCell(UITableViewCe
 ZUNGameForumTopPostTableViewCell::~ZUNGameForumTopPostTableViewCell() = default;
 
 CGFloat ZUNGameForumTopPostTableViewCell::heightForLast(bool last) {
-    const auto& css = sheet();
+    const auto& css = topSheet();
     CGFloat height = 2 * css->topPostCellTitleTopMargin() + std::ceil(css->fontOfH3()->lineHeight()) + 1;
     if (last) height += css->lengthOfVerticalSpacing1() + 1;
     return height;
 }
 
 void ZUNGameForumTopPostTableViewCell::createComponents() {
-    const auto& css = sheet();
+    const auto& css = topSheet();
     const auto& content = contentView();
     content->setClipsToBounds(true);
     setBackgroundColor(css->colorOfListOrCardBackground());
@@ -66,8 +66,7 @@ void ZUNGameForumTopPostTableViewCell::createComponents() {
         label->layer()->setCornerRadius(css->topPostCellTagCornerRadius());
         label->setClipsToBounds(true);
         label->setTextAlignment(NSTextAlignmentCenter);
-        containerView_->addSubview(label,
-                                   UIEdgeInsetsMake(0, 0, 0, i + 1 < 3 ? css->lengthOfHorizontalSpacing4() : 0));
+        containerView_->addSubview(label, UIEdgeInsetsMake(0, 0, 0, i + 1 < 3 ? css->lengthOfHorizontalSpacing4() : 0));
         ConstraintBuilder::make(label, [&](ConstraintMaker& make) {
             make.width().equalTo(tagSize);
             make.height().equalTo(tagSize);
@@ -101,7 +100,7 @@ void ZUNGameForumTopPostTableViewCell::setData(const std::shared_ptr<ZUNGameForu
     ZUN_ASSERT_MAIN_THREAD();
     if (!containerView_) createComponents();
     post_ = post;
-    const auto& css = sheet();
+    const auto& css = topSheet();
     const bool shown[3] = {post && post->isTop(), post && post->isFeatured(), post && post->isRewarding()};
     int count = 0;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -127,7 +126,7 @@ void ZUNGameForumTopPostTableViewCell::setSeperatorForFirst(bool first, bool las
     bottomSeperatorBar_->setHidden(!last);
     // In the last row the title stays centred above the bottom bar.
     ConstraintBuilder::update(containerView_, [&](ConstraintMaker& make) {
-        make.centerY().equalTo(contentView()).offset(last ? -sheet()->lengthOfVerticalSpacing1() / 2 : 0);
+        make.centerY().equalTo(contentView()).offset(last ? -topSheet()->lengthOfVerticalSpacing1() / 2 : 0);
     });
     setNeedsLayout();
 }
@@ -145,7 +144,7 @@ void ZUNGameForumTopPostTableViewCell::prepareForReuse() {
 void ZUNGameForumTopPostTableViewCell::layoutSubviews() {
     ZUNUITableViewCell::layoutSubviews();
     if (!containerView_) return;
-    const auto& css = sheet();
+    const auto& css = topSheet();
     const CGRect content = contentView()->bounds();
     const CGFloat margin = css->lengthOfGlobalLeftRightMargin();
     const CGFloat line = css->lengthOf1px();
@@ -157,8 +156,8 @@ void ZUNGameForumTopPostTableViewCell::layoutSubviews() {
 
 void ZUNGameForumTopPostTableViewCell::restoreBottomBarColor() {
     if (!bottomSeperatorBar_) return;
-    bottomSeperatorBar_->setBackgroundColor(sheet()->colorOfBackground());
-    bottomSeperatorBarLine_->setBackgroundColor(sheet()->colorOfSeperatorOnLightBackground());
+    bottomSeperatorBar_->setBackgroundColor(topSheet()->colorOfBackground());
+    bottomSeperatorBarLine_->setBackgroundColor(topSheet()->colorOfSeperatorOnLightBackground());
 }
 
 void ZUNGameForumTopPostTableViewCell::setHighlighted(bool highlighted, bool animated) {
