@@ -53,9 +53,10 @@ struct PendingRegistry {
     std::vector<std::weak_ptr<ZUNGameForumPostModelUploader>> uploaders;
 };
 
+// Never destroyed: store calls may still run while the process exits.
 PendingRegistry& pendingRegistry() {
-    static PendingRegistry registry;
-    return registry;
+    static auto* registry = new PendingRegistry;
+    return *registry;
 }
 
 // The "url" texts of a stored image list.
@@ -73,8 +74,10 @@ void collectURLStrings(const std::optional<std::string>& text, std::set<std::str
 }  // namespace
 
 std::shared_ptr<ZUNGameForumPostDatabase> ZUNGameForumPostDatabase::database() {
-    static const auto shared = std::make_shared<ZUNGameForumPostDatabase>();
-    return shared;
+    // Never destroyed: store calls may still run while the process exits.
+    static const auto* shared =
+        new std::shared_ptr<ZUNGameForumPostDatabase>(std::make_shared<ZUNGameForumPostDatabase>());
+    return *shared;
 }
 
 ZUNGameForumPostDatabase::ZUNGameForumPostDatabase() : queue_(openDatabase()) {}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Sections/GameForum/Model/ZUNGameForumPost.h"
 
@@ -34,8 +35,10 @@ class ZUNImageUploader;
 //
 // Threads: upload(), cancel() and the run state (uploading, firstTry,
 // currentRetryingCount, finishedModel), the settings and the blocks belong to
-// the main thread; every change of the run state happens there, the global
-// queue only uploads images and calls the store. The post's fields (gameId …
+// the main thread; every change of the run state happens there. A global queue
+// only uploads images, and the store is written and cleared on storeQueue(),
+// one serial queue for all uploaders, so a post's save and its later removal
+// run in the order they were asked. The post's fields (gameId …
 // rewardFlowerCount) are set before the first run and then left alone while
 // runs and the store read them. identifier (the store's row id) may be read
 // and written anywhere.
@@ -112,6 +115,9 @@ public:
     // removeUploader of the shared store with this post (blocking; not on the
     // main thread).
     bool removeFromDatabase();
+    // The serial queue of the uploaders' store writes and removals (never the
+    // main one: saving image copies waits on the main thread).
+    static dispatch_queue_t storeQueue();
     // For a refusal inside HTTP 200, shows the server's message as the HUD's
     // error message; nothing for any other failure or none.
     static void reportKnownFailure(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& response);
