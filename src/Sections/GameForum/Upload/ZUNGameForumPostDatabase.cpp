@@ -128,9 +128,12 @@ std::set<std::string> ZUNGameForumPostDatabase::referencedURLStrings(const Exclu
         auto& registry = pendingRegistry();
         std::lock_guard lock(registry.mutex);
         for (const auto& weak : registry.uploaders) {
-            if (auto uploader = weak.lock(); uploader && uploader.get() != exclusion.uploader) {
-                live.push_back(std::move(uploader));
-            }
+            auto uploader = weak.lock();
+            if (!uploader || uploader.get() == exclusion.uploader) continue;
+            // Another copy of the row being removed (a list read the store
+            // meanwhile) keeps nothing: the post is gone for every copy.
+            if (exclusion.rowId >= 0 && uploader->identifier() == exclusion.rowId) continue;
+            live.push_back(std::move(uploader));
         }
     }
     for (const auto& uploader : live) {

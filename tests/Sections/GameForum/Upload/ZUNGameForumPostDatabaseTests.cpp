@@ -166,6 +166,22 @@ TEST_F(ZUNGameForumPostDatabaseTest, RemovingAPostNeverStoredDeletesItsFilesAndA
     EXPECT_FALSE(fs::exists(file));
 }
 
+// A list read the store while the post is removed: its copy of the same row
+// keeps no file alive, and no file is left behind.
+TEST_F(ZUNGameForumPostDatabaseTest, RemovingAStoredPostTakesItsFilesEvenWhileAListHoldsACopy) {
+    auto image = picture(9);
+    auto post = newPost(Images{image});
+    ASSERT_TRUE(save(post));
+    const auto file = localPath(image);
+    ASSERT_TRUE(fs::exists(file));
+    const auto copies = load();
+    ASSERT_EQ(copies.size(), 1u);
+    ASSERT_EQ(copies[0]->identifier(), post->identifier());
+    EXPECT_TRUE(remove(post));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(load().empty());
+}
+
 TEST_F(ZUNGameForumPostDatabaseTest, ADraftThatDropsOneOfThreeImagesDeletesOnlyThatFile) {
     auto a = picture(1), b = picture(2), c = picture(3);
     ASSERT_TRUE(saveDraft(draft("三图", {a, b, c})));
