@@ -49,23 +49,10 @@ void ZUNGameForumFilteredPostListViewController::loadDataWithCompletion(LoadComp
 
 void ZUNGameForumFilteredPostListViewController::loadMoreDataWithCompletion(LoadCompletion completion) {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNGameForumFilteredPostListViewController> weakSelf =
-        self<ZUNGameForumFilteredPostListViewController>();
+    auto [answered, failed] = nextPageHandlers(std::move(completion));
     ZUNHTTPInterfaceManager::manager()->gameForumWithGameId(
         gameId_, NSMakeRange(static_cast<NSUInteger>(start_), ZUNGameForumPostListSpan), filterKey_,
-        [weakSelf, completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto list = weakSelf.lock();
-            if (!list) return;
-            const auto posts = ZUNGameForumPostListPosts(response);
-            if (!posts.empty()) {
-                list->start_ += ZUNGameForumPostListSpan;
-                list->appendData(posts);
-            }
-            if (completion) completion(true, !posts.empty());
-        },
-        [weakSelf, completion](const auto&) {
-            if (weakSelf.lock() && completion) completion(false, false);
-        });
+        std::move(answered), std::move(failed));
 }
 
 void ZUNGameForumFilteredPostListViewController::unknownPost(const std::string& postId, const std::string& tag) {

@@ -27,8 +27,6 @@ public:
     const std::string& filterKey() const { return filterKey_; }
     const std::vector<std::string>& tags() const { return tags_; }
     std::shared_ptr<ZUNGameForumPostListViewController> buddyListViewController() const { return buddy_.lock(); }
-    std::int64_t start() const { return start_; }
-    void setStart(std::int64_t start) { start_ = start; }
     // Told of every first page that arrives (a dictionary), after its rows.
     void setDataReceivedBlock(DataReceivedBlock block) { dataReceivedBlock_ = std::move(block); }
 
@@ -41,6 +39,5 @@ private:
     std::string filterKey_;
     std::vector<std::string> tags_;
     std::weak_ptr<ZUNGameForumPostListViewController> buddy_;
-    std::int64_t start_ = 0;
     DataReceivedBlock dataReceivedBlock_;
 };

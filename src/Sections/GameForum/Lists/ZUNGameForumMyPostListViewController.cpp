@@ -53,20 +53,7 @@ void ZUNGameForumMyPostListViewController::loadDataWithCompletion(LoadCompletion
 
 void ZUNGameForumMyPostListViewController::loadMoreDataWithCompletion(LoadCompletion completion) {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNGameForumMyPostListViewController> weakSelf = self<ZUNGameForumMyPostListViewController>();
+    auto [answered, failed] = nextPageHandlers(std::move(completion));
     ZUNHTTPInterfaceManager::manager()->gameForumMyPostWithRange(
-        NSMakeRange(static_cast<NSUInteger>(start_), ZUNGameForumPostListSpan),
-        [weakSelf, completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto list = weakSelf.lock();
-            if (!list) return;
-            const auto posts = ZUNGameForumPostListPosts(response);
-            if (!posts.empty()) {
-                list->start_ += ZUNGameForumPostListSpan;
-                list->appendData(posts);
-            }
-            if (completion) completion(true, !posts.empty());
-        },
-        [weakSelf, completion](const auto&) {
-            if (weakSelf.lock() && completion) completion(false, false);
-        });
+        NSMakeRange(static_cast<NSUInteger>(start_), ZUNGameForumPostListSpan), std::move(answered), std::move(failed));
 }

@@ -14,13 +14,9 @@ public:
     // Registers "ZUNGameForumMyPostListViewController".
     static void registerScreen();
 
-    std::int64_t start() const { return start_; }
-    void setStart(std::int64_t start) { start_ = start; }
-
     void viewDidLoad() override;
     void loadDataWithCompletion(LoadCompletion completion) override;
     void loadMoreDataWithCompletion(LoadCompletion completion) override;
 
 private:
-    std::int64_t start_ = 0;
 };

@@ -98,20 +98,8 @@ void ZUNGameForumNewestPostListViewController::loadDataWithCompletion(LoadComple
 
 void ZUNGameForumNewestPostListViewController::loadMoreDataWithCompletion(LoadCompletion completion) {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNGameForumNewestPostListViewController> weakSelf = self<ZUNGameForumNewestPostListViewController>();
+    auto [answered, failed] = nextPageHandlers(std::move(completion));
     ZUNHTTPInterfaceManager::manager()->gameForumWithGameId(
         gameId_, NSMakeRange(static_cast<NSUInteger>(start_), ZUNGameForumPostListSpan), std::string(),
-        [weakSelf, completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto list = weakSelf.lock();
-            if (!list) return;
-            const auto posts = ZUNGameForumPostListPosts(response);
-            if (!posts.empty()) {
-                list->start_ += ZUNGameForumPostListSpan;
-                list->appendData(posts);
-            }
-            if (completion) completion(true, !posts.empty());
-        },
-        [weakSelf, completion](const auto&) {
-            if (weakSelf.lock() && completion) completion(false, false);
-        });
+        std::move(answered), std::move(failed));
 }

@@ -19,8 +19,6 @@ public:
     static std::shared_ptr<ZUNGameForumNewestPostListViewController> initWithGameId(const std::string& gameId);
 
     const std::string& gameId() const { return gameId_; }
-    std::int64_t start() const { return start_; }
-    void setStart(std::int64_t start) { start_ = start; }
     bool databaseLoaded() const { return databaseLoaded_; }
     void setDatabaseLoaded(bool loaded) { databaseLoaded_ = loaded; }
     // Told of every first page that arrives (a dictionary), before its rows
@@ -32,7 +30,6 @@ public:
 
 private:
     std::string gameId_;
-    std::int64_t start_ = 0;
     bool databaseLoaded_ = false;
     DataReceivedBlock dataReceivedBlock_;
 };

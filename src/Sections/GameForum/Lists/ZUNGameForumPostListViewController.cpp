@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
@@ -18,6 +20,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/GameForum/Cells/ZUNGameForumPostTableViewCell.h"
 #include "Sections/GameForum/Cells/ZUNGameForumTopPostTableViewCell.h"
+#include "Sections/GameForum/Lists/ZUNGameForumPostListPaging.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
 #include "Sections/GameForum/Upload/ZUNGameForumPostModelUploader.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController+ImageUploader.h"
@@ -792,4 +795,24 @@ void ZUNGameForumPostListViewController::previewingContextCommitViewController(
     ZUN_ASSERT_MAIN_THREAD();
     if (auto browser = std::dynamic_pointer_cast<ZUNPhotoBrowserViewController>(controller))
         browser->presentedWithCrossDissolveTransitionFromViewController(self<UIViewController>());
+}
+
+std::pair<ZUNGameForumPostListViewController::PageAnswered, ZUNGameForumPostListViewController::PageFailed>
+ZUNGameForumPostListViewController::nextPageHandlers(LoadCompletion completion) {
+    std::weak_ptr<ZUNGameForumPostListViewController> weakSelf = self<ZUNGameForumPostListViewController>();
+    PageAnswered answered = [weakSelf,
+                             completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+        auto list = weakSelf.lock();
+        if (!list) return;
+        const auto posts = ZUNGameForumPostListPosts(response);
+        if (!posts.empty()) {
+            list->start_ += ZUNGameForumPostListSpan;
+            list->appendData(posts);
+        }
+        if (completion) completion(true, !posts.empty());
+    };
+    PageFailed failed = [weakSelf, completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+        if (weakSelf.lock() && completion) completion(false, false);
+    };
+    return {std::move(answered), std::move(failed)};
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
@@ -13,6 +14,8 @@
 #include "Platform/UIKit/UIViewControllerPreviewing.h"
 
 class NSNotification;
+class ZUNHTTPInterfaceFailureResponseObject;
+class ZUNHTTPInterfaceSuccessResponseObject;
 class ZUNGameForumPost;
 class ZUNGameForumPostModel;
 class ZUNGameForumPostModelUploader;
@@ -84,6 +87,10 @@ public:
     virtual void loadMoreDataWithCompletion(LoadCompletion completion);
     // A tagged notification named a post this list does not hold. Nothing here.
     virtual void unknownPost(const std::string& postId, const std::string& tag);
+
+    // Where the next page starts.
+    std::int64_t start() const { return start_; }
+    void setStart(std::int64_t start) { start_ = start; }
 
     const std::shared_ptr<ZUNUITableView>& tableView() const { return tableView_; }
     const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
@@ -164,6 +171,15 @@ protected:
     // Runs when the screen goes away (from the destructor): pending posts go
     // on without it.
     void handOffPendingPosts();
+
+    // The answer blocks of a further page's request, holding the list weakly:
+    // its posts go after the rows and the next page starts a span later; the
+    // completion hears whether the page held posts, or the failure.
+    using PageAnswered = std::function<void(const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&)>;
+    using PageFailed = std::function<void(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&)>;
+    std::pair<PageAnswered, PageFailed> nextPageHandlers(LoadCompletion completion);
+
+    std::int64_t start_ = 0;
 
 private:
     IndexList insertRows(const DataList& data, const IndexList& indexes, bool updateTable);
