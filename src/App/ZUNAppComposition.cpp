@@ -28,6 +28,7 @@
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+#include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"
 #include "Sections/Zones/RootPage/ZUNSpecialAreaRootViewController.h"
@@ -122,6 +123,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallPresents();
     appCompositionInstallGameScanner();
     ZUNZoneServices::installServices();
+    ZUNGameForumPostComposerServices::installServices();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {
