@@ -18,6 +18,8 @@
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
+#include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
+#include "Sections/GameForum/Forum/ZUNGameForumViewController.h"
 #include "Sections/GameForum/Lists/ZUNGameForumMyPostListViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
@@ -29,7 +31,6 @@
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
-#include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"
 #include "Sections/Zones/RootPage/ZUNSpecialAreaRootViewController.h"
@@ -117,6 +118,7 @@ void ZUNAppComposition::install() {
     ZUNSpecialAreaRootViewController::registerScreen();
     ZUNRoleListTableViewController::registerScreen();
     ZUNGameForumMyPostListViewController::registerScreen();
+    ZUNGameForumViewController::registerScreen();
     ZUNGameViewController::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();

@@ -4,7 +4,6 @@
 #include <atomic>
 
 #include "App/ZUNAppComposition.h"
-#include "Sections/GameForum/Composer/ZUNGameForumPostViewController.h"
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
@@ -26,6 +25,7 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "Sections/GameForum/Composer/ZUNGameForumPostViewController.h"
 #include "Sections/Media/View/ZUNImageZoomTansitionAnimator.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"

@@ -57,8 +57,7 @@ void ZUNGameForumPostPickedImageCollectionViewCell::createImageView() {
 }
 
 void ZUNGameForumPostPickedImageCollectionViewCell::setData(const std::shared_ptr<ZUNImageUploader>& uploader) {
-    zun_setImageUploader(imageView_, uploader, ZUNDefaultPlaceholderTypeLight, ZUNDefaultPlaceholderSizeSmall,
-                         nullptr);
+    zun_setImageUploader(imageView_, uploader, ZUNDefaultPlaceholderTypeLight, ZUNDefaultPlaceholderSizeSmall, nullptr);
 }
 
 // MARK: Grid
@@ -342,7 +341,7 @@ std::optional<UIViewContentMode> ZUNGameForumPostPickedImageViewController::imag
     return UIViewContentModeScaleAspectFill;
 }
 
-std::optional<UIViewContentMode> ZUNGameForumPostPickedImageViewController::imageZoomTransitionSourceContentModeForContext(
-    const Json&) {
+std::optional<UIViewContentMode>
+ZUNGameForumPostPickedImageViewController::imageZoomTransitionSourceContentModeForContext(const Json&) {
     return UIViewContentModeScaleAspectFill;
 }

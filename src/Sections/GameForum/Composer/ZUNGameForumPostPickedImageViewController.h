@@ -39,9 +39,9 @@ private:
 // intrinsicHeight from imagesChangedBlock. Images set before the view loads
 // show when it does. Main thread only.
 class ZUNGameForumPostPickedImageViewController : public ZUNUIViewController,
-                                                 public UICollectionViewDataSource,
-                                                 public UICollectionViewDelegate,
-                                                 public ZUNImageZoomTransitionSource {
+                                                  public UICollectionViewDataSource,
+                                                  public UICollectionViewDelegate,
+                                                  public ZUNImageZoomTransitionSource {
 public:
     using Images = std::vector<std::shared_ptr<ZUNImageUploader>>;
     static constexpr const char* kImageCellIdentifier = "ZUNGameForumPostPickedImageCollectionViewCell";

@@ -161,9 +161,8 @@ std::shared_ptr<UIButton> ZUNGameForumPostRewardFlowerViewController::createButt
     button->setTitleColor(red, UIControlStateSelected | UIControlStateHighlighted);
     button->setTitleColor(dark->colorWithAlphaComponent(css->hollowButtonDisableTextColorAlpha()),
                           UIControlStateDisabled);
-    const auto pressed =
-        imageWithColor(*dark->colorWithAlphaComponent(css->hollowButtonHighlightedBackgroundColorAlpha()),
-                       CGSizeMake(1, 1));
+    const auto pressed = imageWithColor(
+        *dark->colorWithAlphaComponent(css->hollowButtonHighlightedBackgroundColorAlpha()), CGSizeMake(1, 1));
     button->setBackgroundImage(pressed, UIControlStateHighlighted);
     button->setBackgroundImage(pressed, UIControlStateSelected | UIControlStateHighlighted);
     button->setAdjustsImageWhenHighlighted(false);

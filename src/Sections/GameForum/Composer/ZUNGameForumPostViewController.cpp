@@ -149,14 +149,16 @@ void ZUNGameForumPostViewController::viewDidLoad() {
 
 void ZUNGameForumPostViewController::createNavigationItems() {
     std::weak_ptr<ZUNGameForumPostViewController> weakSelf = self<ZUNGameForumPostViewController>();
-    cancelBarButtonItem_ = UIBarButtonItem::initWithTitle(
-        "取消", UIBarButtonItemStyleDone, self<NSObject>(), [weakSelf](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto controller = weakSelf.lock()) controller->touchCancelBarButtonItem();
-        });
-    sendBarButtonItem_ = UIBarButtonItem::initWithTitle(
-        "发送", UIBarButtonItemStyleDone, self<NSObject>(), [weakSelf](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto controller = weakSelf.lock()) controller->touchSendBarButtonItem();
-        });
+    cancelBarButtonItem_ = UIBarButtonItem::initWithTitle("取消", UIBarButtonItemStyleDone, self<NSObject>(),
+                                                          [weakSelf](const std::shared_ptr<UIBarButtonItem>&) {
+                                                              if (auto controller = weakSelf.lock())
+                                                                  controller->touchCancelBarButtonItem();
+                                                          });
+    sendBarButtonItem_ = UIBarButtonItem::initWithTitle("发送", UIBarButtonItemStyleDone, self<NSObject>(),
+                                                        [weakSelf](const std::shared_ptr<UIBarButtonItem>&) {
+                                                            if (auto controller = weakSelf.lock())
+                                                                controller->touchSendBarButtonItem();
+                                                        });
     navigationItem()->setLeftBarButtonItem(cancelBarButtonItem_);
     navigationItem()->setRightBarButtonItem(sendBarButtonItem_);
 }
@@ -217,8 +219,8 @@ void ZUNGameForumPostViewController::createPickedImageView() {
     addChildViewController(pickedImageViewController_);
     if (!prePickedImages_.empty()) {
         Images images = prePickedImages_;
-        const auto maximum = static_cast<std::size_t>(std::max<std::int64_t>(
-            0, pickedImageViewController_->maximumPickedImageCount));
+        const auto maximum =
+            static_cast<std::size_t>(std::max<std::int64_t>(0, pickedImageViewController_->maximumPickedImageCount));
         if (images.size() > maximum) images.resize(maximum);
         pickedImageViewController_->setImages(std::move(images));
     }
@@ -336,9 +338,8 @@ void ZUNGameForumPostViewController::createToolbar() {
             if (auto controller = weakSelf.lock()) controller->emojiButtonTouched();
         },
         UIControlEventTouchUpInside);
-    ConstraintBuilder::make(emojiButton_, [&](ConstraintMaker& make) {
-        make.size().equalTo(CGSizeMake(buttonWidth, height));
-    });
+    ConstraintBuilder::make(emojiButton_,
+                            [&](ConstraintMaker& make) { make.size().equalTo(CGSizeMake(buttonWidth, height)); });
     toolBarContainerView_->addSubview(emojiButton_, UIEdgeInsetsZero);
 
     endEditingButton_ = UIButton::buttonWithType(UIButtonType::Custom);
@@ -475,9 +476,8 @@ void ZUNGameForumPostViewController::updateToolbar() {
     const bool emoji = state_ == ZUNGameForumPostInputStateEmoji;
     emojiButton_->setImage(UIImage::imageNamed(emoji ? "btn_comment_keyboard" : "btn_comment_sticker"),
                            UIControlStateNormal);
-    emojiButton_->setImage(
-        UIImage::imageNamed(emoji ? "btn_comment_keyboard_pressed" : "btn_comment_sticker_pressed"),
-        UIControlStateHighlighted);
+    emojiButton_->setImage(UIImage::imageNamed(emoji ? "btn_comment_keyboard_pressed" : "btn_comment_sticker_pressed"),
+                           UIControlStateHighlighted);
 }
 
 void ZUNGameForumPostViewController::followKeyboard(bool follow, bool applyAtOnce) {
@@ -622,8 +622,7 @@ void ZUNGameForumPostViewController::flowerRewardControlTouched() {
     picker->setFlowerCountPickedBlock([weakSelf](std::int64_t count) {
         auto controller = weakSelf.lock();
         if (!controller) return;
-        if (auto navigation = controller->navigationController())
-            navigation->popToViewController(controller, true);
+        if (auto navigation = controller->navigationController()) navigation->popToViewController(controller, true);
         controller->setFlowerRewardChoosedCount(count);
     });
     if (auto navigation = navigationController()) navigation->pushViewController(picker, true);
@@ -644,8 +643,7 @@ ZUNGameForumPostViewController::Images ZUNGameForumPostViewController::images() 
 }
 
 bool ZUNGameForumPostViewController::hasContent() const {
-    return !currentTitle().empty() || !currentContent().empty() || !images().empty() ||
-           flowerRewardChoosedCount_ > 0;
+    return !currentTitle().empty() || !currentContent().empty() || !images().empty() || flowerRewardChoosedCount_ > 0;
 }
 
 std::string ZUNGameForumPostViewController::currentUserId() const {

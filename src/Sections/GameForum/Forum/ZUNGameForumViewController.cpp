@@ -10,13 +10,14 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "General/BaseControllers/ZUNUINavigationController.h"
+#include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/Controls/ZUNEasyHitButton.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Lists/Cells/UIScrollView+Utility.h"
 #include "General/Lists/ScrollSwitch/UIScrollView+ZUNInteractiveScrollSwitch.h"
 #include "General/Navigation/UIViewController+ZUNScrollBehaviors.h"
+#include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
@@ -83,13 +84,12 @@ ZUNGameForumViewController::~ZUNGameForumViewController() = default;
 
 void ZUNGameForumViewController::registerScreen() {
     ZUN_ASSERT_MAIN_THREAD();
-    ZUNScreenRegistry::registerScreen("ZUNGameForumViewController",
-                                      [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-                                          const Json id = arguments.is_object() ? arguments.value("game_id", Json())
-                                                                                : Json();
-                                          if (!zun_isValidStringAsRemoteData(id)) return nullptr;
-                                          return initWithGameId(id.get<std::string>());
-                                      });
+    ZUNScreenRegistry::registerScreen(
+        "ZUNGameForumViewController", [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+            const Json id = arguments.is_object() ? arguments.value("game_id", Json()) : Json();
+            if (!zun_isValidStringAsRemoteData(id)) return nullptr;
+            return initWithGameId(id.get<std::string>());
+        });
 }
 
 std::shared_ptr<ZUNGameForumLastVisitGameModel> ZUNGameForumViewController::lastVisitGame() {
@@ -154,12 +154,14 @@ void ZUNGameForumViewController::viewDidLoad() {
     newest->setDataReceivedBlock(received);
     for (const auto& group : forumTagGroups()) {
         const std::vector<std::string> tags(group.begin() + 1, group.end());
-        auto filtered = ZUNGameForumFilteredPostListViewController::initWithGameId(gameId_, group.front(), tags, newest);
+        auto filtered =
+            ZUNGameForumFilteredPostListViewController::initWithGameId(gameId_, group.front(), tags, newest);
         addPostList(filtered);
         filtered->setDataReceivedBlock(received);
     }
     // 3. Room above the first row for the header.
-    for (const auto& list : postListViewControllers_) adjustTopContentInset(*list->tableView(), bannerHeight + tabHeight);
+    for (const auto& list : postListViewControllers_)
+        adjustTopContentInset(*list->tableView(), bannerHeight + tabHeight);
 
     // 4. The compose button.
     postButton_ = UIButton::buttonWithType(UIButtonType::Custom);
@@ -454,8 +456,7 @@ void ZUNGameForumViewController::postButtonTouched() {
                     if (strong->currentIndex() != 0) strong->switchToIndex(0, true);
                     strong->savePostTime();
                 });
-            page->presentViewController(ZUNUINavigationController::initWithRootViewController(composer), true,
-                                        nullptr);
+            page->presentViewController(ZUNUINavigationController::initWithRootViewController(composer), true, nullptr);
         },
         self<UIViewController>());
 }

@@ -12,10 +12,12 @@
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "General/BaseControllers/ZUNUINavigationController.h"
 #include "General/Controls/ZUNCharacterLimitRichTextView.h"
 #include "General/Controls/ZUNPlaceholderRichTextView.h"
 #include "General/Controls/ZUNTitleDisclosureBarControl.h"
+#include "General/Lists/FlowLayout/ZUNFlowLayoutContainerView.h"
+#include "General/Navigation/ZUNUINavigationController.h"
+#include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
@@ -75,7 +77,8 @@ protected:
     void open(Images prePicked = {}, bool withTaker = true) {
         composer = Composer::initWithGameId("g1", std::move(prePicked));
         ASSERT_NE(composer, nullptr);
-        if (withTaker) composer->setPostModelUploaderCreatedBlock([this](const auto& uploader) { sent.push_back(uploader); });
+        if (withTaker)
+            composer->setPostModelUploaderCreatedBlock([this](const auto& uploader) { sent.push_back(uploader); });
         root->presentViewController(ZUNUINavigationController::initWithRootViewController(composer), true, nullptr);
         settle();
         waitForDrafts();
@@ -94,17 +97,17 @@ protected:
         ASSERT_TRUE(runUntil([&] { return done.load(); }, 30));
         runUntilIdle();
     }
-    static std::shared_ptr<ZUNGameForumPostDraft> storedDraft() {
+    std::shared_ptr<ZUNGameForumPostDraft> storedDraft() {
         std::shared_ptr<ZUNGameForumPostDraft> draft;
         std::atomic<bool> done{false};
         dispatch_async(dispatch_get_global_queue(0, 0), [&] {
             draft = ZUNGameForumPostDatabase::database()->draftWithUserId("u1", "g1");
             done = true;
         });
-        EXPECT_TRUE(PlatformTest::runUntil([&] { return done.load(); }, 30));
+        EXPECT_TRUE(runUntil([&] { return done.load(); }, 30));
         return draft;
     }
-    static void storeDraft(const std::string& title, const std::string& content, Images images, std::int64_t reward) {
+    void storeDraft(const std::string& title, const std::string& content, Images images, std::int64_t reward) {
         auto draft = std::make_shared<ZUNGameForumPostDraft>();
         draft->userId = "u1";
         draft->setGameId(std::string("g1"));
@@ -117,7 +120,7 @@ protected:
             EXPECT_TRUE(ZUNGameForumPostDatabase::database()->saveDraft(draft));
             done = true;
         });
-        EXPECT_TRUE(PlatformTest::runUntil([&] { return done.load(); }, 30));
+        EXPECT_TRUE(runUntil([&] { return done.load(); }, 30));
     }
     std::shared_ptr<UITextView> titleField() const { return composer->titleTextView()->textView(); }
     std::shared_ptr<UITextView> contentField() const { return composer->contentTextView()->textView(); }
@@ -186,11 +189,13 @@ TEST_F(PostComposer, ARestoredRewardAboveTheBalanceShowsNone) {
         EXPECT_EQ(composer->currentTitle(), "draft title");
         EXPECT_EQ(composer->flowerRewardChoosedCount(), c.shown);
         if (c.shown == 0) {
-            EXPECT_EQ(composer->flowerRewardControl()->hintView(), composer->flowerRewardEmptyHintLabel());
+            EXPECT_EQ(composer->flowerRewardControl()->hintView(),
+                      std::static_pointer_cast<UIView>(composer->flowerRewardEmptyHintLabel()));
             EXPECT_EQ(composer->flowerRewardEmptyHintLabel()->text(), "未悬赏");
         } else {
-            EXPECT_EQ(composer->flowerRewardControl()->hintView(), composer->flowerRewardChoosedCountContainerView());
-            EXPECT_NE(composer->flowerRewardChoosedCountLabel()->text().find(std::to_string(c.shown)),
+            EXPECT_EQ(composer->flowerRewardControl()->hintView(),
+                      std::static_pointer_cast<UIView>(composer->flowerRewardChoosedCountContainerView()));
+            EXPECT_NE(composer->flowerRewardChoosedCountLabel()->text().value_or("").find(std::to_string(c.shown)),
                       std::string::npos);
         }
         tapBarItem(composer->cancelBarButtonItem());
@@ -224,7 +229,9 @@ TEST_F(PostComposer, ATitleOfSpacesIsEmpty) {
         tapBarItem(composer->cancelBarButtonItem());
         auto draft = storedDraft();
         EXPECT_EQ(draft != nullptr, c.kept);
-        if (draft) EXPECT_EQ(draft->content().value_or(""), c.content);
+        if (draft) {
+            EXPECT_EQ(draft->content().value_or(""), c.content);
+        }
     }
 }
 
@@ -346,14 +353,16 @@ TEST_F(PostComposer, TheRewardBarPicksThroughThePicker) {
     settle();
     auto navigation = composer->navigationController();
     ASSERT_NE(navigation, nullptr);
-    auto picker = std::dynamic_pointer_cast<ZUNGameForumPostRewardFlowerViewController>(navigation->topViewController());
+    auto picker =
+        std::dynamic_pointer_cast<ZUNGameForumPostRewardFlowerViewController>(navigation->topViewController());
     ASSERT_NE(picker, nullptr);
     ASSERT_GE(picker->flowerButtons().size(), 2u);
     EXPECT_TRUE(PlatformTouchSimulator::tap(picker->flowerButtons()[1]));
     settle();
     EXPECT_EQ(navigation->topViewController(), composer);
     EXPECT_EQ(composer->flowerRewardChoosedCount(), 5);
-    EXPECT_EQ(composer->flowerRewardControl()->hintView(), composer->flowerRewardChoosedCountContainerView());
+    EXPECT_EQ(composer->flowerRewardControl()->hintView(),
+              std::static_pointer_cast<UIView>(composer->flowerRewardChoosedCountContainerView()));
 }
 
 // The content field never gets lower than its minimum, however little room

@@ -92,10 +92,8 @@ TEST_F(RewardPicker, TheBalanceLimitsTheChoice) {
         std::vector<std::int64_t> selected;
         std::int64_t picked;
     } cases[] = {
-        {7, 0, {true, true, false, false, true}, {0}, 0},
-        {7, 20, {true, true, false, false, true}, {0}, 0},
-        {7, 5, {true, true, false, false, true}, {5}, 5},
-        {50, 3, {true, true, true, true, true}, {}, 3},
+        {7, 0, {true, true, false, false, true}, {0}, 0},   {7, 20, {true, true, false, false, true}, {0}, 0},
+        {7, 5, {true, true, false, false, true}, {5}, 5},   {50, 3, {true, true, true, true, true}, {}, 3},
         {0, 1, {false, false, false, false, true}, {0}, 0},
     };
     for (const auto& c : cases) {
@@ -114,7 +112,8 @@ TEST_F(RewardPicker, TheBalanceLimitsTheChoice) {
             } else if (!c.enabled[i]) {
                 EXPECT_DOUBLE_EQ(layer->borderWidth(), sheet->lengthOf1px());
                 EXPECT_EQ(layer->borderColor(),
-                          sheet->colorOfDarkText()->colorWithAlphaComponent(sheet->hollowButtonDisableTextColorAlpha())
+                          sheet->colorOfDarkText()
+                              ->colorWithAlphaComponent(sheet->hollowButtonDisableTextColorAlpha())
                               ->CGColor());
             } else {
                 EXPECT_EQ(layer->borderColor(), sheet->colorOfDarkText()->CGColor());
