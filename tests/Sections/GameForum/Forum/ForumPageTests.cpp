@@ -174,8 +174,9 @@ TEST_F(ForumPage, PostingIsThrottledByTheInterval) {
     (void)defaults->setObject(Json(NSDate::date().timeIntervalSince1970() - 30), Page::kPostTimeKey);
     EXPECT_TRUE(PlatformTouchSimulator::tap(page->postButton()));
     settle();
-    auto presented =
-        std::dynamic_pointer_cast<UINavigationController>(page->navigationController()->presentedViewController());
+    auto shown = page->presentedViewController() ? page->presentedViewController()
+                                                 : page->navigationController()->presentedViewController();
+    auto presented = std::dynamic_pointer_cast<UINavigationController>(shown);
     ASSERT_NE(presented, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<ZUNGameForumPostViewController>(presented->topViewController()), nullptr);
 }
