@@ -18,6 +18,8 @@
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
+#include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
+#include "Sections/GameForum/Forum/ZUNGameForumViewController.h"
 #include "Sections/GameForum/Lists/ZUNGameForumMyPostListViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
@@ -120,6 +122,7 @@ void ZUNAppComposition::install() {
     ZUNMyGameEmptyViewController::registerScreen();
     ZUNRoleListTableViewController::registerScreen();
     ZUNGameForumMyPostListViewController::registerScreen();
+    ZUNGameForumViewController::registerScreen();
     ZUNGameViewController::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
@@ -128,6 +131,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallPresents();
     appCompositionInstallGameScanner();
     ZUNZoneServices::installServices();
+    ZUNGameForumPostComposerServices::installServices();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {

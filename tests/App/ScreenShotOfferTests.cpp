@@ -25,6 +25,7 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "Sections/GameForum/Composer/ZUNGameForumPostViewController.h"
 #include "Sections/Media/View/ZUNImageZoomTansitionAnimator.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
@@ -419,8 +420,28 @@ TEST_F(ZUNScreenShotManagerTest, PostToForumOpensTheComposerWithThePictureAndUpl
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("已发送"));
 }
 
+// The launch installs the forum's composer: the offer opens it with the
+// screenshot as its one picture, for the game of the offer.
+TEST_F(ZUNScreenShotManagerTest, PostToForumOpensTheForumComposer) {
+    logIn();
+    auto manager = makeManager();
+    PHPhotoLibrary::sharedPhotoLibrary()->simulateSaveImage(picture());
+    settleLibrary();
+    takeScreenshot();
+    ASSERT_EQ(banners.size(), 1u);
+    banners[0]->actions.front().action();
+    runUntilIdle();
+    auto presented = std::dynamic_pointer_cast<UINavigationController>(screen->presentedViewController());
+    ASSERT_NE(presented, nullptr);
+    auto composer = std::dynamic_pointer_cast<ZUNGameForumPostViewController>(presented->topViewController());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->gameId(), "g10");
+    EXPECT_EQ(composer->images().size(), 1u);
+}
+
 TEST_F(ZUNScreenShotManagerTest, MissingComposerAndChatAreReportedNotPretended) {
     logIn();
+    ZUNScreenShotServices::shared().makeGameForumPostComposer = nullptr;
     ZUNScreenShotServices::shared().sendImage = nullptr;
     pickedFriend = std::make_shared<ZUNUserInfoModel>();
     pickedFriend->userId = "friend1";
