@@ -10,11 +10,10 @@
 #include "Support/RichText/RichTextLayout.h"
 
 std::string ZUNGameForumFlowerCountText(std::int64_t count) {
-    std::string format = ZUNGameForumStyleSheet::currentStyleSheet()->flowerCountMutiplicationFormatString();
-    const std::string number = std::to_string(count);
-    const auto at = format.find("%ld");
-    if (at == std::string::npos) return format + number;
-    return format.replace(at, 3, number);
+    // As printf would: a format without "%ld" is shown as it stands.
+    std::string text = ZUNGameForumStyleSheet::currentStyleSheet()->flowerCountMutiplicationFormatString();
+    if (const auto at = text.find("%ld"); at != std::string::npos) text.replace(at, 3, std::to_string(count));
+    return text;
 }
 
 std::shared_ptr<NSAttributedString> ZUNGameForumPostTitleText(const std::optional<std::string>& title) {

@@ -12,8 +12,9 @@ class RichTextLayout;
 // Texts the forum's post rows share.
 
 // The count in the forum sheet's flowerCountMutiplicationFormatString (its
-// first "%ld" replaced by the number; a format without one gets the number
-// appended).
+// first "%ld" replaced by the number; a format without one shows as it
+// stands, as printf would). Used by the rows, the tags, the composer and the
+// reward picker. Main thread (it reads the shared style sheet).
 std::string ZUNGameForumFlowerCountText(std::int64_t count);
 
 // A post title as rows show it: fontOfH3, colorOfDarkerText, emoji tags as

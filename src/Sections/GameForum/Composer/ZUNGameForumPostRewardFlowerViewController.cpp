@@ -15,7 +15,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/GameForum/Composer/ZUNGameForumFlowerCountText.h"
+#include "Sections/GameForum/Cells/ZUNGameForumPostCellText.h"
 #include "Sections/GameForum/Model/ZUNGameForumConfigModel.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Support/Layout/ConstraintBuilder.h"

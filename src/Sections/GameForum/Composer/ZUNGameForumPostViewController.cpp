@@ -44,7 +44,7 @@
 #include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Sections/Emoji/View/ZUNInputEmojiViewController.h"
-#include "Sections/GameForum/Composer/ZUNGameForumFlowerCountText.h"
+#include "Sections/GameForum/Cells/ZUNGameForumPostCellText.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostPickedImageViewController.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostRewardFlowerViewController.h"
 #include "Sections/GameForum/Model/ZUNGameForumConfigModel.h"

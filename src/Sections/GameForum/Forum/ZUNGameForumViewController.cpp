@@ -194,6 +194,7 @@ void ZUNGameForumViewController::viewDidLoad() {
 
     // 7. The banner.
     bannerImageControl_ = std::make_shared<ZUNMediaEntryControl>(CGRectMake(0, 0, width, bannerHeight));
+    bannerImageControl_->setup();
     bannerImageControl_->setType(1);
     bannerImageControl_->setBackgroundColor(css->colorOfListOrCardBackground());
     bannerImageControl_->setClipsToBounds(true);

@@ -56,10 +56,17 @@ protected:
         });
     }
     void TearDown() override {
-        for (const auto& request : server.requests())
+        for (const auto& request : server.requests()) {
+            if (request.path == "/shortcut/user-info/") continue;  // the profile manager's own refresh
             EXPECT_EQ(request.path, threadsPath()) << request.method << " " << request.path;
+        }
         window.reset();
         ApplicationServerTest::TearDown();
+    }
+    std::size_t threadRequestCount() {
+        std::size_t count = 0;
+        for (const auto& request : server.requests()) count += request.path == threadsPath();
+        return count;
     }
     static std::string threadsPath() { return "/forums/games/" + fakeRoutePathSegment(kForumGame) + "/threads/"; }
     void open() {
@@ -69,7 +76,7 @@ protected:
         window->setRootViewController(UINavigationController::initWithRootViewController(page));
         window->makeKeyAndVisible();
         settle();
-        ASSERT_TRUE(runUntil([&] { return server.requests().size() >= 3; }, 30));
+        ASSERT_TRUE(runUntil([&] { return threadRequestCount() >= 3; }, 30));
         settle();
     }
     void settle() {
