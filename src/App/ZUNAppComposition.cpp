@@ -18,6 +18,8 @@
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
+#include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
+#include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
@@ -115,6 +117,8 @@ void ZUNAppComposition::install() {
     ZUNSpecialAreaRootViewController::registerScreen();
     ZUNRoleListTableViewController::registerScreen();
     ZUNGameViewController::registerScreen();
+    ZUNKDLWLineupRaidersViewController::registerScreen();
+    ZUNKDLWLineupDetailViewController::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/UIKit/UITextView.h"
 
 class UIButton;
 class UIScrollView;
@@ -21,7 +22,7 @@ class ZUNCharacterLimitTextView;
 class ZUNGameSimulatorStyleSheet;
 class ZUNInputValidatorModel;
 
-class ZUNGameSimulatorPublishBaseViewController : public ZUNUIViewController {
+class ZUNGameSimulatorPublishBaseViewController : public ZUNUIViewController, public UITextViewDelegate {
 public:
     using SendAction = std::function<void(const std::string& name, const std::string& description)>;
     using ShouldAlertForExit = std::function<bool()>;

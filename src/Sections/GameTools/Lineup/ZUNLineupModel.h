@@ -10,7 +10,8 @@
 // filled by the app. Times are server seconds since 1970.
 //
 // A record is one mutable object shared by the list row that shows it, the
-// row's operation bar and a detail page opened from the row. Main thread only.
+// row's operation bar and a detail page opened from the row. Built and read
+// on the main thread.
 
 #include <cstdint>
 #include <memory>

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/UIKit/UITextView.h"
 
 class UIBarButtonItem;
 class UIButton;
@@ -38,7 +39,7 @@ public:
                                      const std::string& description) = 0;
 };
 
-class ZUNUploadHeroFormViewController : public ZUNUIViewController {
+class ZUNUploadHeroFormViewController : public ZUNUIViewController, public UITextViewDelegate {
 public:
     using SendAction = std::function<void(const std::shared_ptr<ZUNHeroFormModel>& heroFormModel,
                                           const std::string& title, const std::string& description)>;
@@ -93,6 +94,7 @@ public:
     void exit();
     // The cancel alert's answer.
     void alertViewClickedButtonAtIndex(long buttonIndex);
+    void textViewDidChange(const std::shared_ptr<UITextView>& textView) override;
 
 private:
     void buildForm();
