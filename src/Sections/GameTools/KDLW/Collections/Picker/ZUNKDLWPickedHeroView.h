@@ -19,6 +19,7 @@ class ZUNKDLWPickedHeroView : public UIView {
 public:
     explicit ZUNKDLWPickedHeroView(CGRect frame);
     ~ZUNKDLWPickedHeroView() override;
+    // Builds the parts; the strip is made only this way.
     static std::shared_ptr<ZUNKDLWPickedHeroView> initWithFrame(CGRect frame);
 
     const std::shared_ptr<ZUNKDLWClosableHeroCollectionViewController>& heroCollectionViewController() const {
@@ -46,6 +47,7 @@ public:
     void updateView();
 
     void drawRect(CGRect rect) override;
+    void layoutSubviews() override;
 
 private:
     void build();
