@@ -30,7 +30,6 @@
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"
-#include "Sections/GameTools/KDLW/Database/ZUNDataBaseViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
 #include "Sections/Zones/RootPage/ZUNSpecialAreaRootViewController.h"
 #include "Sections/Zones/Services/ZUNZoneServices.h"
@@ -118,7 +117,6 @@ void ZUNAppComposition::install() {
     ZUNRoleListTableViewController::registerScreen();
     ZUNGameViewController::registerScreen();
     ZUNRoleDetailViewController::registerScreen();
-    ZUNKDLWDatabaseEntryViewController::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();

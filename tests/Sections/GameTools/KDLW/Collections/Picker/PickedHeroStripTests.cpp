@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../../../../Support/PlatformTest.h"
-#include "../../../../Support/RunLoopPump.h"
+#include "../../../../../Support/PlatformTest.h"
+#include "../../../../../Support/RunLoopPump.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../../../../Support/PlatformTest.h"
-#include "../../../../Support/RunLoopPump.h"
+#include "../../../../../Support/PlatformTest.h"
+#include "../../../../../Support/RunLoopPump.h"
 #include "General/StyleSheets/Areas/ZUNKDLWStyleSheet.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/NSAttributedString.h"
