@@ -30,6 +30,8 @@
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"
+#include "Sections/GameTools/KDLW/Database/ZUNDataBaseViewController.h"
+#include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
 #include "Sections/Zones/RootPage/ZUNSpecialAreaRootViewController.h"
 #include "Sections/Zones/Services/ZUNZoneServices.h"
 #include "Sections/Zones/StoreSheet/ZUNSKStoreProductViewController.h"
@@ -115,6 +117,8 @@ void ZUNAppComposition::install() {
     ZUNSpecialAreaRootViewController::registerScreen();
     ZUNRoleListTableViewController::registerScreen();
     ZUNGameViewController::registerScreen();
+    ZUNRoleDetailViewController::registerScreen();
+    ZUNKDLWDatabaseEntryViewController::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
