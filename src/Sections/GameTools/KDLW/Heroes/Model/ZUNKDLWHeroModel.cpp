@@ -150,24 +150,28 @@ void ZUNKDLWHeroModel::fetchHerosWithCompletionBlockAsync(HerosCompletion comple
                 dispatch_semaphore_signal(db.fetchSemaphore);
                 return;
             }
-            auto manager = ZUNHTTPInterfaceManager::manager();
-            if (loadingStart) {
-                manager->loadingStart = [loadingStart] { dispatch_async(dispatch_get_main_queue(), loadingStart); };
-            }
-            if (loadingEnd) {
-                manager->loadingEnd = [loadingEnd] { dispatch_async(dispatch_get_main_queue(), loadingEnd); };
-            }
-            manager->KDLWHeroDBWithSuccessBlock(
-                [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-                    loadDataFromJsonObject(response ? response->responseObject() : Json());
-                    if (completion) completion(readHeros());
-                    dispatch_semaphore_signal(database().fetchSemaphore);
-                },
-                [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-                    writeHeros(std::nullopt);
-                    if (completion) completion(std::nullopt);
-                    dispatch_semaphore_signal(database().fetchSemaphore);
-                });
+            // Requests are made on the main thread; the semaphore stays held
+            // until the answer has been handled.
+            dispatch_async(dispatch_get_main_queue(), [completion, loadingStart, loadingEnd] {
+                auto manager = ZUNHTTPInterfaceManager::manager();
+                if (loadingStart) {
+                    manager->loadingStart = [loadingStart] { dispatch_async(dispatch_get_main_queue(), loadingStart); };
+                }
+                if (loadingEnd) {
+                    manager->loadingEnd = [loadingEnd] { dispatch_async(dispatch_get_main_queue(), loadingEnd); };
+                }
+                manager->KDLWHeroDBWithSuccessBlock(
+                    [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+                        loadDataFromJsonObject(response ? response->responseObject() : Json());
+                        if (completion) completion(readHeros());
+                        dispatch_semaphore_signal(database().fetchSemaphore);
+                    },
+                    [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+                        writeHeros(std::nullopt);
+                        if (completion) completion(std::nullopt);
+                        dispatch_semaphore_signal(database().fetchSemaphore);
+                    });
+            });
         });
 }
 
