@@ -6,6 +6,7 @@
 #include "FakeRoutePaths.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"

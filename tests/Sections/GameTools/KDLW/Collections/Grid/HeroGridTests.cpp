@@ -8,6 +8,7 @@
 #include "../../../../../Support/PlatformTest.h"
 #include "../../../../../Support/RunLoopPump.h"
 #include "General/StyleSheets/Areas/ZUNKDLWStyleSheet.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIFont.h"
