@@ -1,6 +1,7 @@
 #include "Sections/GameTools/KDLW/Database/ZUNDataBaseViewController.h"
 
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNPRXEGCStyleSheet.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -114,6 +115,12 @@ void ZUNDataBaseViewController::touchSkillDBButton() {
 std::shared_ptr<ZUNKDLWDatabaseEntryViewController> ZUNKDLWDatabaseEntryViewController::initWithEntryParams(
     const Json&) {
     return std::make_shared<ZUNKDLWDatabaseEntryViewController>();
+}
+
+void ZUNKDLWDatabaseEntryViewController::registerScreen() {
+    ZUN_ASSERT_MAIN_THREAD();
+    ZUNScreenRegistry::registerEntryProtocolScreen<ZUNKDLWDatabaseEntryViewController>(
+        "ZUNKDLWDatabaseEntryViewController");
 }
 
 void ZUNKDLWDatabaseEntryViewController::viewDidLoad() {

@@ -61,6 +61,8 @@ private:
 class ZUNKDLWDatabaseEntryViewController : public ZUNDataBaseViewController {
 public:
     static std::shared_ptr<ZUNKDLWDatabaseEntryViewController> initWithEntryParams(const Json& params);
+    // Registers the screen under its class name.
+    static void registerScreen();
 
     void viewDidLoad() override;
     void touchHeroDBButton() override;

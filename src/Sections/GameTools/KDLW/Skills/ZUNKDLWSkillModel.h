@@ -15,7 +15,9 @@ class ZUNKDLWKeyValueIdentifier;
 // One skill of the KDLW skill database: the "skills" entries of the document
 // GET "game-db/g3/skills" answers. Read from JSON under the property names,
 // except classString ("class"); colorData is resolved from the document's
-// "color_map" after mapping.
+// "color_map" after mapping. The class is described under the property name
+// "class", so filters that read a record's property by their key
+// (ZUNKDLWKeyValueIdentifier) find a skill's class under "class".
 class ZUNKDLWSkillModel : public ZUNBaseModel {
 public:
     using SkillArray = std::vector<std::shared_ptr<ZUNKDLWSkillModel>>;
@@ -43,10 +45,6 @@ public:
     // The second element of the first [label, value] pair whose first element
     // is the label; none when no pair carries it.
     static std::optional<std::string> valueInArray(const Json& array, const std::string& key);
-
-    // The record's text under a filter key: "class" answers classString,
-    // "name", "color" and "icon" their properties; anything else none.
-    std::optional<std::string> valueForKey(const std::string& key) const;
 
     // Answers the skills from memory, or loads the document once: loads run
     // one at a time in call order, and a fetch queued behind a load answers

@@ -10,6 +10,7 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNKDLWHeroHeaderView.h"
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNRoleHeroItem.h"
@@ -117,13 +118,14 @@ void ZUNActiveHeroCollectionViewCell::createComponents() {
 void ZUNActiveHeroCollectionViewCell::updateCellInfoForItem(const std::shared_ptr<ZUNRoleHeroItem>& item) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!item) return;
-    if (!item->level) {
+    const auto level = item->levelValue();
+    if (!level) {
         levelButton_->setAttributedTitle(nullptr, UIControlStateNormal);
         levelButton_->setTitle(std::nullopt, UIControlStateNormal);
         return;
     }
     const std::string prefix = "Lv";
-    const std::string digits = std::to_string(*item->level);
+    const std::string digits = std::to_string(*level);
     auto title = std::make_shared<NSMutableAttributedString>(
         NSAttributedString(prefix + digits, {{NSFontAttributeName, UIFont::systemFontOfSize(11)},
                                              {NSForegroundColorAttributeName, UIColor::whiteColor()}}));

@@ -21,18 +21,18 @@ JSONTransformer<std::optional<std::string>> heroIdTransformer() {
 // A level: a JSON number (fraction dropped) or a text that begins with an
 // integer after blanks;
 // anything else is no level.
-JSONTransformer<std::optional<std::int64_t>> levelTransformer() {
-    return {[](const Json& value, NSErrorPtr*) -> std::optional<std::optional<std::int64_t>> {
+JSONTransformer<Json> levelTransformer() {
+    return {[](const Json& value, NSErrorPtr*) -> std::optional<Json> {
                 if (value.is_number() && !value.is_boolean())
-                    return std::optional<std::int64_t>(JsonNumber::integerValue(value));
+                    return Json(JsonNumber::integerValue(value));
                 if (value.is_string()) {
                     const auto& text = value.get_ref<const std::string&>();
                     std::size_t start = 0;
                     while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
                     auto scan = PlatformNumberText::scanInteger(text, start);
-                    if (scan.hasDigits) return std::optional<std::int64_t>(scan.value);
+                    if (scan.hasDigits) return Json(scan.value);
                 }
-                return std::optional<std::int64_t>();
+                return Json();
             },
             nullptr};
 }
@@ -46,4 +46,9 @@ const JSONModelClass& ZUNRoleHeroItem::modelClass() {
                                           .property("level", &M::level, std::string("level"), levelTransformer())
                                           .build();
     return cls;
+}
+
+std::optional<std::int64_t> ZUNRoleHeroItem::levelValue() const {
+    if (!level.is_number_integer()) return std::nullopt;
+    return level.get<std::int64_t>();
 }
