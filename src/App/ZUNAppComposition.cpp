@@ -32,6 +32,7 @@
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"
+#include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
 #include "Sections/Zones/RootPage/ZUNSpecialAreaRootViewController.h"
 #include "Sections/Zones/Services/ZUNZoneServices.h"
 #include "Sections/Zones/StoreSheet/ZUNSKStoreProductViewController.h"
@@ -117,6 +118,7 @@ void ZUNAppComposition::install() {
     ZUNSpecialAreaRootViewController::registerScreen();
     ZUNRoleListTableViewController::registerScreen();
     ZUNGameViewController::registerScreen();
+    ZUNRoleDetailViewController::registerScreen();
     ZUNKDLWLineupRaidersViewController::registerScreen();
     ZUNKDLWLineupDetailViewController::registerScreen();
     appCompositionInstallStoreSheet();
