@@ -33,7 +33,8 @@ protected:
         ASSERT_TRUE(runUntil([&] { return !NetworkReachabilityManager::sharedManager()->isReachable(); }));
     }
 
-    // A KDLW line-up object: a player's line-up with three slots.
+public:
+    // A KDLW line-up object: a player's line-up with two slots.
     static Json lineupObject(const std::string& id, std::int64_t likes = 5, bool liked = false,
                              const std::string& author = "u2") {
         return Json{{"_id", id},
@@ -49,5 +50,6 @@ protected:
                     {"lineup", Json::array({{{"id", "h1"}, {"pos", 1}}, {{"id", "h2"}, {"pos", 5}}})}};
     }
 
+protected:
     FakeLineupRoutes lineups{server};
 };
