@@ -21,6 +21,9 @@
 #include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
 #include "Sections/GameForum/Forum/ZUNGameForumViewController.h"
 #include "Sections/GameForum/Lists/ZUNGameForumMyPostListViewController.h"
+#include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
+#include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
+#include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
@@ -124,6 +127,9 @@ void ZUNAppComposition::install() {
     ZUNGameForumMyPostListViewController::registerScreen();
     ZUNGameForumViewController::registerScreen();
     ZUNGameViewController::registerScreen();
+    ZUNRoleDetailViewController::registerScreen();
+    ZUNKDLWLineupRaidersViewController::registerScreen();
+    ZUNKDLWLineupDetailViewController::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();

@@ -23,6 +23,13 @@ std::shared_ptr<ZUNDropdownMenu> ZUNDropdownMenu::initWithTitles(const std::vect
 std::shared_ptr<ZUNDropdownMenu> ZUNDropdownMenu::initWithTitles(const std::vector<std::string>& titles,
                                                                  const ItemFactory& menuItemClass) {
     ZUN_ASSERT_MAIN_THREAD();
+    auto menu = std::make_shared<ZUNDropdownMenu>(makeItems(titles, menuItemClass));
+    wireMenu(menu, titles);
+    return menu;
+}
+
+std::vector<std::shared_ptr<DropdownMenuItem>> ZUNDropdownMenu::makeItems(const std::vector<std::string>& titles,
+                                                                          const ItemFactory& menuItemClass) {
     std::vector<std::shared_ptr<DropdownMenuItem>> items;
     for (const auto& title : titles) {
         auto item = menuItemClass ? menuItemClass() : nullptr;
@@ -30,7 +37,10 @@ std::shared_ptr<ZUNDropdownMenu> ZUNDropdownMenu::initWithTitles(const std::vect
         if (auto view = item->contentView()) view->setTitle(title);
         items.push_back(item);
     }
-    auto menu = std::make_shared<ZUNDropdownMenu>(std::move(items));
+    return items;
+}
+
+void ZUNDropdownMenu::wireMenu(const std::shared_ptr<ZUNDropdownMenu>& menu, const std::vector<std::string>& titles) {
     menu->titles_ = titles;
     menu->applyStyle();
     const std::weak_ptr<ZUNDropdownMenu> weakMenu = menu;
@@ -45,7 +55,6 @@ std::shared_ptr<ZUNDropdownMenu> ZUNDropdownMenu::initWithTitles(const std::vect
             }
         };
     }
-    return menu;
 }
 
 long ZUNDropdownMenu::selectedIndex() const {

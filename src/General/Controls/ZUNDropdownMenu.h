@@ -51,6 +51,13 @@ public:
     // A new menu with the same items, settings and a copy of the background view.
     std::shared_ptr<ZUNDropdownMenu> copy() const;
 
+protected:
+    // For menus of their own kind: the rows made by menuItemClass, one per
+    // title, and the wiring of a new menu to them (what initWithTitles does).
+    static std::vector<std::shared_ptr<DropdownMenuItem>> makeItems(const std::vector<std::string>& titles,
+                                                                    const ItemFactory& menuItemClass);
+    static void wireMenu(const std::shared_ptr<ZUNDropdownMenu>& menu, const std::vector<std::string>& titles);
+
 private:
     std::vector<std::string> titles_;
     std::function<void()> menuItemCheckedBlock_;

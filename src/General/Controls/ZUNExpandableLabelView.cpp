@@ -292,11 +292,12 @@ void ZUNExpandableLabelView::layoutSubviews() {
     UIView::layoutSubviews();
 }
 
+// The two estimate class functions are pure text measurement (see
+// NSAttributedString+Height.h): tables call them off the main thread.
 CGFloat ZUNExpandableLabelView::estimatedHeightForAttributedString(const NSAttributedString& text, CGFloat width,
                                                                    std::int64_t minimumNumberOfLinesToBeExpandable,
                                                                    std::int64_t numberOfLinesWhenNotExpanded,
                                                                    bool expanded) {
-    ZUN_ASSERT_MAIN_THREAD();
     if (expanded || zun_numberOfLines(text, width) < minimumNumberOfLinesToBeExpandable) {
         return zun_estimatedHeight(text, width, 0);
     }
@@ -307,6 +308,5 @@ CGFloat ZUNExpandableLabelView::estimatedHeightForAttributedString(const NSAttri
 
 CGFloat ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(const NSAttributedString& text,
                                                                                      CGFloat width, bool expanded) {
-    ZUN_ASSERT_MAIN_THREAD();
     return estimatedHeightForAttributedString(text, width, 6, 3, expanded);
 }

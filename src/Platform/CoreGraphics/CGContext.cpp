@@ -1,4 +1,5 @@
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/CGContextRadialGradient.h"
 
 #include <cairo.h>
 
@@ -682,6 +683,57 @@ void CGContextDrawLinearGradient(const CGContextRef& c, const CGGradientRef& gra
         cairo_rectangle(cr, before ? -far : 0, -far, (before ? far : 0) + (after ? far : length), 2 * far);
         cairo_restore(cr);
         cairo_clip(cr);
+    }
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, cgContextOperator(s.state().blend));
+    cairo_paint_with_alpha(cr, s.state().alpha);
+    cairo_restore(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void CGContextDrawRadialGradient(const CGContextRef& c, const CGGradientRef& gradient, CGPoint startCenter,
+                                 CGFloat startRadius, CGPoint endCenter, CGFloat endRadius,
+                                 CGGradientDrawingOptions options) {
+    if (!c || !gradient) return;
+    startRadius = std::max<CGFloat>(startRadius, 0);
+    endRadius = std::max<CGFloat>(endRadius, 0);
+    if (startRadius == endRadius && startCenter.x == endCenter.x && startCenter.y == endCenter.y) return;
+    auto& s = c->impl();
+    cairo_t* cr = s.cr;
+    s.writePendingFill();
+    cairo_pattern_t* pattern =
+        cairo_pattern_create_radial(startCenter.x, startCenter.y, startRadius, endCenter.x, endCenter.y, endRadius);
+    for (std::size_t i = 0; i < gradient->colors.size(); ++i) {
+        const CGColor& k = gradient->colors[i];
+        cairo_pattern_add_color_stop_rgba(pattern, gradient->locations[i], k.red, k.green, k.blue, k.alpha);
+    }
+    const bool before = options & kCGGradientDrawsBeforeStartLocation;
+    const bool after = options & kCGGradientDrawsAfterEndLocation;
+    const bool concentric = startCenter.x == endCenter.x && startCenter.y == endCenter.y;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    if (before && after) {
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    } else if (concentric && (before || after)) {
+        // Pad both ways, then clip away the side that is not extended: the
+        // disc inside the smaller circle or the plane outside the larger one.
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        const bool cutInside = before ? startRadius > endRadius : endRadius > startRadius;
+        const CGFloat limit = before ? endRadius : startRadius;
+        const double far = 1e5;
+        cairo_rectangle(cr, startCenter.x - far, startCenter.y - far, 2 * far, 2 * far);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, startCenter.x, startCenter.y, limit, 0, 2 * M_PI);
+        if (cutInside) {
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        } else {
+            cairo_new_path(cr);
+            cairo_arc(cr, startCenter.x, startCenter.y, limit, 0, 2 * M_PI);
+        }
+        cairo_clip(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    } else {
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
     }
     cairo_set_source(cr, pattern);
     cairo_set_operator(cr, cgContextOperator(s.state().blend));

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/CGContextRadialGradient.h"
 #include "Platform/CoreGraphics/PlatformPixelBuffer.h"
 
 namespace {
@@ -207,6 +208,35 @@ TEST(CGContext, LinearGradientsAndTheirEnds) {
     }
     EXPECT_FALSE(CGGradientCreateWithColors({}));
     EXPECT_FALSE(CGGradientCreateWithColors({CGColorBlack}, {0, 1}));
+}
+
+TEST(CGContext, RadialGradientsAndTheirEnds) {
+    // From the outer circle (black) inwards to the inner one (white), as an
+    // inner glow is drawn.
+    auto gradient = CGGradientCreateWithColors({CGColorMake(0, 0, 0, 1), CGColorMake(1, 1, 1, 1)});
+    ASSERT_TRUE(gradient);
+    struct Case {
+        CGGradientDrawingOptions options;
+        std::uint8_t outside, inside;  // alpha beyond the start circle / within the end circle
+    } cases[] = {{0, 0, 0},
+                 {kCGGradientDrawsBeforeStartLocation, 255, 0},
+                 {kCGGradientDrawsAfterEndLocation, 0, 255},
+                 {kCGGradientDrawsBeforeStartLocation | kCGGradientDrawsAfterEndLocation, 255, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        auto context = CGContext::createImageContext(CGSizeMake(100, 100), 1, false);
+        CGContextDrawRadialGradient(context, gradient, CGPointMake(50, 50), 40, CGPointMake(50, 50), 20, c.options);
+        EXPECT_EQ(context->pixelAt(95, 50)[3], c.outside);  // radius 45
+        EXPECT_EQ(context->pixelAt(55, 50)[3], c.inside);   // radius 5
+        EXPECT_EQ(context->pixelAt(80, 50)[3], 255);        // radius 30, half way
+        EXPECT_NEAR(context->pixelAt(80, 50)[0], 128, 8);
+        EXPECT_LT(context->pixelAt(88, 50)[0], context->pixelAt(72, 50)[0]);
+    }
+    // Two equal circles are no gradient.
+    auto context = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
+    CGContextDrawRadialGradient(context, gradient, CGPointMake(5, 5), 3, CGPointMake(5, 5), 3,
+                                kCGGradientDrawsBeforeStartLocation | kCGGradientDrawsAfterEndLocation);
+    EXPECT_EQ(context->pixelAt(5, 5)[3], 0);
 }
 
 TEST(CGContext, TransparencyLayersCompositeOnce) {

@@ -117,6 +117,10 @@ public:
     void game(const std::string& gameId, Success success, Failure failure);
     void myGamesWithSuccess(Success success, Failure failure);
     void gameRolesWithGameCode(const std::string& gameCode, Success success, Failure failure);
+    // One of the player's roles in a game: GET "/games/<code>/roles/<id>"
+    // (both escaped); an empty code or id sends nothing and fails.
+    std::shared_ptr<HTTPRequestOperation> gameRoleWithGameCode(const std::string& gameCode, const std::string& roleId,
+                                                               Success success, Failure failure);
     void recentPlayingGamesWithSuccess(Success success, Failure failure);
     void addSpecialAreaWithGame(const std::string& gameCode, Success success, Failure failure);
     void addSpecialAreaWithGameArray(const Json& gameCodes, Success success, Failure failure);

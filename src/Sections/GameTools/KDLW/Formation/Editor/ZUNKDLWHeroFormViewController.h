@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "General/BaseControllers/ZUNUIViewController.h"
+
+class UILabel;
+class ZUNKDLWHeroFormModel;
+class ZUNKDLWHeroFormView;
+
+// The second page of publishing a KDLW line-up, "排列布阵": the picked heroes
+// on the editable formation grid under the instruction "拖动选择位置". Every
+// drop rewrites the formation record, and "完成" pushes the upload page with
+// that same record. Main thread only.
+class ZUNKDLWHeroFormViewController : public ZUNUIViewController {
+public:
+    ZUNKDLWHeroFormViewController();
+    ~ZUNKDLWHeroFormViewController() override;
+
+    const std::shared_ptr<ZUNKDLWHeroFormModel>& heroFormModel() const { return heroFormModel_; }
+    // Stores the record and, once the view exists, shows it in the grid.
+    void setHeroFormModel(std::shared_ptr<ZUNKDLWHeroFormModel> heroFormModel);
+    const std::shared_ptr<ZUNKDLWHeroFormView>& heroFormView() const { return heroFormView_; }
+    const std::shared_ptr<UILabel>& instructionLabel() const { return instructionLabel_; }
+
+    // "完成": pushes the upload page (animated) with this page's record.
+    void touchDoneButton();
+
+    void viewDidLoad() override;
+
+private:
+    std::shared_ptr<ZUNKDLWHeroFormModel> heroFormModel_;
+    std::shared_ptr<ZUNKDLWHeroFormView> heroFormView_;
+    std::shared_ptr<UILabel> instructionLabel_;
+};

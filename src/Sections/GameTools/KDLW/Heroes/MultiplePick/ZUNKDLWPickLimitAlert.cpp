@@ -1,0 +1,15 @@
+#include "Sections/GameTools/KDLW/Heroes/MultiplePick/ZUNKDLWPickLimitAlert.h"
+
+#include <memory>
+
+#include "General/Controls/ZUNAlertView.h"
+
+std::string ZUNKDLWPickLimitMessage(std::size_t maximum) {
+    return "最多只能选择" + std::to_string(maximum) + "个武将哦";
+}
+
+void ZUNKDLWShowPickLimitAlert(std::size_t maximum) {
+    auto alert = std::make_shared<ZUNAlertView>(std::nullopt, ZUNKDLWPickLimitMessage(maximum));
+    alert->addButtonWithTitle("我知道了", nullptr);
+    alert->show();
+}

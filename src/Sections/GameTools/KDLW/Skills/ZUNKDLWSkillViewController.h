@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "General/BaseControllers/ZUNUIViewController.h"
+
+class ZUNKDLWSkillModel;
+class ZUNKDLWSkillView;
+
+// The page of one KDLW skill: its skill view, expanded, 8 points inside the
+// page's left, top and right edges, on white; titled with the skill's name.
+// A skill set before the view loads is shown once it does. Main thread only.
+class ZUNKDLWSkillViewController : public ZUNUIViewController {
+public:
+    static constexpr CGFloat kMargin = 8;
+
+    ZUNKDLWSkillViewController();
+
+    const std::shared_ptr<ZUNKDLWSkillModel>& skillModel() const { return skillModel_; }
+    void setSkillModel(std::shared_ptr<ZUNKDLWSkillModel> skill);
+    const std::shared_ptr<ZUNKDLWSkillView>& skillView() const { return skillView_; }
+
+    void viewDidLoad() override;
+
+private:
+    void refresh();
+
+    std::shared_ptr<ZUNKDLWSkillModel> skillModel_;
+    std::shared_ptr<ZUNKDLWSkillView> skillView_;
+};

@@ -1,0 +1,166 @@
+#pragma once
+// The application server's line-up routes, strictly:
+// - GET "/lineups/<code>/recommend/", "/lineups/<code>/players/hotest/",
+//   "/lineups/<code>/players/newest/", "/lineups/<code>/mine/" with exactly
+//   "start" and "span" (whole numbers, span 1 to 50): {"lineups": the slice}.
+// - GET "/lineups/<code>/<id>": the line-up object itself as the envelope
+//   (with "status": "ok") for a line-up added with addLineup; any other id is
+//   not routed (404 "no route").
+// - POST "/lineups/g3/" with "title", "desc" (texts) and "lineup" (an array):
+//   recorded in `published`; answers ok unless refusePublishing holds.
+// - DELETE "/lineups/<code>/<id>": recorded; answers ok unless refuseDeleting.
+// - PUT and DELETE "/likes/lineup/<id>" like and unlike an added line-up;
+//   while refuseLikesWith holds a status the answer is {"status": it}.
+// Anything else sent on these routes answers {"status": "invalid request"}
+// and counts in `refused`. Ids and codes are one escaped path segment each.
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "FakeApplicationServer.h"
+#include "FakeRoutePaths.h"
+
+class FakeLineupRoutes {
+public:
+    explicit FakeLineupRoutes(FakeApplicationServer& server) : server_(server) {}
+
+    // kind: "recommend", "players/hotest", "players/newest" or "mine".
+    void setList(const std::string& code, const std::string& kind, Json lineups) {
+        const std::string path = listPath(code, kind);
+        {
+            std::lock_guard lock(mutex_);
+            lists_[path] = std::move(lineups);
+        }
+        server_.answer("GET", path,
+                       [this, path](const FakeApplicationRequest& request) { return page(path, request); });
+    }
+    // A line-up with its detail route and its like routes.
+    void addLineup(const std::string& code, const Json& lineup) {
+        const std::string id = lineup.at("_id").get<std::string>();
+        {
+            std::lock_guard lock(mutex_);
+            lineups_[id] = lineup;
+        }
+        server_.answer("GET", detailPath(code, id), [this, id](const FakeApplicationRequest& request) {
+            if (request.query || !request.bodyText.empty()) return invalid("the detail takes no query or body");
+            std::lock_guard lock(mutex_);
+            Json envelope = lineups_.at(id);
+            envelope["status"] = "ok";
+            return envelope;
+        });
+        for (const char* method : {"PUT", "DELETE"}) {
+            const bool liking = std::string(method) == "PUT";
+            server_.answer(method, likePath(id), [this, id, liking](const FakeApplicationRequest& request) {
+                if (request.query) return invalid("a like takes no query");
+                std::lock_guard lock(mutex_);
+                if (likeRefusal_) return Json{{"status", *likeRefusal_}, {"message", "点赞失败"}};
+                auto& lineup = lineups_.at(id);
+                const bool liked = lineup.value("have_liked", false);
+                if (liked == liking) return Json{{"status", liking ? "already liked" : "not liked"}};
+                lineup["have_liked"] = liking;
+                lineup["like_count"] = lineup.value("like_count", 0) + (liking ? 1 : -1);
+                ++likeRequests;
+                return Json{{"status", "ok"}};
+            });
+        }
+        server_.answer("DELETE", detailPath(code, id), [this, id](const FakeApplicationRequest& request) {
+            if (request.query) return invalid("a delete takes no query");
+            std::lock_guard lock(mutex_);
+            deleted_.push_back(id);
+            if (refuseDeleting_) return Json{{"status", "not allowed"}, {"message", "不能删除"}};
+            return Json{{"status", "ok"}};
+        });
+    }
+    void acceptPublishing() {
+        server_.answer("POST", "/lineups/g3/", [this](const FakeApplicationRequest& request) {
+            const Json& body = request.body;
+            if (!body.is_object() || !body.contains("title") || !body["title"].is_string() || !body.contains("desc") ||
+                !body["desc"].is_string() || !body.contains("lineup") || !body["lineup"].is_array())
+                return invalid("a line-up needs a title, a description and slots");
+            std::lock_guard lock(mutex_);
+            published_.push_back(body);
+            if (refusePublishing_) return Json{{"status", "too many"}, {"message", "发布失败"}};
+            return Json{{"status", "ok"}};
+        });
+    }
+    void refuseLikesWith(std::optional<std::string> status) {
+        std::lock_guard lock(mutex_);
+        likeRefusal_ = std::move(status);
+    }
+    void refusePublishing(bool refuse) {
+        std::lock_guard lock(mutex_);
+        refusePublishing_ = refuse;
+    }
+    void refuseDeleting(bool refuse) {
+        std::lock_guard lock(mutex_);
+        refuseDeleting_ = refuse;
+    }
+    std::vector<Json> published() const {
+        std::lock_guard lock(mutex_);
+        return published_;
+    }
+    std::vector<std::string> deleted() const {
+        std::lock_guard lock(mutex_);
+        return deleted_;
+    }
+    bool liked(const std::string& id) const {
+        std::lock_guard lock(mutex_);
+        return lineups_.at(id).value("have_liked", false);
+    }
+    // The "start" values asked of a list path, in order.
+    std::vector<std::string> startsAskedOf(const std::string& path) const {
+        std::vector<std::string> starts;
+        for (const auto& request : server_.requests())
+            if (request.method == "GET" && request.path == path)
+                starts.push_back(request.queryItem("start").value_or("?"));
+        return starts;
+    }
+
+    static std::string listPath(const std::string& code, const std::string& kind) {
+        return "/lineups/" + fakeRoutePathSegment(code) + "/" + kind + "/";
+    }
+    static std::string detailPath(const std::string& code, const std::string& id) {
+        return "/lineups/" + fakeRoutePathSegment(code) + "/" + fakeRoutePathSegment(id);
+    }
+    static std::string likePath(const std::string& id) { return "/likes/lineup/" + fakeRoutePathSegment(id); }
+
+    std::atomic<int> refused{0};
+    std::atomic<int> likeRequests{0};
+
+private:
+    Json invalid(const std::string& why) {
+        ++refused;
+        return Json{{"status", "invalid request"}, {"message", why}};
+    }
+    Json page(const std::string& path, const FakeApplicationRequest& request) {
+        for (const auto& [name, value] : request.queryItems())
+            if (name != "start" && name != "span") return invalid("unknown query item " + name);
+        const auto start = request.queryItem("start");
+        const auto span = request.queryItem("span");
+        if (!fakeRouteIsPageNumber(start) || !fakeRouteIsPageNumber(span)) return invalid("start or span missing");
+        const long first = std::stol(*start);
+        const long count = std::stol(*span);
+        if (count < 1 || count > 50) return invalid("span out of range");
+        std::lock_guard lock(mutex_);
+        Json slice = Json::array();
+        const Json& all = lists_.at(path);
+        for (long i = first; i < first + count && i < static_cast<long>(all.size()); ++i)
+            slice.push_back(all[static_cast<std::size_t>(i)]);
+        return Json{{"status", "ok"}, {"lineups", slice}};
+    }
+
+    FakeApplicationServer& server_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Json> lists_;
+    std::map<std::string, Json> lineups_;
+    std::vector<Json> published_;
+    std::vector<std::string> deleted_;
+    std::optional<std::string> likeRefusal_;
+    bool refusePublishing_ = false;
+    bool refuseDeleting_ = false;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// What the line-up tests share: the fake server's line-up routes with the
+// network up and a logged-in user ("u1"), a line-up object as the server
+// sends it, and switching the network off.
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "FakeApplicationServer.h"
+#include "FakeLineupRoutes.h"
+#include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/Login/ZUNLoginUser.h"
+#include "Platform/Foundation/PlatformReachability.h"
+#include "Support/HTTP/NetworkReachabilityManager.h"
+
+class LineupServerTest : public ApplicationServerTest {
+protected:
+    void SetUp() override {
+        ApplicationServerTest::SetUp();
+        PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
+        auto monitor = NetworkReachabilityManager::sharedManager();
+        monitor->startMonitoring();
+        ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
+        logIn();
+    }
+    static void logIn(const std::string& userId = "u1") {
+        ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>(userId, "d1", "t1"));
+    }
+    static void logOut() { ZUNLoginManager::manager()->setCurrentUser(nullptr); }
+    void goOffline() {
+        PlatformReachability::setStatus(PlatformReachabilityStatusNotReachable);
+        ASSERT_TRUE(runUntil([&] { return !NetworkReachabilityManager::sharedManager()->isReachable(); }));
+    }
+
+public:
+    // A KDLW line-up object: a player's line-up with two slots.
+    static Json lineupObject(const std::string& id, std::int64_t likes = 5, bool liked = false,
+                             const std::string& author = "u2") {
+        return Json{{"_id", id},
+                    {"like_count", likes},
+                    {"comment_count", 2},
+                    {"have_liked", liked},
+                    {"have_bookmarked", false},
+                    {"title", "阵容" + id},
+                    {"desc", "描述" + id},
+                    {"create_time", 1700000000},
+                    {"time", 1700000100},
+                    {"player", {{"_id", author}, {"nickname", "玩家" + author}}},
+                    {"lineup", Json::array({{{"id", "h1"}, {"pos", 1}}, {{"id", "h2"}, {"pos", 5}}})}};
+    }
+
+protected:
+    FakeLineupRoutes lineups{server};
+};
