@@ -34,8 +34,8 @@ TEST_F(HeroFormModel, PickedHeroesFillTheFrontColumnFirstInPickOrderAndNeverMore
     const Case cases[] = {
         {0, Json::array()},
         {2, Json::array({entry("h1", 1), entry("h2", 2)})},
-        {6, Json::array({entry("h1", 1), entry("h2", 2), entry("h3", 3), entry("h4", 4), entry("h5", 5),
-                         entry("h6", 6)})},
+        {6,
+         Json::array({entry("h1", 1), entry("h2", 2), entry("h3", 3), entry("h4", 4), entry("h5", 5), entry("h6", 6)})},
         // The grid has nine places: the tenth and eleventh hero have none.
         {11, Json::array({entry("h1", 1), entry("h2", 2), entry("h3", 3), entry("h4", 4), entry("h5", 5),
                           entry("h6", 6), entry("h7", 7), entry("h8", 8), entry("h9", 9)})},
@@ -67,11 +67,11 @@ TEST_F(HeroFormModel, PlacedEntriesKeepOnlyThoseWithASlot) {
         {"a numeric text reads as its number", Json::array({Json{{"id", "a"}, {"pos", "2"}}}),
          Json::array({Json{{"id", "a"}, {"pos", "2"}}})},
         {"no id text, no readable position, no object",
-         Json::array({Json{{"pos", 1}}, Json{{"id", 7}, {"pos", 2}}, Json{{"id", "c"}}, Json{{"id", "d"}, {"pos", Json::object()}},
-                      Json("e"), Json()}),
+         Json::array({Json{{"pos", 1}}, Json{{"id", 7}, {"pos", 2}}, Json{{"id", "c"}},
+                      Json{{"id", "d"}, {"pos", Json::object()}}, Json("e"), Json()}),
          Json::array()},
-        {"a later entry of the same position takes its place", Json::array({entry("a", 4), entry("b", 2), entry("c", 4)}),
-         Json::array({entry("b", 2), entry("c", 4)})},
+        {"a later entry of the same position takes its place",
+         Json::array({entry("a", 4), entry("b", 2), entry("c", 4)}), Json::array({entry("b", 2), entry("c", 4)})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,8 +41,8 @@ public:
     // the colour map has no entry for it. Written under the database's lock
     // before any caller sees the record, read-only afterwards.
     std::shared_ptr<UIColor> colorData;
-    // The portrait once downloaded, cached by the hero header view. Main
-    // thread only.
+    // The portrait once downloaded, cached by the hero header view (set
+    // and read by screens, on the main thread).
     std::shared_ptr<UIImage> blurryCachedHeaderImage;
 
     // The second element of the first two-element array of pairs whose first

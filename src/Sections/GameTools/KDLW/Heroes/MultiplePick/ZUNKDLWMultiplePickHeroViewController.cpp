@@ -103,7 +103,7 @@ void ZUNKDLWMultiplePickHeroViewController::setPickedHeros(ZUNKDLWHeroModels her
     internalPickedHeros_ = std::move(heroModels);
     if (auto grid = checkableHeroCollectionViewController()) {
         grid->setCheckedHeroModels(ZUNKDLWCheckableHeroCollectionViewController::HeroSet(internalPickedHeros_.begin(),
-                                                                                          internalPickedHeros_.end()));
+                                                                                         internalPickedHeros_.end()));
     }
     if (bottomView_) bottomView_->setHeroModels(internalPickedHeros_);
 }

@@ -15,8 +15,8 @@ bool contains(const std::optional<std::string>& text, const std::string& part) {
 
 std::shared_ptr<ZUNKDLWSearchPickHeroViewController> ZUNKDLWSearchPickHeroViewController::create() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto results =
-        ZUNKDLWHeroCollectionViewController::initWithCollectionViewLayout(std::make_shared<UICollectionViewFlowLayout>());
+    auto results = ZUNKDLWHeroCollectionViewController::initWithCollectionViewLayout(
+        std::make_shared<UICollectionViewFlowLayout>());
     return std::make_shared<ZUNKDLWSearchPickHeroViewController>(std::move(results));
 }
 

@@ -13,15 +13,16 @@ inline constexpr const char* kPath = "/game-db/g3/heroes";
 
 inline Json hero(const std::string& id, const std::string& name, const std::string& pinyin, const std::string& color,
                  const std::string& type) {
-    return Json{{"id", id},     {"name", name},   {"pinyin", pinyin}, {"color", color},
-                {"type", type}, {"icon", "http://img.lantingmail.com/" + id + ".png"}};
+    return Json{{"id", id},       {"name", name}, {"pinyin", pinyin},
+                {"color", color}, {"type", type}, {"icon", "http://img.lantingmail.com/" + id + ".png"}};
 }
 
 inline Json database() {
     return Json{
         {"status", "ok"},
-        {"heroes", Json::array({hero("1", "赵云", "zhaoyun", "r", "qi"), hero("2", "张飞", "zhangfei", "b", "bu"),
-                                hero("3", "诸葛亮", "zhugeliang", "r", "mou"), hero("4", "关羽", "guanyu", "x", "qi")})},
+        {"heroes",
+         Json::array({hero("1", "赵云", "zhaoyun", "r", "qi"), hero("2", "张飞", "zhangfei", "b", "bu"),
+                      hero("3", "诸葛亮", "zhugeliang", "r", "mou"), hero("4", "关羽", "guanyu", "x", "qi")})},
         {"classes", Json::array({Json{{"key", "color"},
                                       {"name", "按颜色"},
                                       {"display_values", Json::array({"全部", "红", "蓝"})},

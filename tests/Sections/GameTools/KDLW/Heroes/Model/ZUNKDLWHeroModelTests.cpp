@@ -79,15 +79,22 @@ TEST_F(KDLWHeroRecord, SkillsAndRecommendedAttributesComeFromTheirFirstExtraBloc
     };
     const auto block = [](const char* name, Json data) { return Json{{"name", name}, {"data", std::move(data)}}; };
     const Case cases[] = {
-        {"label and value pairs", Json::array({block("特性技能", {"A:1", "B:2"}), block("推荐属性", {"X:30"})}),
-         {"A", "1", "B", "2"}, Json::array({"X", 30})},
+        {"label and value pairs",
+         Json::array({block("特性技能", {"A:1", "B:2"}), block("推荐属性", {"X:30"})}),
+         {"A", "1", "B", "2"},
+         Json::array({"X", 30})},
         {"only the text up to the second colon; signed numbers after blanks",
          Json::array({block("特性技能", {"A:1:extra"}), block("推荐属性", {"Y: -12abc", "Z:abc"})}),
-         {"A", "1"}, Json::array({"Y", -12, "Z", 0})},
-        {"only the first block of a name", Json::array({block("特性技能", {"A:1"}), block("特性技能", {"B:2"})}),
-         {"A", "1"}, Json::array()},
-        {"a text without a colon is all label", Json::array({block("特性技能", {"A"}), block("推荐属性", {"X"})}),
-         {"A", ""}, Json::array({"X", 0})},
+         {"A", "1"},
+         Json::array({"Y", -12, "Z", 0})},
+        {"only the first block of a name",
+         Json::array({block("特性技能", {"A:1"}), block("特性技能", {"B:2"})}),
+         {"A", "1"},
+         Json::array()},
+        {"a text without a colon is all label",
+         Json::array({block("特性技能", {"A"}), block("推荐属性", {"X"})}),
+         {"A", ""},
+         Json::array({"X", 0})},
         {"no blocks", Json(), {}, Json::array()},
         {"odd blocks", Json::array({"x", block("特性技能", "A:1"), Json{{"name", 3}}}), {}, Json::array()},
     };
@@ -232,8 +239,7 @@ TEST_F(KDLWHeroDatabase, TwoScreensAskingTogetherCauseOneRequestAndShareTheRecor
     int loadingStarts = 0;
     for (int i = 0; i < 2; ++i) {
         ZUNKDLWHeroModel::fetchHerosWithCompletionBlock(
-            [&](std::optional<Heros> heros) { answers.push_back(heros.value_or(Heros{})); },
-            [&] { ++loadingStarts; });
+            [&](std::optional<Heros> heros) { answers.push_back(heros.value_or(Heros{})); }, [&] { ++loadingStarts; });
     }
     ASSERT_TRUE(runUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(databaseRequests(), 1u);
