@@ -7,8 +7,8 @@
 #include "General/Base/HTTP/ZUNPathSegment.h"
 
 std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::gameRoleWithGameCode(const std::string& gameCode,
-                                                                                   const std::string& roleId,
-                                                                                   Success success, Failure failure) {
+                                                                                    const std::string& roleId,
+                                                                                    Success success, Failure failure) {
     if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, failure)) return nullptr;
     if (ZUNEndpointRefuseEmpty(roleId, "role id", completionQueue, failure)) return nullptr;
     return GET("/games/" + ZUNPathSegment(gameCode) + "/roles/" + ZUNPathSegment(roleId), nullptr, std::move(success),

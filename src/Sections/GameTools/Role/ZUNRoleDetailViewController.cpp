@@ -158,8 +158,8 @@ void ZUNRoleDetailViewController::setupView() {
     root->addSubview(grid);
     detailCollectionView_ = grid;
 
-    loadingView_ = ZUNLoadingView::initWithFrame(root->bounds(), root,
-                                                 std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNRoleDetailViewController>()));
+    loadingView_ = ZUNLoadingView::initWithFrame(
+        root->bounds(), root, std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNRoleDetailViewController>()));
 }
 
 void ZUNRoleDetailViewController::queryData() {

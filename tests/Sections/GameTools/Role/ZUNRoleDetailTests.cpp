@@ -31,8 +31,13 @@ std::string rolePath(const std::string& code, const std::string& id) {
 }
 
 Json roleAnswer(Json heroes) {
-    return {{"status", "ok"},   {"name", "青龙"},      {"icon", "http://127.0.0.1:9/roles/r1.png"}, {"level", "32"},
-            {"server", "一区"}, {"level_str", "32级"}, {"heroes", std::move(heroes)}};
+    return {{"status", "ok"},
+            {"name", "青龙"},
+            {"icon", "http://127.0.0.1:9/roles/r1.png"},
+            {"level", "32"},
+            {"server", "一区"},
+            {"level_str", "32级"},
+            {"heroes", std::move(heroes)}};
 }
 
 // The KDLW heroes in memory, as after a database answer.
@@ -62,8 +67,14 @@ protected:
         runUntilIdle();
         return page;
     }
+    // The answer arrived and its parse (0.01 s later on the main loop) ran.
     bool shown(const std::shared_ptr<RolePage>& page) {
-        return runUntil([&] { return page->character() != nullptr; }, 10);
+        for (int i = 0; i < 200 && !page->character(); ++i) {
+            runUntil([&] { return page->operation() == nullptr; }, 0.05);
+            advance(0.02);
+            runUntilIdle();
+        }
+        return page->character() != nullptr;
     }
     // Every request went to the given paths.
     void expectOnly(const std::vector<std::string>& paths) {

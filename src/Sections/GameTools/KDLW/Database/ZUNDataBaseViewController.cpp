@@ -95,8 +95,8 @@ void ZUNDataBaseViewController::updateButtonConstraints() {
     const CGFloat width = std::max<CGFloat>(view()->bounds().size.width - 2 * margin, 0);
     const CGFloat top = topLayoutGuide()->length() + margin;
     heroDBButton_->setFrame(CGRectMake(margin, top, width, proportionalHeight(heroImage_, width)));
-    const CGFloat skillTop = CGRectGetMaxY(heroDBButton_->frame()) +
-                             ZUNPRXEGCStyleSheet::currentStyleSheet()->skillImageViewToTop();
+    const CGFloat skillTop =
+        CGRectGetMaxY(heroDBButton_->frame()) + ZUNPRXEGCStyleSheet::currentStyleSheet()->skillImageViewToTop();
     skillDBButton_->setFrame(CGRectMake(margin, skillTop, width, proportionalHeight(skillImage_, width)));
 }
 

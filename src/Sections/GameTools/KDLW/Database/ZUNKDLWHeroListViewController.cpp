@@ -100,10 +100,9 @@ void ZUNKDLWHeroListViewController::showHeroCollectionViewControllerAtIndexPath(
         auto from = previous ? previous->view() : nullptr;
         auto to = grid->view();
         if (from) {
-            UIView::transitionFromView(from, to, 0.4,
-                                       UIViewAnimationOptionTransitionCrossDissolve |
-                                           UIViewAnimationOptionShowHideTransitionViews,
-                                       nullptr);
+            UIView::transitionFromView(
+                from, to, 0.4,
+                UIViewAnimationOptionTransitionCrossDissolve | UIViewAnimationOptionShowHideTransitionViews, nullptr);
         } else {
             to->setHidden(false);
         }
@@ -122,8 +121,8 @@ void ZUNKDLWHeroListViewController::fillHeroCollectionViewController(
 
 std::shared_ptr<ZUNKDLWHeroCollectionViewController> ZUNKDLWHeroListViewController::makeHeroCollectionViewController() {
     auto css = ZUNStyleSheet::currentStyleSheet();
-    auto grid =
-        ZUNKDLWHeroCollectionViewController::initWithCollectionViewLayout(std::make_shared<UICollectionViewFlowLayout>());
+    auto grid = ZUNKDLWHeroCollectionViewController::initWithCollectionViewLayout(
+        std::make_shared<UICollectionViewFlowLayout>());
     addChildViewController(grid);
     auto gridView = grid->view();
     embedView(gridView);

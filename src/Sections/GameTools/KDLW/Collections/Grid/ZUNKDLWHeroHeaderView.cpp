@@ -7,6 +7,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UIImage.h"
@@ -14,7 +15,6 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/GameTools/KDLW/Heroes/Model/ZUNKDLWHeroModel.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
-#include "Platform/Foundation/PlatformThreadCheck.h"
 
 namespace {
 

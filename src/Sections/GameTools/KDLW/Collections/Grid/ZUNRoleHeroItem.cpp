@@ -23,8 +23,7 @@ JSONTransformer<std::optional<std::string>> heroIdTransformer() {
 // anything else is no level.
 JSONTransformer<Json> levelTransformer() {
     return {[](const Json& value, NSErrorPtr*) -> std::optional<Json> {
-                if (value.is_number() && !value.is_boolean())
-                    return Json(JsonNumber::integerValue(value));
+                if (value.is_number() && !value.is_boolean()) return Json(JsonNumber::integerValue(value));
                 if (value.is_string()) {
                     const auto& text = value.get_ref<const std::string&>();
                     std::size_t start = 0;
@@ -41,10 +40,11 @@ JSONTransformer<Json> levelTransformer() {
 
 const JSONModelClass& ZUNRoleHeroItem::modelClass() {
     using M = ZUNRoleHeroItem;
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNRoleHeroItem", &ZUNBaseModel::modelClass())
-                                          .property("identifier", &M::identifier, std::string("id"), heroIdTransformer())
-                                          .property("level", &M::level, std::string("level"), levelTransformer())
-                                          .build();
+    static const JSONModelClass cls =
+        JSONModelClassBuilder<M>("ZUNRoleHeroItem", &ZUNBaseModel::modelClass())
+            .property("identifier", &M::identifier, std::string("id"), heroIdTransformer())
+            .property("level", &M::level, std::string("level"), levelTransformer())
+            .build();
     return cls;
 }
 

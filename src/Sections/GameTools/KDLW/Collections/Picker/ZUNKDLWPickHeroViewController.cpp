@@ -83,9 +83,8 @@ void ZUNKDLWPickHeroViewController::viewDidLoad() {
         if (auto strong = weak.lock()) strong->heroViewModelPicked(hero);
     });
 
-    buttonContainer_ = std::make_shared<UIView>(CGRectMake(0, css->lengthOfNavigationBarHeight(),
-                                                           root->bounds().size.width,
-                                                           css->groupSegmentedControlHeight()));
+    buttonContainer_ = std::make_shared<UIView>(CGRectMake(
+        0, css->lengthOfNavigationBarHeight(), root->bounds().size.width, css->groupSegmentedControlHeight()));
     buttonContainer_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     buttonContainer_->setBackgroundColor(UIColor::clearColor());
     root->addSubview(buttonContainer_);
@@ -101,7 +100,8 @@ void ZUNKDLWPickHeroViewController::viewDidLoad() {
     setAutomaticallyAdjustsScrollViewInsets(false);
 }
 
-std::shared_ptr<ZUNKDLWHeroCollectionViewController> ZUNKDLWPickHeroViewController::createCenterCollectionViewController() {
+std::shared_ptr<ZUNKDLWHeroCollectionViewController>
+ZUNKDLWPickHeroViewController::createCenterCollectionViewController() {
     return ZUNKDLWHeroCollectionViewController::initWithCollectionViewLayout(
         std::make_shared<UICollectionViewFlowLayout>());
 }
@@ -205,8 +205,8 @@ std::shared_ptr<ZUNKDLWPickHeroDropdownMenu> ZUNKDLWPickHeroViewController::crea
     menu->waitsForAnimationCompletion = false;
     if (identifier->key == "color") {
         for (std::size_t k = 1; k < identifier->displayValues.size() && k < identifier->displayColors.size(); ++k) {
-            if (auto item = std::dynamic_pointer_cast<ZUNKDLWPickHeroMenuItem>(
-                    menu->menuItemAtIndex(static_cast<long>(k))))
+            if (auto item =
+                    std::dynamic_pointer_cast<ZUNKDLWPickHeroMenuItem>(menu->menuItemAtIndex(static_cast<long>(k))))
                 item->setHintColor(identifier->displayColors[k]);
         }
     }
@@ -260,8 +260,8 @@ void ZUNKDLWPickHeroViewController::openMenu(std::size_t index) {
     auto root = view();
     const CGRect bar = buttonContainer_->convertRect(buttonContainer_->bounds(), root);
     const CGFloat barBottom = CGRectGetMaxY(bar);
-    menu->showFromRect(CGRectMake(0, barBottom, root->bounds().size.width, root->bounds().size.height - bar.size.height),
-                       root);
+    menu->showFromRect(
+        CGRectMake(0, barBottom, root->bounds().size.width, root->bounds().size.height - bar.size.height), root);
 }
 
 void ZUNKDLWPickHeroViewController::closeMenu(std::size_t index) {

@@ -8,10 +8,10 @@
 #include "../../../../../Support/PlatformTest.h"
 #include "../../../../../Support/RunLoopPump.h"
 #include "General/StyleSheets/Areas/ZUNKDLWStyleSheet.h"
-#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"
@@ -378,7 +378,8 @@ TEST_F(HeroTile, APortraitIsCachedOnItsOwnHeroOnly) {
     uncached->setHeroModel(first);
     EXPECT_TRUE(uncached->headerImageView()->image());
     EXPECT_NE(uncached->headerImageView()->image(), second->blurryCachedHeaderImage);
-    ASSERT_TRUE(runUntil([&] { return !uncached->headerImageView()->image(); }, 10));  // the failed load leaves it empty
+    ASSERT_TRUE(
+        runUntil([&] { return !uncached->headerImageView()->image(); }, 10));  // the failed load leaves it empty
 }
 
 TEST_F(HeroTile, TheLevelBadgeShowsTheItemsLevelInBold) {
@@ -388,8 +389,12 @@ TEST_F(HeroTile, TheLevelBadgeShowsTheItemsLevelInBold) {
         Json level;
         std::optional<std::string> title;
     };
-    for (const auto& c : std::vector<Case>{{12, "Lv12"}, {"7", "Lv7"}, {3.9, "Lv3"}, {nullptr, std::nullopt},
-                                           {"abc", std::nullopt}, {true, std::nullopt}}) {
+    for (const auto& c : std::vector<Case>{{12, "Lv12"},
+                                           {"7", "Lv7"},
+                                           {3.9, "Lv3"},
+                                           {nullptr, std::nullopt},
+                                           {"abc", std::nullopt},
+                                           {true, std::nullopt}}) {
         SCOPED_TRACE(c.level.dump());
         auto item = JSONAdapter::modelOfClass<ZUNRoleHeroItem>(Json{{"id", 5}, {"level", c.level}});
         ASSERT_TRUE(item);
