@@ -71,6 +71,9 @@ void ZUNKDLWSkillListViewController::loadSkills() {
             }
             me->setSkillModels(*skills);
             me->setTitles(titles);
+            // Whether or not the container reported the first selection, its
+            // table shows (showing a table twice changes nothing).
+            me->showTableOfIndexPath(me->selectedIndexPath());
         },
         [] {}, [] {});
 }
@@ -117,6 +120,9 @@ void ZUNKDLWSkillListViewController::showTableOfIndexPath(NSIndexPath indexPath)
     }
     if (!table->skillModels().empty()) {
         loadingView_->hide();
+    } else if (filled_.count(indexPath)) {
+        // A value that selects no skill.
+        loadingView_->empty();
     } else {
         view()->bringSubviewToFront(loadingView_);
         loadingView_->showAnimated(false, nullptr);
@@ -157,9 +163,17 @@ void ZUNKDLWSkillListViewController::fillTableOfIndexPath(NSIndexPath indexPath)
     view()->bringSubviewToFront(loadingView_);
     loadingView_->showAnimated(false, nullptr);
     std::weak_ptr<ZUNKDLWSkillListViewController> weakSelf = self<ZUNKDLWSkillListViewController>();
-    dispatch_async(dispatch_get_global_queue(0, 0), [weakSelf, table, classifier, skills = skillModels_] {
-        table->setSkillModels(classifier->selectFrom(skills), [weakSelf] {
-            if (auto me = weakSelf.lock()) me->loadingView_->hide();
+    filled_.erase(indexPath);
+    dispatch_async(dispatch_get_global_queue(0, 0), [weakSelf, table, classifier, indexPath, skills = skillModels_] {
+        table->setSkillModels(classifier->selectFrom(skills), [weakSelf, table, indexPath] {
+            auto me = weakSelf.lock();
+            if (!me) return;
+            me->filled_.insert(indexPath);
+            if (me->currentSkillTableViewController() == table && table->skillModels().empty()) {
+                me->loadingView_->empty();
+            } else {
+                me->loadingView_->hide();
+            }
         });
     });
 }

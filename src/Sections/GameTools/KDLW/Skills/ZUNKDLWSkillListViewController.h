@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "General/Lists/Loading/ZUNLoadingView.h"
@@ -16,8 +17,9 @@ class ZUNKDLWSkillTableViewController;
 // value, and under the chosen value a table of the skills it selects. Each
 // table is made and filled the first time its tab shows and kept for the
 // life of the screen. While the skills load, and while a table fills, a
-// placeholder covers the content; a failed load shows its failed look, whose
-// tap loads again. The search button of the navigation bar searches all
+// placeholder covers the content; a value that selects no skill shows the
+// placeholder's empty look; a failed load shows its failed look, whose tap
+// loads again. The search button of the navigation bar searches all
 // skills by name and description. Main thread only.
 class ZUNKDLWSkillListViewController : public ZUNSegmentedViewController, public ZUNLoadingViewDelegate {
 public:
@@ -63,6 +65,8 @@ private:
     ClassifierArray classifiers_;
     std::map<NSIndexPath, std::shared_ptr<ZUNKDLWSkillTableViewController>> tables_;
     std::shared_ptr<ZUNKDLWSkillTableViewController> currentTable_;
+    // Tables whose latest fill has completed.
+    std::set<NSIndexPath> filled_;
     std::shared_ptr<ZUNLoadingView> loadingView_;
     SkillArray skillModels_;
 };

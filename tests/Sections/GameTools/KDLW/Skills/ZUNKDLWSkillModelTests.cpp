@@ -206,7 +206,8 @@ TEST_F(KDLWSkillData, AFetchQueuedBehindAFailedLoadLoadsItself) {
     Delivery failed, queued;
     ZUNKDLWSkillModel::fetchSkillsWithCompletionBlock(recordInto(failed));
     ZUNKDLWSkillModel::fetchSkillsWithCompletionBlock(recordInto(queued));
-    ASSERT_TRUE(server.waitForRequests(1, 10));
+    // The request starts on the main queue: pump it until the server has it.
+    ASSERT_TRUE(runUntil([&] { return server.requestCount() >= 1; }, 10));
     server.setFailure("GET", kKDLWSkillsPath, FakeApplicationServer::Failure::None);
     ASSERT_TRUE(runUntil([&] { return failed.called && queued.called; }, 10));
     EXPECT_FALSE(failed.skills);

@@ -141,11 +141,17 @@ TEST_F(KDLWSkillPages, SearchMatchesNamesAndTheFirstParagraphWithTheText) {
     ASSERT_TRUE(wind->getMatchOfSearchingText("火焰", &match));
     ASSERT_TRUE(match);
     EXPECT_EQ(match->string(), "持续三回合，火焰伤害翻倍。");
-    NSRange red{};
-    auto color = match->attribute(NSForegroundColorAttributeName, 6, &red);
-    EXPECT_EQ(color.object<UIColor>(), UIColor::redColor());
-    EXPECT_EQ(red.location, 6u);
-    EXPECT_EQ(red.length, 2u);
+    NSRange colored{};
+    auto color = match->attribute(NSForegroundColorAttributeName, 6, &colored);
+    auto red = color.object<UIColor>();
+    ASSERT_TRUE(red);
+    CGFloat r = 0, g = 1, b = 1, a = 0;
+    ASSERT_TRUE(red->getRed(&r, &g, &b, &a));
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(g, 0);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(colored.location, 6u);
+    EXPECT_EQ(colored.length, 2u);
     EXPECT_FALSE(wind->getMatchOfSearchingText("冰", &match));
 }
 

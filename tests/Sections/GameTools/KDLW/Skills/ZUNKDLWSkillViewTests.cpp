@@ -21,9 +21,14 @@
 
 namespace {
 
+const std::shared_ptr<UIColor>& orange() {
+    static const auto color = UIColor::orangeColor();
+    return color;
+}
+
 std::shared_ptr<ZUNKDLWSkillModel> skillFrom(const Json& json) {
     auto skill = JSONAdapter::modelOfClass<ZUNKDLWSkillModel>(json);
-    if (skill && skill->color == "orange") skill->colorData = UIColor::orangeColor();
+    if (skill && skill->color == "orange") skill->colorData = orange();
     return skill;
 }
 
@@ -52,14 +57,14 @@ protected:
 
 const Json kTwoParagraphs =
     kdlwSkill("烈焰斩", "orange", "主动", {{"类别", "伤害"}, {"消耗", "3"}, {"类型", "物理"}}, {"短。", "第二段。"});
-const Json kOneParagraph = kdlwSkill("坚守", "purple", "被动", {{"目标", "自身"}}, {"短。"});
+const Json kOneParagraph = kdlwSkill("坚守", "purple", "被动", kdlwFacts({Json::array({"目标", "自身"})}), {"短。"});
 
 TEST_F(KDLWSkillView, ShowsTheSkillsFactsNameAndGlowColour) {
     EXPECT_FALSE(view->skillModel());
     show(kTwoParagraphs, true);
     EXPECT_EQ(view->nameLabel()->text(), "烈焰斩");
-    EXPECT_EQ(view->nameLabel()->textColor(), UIColor::orangeColor());
-    EXPECT_EQ(view->headerImageBorderView()->borderColor(), UIColor::orangeColor());
+    EXPECT_EQ(view->nameLabel()->textColor(), orange());
+    EXPECT_EQ(view->headerImageBorderView()->borderColor(), orange());
     EXPECT_EQ(view->tagTitleLabel()->text(), "类别");
     EXPECT_EQ(view->costTitleLabel()->text(), "消耗");
     EXPECT_EQ(view->targetTitleLabel()->text(), "目标");
