@@ -11,6 +11,8 @@
 #include "FakeLineupRoutes.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
+#include "General/Base/UserInfo/ZUNUserInfoManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 
@@ -24,10 +26,16 @@ protected:
         ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
         logIn();
     }
+    // The login and the user's profile, as after a real login.
     static void logIn(const std::string& userId = "u1") {
         ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>(userId, "d1", "t1"));
+        ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(
+            ZUNUserInfoModel::modelFromJSON({{"_id", userId}, {"nickname", userId}}));
     }
-    static void logOut() { ZUNLoginManager::manager()->setCurrentUser(nullptr); }
+    static void logOut() {
+        ZUNLoginManager::manager()->setCurrentUser(nullptr);
+        ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(nullptr);
+    }
     void goOffline() {
         PlatformReachability::setStatus(PlatformReachabilityStatusNotReachable);
         ASSERT_TRUE(runUntil([&] { return !NetworkReachabilityManager::sharedManager()->isReachable(); }));

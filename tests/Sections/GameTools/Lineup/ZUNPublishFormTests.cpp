@@ -102,14 +102,16 @@ TEST_F(PublishForm, SendIsEnabledOnlyForValidTexts) {
         std::string desc;
         bool enabled;
     };
-    // The title takes 2 to 20 characters, the description up to 300.
+    // The title takes 2 to 20 characters (white space alone counts none), the
+    // description up to 300; the title field cuts a longer title to 20.
     for (const Case& c :
-         {Case{"   ", "", false}, Case{" a ", "", false}, Case{"骑兵", "", true},
-          Case{"骑兵", std::string(301, 'x'), false}, Case{"骑兵流骑兵流骑兵流骑兵流骑兵流骑兵流骑兵流", "", false}}) {
+         {Case{"   ", "", false}, Case{"a", "", false}, Case{" a ", "", true}, Case{"骑兵", "", true},
+          Case{"骑兵", std::string(301, 'x'), false}, Case{"骑兵流骑兵流骑兵流骑兵流骑兵流骑兵流骑兵流", "", true}}) {
         SCOPED_TRACE(c.title);
         type(*form, c.title, c.desc);
         EXPECT_EQ(form->sendButton()->isEnabled(), c.enabled);
     }
+    EXPECT_EQ(form->titleTextField()->text(), "骑兵流骑兵流骑兵流骑兵流骑兵流骑兵流骑兵");
 }
 
 TEST_F(PublishForm, ActionsReplaceTheDefaults) {

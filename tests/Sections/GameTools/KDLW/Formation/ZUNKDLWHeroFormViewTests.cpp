@@ -91,8 +91,8 @@ TEST_F(KDLWHeroFormView, PointsInAGapOrOutsideTheGridAreInNoSlot) {
         long slot;
     };
     const Case cases[] = {
-        {{260, 50}, 0},  {{50, 260}, 8},  {{150, 150}, 4}, {{310, 310}, 2},  {{102, 50}, -1},
-        {{50, 102}, -1}, {{-1, 50}, -1},  {{50, -1}, -1},  {{311, 50}, -1}, {{50, 400}, -1},
+        {{260, 50}, 0},  {{50, 260}, 8}, {{150, 150}, 4}, {{310, 310}, 2}, {{102, 50}, -1},
+        {{50, 102}, -1}, {{-1, 50}, -1}, {{50, -1}, -1},  {{311, 50}, -1}, {{50, 400}, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
@@ -121,16 +121,41 @@ TEST_F(KDLWHeroFormView, DragAndDrop) {
     };
     const Json start = Json::array({slotEntry("1", 1), slotEntry("2", 2)});
     const Case cases[] = {
-        {"onto an empty slot moves", 0, std::nullopt, 4, false,
-         {"", "2", "", "", "1", "", "", "", ""}, Json::array({slotEntry("2", 2), slotEntry("1", 5)})},
-        {"onto a taken slot swaps", 0, std::nullopt, 1, false,
-         {"2", "1", "", "", "", "", "", "", ""}, Json::array({slotEntry("2", 1), slotEntry("1", 2)})},
-        {"into a gap changes nothing", 0, CGPoint{10 + 207, 10 + 50}, -1, false,
-         {"1", "2", "", "", "", "", "", "", ""}, start},
-        {"outside the grid changes nothing", 0, CGPoint{10 + 350, 10 + 50}, -1, false,
-         {"1", "2", "", "", "", "", "", "", ""}, start},
-        {"a system cancel drops at the current centre", 1, std::nullopt, 8, true,
-         {"1", "", "", "", "", "", "", "", "2"}, Json::array({slotEntry("1", 1), slotEntry("2", 9)})},
+        {"onto an empty slot moves",
+         0,
+         std::nullopt,
+         4,
+         false,
+         {"", "2", "", "", "1", "", "", "", ""},
+         Json::array({slotEntry("2", 2), slotEntry("1", 5)})},
+        {"onto a taken slot swaps",
+         0,
+         std::nullopt,
+         1,
+         false,
+         {"2", "1", "", "", "", "", "", "", ""},
+         Json::array({slotEntry("2", 1), slotEntry("1", 2)})},
+        {"into a gap changes nothing",
+         0,
+         CGPoint{10 + 207, 10 + 50},
+         -1,
+         false,
+         {"1", "2", "", "", "", "", "", "", ""},
+         start},
+        {"outside the grid changes nothing",
+         0,
+         CGPoint{10 + 350, 10 + 50},
+         -1,
+         false,
+         {"1", "2", "", "", "", "", "", "", ""},
+         start},
+        {"a system cancel drops at the current centre",
+         1,
+         std::nullopt,
+         8,
+         true,
+         {"1", "", "", "", "", "", "", "", "2"},
+         Json::array({slotEntry("1", 1), slotEntry("2", 9)})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +164,8 @@ TEST_F(KDLWHeroFormView, DragAndDrop) {
         touch.down(windowPointOfSlot(c.from));
         runUntilIdle();
         const CGPoint target = c.dropAt ? *c.dropAt : windowPointOfSlot(c.to);
-        touch.move(CGPointMake((windowPointOfSlot(c.from).x + target.x) / 2, (windowPointOfSlot(c.from).y + target.y) / 2));
+        touch.move(
+            CGPointMake((windowPointOfSlot(c.from).x + target.x) / 2, (windowPointOfSlot(c.from).y + target.y) / 2));
         touch.move(target);
         runUntilIdle();
         if (c.cancel) {

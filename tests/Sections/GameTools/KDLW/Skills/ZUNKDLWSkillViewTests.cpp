@@ -56,7 +56,9 @@ protected:
 };
 
 const Json kTwoParagraphs =
-    kdlwSkill("烈焰斩", "orange", "主动", {{"类别", "伤害"}, {"消耗", "3"}, {"类型", "物理"}}, {"短。", "第二段。"});
+    kdlwSkill("烈焰斩", "orange", "主动",
+              kdlwFacts({Json::array({"类别", "伤害"}), Json::array({"消耗", "3"}), Json::array({"类型", "物理"})}),
+              {"短。", "第二段。"});
 const Json kOneParagraph = kdlwSkill("坚守", "purple", "被动", kdlwFacts({Json::array({"目标", "自身"})}), {"短。"});
 
 TEST_F(KDLWSkillView, ShowsTheSkillsFactsNameAndGlowColour) {
