@@ -76,6 +76,15 @@ protected:
         return request && request->URL() ? request->URL()->absoluteString() : std::string();
     }
     // The pick page presented by the page, once its heroes arrived.
+    // The page's presented screen went away, its dismissal animated on the
+    // clock.
+    static bool dismissed(const std::shared_ptr<UIViewController>& page) {
+        for (int step = 0; step < 20 && page->presentedViewController(); ++step) {
+            advance(0.5);
+            runUntilIdle();
+        }
+        return !page->presentedViewController();
+    }
     std::shared_ptr<ZUNKDLWPickHeroViewController> presentedPicker(const std::shared_ptr<UIViewController>& page) {
         std::shared_ptr<ZUNKDLWPickHeroViewController> picker;
         runUntil(
@@ -86,6 +95,11 @@ protected:
                 return picker && !picker->heroModels().empty();
             },
             10);
+        // The presentation ends before a person can pick anything.
+        if (picker) {
+            advance(1);
+            runUntilIdle();
+        }
         return picker;
     }
 
@@ -186,7 +200,7 @@ TEST_F(KDLWHeroPages, HeroChangeReplacesOneSideWithAHeroNotOnScreen) {
     ASSERT_TRUE(picker);
     EXPECT_EQ(namesOf(picker->heroModels()), (std::vector<std::string>{"赵云", "马超"}));
     picker->heroViewModelPicked(heroes[3]);
-    ASSERT_TRUE(runUntil([&] { return !page->presentedViewController(); }, 10));
+    ASSERT_TRUE(dismissed(page));
     EXPECT_EQ(page->leftHeroViewModel()->heroModel(), heroes[3]);
     EXPECT_EQ(page->rightHeroViewModel()->heroModel(), heroes[1]);
     EXPECT_EQ(page->title(), "马超 PK 张飞");
@@ -196,7 +210,7 @@ TEST_F(KDLWHeroPages, HeroChangeReplacesOneSideWithAHeroNotOnScreen) {
     ASSERT_TRUE(picker);
     EXPECT_EQ(namesOf(picker->heroModels()), (std::vector<std::string>{"关羽", "赵云"}));
     picker->heroViewModelPicked(heroes[2]);
-    ASSERT_TRUE(runUntil([&] { return !page->presentedViewController(); }, 10));
+    ASSERT_TRUE(dismissed(page));
     EXPECT_EQ(page->title(), "马超 PK 赵云");
 }
 
@@ -218,7 +232,7 @@ TEST_F(KDLWHeroPages, TheDatabasePageComparesItsHeroWithAPickedOne) {
     runUntilIdle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     picker->heroViewModelPicked(heroes[0]);
-    ASSERT_TRUE(runUntil([&] { return !page->presentedViewController(); }, 10));
+    ASSERT_TRUE(dismissed(page));
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
     auto compare = std::dynamic_pointer_cast<ZUNKDLWCompareHeroViewController>(navigation->topViewController());
     ASSERT_TRUE(compare);

@@ -98,7 +98,10 @@ TEST_F(KDLWSkillListPage, TabsFollowTheClassifiersAndEachTableIsFilledOnce) {
     EXPECT_FALSE(first->view()->isHidden());
     EXPECT_EQ(page->skillTableViewControllers().size(), 2u);
 
-    // The class dimension.
+    // The class dimension: a new section opens at its first tab, then the
+    // third is chosen.
+    page->setSelectedIndexPath(NSIndexPath::indexPathForRow(0, 1));
+    ASSERT_TRUE(runUntil([&] { return shows(page, NSIndexPath::indexPathForRow(0, 1)); }, 10));
     page->setSelectedIndexPath(NSIndexPath::indexPathForRow(2, 1));
     ASSERT_TRUE(runUntil([&] { return shows(page, NSIndexPath::indexPathForRow(2, 1)); }, 10));
     EXPECT_EQ(namesIn(page->currentSkillTableViewController()), (std::vector<std::string>{"坚守", "寒冰"}));
