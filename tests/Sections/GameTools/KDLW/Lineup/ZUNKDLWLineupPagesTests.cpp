@@ -139,13 +139,15 @@ TEST_F(KDLWLineupPages, PublishingShowsAPlaceholderUntilTheServerHasIt) {
     lineups.setList("g3", "players/newest", many("n", 1));
     lineups.setList("g3", "mine", Json::array());
     lineups.acceptPublishing();
-    server.setDelay("POST", "/lineups/g3/", 0.5);
+    // Long enough for the placeholder to be looked at while the post is out.
+    server.setDelay("POST", "/lineups/g3/", 3);
     auto page = open();
     ASSERT_TRUE(loaded(page, 1));
     auto formation = std::make_shared<ZUNKDLWHeroFormModel>();
     formation->setLineup(Json::array({{{"id", "h1"}, {"pos", 1}}}));
     page->uploadHeroFormModel(formation, "新阵容", "描述");
-    ASSERT_TRUE(settle([&] { return page->type() == Page::Mine && page->lineupModelArray().size() == 1; }));
+    // Looked at while the post is out (settling would wait for its answer).
+    ASSERT_TRUE(runUntil([&] { return page->type() == Page::Mine && page->lineupModelArray().size() == 1; }));
     auto cell = std::dynamic_pointer_cast<ZUNKDLWLineupRaidersTableViewCell>(row(page, 0));
     ASSERT_TRUE(cell);
     EXPECT_TRUE(cell->uploadingIndicator()->isAnimating());
