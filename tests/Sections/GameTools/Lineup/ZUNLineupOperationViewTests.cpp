@@ -54,6 +54,14 @@ public:
 
 class LineupOperationBar : public LineupServerTest {
 protected:
+    // A like's animation holds its bar until it ends on the clock, as on a
+    // device: let it end before the bars go.
+    void TearDown() override {
+        advance(2);
+        runUntilIdle();
+        owner->bars.clear();
+        LineupServerTest::TearDown();
+    }
     std::shared_ptr<ZUNLineupModel> record(const std::string& id, std::int64_t likes = 5, bool liked = false) {
         return JSONAdapter::modelOfClass<ZUNLineupModel>(lineupObject(id, likes, liked));
     }
