@@ -21,6 +21,7 @@
 #include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
 #include "Sections/GameForum/Forum/ZUNGameForumViewController.h"
 #include "Sections/GameForum/Lists/ZUNGameForumMyPostListViewController.h"
+#include "Sections/GameTools/KDLW/Database/ZUNDataBaseViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
@@ -130,6 +131,7 @@ void ZUNAppComposition::install() {
     ZUNRoleDetailViewController::registerScreen();
     ZUNKDLWLineupRaidersViewController::registerScreen();
     ZUNKDLWLineupDetailViewController::registerScreen();
+    ZUNKDLWDatabaseEntryViewController::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
