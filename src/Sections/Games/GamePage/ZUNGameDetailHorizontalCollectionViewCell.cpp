@@ -90,7 +90,6 @@ void ZUNGameDetailHorizontalCollectionViewCell::setActModel(std::shared_ptr<ZUNG
         image = actModel_->smallImageUrlString;
         title = actModel_->desc;
     }
-    zun_setImageWithDarkDefaultPlaceholderWithURL(imageView_, ZUNGameDetailURLOfText(image),
-                                                  kZUNGameDetailCellPlaceholderSize);
+    zun_setImageWithDarkDefaultPlaceholderWithURL(imageView_, zun_URLOfText(image), kZUNGameDetailCellPlaceholderSize);
     label_->setText(title);
 }

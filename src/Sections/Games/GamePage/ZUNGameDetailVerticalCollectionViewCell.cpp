@@ -63,7 +63,6 @@ void ZUNGameDetailVerticalCollectionViewCell::setActModel(std::shared_ptr<ZUNGam
         image = actModel_->imageUrlString;
         title = actModel_->desc;
     }
-    zun_setImageWithDarkDefaultPlaceholderWithURL(imageView_, ZUNGameDetailURLOfText(image),
-                                                  kZUNGameDetailCellPlaceholderSize);
+    zun_setImageWithDarkDefaultPlaceholderWithURL(imageView_, zun_URLOfText(image), kZUNGameDetailCellPlaceholderSize);
     label_->setText(title);
 }

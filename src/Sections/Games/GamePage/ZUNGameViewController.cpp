@@ -249,10 +249,10 @@ void ZUNGameViewController::setupUI() {
     if (isViewLoaded()) {
         contentView_->setClipsToBounds(true);
         zun_setImageWithDarkDefaultPlaceholderWithURL(topBackgroundImageView_,
-                                                      ZUNGameDetailURLOfText(game ? game->backgroundURL : std::nullopt),
+                                                      zun_URLOfText(game ? game->backgroundURL : std::nullopt),
                                                       ZUNDefaultPlaceholderSizeLarge);
         zun_setImageWithDarkDefaultPlaceholderWithURL(headerImageView_->contentImageView(),
-                                                      ZUNGameDetailURLOfText(game ? game->icon : std::nullopt),
+                                                      zun_URLOfText(game ? game->icon : std::nullopt),
                                                       kZUNGameDetailCellPlaceholderSize);
         nameLabel_->setText(game ? game->name : std::nullopt);
         genreLabel_->setText(game ? game->genre : std::nullopt);
@@ -960,7 +960,7 @@ void ZUNGameViewController::addEntryControlInCell(const std::shared_ptr<UIView>&
     if (index < 0 || static_cast<std::size_t>(index) >= screenShotsArray_.size()) return;
     if (index == 0 && hasVideo()) {
         control->setType(0);
-        control->setImageURL(ZUNGameDetailURLOfText(screenShotsArray_[0]));
+        control->setImageURL(zun_URLOfText(screenShotsArray_[0]));
         return;
     }
     control->setType(1);
@@ -968,7 +968,7 @@ void ZUNGameViewController::addEntryControlInCell(const std::shared_ptr<UIView>&
     if (saved != savedImageDic_.end() && saved->second) {
         control->setImage(saved->second);
     } else {
-        control->setImageURL(ZUNGameDetailURLOfText(screenShotsArray_[static_cast<std::size_t>(index)]));
+        control->setImageURL(zun_URLOfText(screenShotsArray_[static_cast<std::size_t>(index)]));
     }
 }
 

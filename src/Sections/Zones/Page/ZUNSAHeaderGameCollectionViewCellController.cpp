@@ -79,19 +79,19 @@ ZUNSARoleCollectionViewCell::ZUNSARoleCollectionViewCell(CGRect frame) : ZUNBase
     content->addSubview(iconImageView_);
     content->addSubview(nameLabel_);
     content->addSubview(levelLabel_);
-    const CGFloat side = ZUNSAPageLength(120);
+    const CGFloat side = ZUNStyleSheet::designLength(120);
     ConstraintBuilder::make(iconImageView_, [&](ConstraintMaker& make) {
         make.centerX().equalTo(content);
-        make.top().equalTo(content).offset(ZUNSAPageLength(20));
+        make.top().equalTo(content).offset(ZUNStyleSheet::designLength(20));
         make.width().height().equalTo(side);
     });
     ConstraintBuilder::make(nameLabel_, [&](ConstraintMaker& make) {
         make.centerX().equalTo(content);
-        make.top().equalTo(ViewAttribute::bottom(iconImageView_)).offset(ZUNSAPageLength(12));
+        make.top().equalTo(ViewAttribute::bottom(iconImageView_)).offset(ZUNStyleSheet::designLength(12));
     });
     ConstraintBuilder::make(levelLabel_, [&](ConstraintMaker& make) {
         make.centerX().equalTo(content);
-        make.top().equalTo(ViewAttribute::bottom(nameLabel_)).offset(ZUNSAPageLength(4));
+        make.top().equalTo(ViewAttribute::bottom(nameLabel_)).offset(ZUNStyleSheet::designLength(4));
     });
 }
 
@@ -103,7 +103,7 @@ void ZUNSARoleCollectionViewCell::updateCellInfoForData(const std::shared_ptr<NS
     role_ = role;
     nameLabel_->setText(role->name);
     levelLabel_->setText(role->levelString);
-    zun_setImageWithLightDefaultPlaceholderWithURL(iconImageView_->contentImageView(), ZUNSAPageURL(role->icon),
+    zun_setImageWithLightDefaultPlaceholderWithURL(iconImageView_->contentImageView(), zun_URLOfText(role->icon),
                                                    ZUNDefaultPlaceholderSize(2));
 }
 
@@ -133,7 +133,7 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
     gameTitleLabel_->setFont(css->fontOfBoldH2());
     root->addSubview(gameTitleLabel_);
     ConstraintBuilder::make(gameTitleLabel_, [&](ConstraintMaker& make) {
-        make.top().equalTo(root).offset(ZUNSAPageLength(66));
+        make.top().equalTo(root).offset(ZUNStyleSheet::designLength(66));
         make.centerX().equalTo(root);
     });
 
@@ -142,8 +142,8 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
     setSyncFromDisk(*iconImageView_->contentImageView(), true);
     root->addSubview(iconImageView_);
     ConstraintBuilder::make(iconImageView_, [&](ConstraintMaker& make) {
-        make.width().height().equalTo(ZUNSAPageLength(292));
-        make.top().equalTo(ViewAttribute::bottom(gameTitleLabel_)).offset(ZUNSAPageLength(35));
+        make.width().height().equalTo(ZUNStyleSheet::designLength(292));
+        make.top().equalTo(ViewAttribute::bottom(gameTitleLabel_)).offset(ZUNStyleSheet::designLength(35));
         make.centerX().equalTo(ViewAttribute::centerX(gameTitleLabel_));
     });
     iconPress_ = std::make_shared<UILongPressGestureRecognizer>();
@@ -160,7 +160,7 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
     tipLabel_->setFont(css->fontOfH5());
     root->addSubview(tipLabel_);
     ConstraintBuilder::make(tipLabel_, [&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(iconImageView_)).offset(ZUNSAPageLength(35));
+        make.top().equalTo(ViewAttribute::bottom(iconImageView_)).offset(ZUNStyleSheet::designLength(35));
         make.centerX().equalTo(ViewAttribute::centerX(iconImageView_));
     });
     loginButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -176,9 +176,9 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
         UIControlEventTouchUpInside);
     root->addSubview(loginButton_);
     ConstraintBuilder::make(loginButton_, [&](ConstraintMaker& make) {
-        make.width().equalTo(ZUNSAPageLength(102));
-        make.height().equalTo(ZUNSAPageLength(48));
-        make.top().equalTo(ViewAttribute::bottom(tipLabel_)).offset(ZUNSAPageLength(6));
+        make.width().equalTo(ZUNStyleSheet::designLength(102));
+        make.height().equalTo(ZUNStyleSheet::designLength(48));
+        make.top().equalTo(ViewAttribute::bottom(tipLabel_)).offset(ZUNStyleSheet::designLength(6));
         make.centerX().equalTo(ViewAttribute::centerX(tipLabel_));
     });
 
@@ -197,11 +197,11 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
         root->addSubview(label);
     }
     ConstraintBuilder::make(roleNameLabel_, [&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(iconImageView_)).offset(ZUNSAPageLength(35));
+        make.top().equalTo(ViewAttribute::bottom(iconImageView_)).offset(ZUNStyleSheet::designLength(35));
         make.centerX().equalTo(ViewAttribute::centerX(iconImageView_));
     });
     ConstraintBuilder::make(levelLabel_, [&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(roleNameLabel_)).offset(ZUNSAPageLength(16));
+        make.top().equalTo(ViewAttribute::bottom(roleNameLabel_)).offset(ZUNStyleSheet::designLength(16));
         make.centerX().equalTo(ViewAttribute::centerX(roleNameLabel_));
     });
     changeRoleButton_ = std::make_shared<ZUNDropdownButton>();
@@ -219,9 +219,9 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
         UIControlEventTouchUpInside);
     root->addSubview(changeRoleButton_);
     ConstraintBuilder::make(changeRoleButton_, [&](ConstraintMaker& make) {
-        make.width().height().equalTo(ZUNSAPageLength(44));
+        make.width().height().equalTo(ZUNStyleSheet::designLength(44));
         make.centerY().equalTo(ViewAttribute::centerY(roleNameLabel_));
-        make.left().equalTo(ViewAttribute::right(roleNameLabel_)).offset(ZUNSAPageLength(10));
+        make.left().equalTo(ViewAttribute::right(roleNameLabel_)).offset(ZUNStyleSheet::designLength(10));
     });
 
     entrancesContainerView_ = std::make_shared<ZUNSAArcMenuView>(root->bounds());
@@ -236,7 +236,8 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
     layout->setMinimumLineSpacing(0);
     layout->setSectionInset(UIEdgeInsetsZero);
     rolesCollectionView_ = UICollectionView::initWithFrame(
-        CGRectMake(0, ZUNSAPageLength(644), ZUNSAPageScreenWidth(), ZUNSAPageLength(250)), layout);
+        CGRectMake(0, ZUNStyleSheet::designLength(644), ZUNSAPageScreenWidth(), ZUNStyleSheet::designLength(250)),
+        layout);
     rolesCollectionView_->setPagingEnabled(true);
     rolesCollectionView_->setShowsHorizontalScrollIndicator(false);
     rolesCollectionView_->setClipsToBounds(false);
@@ -254,7 +255,7 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
     root->addSubview(pageControl_);
     ConstraintBuilder::make(pageControl_, [&](ConstraintMaker& make) {
         make.centerX().equalTo(root);
-        make.centerY().equalTo(ViewAttribute::bottom(root)).offset(-ZUNSAPageLength(40));
+        make.centerY().equalTo(ViewAttribute::bottom(root)).offset(-ZUNStyleSheet::designLength(40));
     });
     registerPeek();
 }
@@ -289,7 +290,7 @@ void ZUNSAHeaderGameCollectionViewCellController::updateIconImage() {
     if (!game_->roles.empty()) {
         if (auto role = ZUNCurrentPlayerManager::manager()->roleForGameCode(game_->code)) url = role->icon;
     }
-    zun_setImageWithLightDefaultPlaceholderWithURL(iconImageView_->contentImageView(), ZUNSAPageURL(url),
+    zun_setImageWithLightDefaultPlaceholderWithURL(iconImageView_->contentImageView(), zun_URLOfText(url),
                                                    ZUNDefaultPlaceholderSize(0));
 }
 
@@ -432,7 +433,7 @@ void ZUNSAHeaderGameCollectionViewCellController::playHideRolesAnimation() {
             snapshot->setFrame(start);
             root->addSubview(snapshot);
             CGRect overshoot = target;
-            overshoot.origin.y -= ZUNSAPageLength(30);
+            overshoot.origin.y -= ZUNStyleSheet::designLength(30);
             UIView::animateWithDuration(
                 0.5, (i + 1) * 0.1, UIViewAnimationOptionCurveEaseOut,
                 [snapshot, overshoot] { snapshot->setFrame(overshoot); },
@@ -580,12 +581,12 @@ long ZUNSAHeaderGameCollectionViewCellController::numberOfMenuButtonsInArcMenuVi
 std::shared_ptr<UIView> ZUNSAHeaderGameCollectionViewCellController::arcMenuViewMenuButtonAtIndex(ZUNSAArcMenuView&,
                                                                                                   long index) {
     const auto items = entranceItems();
-    auto button =
-        std::make_shared<ZUNSAHeaderEntranceButton>(CGRectMake(0, 0, ZUNSAPageLength(95), ZUNSAPageLength(95)));
+    auto button = std::make_shared<ZUNSAHeaderEntranceButton>(
+        CGRectMake(0, 0, ZUNStyleSheet::designLength(95), ZUNStyleSheet::designLength(95)));
     if (index < 0 || index >= static_cast<long>(items.size())) return button;
     std::weak_ptr<ZUNSAHeaderEntranceButton> weakButton = button;
     zun_setImageWithDefaultPlaceholderWithURL(
-        std::static_pointer_cast<UIButton>(button), ZUNSAPageURL(items[index]->iconURL), UIControlStateNormal,
+        std::static_pointer_cast<UIButton>(button), zun_URLOfText(items[index]->iconURL), UIControlStateNormal,
         [weakButton](std::shared_ptr<UIImage> image, NSErrorPtr, ZUNImageCacheType, const std::optional<NSURL>&) {
             auto target = weakButton.lock();
             if (!target || !image) return;
@@ -607,7 +608,7 @@ std::shared_ptr<UIView> ZUNSAHeaderGameCollectionViewCellController::arcMenuView
 }
 
 double ZUNSAHeaderGameCollectionViewCellController::menuButtonDiameterInArcMenuView(ZUNSAArcMenuView&) {
-    return ZUNSAPageLength(90);
+    return ZUNStyleSheet::designLength(90);
 }
 
 double ZUNSAHeaderGameCollectionViewCellController::menuButtonSectorAngleInArcMenuView(ZUNSAArcMenuView&) {

@@ -137,9 +137,9 @@ void ZUNSAHeaderViewController::setupGameListButton() {
     gameListButton_->imageView()->setContentMode(UIViewContentModeScaleAspectFill);
     gameListButton_->setImage(UIImage::imageNamed("btn_games"), UIControlStateNormal);
     gameListButton_->setImage(UIImage::imageNamed("btn_games_pressed"), UIControlStateHighlighted);
-    const CGFloat side = ZUNSAPageLength(108);
-    gameListButton_->setFrame(
-        CGRectMake(view()->bounds().size.width - ZUNSAPageLength(10) - side, ZUNSAPageLength(40), side, side));
+    const CGFloat side = ZUNStyleSheet::designLength(108);
+    gameListButton_->setFrame(CGRectMake(view()->bounds().size.width - ZUNStyleSheet::designLength(10) - side,
+                                         ZUNStyleSheet::designLength(40), side, side));
     gameListButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
     std::weak_ptr<ZUNSAHeaderViewController> weak = self<ZUNSAHeaderViewController>();
     gameListButton_->addTarget(

@@ -166,10 +166,10 @@ void ZUNSpecialAreaViewController::setupHeader() {
     headerViewController_ = ZUNSAHeaderViewController::init();
     addChildViewController(headerViewController_);
     auto header = headerViewController_->view();
-    header->setFrame(CGRectMake(0, 0, view()->bounds().size.width, ZUNSAPageLength(kHeaderPanelHeight)));
+    header->setFrame(CGRectMake(0, 0, view()->bounds().size.width, ZUNStyleSheet::designLength(kHeaderPanelHeight)));
     gameHeaderViewContainer_->addSubview(header);
     headerViewController_->didMoveToParentViewController(self<ZUNSpecialAreaViewController>());
-    gameHeaderViewContainerHeight_ = ZUNSAPageLength(kHeaderHeight);
+    gameHeaderViewContainerHeight_ = ZUNStyleSheet::designLength(kHeaderHeight);
     std::weak_ptr<ZUNSpecialAreaViewController> weak = self<ZUNSpecialAreaViewController>();
     headerViewController_->xContentOffsetChanged = [weak](double offset) {
         auto page = weak.lock();
@@ -221,7 +221,7 @@ void ZUNSpecialAreaViewController::setupCollectionView() {
     layoutScroller();
     zun_setScrollToDisplayStatusBarBehaviorWithScrollView(
         *this, topScrollView_, UIColor::blackColor(),
-        ZUNSAPageLength(kHeaderHeight) - topScrollView_->contentInset().top);
+        ZUNStyleSheet::designLength(kHeaderHeight) - topScrollView_->contentInset().top);
     setEdgesForExtendedLayout(UIRectEdgeTop | UIRectEdgeBottom);
 }
 
@@ -417,7 +417,8 @@ void ZUNSpecialAreaViewController::updateCellInfoWithBanner(const std::shared_pt
 void ZUNSpecialAreaViewController::updateCollectionViewHeight() {
     collectionView_->collectionViewLayout()->prepareLayout();
     const CGFloat content = collectionView_->collectionViewLayout()->collectionViewContentSize().height;
-    collectionViewHeight_ = std::max<double>(content, view()->bounds().size.height - ZUNSAPageLength(kHeaderHeight));
+    collectionViewHeight_ =
+        std::max<double>(content, view()->bounds().size.height - ZUNStyleSheet::designLength(kHeaderHeight));
     layoutScroller();
 }
 
@@ -429,7 +430,7 @@ void ZUNSpecialAreaViewController::loadFirstBackground() {
     auto image = bundleBackground(game->code);
     if (!image && game->backgroundURL) {
         auto cache = ZUNImageCache::sharedImageCache();
-        const auto key = ZUNWebImageManager::sharedManager()->cacheKeyForURL(ZUNSAPageURL(game->backgroundURL));
+        const auto key = ZUNWebImageManager::sharedManager()->cacheKeyForURL(zun_URLOfText(game->backgroundURL));
         image = cache->imageFromMemoryCacheForKey(key);
         if (!image) image = cache->imageFromDiskCacheForKey(key);
     }
@@ -446,7 +447,7 @@ void ZUNSpecialAreaViewController::updateBackground() {
     }
     auto placeholder = backgroundImageView_->image();
     if (!placeholder) placeholder = UIImage::imageNamed("game_bg_default.jpg");
-    setImageWithURL(backgroundImageView_, ZUNSAPageURL(game->backgroundURL), placeholder,
+    setImageWithURL(backgroundImageView_, zun_URLOfText(game->backgroundURL), placeholder,
                     ZUNWebImageRetryFailed | ZUNWebImageDelayPlaceholder);
 }
 
