@@ -135,11 +135,14 @@ protected:
     // What went wrong is kept in dnsProblem() with dnsmasq's own log.
     bool startDNS(const std::vector<std::string>& srvHosts) {
         const auto logFile = sandboxRoot() / "dnsmasq.log";
+        // An empty configuration of its own: nothing outside the sandbox is read.
+        const auto configFile = sandboxRoot() / "dnsmasq.conf";
+        std::ofstream(configFile).close();
         for (int attempt = 0; attempt < 4; ++attempt) {
             const uint16_t port = srvTestFreeDNSPort();
             std::vector<std::string> arguments = {dnsmasqPath_.value_or("dnsmasq").string(),
                                                   "--keep-in-foreground",
-                                                  "--conf-file=/dev/null",
+                                                  "--conf-file=" + configFile.string(),
                                                   "--port=" + std::to_string(port),
                                                   "--listen-address=127.0.0.1",
                                                   "--bind-interfaces",

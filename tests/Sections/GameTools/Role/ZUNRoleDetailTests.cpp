@@ -171,6 +171,7 @@ TEST_F(RoleDetailPage, ARoleWithoutHeroesShowsTheHeaderAlone) {
 // An envelope that is not "ok" is a failure, whatever it carries; a tap on
 // the failed placeholder asks again.
 TEST_F(RoleDetailPage, ARefusedAnswerShowsTheFailedPlaceholderAndATapAsksAgain) {
+    loadHeroDatabase();  // the heroes are known: only the role is asked for
     Json refused = roleAnswer({{{"id", "101"}, {"level", 1}}});
     refused["status"] = "role_not_found";
     server.answer("GET", rolePath("g3", "r1"), refused);
@@ -190,6 +191,7 @@ TEST_F(RoleDetailPage, ARefusedAnswerShowsTheFailedPlaceholderAndATapAsksAgain) 
 
 // Ids go into the path as one escaped segment each; an empty one asks nothing.
 TEST_F(RoleDetailPage, IdsAreEscapedInThePath) {
+    loadHeroDatabase();  // the heroes are known: only the role is asked for
     const std::string id = "a/b c?d#e";
     server.answer("GET", rolePath("g 3", id), roleAnswer(Json::array()));
     auto page = open("g 3", id);
