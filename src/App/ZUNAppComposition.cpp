@@ -28,6 +28,9 @@
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+#include "Sections/GameForum/Detail/ZUNGameForumPostDetailNativeViewController.h"
+#include "Sections/GameForum/Detail/ZUNGameForumPostDetailViewController.h"
+#include "Sections/GameForum/ForumList/ZUNGameForumListViewController.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"
 #include "Sections/Zones/RootPage/ZUNSpecialAreaRootViewController.h"
@@ -115,6 +118,10 @@ void ZUNAppComposition::install() {
     ZUNSpecialAreaRootViewController::registerScreen();
     ZUNRoleListTableViewController::registerScreen();
     ZUNGameViewController::registerScreen();
+    ZUNGameForumPostDetailNativeViewController::registerScreen();
+    ZUNGameForumPostDetailViewController::registerScreen();
+    ZUNGameForumListViewController::registerScreen();
+    ZUNGameForumListViewControllerWebVersion::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
