@@ -18,6 +18,7 @@
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
+#include "Sections/GameForum/Lists/ZUNGameForumMyPostListViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
@@ -117,6 +118,7 @@ void ZUNAppComposition::install() {
     ZUNMyGamesViewController::registerScreen();
     ZUNSpecialAreaRootViewController::registerScreen();
     ZUNRoleListTableViewController::registerScreen();
+    ZUNGameForumMyPostListViewController::registerScreen();
     ZUNGameViewController::registerScreen();
     ZUNGameForumPostDetailNativeViewController::registerScreen();
     ZUNGameForumPostDetailViewController::registerScreen();

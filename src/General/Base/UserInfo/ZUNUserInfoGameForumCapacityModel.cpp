@@ -11,10 +11,7 @@ JSONTransformer<long> forumCapacityLevelTransformer() {
     JSONTransformer<long> transformer;
     transformer.forward = [](const Json& value, NSErrorPtr*) -> std::optional<long> {
         if (!value.is_string()) return ZUNUserInfoGameForumCapacityModel::kLevelNone;
-        const auto& text = value.get_ref<const std::string&>();
-        if (text == kForumCapacityJunior) return ZUNUserInfoGameForumCapacityModel::kLevelJunior;
-        if (text == kForumCapacitySenior) return ZUNUserInfoGameForumCapacityModel::kLevelSenior;
-        return ZUNUserInfoGameForumCapacityModel::kLevelNone;
+        return ZUNUserInfoGameForumCapacityModel::levelFromString(value.get_ref<const std::string&>());
     };
     transformer.reverse = [](const long& level, Json& out) {
         if (level == ZUNUserInfoGameForumCapacityModel::kLevelJunior) {
@@ -29,6 +26,12 @@ JSONTransformer<long> forumCapacityLevelTransformer() {
 }
 
 }  // namespace
+
+long ZUNUserInfoGameForumCapacityModel::levelFromString(const std::string& text) {
+    if (text == kForumCapacityJunior) return kLevelJunior;
+    if (text == kForumCapacitySenior) return kLevelSenior;
+    return kLevelNone;
+}
 
 const JSONModelClass& ZUNUserInfoGameForumCapacityModel::modelClass() {
     static const JSONModelClass cls =

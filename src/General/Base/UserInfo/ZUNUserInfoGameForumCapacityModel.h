@@ -17,6 +17,9 @@ public:
     std::optional<std::string> gameId;
     long level = kLevelNone;
 
+    // "junior" 1, "senior" 2 (exact), anything else 0.
+    static long levelFromString(const std::string& text);
+
     static const JSONModelClass& modelClass();
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
 };

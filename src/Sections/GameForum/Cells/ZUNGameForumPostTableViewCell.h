@@ -36,6 +36,9 @@ public:
     using Block = std::function<void()>;
     static constexpr std::size_t maximumImageCount = 3;
 
+    // A cell with its parts built (tables register this as the factory).
+    static std::shared_ptr<ZUNGameForumPostTableViewCell> initWithStyle(UITableViewCellStyle style,
+                                                                        std::optional<std::string> reuseIdentifier);
     ZUNGameForumPostTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
     ~ZUNGameForumPostTableViewCell() override;
 

@@ -18,6 +18,9 @@ class ZUNGameForumPostModel;
 // (heightForFirst:last: below, from style values alone). Main thread only.
 class ZUNGameForumTopPostTableViewCell : public ZUNUITableViewCell {
 public:
+    // A cell with its parts built (tables register this as the factory).
+    static std::shared_ptr<ZUNGameForumTopPostTableViewCell> initWithStyle(UITableViewCellStyle style,
+                                                                           std::optional<std::string> reuseIdentifier);
     ZUNGameForumTopPostTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
     ~ZUNGameForumTopPostTableViewCell() override;
 
@@ -39,7 +42,7 @@ public:
     const std::shared_ptr<UILabel>& topLabel() const { return tagLabels_[0]; }
     const std::shared_ptr<UILabel>& featuredLabel() const { return tagLabels_[1]; }
     const std::shared_ptr<UILabel>& rewardLabel() const { return tagLabels_[2]; }
-    const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<RichTextLabel>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<UIView>& topSeperatorLine() const { return topSeperatorLine_; }
     const std::shared_ptr<UIView>& bottomSeperatorBar() const { return bottomSeperatorBar_; }
 
@@ -57,7 +60,7 @@ private:
     bool last_ = false;
     std::shared_ptr<ZUNFlowLayoutContainerView> containerView_;
     std::shared_ptr<UILabel> tagLabels_[3];
-    std::shared_ptr<UILabel> titleLabel_;
+    std::shared_ptr<RichTextLabel> titleLabel_;
     std::shared_ptr<UIView> topSeperatorLine_;
     std::shared_ptr<UIView> bottomSeperatorBar_;
     std::shared_ptr<UIView> bottomSeperatorBarLine_;

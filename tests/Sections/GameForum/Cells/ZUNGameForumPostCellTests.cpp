@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "General/Controls/ZUNRetryRemoveToolbarView.h"
+#include "General/Controls/ZUNUserHeaderControl.h"
+#include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "PlatformTest.h"
+#include "Sections/GameForum/Cells/ZUNGameForumPostTableViewCell.h"
+#include "Sections/GameForum/Cells/ZUNGameForumPostTagView.h"
+#include "Sections/GameForum/Cells/ZUNGameForumTopPostTableViewCell.h"
+#include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
+#include "Sections/GameForum/Upload/ZUNGameForumPostModelUploader.h"
+#include "Support/RichText/RichTextLabel.h"
+#include "Support/RichText/RichTextLayout.h"
+
+namespace {
+
+using Cell = ZUNGameForumPostTableViewCell;
+using TopCell = ZUNGameForumTopPostTableViewCell;
+
+std::shared_ptr<ZUNGameForumPostModel> postWith(int images, std::vector<std::string> tags = {},
+                                                const std::string& title = "一个帖子的标题", std::int64_t reward = 0) {
+    Json pictures = Json::array();
+    for (int i = 0; i < images; ++i) pictures.push_back({{"url", "http://127.0.0.1:9/p/" + std::to_string(i) + ".jpg"}});
+    auto post = ZUNGameForumPostModel::modelFromJSON({{"_id", "p1"},
+                                                      {"game_id", "g1"},
+                                                      {"time", 1'700'000'000},
+                                                      {"title", title},
+                                                      {"images", pictures},
+                                                      {"tags", tags},
+                                                      {"reward_flower_count", reward},
+                                                      {"reward_type", nullptr},
+                                                      {"like_count", 12},
+                                                      {"comment_count", 3},
+                                                      {"user", {{"_id", "u1"}, {"nickname", "作者"}}}});
+    EXPECT_TRUE(post);
+    return post;
+}
+
+class ForumPostCells : public PlatformTest {
+protected:
+    std::shared_ptr<Cell> laidOut(const std::shared_ptr<ZUNGameForumPost>& data) {
+        auto cell = Cell::initWithStyle(UITableViewCellStyleDefault, "cell");
+        const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
+        cell->setFrame(CGRectMake(0, 0, width, Cell::estimatedHeightWithWidth(width, data)));
+        cell->setData(data);
+        cell->layoutIfNeeded();
+        return cell;
+    }
+    const std::shared_ptr<ZUNGameForumStyleSheet>& css = ZUNGameForumStyleSheet::currentStyleSheet();
+};
+
+TEST_F(ForumPostCells, UpToThreeImagesShowAndTheThirdCountsThemAllFromFourOn) {
+    struct Case {
+        int images;
+        int shown;
+        bool badge;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{2, 2, false}, Case{3, 3, false}, Case{5, 3, true}}) {
+        SCOPED_TRACE(c.images);
+        auto cell = laidOut(postWith(c.images));
+        int shown = 0;
+        for (const auto& view : cell->imageViews()) shown += view->isHidden() ? 0 : 1;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(!cell->imageCountLabelContainerView()->isHidden(), c.badge);
+        if (c.badge) EXPECT_EQ(cell->imageCountLabel()->text(), "共5张");
+    }
+}
+
+TEST_F(ForumPostCells, TheRowHeightLeavesOutTheImageRowAndAnEmptyTitle) {
+    const CGFloat width = 375;
+    const CGFloat margin = css->lengthOfGlobalLeftRightMargin();
+    const CGFloat base = margin + css->userHeaderImageViewSize() + css->lengthOfVerticalSpacing1() + margin +
+                         css->lengthOfVerticalSpacing1() + 1;
+    const CGFloat images = css->lengthOfVerticalSpacing2() + css->postCellImageSize().height;
+    const auto titled = postWith(0);
+    const CGFloat title = Cell::titleLayoutForPost(*titled, width)->textBoundingSize().height;
+    ASSERT_GT(title, 0);
+    struct Case {
+        const char* name;
+        std::shared_ptr<ZUNGameForumPostModel> post;
+        CGFloat height;
+    };
+    const Case cases[] = {
+        {"title, no images", titled, std::ceil(base + title)},
+        {"title and images", postWith(2), std::ceil(base + title + images)},
+        {"no title, images", postWith(1, {}, ""), std::ceil(base + images)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(Cell::estimatedHeightWithWidth(width, c.post), c.height);
+    }
+    // Two rows at most, however long the title.
+    const auto longTitle = postWith(0, {}, std::string(40, 'x') + " " + std::string(400, 'y'));
+    EXPECT_LE(Cell::titleLayoutForPost(*longTitle, width)->rowCount(), 2u);
+}
+
+TEST_F(ForumPostCells, FeaturedSitsRightmostAtTheTopEdgeWithTheRewardToItsLeft) {
+    const CGFloat right = UIScreen::mainScreen()->bounds().size.width - css->lengthOfGlobalLeftRightMargin();
+    auto both = laidOut(postWith(0, {"featured", "reward_flower"}, "标题", 5));
+    ASSERT_FALSE(both->featuredTagView()->isHidden());
+    ASSERT_FALSE(both->rewardTagView()->isHidden());
+    EXPECT_DOUBLE_EQ(CGRectGetMaxX(both->featuredTagView()->frame()), right);
+    EXPECT_EQ(both->featuredTagView()->frame().origin.y, 0);
+    EXPECT_DOUBLE_EQ(CGRectGetMaxX(both->rewardTagView()->frame()),
+                     both->featuredTagView()->frame().origin.x - css->lengthOfHorizontalSpacing4());
+    EXPECT_EQ(both->rewardTagView()->label()->text(), "5");
+
+    auto rewardOnly = laidOut(postWith(0, {"reward_flower"}, "标题", 5));
+    EXPECT_TRUE(rewardOnly->featuredTagView()->isHidden());
+    EXPECT_DOUBLE_EQ(CGRectGetMaxX(rewardOnly->rewardTagView()->frame()), right);
+    // The tag without flowers is no running reward.
+    EXPECT_TRUE(laidOut(postWith(0, {"reward_flower"}))->rewardTagView()->isHidden());
+}
+
+TEST_F(ForumPostCells, ALongNicknameEndsBeforeTheCountsOrTheToolbarOfAFailedPendingPost) {
+    auto post = postWith(0);
+    post->user()->nickname = std::string(200, 'n');
+    auto cell = laidOut(post);
+    EXPECT_LE(CGRectGetMaxX(cell->headerControl()->frame()),
+              cell->likeCountImageView()->frame().origin.x - css->lengthOfHorizontalSpacing4() + 1e-6);
+
+    // Not running, not its first run: the retry bar is offered.
+    auto uploader = ZUNGameForumPostModelUploader::uploaderWithGameId("g1", "待发", "正文", std::nullopt, std::nullopt,
+                                                                      0, 7);
+    auto pendingCell = laidOut(uploader);
+    ASSERT_FALSE(pendingCell->retryRemoveView()->isHidden());
+    EXPECT_LE(CGRectGetMaxX(pendingCell->headerControl()->frame()),
+              pendingCell->retryRemoveView()->frame().origin.x - css->lengthOfHorizontalSpacing4() + 1e-6);
+}
+
+TEST_F(ForumPostCells, APendingPostIsVeiledWithoutDateCountsOrFeaturedTag) {
+    for (const std::int64_t reward : {std::int64_t{0}, std::int64_t{10}}) {
+        SCOPED_TRACE(reward);
+        auto uploader = ZUNGameForumPostModelUploader::uploaderWithGameId("g1", "待发", "正文", std::nullopt,
+                                                                          std::nullopt, reward, -1);
+        auto cell = laidOut(uploader);
+        EXPECT_FALSE(cell->loadingIndicatorView()->isHidden());
+        EXPECT_EQ(cell->headerControl()->date(), 0);
+        EXPECT_TRUE(cell->likeCommentCountViewHidden());
+        EXPECT_TRUE(cell->commentCountImageView()->isHidden());
+        EXPECT_TRUE(cell->featuredTagView()->isHidden());
+        EXPECT_EQ(cell->rewardTagView()->isHidden(), reward == 0);
+        if (reward != 0) EXPECT_EQ(cell->rewardTagView()->label()->text(), "10");
+
+        // The same cell reused for a published post: veil and bar go.
+        cell->prepareForReuse();
+        cell->setData(postWith(0, {"featured"}));
+        EXPECT_TRUE(cell->loadingIndicatorView()->isHidden());
+        EXPECT_TRUE(cell->retryRemoveView()->isHidden());
+        EXPECT_FALSE(cell->likeCommentCountViewHidden());
+        EXPECT_EQ(cell->likeCountLabel()->text(), "12");
+        EXPECT_FALSE(cell->featuredTagView()->isHidden());
+    }
+}
+
+TEST_F(ForumPostCells, OnlyAVisibleImageAnswersATouch) {
+    auto cell = laidOut(postWith(2));
+    const CGRect first = cell->imageViews()[0]->frame();
+    const CGRect second = cell->imageViews()[1]->frame();
+    const CGRect third = cell->imageViews()[2]->frame();
+    struct Case {
+        const char* name;
+        CGPoint point;
+        NSInteger index;
+    };
+    const Case cases[] = {
+        {"first image", CGPointMake(CGRectGetMidX(first), CGRectGetMidY(first)), 0},
+        {"second image", CGPointMake(CGRectGetMidX(second), CGRectGetMidY(second)), 1},
+        {"between the images", CGPointMake((CGRectGetMaxX(first) + second.origin.x) / 2, CGRectGetMidY(first)),
+         static_cast<NSInteger>(NSNotFound)},
+        {"the hidden third", CGPointMake(CGRectGetMidX(third), CGRectGetMidY(third)),
+         static_cast<NSInteger>(NSNotFound)},
+        {"the title", CGPointMake(cell->titleLabel()->frame().origin.x + 2, CGRectGetMidY(cell->titleLabel()->frame())),
+         static_cast<NSInteger>(NSNotFound)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cell->imageViewIndexAtPoint(c.point), c.index);
+        const CGRect frame = cell->imageViewFrameAtPoint(c.point);
+        if (c.index == static_cast<NSInteger>(NSNotFound)) {
+            EXPECT_TRUE(CGRectEqualToRect(frame, CGRectZero));
+        } else {
+            EXPECT_TRUE(CGRectContainsPoint(frame, c.point));
+        }
+    }
+}
+
+TEST_F(ForumPostCells, PinnedRowsShareTheirSeparatorsAndShowOnlyTheirOwnTags) {
+    struct Case {
+        const char* name;
+        bool first;
+        bool last;
+        bool topLine;
+        bool bottomBar;
+    };
+    const Case cases[] = {
+        {"single", true, true, false, true},
+        {"first", true, false, false, false},
+        {"middle", false, false, true, false},
+        {"last", false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cell = TopCell::initWithStyle(UITableViewCellStyleDefault, "top");
+        cell->setData(postWith(0, {"top", "featured"}), c.first, c.last);
+        EXPECT_EQ(!cell->topSeperatorLine()->isHidden(), c.topLine);
+        EXPECT_EQ(!cell->bottomSeperatorBar()->isHidden(), c.bottomBar);
+    }
+    auto cell = TopCell::initWithStyle(UITableViewCellStyleDefault, "top");
+    cell->setFrame(CGRectMake(0, 0, 375, TopCell::heightForLast(false)));
+    cell->setData(postWith(0, {"top", "featured"}), true, false);
+    cell->layoutIfNeeded();
+    EXPECT_FALSE(cell->topLabel()->isHidden());
+    EXPECT_FALSE(cell->featuredLabel()->isHidden());
+    EXPECT_TRUE(cell->rewardLabel()->isHidden());
+    EXPECT_EQ(cell->titleLabel()->textLayout()->rowCount(), 1u);
+    cell->setTopSeperatorLineVisible(false);
+    cell->prepareForReuse();
+    EXPECT_EQ(cell->topSeperatorLine()->alpha(), 1);
+
+    const CGFloat line = std::ceil(css->fontOfH3()->lineHeight());
+    EXPECT_DOUBLE_EQ(TopCell::heightForLast(false), 2 * css->topPostCellTitleTopMargin() + line + 1);
+    EXPECT_DOUBLE_EQ(TopCell::heightForLast(true),
+                     2 * css->topPostCellTitleTopMargin() + line + 1 + css->lengthOfVerticalSpacing1() + 1);
+}
+
+TEST_F(ForumPostCells, TagViewsOfTheThreeKindsAndAnEmptyOneForAnyOtherTag) {
+    struct Case {
+        const char* tag;
+        const char* text;
+        bool icon;
+    };
+    for (const Case& c : {Case{"top", "置顶", false}, Case{"featured", "精华", false},
+                          Case{"reward_flower", "7", true}, Case{"block", "", false}}) {
+        SCOPED_TRACE(c.tag);
+        auto view = ZUNGameForumPostTagView::createGameForumPostTagViewForTag(c.tag, 7);
+        EXPECT_EQ(view->label()->text().value_or(""), c.text);
+        EXPECT_EQ(!view->imageView()->isHidden(), c.icon);
+        EXPECT_DOUBLE_EQ(view->intrinsicContentSize().height, css->topPostCellTagSize());
+    }
+}
+
+}  // namespace
