@@ -57,18 +57,18 @@ ZUNGameForumPostListViewController::DataList posts(bool rich) {
             if (i % 3 == 0) tags.push_back("featured");
             if (i % 4 == 0) tags.push_back("reward_flower");
         }
-        auto post = ZUNGameForumPostModel::modelFromJSON({{"_id", numbered("t", i)},
-                                                          {"game_id", "g1"},
-                                                          {"time", 1'700'000'000 - i * 60},
-                                                          {"title", title},
-                                                          {"images", images},
-                                                          {"tags", tags},
-                                                          {"reward_flower_count", rich ? 5 : 0},
-                                                          {"reward_type", nullptr},
-                                                          {"like_count", i},
-                                                          {"comment_count", i % 17},
-                                                          {"user", {{"_id", numbered("u", i % 50)},
-                                                                    {"nickname", numbered("玩家", i % 50)}}}});
+        auto post = ZUNGameForumPostModel::modelFromJSON(
+            {{"_id", numbered("t", i)},
+             {"game_id", "g1"},
+             {"time", 1'700'000'000 - i * 60},
+             {"title", title},
+             {"images", images},
+             {"tags", tags},
+             {"reward_flower_count", rich ? 5 : 0},
+             {"reward_type", nullptr},
+             {"like_count", i},
+             {"comment_count", i % 17},
+             {"user", {{"_id", numbered("u", i % 50)}, {"nickname", numbered("玩家", i % 50)}}}});
         items.push_back(post);
     }
     return items;

@@ -23,9 +23,8 @@ std::shared_ptr<NSAttributedString> ZUNGameForumPostTitleText(const std::optiona
     static ZUNRevavEmojiTextParser* parser = new ZUNRevavEmojiTextParser();
     const auto& css = ZUNGameForumStyleSheet::currentStyleSheet();
     auto text = std::make_shared<NSMutableAttributedString>(
-        title.value_or(""),
-        NSAttributeDictionary{{NSFontAttributeName, css->fontOfH3()},
-                              {NSForegroundColorAttributeName, css->colorOfDarkerText()}});
+        title.value_or(""), NSAttributeDictionary{{NSFontAttributeName, css->fontOfH3()},
+                                                  {NSForegroundColorAttributeName, css->colorOfDarkerText()}});
     parser->parseText(text.get(), nullptr);
     return text;
 }

@@ -62,7 +62,7 @@ std::shared_ptr<ZUNGameForumPostTableViewCell> ZUNGameForumPostTableViewCell::in
 }
 
 std::shared_ptr<const RichTextLayout> ZUNGameForumPostTableViewCell::titleLayoutForPost(const ZUNGameForumPost& post,
-                                                                                       CGFloat width) {
+                                                                                        CGFloat width) {
     return ZUNGameForumPostTitleLayout(post.title(), titleWidth(width), kTitleRows);
 }
 
@@ -126,10 +126,10 @@ void ZUNGameForumPostTableViewCell::createComponents() {
     likeCountLabel_ = countLabel();
     commentCountImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("ic_comment"));
     commentCountLabel_ = countLabel();
-    for (const std::shared_ptr<UIView>& view : {std::static_pointer_cast<UIView>(likeCountImageView_),
-                                               std::static_pointer_cast<UIView>(likeCountLabel_),
-                                               std::static_pointer_cast<UIView>(commentCountImageView_),
-                                               std::static_pointer_cast<UIView>(commentCountLabel_)})
+    for (const std::shared_ptr<UIView>& view :
+         {std::static_pointer_cast<UIView>(likeCountImageView_), std::static_pointer_cast<UIView>(likeCountLabel_),
+          std::static_pointer_cast<UIView>(commentCountImageView_),
+          std::static_pointer_cast<UIView>(commentCountLabel_)})
         content->addSubview(view);
 
     titleLabel_ = std::make_shared<RichTextLabel>();
@@ -144,9 +144,8 @@ void ZUNGameForumPostTableViewCell::createComponents() {
     }
     const CGSize badge = css->postImageCountLabelMinimumSize();
     const CGFloat radius = css->postImageCountLabelCornerRadius();
-    imageCountLabelContainerView_ =
-        std::make_shared<UIView>(CGRectMake(imageSize.width - badge.width + radius,
-                                            imageSize.height - badge.height + radius, badge.width, badge.height));
+    imageCountLabelContainerView_ = std::make_shared<UIView>(CGRectMake(
+        imageSize.width - badge.width + radius, imageSize.height - badge.height + radius, badge.width, badge.height));
     imageCountLabelContainerView_->setBackgroundColor(css->postImageCountLabelBackgroundColor());
     imageCountLabelContainerView_->layer()->setCornerRadius(radius);
     imageCountLabelContainerView_->setClipsToBounds(true);
@@ -349,8 +348,7 @@ void ZUNGameForumPostTableViewCell::layoutSubviews() {
     CGFloat headerMaxX = headerFrame.origin.x + header.width;
     const CGSize toolbar = retryRemoveView_->intrinsicContentSize();
     retryRemoveView_->setFrame(CGRectMake(width - margin - toolbar.width, margin, toolbar.width, toolbar.height));
-    if (!retryRemoveView_->isHidden())
-        headerMaxX = std::min(headerMaxX, retryRemoveView_->frame().origin.x - spacing4);
+    if (!retryRemoveView_->isHidden()) headerMaxX = std::min(headerMaxX, retryRemoveView_->frame().origin.x - spacing4);
 
     CGFloat tagRight = width - margin;
     const CGFloat tagHeight = css->lengthOfVerticalSpacing4() + std::ceil(css->fontOfH6()->lineHeight());
@@ -369,7 +367,8 @@ void ZUNGameForumPostTableViewCell::layoutSubviews() {
         };
         CGFloat left = place(commentCountLabel_, width - margin, commentCountLabel_->sizeThatFits(kUnbounded));
         left = place(commentCountImageView_, left - spacing4, commentCountImageView_->intrinsicContentSize());
-        left = place(likeCountLabel_, left - css->lengthOfHorizontalSpacing2(), likeCountLabel_->sizeThatFits(kUnbounded));
+        left =
+            place(likeCountLabel_, left - css->lengthOfHorizontalSpacing2(), likeCountLabel_->sizeThatFits(kUnbounded));
         left = place(likeCountImageView_, left - spacing4, likeCountImageView_->intrinsicContentSize());
         headerMaxX = std::min(headerMaxX, left - spacing4);
     }

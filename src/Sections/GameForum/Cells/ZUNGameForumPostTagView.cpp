@@ -53,9 +53,8 @@ ZUNGameForumPostTagView::ZUNGameForumPostTagView(PassKey<ZUNGameForumPostTagView
 void ZUNGameForumPostTagView::createComponents() {
     const auto& css = sheet();
     auto background = UIImage::imageNamed("bg_post_tag");
-    backgroundImageView_ =
-        std::make_shared<UIImageView>(background ? background->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate)
-                                                 : nullptr);
+    backgroundImageView_ = std::make_shared<UIImageView>(
+        background ? background->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate) : nullptr);
     addSubview(backgroundImageView_);
     imageView_ = std::make_shared<UIImageView>();
     imageView_->setHidden(true);

@@ -66,8 +66,7 @@ void ZUNGameForumTopPostTableViewCell::createComponents() {
         label->layer()->setCornerRadius(css->topPostCellTagCornerRadius());
         label->setClipsToBounds(true);
         label->setTextAlignment(NSTextAlignmentCenter);
-        containerView_->addSubview(label,
-                                   UIEdgeInsetsMake(0, 0, 0, i + 1 < 3 ? css->lengthOfHorizontalSpacing4() : 0));
+        containerView_->addSubview(label, UIEdgeInsetsMake(0, 0, 0, i + 1 < 3 ? css->lengthOfHorizontalSpacing4() : 0));
         ConstraintBuilder::make(label, [&](ConstraintMaker& make) {
             make.width().equalTo(tagSize);
             make.height().equalTo(tagSize);

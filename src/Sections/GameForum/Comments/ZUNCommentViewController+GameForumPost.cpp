@@ -4,8 +4,9 @@
 #include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
 
-bool setPostModel(ZUNCommentViewController& area, const std::shared_ptr<ZUNGameForumPostModel>& post,
-                  ZUNCommentViewControllerGameForumPostDataManager::AcceptedCommentChangedBlock acceptedCommentChanged) {
+bool setPostModel(
+    ZUNCommentViewController& area, const std::shared_ptr<ZUNGameForumPostModel>& post,
+    ZUNCommentViewControllerGameForumPostDataManager::AcceptedCommentChangedBlock acceptedCommentChanged) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!post || !post->identifier || post->identifier->empty()) return false;
     auto manager = std::make_shared<ZUNCommentViewControllerGameForumPostDataManager>();

@@ -7,6 +7,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 #include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoGameForumCapacityModel.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
@@ -36,7 +37,9 @@ namespace {
 using Items = ZUNCommentTableViewController::Items;
 using Uploaders = std::vector<std::shared_ptr<ZUNCommentModelUploader>>;
 
-std::shared_ptr<ZUNUserInfoModel> currentProfile() { return ZUNUserInfoManager::manager()->userInfo(); }
+std::shared_ptr<ZUNUserInfoModel> currentProfile() {
+    return ZUNUserInfoManager::manager()->userInfo();
+}
 
 std::string currentUserId() {
     auto info = currentProfile();
@@ -117,16 +120,16 @@ void ZUNCommentViewControllerGameForumPostDataManager::setupWithCompletion(Block
                                    state->loaded = true;
                                    finishIfBoth();
                                });
-    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
-                   [state, finishIfBoth, user = currentUserId(), target = objId.value_or(""),
-                    kind = type.value_or("")] {
-                       auto stored = ZUNCommentModelUploaderDatabase::commentModelUploadersWithUserId(user, target, kind);
-                       dispatch_async(dispatch_get_main_queue(), [state, finishIfBoth, stored = std::move(stored)] {
-                           state->stored = stored;
-                           state->read = true;
-                           finishIfBoth();
-                       });
-                   });
+    dispatch_async(
+        dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
+        [state, finishIfBoth, user = currentUserId(), target = objId.value_or(""), kind = type.value_or("")] {
+            auto stored = ZUNCommentModelUploaderDatabase::commentModelUploadersWithUserId(user, target, kind);
+            dispatch_async(dispatch_get_main_queue(), [state, finishIfBoth, stored = std::move(stored)] {
+                state->stored = stored;
+                state->read = true;
+                finishIfBoth();
+            });
+        });
 }
 
 void ZUNCommentViewControllerGameForumPostDataManager::prepare() {
@@ -166,17 +169,18 @@ bool ZUNCommentViewControllerGameForumPostDataManager::isAcceptedComment(
 void ZUNCommentViewControllerGameForumPostDataManager::setAcceptedCommentData(const Json& data) {
     ZUN_ASSERT_MAIN_THREAD();
     const Json comment = data.is_object() ? data.value("comment", Json()) : Json();
-    acceptedCommentModel_ = zun_isValidDictionaryAsRemoteData(comment) ? ZUNCommentModel::modelFromJSON(comment)
-                                                                        : nullptr;
+    acceptedCommentModel_ =
+        zun_isValidDictionaryAsRemoteData(comment) ? ZUNCommentModel::modelFromJSON(comment) : nullptr;
     const Json tip = data.is_object() ? data.value("tip", Json()) : Json();
-    acceptedCommentTip_ = zun_isValidStringAsRemoteData(tip) ? std::optional<std::string>(tip.get<std::string>())
-                                                             : std::nullopt;
+    acceptedCommentTip_ =
+        zun_isValidStringAsRemoteData(tip) ? std::optional<std::string>(tip.get<std::string>()) : std::nullopt;
     const Json rewardType = data.is_object() ? data.value("reward_type", Json()) : Json();
     const std::string rewardTypeText = zun_isValidStringAsRemoteData(rewardType) ? rewardType.get<std::string>() : "";
     NSNotificationCenter::defaultCenter()->postNotificationName(
         ZUNGameForumPostModelAcceptedCommentChangedNotificationName, self<NSObject>(),
         Json{{ZUNGameForumPostModelNotificationRewardTypeKey, rewardTypeText},
-             {ZUNGameForumPostModelNotificationPostIdKey, model && model->identifier ? Json(*model->identifier) : Json()}});
+             {ZUNGameForumPostModelNotificationPostIdKey,
+              model && model->identifier ? Json(*model->identifier) : Json()}});
 }
 
 void ZUNCommentViewControllerGameForumPostDataManager::updateAcceptedCommentData(const Json& data) {

@@ -20,6 +20,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -32,9 +33,7 @@ std::string currentUserId() {
 
 // A failed request the server answered (HTTP 200 with a status other than "ok").
 bool isRefusal(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
-    if (!failure || !failure->operation()) return false;
-    const auto http = failure->operation()->response();
-    return http && http->statusCode() == 200;
+    return ZUNCommentModelUploader::isKnownFailure(failure);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
+#include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
-#include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -32,6 +32,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -55,9 +56,13 @@ namespace {
 
 using Page = ZUNGameForumPostDetailNativeViewController;
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& css() { return ZUNGameForumStyleSheet::currentStyleSheet(); }
+const std::shared_ptr<ZUNGameForumStyleSheet>& css() {
+    return ZUNGameForumStyleSheet::currentStyleSheet();
+}
 
-CGFloat screenWidth() { return PlatformDevice::screenBounds().size.width; }
+CGFloat screenWidth() {
+    return PlatformDevice::screenBounds().size.width;
+}
 
 std::string replaceFirst(std::string format, const std::string& marker, const std::string& value) {
     if (auto at = format.find(marker); at != std::string::npos) format.replace(at, marker.size(), value);
@@ -77,7 +82,7 @@ std::shared_ptr<Page> Page::initWithPostId(const std::string& postId) {
     page->setAutomaticallyAdjustsScrollViewInsets(false);
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [postId] {
         ZUNObjectViewCountDatabase::database()->increaseViewCountForObject(postId, kObjectType,
-                                                                            ZUNObjectViewCountDatabase::Increase{1});
+                                                                           ZUNObjectViewCountDatabase::Increase{1});
     });
     return page;
 }
@@ -91,7 +96,9 @@ std::shared_ptr<Page> Page::initWithEntryParams(const Json& params) {
     return page;
 }
 
-void Page::registerScreen() { ZUNScreenRegistry::registerEntryProtocolScreen<Page>(kScreenName); }
+void Page::registerScreen() {
+    ZUNScreenRegistry::registerEntryProtocolScreen<Page>(kScreenName);
+}
 
 Page::ZUNGameForumPostDetailNativeViewController(PassKey<Page>, std::string postId) : postId_(std::move(postId)) {}
 
@@ -138,7 +145,8 @@ void Page::createFixedViews() {
         UIControlEventTouchUpInside);
     headerControl_->setAuthenticatedButtonTouchedBlock([weakSelf] {
         auto page = weakSelf.lock();
-        if (page && page->model_ && page->model_->user()) gotoPersonAuthenticationWithUserInfo(page, page->model_->user());
+        if (page && page->model_ && page->model_->user())
+            gotoPersonAuthenticationWithUserInfo(page, page->model_->user());
     });
     headerControlBackgroundView_->addSubview(headerControl_);
     titleLabel_ = std::make_shared<RichTextLabel>();
@@ -219,7 +227,9 @@ void Page::showLoadingViewFailedIfNeeded() {
     if (!model_) loadingView_->failed();
 }
 
-void Page::loadingViewDidTap(ZUNLoadingView&) { loadData(); }
+void Page::loadingViewDidTap(ZUNLoadingView&) {
+    loadData();
+}
 
 // MARK: Body
 
@@ -261,7 +271,8 @@ void Page::updateUI() {
     if (model_->user()) headerControl_->setupUIForUserInfoModel(*model_->user());
     setupUIForGameForumCapacityLevel(*headerControl_, model_->forumLevel);
     headerControl_->setDate(static_cast<double>(model_->time));
-    titleLabel_->setTextLayout(layoutForText(model_->title().value_or(""), sheet->colorOfDarkerText(), sheet->fontOfH2()));
+    titleLabel_->setTextLayout(
+        layoutForText(model_->title().value_or(""), sheet->colorOfDarkerText(), sheet->fontOfH2()));
     contentLabel_->setTextLayout(
         layoutForText(model_->content().value_or(""), sheet->colorOfDarkText(), sheet->fontOfH3()));
     updateRewardTip();
@@ -295,10 +306,10 @@ void Page::updateRewardTip() {
         auto text = std::make_shared<NSMutableAttributedString>(
             "悬赏" + std::to_string(model_->rewardFlowerCount()) + "朵鲜花  ",
             NSAttributeDictionary{{NSFontAttributeName, font}, {NSForegroundColorAttributeName, rewardColor}});
-        text->appendAttributedString(NSAttributedString(
-            rewardFinishIntervalTip(),
-            NSAttributeDictionary{{NSFontAttributeName, font},
-                                  {NSForegroundColorAttributeName, sheet->colorOfDarkText()}}));
+        text->appendAttributedString(
+            NSAttributedString(rewardFinishIntervalTip(),
+                               NSAttributeDictionary{{NSFontAttributeName, font},
+                                                     {NSForegroundColorAttributeName, sheet->colorOfDarkText()}}));
         tipLabel_->setAttributedText(text);
     } else {
         rewardIconImageView_->setTintColor(sheet->colorOfLessDarkText());
@@ -325,7 +336,8 @@ CGSize Page::viewSizeForImageSize(CGSize size, bool* clipped) {
     if (size.width == 0 || size.height == 0) return CGSizeZero;
     const auto& sheet = css();
     const double ratio = size.width / size.height;
-    const double clamped = std::clamp<double>(ratio, sheet->postDetailMinimumWHRatio(), sheet->postDetailMaximumWHRatio());
+    const double clamped =
+        std::clamp<double>(ratio, sheet->postDetailMinimumWHRatio(), sheet->postDetailMaximumWHRatio());
     if (clipped) *clipped = clamped != ratio;
     const CGFloat width = screenWidth() - 2 * sheet->lengthOfGlobalLeftRightMargin();
     return CGSizeMake(width, width / clamped);
@@ -348,8 +360,7 @@ void Page::updateImageViews() {
             mark->layer()->setCornerRadius(radius);
             mark->setBackgroundColor(sheet->postImageCountLabelBackgroundColor());
             mark->setClipsToBounds(true);
-            auto label = std::make_shared<UILabel>(
-                CGRectMake(0, 0, markSize.width - radius, markSize.height - radius));
+            auto label = std::make_shared<UILabel>(CGRectMake(0, 0, markSize.width - radius, markSize.height - radius));
             label->setText(std::string(kLongImageText));
             label->setTextColor(sheet->colorOfLighterText());
             label->setFont(sheet->fontOfH6());
@@ -435,8 +446,7 @@ CGFloat Page::updateLayout() {
         first = false;
         control->setFrame(CGRectMake(M, top, size.width, size.height));
         clipTagViews_[i]->setFrame(CGRectMake(size.width - markSize.width + radius,
-                                              size.height - markSize.height + radius, markSize.width,
-                                              markSize.height));
+                                              size.height - markSize.height + radius, markSize.width, markSize.height));
         y = CGRectGetMaxY(control->frame());
     }
 
@@ -481,7 +491,8 @@ void Page::loadCommentWithContentHeader(const std::shared_ptr<UIView>& header) {
     addChildViewController(commentViewController_);
     view()->addSubview(commentViewController_->view());
     commentViewController_->didMoveToParentViewController(self<UIViewController>());
-    ConstraintBuilder::make(commentViewController_->view(), [&](ConstraintMaker& make) { make.edges().equalTo(view()); });
+    ConstraintBuilder::make(commentViewController_->view(),
+                            [&](ConstraintMaker& make) { make.edges().equalTo(view()); });
     view()->bringSubviewToFront(loadingView_);
     commentViewController_->commentTableViewController()->setContentTableHeaderView(header);
     commentViewController_->setCanSendImage(true);
@@ -613,7 +624,7 @@ void Page::imageTouched(std::int64_t index) {
     auto browser = imageUploaderPhotoBrowserViewControllerForImageUploaders(model_->imageUploaders(), index);
     if (!browser) return;
     browser->setWillExitByTapped([] {});
-    browser->setDidExitByTapped([] {});
+    browser->didExitByTapped = [] {};
     presentingSourceIndex_ = index;
     browser->presentedWithImageZoomTransitionFromViewController(self<Page>(), self<Page>());
 }
@@ -624,8 +635,8 @@ std::shared_ptr<ZUNMediaEntryControl> Page::imageControlAt(std::int64_t index) c
 }
 
 std::int64_t Page::indexOfContext(const Json& context) {
-    const Json index = context.is_object() ? context.value("ZUNPhotoBrowserViewControllerZoomTransitionIndexKey", Json())
-                                           : Json();
+    const Json index =
+        context.is_object() ? context.value("ZUNPhotoBrowserViewControllerZoomTransitionIndexKey", Json()) : Json();
     return index.is_number() ? index.get<std::int64_t>() : 0;
 }
 
@@ -649,7 +660,9 @@ std::shared_ptr<UIImage> Page::imageZoomTransitionSourceImageForContext(const Js
     return control ? control->currentCoverImage() : nullptr;
 }
 
-std::shared_ptr<UIColor> Page::imageZoomTransitionSourcePlaceholderColor() { return css()->colorOfBackground(); }
+std::shared_ptr<UIColor> Page::imageZoomTransitionSourcePlaceholderColor() {
+    return css()->colorOfBackground();
+}
 
 std::shared_ptr<UIView> Page::imageZoomTransitionSourcePlaceholderSuperview() {
     return commentViewController_ ? commentViewController_->commentTableView() : nullptr;
@@ -663,7 +676,9 @@ std::optional<UIViewContentMode> Page::imageZoomTransitionSourceContentModeForCo
     return UIViewContentModeScaleAspectFill;
 }
 
-std::shared_ptr<UIView> Page::imageZoomTransitionSourceView() { return imageControlAt(presentingSourceIndex_); }
+std::shared_ptr<UIView> Page::imageZoomTransitionSourceView() {
+    return imageControlAt(presentingSourceIndex_);
+}
 
 std::shared_ptr<UIView> Page::imageZoomTransitionSourceViewForContext(const Json& context) {
     return imageControlAt(indexOfContext(context));

@@ -54,8 +54,7 @@ public:
     // "thread_id", a non-empty text; null otherwise.
     static std::shared_ptr<ZUNGameForumPostDetailNativeViewController> initWithEntryParams(const Json& params);
     static void registerScreen();
-    ZUNGameForumPostDetailNativeViewController(PassKey<ZUNGameForumPostDetailNativeViewController>,
-                                               std::string postId);
+    ZUNGameForumPostDetailNativeViewController(PassKey<ZUNGameForumPostDetailNativeViewController>, std::string postId);
     ~ZUNGameForumPostDetailNativeViewController() override;
 
     const std::string& postId() const { return postId_; }

@@ -5,8 +5,8 @@
 #include "General/Base/Database/ZUNObjectViewCountDatabase.h"
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
-#include "General/Router/ZUNScreenRegistry.h"
 #include "General/Router/ZUNEntryHandler.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/WebPage/ZUNScriptLiteral.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
@@ -43,12 +43,14 @@ std::shared_ptr<Page> Page::initWithEntryParams(const Json& params) {
     page->setUrl(ZUNEntryHandler::templateAddress(kTemplateName));
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [postId = page->postId_] {
         ZUNObjectViewCountDatabase::database()->increaseViewCountForObject(postId, kObjectType,
-                                                                            ZUNObjectViewCountDatabase::Increase{1});
+                                                                           ZUNObjectViewCountDatabase::Increase{1});
     });
     return page;
 }
 
-void Page::registerScreen() { ZUNScreenRegistry::registerEntryProtocolScreen<Page>(kScreenName); }
+void Page::registerScreen() {
+    ZUNScreenRegistry::registerEntryProtocolScreen<Page>(kScreenName);
+}
 
 Page::ZUNGameForumPostDetailViewController() = default;
 Page::~ZUNGameForumPostDetailViewController() = default;

@@ -11,6 +11,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
@@ -21,7 +22,9 @@
 
 namespace {
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& css() { return ZUNGameForumStyleSheet::currentStyleSheet(); }
+const std::shared_ptr<ZUNGameForumStyleSheet>& css() {
+    return ZUNGameForumStyleSheet::currentStyleSheet();
+}
 
 std::string newPostText(const std::string& title) {
     std::string text = ZUNGameForumExtendListTableViewCell::kNewPostFormat;
@@ -45,28 +48,32 @@ ZUNGameForumListTableViewCell::ZUNGameForumListTableViewCell(UITableViewCellStyl
         label->setTextColor(sheet->colorOfDarkText());
         label->setFont(UIFont::systemFontOfSize(sheet->gameForumListCellCommentFontPoint()));
     }
-    for (const auto& view : std::vector<std::shared_ptr<UIView>>{iconImageView_, nameLabel_, threadsLabel_,
-                                                                 commentLabel_})
+    for (const auto& view :
+         std::vector<std::shared_ptr<UIView>>{iconImageView_, nameLabel_, threadsLabel_, commentLabel_})
         contentView()->addSubview(view);
 }
 
 void ZUNGameForumListTableViewCell::setIcon(const std::optional<std::string>& icon) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!icon || icon->empty()) return;
     zun_setImageWithLightDefaultPlaceholderWithURL(iconImageView_, NSURL::URLWithString(*icon),
                                                    ZUNDefaultPlaceholderSizeMedium);
 }
 
 void ZUNGameForumListTableViewCell::setName(const std::optional<std::string>& name) {
+    ZUN_ASSERT_MAIN_THREAD();
     nameLabel_->setText(name);
     setNeedsLayout();
 }
 
 void ZUNGameForumListTableViewCell::setThreadsCount(std::uint64_t count) {
+    ZUN_ASSERT_MAIN_THREAD();
     threadsLabel_->setText("帖子：" + std::to_string(count));
     setNeedsLayout();
 }
 
 void ZUNGameForumListTableViewCell::setCommentCount(std::uint64_t count) {
+    ZUN_ASSERT_MAIN_THREAD();
     commentLabel_->setText("评论：" + std::to_string(count));
     setNeedsLayout();
 }
@@ -92,8 +99,9 @@ void ZUNGameForumListTableViewCell::layoutSubviews() {
     const CGSize threads = threadsLabel_->intrinsicContentSize();
     threadsLabel_->setFrame(CGRectMake(x, countsTop, threads.width, threads.height));
     const CGSize comments = commentLabel_->intrinsicContentSize();
-    commentLabel_->setFrame(CGRectMake(CGRectGetMaxX(threadsLabel_->frame()) + sheet->gapBetweenThreadsAndCommentLabel(),
-                                       countsTop, comments.width, comments.height));
+    commentLabel_->setFrame(
+        CGRectMake(CGRectGetMaxX(threadsLabel_->frame()) + sheet->gapBetweenThreadsAndCommentLabel(), countsTop,
+                   comments.width, comments.height));
 }
 
 // MARK: The first row
@@ -108,19 +116,20 @@ ZUNGameForumExtendListTableViewCell::ZUNGameForumExtendListTableViewCell(UITable
     }
 }
 
-std::shared_ptr<const RichTextLayout> ZUNGameForumExtendListTableViewCell::lineLayoutForTitle(
-    const std::string& title, CGFloat width) {
+std::shared_ptr<const RichTextLayout> ZUNGameForumExtendListTableViewCell::lineLayoutForTitle(const std::string& title,
+                                                                                              CGFloat width) {
     const auto& sheet = css();
     auto text = std::make_shared<NSMutableAttributedString>(
-        newPostText(title),
-        NSAttributeDictionary{{NSFontAttributeName, UIFont::systemFontOfSize(sheet->gameForumListCellThreadFontPoint())},
-                              {NSForegroundColorAttributeName, sheet->colorOfDarkText()}});
+        newPostText(title), NSAttributeDictionary{{NSFontAttributeName,
+                                                   UIFont::systemFontOfSize(sheet->gameForumListCellThreadFontPoint())},
+                                                  {NSForegroundColorAttributeName, sheet->colorOfDarkText()}});
     ZUNRevavEmojiTextParser parser;
     parser.parseText(text.get(), nullptr);
     return RichTextLayout::layoutWithText(text, CGSizeMake(width, std::numeric_limits<CGFloat>::max()), 1);
 }
 
 void ZUNGameForumExtendListTableViewCell::setThreads(const std::vector<std::string>& titles) {
+    ZUN_ASSERT_MAIN_THREAD();
     threads_ = titles;
     for (const auto& line : threadsViews_) line->setTextLayout(nullptr);
     const CGFloat width = contentView()->bounds().size.width - 2 * css()->imageToCellLeading();
@@ -129,7 +138,9 @@ void ZUNGameForumExtendListTableViewCell::setThreads(const std::vector<std::stri
     setNeedsLayout();
 }
 
-CGFloat ZUNGameForumExtendListTableViewCell::iconTop() const { return css()->imageToCellTop(); }
+CGFloat ZUNGameForumExtendListTableViewCell::iconTop() const {
+    return css()->imageToCellTop();
+}
 
 void ZUNGameForumExtendListTableViewCell::layoutSubviews() {
     ZUNGameForumListTableViewCell::layoutSubviews();

@@ -37,7 +37,9 @@ std::optional<std::string> ZUNGameForumListLastVisitGameId() {
 
 // MARK: Native list
 
-ZUNGameForumListViewController::ZUNGameForumListViewController() { setTitle(std::string(kTitle)); }
+ZUNGameForumListViewController::ZUNGameForumListViewController() {
+    setTitle(std::string(kTitle));
+}
 
 ZUNGameForumListViewController::~ZUNGameForumListViewController() = default;
 
@@ -100,7 +102,9 @@ void ZUNGameForumListViewController::loadData() {
         });
 }
 
-void ZUNGameForumListViewController::loadingViewDidTap(ZUNLoadingView&) { loadData(); }
+void ZUNGameForumListViewController::loadingViewDidTap(ZUNLoadingView&) {
+    loadData();
+}
 
 NSInteger ZUNGameForumListViewController::numberOfRowsInSection(UITableView&, NSInteger) {
     return static_cast<NSInteger>(datasource_.size());
@@ -110,7 +114,7 @@ CGFloat ZUNGameForumListViewController::heightForRowAtIndexPath(UITableView&, NS
     const auto& forum = datasource_.at(static_cast<std::size_t>(indexPath.row));
     if (indexPath.row == 0 && forum)
         return ZUNGameForumExtendListTableViewCell::estimatedHeightWithWidth(PlatformDevice::screenBounds().size.width,
-                                                                            *forum);
+                                                                             *forum);
     return ZUNGameForumStyleSheet::currentStyleSheet()->gameForumListBaseHeight();
 }
 

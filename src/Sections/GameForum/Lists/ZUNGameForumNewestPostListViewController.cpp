@@ -39,8 +39,7 @@ std::shared_ptr<ZUNGameForumNewestPostListViewController> ZUNGameForumNewestPost
 void ZUNGameForumNewestPostListViewController::loadDataWithCompletion(LoadCompletion completion) {
     ZUN_ASSERT_MAIN_THREAD();
     auto gathering = std::make_shared<FirstPageGathering>();
-    std::weak_ptr<ZUNGameForumNewestPostListViewController> weakSelf =
-        self<ZUNGameForumNewestPostListViewController>();
+    std::weak_ptr<ZUNGameForumNewestPostListViewController> weakSelf = self<ZUNGameForumNewestPostListViewController>();
     auto finish = [weakSelf, gathering, completion] {
         if (!gathering->requestDone || !gathering->pendingDone) return;
         auto list = weakSelf.lock();
@@ -62,20 +61,19 @@ void ZUNGameForumNewestPostListViewController::loadDataWithCompletion(LoadComple
         } else {
             const std::string userId = *user->userId;
             const std::string gameId = gameId_;
-            dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
-                           [weakSelf, gathering, finish, userId, gameId] {
-                               auto uploaders =
-                                   ZUNGameForumPostDatabase::database()->uploadersWithUserId(userId, gameId);
-                               dispatch_async(dispatch_get_main_queue(),
-                                              [weakSelf, gathering, finish, uploaders = std::move(uploaders)] {
-                                                  auto list = weakSelf.lock();
-                                                  if (!list) return;
-                                                  gathering->pending = uploaders;
-                                                  gathering->pendingDone = true;
-                                                  list->databaseLoaded_ = true;
-                                                  finish();
-                                              });
-                           });
+            dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [weakSelf, gathering, finish,
+                                                                                           userId, gameId] {
+                auto uploaders = ZUNGameForumPostDatabase::database()->uploadersWithUserId(userId, gameId);
+                dispatch_async(dispatch_get_main_queue(),
+                               [weakSelf, gathering, finish, uploaders = std::move(uploaders)] {
+                                   auto list = weakSelf.lock();
+                                   if (!list) return;
+                                   gathering->pending = uploaders;
+                                   gathering->pendingDone = true;
+                                   list->databaseLoaded_ = true;
+                                   finish();
+                               });
+            });
         }
     }
 
@@ -100,8 +98,7 @@ void ZUNGameForumNewestPostListViewController::loadDataWithCompletion(LoadComple
 
 void ZUNGameForumNewestPostListViewController::loadMoreDataWithCompletion(LoadCompletion completion) {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNGameForumNewestPostListViewController> weakSelf =
-        self<ZUNGameForumNewestPostListViewController>();
+    std::weak_ptr<ZUNGameForumNewestPostListViewController> weakSelf = self<ZUNGameForumNewestPostListViewController>();
     ZUNHTTPInterfaceManager::manager()->gameForumWithGameId(
         gameId_, NSMakeRange(static_cast<NSUInteger>(start_), ZUNGameForumPostListSpan), std::string(),
         [weakSelf, completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {

@@ -147,7 +147,9 @@ void ZUNGameForumPostListViewController::viewDidLoad() {
     tableView_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
     tableView_->setSeparatorStyle(0);
     tableView_->registerClass(
-        [](const std::string& id) { return ZUNGameForumPostTableViewCell::initWithStyle(UITableViewCellStyleDefault, id); },
+        [](const std::string& id) {
+            return ZUNGameForumPostTableViewCell::initWithStyle(UITableViewCellStyleDefault, id);
+        },
         kPostCellIdentifier);
     tableView_->registerClass(
         [](const std::string& id) {
@@ -295,22 +297,23 @@ bool ZUNGameForumPostListViewController::holdsRowEqualTo(const Row& row) const {
                        [&row](const std::shared_ptr<Row>& held) { return held->isEqual(row); });
 }
 
-ZUNGameForumPostListViewController::IndexList ZUNGameForumPostListViewController::insertData(
-    const DataList& data, const IndexList& indexes) {
+ZUNGameForumPostListViewController::IndexList ZUNGameForumPostListViewController::insertData(const DataList& data,
+                                                                                             const IndexList& indexes) {
     ZUN_ASSERT_MAIN_THREAD();
     if (data.empty() || data.size() != indexes.size()) return {};
     return insertRows(data, indexes, true);
 }
 
-ZUNGameForumPostListViewController::IndexList ZUNGameForumPostListViewController::insertRows(
-    const DataList& data, const IndexList& indexes, bool updateTable) {
+ZUNGameForumPostListViewController::IndexList ZUNGameForumPostListViewController::insertRows(const DataList& data,
+                                                                                             const IndexList& indexes,
+                                                                                             bool updateTable) {
     std::vector<std::pair<NSInteger, std::shared_ptr<Row>>> noted;
     NSInteger skipped = 0;
     for (std::size_t i = 0; i < data.size() && i < indexes.size(); ++i) {
         auto row = std::make_shared<Row>(data[i]);
         // Neither a row the list holds nor one of this very batch twice.
-        const bool inBatch = std::any_of(noted.begin(), noted.end(),
-                                         [&row](const auto& entry) { return entry.second->isEqual(*row); });
+        const bool inBatch =
+            std::any_of(noted.begin(), noted.end(), [&row](const auto& entry) { return entry.second->isEqual(*row); });
         if (!data[i] || inBatch || holdsRowEqualTo(*row)) {
             ++skipped;
             continue;
@@ -460,7 +463,8 @@ void ZUNGameForumPostListViewController::uploaderSucceeded(const std::weak_ptr<R
     const NSInteger index = indexOfRow(row);
     std::shared_ptr<ZUNGameForumPostTableViewCell> cell;
     if (index != static_cast<NSInteger>(NSNotFound) && tableView_)
-        cell = std::dynamic_pointer_cast<ZUNGameForumPostTableViewCell>(tableView_->cellForRowAtIndexPath(rowPath(index)));
+        cell =
+            std::dynamic_pointer_cast<ZUNGameForumPostTableViewCell>(tableView_->cellForRowAtIndexPath(rowPath(index)));
     if (!cell) {
         finishPostModelUploader(row);
         return;
@@ -477,8 +481,8 @@ void ZUNGameForumPostListViewController::uploaderFailed(const std::weak_ptr<Row>
     if (!row) return;
     const NSInteger index = indexOfRow(row);
     if (index == static_cast<NSInteger>(NSNotFound) || !tableView_) return;
-    if (auto cell =
-            std::dynamic_pointer_cast<ZUNGameForumPostTableViewCell>(tableView_->cellForRowAtIndexPath(rowPath(index)))) {
+    if (auto cell = std::dynamic_pointer_cast<ZUNGameForumPostTableViewCell>(
+            tableView_->cellForRowAtIndexPath(rowPath(index)))) {
         cell->failRetrying();
     } else {
         tableView_->reloadRowsAtIndexPaths({rowPath(index)}, UITableViewRowAnimationAutomatic);
@@ -558,7 +562,8 @@ void ZUNGameForumPostListViewController::setTopSeparatorBelowIndex(NSInteger ind
 void ZUNGameForumPostListViewController::refreshVisibleTopSeparators() {
     if (!tableView_) return;
     for (const auto& path : tableView_->indexPathsForVisibleRows()) {
-        auto cell = std::dynamic_pointer_cast<ZUNGameForumTopPostTableViewCell>(tableView_->cellForRowAtIndexPath(path));
+        auto cell =
+            std::dynamic_pointer_cast<ZUNGameForumTopPostTableViewCell>(tableView_->cellForRowAtIndexPath(path));
         if (!cell) continue;
         const NSInteger row = path.row;
         cell->setSeperatorForFirst(!isTopStyleAtIndex(row - 1), !isTopStyleAtIndex(row + 1));
@@ -669,7 +674,7 @@ NSInteger ZUNGameForumPostListViewController::numberOfRowsInSection(UITableView&
 }
 
 std::shared_ptr<UITableViewCell> ZUNGameForumPostListViewController::cellForRowAtIndexPath(UITableView& tableView,
-                                                                                          NSIndexPath indexPath) {
+                                                                                           NSIndexPath indexPath) {
     ZUN_ASSERT_MAIN_THREAD();
     const NSInteger index = indexPath.row;
     const auto& row = allData_.at(static_cast<std::size_t>(index));

@@ -15,8 +15,8 @@ class ZUNGameForumConfigModel : public ZUNServerConfigModelOf<ZUNGameForumConfig
 public:
     static constexpr const char* kDefaultIntervalHint = "您提问太快了，请休息一下！";
 
-    double interval = 30;                                          // "interval": least seconds between two posts
-    std::string intervalHint = kDefaultIntervalHint;               // "interval_hint": shown when one comes sooner
+    double interval = 30;                                         // "interval": least seconds between two posts
+    std::string intervalHint = kDefaultIntervalHint;              // "interval_hint": shown when one comes sooner
     std::vector<std::int64_t> rewardFlowerOptions{1, 5, 10, 20};  // "reward_flower_options", in order
 
     ZUNGameForumConfigModel() = default;

@@ -33,8 +33,7 @@ const JSONModelClass& ZUNGameForumPostDetailModel::modelClass() {
             .property("imageObjects", &M::imageObjects_, "images", JSONTransformers::arrayValueTransformer())
             .property("shareData", &M::shareData_, "share_data", JSONTransformers::objectValueTransformer())
             .property("haveLiked", &M::haveLiked, "have_liked", JSONTransformers::booleanTransformer())
-            .property("haveBookmarked", &M::haveBookmarked, "have_bookmarked",
-                      JSONTransformers::booleanTransformer())
+            .property("haveBookmarked", &M::haveBookmarked, "have_bookmarked", JSONTransformers::booleanTransformer())
             .build();
     return cls;
 }

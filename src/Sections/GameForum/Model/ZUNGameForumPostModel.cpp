@@ -98,8 +98,7 @@ const JSONModelClass& ZUNGameForumPostModel::modelClass() {
     return cls;
 }
 
-std::shared_ptr<ZUNGameForumPostModel> ZUNGameForumPostModel::modelFromJSON(const Json& dictionary,
-                                                                            NSErrorPtr* error) {
+std::shared_ptr<ZUNGameForumPostModel> ZUNGameForumPostModel::modelFromJSON(const Json& dictionary, NSErrorPtr* error) {
     return JSONAdapter::modelOfClass<ZUNGameForumPostModel>(dictionary, error);
 }
 

@@ -17,7 +17,7 @@ inline constexpr const char* ZUNGameForumPostTagTop = "top";                    
 inline constexpr const char* ZUNGameForumPostTagFeatured = "featured";           // featured ("精华")
 inline constexpr const char* ZUNGameForumPostTagBlock = "block";                 // hidden by an admin ("屏蔽")
 inline constexpr const char* ZUNGameForumPostTagRewardFlower = "reward_flower";  // carries a flower reward
-inline constexpr const char* ZUNGameForumPostTagReward = "reward";  // not a tag: the reward list's filter
+inline constexpr const char* ZUNGameForumPostTagReward = "reward";               // not a tag: the reward list's filter
 
 // How a post's flower reward ended ("reward_type"); only Open means that the
 // reward still runs.
@@ -72,10 +72,10 @@ inline constexpr const char* ZUNGameForumPostModelNotificationRewardTypeKey =
 // thread, where the lists and pages that share it run.
 class ZUNGameForumPostModel : public ZUNBaseModel, public ZUNGameForumPost {
 public:
-    std::optional<std::string> identifier;  // "_id"
-    std::int64_t time = 0;                  // "time": seconds since 1970, server clock
-    std::vector<std::string> images;        // "images.url": remote image URLs, in order
-    std::vector<std::string> tags;          // "tags", in server order
+    std::optional<std::string> identifier;                     // "_id"
+    std::int64_t time = 0;                                     // "time": seconds since 1970, server clock
+    std::vector<std::string> images;                           // "images.url": remote image URLs, in order
+    std::vector<std::string> tags;                             // "tags", in server order
     std::int64_t rewardType = ZUNGameForumPostRewardTypeAuto;  // "reward_type"; 0 when the key is absent
     std::int64_t forumLevel = ZUNGameForumCapacityLevelNone;   // "user.forum_perm_level"
     std::int64_t commentCount = 0;                             // "comment_count"
@@ -137,9 +137,9 @@ public:
     bool isEqualToObject(const std::shared_ptr<const NSObject>& other) const;
 
 private:
-    std::optional<std::string> gameId_;             // "game_id"
-    std::shared_ptr<ZUNUserInfoModel> user_;        // "user"
-    std::optional<std::string> title_;              // "title"
-    std::optional<std::string> content_;            // "content"
-    std::int64_t rewardFlowerCount_ = 0;            // "reward_flower_count"
+    std::optional<std::string> gameId_;       // "game_id"
+    std::shared_ptr<ZUNUserInfoModel> user_;  // "user"
+    std::optional<std::string> title_;        // "title"
+    std::optional<std::string> content_;      // "content"
+    std::int64_t rewardFlowerCount_ = 0;      // "reward_flower_count"
 };

@@ -17,5 +17,6 @@ void setupUIForGameForumCapacityLevel(ZUNUserHeaderControl& header, std::int64_t
         return;
     }
     header.setUserTagImage(UIImage::imageNamed(badge));
-    header.setUserHeaderBoarderColor(ZUNGameForumStyleSheet::currentStyleSheet()->postCapacityLevelUserHeaderBorderColor());
+    header.setUserHeaderBoarderColor(
+        ZUNGameForumStyleSheet::currentStyleSheet()->postCapacityLevelUserHeaderBorderColor());
 }

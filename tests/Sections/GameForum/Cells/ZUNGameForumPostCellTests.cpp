@@ -28,7 +28,8 @@ using TopCell = ZUNGameForumTopPostTableViewCell;
 std::shared_ptr<ZUNGameForumPostModel> postWith(int images, std::vector<std::string> tags = {},
                                                 const std::string& title = "一个帖子的标题", std::int64_t reward = 0) {
     Json pictures = Json::array();
-    for (int i = 0; i < images; ++i) pictures.push_back({{"url", "http://127.0.0.1:9/p/" + std::to_string(i) + ".jpg"}});
+    for (int i = 0; i < images; ++i)
+        pictures.push_back({{"url", "http://127.0.0.1:9/p/" + std::to_string(i) + ".jpg"}});
     auto post = ZUNGameForumPostModel::modelFromJSON({{"_id", "p1"},
                                                       {"game_id", "g1"},
                                                       {"time", 1'700'000'000},
@@ -128,8 +129,8 @@ TEST_F(ForumPostCells, ALongNicknameEndsBeforeTheCountsOrTheToolbarOfAFailedPend
               cell->likeCountImageView()->frame().origin.x - css->lengthOfHorizontalSpacing4() + 1e-6);
 
     // Not running, not its first run: the retry bar is offered.
-    auto uploader = ZUNGameForumPostModelUploader::uploaderWithGameId("g1", "待发", "正文", std::nullopt, std::nullopt,
-                                                                      0, 7);
+    auto uploader =
+        ZUNGameForumPostModelUploader::uploaderWithGameId("g1", "待发", "正文", std::nullopt, std::nullopt, 0, 7);
     auto pendingCell = laidOut(uploader);
     ASSERT_FALSE(pendingCell->retryRemoveView()->isHidden());
     EXPECT_LE(CGRectGetMaxX(pendingCell->headerControl()->frame()),
@@ -238,8 +239,8 @@ TEST_F(ForumPostCells, TagViewsOfTheThreeKindsAndAnEmptyOneForAnyOtherTag) {
         const char* text;
         bool icon;
     };
-    for (const Case& c : {Case{"top", "置顶", false}, Case{"featured", "精华", false},
-                          Case{"reward_flower", "7", true}, Case{"block", "", false}}) {
+    for (const Case& c : {Case{"top", "置顶", false}, Case{"featured", "精华", false}, Case{"reward_flower", "7", true},
+                          Case{"block", "", false}}) {
         SCOPED_TRACE(c.tag);
         auto view = ZUNGameForumPostTagView::createGameForumPostTagViewForTag(c.tag, 7);
         EXPECT_EQ(view->label()->text().value_or(""), c.text);

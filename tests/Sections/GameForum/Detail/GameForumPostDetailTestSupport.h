@@ -47,7 +47,8 @@ inline Json forumCommentJSON(const std::string& id, const std::string& user, Jso
 inline std::vector<std::string> forumRowsOf(const ZUNCommentTableViewController& table, const std::string& section) {
     std::vector<std::string> rows;
     for (const auto& item : table.dataInSection(section).value_or(ZUNCommentTableViewController::Items{}))
-        if (auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item)) rows.push_back(model->identifier.value_or(""));
+        if (auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item))
+            rows.push_back(model->identifier.value_or(""));
     return rows;
 }
 

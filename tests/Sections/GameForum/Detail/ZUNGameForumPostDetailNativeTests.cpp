@@ -2,6 +2,8 @@
 
 #include "GameForumPostDetailTestSupport.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
+#include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -54,7 +56,8 @@ protected:
         return ids;
     }
     // A cell filled by the manager for a comment.
-    static std::shared_ptr<ZUNCommentTableViewCell> cellFor(const Page& page, const std::shared_ptr<ZUNCommentModel>& c) {
+    static std::shared_ptr<ZUNCommentTableViewCell> cellFor(const Page& page,
+                                                            const std::shared_ptr<ZUNCommentModel>& c) {
         auto cell = ZUNCommentTableViewCell::initWithStyle(UITableViewCellStyleDefault, std::string("test"));
         manager(page)->setupUIForCell(*cell, c);
         return cell;
@@ -66,10 +69,6 @@ protected:
         tapAlertButton("取消");
         runUntilIdle();
         return titles;
-    }
-    static bool moreButtonShown(const Page& page) {
-        const auto& items = page.navigationItem()->rightBarButtonItems();
-        return std::find(items.begin(), items.end(), page.moreMenuManager()->dotBarButtonItem()) != items.end();
     }
 };
 
@@ -148,7 +147,8 @@ TEST_F(PostDetailNative, AnAcceptedAnswerMovesToBestAndCanNoLongerBeDeleted) {
 
     manager(*page)->acceptModel(comment(*page, "New", 0));
     runUntilIdle();
-    EXPECT_EQ(PlatformAlertRecorder::frontmostAlert()->alertRecord().message, std::optional<std::string>("是否采纳为最佳评论？"));
+    EXPECT_EQ(PlatformAlertRecorder::frontmostAlert()->alertRecord().message,
+              std::optional<std::string>("是否采纳为最佳评论？"));
     ASSERT_TRUE(tapAlertButton("确定"));
     ASSERT_TRUE(settle([&] { return !manager(*page)->isAccepting(); }));
 
@@ -220,8 +220,8 @@ TEST_F(PostDetailNative, OnlyTheAuthorOfAnOpenRewardPostMayAccept) {
         {"u-author", Json(), {}},
         {"u-author", Json{{"comment", forumCommentJSON("c9", "u-other")}}, {}},
     };
-    comments = Json::array({forumCommentJSON("c1", "u-other"), forumCommentJSON("c2", "u-author"),
-                            forumCommentJSON("c3", "u-third")});
+    comments = Json::array(
+        {forumCommentJSON("c1", "u-other"), forumCommentJSON("c2", "u-author"), forumCommentJSON("c3", "u-third")});
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " " + c.accepted.dump());
         if (*c.user) {

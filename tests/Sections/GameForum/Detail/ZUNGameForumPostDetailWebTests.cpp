@@ -89,8 +89,8 @@ TEST_F(PostDetailWeb, ScriptsCarryServerTextAsJSONLiterals) {
     page->acceptedCommentChanged(Json{{"reward_type", "user\xE2\x80\xA9"}});
     ASSERT_TRUE(runUntil([&] { return calls(*page).size() == 3; }));
     EXPECT_EQ(calls(*page), Json::array({Json::array({"change_tag", hostile, 1}),
-                                          Json::array({"refresh", Json{{"reward_type", nullptr}}}),
-                                          Json::array({"refresh", Json{{"reward_type", "user\xE2\x80\xA9"}}})}));
+                                         Json::array({"refresh", Json{{"reward_type", nullptr}}}),
+                                         Json::array({"refresh", Json{{"reward_type", "user\xE2\x80\xA9"}}})}));
 }
 
 // "load_comment" shows the comment area of the post passed before, with the

@@ -12,6 +12,7 @@
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
+#include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -30,10 +31,11 @@ Json forumJSON(const std::string& game, std::vector<std::string> newest = {}) {
     Json threads = Json::array();
     for (std::size_t i = 0; i < newest.size(); ++i)
         threads.push_back({{"_id", game + std::to_string(i)}, {"game_id", game}, {"title", newest[i]}});
-    return {{"game", {{"_id", game}, {"name", "游戏" + game}, {"icon", "https://img.lantingmail.com/" + game + ".png"}}},
-            {"threads_count", 12},
-            {"comment_count", 34},
-            {"newest_threads", threads}};
+    return {
+        {"game", {{"_id", game}, {"name", "游戏" + game}, {"icon", "https://img.lantingmail.com/" + game + ".png"}}},
+        {"threads_count", 12},
+        {"comment_count", 34},
+        {"newest_threads", threads}};
 }
 
 std::vector<std::string> gamesOf(const List::Forums& forums) {

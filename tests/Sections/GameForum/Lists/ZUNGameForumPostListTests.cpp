@@ -40,8 +40,8 @@ const std::string kGame = "g 1";  // a space: the path must escape it
 std::vector<Json> threads(int from, int to, std::vector<std::string> tags = {}, int images = 0) {
     std::vector<Json> list;
     for (int i = from; i < to; ++i)
-        list.push_back(FakeForumThreadRoutes::thread("t" + std::to_string(i), kGame, 1'700'000'000 - i * 60, tags,
-                                                     images));
+        list.push_back(
+            FakeForumThreadRoutes::thread("t" + std::to_string(i), kGame, 1'700'000'000 - i * 60, tags, images));
     return list;
 }
 
@@ -127,10 +127,11 @@ TEST_F(ForumPostLists, TheNewestListPagesByTheSpanAndAPageRepeatingAListedPostAd
     EXPECT_EQ(footer(*list), ZUNInfiniteScrollingView::Normal);
 
     list->loadMoreData();
-    ASSERT_TRUE(runUntil([&] { return routes.asked(FakeForumThreadRoutes::threadsPath(kGame)).size() == 2 &&
-                                      list->allData().size() == 13; }));
-    EXPECT_EQ(ids(*list), (std::vector<std::string>{"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9",
-                                                    "t10", "t11", "t12"}));
+    ASSERT_TRUE(runUntil([&] {
+        return routes.asked(FakeForumThreadRoutes::threadsPath(kGame)).size() == 2 && list->allData().size() == 13;
+    }));
+    EXPECT_EQ(ids(*list), (std::vector<std::string>{"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10",
+                                                    "t11", "t12"}));
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 13);
     EXPECT_EQ(list->start(), 20);  // the span, not the posts received
 
@@ -298,8 +299,9 @@ TEST_F(ForumPostLists, NoticesKeepCountsAndRewardsCurrent) {
          {{ZUNGameForumPostModelNotificationPostIdKey, "t1"}, {ZUNGameForumPostModelNotificationCommentCountKey, 4}});
     EXPECT_EQ(t1->likeCount, 9);
     EXPECT_EQ(t1->commentCount, 4);
-    post(ZUNGameForumPostModelAcceptedCommentChangedNotificationName, nullptr,
-         {{ZUNGameForumPostModelNotificationPostIdKey, "t1"}, {ZUNGameForumPostModelNotificationRewardTypeKey, "user"}});
+    post(
+        ZUNGameForumPostModelAcceptedCommentChangedNotificationName, nullptr,
+        {{ZUNGameForumPostModelNotificationPostIdKey, "t1"}, {ZUNGameForumPostModelNotificationRewardTypeKey, "user"}});
     EXPECT_EQ(t1->rewardType, ZUNGameForumPostRewardTypeUser);
     EXPECT_FALSE(t1->isRewarding());
     // A notice without its count changes nothing.
@@ -333,8 +335,9 @@ TEST_F(ForumPostLists, PendingRowsNeitherHighlightNorPeekAndOnlyAnImageOfAPostPe
     EXPECT_FALSE(list->previewingContextViewControllerForLocation(context, CGPointMake(20, CGRectGetMidY(pinned))));
     EXPECT_FALSE(list->previewingContextViewControllerForLocation(
         context, CGPointMake(CGRectGetMidX(title), post.origin.y + CGRectGetMidY(title))));
-    auto browser = std::dynamic_pointer_cast<ZUNPhotoBrowserViewController>(list->previewingContextViewControllerForLocation(
-        context, CGPointMake(CGRectGetMidX(secondImage), post.origin.y + CGRectGetMidY(secondImage))));
+    auto browser =
+        std::dynamic_pointer_cast<ZUNPhotoBrowserViewController>(list->previewingContextViewControllerForLocation(
+            context, CGPointMake(CGRectGetMidX(secondImage), post.origin.y + CGRectGetMidY(secondImage))));
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->startIndex(), 1);
     EXPECT_EQ(browser->photos().size(), 2u);
