@@ -92,8 +92,11 @@ protected:
             ZUNUserInfoModel::modelFromJSON({{"_id", userId}, {"nickname", userId}, {"forum_perm", forumPerm}}));
     }
 
-    // Taps the button of that title on the frontmost alert or sheet.
+    // Taps the button of that title on the frontmost alert or sheet, once its
+    // presentation has ended.
     static bool tapAlertButton(const std::string& title) {
+        advance(1);
+        runUntilIdle();
         auto alert = PlatformAlertRecorder::frontmostAlert();
         if (!alert) return false;
         const auto titles = alert->alertRecord().buttonTitles;

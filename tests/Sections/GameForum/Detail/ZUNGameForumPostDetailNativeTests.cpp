@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameForumPostDetailTestSupport.h"
+#include "General/Controls/ZUNActionSheet.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
 #include "Platform/CoreText/NSAttributedString.h"
@@ -66,7 +67,7 @@ protected:
         page.moreMenuManager()->showActionSheet();
         runUntilIdle();
         auto titles = frontmostButtons();
-        tapAlertButton("取消");
+        page.moreMenuManager()->actionSheet()->dismiss();
         runUntilIdle();
         return titles;
     }
