@@ -20,6 +20,9 @@
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
 #include "Sections/GameForum/Forum/ZUNGameForumViewController.h"
+#include "Sections/GameForum/Detail/ZUNGameForumPostDetailNativeViewController.h"
+#include "Sections/GameForum/Detail/ZUNGameForumPostDetailViewController.h"
+#include "Sections/GameForum/ForumList/ZUNGameForumListViewController.h"
 #include "Sections/GameForum/Lists/ZUNGameForumMyPostListViewController.h"
 #include "Sections/GameTools/KDLW/Database/ZUNDataBaseViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
@@ -132,6 +135,10 @@ void ZUNAppComposition::install() {
     ZUNKDLWLineupRaidersViewController::registerScreen();
     ZUNKDLWLineupDetailViewController::registerScreen();
     ZUNKDLWDatabaseEntryViewController::registerScreen();
+    ZUNGameForumPostDetailNativeViewController::registerScreen();
+    ZUNGameForumPostDetailViewController::registerScreen();
+    ZUNGameForumListViewController::registerScreen();
+    ZUNGameForumListViewControllerWebVersion::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();

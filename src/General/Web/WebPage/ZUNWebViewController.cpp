@@ -13,6 +13,7 @@
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "General/Web/Share/ZUNShare.h"
+#include "General/Web/WebPage/ZUNScriptLiteral.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -34,8 +35,10 @@ bool webViewControllerIsPageScheme(const std::optional<NSURL>& url) {
     return url && url->scheme() && ZUNWebViewController::isSchemeOfHTTPProtocolAndLocalHtml(*url->scheme());
 }
 
+// Data put into a page script: what the JSON writer takes, as a script
+// literal (line separators escaped).
 std::string webViewControllerCompactJSON(const Json& value) {
-    return stringWithJSONObject(value).value_or("");
+    return stringWithJSONObject(value) ? ZUNScriptLiteralFromJSON(value) : std::string();
 }
 
 }  // namespace
@@ -288,9 +291,8 @@ void ZUNWebViewController::callWebService(const std::string& function, const Jso
     if (function.empty() || !webView_) return;
     std::string argument;
     if (zun_isValidDictionaryAsRemoteData(params)) {
-        auto text = stringWithJSONObject(params);
-        if (!text) return;
-        argument = *text;
+        argument = webViewControllerCompactJSON(params);
+        if (argument.empty()) return;
     }
     webView_->evaluateJavaScript("try{" + function + "}catch(e){" + function + "=function(){}}" + function + "(" +
                                  argument + ")");
