@@ -20,7 +20,7 @@
 
 namespace {
 
-using Page = ZUNGameForumPostDetailViewController;
+using DetailWebPage = ZUNGameForumPostDetailViewController;
 
 bool validBoolean(const Json& data, const char* key, bool* value) {
     const Json found = data.is_object() ? data.value(key, Json()) : Json();
@@ -31,11 +31,11 @@ bool validBoolean(const Json& data, const char* key, bool* value) {
 
 }  // namespace
 
-std::shared_ptr<Page> Page::initWithEntryParams(const Json& params) {
+std::shared_ptr<DetailWebPage> DetailWebPage::initWithEntryParams(const Json& params) {
     ZUN_ASSERT_MAIN_THREAD();
     const Json id = params.is_object() ? params.value("thread_id", Json()) : Json();
     if (!zun_isValidStringAsRemoteData(id)) return nullptr;
-    auto page = make<Page>();
+    auto page = make<DetailWebPage>();
     page->entryParams = params;
     page->setTitle(std::string(kTitle));
     page->postId_ = id.get<std::string>();
@@ -48,44 +48,44 @@ std::shared_ptr<Page> Page::initWithEntryParams(const Json& params) {
     return page;
 }
 
-void Page::registerScreen() {
-    ZUNScreenRegistry::registerEntryProtocolScreen<Page>(kScreenName);
+void DetailWebPage::registerScreen() {
+    ZUNScreenRegistry::registerEntryProtocolScreen<DetailWebPage>(kScreenName);
 }
 
-Page::ZUNGameForumPostDetailViewController() = default;
-Page::~ZUNGameForumPostDetailViewController() = default;
+DetailWebPage::ZUNGameForumPostDetailViewController() = default;
+DetailWebPage::~ZUNGameForumPostDetailViewController() = default;
 
-void Page::viewDidLoad() {
+void DetailWebPage::viewDidLoad() {
     ZUNWebViewController::viewDidLoad();
     addAction("gameForumPostInfo:", kPassThreadDetailCommand);
     addAction("gameForumPostUpdateLikeCount:", kUpdateLikeCountCommand);
     addAction("loadComment:", kLoadCommentCommand);
-    std::weak_ptr<Page> weakSelf = self<Page>();
-    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(self<Page>(), [weakSelf](const auto&...) {
+    std::weak_ptr<DetailWebPage> weakSelf = self<DetailWebPage>();
+    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(self<DetailWebPage>(), [weakSelf](const auto&...) {
         if (auto page = weakSelf.lock()) page->updateMoreBarButtonItem();
     });
 }
 
-KWBUIWebViewJSBridgeHandler::Operation Page::bridgeOperation(const std::string& name) {
-    std::weak_ptr<Page> weakSelf = self<Page>();
-    using Method = void (Page::*)(const Json&);
+KWBUIWebViewJSBridgeHandler::Operation DetailWebPage::bridgeOperation(const std::string& name) {
+    std::weak_ptr<DetailWebPage> weakSelf = self<DetailWebPage>();
+    using Method = void (DetailWebPage::*)(const Json&);
     Method method = nullptr;
-    if (name == "gameForumPostInfo") method = &Page::gameForumPostInfo;
-    if (name == "gameForumPostUpdateLikeCount") method = &Page::gameForumPostUpdateLikeCount;
-    if (name == "loadComment") method = &Page::loadComment;
+    if (name == "gameForumPostInfo") method = &DetailWebPage::gameForumPostInfo;
+    if (name == "gameForumPostUpdateLikeCount") method = &DetailWebPage::gameForumPostUpdateLikeCount;
+    if (name == "loadComment") method = &DetailWebPage::loadComment;
     if (!method) return ZUNWebViewController::bridgeOperation(name);
     return [weakSelf, method](const Json& data) {
         if (auto page = weakSelf.lock()) ((*page).*method)(data);
     };
 }
 
-void Page::gameForumPostInfo(const Json& data) {
+void DetailWebPage::gameForumPostInfo(const Json& data) {
     ZUN_ASSERT_MAIN_THREAD();
     postModel_ = data.is_object() ? ZUNGameForumPostModel::modelFromJSON(data) : nullptr;
     if (postModel_) updateMoreBarButtonItem();
 }
 
-void Page::gameForumPostUpdateLikeCount(const Json& data) {
+void DetailWebPage::gameForumPostUpdateLikeCount(const Json& data) {
     ZUN_ASSERT_MAIN_THREAD();
     const Json count = data.is_object() ? data.value("like_count", Json()) : Json();
     if (!count.is_number()) return;
@@ -95,7 +95,7 @@ void Page::gameForumPostUpdateLikeCount(const Json& data) {
              {ZUNGameForumPostModelNotificationLikeCountKey, count}});
 }
 
-void Page::loadComment(const Json& data) {
+void DetailWebPage::loadComment(const Json& data) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!displayComment()) return;
     const auto& list = commentViewController();
@@ -104,13 +104,13 @@ void Page::loadComment(const Json& data) {
     if (validBoolean(data, "comment_image_portrait", &flag)) list->setPresentImageWithImageZoomTransition(!flag);
     auto area = std::dynamic_pointer_cast<ZUNCommentViewController>(list->viewController());
     if (!area || !postModel_) return;
-    std::weak_ptr<Page> weakSelf = self<Page>();
+    std::weak_ptr<DetailWebPage> weakSelf = self<DetailWebPage>();
     setPostModel(*area, postModel_, [weakSelf](const Json& accepted) {
         if (auto page = weakSelf.lock()) page->acceptedCommentChanged(accepted);
     });
 }
 
-void Page::acceptedCommentChanged(const Json& acceptedData) {
+void DetailWebPage::acceptedCommentChanged(const Json& acceptedData) {
     ZUN_ASSERT_MAIN_THREAD();
     const Json rewardType = acceptedData.is_object() ? acceptedData.value("reward_type", Json()) : Json();
     const bool valid = zun_isValidStringAsRemoteData(rewardType);
@@ -119,23 +119,23 @@ void Page::acceptedCommentChanged(const Json& acceptedData) {
     updateMoreBarButtonItem();
 }
 
-void Page::commentCountChanged(unsigned long total) {
+void DetailWebPage::commentCountChanged(unsigned long total) {
     NSNotificationCenter::defaultCenter()->postNotificationName(
         ZUNGameForumPostModelCommentedNotificationName, self<NSObject>(),
         Json{{ZUNGameForumPostModelNotificationPostIdKey, postId_},
              {ZUNGameForumPostModelNotificationCommentCountKey, total}});
 }
 
-void Page::updateMoreBarButtonItem() {
+void DetailWebPage::updateMoreBarButtonItem() {
     ZUN_ASSERT_MAIN_THREAD();
     if (moreMenuManager_) return moreMenuManager_->update();
     moreMenuManager_ = ZUNGameForumPostDetailMoreMenuManager::initWithModel(postModel_, self<ZUNUIViewController>());
-    std::weak_ptr<Page> weakSelf = self<Page>();
+    std::weak_ptr<DetailWebPage> weakSelf = self<DetailWebPage>();
     moreMenuManager_->setTaggedBlock([weakSelf](const std::string& tag) {
         if (auto page = weakSelf.lock()) page->postTagged(tag);
     });
 }
 
-void Page::postTagged(const std::string& tag) {
+void DetailWebPage::postTagged(const std::string& tag) {
     if (webView()) webView()->evaluateJavaScript("change_tag(" + ZUNScriptLiteralFromJSON(Json(tag)) + ", 1)");
 }

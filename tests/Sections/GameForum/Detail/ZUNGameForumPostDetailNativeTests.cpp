@@ -19,13 +19,13 @@
 
 namespace {
 
-using Page = ZUNGameForumPostDetailNativeViewController;
+using NativeDetailPage = ZUNGameForumPostDetailNativeViewController;
 using Manager = ZUNCommentViewControllerGameForumPostDataManager;
 
 class PostDetailNative : public GameForumPostPageTest {
 protected:
-    std::shared_ptr<Page> open() {
-        auto page = Page::initWithEntryParams(Json{{"thread_id", "p1"}});
+    std::shared_ptr<NativeDetailPage> open() {
+        auto page = NativeDetailPage::initWithEntryParams(Json{{"thread_id", "p1"}});
         EXPECT_TRUE(page);
         if (!page) return nullptr;
         navigation->pushViewController(page, false);
@@ -36,19 +36,20 @@ protected:
         }));
         return page;
     }
-    static std::shared_ptr<Manager> manager(const Page& page) {
+    static std::shared_ptr<Manager> manager(const NativeDetailPage& page) {
         return std::dynamic_pointer_cast<Manager>(page.commentViewController()->dataManager());
     }
-    static ZUNCommentTableViewController& table(const Page& page) {
+    static ZUNCommentTableViewController& table(const NativeDetailPage& page) {
         return *page.commentViewController()->commentTableViewController();
     }
     // The comment of a row in a section.
-    static std::shared_ptr<ZUNCommentModel> comment(const Page& page, const std::string& section, std::size_t row) {
+    static std::shared_ptr<ZUNCommentModel> comment(const NativeDetailPage& page, const std::string& section,
+                                                    std::size_t row) {
         auto items = table(page).dataInSection(section).value_or(ZUNCommentTableViewController::Items{});
         return row < items.size() ? std::dynamic_pointer_cast<ZUNCommentModel>(items[row]) : nullptr;
     }
     // Whose rows carry the accept button, in "Hot" and "New".
-    static std::vector<std::string> acceptable(const Page& page) {
+    static std::vector<std::string> acceptable(const NativeDetailPage& page) {
         std::vector<std::string> ids;
         for (const char* section : {"Hot", "New"})
             for (const auto& item : table(page).dataInSection(section).value_or(ZUNCommentTableViewController::Items{}))
@@ -57,13 +58,13 @@ protected:
         return ids;
     }
     // A cell filled by the manager for a comment.
-    static std::shared_ptr<ZUNCommentTableViewCell> cellFor(const Page& page,
+    static std::shared_ptr<ZUNCommentTableViewCell> cellFor(const NativeDetailPage& page,
                                                             const std::shared_ptr<ZUNCommentModel>& c) {
         auto cell = ZUNCommentTableViewCell::initWithStyle(UITableViewCellStyleDefault, std::string("test"));
         manager(page)->setupUIForCell(*cell, c);
         return cell;
     }
-    static std::vector<std::string> moreMenuItems(const Page& page) {
+    static std::vector<std::string> moreMenuItems(const NativeDetailPage& page) {
         page.moreMenuManager()->showActionSheet();
         runUntilIdle();
         auto titles = frontmostButtons();
@@ -75,8 +76,8 @@ protected:
 
 TEST_F(PostDetailNative, OpensOnlyForAThreadIdText) {
     for (const Json& params : {Json::object(), Json{{"thread_id", ""}}, Json{{"thread_id", 7}}, Json::array()})
-        EXPECT_FALSE(Page::initWithEntryParams(params)) << params.dump();
-    auto page = Page::initWithEntryParams(Json{{"thread_id", "p1"}});
+        EXPECT_FALSE(NativeDetailPage::initWithEntryParams(params)) << params.dump();
+    auto page = NativeDetailPage::initWithEntryParams(Json{{"thread_id", "p1"}});
     ASSERT_TRUE(page);
     EXPECT_EQ(page->postId(), "p1");
     EXPECT_EQ(page->title(), std::optional<std::string>("详情"));

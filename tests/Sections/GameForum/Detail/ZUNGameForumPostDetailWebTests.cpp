@@ -13,7 +13,7 @@
 
 namespace {
 
-using Page = ZUNGameForumPostDetailViewController;
+using WebDetailPage = ZUNGameForumPostDetailViewController;
 
 // A stand-in for the template: it records what the app calls.
 constexpr const char* kRecordingTemplate =
@@ -29,8 +29,8 @@ protected:
         GameForumPostPageTest::SetUp();
         ZUNCommentScreens::installServices();
     }
-    std::shared_ptr<Page> openWithRecordingPage() {
-        auto page = Page::initWithEntryParams(Json{{"thread_id", "p1"}, {"from", "list"}});
+    std::shared_ptr<WebDetailPage> openWithRecordingPage() {
+        auto page = WebDetailPage::initWithEntryParams(Json{{"thread_id", "p1"}, {"from", "list"}});
         EXPECT_TRUE(page);
         if (!page) return nullptr;
         navigation->pushViewController(page, false);
@@ -40,7 +40,7 @@ protected:
         runUntilIdle();
         return page;
     }
-    static Json calls(const Page& page) {
+    static Json calls(const WebDetailPage& page) {
         const std::string text = page.webView()->stringByEvaluatingJavaScriptFromString("JSON.stringify(calls)");
         return Json::parse(text.empty() ? "null" : text, nullptr, false);
     }
@@ -48,9 +48,9 @@ protected:
 
 TEST_F(PostDetailWeb, OpensTheTemplateWithTheEntryParamsForAThreadId) {
     for (const Json& params : {Json::object(), Json{{"thread_id", ""}}, Json{{"thread_id", 3}}})
-        EXPECT_FALSE(Page::initWithEntryParams(params)) << params.dump();
+        EXPECT_FALSE(WebDetailPage::initWithEntryParams(params)) << params.dump();
     const Json params{{"thread_id", "p1"}, {"from", "list"}};
-    auto page = Page::initWithEntryParams(params);
+    auto page = WebDetailPage::initWithEntryParams(params);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->postId(), "p1");
     EXPECT_EQ(page->title(), std::optional<std::string>("详情"));

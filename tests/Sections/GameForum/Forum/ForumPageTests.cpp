@@ -34,7 +34,7 @@
 
 namespace {
 
-using Page = ZUNGameForumViewController;
+using ForumScreen = ZUNGameForumViewController;
 constexpr const char* kForumGame = "g7";
 
 // The forum page of game g7 in a navigation controller, its three lists
@@ -70,7 +70,7 @@ protected:
     }
     static std::string threadsPath() { return "/forums/games/" + fakeRoutePathSegment(kForumGame) + "/threads/"; }
     void open() {
-        page = Page::initWithGameId(kForumGame);
+        page = ForumScreen::initWithGameId(kForumGame);
         ASSERT_NE(page, nullptr);
         window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
         window->setRootViewController(UINavigationController::initWithRootViewController(page));
@@ -88,7 +88,7 @@ protected:
     }
 
     Json forumData = Json::object();
-    std::shared_ptr<Page> page;
+    std::shared_ptr<ForumScreen> page;
     std::shared_ptr<UIWindow> window;
 };
 
@@ -96,17 +96,17 @@ protected:
 // with no fields; opening a page stores it and publishes the quick action.
 TEST_F(ForumPage, OpeningRemembersTheForumAndOffersTheQuickAction) {
     EXPECT_EQ(ZUNScreenRegistry::make("ZUNGameForumViewController", Json{{"game_id", nullptr}}), nullptr);
-    EXPECT_EQ(Page::initWithGameId(""), nullptr);
-    Page::registerScreen();
+    EXPECT_EQ(ForumScreen::initWithGameId(""), nullptr);
+    ForumScreen::registerScreen();
     EXPECT_NE(ZUNScreenRegistry::make("ZUNGameForumViewController", Json{{"game_id", kForumGame}}), nullptr);
-    auto nothing = Page::lastVisitGame();
+    auto nothing = ForumScreen::lastVisitGame();
     ASSERT_NE(nothing, nullptr);
     EXPECT_EQ(nothing->gameId, std::nullopt);
     EXPECT_EQ(nothing->gameForumName, std::nullopt);
 
     open();
     EXPECT_EQ(page->title(), std::optional<std::string>("游戏圈"));
-    auto visited = Page::lastVisitGame();
+    auto visited = ForumScreen::lastVisitGame();
     ASSERT_NE(visited, nullptr);
     EXPECT_EQ(visited->gameId, std::optional<std::string>(kForumGame));
     EXPECT_EQ(visited->gameForumName, std::optional<std::string>("游戏圈"));
@@ -172,13 +172,13 @@ TEST_F(ForumPage, PostingIsThrottledByTheInterval) {
     ASSERT_NE(config, nullptr);
     config->interval = 30;
     const auto defaults = NSUserDefaults::standardUserDefaults();
-    (void)defaults->setObject(Json(NSDate::date().timeIntervalSince1970() - 10), Page::kPostTimeKey);
+    (void)defaults->setObject(Json(NSDate::date().timeIntervalSince1970() - 10), ForumScreen::kPostTimeKey);
     EXPECT_TRUE(PlatformTouchSimulator::tap(page->postButton()));
     settle();
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>(config->intervalHint));
     EXPECT_EQ(page->presentedViewController(), nullptr);
 
-    (void)defaults->setObject(Json(NSDate::date().timeIntervalSince1970() - 30), Page::kPostTimeKey);
+    (void)defaults->setObject(Json(NSDate::date().timeIntervalSince1970() - 30), ForumScreen::kPostTimeKey);
     EXPECT_TRUE(PlatformTouchSimulator::tap(page->postButton()));
     settle();
     auto shown = page->presentedViewController() ? page->presentedViewController()

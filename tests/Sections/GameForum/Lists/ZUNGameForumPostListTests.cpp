@@ -14,6 +14,7 @@
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewControllerPreviewing.h"
@@ -25,6 +26,7 @@
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
 #include "Sections/GameForum/Upload/ZUNGameForumPostModelUploader.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Support/RichText/RichTextLabel.h"
 
 namespace {
 
