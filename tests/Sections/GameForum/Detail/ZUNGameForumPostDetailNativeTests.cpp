@@ -65,10 +65,13 @@ protected:
         return cell;
     }
     static std::vector<std::string> moreMenuItems(const NativeDetailPage& page) {
+        // The sheet's presentation and dismissal end on the clock.
         page.moreMenuManager()->showActionSheet();
+        advance(1);
         runUntilIdle();
         auto titles = frontmostButtons();
         page.moreMenuManager()->actionSheet()->dismiss();
+        advance(1);
         runUntilIdle();
         return titles;
     }
@@ -342,9 +345,11 @@ TEST_F(PostDetailNative, DeletingWaitsForTheServer) {
         auto page = open();
         ASSERT_TRUE(page && page->moreMenuManager());
         auto menu = page->moreMenuManager();
+        advance(1);  // the page's own transition has ended
+        runUntilIdle();
         menu->confirmDelete();
         runUntilIdle();
-        ASSERT_TRUE(tapAlertButton("确定"));
+        ASSERT_TRUE(tapAlertButton("确定")) << ::testing::PrintToString(frontmostButtons());
         EXPECT_EQ(navigation->topViewController(), page);  // not before the answer
         EXPECT_TRUE(notices->named(ZUNGameForumPostModelDeletedNotificationName).empty());
         ASSERT_TRUE(settle([&] { return !menu->isSending(); }));
