@@ -26,25 +26,13 @@ std::shared_ptr<ZUNGameForumFilteredPostListViewController> ZUNGameForumFiltered
 
 void ZUNGameForumFilteredPostListViewController::loadDataWithCompletion(LoadCompletion completion) {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNGameForumFilteredPostListViewController> weakSelf =
-        self<ZUNGameForumFilteredPostListViewController>();
-    ZUNHTTPInterfaceManager::manager()->gameForumWithGameId(
-        gameId_, NSMakeRange(0, ZUNGameForumPostListSpan), filterKey_,
-        [weakSelf, completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto list = weakSelf.lock();
-            if (!list) return;
-            const auto posts = ZUNGameForumPostListPosts(response);
-            if (!posts.empty()) {
-                list->setData(posts);
-                list->start_ = static_cast<std::int64_t>(posts.size());
-            }
-            if (list->dataReceivedBlock_ && response && response->responseObject().is_object())
-                list->dataReceivedBlock_(response->responseObject());
-            if (completion) completion(true, !posts.empty());
-        },
-        [weakSelf, completion](const auto&) {
-            if (weakSelf.lock() && completion) completion(false, false);
-        });
+    auto [answered, failed] = firstPageHandlers(std::move(completion));
+    ZUNHTTPInterfaceManager::manager()->gameForumWithGameId(gameId_, NSMakeRange(0, ZUNGameForumPostListSpan),
+                                                            filterKey_, std::move(answered), std::move(failed));
+}
+
+void ZUNGameForumFilteredPostListViewController::firstPageAnswered(const Json& answer) {
+    if (dataReceivedBlock_) dataReceivedBlock_(answer);
 }
 
 void ZUNGameForumFilteredPostListViewController::loadMoreDataWithCompletion(LoadCompletion completion) {

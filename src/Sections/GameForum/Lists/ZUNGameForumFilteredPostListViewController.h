@@ -32,6 +32,7 @@ public:
 
     void loadDataWithCompletion(LoadCompletion completion) override;
     void loadMoreDataWithCompletion(LoadCompletion completion) override;
+    void firstPageAnswered(const Json& answer) override;
     void unknownPost(const std::string& postId, const std::string& tag) override;
 
 private:

@@ -33,22 +33,9 @@ void ZUNGameForumMyPostListViewController::viewDidLoad() {
 
 void ZUNGameForumMyPostListViewController::loadDataWithCompletion(LoadCompletion completion) {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNGameForumMyPostListViewController> weakSelf = self<ZUNGameForumMyPostListViewController>();
-    ZUNHTTPInterfaceManager::manager()->gameForumMyPostWithRange(
-        NSMakeRange(0, ZUNGameForumPostListSpan),
-        [weakSelf, completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto list = weakSelf.lock();
-            if (!list) return;
-            const auto posts = ZUNGameForumPostListPosts(response);
-            if (!posts.empty()) {
-                list->setData(posts);
-                list->start_ = static_cast<std::int64_t>(posts.size());
-            }
-            if (completion) completion(true, !posts.empty());
-        },
-        [weakSelf, completion](const auto&) {
-            if (weakSelf.lock() && completion) completion(false, false);
-        });
+    auto [answered, failed] = firstPageHandlers(std::move(completion));
+    ZUNHTTPInterfaceManager::manager()->gameForumMyPostWithRange(NSMakeRange(0, ZUNGameForumPostListSpan),
+                                                                 std::move(answered), std::move(failed));
 }
 
 void ZUNGameForumMyPostListViewController::loadMoreDataWithCompletion(LoadCompletion completion) {

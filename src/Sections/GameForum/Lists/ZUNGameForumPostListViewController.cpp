@@ -816,3 +816,26 @@ ZUNGameForumPostListViewController::nextPageHandlers(LoadCompletion completion) 
     };
     return {std::move(answered), std::move(failed)};
 }
+
+std::pair<ZUNGameForumPostListViewController::PageAnswered, ZUNGameForumPostListViewController::PageFailed>
+ZUNGameForumPostListViewController::firstPageHandlers(LoadCompletion completion) {
+    std::weak_ptr<ZUNGameForumPostListViewController> weakSelf = self<ZUNGameForumPostListViewController>();
+    PageAnswered answered = [weakSelf,
+                             completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+        auto list = weakSelf.lock();
+        if (!list) return;
+        const auto posts = ZUNGameForumPostListPosts(response);
+        if (!posts.empty()) {
+            list->setData(posts);
+            list->start_ = static_cast<std::int64_t>(posts.size());
+        }
+        if (response && response->responseObject().is_object()) list->firstPageAnswered(response->responseObject());
+        if (completion) completion(true, !posts.empty());
+    };
+    PageFailed failed = [weakSelf, completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+        if (weakSelf.lock() && completion) completion(false, false);
+    };
+    return {std::move(answered), std::move(failed)};
+}
+
+void ZUNGameForumPostListViewController::firstPageAnswered(const Json&) {}

@@ -178,6 +178,11 @@ protected:
     using PageAnswered = std::function<void(const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&)>;
     using PageFailed = std::function<void(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&)>;
     std::pair<PageAnswered, PageFailed> nextPageHandlers(LoadCompletion completion);
+    // The same for a first page: its posts replace the rows and the next page
+    // starts after them; the whole answer then reaches firstPageAnswered.
+    std::pair<PageAnswered, PageFailed> firstPageHandlers(LoadCompletion completion);
+    // A first page's answer object, after its rows are in. Nothing here.
+    virtual void firstPageAnswered(const Json& answer);
 
     std::int64_t start_ = 0;
 
