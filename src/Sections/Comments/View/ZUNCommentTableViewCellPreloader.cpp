@@ -8,12 +8,14 @@
 #include "Sections/Comments/View/ZUNCommentTableViewCell.h"
 
 std::shared_ptr<ZUNCommentTableViewCellPreloader> ZUNCommentTableViewCellPreloader::preloader() {
-    static const auto shared = [] {
+    // Never destroyed: comment tables closing it from their destructors may
+    // outlive the statics at exit.
+    static const auto* shared = [] {
         auto preloader = std::make_shared<ZUNCommentTableViewCellPreloader>();
         preloader->preloadedCells_.reserve(8);
-        return preloader;
+        return new std::shared_ptr<ZUNCommentTableViewCellPreloader>(std::move(preloader));
     }();
-    return shared;
+    return *shared;
 }
 
 void ZUNCommentTableViewCellPreloader::want(std::int64_t count) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AppWindowTestDelegate.h"
 #include "FakeApplicationServer.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
@@ -76,6 +77,7 @@ protected:
         navigation = ZUNUINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
+        AppWindowTestDelegate::install(window);
         runUntilIdle();
     }
 

@@ -35,7 +35,9 @@ protected:
         if (!page) return nullptr;
         navigation->pushViewController(page, false);
         runUntilIdle();
-        page->webView()->loadHTMLString(kRecordingTemplate, std::nullopt);
+        // Loaded at the template's own address, where the page's scripts run.
+        page->webView()->loadHTMLString(kRecordingTemplate,
+                                        NSURL::URLWithString(ZUNEntryHandler::templateAddress("thread_detail.html")));
         EXPECT_TRUE(runUntil([&] { return !page->webView()->isLoading(); }));
         runUntilIdle();
         return page;
