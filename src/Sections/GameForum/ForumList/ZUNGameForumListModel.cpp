@@ -11,7 +11,9 @@ namespace {
 JSONTransformer<std::vector<std::shared_ptr<ZUNGameForumPostModel>>> postsTransformer() {
     return {[](const Json& value, NSErrorPtr*) -> std::optional<std::vector<std::shared_ptr<ZUNGameForumPostModel>>> {
                 if (!value.is_array()) return std::vector<std::shared_ptr<ZUNGameForumPostModel>>{};
-                return JSONAdapter::modelsOfClassLeavingOutFailures<ZUNGameForumPostModel>(value);
+                auto posts = JSONAdapter::modelsOfClassLeavingOutFailures<ZUNGameForumPostModel>(value);
+                std::erase(posts, nullptr);  // null entries
+                return posts;
             },
             nullptr};
 }
@@ -34,5 +36,7 @@ const JSONModelClass& ZUNGameForumListModel::modelClass() {
 
 std::vector<std::shared_ptr<ZUNGameForumListModel>> ZUNGameForumListModel::modelsFromJSONArray(const Json& forums) {
     if (!forums.is_array()) return {};
-    return JSONAdapter::modelsOfClassLeavingOutFailures<ZUNGameForumListModel>(forums);
+    auto models = JSONAdapter::modelsOfClassLeavingOutFailures<ZUNGameForumListModel>(forums);
+    std::erase(models, nullptr);  // null entries
+    return models;
 }
