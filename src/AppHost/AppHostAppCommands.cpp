@@ -296,6 +296,36 @@ void AppHost::addAppCommands() {
         return hostOk("content offset: (" + hostNumber(offset.x) + " " + hostNumber(offset.y) + ")");
     });
 
+    commands_.add("drag", "drag FROM TO", [requireKeyWindow](const std::vector<std::string>& args) {
+        if (args.size() != 2) throw std::invalid_argument("expected where the finger goes down and where it lifts");
+        auto window = requireKeyWindow();
+        std::string failure;
+        auto from = hostViewNamed(window, hostUnquoted(args[0]), failure);
+        if (!from) return hostFailure(failure);
+        auto to = hostViewNamed(window, hostUnquoted(args[1]), failure);
+        if (!to) return hostFailure(failure);
+        const CGPoint start = hostCentreInWindow(from, window);
+        const CGPoint end = hostCentreInWindow(to, window);
+        const auto pathBefore = PlatformTreePathOfView(window, from);
+        // Down, a step at a time to the middle and the end, as a finger moves;
+        // the run loop turns between the steps.
+        PlatformTouchSimulator finger(window);
+        auto hit = finger.down(start);
+        hostSettle();
+        if (!hit) {
+            finger.up();
+            return hostFailure("nothing takes touches at (" + hostNumber(start.x) + " " + hostNumber(start.y) + ")");
+        }
+        finger.move(CGPointMake((start.x + end.x) / 2, (start.y + end.y) / 2));
+        hostSettle();
+        finger.move(end);
+        hostSettle();
+        finger.up();
+        hostSettle();
+        return hostOk("dragged [" + pathBefore.value_or("?") + "] from (" + hostNumber(start.x) + " " +
+                      hostNumber(start.y) + ") to (" + hostNumber(end.x) + " " + hostNumber(end.y) + ")");
+    });
+
     commands_.add("back", "back", [requireKeyWindow](const auto&) {
         auto window = requireKeyWindow();
         auto screen = PlatformVisibleViewController(window);

@@ -282,6 +282,7 @@ void CALayer::detachFromSuperlayer() {
 void CALayer::insertSublayerAt(const std::shared_ptr<CALayer>& layer, size_t index) {
     if (!layer || layer.get() == this || isDescendantOf(*layer)) return;
     std::shared_ptr<CALayer> keep = layer;  // the old superlayer may hold the only reference
+    const double speedBefore = keep->effectiveSpeed();
     if (keep->superlayer_ == this) {
         auto it = std::find(sublayers_.begin(), sublayers_.end(), keep);
         const size_t oldIndex = static_cast<size_t>(it - sublayers_.begin());
@@ -294,6 +295,8 @@ void CALayer::insertSublayerAt(const std::shared_ptr<CALayer>& layer, size_t ind
     sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->superlayer_ = this;
     setNeedsLayout();
+    // Its time now runs at its new superlayer's pace.
+    if (keep->effectiveSpeed() != speedBefore) keep->rescheduleAnimationsInTree();
 }
 
 void CALayer::setSublayers(std::vector<std::shared_ptr<CALayer>> sublayers) {
@@ -344,8 +347,10 @@ void CALayer::removeFromSuperlayer() {
     if (!superlayer_) return;
     auto keep = weak_from_this().lock();
     CALayer* parent = superlayer_;
+    const double speedBefore = effectiveSpeed();
     detachFromSuperlayer();
     parent->setNeedsLayout();
+    if (keep && effectiveSpeed() != speedBefore) rescheduleAnimationsInTree();
 }
 
 bool CALayer::isDescendantOf(const CALayer& ancestor) const {
@@ -669,7 +674,7 @@ void CALayer::addAnimation(const std::shared_ptr<CAAnimation>& animation, const 
     record->key = key;
     record->animation = animation->copy();
     CAAnimation& running = *record->animation;
-    if (running.beginTime == 0) running.beginTime = now;
+    if (running.beginTime == 0) running.beginTime = convertTimeFromClock(now);
     if (auto* basic = dynamic_cast<CABasicAnimation*>(&running); basic && !basic->additive) {
         // Values left open start from what is shown when the animation is added.
         if (basic->fromValue.isNull()) {
@@ -690,20 +695,59 @@ void CALayer::addAnimation(const std::shared_ptr<CAAnimation>& animation, const 
     record->transaction = PlatformTransactionGroup::retainForAnimation();
     animations_.push_back(record);
 
+    scheduleRecord(record);
+}
+
+double CALayer::effectiveSpeed() const {
+    double speed = 1;
+    for (const CALayer* layer = this; layer; layer = layer->superlayer_) speed *= layer->speed_;
+    return speed;
+}
+
+double CALayer::convertTimeFromClock(double now) const {
+    ZUN_ASSERT_MAIN_THREAD();
+    return now * effectiveSpeed();
+}
+
+void CALayer::setSpeed(double speed) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!std::isfinite(speed) || speed == speed_) return;
+    speed_ = speed;
+    rescheduleAnimationsInTree();
+}
+
+void CALayer::rescheduleAnimationsInTree() {
+    for (const auto& record : animations_) scheduleRecord(record);
+    const auto sublayers = sublayers_;
+    for (const auto& sublayer : sublayers) sublayer->rescheduleAnimationsInTree();
+}
+
+// Start and end come due at the clock time where the layer's time reaches
+// them; a layer whose time stands still or runs backwards reaches neither.
+void CALayer::scheduleRecord(const std::shared_ptr<AnimationRecord>& record) {
+    if (record->stopped) return;
+    if (record->startTicket) PlatformAnimationTicker::cancel(record->startTicket);
+    if (record->endTicket) PlatformAnimationTicker::cancel(record->endTicket);
+    record->startTicket = record->endTicket = 0;
+    const double now = PlatformClock::now();
+    const double layerSpeed = effectiveSpeed();
+    if (layerSpeed <= 0) return;
+    const CAAnimation& running = *record->animation;
     std::weak_ptr<AnimationRecord> weakRecord = record;
-    if (running.delegate) {
-        record->startTicket = PlatformAnimationTicker::schedule(std::max(running.beginTime, now), [weakRecord] {
-            auto r = weakRecord.lock();
-            if (!r || r->stopped || r->started) return;
-            r->started = true;
-            r->startTicket = 0;
-            if (auto d = r->animation->delegate) d->animationDidStart(r->animation);
-        });
+    if (running.delegate && !record->started) {
+        record->startTicket =
+            PlatformAnimationTicker::schedule(std::max(running.beginTime / layerSpeed, now), [weakRecord] {
+                auto r = weakRecord.lock();
+                if (!r || r->stopped || r->started) return;
+                r->started = true;
+                r->startTicket = 0;
+                if (auto d = r->animation->delegate) d->animationDidStart(r->animation);
+            });
     }
     const double active = running.activeDuration();
     if (running.speed > 0 && std::isfinite(active)) {
         const double end = running.beginTime + (active - running.timeOffset) / running.speed;
-        record->endTicket = PlatformAnimationTicker::schedule(std::max(end, now), [this, weakRecord] {
+        record->endTicket = PlatformAnimationTicker::schedule(std::max(end / layerSpeed, now), [this, weakRecord] {
             // The layer cancels this entry when it goes away, so this is valid.
             if (auto r = weakRecord.lock()) {
                 r->endTicket = 0;
@@ -835,7 +879,7 @@ std::shared_ptr<CALayer> CALayer::presentationLayer() const {
     copy->presentationOf_ =
         std::static_pointer_cast<const CALayer>(std::static_pointer_cast<const NSObject>(weak_from_this().lock()));
     copy->copyModelState(*this);
-    applyAnimations(*copy, PlatformClock::now());
+    applyAnimations(*copy, convertTimeFromClock(PlatformClock::now()));
     return copy;
 }
 

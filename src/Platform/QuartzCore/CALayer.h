@@ -227,6 +227,19 @@ public:
     // Keys in the order their animations were added.
     std::vector<std::string> animationKeys() const;
 
+    // The layer's timing (CAMediaTiming): its time runs speed times as fast
+    // as its superlayer's (1 by default), and so do the animations on it and
+    // on its sublayers. A layer's time is the clock's time times the speeds
+    // of the layer and its superlayers; an animation's beginTime is in that
+    // time, and one added with none begins at the layer's current time.
+    // Changing the speed moves the layer's time at once, as on the device,
+    // and the animations under it end on the new time. Non-finite values are
+    // ignored.
+    double speed() const { return speed_; }
+    void setSpeed(double speed);
+    // The layer's time at the clock time now.
+    double convertTimeFromClock(double now) const;
+
     // A copy of this layer with every animation applied at the current time
     // (no sublayers, no superlayer). On a presentation layer, itself.
     std::shared_ptr<CALayer> presentationLayer() const;
@@ -281,6 +294,9 @@ private:
     void stopRecord(const std::shared_ptr<AnimationRecord>& record, bool finished, bool deferred);
     std::shared_ptr<AnimationRecord> takeRecord(const std::string& key);
     void applyAnimations(CALayer& presentation, double now) const;
+    double effectiveSpeed() const;
+    void scheduleRecord(const std::shared_ptr<AnimationRecord>& record);
+    void rescheduleAnimationsInTree();
     void layoutTree();
 
     CGRect bounds_;
@@ -327,4 +343,5 @@ private:
     std::shared_ptr<const CALayer> presentationOf_;
 
     std::vector<std::shared_ptr<AnimationRecord>> animations_;
+    double speed_ = 1;
 };

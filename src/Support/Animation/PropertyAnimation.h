@@ -21,7 +21,8 @@ public:
     // Empty: the property's value when the animation starts.
     PropertyAnimationValue fromValue;
     PropertyAnimationValue toValue;
-    // Seconds on the platform clock; 0: when added.
+    // Seconds in the object's time (a layer's own time, which its speed and
+    // its superlayers' speeds set; the platform clock otherwise); 0: when added.
     double beginTime = 0;
     bool removedOnCompletion = true;
     std::string name;

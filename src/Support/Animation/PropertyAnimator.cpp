@@ -5,6 +5,7 @@
 #include "Platform/Foundation/CADisplayLink.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Support/Animation/AnimatableProperty.h"
 #include "Support/Animation/NSObject+PropertyAnimation.h"
@@ -13,6 +14,13 @@
 namespace {
 
 const char kStoreKey = 0;
+
+// The time an object's animations run on: a layer's own time (its speed and
+// its superlayers' speeds), the clock's for anything else.
+double objectTime(const NSObject& object, double now) {
+    if (const auto* layer = dynamic_cast<const CALayer*>(&object)) return layer->convertTimeFromClock(now);
+    return now;
+}
 
 // An object's animations in the order they were added.
 struct Store {
@@ -65,7 +73,8 @@ private:
                 finished.emplace_back(entry.animation, false);
                 continue;
             }
-            if (now + PlatformClock::kTolerance < animation.beginTime) continue;
+            const double time = objectTime(*object, now);
+            if (time + PlatformClock::kTolerance < animation.beginTime) continue;
             if (!animation.property) {
                 running_.erase(it);
                 finished.emplace_back(entry.animation, false);
@@ -81,8 +90,9 @@ private:
                     it->value.resize(animation.property->componentCount(), 0.0);
                 }
             }
-            const double dt = now - animation.lastTime;
-            animation.lastTime = now;
+            // A layer's time that was set back (a lower speed) steps nothing.
+            const double dt = std::max(0.0, time - animation.lastTime);
+            animation.lastTime = time;
             std::vector<double> value = it->value;
             const bool done = animation.step(dt, value);
             it->value = value;
@@ -148,7 +158,7 @@ void addPropertyAnimation(const std::shared_ptr<NSObject>& object, const std::sh
     if (replaced == animation) replaced.reset();  // adding the same animation again restarts it
     Engine::shared().stop(animation.get());
     animation->started = false;
-    if (animation->beginTime == 0) animation->beginTime = PlatformClock::now();
+    if (animation->beginTime == 0) animation->beginTime = objectTime(*object, PlatformClock::now());
     store.animations.emplace_back(key, animation);
     Engine::shared().start(object, animation);
     if (replaced) endUnfinished(replaced);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -270,6 +271,91 @@ TEST_F(Animations, DelegateHearsStartAndStopOnTheClockInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"start a", "start b", "stop b true", "stop a true"}));
     EXPECT_NEAR(b->stopTimes.at(0), 1, 1e-9);
     EXPECT_NEAR(a->stopTimes.at(0), 2, 1e-9);
+}
+
+// A layer's speed runs its animations and its sublayers' faster or slower:
+// the presented values and the stop on the clock follow the layer's time, and
+// a change of speed or of superlayer moves the end the animation waits for.
+TEST_F(Animations, LayerSpeedRunsTheAnimationsOfItsTree) {
+    struct Case {
+        const char* name;
+        double parentSpeed;
+        double childSpeed;
+        double halfwayAt;  // clock seconds after adding
+        double stopsAt;
+    };
+    const Case cases[] = {
+        {"normal", 1, 1, 0.5, 1},
+        {"twice as fast", 1, 2, 0.25, 0.5},
+        {"parent's speed", 2, 1, 0.25, 0.5},
+        {"speeds multiply", 2, 2, 0.125, 0.25},
+        {"half as fast", 1, 0.5, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        const double origin = CACurrentMediaTime();
+        auto delegate = std::make_shared<RecordingAnimationDelegate>("a", &log, origin);
+        auto parent = CALayer::layer(), child = CALayer::layer();
+        parent->setSpeed(c.parentSpeed);
+        child->setSpeed(c.childSpeed);
+        parent->addSublayer(child);
+        auto a = basic("opacity", 0.0, 1.0, 1);
+        a->delegate = delegate;
+        child->addAnimation(a, "fade");
+        advance(c.halfwayAt);
+        EXPECT_NEAR(presented(*child, "opacity"), 0.5, 1e-9);
+        advance(c.stopsAt * 2);
+        ASSERT_EQ(delegate->stopTimes.size(), 1u);
+        EXPECT_NEAR(delegate->stopTimes[0], c.stopsAt, 1e-9);
+    }
+
+    // Paused (speed 0): it never ends.
+    std::vector<std::string> log;
+    const double origin = CACurrentMediaTime();
+    auto delegate = std::make_shared<RecordingAnimationDelegate>("b", &log, origin);
+    auto layer = CALayer::layer();
+    auto a = basic("opacity", 0.0, 1.0, 2);
+    a->delegate = delegate;
+    layer->addAnimation(a, "fade");
+    advance(1);
+    layer->setSpeed(0);
+    advance(10);
+    EXPECT_TRUE(delegate->stopTimes.empty());
+    // The layer's time is the clock's times its speed: back at speed 1 it
+    // stands where it would have without the pause, past the end.
+    layer->setSpeed(1);
+    advance(0.5);
+    ASSERT_EQ(delegate->stopTimes.size(), 1u);
+    EXPECT_NEAR(delegate->stopTimes[0], 11, 1e-9);
+    EXPECT_EQ(layer->speed(), 1);
+    layer->setSpeed(NAN);
+    EXPECT_EQ(layer->speed(), 1);
+}
+
+TEST_F(Animations, AMovedLayerRunsAtItsNewSuperlayersPace) {
+    std::vector<std::string> log;
+    const double origin = CACurrentMediaTime();
+    auto delegate = std::make_shared<RecordingAnimationDelegate>("c", &log, origin);
+    auto fast = CALayer::layer(), layer = CALayer::layer();
+    fast->setSpeed(2);
+    layer->addAnimation(
+        [&] {
+            auto a = basic("opacity", 0.0, 1.0, 1);
+            a->beginTime = CACurrentMediaTime() + 100;  // far ahead on the clock's time
+            a->delegate = delegate;
+            return a;
+        }(),
+        "fade");
+    advance(1);
+    EXPECT_TRUE(delegate->stopTimes.empty());
+    // Under a layer of speed 2 its time is twice the clock's, so the end it
+    // waits for (origin + 101 in its time) comes at half that on the clock,
+    // or at once when that is already past.
+    fast->addSublayer(layer);
+    advance(100);
+    ASSERT_EQ(delegate->stopTimes.size(), 1u);
+    EXPECT_NEAR(delegate->stopTimes[0], std::max((origin + 101) / 2, origin + 1) - origin, 1e-9);
 }
 
 TEST_F(Animations, ReplacedRemovedAndOrphanedAnimationsStopUnfinished) {

@@ -51,6 +51,41 @@ TEST_F(PropertyAnimations, BasicAnimationWritesEveryFrameAndEndsOnItsValue) {
     EXPECT_EQ(propertyAnimationForKey(*layer, "alpha"), nullptr);
 }
 
+// A layer's animations run on its own time: at speed 2 (its own or its
+// superlayer's) a fade of 1 s is half done after 0.25 s on the clock and ends
+// after 0.5 s. (The engine steps on whole display frames, so the times are
+// whole frames.)
+TEST_F(PropertyAnimations, ALayersAnimationsRunAtItsSpeed) {
+    struct Case {
+        const char* name;
+        double rootSpeed;
+        double layerSpeed;
+        double factor;
+    };
+    const Case cases[] = {{"normal", 1, 1, 1}, {"layer twice as fast", 1, 2, 2}, {"root twice as fast", 2, 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = CALayer::layer(), layer = CALayer::layer();
+        root->setSpeed(c.rootSpeed);
+        layer->setSpeed(c.layerSpeed);
+        root->addSublayer(layer);
+        Completions done;
+        auto fade = BasicPropertyAnimation::linearAnimation();
+        fade->property = AnimatableProperty::propertyWithName(kPropertyLayerOpacity);
+        fade->fromValue = 0.0;
+        fade->toValue = 1.0;
+        fade->duration = 0.5 * c.factor;
+        fade->completionBlock = done.make("fade");
+        addPropertyAnimation(layer, fade, "alpha");
+        advance(0.25);
+        EXPECT_NEAR(layer->opacity(), 0.5, 1e-6);
+        EXPECT_TRUE(done.log.empty());
+        advance(0.25);
+        EXPECT_EQ(layer->opacity(), 1);
+        EXPECT_EQ(done.log, (std::vector<std::string>{"fade true"}));
+    }
+}
+
 TEST_F(PropertyAnimations, DefaultCurveAndStartFromTheCurrentValue) {
     auto layer = CALayer::layer();
     layer->setCornerRadius(10);

@@ -139,6 +139,7 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
 
     iconImageView_ = std::make_shared<ZUNIconImageView>();
     iconImageView_->setUserInteractionEnabled(true);
+    iconImageView_->layer()->setSpeed(2);  // the press and release springs run twice as fast
     setSyncFromDisk(*iconImageView_->contentImageView(), true);
     root->addSubview(iconImageView_);
     ConstraintBuilder::make(iconImageView_, [&](ConstraintMaker& make) {

@@ -10,9 +10,12 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Controls/ZUNDropdownButton.h"
+#include "General/Controls/ZUNIconImageView.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -314,6 +317,32 @@ TEST_F(ZoneSingleGame, RoleListPagesShareTheWidthOfTheirLastPage) {
         panel->switchShowRoles();
         EXPECT_EQ(panel->pageControl()->isHidden(), c.pages < 2);
     }
+}
+
+// Letting go of the icon: touches wait while the icon springs back, and are
+// taken again with the icon at its size. The icon's layer runs its springs
+// twice as fast, so this is over well within the time the same springs take
+// at the clock's pace (about a second).
+TEST_F(ZoneSingleGame, TheIconSpringsBackTwiceAsFastWhileTouchesWait) {
+    auto panel = Panel::init();
+    panel->setGame(zoneWithRoles(2, true));
+    auto icon = panel->iconImageView();
+    ASSERT_TRUE(icon);
+    panel->playIconImageViewScaleToLargeAnimationWithCompletion(nullptr);
+    advance(1);
+    EXPECT_NEAR(icon->layer()->valueForKeyPath("transform.scale.x").doubleValue(), 1.1, 1e-3);
+    bool ended = false;
+    panel->playIconImageViewScaleNormalizeAnimationWithCompletion([&] { ended = true; });
+    EXPECT_TRUE(UIApplication::sharedApplication()->isIgnoringInteractionEvents());
+    double waited = 0;
+    while (!ended && waited < 5) {
+        advance(0.01);
+        waited += 0.01;
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_LT(waited, 0.6);
+    EXPECT_FALSE(UIApplication::sharedApplication()->isIgnoringInteractionEvents());
+    EXPECT_NEAR(icon->layer()->valueForKeyPath("transform.scale.x").doubleValue(), 1.0, 1e-2);
 }
 
 TEST_F(ZoneSingleGame, WithoutZonesTheAddZonesPageCoversThePageOnceAndLeavingPopsToTheRoot) {
