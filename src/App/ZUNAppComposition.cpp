@@ -22,6 +22,8 @@
 #include "Sections/GameForum/Forum/ZUNGameForumViewController.h"
 #include "Sections/GameForum/Lists/ZUNGameForumMyPostListViewController.h"
 #include "Sections/GameTools/KDLW/Database/ZUNDataBaseViewController.h"
+#include "Sections/GameTools/KDLW/Formation/Editor/ZUNKDLWHeroFormPickingViewController.h"
+#include "Sections/GameTools/KDLW/HeroPages/ZUNKDLWHeroFormHeroViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
@@ -132,6 +134,8 @@ void ZUNAppComposition::install() {
     ZUNKDLWLineupRaidersViewController::registerScreen();
     ZUNKDLWLineupDetailViewController::registerScreen();
     ZUNKDLWDatabaseEntryViewController::registerScreen();
+    ZUNKDLWHeroFormPickingViewController::registerScreen();
+    ZUNKDLWHeroFormHeroViewController::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
