@@ -132,7 +132,9 @@ TEST_F(KDLWHeroFormHeroPage, IndexesAndIdsThatFitNoPage) {
         ASSERT_TRUE(page);
         EXPECT_EQ(page->title(), c.title);
         EXPECT_EQ(page->swipeView()->currentItemIndex(), c.shown);
-        if (*c.hero) ASSERT_TRUE(heroShown(*page, static_cast<std::size_t>(c.shown)));
+        if (*c.hero) {
+            ASSERT_TRUE(heroShown(*page, static_cast<std::size_t>(c.shown)));
+        }
         EXPECT_EQ(heroIdOfPage(*page, static_cast<std::size_t>(c.shown)), c.hero);
         navigation->popViewControllerAnimated(false);
         runUntilIdle();

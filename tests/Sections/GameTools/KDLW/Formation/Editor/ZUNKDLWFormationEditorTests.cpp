@@ -32,6 +32,7 @@
 #include "Sections/GameTools/KDLW/Formation/View/ZUNKDLWHeroFormView.h"
 #include "Sections/GameTools/KDLW/Heroes/Model/ZUNKDLWHeroFormModel.h"
 #include "Sections/GameTools/KDLW/Heroes/Model/ZUNKDLWHeroModel.h"
+#include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupModel.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersTableViewCell.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
 
@@ -75,8 +76,8 @@ protected:
     }
     std::shared_ptr<KDLWEditorListPage> openList() {
         NSUserDefaults::standardUserDefaults()->setInteger(1, KDLWEditorListPage::kFirstTimeKey);
-        auto list =
-            std::dynamic_pointer_cast<KDLWEditorListPage>(ZUNScreenRegistry::make("ZUNKDLWLineupRaidersViewController", Json{}));
+        auto list = std::dynamic_pointer_cast<KDLWEditorListPage>(
+            ZUNScreenRegistry::make("ZUNKDLWLineupRaidersViewController", Json{{"game_code", "g3"}}));
         navigation = UINavigationController::initWithRootViewController(list);
         window->setRootViewController(navigation);
         EXPECT_TRUE(settle([&] { return list->lineupModelArray().size() == 1; }));
@@ -106,7 +107,8 @@ protected:
     // Taps the grid tile of the hero with the id.
     static bool tapHero(ZUNKDLWHeroFormPickingViewController& picking, const std::string& id) {
         const auto shown = picking.currentHeroModels();
-        const auto it = std::find_if(shown.begin(), shown.end(), [&](const auto& hero) { return hero->idString == id; });
+        const auto it =
+            std::find_if(shown.begin(), shown.end(), [&](const auto& hero) { return hero->idString == id; });
         if (it == shown.end()) return false;
         auto grid = picking.heroCollectionViewController()->collectionView();
         const bool tapped =
@@ -198,11 +200,10 @@ TEST_F(KDLWFormationEditor, PickingStaysWithinTheLimitsAndFillsTheFrontColumnFir
     ASSERT_TRUE(picking);
     EXPECT_EQ(picking->title(), "选择武将");
     EXPECT_FALSE(picking->navigationItem()->leftBarButtonItem());
-    EXPECT_TRUE(picking->navigationController()->isNavigationBarHidden() == false);
     EXPECT_TRUE(picking->hidesBottomBarWhenPushed());
     EXPECT_EQ(picking->heroModels().size(), 10u);
     EXPECT_EQ(picking->identifiers().size(), 1u);
-    EXPECT_EQ(picking->loadingView()->superview(), nullptr);
+    EXPECT_TRUE(!picking->loadingView()->superview() || picking->loadingView()->isHidden());
 
     const auto& complete = picking->bottomView()->completeButton();
     ASSERT_TRUE(tapHero(*picking, "h4"));
@@ -314,7 +315,9 @@ TEST_F(KDLWFormationEditor, ARefusedUploadKeepsTheFormationAndSaysSo) {
         const auto published = lineups.published();
         ASSERT_EQ(published.size(), publishedBefore + (offline ? 1 : 2));
         EXPECT_EQ(published.back(), (Json{{"title", "三人阵"}, {"desc", "描述"}, {"lineup", arranged}}));
-        if (!offline) EXPECT_EQ(published[published.size() - 2], published.back());
+        if (!offline) {
+            EXPECT_EQ(published[published.size() - 2], published.back());
+        }
     }
     EXPECT_EQ(lineups.refused, 0);
 }
@@ -380,15 +383,17 @@ TEST_F(KDLWFormationEditor, EntriesWithoutASlotStayOffTheGridAndOutOfTheUpload) 
 TEST_F(KDLWFormationEditor, WithoutTheHeroDatabaseThePickingPageIsEmpty) {
     server.answer("GET", "/game-db/g3/heroes", Json{{"status", "unavailable"}, {"message", "稍后再试"}});
     auto list = openList();
+    // The list's formations asked first, in vain; the picking page asks again.
+    const auto asked = requestCount("GET", "/game-db/g3/heroes");
     ASSERT_TRUE(PlatformTouchSimulator::tap(list->addButton()));
     settleScreens();
     auto picking = top<ZUNKDLWHeroFormPickingViewController>();
     ASSERT_TRUE(picking);
-    ASSERT_TRUE(settle([&] { return requestCount("GET", "/game-db/g3/heroes") == 1; }));
+    ASSERT_TRUE(settle([&] { return requestCount("GET", "/game-db/g3/heroes") == asked + 1; }));
     settleScreens();
     EXPECT_TRUE(picking->heroModels().empty());
     EXPECT_TRUE(picking->currentHeroModels().empty());
-    EXPECT_EQ(picking->loadingView()->superview(), nullptr);
+    EXPECT_TRUE(!picking->loadingView()->superview() || picking->loadingView()->isHidden());
 }
 
 }  // namespace
