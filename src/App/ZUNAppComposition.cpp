@@ -25,6 +25,8 @@
 #include "Sections/GameForum/ForumList/ZUNGameForumListViewController.h"
 #include "Sections/GameForum/Lists/ZUNGameForumMyPostListViewController.h"
 #include "Sections/GameTools/KDLW/Database/ZUNDataBaseViewController.h"
+#include "Sections/GameTools/KDLW/Formation/Editor/ZUNKDLWHeroFormPickingViewController.h"
+#include "Sections/GameTools/KDLW/HeroPages/ZUNKDLWHeroFormHeroViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
@@ -139,6 +141,8 @@ void ZUNAppComposition::install() {
     ZUNGameForumPostDetailViewController::registerScreen();
     ZUNGameForumListViewController::registerScreen();
     ZUNGameForumListViewControllerWebVersion::registerScreen();
+    ZUNKDLWHeroFormPickingViewController::registerScreen();
+    ZUNKDLWHeroFormHeroViewController::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();

@@ -17,6 +17,9 @@ public:
     ZUNKDLWHeroFormPickingViewController();
     ~ZUNKDLWHeroFormPickingViewController() override;
 
+    // Registered as "ZUNKDLWHeroFormPickingViewController"; takes no arguments.
+    static void registerScreen();
+
     const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
 
     void viewDidLoad() override;

@@ -14,6 +14,10 @@ class ZUNKDLWHeroFormView;
 // that same record. Main thread only.
 class ZUNKDLWHeroFormViewController : public ZUNUIViewController {
 public:
+    static constexpr const char* kTitle = "排列布阵";
+    static constexpr const char* kDoneTitle = "完成";
+    static constexpr const char* kInstruction = "拖动选择位置";
+
     ZUNKDLWHeroFormViewController();
     ~ZUNKDLWHeroFormViewController() override;
 
@@ -23,7 +27,8 @@ public:
     const std::shared_ptr<ZUNKDLWHeroFormView>& heroFormView() const { return heroFormView_; }
     const std::shared_ptr<UILabel>& instructionLabel() const { return instructionLabel_; }
 
-    // "完成": pushes the upload page (animated) with this page's record.
+    // "完成": pushes the upload page (animated) with this page's record, as
+    // the grid shows it (entries without a slot are not carried on).
     void touchDoneButton();
 
     void viewDidLoad() override;

@@ -10,6 +10,10 @@
 // description to the line-up list below. Main thread only.
 class ZUNKDLWUploadHeroFormViewController : public ZUNUploadHeroFormViewController {
 public:
+    static constexpr const char* kTitle = "上传布阵";
+    static constexpr const char* kNamePlaceholder = "阵容名称";
+    static constexpr const char* kDescriptionPlaceholder = "阵容简介";
+
     ZUNKDLWUploadHeroFormViewController();
     ~ZUNKDLWUploadHeroFormViewController() override;
 
