@@ -30,7 +30,9 @@ public:
     std::optional<std::string> requestLevel;        // "req_lv": character level needed (decimal text)
     std::optional<std::string> requestCultivation;  // "req_cul": slot level of a talent ("40" ... "100")
     std::optional<std::string> descString;          // not read: the finished description
-    std::optional<std::int64_t> descIndex;          // "desc": index of the description template
+    // "desc": index of the description template, an integer; null when the
+    // entry has none (also for a value that is not a number).
+    Json descIndex;
     // "desc_param": the texts that fill the template's places, in order;
     // numbers are taken in decimal, other elements are left out.
     std::vector<std::string> descParams;
@@ -49,6 +51,8 @@ public:
         return isEqualToSkillItem(other.get());
     }
 
+    // descIndex as an integer; none without one.
+    std::optional<std::int64_t> descIndexValue() const;
     // The integer values of `level` and `requestLevel` (absent or not numeric: 0).
     std::int64_t levelValue() const;
     std::int64_t requestLevelValue() const;
