@@ -86,7 +86,7 @@ std::shared_ptr<UIView> ZUNVMRTCardView::addContentView(const std::shared_ptr<UI
         ConstraintBuilder::remake(view, constraints);
     } else {
         const CGFloat h1 = ZUNVMRTStyleSheet::currentStyleSheet()->lengthOfHorizontalSpacing1();
-        ConstraintBuilder::remake(view, [this, h1](ConstraintMaker& make) {
+        ConstraintBuilder::make(view, [this, h1](ConstraintMaker& make) {
             make.leading().equalTo(ViewAttribute::leading(this)).offset(h1);
             make.trailing().equalTo(ViewAttribute::trailing(this)).offset(-h1);
             make.top().equalTo(ViewAttribute::bottom(seperatorLineView_)).offset(h1);

@@ -33,8 +33,9 @@ public:
     void setModifyBlock(ModifyBlock block) { modifyBlock_ = std::move(block); }
 
     // Places view as the card's content: the previous content leaves the
-    // card; with constraints, the view takes the block's constraints, without,
-    // it fills the card below the line inset by lengthOfHorizontalSpacing1.
+    // card; with constraints, the view's constraints are replaced by the
+    // block's; without, its own (a height, say) stay and it fills the card
+    // below the line, inset by lengthOfHorizontalSpacing1.
     // Answers the view placed; none (nothing changed) for none.
     std::shared_ptr<UIView> addContentView(const std::shared_ptr<UIView>& view,
                                            const ConstraintsBlock& constraints = nullptr);

@@ -247,8 +247,10 @@ TEST_F(VMRTSkillBoard, IconTapsOpenTheDetail) {
     EXPECT_EQ(detail->requireLevelKeyLabel()->text(), "需求等级");
     EXPECT_EQ(detail->requireLevelLabel()->text(), "44");
     EXPECT_EQ(detail->skillNameLabel()->text(), "坚韧");
+    for (int step = 0; step < 10; ++step) advance(0.5);
     board->dismissViewControllerAnimated(false, nullptr);
-    runUntilIdle();
+    for (int step = 0; step < 10 && board->presentedViewController(); ++step) advance(0.5);
+    ASSERT_FALSE(board->presentedViewController());
 
     std::shared_ptr<ZUNVMRTSkillItemModel> tapped;
     bool wasTalent = true;
