@@ -128,11 +128,19 @@ std::string stringByReplacingOccurrencesOfWhitespacesWithSingleWhitespace(std::s
 }
 
 std::string zun_skillDescStringWithFormat(std::string_view format, const std::vector<std::string>& parameters) {
-    std::string text(format);
+    if (parameters.empty()) return std::string(format);
+    // One pass over the format: a parameter that itself holds "%s" is written
+    // as it is and never taken for a place.
+    std::string text;
+    text.reserve(format.size());
+    std::size_t from = 0;
     for (const auto& parameter : parameters) {
-        const auto at = text.find("%s");
-        if (at == std::string::npos) break;
-        text.replace(at, 2, parameter);
+        const auto at = format.find("%s", from);
+        if (at == std::string_view::npos) break;
+        text.append(format.substr(from, at - from));
+        text.append(parameter);
+        from = at + 2;
     }
+    text.append(format.substr(from));
     return text;
 }

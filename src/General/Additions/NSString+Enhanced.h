@@ -63,7 +63,7 @@ std::optional<std::string> stringFromDESEncryptedString(std::string_view base64,
 // white space only gives " ").
 std::string stringByReplacingOccurrencesOfWhitespacesWithSingleWhitespace(std::string_view text, bool onlyBetweenWords);
 
-// Each parameter in turn replaces the first "%s" of the text so far;
-// parameters beyond the last placeholder are ignored. No parameters: the
-// format unchanged.
+// Each parameter in turn fills the next "%s" of the format, in one pass: a
+// parameter holding "%s" is written as it is. Parameters beyond the last
+// place are ignored. No parameters: the format unchanged.
 std::string zun_skillDescStringWithFormat(std::string_view format, const std::vector<std::string>& parameters);

@@ -163,7 +163,8 @@ TEST(NSStringEnhancedTest, SkillDescriptionTable) {
         {"deal %s damage for %s turns", {"120", "3"}, "deal 120 damage for 3 turns"},
         {"deal %s damage", {}, "deal %s damage"},
         {"deal %s damage", {"1", "2"}, "deal 1 damage"},
-        {"%s and %s", {"%s!", "x"}, "x! and %s"},
+        {"%s and %s", {"%s!", "x"}, "%s! and x"},
+        {"%s/%s", {"%s", "2"}, "%s/2"},
         {"no placeholder", {"1"}, "no placeholder"},
     };
     for (const auto& c : cases) EXPECT_EQ(zun_skillDescStringWithFormat(c.format, c.parameters), c.expected);
