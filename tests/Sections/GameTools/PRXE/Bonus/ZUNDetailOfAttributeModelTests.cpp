@@ -5,6 +5,7 @@
 #include "../Model/PRXEGameDataFiles.h"
 #include "PlatformTest.h"
 #include "Sections/GameTools/PRXE/Bonus/ZUNDetailOfAttributeModel.h"
+#include "Sections/GameTools/PRXE/Model/ZUNPRXEGeneralModel.h"
 #include "Sections/GameTools/PRXE/Model/ZUNPRXELineupModel.h"
 
 namespace {

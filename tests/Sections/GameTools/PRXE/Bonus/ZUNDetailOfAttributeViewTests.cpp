@@ -2,6 +2,7 @@
 
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "General/StyleSheets/Areas/ZUNPRXEGCStyleSheet.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "PlatformTest.h"
@@ -24,7 +25,7 @@ std::shared_ptr<ZUNDetailOfAttributeModel> prxeSummary(std::string arms) {
 
 std::vector<std::string> prxeValueTexts(const ZUNDetailOfAttributeView& view) {
     std::vector<std::string> texts;
-    for (const auto& label : view.valueLabels()) texts.push_back(label->text());
+    for (const auto& label : view.valueLabels()) texts.push_back(label->text().value_or(""));
     return texts;
 }
 
@@ -40,7 +41,7 @@ protected:
 TEST_F(PRXEBonusView, RowsShowTheSummaryAndNoneShowsZerosAndNone) {
     auto view = laidOut(ZUNDetailOfAttributeView::initWithTitle("属性加成详情"));
     std::vector<std::string> keys;
-    for (const auto& label : view->keyLabels()) keys.push_back(label->text());
+    for (const auto& label : view->keyLabels()) keys.push_back(label->text().value_or(""));
     EXPECT_EQ(keys, (std::vector<std::string>{"速度", "攻城", "Cost", "兵种加成", "阵营加成", "称号加成"}));
     EXPECT_EQ(prxeValueTexts(*view), (std::vector<std::string>{"0", "0", "0.0", "无", "无", "无"}));
 

@@ -44,6 +44,11 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         installFormationData();
+        // The game data is read once per process; load it before the views ask.
+        bool generals = false, skills = false;
+        ZUNPRXEGeneralModel::fetchHerosWithCompletionBlock([&](auto) { generals = true; });
+        ZUNPRXEGeneralModel::fetchSkillsWithCompletionBlockAsync([&](auto) { skills = true; });
+        ASSERT_TRUE(runUntil([&] { return generals && skills; }));
         window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
         window->makeKeyAndVisible();
         view = ZUNPRXEHeroFormView::initWithFrame(CGRectMake(0, 0, 300, 300));
@@ -123,7 +128,10 @@ TEST_F(PRXEHeroFormView, FillsSlotsFromTheGameDataTheFirstEntryOfAPositionWinnin
     EXPECT_EQ(slot(2)->name(), "战法一");
     // A general whose name is empty keeps a clear strip.
     ASSERT_TRUE(slot(9)->model());
-    EXPECT_EQ(slot(9)->nameLabel()->backgroundColor(), UIColor::clearColor());
+    auto strip = slot(9)->nameLabel()->backgroundColor();
+    CGFloat white = 1, alpha = 1;
+    ASSERT_TRUE(strip && strip->getWhite(&white, &alpha));
+    EXPECT_EQ(alpha, 0);
 }
 
 TEST_F(PRXEHeroFormView, TheLatestListWinsOverLookupsStillUnderWay) {

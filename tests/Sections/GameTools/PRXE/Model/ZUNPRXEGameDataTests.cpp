@@ -140,7 +140,7 @@ TEST_F(PRXEGameData, AWronglyTypedFieldIsAbsentAndTheRecordStands) {
     EXPECT_EQ((*generals)[1]->methodDetail->skillCount, 0u);
 }
 
-TEST_F(PRXEGameData, AFileWithoutItsArrayGivesNoneAndIsReadAgainLater) {
+TEST_F(PRXEGameData, AFileWithoutItsArrayGivesNoRecords) {
     struct Case {
         const char* label;
         std::optional<std::string> content;
@@ -152,16 +152,22 @@ TEST_F(PRXEGameData, AFileWithoutItsArrayGivesNoneAndIsReadAgainLater) {
         {"no array under the key", R"({"heroes": {"id": 1}})"},
         {"a bare array", R"([{"id": 1}])"},
     };
+    const std::string path = "u9-res/game/prxe/heroes.json";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        std::filesystem::remove(std::filesystem::path(ZUNStaticFilesManager::manager()->path()) /
-                                "u9-res/game/prxe/heroes.json");
-        if (c.content) PRXEGameDataFiles::install("u9-res/game/prxe/heroes.json", *c.content);
-        // The file model is read once per process: every case sees the first.
-        EXPECT_EQ(fetchGenerals(), std::nullopt);
-        EXPECT_EQ(generalWithId(1), nullptr);
-        EXPECT_EQ(ZUNPRXEGeneralModel::cachedHeros(), std::nullopt);
+        std::filesystem::remove(std::filesystem::path(ZUNStaticFilesManager::manager()->path()) / path);
+        if (c.content) PRXEGameDataFiles::install(path, *c.content);
+        auto file = ZUNPRXEGeneralDBModel::initWithPath(path);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->heroes, std::nullopt);
     }
+}
+
+// Without data the loaders deliver none, lookups nothing, and nothing is held.
+TEST_F(PRXEGameData, WithoutTheFilesEveryLoaderAnswersEmpty) {
+    EXPECT_EQ(fetchGenerals(), std::nullopt);
+    EXPECT_EQ(generalWithId(1), nullptr);
+    EXPECT_EQ(ZUNPRXEGeneralModel::cachedHeros(), std::nullopt);
     bool delivered = false;
     ZUNPRXEGeneralModel::fetchDefaultSkillWithCompletion([&](std::optional<Skills> skills) {
         ASSERT_TRUE(skills);
@@ -170,6 +176,7 @@ TEST_F(PRXEGameData, AFileWithoutItsArrayGivesNoneAndIsReadAgainLater) {
     });
     EXPECT_TRUE(runUntil([&] { return delivered; }));
     EXPECT_EQ(skillWithId(900), nullptr);
+    EXPECT_EQ(ZUNPRXEGeneralModel::cachedSkills(), std::nullopt);
 }
 
 TEST_F(PRXEGameData, HeldDataAnswersTheAsynchronousFormAtOnceAndTheMainQueueFormLater) {
@@ -189,7 +196,7 @@ TEST_F(PRXEGameData, HeldDataAnswersTheAsynchronousFormAtOnceAndTheMainQueueForm
         [&](std::optional<Generals> g) {
             answered = true;
             ASSERT_TRUE(g);
-            EXPECT_EQ((*g)[0], (**first)[0]);  // the same shared records
+            EXPECT_EQ((*g)[0], (*first)[0]);  // the same shared records
         },
         [&] { ++starts; }, [&] { ++ends; });
     EXPECT_TRUE(answered);

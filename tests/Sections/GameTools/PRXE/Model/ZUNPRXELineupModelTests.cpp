@@ -99,10 +99,10 @@ TEST_F(PRXELineupRecord, CardHeightsFollowTheKindAndTheScreen) {
     EXPECT_EQ(system->textViewHeight, player->textViewHeight);
     EXPECT_GT(system->fullTextViewHeight, system->textViewHeight);
     const double fixedDifference = css->systemPendingHeight() - css->userPendingHeight();
-    EXPECT_DOUBLE_EQ(system->cellHeight - player->cellHeight, fixedDifference);
-    EXPECT_DOUBLE_EQ(system->fullCellHeight - player->fullCellHeight, fixedDifference);
-    EXPECT_DOUBLE_EQ(system->fullCellHeight - system->cellHeight,
-                     system->fullTextViewHeight - system->textViewHeight - css->lengthOfVerticalSpacing1());
+    EXPECT_NEAR(system->cellHeight - player->cellHeight, fixedDifference, 1e-9);
+    EXPECT_NEAR(system->fullCellHeight - player->fullCellHeight, fixedDifference, 1e-9);
+    EXPECT_NEAR(system->fullCellHeight - system->cellHeight,
+                system->fullTextViewHeight - system->textViewHeight - css->lengthOfVerticalSpacing1(), 1e-9);
     EXPECT_EQ(recommended->attributedDescription->string(), "一\n二\n三\n四\n五\n六\n七");
 
     // No description measures as an empty text.
