@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto position = ZUNHeroFormModel::positionOfEntry(slot).value_or(0);
             if (position != 0) ++placed;
             if ((position == 1 || position == 5 || position == 9) && slot.is_object() && slot.contains("id") &&
-                (slot["id"].is_string() || (slot["id"].is_number() && !slot["id"].is_boolean()))) {
+                (slot["id"].is_string() || slot["id"].is_number() || slot["id"].is_boolean())) {
                 ++generals;
             }
         }

@@ -75,7 +75,7 @@ std::optional<std::vector<std::string>> ZUNDetailOfAttributeModel::getIdsWithLin
         if (found == slot.end()) continue;
         if (found->is_string()) {
             ids.push_back(found->get<std::string>());
-        } else if (found->is_number() && !found->is_boolean()) {
+        } else if (JsonNumber::isNumber(*found)) {
             if (auto text = JsonNumber::decimalText(*found)) ids.push_back(*text);
         }
     }

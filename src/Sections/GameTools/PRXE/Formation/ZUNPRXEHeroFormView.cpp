@@ -46,7 +46,7 @@ bool prxeEntryNamesRecord(const Json& entry, std::int64_t identifier) {
     const auto found = entry.find("id");
     if (found == entry.end()) return false;
     if (found->is_string()) return found->get<std::string>() == std::to_string(identifier);
-    if (found->is_number() && !found->is_boolean()) return JsonNumber::integerValue(*found) == identifier;
+    if (JsonNumber::isNumber(*found)) return JsonNumber::integerValue(*found) == identifier;
     return false;
 }
 

@@ -157,7 +157,7 @@ void ZUNPRXEGeneralModel::fetchHeroById(const Json& heroId,
     // A text by its leading digits, a number as it is; any other id names no
     // general.
     std::optional<std::int64_t> identifier;
-    if (heroId.is_string() || (heroId.is_number() && !heroId.is_boolean())) {
+    if (heroId.is_string() || JsonNumber::isNumber(heroId)) {
         identifier = JsonNumber::integerValue(heroId);
     }
     fetchHerosWithCompletionBlock([identifier, completion = std::move(completion)](std::optional<Generals>) {

@@ -37,6 +37,6 @@ std::optional<std::int64_t> ZUNPRXEHeroFormModel::integerIdOfEntry(const Json& e
     if (!entry.is_object()) return std::nullopt;
     auto found = entry.find("id");
     if (found == entry.end()) return std::nullopt;
-    if (!found->is_string() && !(found->is_number() && !found->is_boolean())) return std::nullopt;
+    if (!found->is_string() && !JsonNumber::isNumber(*found)) return std::nullopt;
     return JsonNumber::integerValue(*found);
 }

@@ -226,7 +226,7 @@ TEST_F(PRXEGameData, LooksUpByIdTextOrNumberTheLaterRecordOfAnIdWinning) {
         {"letters only read as 0", "abc", std::nullopt},
         {"unknown id", 99, std::nullopt},
         {"an array is no id", Json::array({17}), std::nullopt},
-        {"a boolean is no id", true, std::nullopt},
+        {"a boolean reads as 1, which no general has", true, std::nullopt},
         {"null is no id", nullptr, std::nullopt},
     };
     for (const auto& c : cases) {
