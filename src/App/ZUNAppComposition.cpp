@@ -24,6 +24,7 @@
 #include "Sections/GameTools/KDLW/Database/ZUNDataBaseViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
+#include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseEntryViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
@@ -132,6 +133,7 @@ void ZUNAppComposition::install() {
     ZUNKDLWLineupRaidersViewController::registerScreen();
     ZUNKDLWLineupDetailViewController::registerScreen();
     ZUNKDLWDatabaseEntryViewController::registerScreen();
+    ZUNPRXEDatabaseEntryViewController::registerScreens();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();
