@@ -56,7 +56,7 @@ public:
     const std::shared_ptr<ZUNLineupModel>& model() const { return model_; }
     // Stores the record; with one, shows its like state and count (the like
     // button enabled exactly when it is likeable) and its comment count.
-    void setModel(const std::shared_ptr<ZUNLineupModel>& model);
+    virtual void setModel(const std::shared_ptr<ZUNLineupModel>& model);
     // The owning page: a controller that is also a ZUNLineupViewControllerDelegate
     // (held weakly). It becomes the share button's extra object.
     std::shared_ptr<UIViewController> belongToVC() const { return belongToVC_.lock(); }

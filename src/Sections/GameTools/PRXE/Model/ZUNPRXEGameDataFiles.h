@@ -25,10 +25,15 @@ public:
     std::optional<std::vector<std::shared_ptr<ZUNPRXEGeneralModel>>> heroes;  // "heroes"
 
     static std::optional<std::string> configFilePath() { return "u9-res/game/prxe/heroes.json"; }
-    static JSONTransformer<std::optional<std::vector<std::shared_ptr<ZUNPRXEGeneralModel>>>> heroesJSONTransformer();
+    // The array as read (anything else reads as null); its records become heroes.
+    static JSONTransformer<Json> heroesJSONTransformer();
 
     static const JSONModelClass& modelClass();
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
+    void modelDidReadJSON() override;
+
+private:
+    Json heroesJSON_;
 };
 
 class ZUNPRXESkillDBModel : public ZUNServerConfigModelOf<ZUNPRXESkillDBModel> {
@@ -40,10 +45,15 @@ public:
     std::optional<std::vector<std::shared_ptr<ZUNPRXESkillModel>>> skills;  // "skills"
 
     static std::optional<std::string> configFilePath() { return "u9-res/game/prxe/skills.json"; }
-    static JSONTransformer<std::optional<std::vector<std::shared_ptr<ZUNPRXESkillModel>>>> skillsJSONTransformer();
+    // The array as read (anything else reads as null); its records become skills.
+    static JSONTransformer<Json> skillsJSONTransformer();
 
     static const JSONModelClass& modelClass();
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
+    void modelDidReadJSON() override;
+
+private:
+    Json skillsJSON_;
 };
 
 class ZUNPRXEGroupsModel : public ZUNServerConfigModelOf<ZUNPRXEGroupsModel> {
@@ -55,8 +65,13 @@ public:
     std::optional<std::vector<std::shared_ptr<ZUNPRXEGroupItem>>> groups;  // "groups"
 
     static std::optional<std::string> configFilePath() { return "u9-res/game/prxe/groups.json"; }
-    static JSONTransformer<std::optional<std::vector<std::shared_ptr<ZUNPRXEGroupItem>>>> groupsJSONTransformer();
+    // The array as read (anything else reads as null); its records become groups.
+    static JSONTransformer<Json> groupsJSONTransformer();
 
     static const JSONModelClass& modelClass();
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
+    void modelDidReadJSON() override;
+
+private:
+    Json groupsJSON_;
 };

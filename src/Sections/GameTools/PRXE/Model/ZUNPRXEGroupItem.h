@@ -35,6 +35,9 @@ public:
     bool containsGeneralId(const std::string& generalId) const;
 
     static std::shared_ptr<ZUNPRXEGroupItem> modelFromJSON(const Json& dictionary, NSErrorPtr* error = nullptr);
+    // The object as the mapping reads it: a "groupDesc" that is no object is
+    // dropped (readers of raw group objects map through this).
+    static Json preparedJSON(const Json& dictionary);
 
     static const JSONModelClass& modelClass();
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }

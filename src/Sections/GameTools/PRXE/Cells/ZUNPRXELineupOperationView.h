@@ -1,0 +1,45 @@
+#pragma once
+// The PRXE line-up bar: comment, like and bookmark (no share button), each a
+// third of the bar. The bookmark button toggles the line-up's bookmark on
+// the server (after a login when nobody is logged in); the record follows
+// only a change the server accepted, through "ZUNBookmarkDidChangeNotification",
+// which also keeps every bar of the line-up in step with a bookmark made on
+// its detail page. The comment button (and a list's row selection) opens the
+// line-up's detail page "ZUNPRXELineupDetailViewController", or its visible
+// "not available" placeholder while that page is not built. Main thread only.
+
+#include <memory>
+
+#include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
+
+class ZUNBookmarkButton;
+
+class ZUNPRXELineupOperationView : public ZUNLineupOperationView {
+public:
+    static std::shared_ptr<ZUNPRXELineupOperationView> initWithFrame(CGRect frame);
+    explicit ZUNPRXELineupOperationView(CGRect frame);
+    ~ZUNPRXELineupOperationView() override;
+
+    const std::shared_ptr<ZUNBookmarkButton>& bookmarkButton() const { return bookmarkButton_; }
+
+    // The base's like and comment state, then the bookmark state.
+    void setModel(const std::shared_ptr<ZUNLineupModel>& model) override;
+
+    // Pushes the detail page of the bar's record on the owner's navigation
+    // controller, scrolled to the comments when shouldScroll.
+    void commentButtonClickAction(const std::shared_ptr<UIButton>& sender, bool shouldScroll) override;
+
+    void bookmarkButtonClickAction();
+    // An accepted bookmark change of the bar's line-up (any bar or page).
+    void bookmarkObserverAction(const NSNotification& notification);
+
+protected:
+    // Comment, like, bookmark.
+    void setupView(const std::shared_ptr<ZUNLineupModel>& model) override;
+
+private:
+    void createBookmarkButtonWithModel(const std::shared_ptr<ZUNLineupModel>& model);
+    void setupBookmarkButtonWithModel(const std::shared_ptr<ZUNLineupModel>& model);
+
+    std::shared_ptr<ZUNBookmarkButton> bookmarkButton_;
+};
