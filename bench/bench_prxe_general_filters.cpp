@@ -22,7 +22,7 @@ constexpr int kPRXEBenchGenerals = 600;
 constexpr const char* kPRXEBenchCamps[] = {"蜀", "魏", "吴", "群"};
 constexpr const char* kPRXEBenchArms[] = {"骑", "弓", "步", "器"};
 constexpr const char* kPRXEBenchSyllables[] = {"张", "赵", "孙", "曹", "关", "马", "黄", "周", "司马", "诸葛",
-                                               "云", "飞", "权", "操", "羽", "超", "忠", "瑜", "懿", "亮"};
+                                               "云", "飞", "权", "操", "羽", "超", "忠", "瑜", "懿",   "亮"};
 constexpr int kPRXEBenchSyllableCount = 20;
 
 using Generals = ZUNPRXEGeneralDBViewController::Generals;
@@ -32,8 +32,7 @@ Generals prxeBenchGenerals() {
     for (int i = 0; i < kPRXEBenchGenerals; ++i) {
         auto general = std::make_shared<ZUNPRXEGeneralModel>();
         general->identifier = i + 1;
-        general->name = std::string(kPRXEBenchSyllables[i % 10]) +
-                        kPRXEBenchSyllables[10 + (i / 10) % 10] +
+        general->name = std::string(kPRXEBenchSyllables[i % 10]) + kPRXEBenchSyllables[10 + (i / 10) % 10] +
                         (i % 3 == 0 ? kPRXEBenchSyllables[10 + (i / 100) % 10] : "");
         general->quality = 1 + i % 5;
         general->country = std::string(kPRXEBenchCamps[(i / 5) % 4]);

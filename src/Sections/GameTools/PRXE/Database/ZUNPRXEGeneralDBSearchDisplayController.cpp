@@ -43,8 +43,7 @@ ZUNPRXEGeneralDBSearchDisplayController::ZUNPRXEGeneralDBSearchDisplayController
 std::shared_ptr<ZUNPRXEGeneralDBSearchDisplayController> ZUNPRXEGeneralDBSearchDisplayController::initWithSearchBar(
     std::shared_ptr<UISearchBar> searchBar, const std::shared_ptr<ZUNPRXEGeneralDBViewController>& owner) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto controller =
-        std::make_shared<ZUNPRXEGeneralDBSearchDisplayController>(PassKey{}, std::move(searchBar), owner);
+    auto controller = std::make_shared<ZUNPRXEGeneralDBSearchDisplayController>(PassKey{}, std::move(searchBar), owner);
     controller->setupSearchDisplay();
     auto table = controller->searchResultsTableView();
     table->registerClass<ZUNPRXEGeneralSearchDisplayTableViewCell>(kRowIdentifier);
@@ -58,8 +57,8 @@ bool ZUNPRXEGeneralDBSearchDisplayController::searchDisplayControllerShouldReloa
     if (searchString.empty()) return false;
     NSNotificationCenter::defaultCenter()->removeObserver(this);
     auto page = owner();
-    searchResultModels_ = page ? ZUNPRXESearchByName(page->validModels(), searchString)
-                               : ZUNPRXEGeneralDBViewController::Generals{};
+    searchResultModels_ =
+        page ? ZUNPRXESearchByName(page->validModels(), searchString) : ZUNPRXEGeneralDBViewController::Generals{};
     updateEmptyIndicator(!searchResultModels_.empty());
     return true;
 }
@@ -71,13 +70,13 @@ NSInteger ZUNPRXEGeneralDBSearchDisplayController::numberOfRowsInSection(UITable
 }
 
 std::shared_ptr<ZUNPRXEGeneralModel> ZUNPRXEGeneralDBSearchDisplayController::resultAt(std::size_t row,
-                                                                                      std::size_t card) const {
+                                                                                       std::size_t card) const {
     const std::size_t index = row * ZUNPRXEGeneralSearchDisplayTableViewCell::kCardsPerRow + card;
     return index < searchResultModels_.size() ? searchResultModels_[index] : nullptr;
 }
 
 std::shared_ptr<UITableViewCell> ZUNPRXEGeneralDBSearchDisplayController::cellForRowAtIndexPath(UITableView& tableView,
-                                                                                               NSIndexPath indexPath) {
+                                                                                                NSIndexPath indexPath) {
     ZUN_ASSERT_MAIN_THREAD();
     auto page = owner();
     const auto row = static_cast<std::size_t>(indexPath.row);

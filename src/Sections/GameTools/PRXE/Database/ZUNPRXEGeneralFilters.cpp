@@ -46,7 +46,8 @@ ZUNRemoteParamItems items(const PRXEGenerals& generals) {
     std::set<std::int64_t, std::greater<>> qualities;
     for (const auto& general : generals) qualities.insert(general->quality);
     ZUNRemoteParamChoices stars;
-    for (const auto quality : qualities) stars.push_back(ZUNPRXEFilterChoice(starDisplay(quality), std::to_string(quality)));
+    for (const auto quality : qualities)
+        stars.push_back(ZUNPRXEFilterChoice(starDisplay(quality), std::to_string(quality)));
     if (auto item = ZUNPRXEFilterItem("quality", "星级", std::move(stars))) items.push_back(item);
 
     ZUNRemoteParamChoices camps;

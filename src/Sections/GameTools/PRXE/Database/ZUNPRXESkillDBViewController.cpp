@@ -321,10 +321,10 @@ NSInteger ZUNPRXESkillDBViewController::numberOfRowsInSection(UITableView&, NSIn
 }
 
 std::shared_ptr<UITableViewCell> ZUNPRXESkillDBViewController::cellForRowAtIndexPath(UITableView& tableView,
-                                                                                    NSIndexPath indexPath) {
+                                                                                     NSIndexPath indexPath) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto cell =
-        std::dynamic_pointer_cast<ZUNPRXESkillTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto cell = std::dynamic_pointer_cast<ZUNPRXESkillTableViewCell>(
+        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (cell && row < currentModels_.size()) setupCell(*cell, currentModels_[row]);
     return cell;
@@ -356,8 +356,8 @@ bool ZUNPRXESkillDBSearchDisplayController::searchDisplayControllerShouldReloadT
     ZUN_ASSERT_MAIN_THREAD();
     NSNotificationCenter::defaultCenter()->removeObserver(this);
     auto page = owner();
-    searchResultModels_ = page ? ZUNPRXESearchByName(page->validModels(), searchString)
-                               : ZUNPRXESkillDBViewController::Skills{};
+    searchResultModels_ =
+        page ? ZUNPRXESearchByName(page->validModels(), searchString) : ZUNPRXESkillDBViewController::Skills{};
     updateEmptyIndicator(!searchResultModels_.empty());
     return !searchString.empty();
 }
@@ -367,7 +367,7 @@ NSInteger ZUNPRXESkillDBSearchDisplayController::numberOfRowsInSection(UITableVi
 }
 
 std::shared_ptr<UITableViewCell> ZUNPRXESkillDBSearchDisplayController::cellForRowAtIndexPath(UITableView& tableView,
-                                                                                             NSIndexPath indexPath) {
+                                                                                              NSIndexPath indexPath) {
     ZUN_ASSERT_MAIN_THREAD();
     const auto row = static_cast<std::size_t>(indexPath.row);
     auto page = owner();

@@ -147,7 +147,8 @@ void ZUNPRXESkillTableViewCell::createComponents() {
     ConstraintBuilder::make(targetTypeLabel_,
                             [&](ConstraintMaker& make) { make.trailing().equalTo(content).offset(-margin); });
     targetTypeLabel_->setAdjustsFontSizeToFitWidth(true);
-    skillCountTitleLabel_ = createAndLayoutTitleLabelForPropertyLabel(skillCountLabel_, "可学次数", 0, prxeSkillRowTop(3));
+    skillCountTitleLabel_ =
+        createAndLayoutTitleLabelForPropertyLabel(skillCountLabel_, "可学次数", 0, prxeSkillRowTop(3));
     studyDescTitleLabel_ =
         createAndLayoutTitleLabelForPropertyLabel(studyDescLabel_, "研究条件", 0, prxeSkillRowTop(4), true);
 
@@ -232,7 +233,8 @@ CGFloat ZUNPRXESkillTableViewCell::estimatedHeight(CGFloat width, const std::sha
     const CGFloat desc = prxeSkillTextHeight(skill->desc.value_or(""), textWidth);
     CGFloat rows = 0;
     if (skill->isDefaultSkill()) {
-        rows = margin + nameHeight + css->lengthOfVerticalSpacing1() + 3 * (titleHeight + css->lengthOfVerticalSpacing2());
+        rows =
+            margin + nameHeight + css->lengthOfVerticalSpacing1() + 3 * (titleHeight + css->lengthOfVerticalSpacing2());
     } else {
         const CGFloat study = prxeSkillTextHeight(prxeTidyStudyDesc(skill->studyDesc), textWidth);
         rows = css->lengthOfVerticalSpacing2() + study + margin + nameHeight + css->lengthOfVerticalSpacing1() +

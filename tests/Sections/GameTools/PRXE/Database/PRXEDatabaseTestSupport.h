@@ -8,21 +8,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/BaseControllers/ZUNUITableView.h"
+#include "General/Controls/ZUNMenuView.h"
+#include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamDropdownViewController.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamsManager.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamsViewController.h"
-#include "General/Lists/Loading/ZUNLoadingView.h"
-#include "General/Controls/ZUNMenuView.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
-#include "General/BaseControllers/ZUNUITableView.h"
-#include "PlatformTest.h"
-#include "TextTyping.h"
-#include "Platform/UIKit/UISearchBar.h"
-#include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
+#include "TextTyping.h"
 
 // A small invented PRXE game: generals of three camps, three arms and three
 // star levels, tactics of three kinds with single and combined arms.
@@ -46,9 +46,17 @@ inline Json prxeTestGenerals() {
 
 inline Json prxeTestSkills() {
     auto skill = [](int id, const char* name, const char* kind, const char* arms, const char* target) {
-        return Json{{"id", id},           {"name", name},          {"type", kind},       {"soldierType", arms},
-                    {"targetType", target}, {"targetShow", target}, {"desc", "造成伤害"}, {"skillCount", 2},
-                    {"distance", 3},       {"probability", "35%"},  {"studyDesc", "需要\n\n\n研究"}};
+        return Json{{"id", id},
+                    {"name", name},
+                    {"type", kind},
+                    {"soldierType", arms},
+                    {"targetType", target},
+                    {"targetShow", target},
+                    {"desc", "造成伤害"},
+                    {"skillCount", 2},
+                    {"distance", 3},
+                    {"probability", "35%"},
+                    {"studyDesc", "需要\n\n\n研究"}};
     };
     return Json{{"skills", Json::array({
                                skill(101, "白马义从", "主动", "骑", "敌军单体"),
@@ -104,8 +112,8 @@ protected:
             std::size_t row = 0;
             while (row < item->choices.size() && item->choices[row]->value != value) ++row;
             ASSERT_LT(row, item->choices.size()) << name << " offers no " << value;
-            auto panel = std::dynamic_pointer_cast<ZUNRemoteParamDropdownViewController>(
-                selector->paramViewControllers().at(i));
+            auto panel =
+                std::dynamic_pointer_cast<ZUNRemoteParamDropdownViewController>(selector->paramViewControllers().at(i));
             ASSERT_TRUE(panel);
             selector->dropdownButtonTouched(selector->dropdownButtons().at(i));
             advance(0.3);

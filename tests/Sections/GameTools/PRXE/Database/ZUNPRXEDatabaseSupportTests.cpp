@@ -58,7 +58,8 @@ TEST(PRXEGeneralFilters, StarLabelsAndCostValues) {
 
 TEST(PRXEDatabaseFilters, AFilterWithOneValueIsNotOffered) {
     EXPECT_FALSE(ZUNPRXEFilterItem("type", "兵种", {ZUNPRXEFilterChoice("骑兵", "骑")}));
-    auto item = ZUNPRXEFilterItem("type", "兵种", {ZUNPRXEFilterChoice("骑兵", "骑"), ZUNPRXEFilterChoice("弓兵", "弓")});
+    auto item =
+        ZUNPRXEFilterItem("type", "兵种", {ZUNPRXEFilterChoice("骑兵", "骑"), ZUNPRXEFilterChoice("弓兵", "弓")});
     ASSERT_TRUE(item);
     ASSERT_EQ(item->choices.size(), 3u);
     EXPECT_EQ(item->choices[0]->value, "*");

@@ -50,13 +50,12 @@ TEST_F(PRXEGeneralDBPage, OffersStarCampArmAndCostFiltersInTheirOrders) {
     writeGameData();
     auto page = open();
     EXPECT_EQ(page->title(), "武将库");
-    EXPECT_EQ(offered(*page->remoteParamsManager()),
-              (std::vector<std::vector<std::string>>{
-                  {"quality", "全部", "五星", "四星", "三星"},
-                  {"country", "全部", "吴", "蜀", "魏"},
-                  {"type", "全部", "弓兵", "步兵", "骑兵"},
-                  {"cost", "全部", "3.5", "3.0", "3.0", "2.5"},
-              }));
+    EXPECT_EQ(offered(*page->remoteParamsManager()), (std::vector<std::vector<std::string>>{
+                                                         {"quality", "全部", "五星", "四星", "三星"},
+                                                         {"country", "全部", "吴", "蜀", "魏"},
+                                                         {"type", "全部", "弓兵", "步兵", "骑兵"},
+                                                         {"cost", "全部", "3.5", "3.0", "3.0", "2.5"},
+                                                     }));
     const auto& params = page->remoteParamsManager()->params;
     EXPECT_EQ(params[0]->choices[1]->value, "5");
     EXPECT_EQ(params[3]->choices[1]->value, "3.5");

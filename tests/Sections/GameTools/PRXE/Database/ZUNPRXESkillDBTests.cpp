@@ -36,17 +36,19 @@ TEST_F(PRXESkillDBPage, OffersKindArmAndTargetFiltersFromTheTactics) {
     writeGameData();
     auto page = open();
     EXPECT_EQ(page->title(), "战法库");
-    EXPECT_EQ(offered(*page->remoteParamsManager()),
-              (std::vector<std::vector<std::string>>{
-                  {"type", "全部", "主动战法", "指挥战法", "被动战法"},
-                  {"soldierType", "全部", "弓兵", "骑兵", "骑弓兵", "骑步兵"},
-                  {"targetType", "全部", "友军群体", "敌军单体", "敌军群体"},
-              }));
+    EXPECT_EQ(offered(*page->remoteParamsManager()), (std::vector<std::vector<std::string>>{
+                                                         {"type", "全部", "主动战法", "指挥战法", "被动战法"},
+                                                         {"soldierType", "全部", "弓兵", "骑兵", "骑弓兵", "骑步兵"},
+                                                         {"targetType", "全部", "友军群体", "敌军单体", "敌军群体"},
+                                                     }));
     for (const auto& item : page->remoteParamsManager()->params) {
         EXPECT_EQ(item->current, "*");
-        EXPECT_EQ(item->choices[0]->titleDisplay, item->name == "type" ? "战法" : item->name == "soldierType" ? "兵种" : "目标");
+        EXPECT_EQ(item->choices[0]->titleDisplay, item->name == "type"          ? "战法"
+                                                  : item->name == "soldierType" ? "兵种"
+                                                                                : "目标");
     }
-    EXPECT_EQ(names(page->currentModels()), (std::vector<std::string>{"白马义从", "坐断东南", "Charge", "recharge", "火攻"}));
+    EXPECT_EQ(names(page->currentModels()),
+              (std::vector<std::string>{"白马义从", "坐断东南", "Charge", "recharge", "火攻"}));
     EXPECT_FALSE(page->searchBar()->isHidden());
     EXPECT_TRUE(page->emptyLabel()->isHidden());
 }
@@ -112,8 +114,8 @@ TEST_F(PRXESkillDBPage, PickingHandsTheRowsTacticToTheCaller) {
     // Search results pick the same way.
     ASSERT_EQ(search(page, "坐断"), (std::vector<std::string>{"坐断东南"}));
     auto controller = page->skillSearchDisplayController();
-    auto result = std::dynamic_pointer_cast<ZUNPRXESkillTableViewCell>(controller->cellForRowAtIndexPath(
-        *controller->searchResultsTableView(), NSIndexPath::indexPathForRow(0, 0)));
+    auto result = std::dynamic_pointer_cast<ZUNPRXESkillTableViewCell>(
+        controller->cellForRowAtIndexPath(*controller->searchResultsTableView(), NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(result);
     result->pickButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(picked, (std::vector<std::int64_t>{105, 102}));
