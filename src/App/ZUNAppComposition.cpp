@@ -29,6 +29,7 @@
 #include "Sections/GameTools/KDLW/HeroPages/ZUNKDLWHeroFormHeroViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
+#include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseEntryViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
@@ -143,6 +144,7 @@ void ZUNAppComposition::install() {
     ZUNGameForumListViewControllerWebVersion::registerScreen();
     ZUNKDLWHeroFormPickingViewController::registerScreen();
     ZUNKDLWHeroFormHeroViewController::registerScreen();
+    ZUNPRXEDatabaseEntryViewController::registerScreens();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();

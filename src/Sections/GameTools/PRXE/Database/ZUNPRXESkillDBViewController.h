@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "General/BaseControllers/ZUNUIViewController.h"
+#include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/UIKit/UITableView.h"
+#include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseSearchDisplayController.h"
+
+class UILabel;
+class UISearchBar;
+class ZUNPRXESkillDBSearchDisplayController;
+class ZUNPRXESkillModel;
+class ZUNPRXESkillTableViewCell;
+class ZUNRemoteParamsManager;
+class ZUNUITableView;
+
+// The PRXE tactic database ("战法库", entry "db_skills_g10"): every tactic
+// of the game data as a card, with dropdown filters by kind ("战法"), arm
+// ("兵种") and target ("目标") over a name search. A filter is offered only
+// when the shown tactics differ in it; the search bar only with more than one
+// tactic. Used three ways: browsing; one tactic's details (a white list of
+// its id, title "战法详情"); picking (the "选择" button of a row hands its
+// tactic to skillModelPickedBlock; the caller navigates).
+//
+// The tactic file and the innate-tactic marks are read in the background;
+// the marks (isDefaultSkill, foundamental) are written on the shared records
+// by that load only. No data (a missing file) is an empty list with
+// "没有找到相应的战法". Main thread only.
+class ZUNPRXESkillDBViewController : public ZUNUIViewController,
+                                     public ZUNLoadingViewDelegate,
+                                     public ZUNPRXEDatabaseSearchOwner,
+                                     public UITableViewDataSource,
+                                     public UITableViewDelegate {
+public:
+    using Skills = std::vector<std::shared_ptr<ZUNPRXESkillModel>>;
+    using Predicate = std::function<bool(const std::shared_ptr<ZUNPRXESkillModel>&)>;
+    static constexpr const char* kCellIdentifier = "ZUNPRXESkillTableViewCell";
+
+    explicit ZUNPRXESkillDBViewController(bool selectionEnabled = false);
+    ~ZUNPRXESkillDBViewController() override;
+    static std::shared_ptr<ZUNPRXESkillDBViewController> initWithSelectionEnabled(bool selectionEnabled);
+
+    bool selectionEnabled() const { return selectionEnabled_; }
+    const std::string& databaseTitle() const { return databaseTitle_; }
+
+    // Setting any of the three rebuilds filters and list at once when the
+    // view is loaded (else at the load).
+    const std::vector<std::int64_t>& skillIdBlackList() const { return skillIdBlackList_; }
+    void setSkillIdBlackList(std::vector<std::int64_t> ids);
+    const std::vector<std::int64_t>& skillIdWhiteList() const { return skillIdWhiteList_; }
+    void setSkillIdWhiteList(std::vector<std::int64_t> ids);
+    const Predicate& skillModelBlackListPredicateBlock() const { return predicate_; }
+    void setSkillModelBlackListPredicateBlock(Predicate predicate);
+    std::function<void(const std::shared_ptr<ZUNPRXESkillModel>&)> skillModelPickedBlock;
+
+    const Skills& allModels() const { return allModels_; }
+    // allModels less the black list and what the predicate refuses, then
+    // only the white list's ids when it has any; file order.
+    Skills validModels() const;
+    // validModels under the chosen filter values: the rows.
+    const Skills& currentModels() const { return currentModels_; }
+
+    const std::shared_ptr<ZUNUITableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<ZUNRemoteParamsManager>& remoteParamsManager() const { return remoteParamsManager_; }
+    const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
+    const std::shared_ptr<UILabel>& emptyLabel() const { return emptyLabel_; }
+    const std::shared_ptr<UISearchBar>& searchBar() const { return searchBar_; }
+    const std::shared_ptr<ZUNPRXESkillDBSearchDisplayController>& skillSearchDisplayController() const {
+        return searchController_;
+    }
+    // The filter bar's distance below the top layout guide.
+    CGFloat remoteParameterManagerTop() const { return remoteParameterManagerTop_; }
+
+    void loadData();
+    void updateRemoteParamManager();
+    void updateCurrentData();
+    void setupCell(ZUNPRXESkillTableViewCell& cell, const std::shared_ptr<ZUNPRXESkillModel>& skill);
+    CGFloat heightForModel(const std::shared_ptr<ZUNPRXESkillModel>& skill);
+
+    void willBeginSearch() override;
+    void willEndSearch() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+    UIStatusBarStyle preferredStatusBarStyle() const override;
+    std::uint8_t preferredNavigationBarStyle() const override;
+    void loadingViewDidTap(ZUNLoadingView&) override;
+
+    NSInteger numberOfRowsInSection(UITableView&, NSInteger) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
+    CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
+    bool implementsHeightForRow() const override { return true; }
+
+private:
+    void adjustScrollViewInset();
+    bool searchActive() const;
+
+    bool selectionEnabled_;
+    std::string databaseTitle_;
+    std::vector<std::int64_t> skillIdBlackList_;
+    std::vector<std::int64_t> skillIdWhiteList_;
+    Predicate predicate_;
+    Skills allModels_;
+    Skills currentModels_;
+    // Row heights by record, until the next load.
+    std::map<const ZUNPRXESkillModel*, CGFloat> heightCache_;
+    std::shared_ptr<ZUNUITableView> tableView_;
+    std::shared_ptr<ZUNRemoteParamsManager> remoteParamsManager_;
+    std::shared_ptr<ZUNLoadingView> loadingView_;
+    std::shared_ptr<UILabel> emptyLabel_;
+    std::shared_ptr<UISearchBar> searchBar_;
+    std::shared_ptr<ZUNPRXESkillDBSearchDisplayController> searchController_;
+    CGFloat remoteParameterManagerTop_ = 0;
+};
+
+// The tactic database's name search: the database's valid tactics (the
+// filters do not apply) whose name contains the text in any letter case,
+// earlier matches first, as tactic rows. Main thread only.
+class ZUNPRXESkillDBSearchDisplayController : public ZUNPRXEDatabaseSearchDisplayController {
+    struct PassKey {};
+
+public:
+    ZUNPRXESkillDBSearchDisplayController(PassKey, std::shared_ptr<UISearchBar> searchBar,
+                                          const std::shared_ptr<ZUNPRXESkillDBViewController>& owner);
+    static std::shared_ptr<ZUNPRXESkillDBSearchDisplayController> initWithSearchBar(
+        std::shared_ptr<UISearchBar> searchBar, const std::shared_ptr<ZUNPRXESkillDBViewController>& owner);
+
+    std::shared_ptr<ZUNPRXESkillDBViewController> owner() const { return owner_.lock(); }
+    const ZUNPRXESkillDBViewController::Skills& searchResultModels() const { return searchResultModels_; }
+
+    bool searchDisplayControllerShouldReloadTableForSearchString(const std::shared_ptr<UISearchDisplayController>&,
+                                                                 const std::string& searchString) override;
+    NSInteger numberOfRowsInSection(UITableView&, NSInteger) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
+    CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
+    bool implementsHeightForRow() const override { return true; }
+
+private:
+    std::weak_ptr<ZUNPRXESkillDBViewController> owner_;
+    ZUNPRXESkillDBViewController::Skills searchResultModels_;
+};
