@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,10 +47,12 @@ public:
     // What the last search found. A text that extends the last one can only
     // match among its results (containment narrows), so typing searches the
     // whole list once and then ever fewer games.
+    // The last search's matches are kept as positions in the list, so a
+    // keystroke copies each found game's pointer once, into its answer.
     struct SearchNarrowing {
         std::vector<const ZUNBaseGameModel*> source;
         std::string text;
-        Games results;
+        std::vector<std::uint32_t> matches;
     };
     // The same answer as above, narrowed by the last search of the same list.
     static Games gamesMatchingSearchText(const Games& games, const std::string& text, SearchNarrowing& narrowing);

@@ -31,20 +31,28 @@ ZUNSpecialAreaListSearchDisplayController::Games ZUNSpecialAreaListSearchDisplay
     const bool sameList = narrowing.source.size() == games.size() &&
                           std::equal(games.begin(), games.end(), narrowing.source.begin(),
                                      [](const auto& game, const ZUNBaseGameModel* seen) { return game.get() == seen; });
-    Games results;
-    if (sameList && !narrowing.text.empty() && text.size() >= narrowing.text.size() &&
-        text.compare(0, narrowing.text.size(), narrowing.text) == 0) {
-        for (const auto& game : narrowing.results) {
-            if (matches(*game, text)) results.push_back(game);
-        }
-    } else {
-        results = gamesMatchingSearchText(games, text);
-        if (!sameList) {
-            narrowing.source.clear();
-            for (const auto& game : games) narrowing.source.push_back(game.get());
-        }
+    if (!sameList) {
+        narrowing = SearchNarrowing{};
+        narrowing.source.reserve(games.size());
+        for (const auto& game : games) narrowing.source.push_back(game.get());
     }
+    const bool narrows = !narrowing.text.empty() && text.size() >= narrowing.text.size() &&
+                         text.compare(0, narrowing.text.size(), narrowing.text) == 0;
+    std::vector<std::uint32_t> found;
+    const auto keep = [&](std::uint32_t index) {
+        const auto* game = narrowing.source[index];
+        if (game && matches(*game, text)) found.push_back(index);
+    };
+    if (text.empty()) {
+    } else if (narrows) {
+        for (const auto index : narrowing.matches) keep(index);
+    } else {
+        for (std::uint32_t index = 0; index < narrowing.source.size(); ++index) keep(index);
+    }
+    Games results;
+    results.reserve(found.size());
+    for (const auto index : found) results.push_back(games[index]);
     narrowing.text = text;
-    narrowing.results = results;
+    narrowing.matches = std::move(found);
     return results;
 }
