@@ -75,8 +75,7 @@ CGFloat ZUNGameForumPostTableViewCell::estimatedHeightWithWidth(CGFloat width,
     if (data) {
         const auto title = data->title();
         if (title && !title->empty()) height += titleLayoutForPost(*data, width)->textBoundingSize().height;
-        if (!data->imageUploaders().empty())
-            height += css->lengthOfVerticalSpacing2() + css->postCellImageSize().height;
+        if (data->hasImages()) height += css->lengthOfVerticalSpacing2() + css->postCellImageSize().height;
     }
     height += margin + css->lengthOfVerticalSpacing1() + 1;
     return std::ceil(height);

@@ -24,6 +24,9 @@ public:
     // One uploader per image, in display order: remote images of a published
     // post, local or uploaded images of a pending post or draft.
     virtual std::vector<std::shared_ptr<ZUNImageUploader>> imageUploaders() const = 0;
+    // Whether the post has any image; a row's height asks this of every row
+    // ahead, so a published post answers it without making uploaders.
+    virtual bool hasImages() const { return !imageUploaders().empty(); }
     // Flowers promised as the reward; 0 for none.
     virtual std::int64_t rewardFlowerCount() const = 0;
     // The author's profile (may be none).

@@ -111,6 +111,7 @@ public:
     std::optional<std::string> gameId() const override { return gameId_; }
     // A new uploader per image URL, in order.
     std::vector<std::shared_ptr<ZUNImageUploader>> imageUploaders() const override;
+    bool hasImages() const override { return !images.empty(); }
     std::int64_t rewardFlowerCount() const override { return rewardFlowerCount_; }
     std::shared_ptr<ZUNUserInfoModel> user() const override { return user_; }
 
