@@ -1,11 +1,11 @@
 #include "Sections/Zones/List/ZUNSpecialAreaListSearchDisplayController.h"
 
+#include "General/BaseControllers/ZUNSearchDisplayActivation.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "General/StyleSheets/Areas/ZUNSpecialAreaStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Sections/Games/GameList/ZUNGamePageOpening.h"
@@ -80,26 +80,8 @@ void ZUNSpecialAreaListSearchDisplayController::setup() {
 
 void ZUNSpecialAreaListSearchDisplayController::setActive(bool visible, bool animated) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto page = owner();
-    auto navigation = page ? page->navigationController() : nullptr;
-    const auto& bar = searchBar();
-    if (visible) {
-        if (navigation) navigation->setNavigationBarHidden(true, animated);
-        if (!supplementaryBackgroundView_) {
-            const CGFloat height = statusBarHeight();
-            supplementaryBackgroundView_ =
-                std::make_shared<UIView>(CGRectMake(0, -height, UIScreen::mainScreen()->bounds().size.width, height));
-            supplementaryBackgroundView_->setBackgroundColor(
-                ZUNSpecialAreaStyleSheet::currentStyleSheet()->colorOfBackground());
-        }
-        if (bar) bar->addSubview(supplementaryBackgroundView_);
-        UISearchDisplayController::setActive(true, animated);
-        if (bar) bar->becomeFirstResponder();
-    } else {
-        UISearchDisplayController::setActive(false, animated);
-        if (bar) bar->resignFirstResponder();
-        if (navigation) navigation->setNavigationBarHidden(false, animated);
-    }
+    ZUNSetSearchDisplayActive(*this, visible, animated, supplementaryBackgroundView_,
+                              ZUNSpecialAreaStyleSheet::currentStyleSheet()->colorOfBackground(), statusBarHeight());
 }
 
 void ZUNSpecialAreaListSearchDisplayController::updateTableFooterView() {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "General/BaseControllers/ZUNSearchDisplayActivation.h"
 #include "General/Keyboard/NSObject+ZUNAnimateAlongSideKeyboardFrameChange.h"
 #include "General/StyleSheets/Areas/ZUNPRXEStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseSupport.h"
@@ -69,25 +69,8 @@ ZUNPRXEDatabaseSearchOwner* ZUNPRXEDatabaseSearchDisplayController::searchOwner(
 
 void ZUNPRXEDatabaseSearchDisplayController::setActive(bool visible, bool animated) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto contents = searchContentsController();
-    auto navigation = contents ? contents->navigationController() : nullptr;
-    const auto& bar = searchBar();
-    if (visible) {
-        if (navigation) navigation->setNavigationBarHidden(true, animated);
-        if (!supplementaryBackgroundView_) {
-            supplementaryBackgroundView_ = std::make_shared<UIView>(CGRectMake(
-                0, -kPRXEStatusStripHeight, UIScreen::mainScreen()->bounds().size.width, kPRXEStatusStripHeight));
-            supplementaryBackgroundView_->setBackgroundColor(
-                ZUNPRXEStyleSheet::currentStyleSheet()->colorOfBackground());
-        }
-        if (bar) bar->addSubview(supplementaryBackgroundView_);
-        UISearchDisplayController::setActive(true, animated);
-        if (bar) bar->becomeFirstResponder();
-    } else {
-        UISearchDisplayController::setActive(false, animated);
-        if (bar) bar->resignFirstResponder();
-        if (navigation) navigation->setNavigationBarHidden(false, animated);
-    }
+    ZUNSetSearchDisplayActive(*this, visible, animated, supplementaryBackgroundView_,
+                              ZUNPRXEStyleSheet::currentStyleSheet()->colorOfBackground(), kPRXEStatusStripHeight);
 }
 
 void ZUNPRXEDatabaseSearchDisplayController::updateEmptyIndicator(bool hasResults) {
