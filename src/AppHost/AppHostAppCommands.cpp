@@ -280,6 +280,24 @@ void AppHost::addAppCommands() {
         return hostOk("text: \"" + (field ? field->text() : textView->text()) + "\"");
     });
 
+    commands_.add("return", "return", [](const std::vector<std::string>& args) {
+        if (!args.empty()) throw std::invalid_argument("expected nothing after return");
+        auto responder = UIResponder::currentFirstResponder();
+        auto field = std::dynamic_pointer_cast<UITextField>(responder);
+        auto textView = std::dynamic_pointer_cast<UITextView>(responder);
+        if (!field && !textView) return hostFailure("nothing is being edited (no text input is first responder)");
+        // The keyboard's return key is the key that types a line break: a
+        // field asks its delegate and sends its end-on-exit action (a search
+        // bar searches); a text view takes the line break.
+        if (field)
+            field->insertText("\n");
+        else
+            textView->insertText("\n");
+        hostSettle();
+        auto now = UIResponder::currentFirstResponder();
+        return hostOk(std::string("return pressed; ") + (now ? "still editing" : "editing ended"));
+    });
+
     commands_.add("scroll", "scroll PATH DY", [requireKeyWindow](const std::vector<std::string>& args) {
         if (args.size() != 2) throw std::invalid_argument("expected a tree path and a distance in points");
         auto window = requireKeyWindow();

@@ -235,11 +235,21 @@ TEST_F(AppHostDriving, TapsTouchWhatShowsTheTextOrLiesAtThePath) {
 
 TEST_F(AppHostDriving, TypingGoesToTheFirstResponderOneCharacterAtATime) {
     run("launch");
+    EXPECT_EQ(run("return"), "error: nothing is being edited (no text input is first responder)");
     EXPECT_EQ(run("type hi"), "error: nothing is being edited (no text input is first responder)");
     run("tap Name");
     ASSERT_TRUE(home()->field->isFirstResponder());
     EXPECT_EQ(run("type Ann 👍🏽"), "text: \"Ann 👍🏽\"");
     EXPECT_EQ(run("type \"!\""), "text: \"Ann 👍🏽!\"");
+    // The return key: a field without a delegate keeps the keyboard and its
+    // text, and sends its end-on-exit action.
+    int endedOnExit = 0;
+    home()->field->addTarget(
+        nullptr, [&](const auto&...) { ++endedOnExit; }, UIControlEventEditingDidEndOnExit);
+    EXPECT_EQ(run("return"), "return pressed; still editing");
+    EXPECT_EQ(endedOnExit, 1);
+    EXPECT_EQ(home()->field->text(), "Ann 👍🏽!");
+    EXPECT_EQ(run("return now"), "error: return: expected nothing after return (usage: return)");
 }
 
 TEST_F(AppHostDriving, ScrollDragsTheScrollViewAroundThePath) {
