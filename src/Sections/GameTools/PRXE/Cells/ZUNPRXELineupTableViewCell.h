@@ -43,6 +43,8 @@ public:
 
     void layoutSubviews() override;
     // No selection or highlight look of their own.
+    using UITableViewCell::setHighlighted;
+    using UITableViewCell::setSelected;
     void setSelected(bool selected, bool animated) override;
     void setHighlighted(bool highlighted, bool animated) override;
 

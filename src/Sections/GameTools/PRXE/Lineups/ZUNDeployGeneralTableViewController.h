@@ -10,13 +10,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "General/BaseControllers/ZUNUITableViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "Platform/Foundation/Json.h"
-#include "Platform/Foundation/NSNotification.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
 
 class ZUNPRXELineupModel;
@@ -60,7 +61,7 @@ public:
     virtual void calculateFrameOfTextViewAndCell() {}
     void showCustomEmptyLoadingView();
     void showDetail(const Json& lineup, long index);
-    void reloadCellForModel(const std::shared_ptr<ZUNLineupModel>& model) override {}
+    void reloadCellForModel(const std::shared_ptr<ZUNLineupModel>&) override {}
     virtual void expandDisplayCell(NSIndexPath indexPath);
     void deleteLineupAction(const NSNotification& notification);
     void loadingViewDidTap(ZUNLoadingView& view) override;
@@ -85,8 +86,8 @@ protected:
     void calculateFramesWithType(std::int64_t recordType);
 
 private:
-    void pageLoaded(const Json& answer);
-    void pageFailed(const std::string& message);
+    void pageLoaded(const Json& lineups, std::int64_t start);
+    void pageFailed(const std::optional<std::string>& message);
 
     std::string type_;
     std::uint64_t loadType_ = 0;
@@ -101,6 +102,7 @@ private:
 class ZUNDeployGeneralRecommandTableViewController : public ZUNDeployGeneralTableViewController {
 public:
     ZUNDeployGeneralRecommandTableViewController();
+    void viewDidLoad() override;
     void calculateFrameOfTextViewAndCell() override;
     void reloadCellForModel(const std::shared_ptr<ZUNLineupModel>& model) override;
     void expandDisplayCell(NSIndexPath indexPath) override;
@@ -114,6 +116,7 @@ public:
 class ZUNDeployGeneralHotestTableViewController : public ZUNDeployGeneralTableViewController {
 public:
     ZUNDeployGeneralHotestTableViewController();
+    void viewDidLoad() override;
     void calculateFrameOfTextViewAndCell() override;
     void reloadCellForModel(const std::shared_ptr<ZUNLineupModel>& model) override;
     void expandDisplayCell(NSIndexPath indexPath) override;

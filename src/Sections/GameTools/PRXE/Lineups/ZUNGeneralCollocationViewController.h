@@ -5,7 +5,8 @@
 // published line-ups and a floating add button that starts a new line-up.
 // The first opening ever shows the recommended tab, later ones the newest
 // players' line-ups. While visible the page offers screenshots for sharing.
-// Main thread only.
+// The line-up search is not built yet: its button opens the visible "not
+// available" placeholder. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -18,9 +19,7 @@
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
 
 class UIButton;
-class UISearchBar;
 class ZUNDeployGeneralTableViewController;
-class ZUNPRXEListSearchDisplayController;
 class ZUNScreenShotManager;
 class ZUNStyleSheet;
 
@@ -88,18 +87,13 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void selectedIndexPathChanged(NSIndexPath indexPath, NSIndexPath oldIndexPath) override;
-    NSIndexPath selectedIndexPathOfTabs() const;
-    UIStatusBarStyle preferredStatusBarStyle() const override;
-    std::uint8_t preferredNavigationBarStyle() const override;
 
     // Selects the path's top tab as a tap would.
     void switchToIndePath(NSIndexPath indexPath);
     void showDetail(const Json& lineup, long index);
     void reloadCellForModel(const std::shared_ptr<ZUNLineupModel>& model) override;
-    // Starts the search (the navigation bar's search button).
+    // The navigation bar's search button.
     void startSearch();
-    void willBeginSearch();
-    void willEndSearch();
 
     std::uint64_t startType() const { return startType_; }
     const std::vector<std::shared_ptr<ZUNGeneralCollocationSubViewController>>& generalCollocationSubViewControllers()
@@ -110,20 +104,12 @@ public:
         return current_;
     }
     const std::shared_ptr<ZUNScreenShotManager>& screenshotManager() const { return screenshotManager_; }
-    const std::shared_ptr<UISearchBar>& searchBar() const { return searchBar_; }
-    const std::shared_ptr<ZUNPRXEListSearchDisplayController>& listSearchDisplayController() const {
-        return listSearchDisplayController_;
-    }
 
 private:
     void showSubViewControllerForIndexPath(NSIndexPath indexPath);
-    void setupSearchBar();
 
     std::uint64_t startType_ = ZUNPRXELineupListLatest;
     std::vector<std::shared_ptr<ZUNGeneralCollocationSubViewController>> subViewControllers_;
     std::shared_ptr<ZUNGeneralCollocationSubViewController> current_;
     std::shared_ptr<ZUNScreenShotManager> screenshotManager_;
-    std::shared_ptr<UISearchBar> searchBar_;
-    std::shared_ptr<ZUNPRXEListSearchDisplayController> listSearchDisplayController_;
-    bool searchActive_ = false;
 };
