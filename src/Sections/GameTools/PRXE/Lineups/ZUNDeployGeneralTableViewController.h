@@ -105,7 +105,6 @@ public:
     void viewDidLoad() override;
     void calculateFrameOfTextViewAndCell() override;
     void reloadCellForModel(const std::shared_ptr<ZUNLineupModel>& model) override;
-    void expandDisplayCell(NSIndexPath indexPath) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     void didHighlightRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
@@ -119,7 +118,6 @@ public:
     void viewDidLoad() override;
     void calculateFrameOfTextViewAndCell() override;
     void reloadCellForModel(const std::shared_ptr<ZUNLineupModel>& model) override;
-    void expandDisplayCell(NSIndexPath indexPath) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     void didHighlightRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
