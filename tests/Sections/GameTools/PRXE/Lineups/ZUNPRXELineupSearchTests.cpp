@@ -21,6 +21,8 @@
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupOperationView.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupRaidersTableViewCell.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupRecommandTableViewCell.h"
+#include "Sections/GameTools/PRXE/Database/ZUNPRXEGeneralViewController.h"
+#include "Sections/GameTools/PRXE/Formation/ZUNPRXEHeroFormView.h"
 #include "Sections/GameTools/PRXE/Lineups/ZUNGeneralCollocationViewController.h"
 #include "Sections/GameTools/PRXE/Lineups/ZUNPRXELineupDetailViewController.h"
 #include "Sections/GameTools/PRXE/Lineups/ZUNPRXEListSearchDisplayController.h"
@@ -143,6 +145,25 @@ TEST_F(PRXELineupSearch, SearchesTheLineupsOfEveryGeneralTheKeywordNames) {
     auto detail = std::dynamic_pointer_cast<ZUNPRXELineupDetailViewController>(navigation->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->model()->identifier, "c");
+}
+
+// A general of a result's formation opens the general's page, the keyboard
+// gone first.
+TEST_F(PRXELineupSearch, AGeneralOfAResultOpensItsPageWithoutTheKeyboard) {
+    lineups.setSearchable("g10", Json::array({prxeSearchLineup("c", "105")}));
+    auto search = typeSearch("风行");
+    ASSERT_TRUE(search);
+    pressSearch(search);
+    ASSERT_TRUE(resultsShown(search, 1));
+    home->searchBar()->becomeFirstResponder();
+    ASSERT_TRUE(home->searchBar()->isFirstResponderOrEditing());
+    auto cell = std::dynamic_pointer_cast<ZUNPRXELineupTableViewCell>(
+        search->cellForRowAtIndexPath(*search->searchResultsTableView(), NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(cell && cell->heroFormView()->touchHeroBlock());
+    cell->heroFormView()->touchHeroBlock()(1);
+    EXPECT_FALSE(home->searchBar()->isFirstResponderOrEditing());
+    settleScreens();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNPRXEGeneralViewController>(navigation->topViewController()));
 }
 
 // Pages of ten follow the results received; an empty next page ends the
