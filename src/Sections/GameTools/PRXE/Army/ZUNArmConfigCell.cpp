@@ -4,7 +4,9 @@
 
 #include "General/StyleSheets/Areas/ZUNPRXEGCStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UIButton.h"
@@ -46,11 +48,13 @@ void ZUNArmConfigCell::buildViews() {
 }
 
 void ZUNArmConfigCell::setName(const std::string& name) {
+    ZUN_ASSERT_MAIN_THREAD();
     name_ = name;
     nameLabel_->setText(name);
 }
 
 void ZUNArmConfigCell::setIconURL(const std::optional<std::string>& iconURL) {
+    ZUN_ASSERT_MAIN_THREAD();
     iconURL_ = iconURL;
     if (iconURL && !iconURL->empty()) {
         setImageWithURL(iconImageView_, NSURL::URLWithString(*iconURL), defaultImage(), ZUNWebImageDelayPlaceholder);
@@ -61,6 +65,7 @@ void ZUNArmConfigCell::setIconURL(const std::optional<std::string>& iconURL) {
 }
 
 void ZUNArmConfigCell::setIsAllowedDelete(bool allowed) {
+    ZUN_ASSERT_MAIN_THREAD();
     isAllowedDelete_ = allowed;
     deleteButton_->setHidden(!allowed);
 }
@@ -81,6 +86,7 @@ bool ZUNArmConfigCell::isUseringDefaultImage() const {
 }
 
 void ZUNArmConfigCell::setHighlighted(bool highlighted) {
+    ZUN_ASSERT_MAIN_THREAD();
     UICollectionViewCell::setHighlighted(highlighted);
     if (!canHighlighted()) return;
     layoutIfNeeded();
@@ -126,10 +132,15 @@ ZUNPRXEArmConfigHeroCell::ZUNPRXEArmConfigHeroCell(CGRect frame) : ZUNArmConfigC
     setDefault();
 }
 
-std::shared_ptr<UIImage> ZUNPRXEArmConfigHeroCell::defaultImage() const { return prxeArmHeroDefaultImage(); }
-std::shared_ptr<UIImage> ZUNPRXEArmConfigHeroCell::croseImage() const { return UIImage::imageNamed("ic_add_big"); }
+std::shared_ptr<UIImage> ZUNPRXEArmConfigHeroCell::defaultImage() const {
+    return prxeArmHeroDefaultImage();
+}
+std::shared_ptr<UIImage> ZUNPRXEArmConfigHeroCell::croseImage() const {
+    return UIImage::imageNamed("ic_add_big");
+}
 
 void ZUNPRXEArmConfigHeroCell::setDefault() {
+    ZUN_ASSERT_MAIN_THREAD();
     nameLabel()->setHidden(true);
     setIsAllowedDelete(false);
     tipsLabel_->setHidden(false);
@@ -157,8 +168,8 @@ void ZUNPRXEArmConfigHeroCell::layoutSubviews() {
     const CGFloat side = css->minWidthOfButton();
     deleteButton()->setFrame(CGRectMake(box.size.width - side, 0, side, side));
     const CGSize mark = croseImageView()->image() ? croseImageView()->image()->size() : CGSizeMake(0, 0);
-    croseImageView()->setFrame(CGRectMake((box.size.width - mark.width) / 2, (box.size.height - mark.height) / 2,
-                                          mark.width, mark.height));
+    croseImageView()->setFrame(
+        CGRectMake((box.size.width - mark.width) / 2, (box.size.height - mark.height) / 2, mark.width, mark.height));
     const CGFloat tipTop = CGRectGetMaxY(croseImageView()->frame()) + css->lengthOfVerticalSpacing1();
     tipsLabel_->setFrame(CGRectMake(0, tipTop, box.size.width, css->fontOfH6()->lineHeight()));
 }
@@ -177,10 +188,15 @@ ZUNPRXEArmConfigSkillCell::ZUNPRXEArmConfigSkillCell(CGRect frame) : ZUNArmConfi
     setDefault();
 }
 
-std::shared_ptr<UIImage> ZUNPRXEArmConfigSkillCell::defaultImage() const { return prxeArmSkillDefaultImage(); }
-std::shared_ptr<UIImage> ZUNPRXEArmConfigSkillCell::croseImage() const { return UIImage::imageNamed("ic_add_small"); }
+std::shared_ptr<UIImage> ZUNPRXEArmConfigSkillCell::defaultImage() const {
+    return prxeArmSkillDefaultImage();
+}
+std::shared_ptr<UIImage> ZUNPRXEArmConfigSkillCell::croseImage() const {
+    return UIImage::imageNamed("ic_add_small");
+}
 
 void ZUNPRXEArmConfigSkillCell::setDefault() {
+    ZUN_ASSERT_MAIN_THREAD();
     setName("");
     setIconURL(std::nullopt);
     setIsAllowedDelete(false);
@@ -193,6 +209,7 @@ void ZUNPRXEArmConfigSkillCell::setIsShowCrose(bool show) {
 }
 
 void ZUNPRXEArmConfigSkillCell::setIsDefaultSkill(bool isDefaultSkill) {
+    ZUN_ASSERT_MAIN_THREAD();
     isDefaultSkill_ = isDefaultSkill;
     if (!isDefaultSkill) return;
     setIsAllowedDelete(false);

@@ -62,8 +62,7 @@ public:
         auto page = page_.lock();
         return page ? std::optional<CGSize>(page->sizeForItemAtIndexPath(view, indexPath)) : std::nullopt;
     }
-    std::optional<UIEdgeInsets> insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
-                                                       NSInteger) override {
+    std::optional<UIEdgeInsets> insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&, NSInteger) override {
         auto page = page_.lock();
         return page ? std::optional<UIEdgeInsets>(page->insetForSection()) : std::nullopt;
     }
@@ -155,7 +154,9 @@ UIEdgeInsets ZUNPRXEArmConfigCollectionViewController::insetForSection() const {
     return UIEdgeInsetsMake(0, margin, 0, margin);
 }
 
-CGFloat ZUNPRXEArmConfigCollectionViewController::minimumSpacing() const { return css_->lengthOfHorizontalSpacing2(); }
+CGFloat ZUNPRXEArmConfigCollectionViewController::minimumSpacing() const {
+    return css_->lengthOfHorizontalSpacing2();
+}
 
 CGSize ZUNPRXEArmConfigCollectionViewController::referenceSizeForHeaderInSection(NSInteger section) const {
     return section == css_->MaxRow() ? CGSizeMake(0, 0) : css_->armConfigCellSize();
@@ -166,8 +167,8 @@ CGSize ZUNPRXEArmConfigCollectionViewController::sizeForItemAtIndexPath(UICollec
     const CGFloat side = css_->armConfigSingleLabelSize().width;
     if (indexPath.section == css_->MaxRow()) {
         const UIEdgeInsets inset = collectionView.contentInset();
-        const CGFloat width = std::floor(collectionView.bounds().size.width - 2 * css_->lengthOfGlobalLeftRightMargin() -
-                                         (inset.left + inset.right));
+        const CGFloat width = std::floor(collectionView.bounds().size.width -
+                                         2 * css_->lengthOfGlobalLeftRightMargin() - (inset.left + inset.right));
         return CGSizeMake(width, side);
     }
     if (indexPath.item() == 0) return CGSizeMake(side, side);
@@ -368,8 +369,8 @@ void ZUNPRXEArmConfigCollectionViewController::updateSection(long position,
     reloadSection(position);
 }
 
-void ZUNPRXEArmConfigCollectionViewController::updateSkillCellAtIndex(
-    NSIndexPath indexPath, const std::shared_ptr<ZUNPRXESkillModel>& skill) {
+void ZUNPRXEArmConfigCollectionViewController::updateSkillCellAtIndex(NSIndexPath indexPath,
+                                                                      const std::shared_ptr<ZUNPRXESkillModel>& skill) {
     ZUN_ASSERT_MAIN_THREAD();
     auto armConfig = armConfigAt(indexPath.section);
     if (!skill || !armConfig) return;
@@ -391,8 +392,9 @@ std::vector<std::string> ZUNPRXEArmConfigCollectionViewController::getIds() cons
     return ids;
 }
 
-std::vector<std::shared_ptr<ZUNPRXESkillModel>> ZUNPRXEArmConfigCollectionViewController::
-    getExcludeSkillsWithCurrentArmConfig(const ZUNPRXEArmConfigModel& armConfig) const {
+std::vector<std::shared_ptr<ZUNPRXESkillModel>>
+ZUNPRXEArmConfigCollectionViewController::getExcludeSkillsWithCurrentArmConfig(
+    const ZUNPRXEArmConfigModel& armConfig) const {
     std::vector<std::shared_ptr<ZUNPRXESkillModel>> excluded;
     const auto columns = static_cast<unsigned long>(css_->MaxColum());
     for (unsigned long slot = 1; slot <= columns; ++slot) {
@@ -415,7 +417,8 @@ bool ZUNPRXEArmConfigCollectionViewController::isSkill(
     return true;
 }
 
-bool ZUNPRXEArmConfigCollectionViewController::canBeStudiedAgain(const std::shared_ptr<ZUNPRXESkillModel>& skill) const {
+bool ZUNPRXEArmConfigCollectionViewController::canBeStudiedAgain(
+    const std::shared_ptr<ZUNPRXESkillModel>& skill) const {
     if (!skill) return false;
     unsigned long holders = 0;
     for (const auto& [position, armConfig] : dataSource_) {

@@ -49,8 +49,7 @@ std::shared_ptr<UIViewController> ZUNPRXEUploadHeroFormViewController::lineupHom
 }
 
 void ZUNPRXEUploadHeroFormViewController::sendHeroFormModel(const std::shared_ptr<ZUNHeroFormModel>& model,
-                                                            const std::string& title,
-                                                            const std::string& description) {
+                                                            const std::string& title, const std::string& description) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!lineupHome()) return;
     Json userInfo{{kTitleKey, title}, {kDescKey, description}};
