@@ -30,6 +30,8 @@
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseEntryViewController.h"
+#include "Sections/GameTools/PRXE/Lineups/ZUNGeneralCollocationViewController.h"
+#include "Sections/GameTools/PRXE/Lineups/ZUNPRXELineupDetailViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
@@ -145,6 +147,8 @@ void ZUNAppComposition::install() {
     ZUNKDLWHeroFormPickingViewController::registerScreen();
     ZUNKDLWHeroFormHeroViewController::registerScreen();
     ZUNPRXEDatabaseEntryViewController::registerScreens();
+    ZUNGeneralCollocationViewController::registerScreen();
+    ZUNPRXELineupDetailViewController::registerScreen();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();

@@ -17,6 +17,11 @@ namespace {
 
 const char* const kPRXELineupDetailScreen = "ZUNPRXELineupDetailViewController";
 
+ZUNPRXELineupOperationView::DetailPageFactory& prxeDetailPageFactory() {
+    static ZUNPRXELineupOperationView::DetailPageFactory factory;
+    return factory;
+}
+
 }  // namespace
 
 std::shared_ptr<ZUNPRXELineupOperationView> ZUNPRXELineupOperationView::initWithFrame(CGRect frame) {
@@ -25,6 +30,11 @@ std::shared_ptr<ZUNPRXELineupOperationView> ZUNPRXELineupOperationView::initWith
     NSNotificationCenter::defaultCenter()->addObserver(view, &ZUNPRXELineupOperationView::bookmarkObserverAction,
                                                        ZUNBookmarkDidChangeNotification);
     return view;
+}
+
+void ZUNPRXELineupOperationView::setDetailPageFactory(DetailPageFactory factory) {
+    ZUN_ASSERT_MAIN_THREAD();
+    prxeDetailPageFactory() = std::move(factory);
 }
 
 ZUNPRXELineupOperationView::ZUNPRXELineupOperationView(CGRect frame) : ZUNLineupOperationView(frame) {}
@@ -111,8 +121,13 @@ void ZUNPRXELineupOperationView::commentButtonClickAction(const std::shared_ptr<
     auto navigation = owner ? owner->navigationController() : nullptr;
     auto record = model();
     if (!navigation || !record) return;
-    // The page opens as the entry "lineup_g10_detail" would open it.
-    auto page = ZUNUnavailableScreenViewController::screenOrUnavailable(
-        kPRXELineupDetailScreen, Json{{"lineup_id", record->identifier}, {"scrollToComment", shouldScroll}});
+    std::shared_ptr<UIViewController> page;
+    if (const auto& factory = prxeDetailPageFactory()) {
+        page = factory(record, shouldScroll, owner, self<ZUNPRXELineupOperationView>());
+    } else {
+        // The page opens as the entry "lineup_g10_detail" would open it.
+        page = ZUNUnavailableScreenViewController::screenOrUnavailable(
+            kPRXELineupDetailScreen, Json{{"lineup_id", record->identifier}, {"scrollToComment", shouldScroll}});
+    }
     if (page) navigation->pushViewController(page, true);
 }

@@ -5,9 +5,12 @@
 // only a change the server accepted, through "ZUNBookmarkDidChangeNotification",
 // which also keeps every bar of the line-up in step with a bookmark made on
 // its detail page. The comment button (and a list's row selection) opens the
-// line-up's detail page "ZUNPRXELineupDetailViewController", or its visible
-// "not available" placeholder while that page is not built. Main thread only.
+// line-up's detail page with the bar's record (made by the factory the detail
+// page installs), else the screen "ZUNPRXELineupDetailViewController" by the
+// record's id, or its visible "not available" placeholder while that page is
+// not built. Main thread only.
 
+#include <functional>
 #include <memory>
 
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
@@ -28,6 +31,13 @@ public:
     // Pushes the detail page of the bar's record on the owner's navigation
     // controller, scrolled to the comments when shouldScroll.
     void commentButtonClickAction(const std::shared_ptr<UIButton>& sender, bool shouldScroll) override;
+
+    // Makes the detail page of a record for the bar's owner (shouldScroll:
+    // open it scrolled to the comments).
+    using DetailPageFactory = std::function<std::shared_ptr<UIViewController>(
+        const std::shared_ptr<ZUNLineupModel>& record, bool shouldScroll,
+        const std::shared_ptr<UIViewController>& owner, const std::shared_ptr<ZUNPRXELineupOperationView>& bar)>;
+    static void setDetailPageFactory(DetailPageFactory factory);
 
     void bookmarkButtonClickAction();
     // An accepted bookmark change of the bar's line-up (any bar or page).
