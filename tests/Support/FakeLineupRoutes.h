@@ -6,7 +6,8 @@
 // - GET "/lineups/<code>/<id>": the line-up object itself as the envelope
 //   (with "status": "ok") for a line-up added with addLineup; any other id is
 //   not routed (404 "no route").
-// - POST "/lineups/g3/" with "title", "desc" (texts) and "lineup" (an array):
+// - POST "/lineups/<code>/" (after acceptPublishing) with exactly "title",
+//   "desc" (texts) and "lineup" (an array of {"id": text, "pos": number}):
 //   recorded in `published`; answers ok unless refusePublishing holds.
 // - DELETE "/lineups/<code>/<id>": recorded; answers ok unless refuseDeleting.
 // - PUT and DELETE "/likes/lineup/<id>" like and unlike an added line-up;
@@ -76,12 +77,19 @@ public:
             return Json{{"status", "ok"}};
         });
     }
-    void acceptPublishing() {
-        server_.answer("POST", "/lineups/g3/", [this](const FakeApplicationRequest& request) {
+    // code: "g3" (KDLW) or "g10" (PRXE).
+    void acceptPublishing(const std::string& code = "g3") {
+        server_.answer("POST", "/lineups/" + fakeRoutePathSegment(code) + "/", [this](const FakeApplicationRequest& request) {
             const Json& body = request.body;
-            if (!body.is_object() || !body.contains("title") || !body["title"].is_string() || !body.contains("desc") ||
-                !body["desc"].is_string() || !body.contains("lineup") || !body["lineup"].is_array())
+            if (!body.is_object() || body.size() != 3 || !body.contains("title") || !body["title"].is_string() ||
+                !body.contains("desc") || !body["desc"].is_string() || !body.contains("lineup") ||
+                !body["lineup"].is_array())
                 return invalid("a line-up needs a title, a description and slots");
+            for (const Json& slot : body["lineup"]) {
+                if (!slot.is_object() || !slot.contains("id") || !slot["id"].is_string() || !slot.contains("pos") ||
+                    !slot["pos"].is_number_integer())
+                    return invalid("a slot is {\"id\": text, \"pos\": number}");
+            }
             std::lock_guard lock(mutex_);
             published_.push_back(body);
             if (refusePublishing_) return Json{{"status", "too many"}, {"message", "发布失败"}};

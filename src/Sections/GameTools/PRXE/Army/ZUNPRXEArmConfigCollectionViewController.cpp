@@ -5,6 +5,7 @@
 #include "General/Controls/ZUNDirectionButton.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Navigation/UIViewController+ZUNBlurTransition.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNPRXEGCStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -102,6 +103,13 @@ ZUNPRXEArmConfigCollectionViewController::initWithCollectionViewLayout(
     std::shared_ptr<UICollectionViewFlowLayout> layout) {
     return std::make_shared<ZUNPRXEArmConfigCollectionViewController>(
         layout ? std::move(layout) : std::make_shared<UICollectionViewFlowLayout>());
+}
+
+void ZUNPRXEArmConfigCollectionViewController::registerScreen() {
+    ZUN_ASSERT_MAIN_THREAD();
+    ZUNScreenRegistry::registerScreen(kScreenName, [](const Json&) -> std::shared_ptr<UIViewController> {
+        return initWithCollectionViewLayout(std::make_shared<UICollectionViewFlowLayout>());
+    });
 }
 
 void ZUNPRXEArmConfigCollectionViewController::viewDidLoad() {

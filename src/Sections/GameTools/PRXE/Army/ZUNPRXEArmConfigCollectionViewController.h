@@ -42,8 +42,12 @@ public:
 
     using DataSource = std::map<long, std::shared_ptr<ZUNPRXEArmConfigModel>>;
 
+    static constexpr const char* kScreenName = "ZUNPRXEArmConfigCollectionViewController";
+
     static std::shared_ptr<ZUNPRXEArmConfigCollectionViewController> initWithCollectionViewLayout(
         std::shared_ptr<UICollectionViewFlowLayout> layout);
+    // Registers "ZUNPRXEArmConfigCollectionViewController" (a new flow layout).
+    static void registerScreen();
     explicit ZUNPRXEArmConfigCollectionViewController(std::shared_ptr<UICollectionViewFlowLayout> layout);
     ~ZUNPRXEArmConfigCollectionViewController() override;
 

@@ -17,6 +17,7 @@
 #include "General/SegmentedViewController/ZUNSegmentedViewController.h"
 #include "Platform/Foundation/Json.h"
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
+#include "Sections/GameTools/PRXE/Publish/ZUNPRXELineupHome.h"
 
 class UIButton;
 class ZUNDeployGeneralTableViewController;
@@ -68,7 +69,9 @@ private:
     std::shared_ptr<ZUNStyleSheet> css_;
 };
 
-class ZUNGeneralCollocationViewController : public ZUNSegmentedViewController, public ZUNLineupViewControllerDelegate {
+class ZUNGeneralCollocationViewController : public ZUNSegmentedViewController,
+                                            public ZUNLineupViewControllerDelegate,
+                                            public ZUNPRXELineupHome {
 public:
     static constexpr const char* kScreenName = "ZUNGeneralCollocationViewController";
 
@@ -89,7 +92,7 @@ public:
     void selectedIndexPathChanged(NSIndexPath indexPath, NSIndexPath oldIndexPath) override;
 
     // Selects the path's top tab as a tap would.
-    void switchToIndePath(NSIndexPath indexPath);
+    void switchToIndePath(NSIndexPath indexPath) override;
     void showDetail(const Json& lineup, long index);
     void reloadCellForModel(const std::shared_ptr<ZUNLineupModel>& model) override;
     // The navigation bar's search button.

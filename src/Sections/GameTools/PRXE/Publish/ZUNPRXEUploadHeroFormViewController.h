@@ -2,18 +2,8 @@
 
 #include <memory>
 
-#include "Platform/UIKit/NSIndexPath.h"
+#include "Sections/GameTools/PRXE/Publish/ZUNPRXELineupHome.h"
 #include "Sections/GameTools/Lineup/ZUNUploadHeroFormViewController.h"
-
-// The PRXE line-up home as the publishing form sees it: the screen that
-// receives a finished army and shows the player's own list afterwards. The
-// home implements it; the form finds it on the navigation stack.
-class ZUNPRXELineupHome {
-public:
-    virtual ~ZUNPRXELineupHome() = default;
-    // Selects the list at the index path of the home's list menu.
-    virtual void switchToIndePath(NSIndexPath indexPath) = 0;
-};
 
 // The last page of publishing a PRXE army, "上传部队": the shared upload form
 // with the army drawn read-only and the placeholders "部队名称" and "部队简介".

@@ -13,6 +13,7 @@
 #include "General/Controls/ZUNCharacterLimitTextView.h"
 #include "General/Controls/ZUNPlaceholderTextView.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
+#include "General/BaseControllers/ZUNUITableView.h"
 #include "General/StyleSheets/Areas/ZUNPRXEGCStyleSheet.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
@@ -30,8 +31,10 @@
 #include "Sections/GameTools/PRXE/Army/ZUNArmConfigCell.h"
 #include "Sections/GameTools/PRXE/Army/ZUNPRXEArmConfigCollectionViewController.h"
 #include "Sections/GameTools/PRXE/Army/ZUNPRXEArmConfigModel.h"
+#include "Sections/GameTools/PRXE/Database/ZUNPRXEGeneralCollectionViewCell.h"
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEGeneralDBViewController.h"
 #include "Sections/GameTools/PRXE/Database/ZUNPRXESkillDBViewController.h"
+#include "Sections/GameTools/PRXE/Database/ZUNPRXESkillTableViewCell.h"
 #include "Sections/GameTools/PRXE/Model/ZUNPRXEGeneralModel.h"
 #include "Sections/GameTools/PRXE/Model/ZUNPRXEHeroFormModel.h"
 #include "Sections/GameTools/PRXE/Model/ZUNPRXESkillModel.h"
@@ -110,12 +113,14 @@ protected:
         window->layoutIfNeeded();
     }
     static std::shared_ptr<ZUNPRXEGeneralModel> general(std::int64_t id) {
-        for (const auto& hero : *ZUNPRXEGeneralModel::cachedHeros())
+        const auto heroes = ZUNPRXEGeneralModel::cachedHeros();
+        for (const auto& hero : *heroes)
             if (hero->identifier == id) return hero;
         return nullptr;
     }
     static std::shared_ptr<ZUNPRXESkillModel> skill(std::int64_t id) {
-        for (const auto& tactic : *ZUNPRXEGeneralModel::cachedSkills())
+        const auto tactics = ZUNPRXEGeneralModel::cachedSkills();
+        for (const auto& tactic : *tactics)
             if (tactic->identifier == id) return tactic;
         return nullptr;
     }
@@ -130,11 +135,19 @@ protected:
         settleScreens();
         return top<Picker>();
     }
-    // Picks the general for the position through the general database.
+    // Picks the general for the position: the "选择" of his card in the
+    // general database.
     void pickGeneral(long position, std::int64_t id) {
         auto picker = tapCell<ZUNPRXEGeneralDBViewController>(position, 0);
         ASSERT_TRUE(picker);
-        picker->generalModelPickedBlock(general(id));
+        const auto& cards = picker->currentModels();
+        auto found = std::find_if(cards.begin(), cards.end(), [id](const auto& hero) { return hero->identifier == id; });
+        ASSERT_NE(found, cards.end()) << "general " << id << " not offered";
+        window->layoutIfNeeded();
+        auto card = std::dynamic_pointer_cast<ZUNPRXEGeneralCollectionViewCell>(picker->collectionView()->cellForItemAtIndexPath(
+            NSIndexPath::indexPathForItem(static_cast<NSInteger>(found - cards.begin()), 0)));
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(PlatformTouchSimulator::tap(card->pickButton()));
         settleScreens();
         ASSERT_EQ(top<ArmPage>(), page);
     }
@@ -149,12 +162,30 @@ protected:
         settleScreens();
         return offered;
     }
+    // Picks the tactic for the slot: the "选择" of its row in the tactic
+    // database, once the page's filter is in.
     void pickTactic(long position, long slot, std::int64_t id) {
         auto picker = tapCell<ZUNPRXESkillDBViewController>(position, slot);
         ASSERT_TRUE(picker);
-        picker->skillModelPickedBlock(skill(id));
+        ASSERT_TRUE(runUntil([&] { return picker->skillModelBlackListPredicateBlock() != nullptr; }, 10));
+        settleScreens();
+        const auto& rows = picker->currentModels();
+        auto found = std::find_if(rows.begin(), rows.end(), [id](const auto& tactic) { return tactic->identifier == id; });
+        ASSERT_NE(found, rows.end()) << "tactic " << id << " not offered";
+        auto row = std::dynamic_pointer_cast<ZUNPRXESkillTableViewCell>(picker->tableView()->cellForRowAtIndexPath(
+            NSIndexPath::indexPathForRow(static_cast<NSInteger>(found - rows.begin()), 0)));
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(PlatformTouchSimulator::tap(row->pickButton()));
         settleScreens();
         ASSERT_EQ(top<ArmPage>(), page);
+    }
+    // "完成" in the navigation bar.
+    void tapDone() {
+        auto done = page->navigationItem()->rightBarButtonItem();
+        ASSERT_TRUE(done);
+        EXPECT_EQ(done->title(), "完成");
+        ASSERT_TRUE(done->simulateTap());
+        settleScreens();
     }
     std::shared_ptr<ZUNPRXEArmConfigSkillCell> skillCell(long position, long slot) {
         window->layoutIfNeeded();
@@ -184,12 +215,16 @@ TEST_F(PRXEArmConfig, PositionRecordTakesTheGeneralAndHisInnateTactic) {
     EXPECT_TRUE(cao->skills.empty());
 }
 
+// The general picker of every position, the general's own included, leaves
+// out the generals already in the army.
 TEST_F(PRXEArmConfig, AGeneralServesInOnePositionOnly) {
     pickGeneral(1, 3);
+    pickGeneral(2, 6);
     for (long position : {0L, 1L, 2L}) {
         auto picker = tapCell<ZUNPRXEGeneralDBViewController>(position, 0);
         ASSERT_TRUE(picker);
-        EXPECT_EQ(picker->generalIdBlackList(), std::vector<std::int64_t>{3}) << "position " << position;
+        EXPECT_EQ(prxeArmNames(picker->currentModels()), (std::vector<std::string>{"赵云", "张飞"}))
+            << "position " << position;
         navigation->popToViewController(page, false);
         settleScreens();
     }
@@ -243,15 +278,13 @@ TEST_F(PRXEArmConfig, AnEmptyPositionOffersNoTactic) {
 
 TEST_F(PRXEArmConfig, DoneNeedsACampGeneralAndHandsTheArmToThePublishingForm) {
     pickGeneral(1, 3);
-    page->finishConfiguration();
-    runUntilIdle();
+    tapDone();
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), "大营需要配置武将");
     EXPECT_EQ(top<ArmPage>(), page);
 
     pickGeneral(0, 1);
     pickTactic(1, 3, 104);
-    page->finishConfiguration();
-    settleScreens();
+    tapDone();
     auto form = top<ZUNPRXEUploadHeroFormViewController>();
     ASSERT_TRUE(form);
     auto lineup = form->heroFormModel()->lineup();
@@ -270,7 +303,7 @@ TEST_F(PRXEArmConfig, DeletingTheCampGeneralLeavesNoCamp) {
     ASSERT_TRUE(PlatformTouchSimulator::tap(hero->deleteButton()));
     settleScreens();
     EXPECT_TRUE(page->dataSource().empty());
-    page->finishConfiguration();
+    tapDone();
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), "大营需要配置武将");
 }
 
@@ -280,8 +313,7 @@ class PRXEPublishForm : public PRXEArmConfig {
 protected:
     std::shared_ptr<ZUNPRXEUploadHeroFormViewController> openForm() {
         pickGeneral(0, 1);
-        page->finishConfiguration();
-        settleScreens();
+        tapDone();
         return top<ZUNPRXEUploadHeroFormViewController>();
     }
 };
