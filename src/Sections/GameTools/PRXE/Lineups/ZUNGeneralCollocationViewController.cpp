@@ -113,7 +113,8 @@ void ZUNGeneralCollocationSubViewController::viewDidLayoutSubviews() {
     const CGFloat side = css_->addButtonWidthHeight();
     addLineupButton_->setFrame(
         CGRectMake((size.width - side) / 2, size.height - side - css_->addButtonBottomMargin(), side, side));
-    view()->bringSubviewToFront(addLineupButton_);
+    // The button was added after the list, so it already lies over it. Moving
+    // it to the front here would ask for another layout pass on every pass.
 }
 
 void ZUNGeneralCollocationSubViewController::addLineupButtonAction() {

@@ -23,6 +23,7 @@
 #include "Sections/GameTools/PRXE/Lineups/ZUNGeneralCollocationViewController.h"
 #include "Sections/GameTools/PRXE/Lineups/ZUNPRXELineupDetailViewController.h"
 #include "Sections/GameTools/PRXE/Model/ZUNPRXELineupModel.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
 
@@ -74,6 +75,25 @@ protected:
     std::shared_ptr<UITableViewCell> row(const std::shared_ptr<ZUNDeployGeneralTableViewController>& list,
                                          NSInteger index) {
         return list->cellForRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(index, 0));
+    }
+    // Lets pushes, pops and their animations end.
+    void settleScreens() {
+        runUntilIdle();
+        advance(1);
+        runUntilIdle();
+    }
+    // A login as the login screen ends one: the profile first, then the
+    // login change every observer hears.
+    static void logInThroughTheLoginFlow(const std::string& userId) {
+        NSNotificationCenter::defaultCenter()->postNotificationName(
+            ZUNLoginManager::kUserInfoHasGetFromLoginNotification, nullptr,
+            Json{{ZUNLoginManager::kUserInfoKey, {{"_id", userId}, {"nickname", userId}}}});
+        ZUNLoginManager::manager()->loginDidFinishWithUser(std::make_shared<ZUNLoginUser>(userId, "d1", "t1"));
+    }
+    static void logOutThroughTheLoginFlow() {
+        NSNotificationCenter::defaultCenter()->postNotificationName(
+            ZUNLoginManager::kUserInfoHasGetFromLoginNotification, nullptr);
+        ZUNLoginManager::manager()->loginDidFinishWithUser(nullptr);
     }
     void setLists(const Json& recommend, const Json& newest, const Json& hotest, const Json& mine) {
         lineups.setList("g10", "recommend", recommend);
@@ -167,6 +187,7 @@ TEST_F(PRXELineupPages, DeleteActsOnTheServersAnswerOnly) {
     ASSERT_TRUE(loaded(newest, 1));
     newest->didSelectRowAtIndexPath(*newest->tableView(), NSIndexPath::indexPathForRow(0, 0));
     ASSERT_TRUE(settle([&] { return navigation->viewControllers().size() == 2; }));
+    settleScreens();
     auto detail = std::dynamic_pointer_cast<ZUNPRXELineupDetailViewController>(navigation->topViewController());
     ASSERT_TRUE(detail);
     // The list's record, no request.
@@ -177,12 +198,19 @@ TEST_F(PRXELineupPages, DeleteActsOnTheServersAnswerOnly) {
     lineups.refuseDeleting(true);
     detail->deleteLineup();
     ASSERT_TRUE(settle([&] { return lineups.deleted().size() == 1; }));
+    // The refusal is said, in the server's words.
+    EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::string("不能删除"));
+    settleScreens();
     EXPECT_EQ(newest->dataSource().size(), 1u);
     EXPECT_EQ(navigation->topViewController(), detail);
 
     lineups.refuseDeleting(false);
     detail->deleteLineup();
-    ASSERT_TRUE(settle([&] { return newest->dataSource().empty() && navigation->viewControllers().size() == 1; }));
+    ASSERT_TRUE(settle([&] { return lineups.deleted().size() == 2; }));
+    settleScreens();
+    EXPECT_TRUE(newest->dataSource().empty());
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_EQ(lineups.deleted(), (std::vector<std::string>{"own", "own"}));
     EXPECT_EQ(lineups.refused, 0);
 }
@@ -201,10 +229,10 @@ TEST_F(PRXELineupPages, DeleteItemFollowsTheLogin) {
     EXPECT_EQ(detail->model()->identifier, "t1");
     EXPECT_EQ(detail->title(), ZUNPRXELineupDetailViewController::kTitle);
     EXPECT_EQ(detail->navigationItem()->rightBarButtonItems().size(), 1u);
-    logIn("u2");
-    EXPECT_EQ(detail->navigationItem()->rightBarButtonItems().size(), 2u);
-    logOut();
-    EXPECT_EQ(detail->navigationItem()->rightBarButtonItems().size(), 1u);
+    logInThroughTheLoginFlow("u2");
+    EXPECT_TRUE(settle([&] { return detail->navigationItem()->rightBarButtonItems().size() == 2u; }));
+    logOutThroughTheLoginFlow();
+    EXPECT_TRUE(settle([&] { return detail->navigationItem()->rightBarButtonItems().size() == 1u; }));
     EXPECT_EQ(lineups.refused, 0);
 }
 
