@@ -126,8 +126,11 @@ protected:
         for (const auto& row : list->dataSource()) found.push_back(row->lineupName.value_or(""));
         return found;
     }
-    // The row's cell on screen.
+    // The row's cell on screen, scrolled to.
     std::shared_ptr<ZUNPRXELineupRaidersTableViewCell> cell(const std::shared_ptr<MineList>& list, NSInteger row) {
+        window->layoutIfNeeded();
+        list->tableView()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPositionTop,
+                                                  false);
         window->layoutIfNeeded();
         return std::dynamic_pointer_cast<ZUNPRXELineupRaidersTableViewCell>(
             list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
@@ -141,6 +144,11 @@ protected:
     std::vector<std::string> mineStarts() const {
         auto all = lineups.startsAskedOf(FakeLineupRoutes::listPath("g10", "mine"));
         return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(startsBefore), all.end());
+    }
+    // A tap on a button of a row's retry bar, taken once the bar lets it.
+    void tapBar(const std::shared_ptr<UIButton>& button) {
+        ASSERT_TRUE(PlatformTouchSimulator::tap(button));
+        settleScreens();
     }
     bool failedTasks(const std::shared_ptr<MineList>& list, std::size_t count) {
         return settle([&] {
@@ -196,7 +204,7 @@ TEST_F(PRXEMineList, PublishingQueue) {
              lineups.setList("g10", "mine", Json::array({prxeMineServerLineup("new1", "铁骑")}));
              auto failed = cell(list, 0);
              ASSERT_TRUE(failed);
-             ASSERT_TRUE(PlatformTouchSimulator::tap(failed->resendAndCancelView()->retryButton()));
+             tapBar(failed->resendAndCancelView()->retryButton());
              ASSERT_TRUE(settle([&] { return list->dataSource().size() == 1 && list->dataSource()[0]->identifier == "new1"; }));
              const Json sent = {{"title", "铁骑"}, {"desc", "先登"}, {"lineup", kPRXEMineSlots}};
              EXPECT_EQ(published(), (std::vector<Json>{sent, sent}));
@@ -209,7 +217,7 @@ TEST_F(PRXEMineList, PublishingQueue) {
              ASSERT_TRUE(failedTasks(list, 1));
              auto failed = cell(list, 0);
              ASSERT_TRUE(failed);
-             ASSERT_TRUE(PlatformTouchSimulator::tap(failed->resendAndCancelView()->removeButton()));
+             tapBar(failed->resendAndCancelView()->removeButton());
              EXPECT_TRUE(list->dataSource().empty());
              EXPECT_TRUE(list->lineupRaidersUploadTasks().empty());
              EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
@@ -232,7 +240,7 @@ TEST_F(PRXEMineList, PublishingQueue) {
              EXPECT_EQ(published().size(), 1u);
              EXPECT_TRUE(otherList->lineupRaidersUploadTasks().empty());
 
-             ASSERT_TRUE(PlatformTouchSimulator::tap(cell(list, 0)->resendAndCancelView()->removeButton()));
+             tapBar(cell(list, 0)->resendAndCancelView()->removeButton());
              publish(navigation, "同", "一");
              ASSERT_TRUE(failedTasks(list, 1));
              EXPECT_EQ(published().size(), 2u);
@@ -242,9 +250,10 @@ TEST_F(PRXEMineList, PublishingQueue) {
          1.5, true,
          [this](const auto&, const auto& list) {
              publish(navigation, "早", "");
-             ASSERT_TRUE(failedTasks(list, 1));
              EXPECT_EQ(titles(list), (std::vector<std::string>{"早"}));
+             EXPECT_EQ(mineStarts(), std::vector<std::string>{"0"});
              ASSERT_TRUE(settle([&] { return list->dataSource().size() == 2; }));
+             ASSERT_TRUE(failedTasks(list, 1));
              EXPECT_EQ(titles(list), (std::vector<std::string>{"早", "阵容m0"}));
              EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
          }},
@@ -271,7 +280,7 @@ TEST_F(PRXEMineList, PublishingQueue) {
         auto home = openHome(ZUNPRXELineupListMine);
         auto list = mineList(home);
         ASSERT_TRUE(list);
-        ASSERT_TRUE(settle([&] { return !mineStarts().empty(); }));
+        ASSERT_TRUE(runUntil([&] { return !mineStarts().empty(); }));
         if (c.firstPageDelay == 0) {
             const std::size_t rows = std::min<std::size_t>(c.mine.size(), 10);
             ASSERT_TRUE(settle([&] {
