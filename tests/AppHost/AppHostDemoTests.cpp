@@ -227,11 +227,15 @@ TEST_F(AppHostDemo, ARouteWithABodyShapeRefusesOtherBodies) {
         {"no description", {{"title", "铁骑"}, {"lineup", slots}}, "invalid request", "the body lacks desc"},
         {"a numeric id",
          {{"title", "铁骑"}, {"desc", ""}, {"lineup", Json::parse(R"([{"id": 101, "pos": 1}])")}},
-         "invalid request", "the body.lineup[0].id is not text"},
+         "invalid request",
+         "the body.lineup[0].id is not text"},
         {"a textual position",
          {{"title", "铁骑"}, {"desc", ""}, {"lineup", Json::parse(R"([{"id": "101", "pos": "1"}])")}},
-         "invalid request", "the body.lineup[0].pos is not number"},
-        {"an unknown field", {{"title", "铁骑"}, {"desc", ""}, {"lineup", slots}, {"game", "g10"}}, "invalid request",
+         "invalid request",
+         "the body.lineup[0].pos is not number"},
+        {"an unknown field",
+         {{"title", "铁骑"}, {"desc", ""}, {"lineup", slots}, {"game", "g10"}},
+         "invalid request",
          "the body has the unknown field game"},
     };
     for (const auto& c : cases) {

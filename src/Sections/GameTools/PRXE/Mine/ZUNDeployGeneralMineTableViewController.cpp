@@ -104,7 +104,8 @@ void ZUNDeployGeneralMineTableViewController::uploadHeroFormModel(
     changeLineupType();
 }
 
-void ZUNDeployGeneralMineTableViewController::doUploadTask(const std::shared_ptr<ZUNPRXELineupRaidersUploadTask>& task) {
+void ZUNDeployGeneralMineTableViewController::doUploadTask(
+    const std::shared_ptr<ZUNPRXELineupRaidersUploadTask>& task) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!task) return;
     task->state = ZUNPRXELineupRaidersUploadTask::Uploading;
@@ -169,8 +170,8 @@ void ZUNDeployGeneralMineTableViewController::updateData() {
     dropRowsWithoutTask();
     auto& rows = dataSource();
     for (const auto& task : lineupRaidersUploadTasks_) {
-        const bool shown =
-            std::any_of(rows.begin(), rows.end(), [&task](const auto& row) { return row->heroFormModel == task->heroFormModel; });
+        const bool shown = std::any_of(rows.begin(), rows.end(),
+                                       [&task](const auto& row) { return row->heroFormModel == task->heroFormModel; });
         if (shown) continue;
         auto row = std::make_shared<ZUNPRXELineupModel>();
         row->setLineup(task->heroFormModel ? task->heroFormModel->lineup() : Json::array());
@@ -231,7 +232,7 @@ void ZUNDeployGeneralMineTableViewController::cancelTask(const std::shared_ptr<Z
 }
 
 std::shared_ptr<UITableViewCell> ZUNDeployGeneralMineTableViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                               NSIndexPath indexPath) {
+                                                                                                NSIndexPath indexPath) {
     auto cell = ZUNDeployGeneralHotestTableViewController::cellForRowAtIndexPath(table, indexPath);
     auto raiders = std::dynamic_pointer_cast<ZUNPRXELineupRaidersTableViewCell>(cell);
     const auto row = static_cast<std::size_t>(indexPath.row);

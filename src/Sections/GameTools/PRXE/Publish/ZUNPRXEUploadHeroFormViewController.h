@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Sections/GameTools/PRXE/Publish/ZUNPRXELineupHome.h"
 #include "Sections/GameTools/Lineup/ZUNUploadHeroFormViewController.h"
+#include "Sections/GameTools/PRXE/Publish/ZUNPRXELineupHome.h"
 
 // The last page of publishing a PRXE army, "上传部队": the shared upload form
 // with the army drawn read-only and the placeholders "部队名称" and "部队简介".

@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/ZUNCharacterLimitTextField.h"
 #include "General/Controls/ZUNCharacterLimitTextView.h"
 #include "General/Controls/ZUNPlaceholderTextView.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
-#include "General/BaseControllers/ZUNUITableView.h"
 #include "General/StyleSheets/Areas/ZUNPRXEGCStyleSheet.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
@@ -140,12 +140,19 @@ protected:
     void pickGeneral(long position, std::int64_t id) {
         auto picker = tapCell<ZUNPRXEGeneralDBViewController>(position, 0);
         ASSERT_TRUE(picker);
+        auto offered = [&] {
+            const auto& cards = picker->currentModels();
+            return std::find_if(cards.begin(), cards.end(), [id](const auto& hero) { return hero->identifier == id; });
+        };
+        EXPECT_TRUE(runUntil([&] { return offered() != picker->currentModels().end(); }, 10));
+        settleScreens();
         const auto& cards = picker->currentModels();
-        auto found = std::find_if(cards.begin(), cards.end(), [id](const auto& hero) { return hero->identifier == id; });
+        auto found = offered();
         ASSERT_NE(found, cards.end()) << "general " << id << " not offered";
         window->layoutIfNeeded();
-        auto card = std::dynamic_pointer_cast<ZUNPRXEGeneralCollectionViewCell>(picker->collectionView()->cellForItemAtIndexPath(
-            NSIndexPath::indexPathForItem(static_cast<NSInteger>(found - cards.begin()), 0)));
+        auto card = std::dynamic_pointer_cast<ZUNPRXEGeneralCollectionViewCell>(
+            picker->collectionView()->cellForItemAtIndexPath(
+                NSIndexPath::indexPathForItem(static_cast<NSInteger>(found - cards.begin()), 0)));
         ASSERT_TRUE(card);
         ASSERT_TRUE(PlatformTouchSimulator::tap(card->pickButton()));
         settleScreens();
@@ -169,8 +176,15 @@ protected:
         ASSERT_TRUE(picker);
         ASSERT_TRUE(runUntil([&] { return picker->skillModelBlackListPredicateBlock() != nullptr; }, 10));
         settleScreens();
+        auto offered = [&] {
+            const auto& rows = picker->currentModels();
+            return std::find_if(rows.begin(), rows.end(),
+                                [id](const auto& tactic) { return tactic->identifier == id; });
+        };
+        EXPECT_TRUE(runUntil([&] { return offered() != picker->currentModels().end(); }, 10));
+        settleScreens();
         const auto& rows = picker->currentModels();
-        auto found = std::find_if(rows.begin(), rows.end(), [id](const auto& tactic) { return tactic->identifier == id; });
+        auto found = offered();
         ASSERT_NE(found, rows.end()) << "tactic " << id << " not offered";
         auto row = std::dynamic_pointer_cast<ZUNPRXESkillTableViewCell>(picker->tableView()->cellForRowAtIndexPath(
             NSIndexPath::indexPathForRow(static_cast<NSInteger>(found - rows.begin()), 0)));

@@ -69,6 +69,8 @@ protected:
         window->makeKeyAndVisible();
     }
     void TearDown() override {
+        lineups.holdPages(false);
+        lineups.holdPublishing(false);
         ZUNGeneralCollocationSubViewController::setMineListFactory(nullptr);
         LineupServerTest::TearDown();
     }
@@ -81,7 +83,8 @@ protected:
         heroes[0]["methodDetail"] = Json{{"id", 101}, {"name", "白马义从"}, {"soldierType", "骑"}, {"skillCount", 1}};
         std::ofstream(folder / "heroes.json") << Json{{"heroes", heroes}}.dump();
         std::ofstream(folder / "skills.json")
-            << Json{{"skills", Json::array({{{"id", 101}, {"name", "白马义从"}, {"soldierType", "骑"}, {"skillCount", 1}}})}}
+            << Json{{"skills",
+                     Json::array({{{"id", 101}, {"name", "白马义从"}, {"soldierType", "骑"}, {"skillCount", 1}}})}}
                    .dump();
     }
     void setLists(const Json& mine) {
@@ -171,14 +174,15 @@ protected:
 TEST_F(PRXEMineList, PublishingQueue) {
     struct Case {
         const char* name;
-        Json mine;               // the server's own line-ups
-        double firstPageDelay;   // seconds the server holds the first page
+        Json mine;           // the server's own line-ups
+        bool holdFirstPage;  // the server holds the lists' first pages until the case releases them
         bool refusePublishing;
-        std::function<void(const std::shared_ptr<ZUNGeneralCollocationViewController>&, const std::shared_ptr<MineList>&)>
+        std::function<void(const std::shared_ptr<ZUNGeneralCollocationViewController>&,
+                           const std::shared_ptr<MineList>&)>
             run;
     };
     const std::vector<Case> cases = {
-        {"pending rows newest first, above the published ones", prxeMineServerLineups(2), 0, true,
+        {"pending rows newest first, above the published ones", prxeMineServerLineups(2), false, true,
          [this](const auto&, const auto& list) {
              publish(navigation, "一", "甲");
              ASSERT_TRUE(failedTasks(list, 1));
@@ -196,7 +200,8 @@ TEST_F(PRXEMineList, PublishingQueue) {
              EXPECT_FALSE(published->userHeaderControl()->publishDateLabel()->isHidden());
              EXPECT_TRUE(published->resendAndCancelView()->isHidden());
          }},
-        {"retry sends the same payload; the accepted line-up comes back as the server's row", Json::array(), 0, true,
+        {"retry sends the same payload; the accepted line-up comes back as the server's row", Json::array(), false,
+         true,
          [this](const auto&, const auto& list) {
              publish(navigation, "  铁骑 ", "先登\n");
              ASSERT_TRUE(failedTasks(list, 1));
@@ -205,13 +210,26 @@ TEST_F(PRXEMineList, PublishingQueue) {
              auto failed = cell(list, 0);
              ASSERT_TRUE(failed);
              tapBar(failed->resendAndCancelView()->retryButton());
-             ASSERT_TRUE(settle([&] { return list->dataSource().size() == 1 && list->dataSource()[0]->identifier == "new1"; }));
+             ASSERT_TRUE(
+                 settle([&] { return list->dataSource().size() == 1 && list->dataSource()[0]->identifier == "new1"; }));
              const Json sent = {{"title", "铁骑"}, {"desc", "先登"}, {"lineup", kPRXEMineSlots}};
              EXPECT_EQ(published(), (std::vector<Json>{sent, sent}));
              EXPECT_TRUE(list->lineupRaidersUploadTasks().empty());
              EXPECT_FALSE(cell(list, 0)->userHeaderControl()->publishDateLabel()->isHidden());
          }},
-        {"cancel drops the row and shows the empty text", Json::array(), 0, true,
+        {"an accepted publish leaves no pending row behind when the reload fails",
+         Json::array({prxeMineServerLineup("m0")}), false, false,
+         [this](const auto&, const auto& list) {
+             const std::string minePath = FakeLineupRoutes::listPath("g10", "mine");
+             server.setFailure("GET", minePath, FakeApplicationServer::Failure::ServerErrorHTML);
+             publish(navigation, "成", "");
+             ASSERT_TRUE(settle([&] { return published().size() == 1 && mineStarts().size() == 2; }));
+             server.setFailure("GET", minePath, FakeApplicationServer::Failure::None);
+             EXPECT_TRUE(list->lineupRaidersUploadTasks().empty());
+             EXPECT_EQ(titles(list), (std::vector<std::string>{"阵容m0"}));
+             EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 1);
+         }},
+        {"cancel drops the row and shows the empty text", Json::array(), false, true,
          [this](const auto&, const auto& list) {
              publish(navigation, "弃", "");
              ASSERT_TRUE(failedTasks(list, 1));
@@ -225,7 +243,7 @@ TEST_F(PRXEMineList, PublishingQueue) {
              EXPECT_EQ(list->loadingView()->titleLabel()->text(), MineList::kEmptyTitle);
              EXPECT_EQ(published().size(), 1u);
          }},
-        {"one publish reaching two lists is sent once; the same content again is a new publish", Json::array(), 0,
+        {"one publish reaching two lists is sent once; the same content again is a new publish", Json::array(), false,
          true,
          [this](const auto&, const auto& list) {
              auto other = ZUNGeneralCollocationViewController::initWithType(ZUNPRXELineupListMine);
@@ -247,25 +265,25 @@ TEST_F(PRXEMineList, PublishingQueue) {
              EXPECT_EQ(published()[0], published()[1]);
          }},
         {"a publish made before the first page shows when the page comes", Json::array({prxeMineServerLineup("m0")}),
-         1.5, true,
+         true, true,
          [this](const auto&, const auto& list) {
              publish(navigation, "早", "");
              EXPECT_EQ(titles(list), (std::vector<std::string>{"早"}));
              EXPECT_EQ(mineStarts(), std::vector<std::string>{"0"});
+             lineups.holdPages(false);
              ASSERT_TRUE(settle([&] { return list->dataSource().size() == 2; }));
              ASSERT_TRUE(failedTasks(list, 1));
              EXPECT_EQ(titles(list), (std::vector<std::string>{"早", "阵容m0"}));
              EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
          }},
-        {"the next page starts after the server's rows", prxeMineServerLineups(12), 0, true,
+        {"the next page starts after the server's rows", prxeMineServerLineups(12), false, true,
          [this](const auto&, const auto& list) {
              publish(navigation, "新", "");
              ASSERT_TRUE(failedTasks(list, 1));
              ASSERT_EQ(list->dataSource().size(), 11u);
              zun_triggerInfiniteScrolling(*list->tableView());
              ASSERT_TRUE(settle([&] { return list->dataSource().size() == 13; }));
-             EXPECT_EQ(mineStarts(),
-                       (std::vector<std::string>{"0", "10"}));
+             EXPECT_EQ(mineStarts(), (std::vector<std::string>{"0", "10"}));
              EXPECT_EQ(titles(list).front(), "新");
              EXPECT_EQ(titles(list).back(), "阵容m11");
          }},
@@ -276,20 +294,20 @@ TEST_F(PRXEMineList, PublishingQueue) {
         startsBefore = lineups.startsAskedOf(FakeLineupRoutes::listPath("g10", "mine")).size();
         setLists(c.mine);
         lineups.refusePublishing(c.refusePublishing);
-        server.setDelay("GET", FakeLineupRoutes::listPath("g10", "mine"), c.firstPageDelay);
+        lineups.holdPages(c.holdFirstPage);
         auto home = openHome(ZUNPRXELineupListMine);
         auto list = mineList(home);
         ASSERT_TRUE(list);
         ASSERT_TRUE(runUntil([&] { return !mineStarts().empty(); }));
-        if (c.firstPageDelay == 0) {
+        if (!c.holdFirstPage) {
             const std::size_t rows = std::min<std::size_t>(c.mine.size(), 10);
             ASSERT_TRUE(settle([&] {
                 return list->dataSource().size() == rows &&
                        (rows > 0 || list->loadingView()->status() == ZUNLoadingView::Empty);
             }));
         }
-        server.setDelay("GET", FakeLineupRoutes::listPath("g10", "mine"), 0);
         c.run(home, list);
+        lineups.holdPages(false);
         // Let the answers under way reach the list before the next case.
         runUntilIdle();
         EXPECT_EQ(lineups.refused, 0);
@@ -307,7 +325,7 @@ TEST_F(PRXEMineList, AComposedArmyShowsPendingThenAsTheServersRow) {
     ASSERT_TRUE(list);
     ASSERT_TRUE(settle([&] { return list->loadingView()->status() == ZUNLoadingView::Empty; }));
     lineups.setList("g10", "mine", Json::array({prxeMineServerLineup("p1", "铁骑")}));
-    server.setDelay("POST", "/lineups/g10/", 1);
+    lineups.holdPublishing(true);
 
     window->layoutIfNeeded();
     ASSERT_TRUE(PlatformTouchSimulator::tap(home->currentHeroCollectionViewController()->addLineupButton()));
@@ -321,10 +339,12 @@ TEST_F(PRXEMineList, AComposedArmyShowsPendingThenAsTheServersRow) {
     ASSERT_TRUE(runUntil([&] { return picker->currentModels().size() == 2; }, 10));
     settleScreens();
     const auto& cards = picker->currentModels();
-    const auto zhao = std::find_if(cards.begin(), cards.end(), [](const auto& general) { return general->identifier == 1; });
+    const auto zhao =
+        std::find_if(cards.begin(), cards.end(), [](const auto& general) { return general->identifier == 1; });
     ASSERT_NE(zhao, cards.end());
-    auto card = std::dynamic_pointer_cast<ZUNPRXEGeneralCollectionViewCell>(picker->collectionView()->cellForItemAtIndexPath(
-        NSIndexPath::indexPathForItem(static_cast<NSInteger>(zhao - cards.begin()), 0)));
+    auto card =
+        std::dynamic_pointer_cast<ZUNPRXEGeneralCollectionViewCell>(picker->collectionView()->cellForItemAtIndexPath(
+            NSIndexPath::indexPathForItem(static_cast<NSInteger>(zhao - cards.begin()), 0)));
     ASSERT_TRUE(card);
     ASSERT_TRUE(PlatformTouchSimulator::tap(card->pickButton()));
     settleScreens();
@@ -348,6 +368,7 @@ TEST_F(PRXEMineList, AComposedArmyShowsPendingThenAsTheServersRow) {
     EXPECT_TRUE(pending->userHeaderControl()->publishDateLabel()->isHidden());
     EXPECT_TRUE(pending->resendAndCancelView()->isHidden());
 
+    lineups.holdPublishing(false);
     ASSERT_TRUE(settle([&] { return list->dataSource().size() == 1 && list->dataSource()[0]->identifier == "p1"; }));
     EXPECT_EQ(lineups.published(),
               (std::vector<Json>{{{"title", "铁骑"}, {"desc", "先登"}, {"lineup", kPRXEMineSlots}}}));
