@@ -10,6 +10,10 @@
 //   "desc" (texts) and "lineup" (an array of {"id": text, "pos": number}):
 //   recorded in `published`; answers ok unless refusePublishing holds.
 // - DELETE "/lineups/<code>/<id>": recorded; answers ok unless refuseDeleting.
+// - GET "/lineups/<code>/search/" with one or more "hero_id" (whole numbers),
+//   a non-empty "keyword", "start" and "span" and nothing else: {"lineups":
+//   the slice of the searchable line-ups with a slot whose "id" is one of the
+//   asked generals}; refuseSearchingWith answers {"status": it} instead.
 // - PUT and DELETE "/likes/lineup/<id>" like and unlike an added line-up;
 //   while refuseLikesWith holds a status the answer is {"status": it}.
 // While holdPages / holdPublishing hold, the answers of the lists / of
@@ -81,6 +85,27 @@ public:
             return Json{{"status", "ok"}};
         });
     }
+    // The line-ups the search route looks through, in its answer's order.
+    void setSearchable(const std::string& code, Json lineups) {
+        const std::string path = searchPath(code);
+        {
+            std::lock_guard lock(mutex_);
+            searchable_[path] = std::move(lineups);
+        }
+        server_.answer("GET", path,
+                       [this, path](const FakeApplicationRequest& request) { return search(path, request); });
+    }
+    void refuseSearchingWith(std::optional<std::string> message) {
+        std::lock_guard lock(mutex_);
+        searchRefusal_ = std::move(message);
+    }
+    // The requests the search route received, in order.
+    std::vector<FakeApplicationRequest> searchesAsked(const std::string& code) const {
+        std::vector<FakeApplicationRequest> asked;
+        for (const auto& request : server_.requests())
+            if (request.method == "GET" && request.path == searchPath(code)) asked.push_back(request);
+        return asked;
+    }
     // code: "g3" (KDLW) or "g10" (PRXE).
     void acceptPublishing(const std::string& code = "g3") {
         server_.answer("POST", "/lineups/" + fakeRoutePathSegment(code) + "/",
@@ -143,6 +168,9 @@ public:
     static std::string detailPath(const std::string& code, const std::string& id) {
         return "/lineups/" + fakeRoutePathSegment(code) + "/" + fakeRoutePathSegment(id);
     }
+    static std::string searchPath(const std::string& code) {
+        return "/lineups/" + fakeRoutePathSegment(code) + "/search/";
+    }
     static std::string likePath(const std::string& id) { return "/likes/lineup/" + fakeRoutePathSegment(id); }
 
     std::atomic<int> refused{0};
@@ -182,8 +210,49 @@ private:
         return Json{{"status", "ok"}, {"lineups", slice}};
     }
 
+    Json search(const std::string& path, const FakeApplicationRequest& request) {
+        std::vector<std::string> heroIds;
+        for (const auto& [name, value] : request.queryItems()) {
+            if (name == "hero_id") {
+                if (!fakeRouteIsPageNumber(value)) return invalid("hero_id is no whole number");
+                heroIds.push_back(value);
+            } else if (name != "keyword" && name != "start" && name != "span") {
+                return invalid("unknown query item " + name);
+            }
+        }
+        const auto keyword = request.queryItem("keyword");
+        const auto start = request.queryItem("start");
+        const auto span = request.queryItem("span");
+        if (heroIds.empty()) return invalid("no hero_id");
+        if (!keyword || keyword->empty()) return invalid("no keyword");
+        if (!fakeRouteIsPageNumber(start) || !fakeRouteIsPageNumber(span)) return invalid("start or span missing");
+        const long first = std::stol(*start);
+        const long count = std::stol(*span);
+        if (count < 1 || count > 50) return invalid("span out of range");
+        std::lock_guard lock(mutex_);
+        if (searchRefusal_) return Json{{"status", "search failed"}, {"message", *searchRefusal_}};
+        Json found = Json::array();
+        for (const auto& lineup : searchable_.at(path)) {
+            bool holds = false;
+            for (const auto& slot : lineup.value("lineup", Json::array())) {
+                const Json id = slot.is_object() ? slot.value("id", Json()) : Json();
+                const std::string text = id.is_string()           ? id.get<std::string>()
+                                         : id.is_number_integer() ? id.dump()
+                                                                  : "";
+                for (const auto& heroId : heroIds) holds = holds || text == heroId;
+            }
+            if (holds) found.push_back(lineup);
+        }
+        Json slice = Json::array();
+        for (long i = first; i < first + count && i < static_cast<long>(found.size()); ++i)
+            slice.push_back(found[static_cast<std::size_t>(i)]);
+        return Json{{"status", "ok"}, {"lineups", slice}};
+    }
+
     FakeApplicationServer& server_;
     mutable std::mutex mutex_;
+    std::map<std::string, Json> searchable_;
+    std::optional<std::string> searchRefusal_;
     std::map<std::string, Json> lists_;
     std::map<std::string, Json> lineups_;
     std::vector<Json> published_;

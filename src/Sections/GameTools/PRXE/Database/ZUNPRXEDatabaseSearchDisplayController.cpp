@@ -1,8 +1,5 @@
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseSearchDisplayController.h"
 
-#include <algorithm>
-
-#include "General/Keyboard/NSObject+ZUNAnimateAlongSideKeyboardFrameChange.h"
 #include "General/StyleSheets/Areas/ZUNPRXEStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
@@ -47,19 +44,7 @@ void ZUNPRXEDatabaseSearchDisplayController::setupSearchDisplay() {
     table->setAllowsSelection(false);
     table->setSeparatorInset(UIEdgeInsets{0, css->lengthOfGlobalLeftRightMargin(), 0, 0});
 
-    std::weak_ptr<UITableView> weakTable = table;
-    zun_addKeyboardFrameChangeAlongSideAnimation(
-        *this,
-        [weakTable](CGRect keyboardFrame) {
-            auto results = weakTable.lock();
-            if (!results) return;
-            UIEdgeInsets insets = results->contentInset();
-            insets.bottom =
-                std::max<CGFloat>(UIScreen::mainScreen()->bounds().size.height - CGRectGetMinY(keyboardFrame), 0);
-            results->setContentInset(insets);
-            results->setScrollIndicatorInsets(insets);
-        },
-        kKeyboardFollowingKey);
+    ZUNPRXEFollowKeyboardWithList(*this, table, kKeyboardFollowingKey);
 }
 
 ZUNPRXEDatabaseSearchOwner* ZUNPRXEDatabaseSearchDisplayController::searchOwner() const {

@@ -1,8 +1,10 @@
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseSupport.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "General/Additions/UIImage+QelEnhanced.h"
+#include "General/Keyboard/NSObject+ZUNAnimateAlongSideKeyboardFrameChange.h"
 #include "General/Lists/Cells/UIScrollView+Utility.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamsManager.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamsViewController.h"
@@ -175,4 +177,22 @@ CGFloat ZUNPRXELayoutDatabase(CGFloat guideLength, const std::shared_ptr<UIView>
     adjustTopContentInset(list, guideLength + barHeight + (searchShows ? kZUNPRXESearchBarHeight : 0));
     list.setScrollIndicatorInsets(list.contentInset());
     return filterTop;
+}
+
+void ZUNPRXEFollowKeyboardWithList(NSObject& object, const std::shared_ptr<UIScrollView>& list,
+                                   const std::string& key) {
+    ZUN_ASSERT_MAIN_THREAD();
+    std::weak_ptr<UIScrollView> weakList = list;
+    zun_addKeyboardFrameChangeAlongSideAnimation(
+        object,
+        [weakList](CGRect keyboardFrame) {
+            auto results = weakList.lock();
+            if (!results) return;
+            UIEdgeInsets insets = results->contentInset();
+            insets.bottom =
+                std::max<CGFloat>(UIScreen::mainScreen()->bounds().size.height - CGRectGetMinY(keyboardFrame), 0);
+            results->setContentInset(insets);
+            results->setScrollIndicatorInsets(insets);
+        },
+        key);
 }

@@ -10,6 +10,7 @@
 #include "General/Lists/RemoteParameters/ZUNRemoteParamItemModel.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 
+class NSObject;
 class UILabel;
 class UIScrollView;
 class UISearchBar;
@@ -77,6 +78,13 @@ std::shared_ptr<UILabel> ZUNPRXEMakeEmptyLabel(const std::string& text);
 // group spacing above and below.
 std::shared_ptr<UILabel> ZUNPRXEMakeSearchEmptyLabel();
 void ZUNPRXESizeSearchEmptyLabel(UILabel& label);
+
+// Keeps a search's results clear of the keyboard: with every keyboard frame
+// change the list's bottom content inset becomes the screen height minus the
+// keyboard's top edge (at least 0), its other insets kept, and the scroll
+// indicator insets follow. Stored on the object under the key; the list is
+// held weakly.
+void ZUNPRXEFollowKeyboardWithList(NSObject& object, const std::shared_ptr<UIScrollView>& list, const std::string& key);
 
 // Places the search bar (when shown) right under the top layout guide and the
 // filter bar's view under it (or at the guide without the search bar), and

@@ -10,19 +10,22 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseSupport.h"
 #include "Sections/GameTools/PRXE/Lineups/ZUNDeployGeneralTableViewController.h"
+#include "Sections/GameTools/PRXE/Lineups/ZUNPRXEListSearchDisplayController.h"
 #include "Sections/GameTools/PRXE/Model/NSUserDefaults+PRXE.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
 
 const char* const kPRXEArmyConfigScreen = "ZUNPRXEArmConfigCollectionViewController";
-const char* const kPRXELineupSearchScreen = "ZUNPRXEListSearchDisplayController";
 
 ZUNGeneralCollocationSubViewController::ListFactory& prxeMineListFactory() {
     static ZUNGeneralCollocationSubViewController::ListFactory factory;
@@ -236,10 +239,7 @@ void ZUNGeneralCollocationViewController::viewDidLoad() {
     setShowGroupSegmentedControl(prxeShowsGroupTabs(listTypeForIndexPath(selected)));
     showSubViewControllerForIndexPath(selected);
 
-    std::weak_ptr<ZUNGeneralCollocationViewController> weak = self<ZUNGeneralCollocationViewController>();
-    navigationItem()->setRightBarButtonItem(ZUNUINavigationController::createSearchBarButtonItemWithAction([weak] {
-        if (auto page = weak.lock()) page->startSearch();
-    }));
+    setupSearchBar();
     screenshotManager_ = ZUNScreenShotManager::init();
     screenshotManager_->askToSendScreenShotToFriendOrForumWithGameId(std::string("g10"));
 }
@@ -314,10 +314,64 @@ void ZUNGeneralCollocationViewController::reloadCellForModel(const std::shared_p
     if (current_) current_->reloadCellForModel(model);
 }
 
+void ZUNGeneralCollocationViewController::setupSearchBar() {
+    std::weak_ptr<ZUNGeneralCollocationViewController> weak = self<ZUNGeneralCollocationViewController>();
+    navigationItem()->setRightBarButtonItem(ZUNUINavigationController::createSearchBarButtonItemWithAction([weak] {
+        if (auto page = weak.lock()) page->startSearch();
+    }));
+    // Under the status bar, covered by the navigation bar until a search
+    // hides that.
+    searchBar_ = ZUNPRXEMakeSearchBar();
+    CGRect frame = searchBar_->frame();
+    frame.origin.y = UIApplication::sharedApplication()->statusBarFrame().size.height;
+    searchBar_->setFrame(frame);
+    view()->addSubview(searchBar_);
+}
+
 void ZUNGeneralCollocationViewController::startSearch() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto navigation = navigationController();
-    if (!navigation) return;
-    auto search = ZUNUnavailableScreenViewController::screenOrUnavailable(kPRXELineupSearchScreen, Json::object());
-    if (search) navigation->pushViewController(search, true);
+    if (!searchBar_) return;
+    if (!listSearchDisplayController_) {
+        listSearchDisplayController_ = ZUNPRXEListSearchDisplayController::initWithSearchBar(
+            searchBar_, self<ZUNGeneralCollocationViewController>());
+        searchBar_->setDelegate(listSearchDisplayController_);
+    }
+    auto search = listSearchDisplayController_;
+    search->setActive(true, true);
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
+    searchBar_->becomeFirstResponder();
+}
+
+bool ZUNGeneralCollocationViewController::searchActive() const {
+    return listSearchDisplayController_ && listSearchDisplayController_->isActive();
+}
+
+void ZUNGeneralCollocationViewController::setCurrentListScrollsToTop(bool scrolls) {
+    if (current_ && current_->deployGeneralTableViewController()) {
+        if (auto table = current_->deployGeneralTableViewController()->tableView()) table->setScrollsToTop(scrolls);
+    }
+}
+
+void ZUNGeneralCollocationViewController::willBeginSearch() {
+    ZUN_ASSERT_MAIN_THREAD();
+    setNeedsStatusBarAppearanceUpdate();
+    setCurrentListScrollsToTop(false);
+}
+
+void ZUNGeneralCollocationViewController::willEndSearch() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, true);
+    setNeedsStatusBarAppearanceUpdate();
+    setCurrentListScrollsToTop(true);
+    // The search ending is still running; it keeps itself until it is done.
+    listSearchDisplayController_.reset();
+    if (searchBar_) searchBar_->setDelegate(nullptr);
+}
+
+UIStatusBarStyle ZUNGeneralCollocationViewController::preferredStatusBarStyle() const {
+    return searchActive() ? UIStatusBarStyleDefault : UIStatusBarStyleLightContent;
+}
+
+std::uint8_t ZUNGeneralCollocationViewController::preferredNavigationBarStyle() const {
+    return searchActive() ? ZUNNavigationBarStyleNone : ZUNNavigationBarStyleOpaque;
 }

@@ -5,8 +5,10 @@
 // published line-ups and a floating add button that starts a new line-up.
 // The first opening ever shows the recommended tab, later ones the newest
 // players' line-ups. While visible the page offers screenshots for sharing.
-// The line-up search is not built yet: its button opens the visible "not
-// available" placeholder. Main thread only.
+// The search bar lies under the navigation bar until the search button
+// starts a search (ZUNPRXEListSearchDisplayController); while it is active
+// the page shows no navigation bar and the default status bar. Main thread
+// only.
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +22,9 @@
 #include "Sections/GameTools/PRXE/Publish/ZUNPRXELineupHome.h"
 
 class UIButton;
+class UISearchBar;
 class ZUNDeployGeneralTableViewController;
+class ZUNPRXEListSearchDisplayController;
 class ZUNScreenShotManager;
 class ZUNStyleSheet;
 
@@ -95,8 +99,17 @@ public:
     void switchToIndePath(NSIndexPath indexPath) override;
     void showDetail(const Json& lineup, long index);
     void reloadCellForModel(const std::shared_ptr<ZUNLineupModel>& model) override;
-    // The navigation bar's search button.
+    // The navigation bar's search button: makes the search when there is
+    // none, activates it and gives the search bar the keyboard.
     void startSearch();
+    // Told by the search: the status bar follows, and the shown list leaves
+    // (then takes back) the scroll to top on a status-bar tap; the search's
+    // end drops it.
+    void willBeginSearch();
+    void willEndSearch();
+    bool searchActive() const;
+    UIStatusBarStyle preferredStatusBarStyle() const override;
+    std::uint8_t preferredNavigationBarStyle() const override;
 
     std::uint64_t startType() const { return startType_; }
     const std::vector<std::shared_ptr<ZUNGeneralCollocationSubViewController>>& generalCollocationSubViewControllers()
@@ -107,12 +120,21 @@ public:
         return current_;
     }
     const std::shared_ptr<ZUNScreenShotManager>& screenshotManager() const { return screenshotManager_; }
+    const std::shared_ptr<UISearchBar>& searchBar() const { return searchBar_; }
+    // Only while a search is open.
+    const std::shared_ptr<ZUNPRXEListSearchDisplayController>& listSearchDisplayController() const {
+        return listSearchDisplayController_;
+    }
 
 private:
     void showSubViewControllerForIndexPath(NSIndexPath indexPath);
+    void setupSearchBar();
+    void setCurrentListScrollsToTop(bool scrolls);
 
     std::uint64_t startType_ = ZUNPRXELineupListLatest;
     std::vector<std::shared_ptr<ZUNGeneralCollocationSubViewController>> subViewControllers_;
     std::shared_ptr<ZUNGeneralCollocationSubViewController> current_;
     std::shared_ptr<ZUNScreenShotManager> screenshotManager_;
+    std::shared_ptr<UISearchBar> searchBar_;
+    std::shared_ptr<ZUNPRXEListSearchDisplayController> listSearchDisplayController_;
 };
