@@ -29,9 +29,11 @@
 #include "Sections/GameTools/KDLW/HeroPages/ZUNKDLWHeroFormHeroViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
+#include "Sections/GameTools/PRXE/Army/ZUNPRXEArmConfigCollectionViewController.h"
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseEntryViewController.h"
 #include "Sections/GameTools/PRXE/Lineups/ZUNGeneralCollocationViewController.h"
 #include "Sections/GameTools/PRXE/Lineups/ZUNPRXELineupDetailViewController.h"
+#include "Sections/GameTools/PRXE/Mine/ZUNDeployGeneralMineTableViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
@@ -149,6 +151,8 @@ void ZUNAppComposition::install() {
     ZUNPRXEDatabaseEntryViewController::registerScreens();
     ZUNGeneralCollocationViewController::registerScreen();
     ZUNPRXELineupDetailViewController::registerScreen();
+    ZUNPRXEArmConfigCollectionViewController::registerScreen();
+    ZUNDeployGeneralMineTableViewController::installInLineupHome();
     appCompositionInstallStoreSheet();
     appCompositionInstallScreenShotServices();
     appCompositionInstallAccountServices();

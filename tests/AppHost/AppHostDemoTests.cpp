@@ -187,6 +187,10 @@ TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
          "a route's \"query\" is not an object of texts"},
         {R"({"method": "GET", "path": "/a/", "headers": ["Date"], "answer": {}})",
          "a route's \"headers\" is not an object of texts"},
+        {R"({"method": "POST", "path": "/a/", "body": {"x": "date"}, "answer": {}})",
+         "a route's \"body\" is not a shape"},
+        {R"({"method": "POST", "path": "/a/", "body": {"x": ["text", "number"]}, "answer": {}})",
+         "a route's \"body\" is not a shape"},
         {R"({"recruitment": "", "answer": {}})", "a recruitment route has no operation text"},
         {R"({"recruitment": "getSession", "answer": []})", "a recruitment route has no \"answer\" object"},
         {R"({"recruitment": "getSession", "when": "x", "answer": {}})",
@@ -202,6 +206,51 @@ TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
         }
     }
     EXPECT_THROW(AppHostDemoServer(sandboxRoot() / "missing"), std::runtime_error);
+}
+
+// The PRXE publish of the demo fixtures takes a title, a description and
+// slots of a text id and a numeric position, and nothing else.
+TEST_F(AppHostDemo, ARouteWithABodyShapeRefusesOtherBodies) {
+    const fs::path folder = writeFixture("prxe-army.json", demoReadFile(kResources / "demo-server/prxe-army.json"));
+    AppHostDemoServer demo(folder);
+    demo.useAsConfiguredHost(sandboxRoot() / "DemoBundle", PlatformSandbox::bundlePath());
+    const Json slots = Json::parse(R"([{"id": "101", "pos": 1}, {"id": "901", "pos": 2}])");
+    struct Case {
+        const char* name;
+        Json body;
+        const char* status;
+        const char* message;  // of a refusal
+    };
+    const Case cases[] = {
+        {"a line-up", {{"title", "铁骑"}, {"desc", ""}, {"lineup", slots}}, "ok", ""},
+        {"no slots", {{"title", "铁骑"}, {"desc", ""}, {"lineup", Json::array()}}, "ok", ""},
+        {"no description", {{"title", "铁骑"}, {"lineup", slots}}, "invalid request", "the body lacks desc"},
+        {"a numeric id",
+         {{"title", "铁骑"}, {"desc", ""}, {"lineup", Json::parse(R"([{"id": 101, "pos": 1}])")}},
+         "invalid request",
+         "the body.lineup[0].id is not text"},
+        {"a textual position",
+         {{"title", "铁骑"}, {"desc", ""}, {"lineup", Json::parse(R"([{"id": "101", "pos": "1"}])")}},
+         "invalid request",
+         "the body.lineup[0].pos is not number"},
+        {"an unknown field",
+         {{"title", "铁骑"}, {"desc", ""}, {"lineup", slots}, {"game", "g10"}},
+         "invalid request",
+         "the body has the unknown field game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool done = false;
+        Json answer;
+        auto keep = [&](const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& object) {
+            answer = object->responseObject();
+            done = true;
+        };
+        ZUNHTTPInterfaceManager::manager()->POST("/lineups/g10/", c.body, keep, keep);
+        ASSERT_TRUE(runUntil([&] { return done; }, 20));
+        EXPECT_EQ(answer.value("status", Json()), c.status);
+        if (std::string(c.status) != "ok") EXPECT_EQ(answer.value("message", Json()), c.message);
+    }
 }
 
 // Pages of one path told apart by their query, the server's clock sent along,

@@ -6,7 +6,8 @@
 // - GET "/lineups/<code>/<id>": the line-up object itself as the envelope
 //   (with "status": "ok") for a line-up added with addLineup; any other id is
 //   not routed (404 "no route").
-// - POST "/lineups/g3/" with "title", "desc" (texts) and "lineup" (an array):
+// - POST "/lineups/<code>/" (after acceptPublishing) with exactly "title",
+//   "desc" (texts) and "lineup" (an array of {"id": text, "pos": number}):
 //   recorded in `published`; answers ok unless refusePublishing holds.
 // - DELETE "/lineups/<code>/<id>": recorded; answers ok unless refuseDeleting.
 // - GET "/lineups/<code>/search/" with one or more "hero_id" (whole numbers),
@@ -15,9 +16,13 @@
 //   asked generals}; refuseSearchingWith answers {"status": it} instead.
 // - PUT and DELETE "/likes/lineup/<id>" like and unlike an added line-up;
 //   while refuseLikesWith holds a status the answer is {"status": it}.
+// While holdPages / holdPublishing hold, the answers of the lists / of
+// publishing wait (at most 20 s of real time) until released.
 // Anything else sent on these routes answers {"status": "invalid request"}
 // and counts in `refused`. Ids and codes are one escaped path segment each.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -101,18 +106,29 @@ public:
             if (request.method == "GET" && request.path == searchPath(code)) asked.push_back(request);
         return asked;
     }
-    void acceptPublishing() {
-        server_.answer("POST", "/lineups/g3/", [this](const FakeApplicationRequest& request) {
-            const Json& body = request.body;
-            if (!body.is_object() || !body.contains("title") || !body["title"].is_string() || !body.contains("desc") ||
-                !body["desc"].is_string() || !body.contains("lineup") || !body["lineup"].is_array())
-                return invalid("a line-up needs a title, a description and slots");
-            std::lock_guard lock(mutex_);
-            published_.push_back(body);
-            if (refusePublishing_) return Json{{"status", "too many"}, {"message", "发布失败"}};
-            return Json{{"status", "ok"}};
-        });
+    // code: "g3" (KDLW) or "g10" (PRXE).
+    void acceptPublishing(const std::string& code = "g3") {
+        server_.answer("POST", "/lineups/" + fakeRoutePathSegment(code) + "/",
+                       [this](const FakeApplicationRequest& request) {
+                           waitWhileHeld(publishingHeld_);
+                           const Json& body = request.body;
+                           if (!body.is_object() || body.size() != 3 || !body.contains("title") ||
+                               !body["title"].is_string() || !body.contains("desc") || !body["desc"].is_string() ||
+                               !body.contains("lineup") || !body["lineup"].is_array())
+                               return invalid("a line-up needs a title, a description and slots");
+                           for (const Json& slot : body["lineup"]) {
+                               if (!slot.is_object() || !slot.contains("id") || !slot["id"].is_string() ||
+                                   !slot.contains("pos") || !slot["pos"].is_number_integer())
+                                   return invalid("a slot is {\"id\": text, \"pos\": number}");
+                           }
+                           std::lock_guard lock(mutex_);
+                           published_.push_back(body);
+                           if (refusePublishing_) return Json{{"status", "too many"}, {"message", "发布失败"}};
+                           return Json{{"status", "ok"}};
+                       });
     }
+    void holdPages(bool hold) { setHeld(pagesHeld_, hold); }
+    void holdPublishing(bool hold) { setHeld(publishingHeld_, hold); }
     void refuseLikesWith(std::optional<std::string> status) {
         std::lock_guard lock(mutex_);
         likeRefusal_ = std::move(status);
@@ -165,7 +181,19 @@ private:
         ++refused;
         return Json{{"status", "invalid request"}, {"message", why}};
     }
+    void setHeld(bool& flag, bool hold) {
+        {
+            std::lock_guard lock(mutex_);
+            flag = hold;
+        }
+        heldChanged_.notify_all();
+    }
+    void waitWhileHeld(const bool& flag) {
+        std::unique_lock lock(mutex_);
+        heldChanged_.wait_for(lock, std::chrono::seconds(20), [&flag] { return !flag; });
+    }
     Json page(const std::string& path, const FakeApplicationRequest& request) {
+        waitWhileHeld(pagesHeld_);
         for (const auto& [name, value] : request.queryItems())
             if (name != "start" && name != "span") return invalid("unknown query item " + name);
         const auto start = request.queryItem("start");
@@ -231,5 +259,8 @@ private:
     std::vector<std::string> deleted_;
     std::optional<std::string> likeRefusal_;
     bool refusePublishing_ = false;
+    bool pagesHeld_ = false;
+    bool publishingHeld_ = false;
+    std::condition_variable heldChanged_;
     bool refuseDeleting_ = false;
 };

@@ -64,6 +64,47 @@ bool demoServerQueryMatches(const Json& wanted, const FakeApplicationRequest& re
     return true;
 }
 
+// Whether a "body" shape is well formed: kind names, objects and one-shape arrays.
+bool demoServerIsShape(const Json& shape) {
+    if (shape.is_string()) {
+        const auto kind = shape.get<std::string>();
+        return kind == "text" || kind == "number" || kind == "boolean" || kind == "array" || kind == "object";
+    }
+    if (shape.is_object()) {
+        return std::all_of(shape.begin(), shape.end(), [](const Json& field) { return demoServerIsShape(field); });
+    }
+    return shape.is_array() && shape.size() == 1 && demoServerIsShape(shape[0]);
+}
+
+// Empty when the value has the shape; else the first fault, naming where.
+std::string demoServerShapeFault(const Json& value, const Json& shape, const std::string& where) {
+    if (shape.is_string()) {
+        const auto kind = shape.get<std::string>();
+        const bool fits = (kind == "text" && value.is_string()) || (kind == "number" && value.is_number()) ||
+                          (kind == "boolean" && value.is_boolean()) || (kind == "array" && value.is_array()) ||
+                          (kind == "object" && value.is_object());
+        return fits ? std::string() : where + " is not " + kind;
+    }
+    if (shape.is_array()) {
+        if (!value.is_array()) return where + " is not an array";
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            auto fault = demoServerShapeFault(value[index], shape[0], where + "[" + std::to_string(index) + "]");
+            if (!fault.empty()) return fault;
+        }
+        return {};
+    }
+    if (!value.is_object()) return where + " is not an object";
+    for (const auto& [name, field] : value.items()) {
+        if (!shape.contains(name)) return where + " has the unknown field " + name;
+    }
+    for (const auto& [name, fieldShape] : shape.items()) {
+        if (!value.contains(name)) return where + " lacks " + name;
+        auto fault = demoServerShapeFault(value[name], fieldShape, where + "." + name);
+        if (!fault.empty()) return fault;
+    }
+    return {};
+}
+
 }  // namespace
 
 void AppHostDemoServer::servePictures(const fs::path& folder) {
@@ -93,16 +134,21 @@ void AppHostDemoServer::installRoutes() {
             key.first, key.second,
             [routes = routes](const FakeApplicationRequest& request) {
                 // Routes that ask for query items first, in file order; then the one that asks for none.
-                const Route* any = nullptr;
+                const Route* chosen = nullptr;
                 for (const auto& route : routes) {
                     if (!route.query.is_object()) {
-                        any = &route;
+                        if (!chosen) chosen = &route;
                     } else if (demoServerQueryMatches(route.query, request)) {
-                        return route.answer;
+                        chosen = &route;
+                        break;
                     }
                 }
-                if (any) return any->answer;
-                return Json{{"status", "no demo answer"}, {"message", "no demo answer for this query"}};
+                if (!chosen) return Json{{"status", "no demo answer"}, {"message", "no demo answer for this query"}};
+                if (!chosen->body.is_null()) {
+                    auto fault = demoServerShapeFault(request.body, chosen->body, "the body");
+                    if (!fault.empty()) return Json{{"status", "invalid request"}, {"message", fault}};
+                }
+                return chosen->answer;
             },
             routeHeaders_[key]);
     }
@@ -182,6 +228,11 @@ void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
             }
             wanted = *query;
         }
+        Json bodyShape;
+        if (const auto body = route.find("body"); body != route.end()) {
+            if (!demoServerIsShape(*body)) fail("a route's \"body\" is not a shape");
+            bodyShape = *body;
+        }
         const std::pair<std::string, std::string> key{method->get<std::string>(), path->get<std::string>()};
         if (const auto headers = route.find("headers"); headers != route.end()) {
             if (!headers->is_object()) fail("a route's \"headers\" is not an object of texts");
@@ -195,7 +246,7 @@ void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
         // A later route for the same request replaces the earlier one.
         auto& routes = routes_[key];
         std::erase_if(routes, [&](const Route& earlier) { return earlier.query == wanted; });
-        routes.push_back({wanted, demoServerWithPictureHost(*answer, picturesURL())});
+        routes.push_back({wanted, demoServerWithPictureHost(*answer, picturesURL()), bodyShape});
         ++routeCount_;
     }
 }

@@ -32,6 +32,17 @@
 //
 //   {"method": "GET", "path": "/activities/", "query": {"start": "10"}, "answer": {...}}
 //
+// A route may also fix the shape of the request's JSON body ("body"), as a
+// strict server checks what it is sent: a text names the kind of value
+// ("text", "number", "boolean", "array", "object"); an object is an object
+// with exactly those fields, each of its shape; an array of one shape is an
+// array whose every element has it. A body of another shape gets
+// {"status": "invalid request"} naming the first fault:
+//
+//   {"method": "POST", "path": "/lineups/g10/",
+//    "body": {"title": "text", "desc": "text", "lineup": [{"id": "text", "pos": "number"}]},
+//    "answer": {"status": "ok"}}
+//
 // Extra answer headers ("headers", names to texts, such as the server's
 // "Date") go with every answer of that method and path (the last route that
 // names some sets them).
@@ -103,6 +114,7 @@ private:
     struct Route {
         Json query;  // name -> text, or null
         Json answer;
+        Json body;  // the body's shape, or null
     };
     // By method and path, in file order.
     std::map<std::pair<std::string, std::string>, std::vector<Route>> routes_;

@@ -102,7 +102,7 @@ void ZUNDeployGeneralTableViewController::refreshDataAndRemoveAll(bool) {
 
 void ZUNDeployGeneralTableViewController::loadData() {
     ZUN_ASSERT_MAIN_THREAD();
-    const std::int64_t start = loadType_ == 1 ? static_cast<std::int64_t>(dataSource_.size()) : 0;
+    const std::int64_t start = loadType_ == 1 ? nextPageStart() : 0;
     const Json parameters = {{"type", type_}, {"gameId", "g10"}, {"start", start}, {"span", kSpan}};
     std::weak_ptr<ZUNDeployGeneralTableViewController> weak = self<ZUNDeployGeneralTableViewController>();
     ZUNHTTPInterfaceManager::manager()->PRXELineupsWithParameters(

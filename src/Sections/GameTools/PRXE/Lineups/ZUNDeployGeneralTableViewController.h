@@ -50,8 +50,10 @@ public:
     virtual void setupTableView();
     virtual void setupLoadingView();
     void loadDataFirstTime();
-    // One page: start 0, or the row count while loading more.
+    // One page: start 0, or nextPageStart() while loading more.
     virtual void loadData();
+    // Where the next page starts: the row count.
+    virtual std::int64_t nextPageStart() const { return static_cast<std::int64_t>(dataSource_.size()); }
     // Paging back to the start; the rows stay.
     void refreshDataAndRemoveAll(bool removeAll);
     void refreshTableView(std::int64_t start);
@@ -84,11 +86,11 @@ protected:
     static CGFloat rowHeightForRecord(const ZUNPRXELineupModel& record);
     // Sets type and layout of every row.
     void calculateFramesWithType(std::int64_t recordType);
-
-private:
-    void pageLoaded(const Json& lineups, std::int64_t start);
+    // The answer of a page requested from start.
+    virtual void pageLoaded(const Json& lineups, std::int64_t start);
     void pageFailed(const std::optional<std::string>& message);
 
+private:
     std::string type_;
     std::uint64_t loadType_ = 0;
     std::vector<std::shared_ptr<ZUNPRXELineupModel>> dataSource_;

@@ -19,6 +19,7 @@
 #include "General/SegmentedViewController/ZUNSegmentedViewController.h"
 #include "Platform/Foundation/Json.h"
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
+#include "Sections/GameTools/PRXE/Publish/ZUNPRXELineupHome.h"
 
 class UIButton;
 class UISearchBar;
@@ -72,7 +73,9 @@ private:
     std::shared_ptr<ZUNStyleSheet> css_;
 };
 
-class ZUNGeneralCollocationViewController : public ZUNSegmentedViewController, public ZUNLineupViewControllerDelegate {
+class ZUNGeneralCollocationViewController : public ZUNSegmentedViewController,
+                                            public ZUNLineupViewControllerDelegate,
+                                            public ZUNPRXELineupHome {
 public:
     static constexpr const char* kScreenName = "ZUNGeneralCollocationViewController";
 
@@ -93,7 +96,7 @@ public:
     void selectedIndexPathChanged(NSIndexPath indexPath, NSIndexPath oldIndexPath) override;
 
     // Selects the path's top tab as a tap would.
-    void switchToIndePath(NSIndexPath indexPath);
+    void switchToIndePath(NSIndexPath indexPath) override;
     void showDetail(const Json& lineup, long index);
     void reloadCellForModel(const std::shared_ptr<ZUNLineupModel>& model) override;
     // The navigation bar's search button: makes the search when there is
