@@ -31,6 +31,7 @@
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseEntryViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
+#include "Sections/GameTools/VMRT/Builds/ZUNVMRTDetailViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
@@ -137,6 +138,7 @@ void ZUNAppComposition::install() {
     ZUNRoleDetailViewController::registerScreen();
     ZUNKDLWLineupRaidersViewController::registerScreen();
     ZUNKDLWLineupDetailViewController::registerScreen();
+    ZUNVMRTDetailViewController::registerScreen();
     ZUNKDLWDatabaseEntryViewController::registerScreen();
     ZUNGameForumPostDetailNativeViewController::registerScreen();
     ZUNGameForumPostDetailViewController::registerScreen();

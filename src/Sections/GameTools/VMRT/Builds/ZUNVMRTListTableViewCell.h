@@ -69,8 +69,10 @@ public:
     // The pressed look; a second showMaskLayer replaces the first layer.
     void showMaskLayer();
     void hideMaskLayer();
-    void setPerformanceWithBackgroundColor(const UIColor& color);
+    void setPerformanceWithBackgroundColor(const std::shared_ptr<UIColor>& color);
     void colorForDefault();
+    using UITableViewCell::setHighlighted;
+    using UITableViewCell::setSelected;
     void setSelected(bool selected, bool animated) override;
     void setHighlighted(bool highlighted, bool animated) override;
     void layoutSubviews() override;
