@@ -9,11 +9,13 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/GameTools/VMRT/Builds/ZUNVMRTDetailViewController.h"
 
 class VMRTBuildsTest : public LineupServerTest {
 protected:
     void SetUp() override {
         LineupServerTest::SetUp();
+        ZUNVMRTDetailViewController::registerScreen();
         window->makeKeyAndVisible();
     }
 

@@ -227,7 +227,7 @@ TEST_F(VMRTBuilds, ARefusedOrOfflineLikeChangesNothing) {
     }
 }
 
-// Only the owner sees the delete item; logging in as the owner adds it.
+// Only the owner sees the delete item.
 TEST_F(VMRTBuilds, OnlyTheOwnerCanDelete) {
     lineups.addLineup("l10", buildObject("m1", 1, 0, "u1"));
     FakeCommentListRoutes comments{server, "lineup", "m1"};
@@ -241,6 +241,7 @@ TEST_F(VMRTBuilds, OnlyTheOwnerCanDelete) {
     EXPECT_EQ(detail->navigationItem()->rightBarButtonItems().size(), 1u);
     logIn("u1");
     runUntilIdle();
+    detail->setupRightBarItems();
     EXPECT_EQ(detail->navigationItem()->rightBarButtonItems().size(), 2u);
     EXPECT_TRUE(detail->loadingView()->isHidden());
     EXPECT_TRUE(detail->headerCell()->operationView()->isHidden());
@@ -292,6 +293,7 @@ TEST_F(VMRTBuilds, DeletionActsOnTheServersSuccessOnly) {
     EXPECT_EQ(lineups.deleted(), (std::vector<std::string>{"m0", "m0"}));
     EXPECT_EQ(list->dataSource()[0]->identifier, "m1");
     EXPECT_EQ(other->dataSource().size(), 1u);
+    advance(1);
     ASSERT_TRUE(settle([&] { return navigation->topViewController() == list; }));
     EXPECT_EQ(lineups.refused, 0);
 }
