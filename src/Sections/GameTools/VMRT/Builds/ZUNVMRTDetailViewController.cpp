@@ -87,6 +87,11 @@ void ZUNVMRTDetailViewController::viewDidLoad() {
     ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(self<NSObject>(), [weak](const auto&, const auto&) {
         if (auto page = weak.lock()) page->setupRightBarItems();
     });
+    // A login is announced before its profile has arrived, and ownership is
+    // read from the profile: the items follow the profile as well.
+    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(self<NSObject>(), [weak](const auto&) {
+        if (auto page = weak.lock()) page->setupRightBarItems();
+    });
 }
 
 void ZUNVMRTDetailViewController::queryData() {

@@ -7,7 +7,9 @@
 // opened from a row it works on a copy of the row's record, reloads the list
 // after a like and keeps the row's comment count in step.
 //
-// Everyone can share the build; its owner can delete it. A deletion is sent
+// Everyone can share the build; its owner can delete it. The items follow
+// every change of the login and of the logged-in user's profile, which
+// arrives after the login. A deletion is sent
 // first and acted on only once the server accepted it: then
 // "ZUNVMRTDeletLineup" tells every list and the page closes. A refusal or no
 // network says so and changes nothing. Main thread only; answers hold the

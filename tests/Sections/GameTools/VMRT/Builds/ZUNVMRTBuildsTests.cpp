@@ -6,6 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeCommentListRoutes.h"
+#include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoLoginFlowServices.h"
+#include "General/Base/UserInfo/ZUNUserInfoManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNCycleLikeButton.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/Controls/ZUNUserHeaderControl.h"
@@ -18,6 +22,7 @@
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailUser.h"
 #include "Sections/GameTools/VMRT/Builds/ZUNVMRTDetailViewController.h"
 #include "Sections/GameTools/VMRT/Builds/ZUNVMRTListTableViewCell.h"
 #include "Sections/GameTools/VMRT/Builds/ZUNVMRTListTableViewController.h"
@@ -227,7 +232,10 @@ TEST_F(VMRTBuilds, ARefusedOrOfflineLikeChangesNothing) {
     }
 }
 
-// Only the owner sees the delete item.
+// Only the owner sees the delete item. Logging in while the page is open
+// goes the device's way: the login is announced first and the profile, which
+// says who owns the build, arrives after it; the page follows both, and a
+// logout takes the item away again.
 TEST_F(VMRTBuilds, OnlyTheOwnerCanDelete) {
     lineups.addLineup("l10", buildObject("m1", 1, 0, "u1"));
     FakeCommentListRoutes comments{server, "lineup", "m1"};
@@ -239,10 +247,23 @@ TEST_F(VMRTBuilds, OnlyTheOwnerCanDelete) {
     window->setRootViewController(navigation);
     ASSERT_TRUE(settle([&] { return detail->model() != nullptr; }));
     EXPECT_EQ(detail->navigationItem()->rightBarButtonItems().size(), 1u);
-    logIn("u1");
-    runUntilIdle();
-    detail->setupRightBarItems();
-    EXPECT_EQ(detail->navigationItem()->rightBarButtonItems().size(), 2u);
+
+    ZUNUserInfoLoginFlowServices::install();
+    server.answer("GET", "/shortcut/user-info/", Json{{"status", "ok"}, {"_id", "u1"}, {"nickname", "u1"}});
+    auto sdkUser = std::make_shared<CorvaneCoinrailUser>();
+    sdkUser->uid = "u1";
+    sdkUser->deviceId = "d1";
+    sdkUser->token = "t1";
+    sdkUser->username = "u1@lantingmail.com";
+    ZUNLoginManager::manager()->userDidLogin(sdkUser);
+    ASSERT_TRUE(settle([&] { return detail->navigationItem()->rightBarButtonItems().size() == 2u; }));
+    ASSERT_TRUE(ZUNUserInfoManager::manager()->userInfo());
+    EXPECT_EQ(ZUNUserInfoManager::manager()->userInfo()->userId, std::optional<std::string>("u1"));
+
+    ZUNLoginManager::manager()->logout();
+    ASSERT_TRUE(settle([&] { return detail->navigationItem()->rightBarButtonItems().size() == 1u; }));
+    ZUNLoginManager::manager()->setFlowServices(nullptr);
+
     EXPECT_TRUE(detail->loadingView()->isHidden());
     EXPECT_TRUE(detail->headerCell()->operationView()->isHidden());
     EXPECT_EQ(detail->headerCell()->frame().size.height,
