@@ -35,6 +35,8 @@
 #include "Sections/GameTools/PRXE/Lineups/ZUNPRXELineupDetailViewController.h"
 #include "Sections/GameTools/PRXE/Mine/ZUNDeployGeneralMineTableViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
+#include "Sections/GameTools/VMRT/Builds/ZUNVMRTDetailViewController.h"
+#include "Sections/GameTools/VMRT/Publish/ZUNVMRTSimulatorPublishViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
@@ -141,6 +143,8 @@ void ZUNAppComposition::install() {
     ZUNRoleDetailViewController::registerScreen();
     ZUNKDLWLineupRaidersViewController::registerScreen();
     ZUNKDLWLineupDetailViewController::registerScreen();
+    ZUNVMRTDetailViewController::registerScreen();
+    ZUNVMRTSimulatorPublishViewController::registerScreen();
     ZUNKDLWDatabaseEntryViewController::registerScreen();
     ZUNGameForumPostDetailNativeViewController::registerScreen();
     ZUNGameForumPostDetailViewController::registerScreen();
