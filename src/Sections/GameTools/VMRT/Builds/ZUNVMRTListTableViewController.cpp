@@ -115,7 +115,7 @@ void ZUNVMRTListTableViewController::loadingViewDidTap(ZUNLoadingView&) {
 
 void ZUNVMRTListTableViewController::loadData() {
     ZUN_ASSERT_MAIN_THREAD();
-    const std::int64_t start = loadType_ == 1 ? static_cast<std::int64_t>(dataSource_.size()) : 0;
+    const std::int64_t start = loadType_ == 1 ? nextPageStart() : 0;
     const Json parameters = {
         {"type", typeStringFromType(type_)}, {"gameId", kVMRTListGameId}, {"start", start}, {"span", kSpan}};
     std::weak_ptr<ZUNVMRTListTableViewController> weak = self<ZUNVMRTListTableViewController>();

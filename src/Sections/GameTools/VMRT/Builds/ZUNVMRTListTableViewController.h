@@ -83,6 +83,8 @@ public:
 
 protected:
     std::vector<std::shared_ptr<ZUNVMRTListModel>>& mutableDataSource() { return dataSource_; }
+    // Where the next page starts: after the rows shown.
+    virtual std::int64_t nextPageStart() const { return static_cast<std::int64_t>(dataSource_.size()); }
     void handleReply(const Json& response, std::int64_t start);
     void handleFailure(const std::string& message, std::int64_t start);
 
