@@ -32,6 +32,7 @@
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseEntryViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
 #include "Sections/GameTools/VMRT/Builds/ZUNVMRTDetailViewController.h"
+#include "Sections/GameTools/VMRT/Builds/ZUNVMRTRootViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
@@ -139,6 +140,7 @@ void ZUNAppComposition::install() {
     ZUNKDLWLineupRaidersViewController::registerScreen();
     ZUNKDLWLineupDetailViewController::registerScreen();
     ZUNVMRTDetailViewController::registerScreen();
+    ZUNVMRTRootViewController::registerScreen();
     ZUNKDLWDatabaseEntryViewController::registerScreen();
     ZUNGameForumPostDetailNativeViewController::registerScreen();
     ZUNGameForumPostDetailViewController::registerScreen();
