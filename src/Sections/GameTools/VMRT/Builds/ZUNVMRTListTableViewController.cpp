@@ -165,6 +165,18 @@ void ZUNVMRTListTableViewController::handleReply(const Json& response, std::int6
         }
         return;
     }
+    if (loadType_ == 0) {
+        // An arrived first page gives the list its rows, even when it holds
+        // none; rows the list keeps of its own (pending publishes) go in now.
+        hasDataSource_ = true;
+        updateData();
+        if (!dataSource_.empty()) {
+            setZun_pullToRefreshEnabled(table, true);
+            refreshTableView(start);
+            zun_stopRefreshing(table);
+            return;
+        }
+    }
     setZun_pullToRefreshEnabled(table, false);
     table.reloadData();
     showCustomEmptyLoadingView();

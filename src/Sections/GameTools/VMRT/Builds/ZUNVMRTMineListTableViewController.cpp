@@ -193,7 +193,7 @@ std::shared_ptr<ZUNVMRTUploadTask> ZUNVMRTMineListTableViewController::taskOfRec
 void ZUNVMRTMineListTableViewController::updateData() {
     ZUN_ASSERT_MAIN_THREAD();
     auto& rows = mutableDataSource();
-    // Before the first page with builds there are no rows to put them in.
+    // Before the first page has arrived there are no rows to put them in.
     if (hasDataSource()) {
         for (const auto& task : uploadTasks_) {
             if (!task->publishModel || !task->publishModel->attribute) continue;

@@ -196,6 +196,49 @@ TEST_F(VMRTMineList, PublishingQueue) {
              ASSERT_TRUE(failed(list, 1));
              EXPECT_EQ(titles(list), (std::vector<std::string>{"甲", "搭配m0", "搭配m1"}));
          }},
+        {"a publish into an empty list shows its row; failed, it is resent as it was or cancelled",
+         [this] {
+             lineups.setList("l10", "mine", Json::array());
+             auto list = openMine();
+             ASSERT_TRUE(settle([&] { return list->loadingView()->status() == ZUNLoadingView::Empty; }));
+             refusePublishingBuilds(true);
+             ZUNVMRTSimulatorPublishModelNote::post(vmrtMinePublish("甲"));
+             ASSERT_TRUE(shows(list, 1));
+             EXPECT_TRUE(rowOf(list, 0)->userHeaderControl()->publishDateLabel()->isHidden());
+             EXPECT_NE(list->loadingView()->status(), ZUNLoadingView::Empty);
+             ASSERT_TRUE(settle([&] { return publishedBuilds().size() == 1; }));
+             ASSERT_TRUE(failed(list, 1));
+             ASSERT_TRUE(shows(list, 1));
+             auto failedRow = rowOf(list, 0);
+             EXPECT_FALSE(failedRow->thisMaskView()->isHidden());
+             EXPECT_FALSE(failedRow->resendAndCancelView()->isHidden());
+             ASSERT_TRUE(failedRow->touchRetryButtonBlock());
+             failedRow->touchRetryButtonBlock()();
+             ASSERT_TRUE(settle([&] { return publishedBuilds().size() == 2; }));
+             EXPECT_EQ(publishedBuilds()[0], publishedBuilds()[1]);
+             ASSERT_TRUE(failed(list, 1));
+             ASSERT_TRUE(shows(list, 1));
+             rowOf(list, 0)->touchCancelButtonBlock()();
+             ASSERT_TRUE(shows(list, 0));
+             EXPECT_TRUE(list->uploadTasks().empty());
+             EXPECT_EQ(list->loadingView()->status(), ZUNLoadingView::Empty);
+             EXPECT_EQ(list->loadingView()->titleLabel()->text(), ZUNVMRTListTableViewController::kEmptyTitle);
+         }},
+        {"a publish made before an empty first page shows once that page has come",
+         [this] {
+             lineups.setList("l10", "mine", Json::array());
+             refusePublishingBuilds(true);
+             auto list = openMine(false);
+             (void)list->view();
+             EXPECT_FALSE(list->hasDataSource());
+             ZUNVMRTSimulatorPublishModelNote::post(vmrtMinePublish("甲"));
+             EXPECT_TRUE(list->dataSource().empty());
+             ASSERT_TRUE(shows(list, 1));
+             ASSERT_TRUE(failed(list, 1));
+             ASSERT_TRUE(shows(list, 1));
+             EXPECT_EQ(titles(list), (std::vector<std::string>{"甲"}));
+             EXPECT_FALSE(rowOf(list, 0)->resendAndCancelView()->isHidden());
+         }},
         {"the next page starts after the server's rows",
          [this] {
              lineups.setList("l10", "mine", builds("m", 12, "u1"));
