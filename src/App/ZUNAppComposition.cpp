@@ -33,6 +33,7 @@
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
 #include "Sections/GameTools/VMRT/Builds/ZUNVMRTDetailViewController.h"
 #include "Sections/GameTools/VMRT/Builds/ZUNVMRTRootViewController.h"
+#include "Sections/GameTools/VMRT/Publish/ZUNVMRTSimulatorPublishViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
@@ -141,6 +142,7 @@ void ZUNAppComposition::install() {
     ZUNKDLWLineupDetailViewController::registerScreen();
     ZUNVMRTDetailViewController::registerScreen();
     ZUNVMRTRootViewController::registerScreen();
+    ZUNVMRTSimulatorPublishViewController::registerScreen();
     ZUNKDLWDatabaseEntryViewController::registerScreen();
     ZUNGameForumPostDetailNativeViewController::registerScreen();
     ZUNGameForumPostDetailViewController::registerScreen();
