@@ -36,6 +36,7 @@
 #include "Sections/GameTools/PRXE/Mine/ZUNDeployGeneralMineTableViewController.h"
 #include "Sections/GameTools/Role/ZUNRoleDetailViewController.h"
 #include "Sections/GameTools/VMRT/Builds/ZUNVMRTDetailViewController.h"
+#include "Sections/GameTools/VMRT/Builds/ZUNVMRTRootViewController.h"
 #include "Sections/GameTools/VMRT/Publish/ZUNVMRTSimulatorPublishViewController.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
@@ -144,6 +145,7 @@ void ZUNAppComposition::install() {
     ZUNKDLWLineupRaidersViewController::registerScreen();
     ZUNKDLWLineupDetailViewController::registerScreen();
     ZUNVMRTDetailViewController::registerScreen();
+    ZUNVMRTRootViewController::registerScreen();
     ZUNVMRTSimulatorPublishViewController::registerScreen();
     ZUNKDLWDatabaseEntryViewController::registerScreen();
     ZUNGameForumPostDetailNativeViewController::registerScreen();

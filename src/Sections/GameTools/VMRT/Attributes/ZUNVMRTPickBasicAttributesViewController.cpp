@@ -30,18 +30,15 @@ constexpr NSInteger kVMRTAttributeSchoolSection = static_cast<NSInteger>(ZUNVMRT
 constexpr NSInteger kVMRTAttributeLevelSection = static_cast<NSInteger>(ZUNVMRTBasicAttributeSection::Level);
 constexpr NSInteger kVMRTAttributeSceneSection = static_cast<NSInteger>(ZUNVMRTBasicAttributeSection::Scene);
 
-// The bounds of the configuration as levels (none without usable bounds).
 struct VMRTAttributeLevelBounds {
     std::uint64_t min = 0;
     std::uint64_t max = 0;
 };
 
 std::optional<VMRTAttributeLevelBounds> vmrtAttributeBoundsOf(const ZUNVMRTBasicAttributeConfigModel* config) {
-    if (!config || !config->levelLimits) return std::nullopt;
-    const auto& limits = *config->levelLimits;
-    if (limits.min > limits.max) return std::nullopt;
-    return VMRTAttributeLevelBounds{static_cast<std::uint64_t>(std::max<std::int64_t>(limits.min, 0)),
-                                    static_cast<std::uint64_t>(std::max<std::int64_t>(limits.max, 0))};
+    const auto bounds = config ? config->levelBounds() : std::nullopt;
+    if (!bounds) return std::nullopt;
+    return VMRTAttributeLevelBounds{bounds->first, bounds->second};
 }
 
 std::uint64_t vmrtAttributeLevelOfText(const std::string& text) {
@@ -193,8 +190,7 @@ void ZUNVMRTPickBasicAttributesViewController::pressSaveButton() {
     // A level outside the configured bounds cannot be published: what was
     // typed (the bounds apply only once editing ends) or handed in is kept
     // within them here.
-    if (const auto bounds = vmrtAttributeBoundsOf(attributeConfig_.get()))
-        level = std::clamp(level, bounds->min, bounds->max);
+    if (attributeConfig_) level = attributeConfig_->levelWithinBounds(level);
     selectedAttribute_->level = level;
     if (cell && cell->levelInput()->text() != std::to_string(level) && !cell->levelInput()->text().empty())
         cell->setLevel(level);

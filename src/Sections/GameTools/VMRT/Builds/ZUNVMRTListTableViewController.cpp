@@ -115,7 +115,7 @@ void ZUNVMRTListTableViewController::loadingViewDidTap(ZUNLoadingView&) {
 
 void ZUNVMRTListTableViewController::loadData() {
     ZUN_ASSERT_MAIN_THREAD();
-    const std::int64_t start = loadType_ == 1 ? static_cast<std::int64_t>(dataSource_.size()) : 0;
+    const std::int64_t start = loadType_ == 1 ? nextPageStart() : 0;
     const Json parameters = {
         {"type", typeStringFromType(type_)}, {"gameId", kVMRTListGameId}, {"start", start}, {"span", kSpan}};
     std::weak_ptr<ZUNVMRTListTableViewController> weak = self<ZUNVMRTListTableViewController>();
@@ -164,6 +164,18 @@ void ZUNVMRTListTableViewController::handleReply(const Json& response, std::int6
             zun_stopRefreshing(table);
         }
         return;
+    }
+    if (loadType_ == 0) {
+        // An arrived first page gives the list its rows, even when it holds
+        // none; rows the list keeps of its own (pending publishes) go in now.
+        hasDataSource_ = true;
+        updateData();
+        if (!dataSource_.empty()) {
+            setZun_pullToRefreshEnabled(table, true);
+            refreshTableView(start);
+            zun_stopRefreshing(table);
+            return;
+        }
     }
     setZun_pullToRefreshEnabled(table, false);
     table.reloadData();

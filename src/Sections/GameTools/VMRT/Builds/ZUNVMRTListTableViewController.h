@@ -48,7 +48,8 @@ public:
 
     std::uint64_t type() const { return type_; }
     const std::vector<std::shared_ptr<ZUNVMRTListModel>>& dataSource() const { return dataSource_; }
-    // Whether a page with builds ever arrived (an empty reply creates no rows).
+    // Whether the first page has arrived (an empty one too): the list has rows,
+    // possibly none, to show and to insert into.
     bool hasDataSource() const { return hasDataSource_; }
     const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
     std::uint64_t loadType() const { return loadType_; }
@@ -83,6 +84,8 @@ public:
 
 protected:
     std::vector<std::shared_ptr<ZUNVMRTListModel>>& mutableDataSource() { return dataSource_; }
+    // Where the next page starts: after the rows shown.
+    virtual std::int64_t nextPageStart() const { return static_cast<std::int64_t>(dataSource_.size()); }
     void handleReply(const Json& response, std::int64_t start);
     void handleFailure(const std::string& message, std::int64_t start);
 

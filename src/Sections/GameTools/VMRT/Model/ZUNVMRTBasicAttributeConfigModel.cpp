@@ -1,5 +1,7 @@
 #include "Sections/GameTools/VMRT/Model/ZUNVMRTBasicAttributeConfigModel.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "Support/Model/JSONAdapter.h"
@@ -58,4 +60,19 @@ NSUInteger ZUNVMRTBasicAttributeConfigModel::findSchoolIdentifierByName(const st
         if (school && school->name == name) return static_cast<NSUInteger>(school->identifier);
     }
     return NSNotFound;
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> ZUNVMRTBasicAttributeConfigModel::levelBounds() const {
+    if (!levelLimits || levelLimits->min > levelLimits->max) return std::nullopt;
+    return std::make_pair(static_cast<std::uint64_t>(std::max<std::int64_t>(levelLimits->min, 0)),
+                          static_cast<std::uint64_t>(std::max<std::int64_t>(levelLimits->max, 0)));
+}
+
+std::uint64_t ZUNVMRTBasicAttributeConfigModel::levelWithinBounds(std::uint64_t level) const {
+    const auto bounds = levelBounds();
+    return bounds ? std::clamp(level, bounds->first, bounds->second) : level;
+}
+
+bool ZUNVMRTBasicAttributeConfigModel::isLevelWithinBounds(std::uint64_t level) const {
+    return levelWithinBounds(level) == level;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "General/ServerConfig/ZUNServerConfigModel.h"
@@ -33,6 +34,14 @@ public:
     // The identifier of the first school of that name; NSNotFound when none
     // (never 0 for a missing name).
     NSUInteger findSchoolIdentifierByName(const std::string& name) const;
+
+    // The level bounds as levels: none without "levels" or when min > max (a
+    // negative bound counts as 0).
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> levelBounds() const;
+    // The level kept within the bounds (unchanged without bounds).
+    std::uint64_t levelWithinBounds(std::uint64_t level) const;
+    // Whether a build of that level may be published (true without bounds).
+    bool isLevelWithinBounds(std::uint64_t level) const;
 
     static const JSONModelClass& modelClass();
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }

@@ -1,7 +1,9 @@
 #pragma once
 // What the build screens' tests share: the line-up routes of "l10" with a
 // logged-in user ("u1"), and a build object as the server sends it.
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +47,41 @@ public:
         return list;
     }
 
+    // POST "/lineups/l10/", strictly: "title" and "desc" texts, "attributes"
+    // {"school": a number, "level": a number, "scene": a text} and "skills" an
+    // object of arrays. Bodies are recorded; refused while refusePublishing.
+    void acceptVMRTPublishing() {
+        server.answer("POST", "/lineups/l10/", [this](const FakeApplicationRequest& request) {
+            const Json& body = request.body;
+            const bool valid = body.is_object() && body.value("title", Json()).is_string() &&
+                               body.value("desc", Json()).is_string() && body.value("attributes", Json()).is_object() &&
+                               body["attributes"].value("school", Json()).is_number() &&
+                               body["attributes"].value("level", Json()).is_number() &&
+                               body["attributes"].value("scene", Json()).is_string() &&
+                               body.value("skills", Json()).is_object();
+            if (!valid) {
+                ++lineups.refused;
+                return Json{{"status", "invalid request"}, {"message", "a build needs its fields"}};
+            }
+            std::lock_guard lock(publishedMutex);
+            vmrtPublished.push_back(body);
+            if (refuseVMRTPublishing) return Json{{"status", "too many"}, {"message", "发布失败"}};
+            return Json{{"status", "ok"}};
+        });
+    }
+    std::vector<Json> publishedBuilds() {
+        std::lock_guard lock(publishedMutex);
+        return vmrtPublished;
+    }
+    void refusePublishingBuilds(bool refuse) {
+        std::lock_guard lock(publishedMutex);
+        refuseVMRTPublishing = refuse;
+    }
+
 protected:
+    std::mutex publishedMutex;
+    std::vector<Json> vmrtPublished;
+    bool refuseVMRTPublishing = false;
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     std::shared_ptr<UINavigationController> navigation;
 };

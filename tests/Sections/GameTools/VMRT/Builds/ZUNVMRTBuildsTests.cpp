@@ -114,7 +114,8 @@ TEST_F(VMRTBuilds, AnEmptyListSaysSo) {
     auto list = openList(2);
     ASSERT_TRUE(settle([&] { return list->loadingView()->status() == ZUNLoadingView::Empty; }));
     EXPECT_EQ(list->loadingView()->titleLabel()->text(), List::kEmptyTitle);
-    EXPECT_FALSE(list->hasDataSource());
+    // The page has come, so the list has its (empty) rows.
+    EXPECT_TRUE(list->hasDataSource());
     EXPECT_FALSE(zun_pullToRefreshEnabled(*list->tableView()));
 }
 
