@@ -12,6 +12,10 @@ UISegmentedControl::UISegmentedControl() = default;
 
 UISegmentedControl::UISegmentedControl(const std::vector<std::string>& titles) {
     for (const auto& title : titles) segments_.push_back(Segment{title, nullptr, true});
+    // Made with its items, the control starts at the size that fits them, as
+    // on the device.
+    const CGSize fitting = UISegmentedControl::intrinsicContentSize();
+    setFrame(CGRectMake(0, 0, fitting.width, fitting.height));
 }
 
 void UISegmentedControl::insertSegmentWithTitle(const std::string& title, size_t index, bool) {

@@ -90,6 +90,8 @@ TEST_F(SmallControlTest, SegmentedControlSizesSegmentsToTheWidestTitle) {
     const CGFloat widest =
         std::ceil(sizeWithAttributes("Longer title", {{NSFontAttributeName, UIFont::systemFontOfSize(13)}}).width);
     EXPECT_EQ(segments.intrinsicContentSize(), CGSizeMake(2 * (widest + 20), 29));
+    // Made with its items, it starts at that size.
+    EXPECT_EQ(segments.frame(), CGRectMake(0, 0, 2 * (widest + 20), 29));
     segments.insertSegmentWithTitle("", 2);
     EXPECT_EQ(segments.intrinsicContentSize().width, 3 * (widest + 20));
     segments.removeAllSegments();

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
-#include "General/BaseControllers/ZUNSearchDisplayActivation.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/BaseControllers/ZUNSearchDisplayActivation.h"
 #include "General/Controls/ZUNCommentButton.h"
 #include "General/Controls/ZUNRetryRemoveToolbarView.h"
 #include "General/Controls/ZUNUserHeaderControl.h"
