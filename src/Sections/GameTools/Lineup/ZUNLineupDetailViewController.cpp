@@ -2,17 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Controls/ZUNCycleLikeButton.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/StyleSheets/Areas/ZUNKDLWLineupStyleSheet.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameTools/Lineup/ZUNLineupModel.h"
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
+#include "Support/HTTP/HTTPRequestOperation.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNLineupDetailViewController::ZUNLineupDetailViewController() = default;
@@ -157,4 +162,35 @@ void ZUNLineupDetailViewController::likeButtonAction(const std::shared_ptr<ZUNLi
         record->liked = true;
     }
     refreshSubViewForSubVC(refreshTableOnVC());
+}
+
+void ZUNLineupDetailViewController::queryDataParsedBy(std::function<std::shared_ptr<ZUNLineupModel>(const Json&)> parse,
+                                                      std::string deletedTitle) {
+    ZUN_ASSERT_MAIN_THREAD();
+    std::weak_ptr<ZUNLineupDetailViewController> weak = self<ZUNLineupDetailViewController>();
+    ZUNHTTPInterfaceManager::manager()->LineupDetailWithParameters(
+        Json{{"game_code", gameCode()}, {"lineup_id", lineupId()}},
+        [weak, parse = std::move(parse)](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+            auto page = weak.lock();
+            if (!page) return;
+            auto record = response ? parse(response->responseObject()) : nullptr;
+            if (!record) {
+                if (page->loadingView()) page->loadingView()->failed();
+                return;
+            }
+            if (page->loadingView()) page->loadingView()->hide();
+            page->setModel(record);
+        },
+        [weak, deletedTitle =
+                   std::move(deletedTitle)](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
+            auto page = weak.lock();
+            if (!page || !page->loadingView()) return;
+            const auto operation = failure ? failure->operation() : nullptr;
+            const auto response = operation ? operation->response() : nullptr;
+            if (response && response->statusCode() == 404) {
+                page->loadingView()->emptyWithTitle(deletedTitle, std::nullopt);
+            } else {
+                page->loadingView()->failed();
+            }
+        });
 }

@@ -10,6 +10,7 @@
 // ({"lineup_id", "game_code"}), it shows its loading view and queries. Main
 // thread only; answers and login handlers hold the page weakly.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,11 @@ public:
 
     // Hooks. Base: nothing.
     virtual void queryData() {}
+    // What the tools' queryData does: asks the server for the line-up of
+    // lineupId in gameCode and shows it. An answer the parser makes no record
+    // of is a failure, not an empty page; a 404 shows deletedTitle as the
+    // empty state; any other failure the failed state.
+    void queryDataParsedBy(std::function<std::shared_ptr<ZUNLineupModel>(const Json&)> parse, std::string deletedTitle);
     virtual void refreshSubViewForSubVC(const std::shared_ptr<UIViewController>& controller);
 
     // A new large like button for the record (enabled while it is likeable).

@@ -26,16 +26,6 @@
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupSystemTableViewCell.h"
 #include "Support/HTTP/HTTPRequestOperation.h"
 
-namespace {
-
-int lineupHTTPStatusOfFailure(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
-    if (!failure || !failure->operation()) return 0;
-    const auto response = failure->operation()->response();
-    return response ? response->statusCode() : 0;
-}
-
-}  // namespace
-
 ZUNKDLWLineupDetailViewController::ZUNKDLWLineupDetailViewController() = default;
 ZUNKDLWLineupDetailViewController::~ZUNKDLWLineupDetailViewController() = default;
 
@@ -57,30 +47,7 @@ void ZUNKDLWLineupDetailViewController::viewDidLoad() {
 
 void ZUNKDLWLineupDetailViewController::queryData() {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNKDLWLineupDetailViewController> weak = self<ZUNKDLWLineupDetailViewController>();
-    ZUNHTTPInterfaceManager::manager()->LineupDetailWithParameters(
-        Json{{"game_code", gameCode()}, {"lineup_id", lineupId()}},
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto page = weak.lock();
-            if (!page) return;
-            auto record = response ? ZUNKDLWLineupModel::modelFromJSON(response->responseObject()) : nullptr;
-            if (!record) {
-                // An answer that is no line-up is a failure, not an empty page.
-                if (page->loadingView()) page->loadingView()->failed();
-                return;
-            }
-            if (page->loadingView()) page->loadingView()->hide();
-            page->setModel(record);
-        },
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
-            auto page = weak.lock();
-            if (!page || !page->loadingView()) return;
-            if (lineupHTTPStatusOfFailure(failure) == 404) {
-                page->loadingView()->emptyWithTitle(std::string(kDeletedTitle), std::nullopt);
-            } else {
-                page->loadingView()->failed();
-            }
-        });
+    queryDataParsedBy([](const Json& json) { return ZUNKDLWLineupModel::modelFromJSON(json); }, kDeletedTitle);
 }
 
 void ZUNKDLWLineupDetailViewController::setModel(const std::shared_ptr<ZUNLineupModel>& model) {

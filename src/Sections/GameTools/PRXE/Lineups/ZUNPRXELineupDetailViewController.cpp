@@ -47,12 +47,6 @@
 
 namespace {
 
-int prxeDetailHTTPStatusOfFailure(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
-    if (!failure || !failure->operation()) return 0;
-    const auto response = failure->operation()->response();
-    return response ? response->statusCode() : 0;
-}
-
 const char* const kPRXEDetailDeleteFailed = "删除失败";
 
 }  // namespace
@@ -138,30 +132,7 @@ void ZUNPRXELineupDetailViewController::viewWillDisappear(bool animated) {
 
 void ZUNPRXELineupDetailViewController::queryData() {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNPRXELineupDetailViewController> weak = self<ZUNPRXELineupDetailViewController>();
-    ZUNHTTPInterfaceManager::manager()->LineupDetailWithParameters(
-        Json{{"game_code", gameCode()}, {"lineup_id", lineupId()}},
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto page = weak.lock();
-            if (!page) return;
-            auto record = response ? ZUNPRXELineupModel::modelFromJSON(response->responseObject()) : nullptr;
-            if (!record) {
-                // An answer that is no line-up is a failure, not an empty page.
-                if (page->loadingView()) page->loadingView()->failed();
-                return;
-            }
-            if (page->loadingView()) page->loadingView()->hide();
-            page->setModel(record);
-        },
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
-            auto page = weak.lock();
-            if (!page || !page->loadingView()) return;
-            if (prxeDetailHTTPStatusOfFailure(failure) == 404) {
-                page->loadingView()->emptyWithTitle(std::string(kDeletedTitle), std::nullopt);
-            } else {
-                page->loadingView()->failed();
-            }
-        });
+    queryDataParsedBy([](const Json& json) { return ZUNPRXELineupModel::modelFromJSON(json); }, kDeletedTitle);
 }
 
 void ZUNPRXELineupDetailViewController::setModel(const std::shared_ptr<ZUNLineupModel>& model) {

@@ -45,16 +45,6 @@
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
-namespace {
-
-int vmrtDetailHTTPStatusOfFailure(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
-    if (!failure || !failure->operation()) return 0;
-    const auto response = failure->operation()->response();
-    return response ? response->statusCode() : 0;
-}
-
-}  // namespace
-
 std::shared_ptr<ZUNVMRTDetailViewController> ZUNVMRTDetailViewController::initWithScrollToComment(
     bool scrollToComment) {
     return std::make_shared<ZUNVMRTDetailViewController>(scrollToComment);
@@ -96,30 +86,7 @@ void ZUNVMRTDetailViewController::viewDidLoad() {
 
 void ZUNVMRTDetailViewController::queryData() {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNVMRTDetailViewController> weak = self<ZUNVMRTDetailViewController>();
-    ZUNHTTPInterfaceManager::manager()->LineupDetailWithParameters(
-        Json{{"game_code", gameCode()}, {"lineup_id", lineupId()}},
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto page = weak.lock();
-            if (!page) return;
-            auto record = response ? ZUNVMRTListModel::modelFromJSON(response->responseObject()) : nullptr;
-            if (!record) {
-                // An answer that is no build is a failure, not an empty page.
-                if (page->loadingView()) page->loadingView()->failed();
-                return;
-            }
-            if (page->loadingView()) page->loadingView()->hide();
-            page->setModel(record);
-        },
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
-            auto page = weak.lock();
-            if (!page || !page->loadingView()) return;
-            if (vmrtDetailHTTPStatusOfFailure(failure) == 404) {
-                page->loadingView()->emptyWithTitle(std::string(kDeletedTitle), std::nullopt);
-            } else {
-                page->loadingView()->failed();
-            }
-        });
+    queryDataParsedBy([](const Json& json) { return ZUNVMRTListModel::modelFromJSON(json); }, kDeletedTitle);
 }
 
 void ZUNVMRTDetailViewController::setModel(const std::shared_ptr<ZUNLineupModel>& model) {
