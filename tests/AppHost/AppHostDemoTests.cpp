@@ -84,6 +84,10 @@ TEST_F(AppHostDemo, TheAppReachesTheDemoServerThroughItsConfiguredHost) {
     EXPECT_GT(host.demoServer()->routeCount(), 0u);
     EXPECT_EQ(PlatformSandbox::bundlePath(), sandboxRoot() / "demo-home" / "DemoBundle");
     EXPECT_EQ(PlatformBundleConfigurationValue("RecruitmentHost"), host.demoServer()->recruitment().host());
+    // The login SDK's servers, in its own dictionary (the only one that has these keys).
+    const Json coinrail = PlatformBundleConfigurationValue("CorvaneCoinrail");
+    EXPECT_EQ(coinrail.value("ServerHost", ""), host.demoServer()->coinrail().host());
+    EXPECT_EQ(coinrail.value("PassmereBaseURL", ""), host.demoServer()->coinrailAccount().baseURL());
 
     // The demo offers a static-files update: the bundle's files plus its own,
     // to a client whose package is older; then nothing more.

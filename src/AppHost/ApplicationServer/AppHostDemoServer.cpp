@@ -36,6 +36,7 @@ AppHostDemoServer::AppHostDemoServer(const fs::path& fixtures) {
     installRoutes();
     account_.install();
     installRecruitmentRoutes();
+    coinrail_.addMailAccount(kDemoMailAccount, kDemoMailPassword, kDemoUid, kDemoNickname);
 }
 
 namespace {
@@ -325,16 +326,24 @@ void AppHostDemoServer::useAsConfiguredHost(const fs::path& folder, const fs::pa
         bundle_ = fs::absolute(bundle);
     }
     server_.useAsConfiguredHost(folder, bundle);
-    // The copy's configuration names the recruitment server as well.
+    // The copy's configuration names the recruitment server and the login
+    // SDK's servers as well.
     const fs::path configuration = folder / "configuration.plist";
     std::stringstream text;
     {
         std::ifstream in(configuration);
         text << in.rdbuf();
     }
-    static const std::regex host(R"((<key>RecruitmentHost</key>\s*<string>)[^<]*(</string>))");
-    const std::string named = std::regex_replace(text.str(), host, "$1" + recruitment_.host() + "$2");
-    if (named == text.str()) throw std::runtime_error("configuration.plist has no RecruitmentHost to replace");
+    std::string named = text.str();
+    const auto name = [&named](const std::string& key, const std::string& value) {
+        const std::regex entry("(<key>" + key + R"(</key>\s*<string>)[^<]*(</string>))");
+        const std::string replaced = std::regex_replace(named, entry, "$1" + value + "$2");
+        if (replaced == named) throw std::runtime_error("configuration.plist has no " + key + " to replace");
+        named = replaced;
+    };
+    name("RecruitmentHost", recruitment_.host());
+    name("ServerHost", coinrail_.host());
+    name("PassmereBaseURL", coinrailAccount_.baseURL());
     std::ofstream(configuration) << named;
 }
 

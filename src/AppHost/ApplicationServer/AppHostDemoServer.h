@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
+#include "AppHost/CoinrailServer/FakeCoinrailServers.h"
 #include "AppHost/HTTPServer/FakeHTTPServer.h"
 #include "AppHost/RecruitmentServer/FakeRecruitmentServer.h"
 #include "AppHost/RecruitmentServer/RecruitmentDemoAccount.h"
@@ -83,20 +84,37 @@
 //
 // useAsConfiguredHost also names it as the bundle configuration's
 // "RecruitmentHost".
+//
+// The login SDK's two servers run beside them too (the same strict
+// FakeCoinrailSDKServer and FakeCoinrailAccountServer the tests talk to), with
+// one mail account, the demo account below; useAsConfiguredHost names them as
+// the "ServerHost" and "PassmereBaseURL" of the configuration's
+// "CorvaneCoinrail" dictionary, so the app's login screens log in there. What
+// the application server answers the logged-in user (the profile at
+// "/shortcut/user-info/", say) are fixture routes like any other.
 class AppHostDemoServer {
 public:
+    // The demo's mail account on the login SDK's server.
+    static constexpr const char* kDemoMailAccount = "demo@lantingmail.com";
+    static constexpr const char* kDemoMailPassword = "lanting2026";
+    static constexpr const char* kDemoUid = "80012026";
+    static constexpr const char* kDemoNickname = "温泉旅人";
+
     // Starts the server and loads the fixtures; throws std::runtime_error
     // naming the file and the fault when a fixture cannot be read.
     explicit AppHostDemoServer(const std::filesystem::path& fixtures);
 
     FakeApplicationServer& server() { return server_; }
     FakeRecruitmentServer& recruitment() { return recruitment_; }
+    FakeCoinrailSDKServer& coinrail() { return coinrail_; }
+    FakeCoinrailAccountServer& coinrailAccount() { return coinrailAccount_; }
     std::size_t routeCount() const { return routeCount_; }
     // "http://127.0.0.1:<port>/pictures".
     std::string picturesURL() const;
 
-    // Makes folder a copy of bundle that names this server as "HOST" and
-    // makes it the app's bundle (before anything reads the bundle).
+    // Makes folder a copy of bundle that names this server as "HOST" (and
+    // the servers beside it, above) and makes it the app's bundle (before
+    // anything reads the bundle).
     void useAsConfiguredHost(const std::filesystem::path& folder, const std::filesystem::path& bundle);
     // The app bundle the server's copy was made from (empty before
     // useAsConfiguredHost). Any thread.
@@ -131,6 +149,10 @@ private:
     std::filesystem::path bundle_;
     // Before the servers, so it outlives the requests they answer with it.
     RecruitmentDemoAccount account_{recruitment_};
+    // The login SDK's servers answer from their own state; the account
+    // server reads the SDK server's devices, so it goes first.
+    FakeCoinrailSDKServer coinrail_;
+    FakeCoinrailAccountServer coinrailAccount_{coinrail_};
     // Last, so they are destroyed first: their destructors stop the servers
     // and wait for the requests under way, whose routes use the members above.
     FakeRecruitmentServer recruitment_;

@@ -1,4 +1,4 @@
-#include "FakeCoinrailServers.h"
+#include "AppHost/CoinrailServer/FakeCoinrailServers.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
