@@ -277,6 +277,10 @@ void AppHost::addAppCommands() {
                 textView->insertText(std::string(character));
         });
         hostSettle();
+        // A password field echoes what the device shows of it: one mark a
+        // character, never the text.
+        if (field && field->isSecureTextEntry())
+            return hostOk("text: \"" + std::string(utf16Length(field->text()), '*') + "\"");
         return hostOk("text: \"" + (field ? field->text() : textView->text()) + "\"");
     });
 

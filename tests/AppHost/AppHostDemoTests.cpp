@@ -253,7 +253,9 @@ TEST_F(AppHostDemo, ARouteWithABodyShapeRefusesOtherBodies) {
         ZUNHTTPInterfaceManager::manager()->POST("/lineups/g10/", c.body, keep, keep);
         ASSERT_TRUE(runUntil([&] { return done; }, 20));
         EXPECT_EQ(answer.value("status", Json()), c.status);
-        if (std::string(c.status) != "ok") EXPECT_EQ(answer.value("message", Json()), c.message);
+        if (std::string(c.status) != "ok") {
+            EXPECT_EQ(answer.value("message", Json()), c.message);
+        }
     }
 }
 

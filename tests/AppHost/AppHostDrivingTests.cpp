@@ -250,6 +250,11 @@ TEST_F(AppHostDriving, TypingGoesToTheFirstResponderOneCharacterAtATime) {
     EXPECT_EQ(endedOnExit, 1);
     EXPECT_EQ(home()->field->text(), "Ann 👍🏽!");
     EXPECT_EQ(run("return now"), "error: return: expected nothing after return (usage: return)");
+    // A password field echoes a mark a character, as the device shows it.
+    home()->field->setText("");
+    home()->field->setSecureTextEntry(true);
+    EXPECT_EQ(run("type pä55"), "text: \"****\"");
+    EXPECT_EQ(home()->field->text(), "pä55");
 }
 
 TEST_F(AppHostDriving, ScrollDragsTheScrollViewAroundThePath) {
