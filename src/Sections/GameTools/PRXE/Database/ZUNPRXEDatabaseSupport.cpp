@@ -40,6 +40,13 @@ bool prxeCaselessBeyondASCII(std::string_view text) {
     return true;
 }
 
+// Whether no character of the text has a case: no ASCII letter, and only
+// the caseless scripts above.
+bool prxeCaselessText(std::string_view text) {
+    return prxeCaselessBeyondASCII(text) &&
+           std::none_of(text.begin(), text.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+}
+
 char prxeLowerASCII(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -91,22 +98,40 @@ std::optional<std::string> ZUNPRXEChosenFilterValue(const ZUNRemoteParamsManager
     return found->second;
 }
 
-std::string ZUNPRXEFoldSearchText(const std::string& text) {
-    return lowercaseString(text);
+ZUNPRXESearchText ZUNPRXEFoldSearchText(const std::string& text) {
+    ZUNPRXESearchText search;
+    search.folded = lowercaseString(text);
+    search.caseless = prxeCaselessText(search.folded);
+    return search;
 }
 
-std::optional<std::size_t> ZUNPRXENameMatchPosition(const std::optional<std::string>& name,
-                                                    const std::string& foldedText) {
-    if (!name || foldedText.empty()) return std::nullopt;
+std::size_t ZUNPRXENameMatchOffset(const std::optional<std::string>& name, const ZUNPRXESearchText& text) {
+    const std::string& foldedText = text.folded;
+    if (!name || foldedText.empty()) return std::string::npos;
+    if (text.caseless) {
+        // Lowercasing changes cased characters only, into cased ones, so a
+        // text of caseless characters occurs in the folded name only where
+        // it occurs in the name itself: a miss needs no folding at all.
+        const auto at = std::string_view(*name).find(foldedText);
+        if (at == std::string::npos) return std::string::npos;
+        if (prxeCaselessBeyondASCII(*name)) return utf16OffsetForUTF8Offset(*name, at);
+    }
     if (prxeCaselessBeyondASCII(*name)) {
         const auto at = prxeFindFoldingASCII(*name, foldedText);
-        if (at == std::string::npos) return std::nullopt;
+        if (at == std::string::npos) return std::string::npos;
         return utf16OffsetForUTF8Offset(*name, at);
     }
     const std::string folded = lowercaseString(*name);
     const auto at = folded.find(foldedText);
-    if (at == std::string::npos) return std::nullopt;
+    if (at == std::string::npos) return std::string::npos;
     return utf16OffsetForUTF8Offset(folded, at);
+}
+
+std::optional<std::size_t> ZUNPRXENameMatchPosition(const std::optional<std::string>& name,
+                                                    const ZUNPRXESearchText& text) {
+    const std::size_t at = ZUNPRXENameMatchOffset(name, text);
+    if (at == std::string::npos) return std::nullopt;
+    return at;
 }
 
 std::shared_ptr<UISearchBar> ZUNPRXEMakeSearchBar() {

@@ -39,13 +39,23 @@ ZUNRemoteParamChoices ZUNPRXEFilterCategories(const std::string& display);
 // The value chosen for a filter, or none while "全部" (or nothing) is chosen.
 std::optional<std::string> ZUNPRXEChosenFilterValue(const ZUNRemoteParamsManager& manager, const std::string& name);
 
+// A search text in the form names are compared with: lowercased, and
+// whether none of its characters has a letter case.
+struct ZUNPRXESearchText {
+    std::string folded;
+    bool caseless = false;
+};
+ZUNPRXESearchText ZUNPRXEFoldSearchText(const std::string& text);
+
 // Where the search text first occurs in the name, ignoring letter case (a
 // UTF-16 offset into the case-folded name); none for an empty text, a
 // missing name or no occurrence.
 std::optional<std::size_t> ZUNPRXENameMatchPosition(const std::optional<std::string>& name,
-                                                    const std::string& foldedText);
-// The text in the form ZUNPRXENameMatchPosition compares with.
-std::string ZUNPRXEFoldSearchText(const std::string& text);
+                                                    const ZUNPRXESearchText& text);
+// The same position, std::string::npos for none: the form a search over many
+// names calls (an optional returned per name costs a store-forwarding stall
+// on every miss).
+std::size_t ZUNPRXENameMatchOffset(const std::optional<std::string>& name, const ZUNPRXESearchText& text);
 
 // The records whose name contains the text ignoring case, those where it
 // occurs earlier first (records with the same position keep their order).
@@ -57,10 +67,11 @@ std::vector<std::shared_ptr<Record>> ZUNPRXESearchByName(const std::vector<std::
         std::shared_ptr<Record> record;
     };
     std::vector<Hit> hits;
-    const std::string folded = ZUNPRXEFoldSearchText(text);
+    const ZUNPRXESearchText folded = ZUNPRXEFoldSearchText(text);
     for (const auto& record : records) {
         if (!record) continue;
-        if (auto position = ZUNPRXENameMatchPosition(record->name, folded)) hits.push_back({*position, record});
+        const std::size_t position = ZUNPRXENameMatchOffset(record->name, folded);
+        if (position != std::string::npos) hits.push_back({position, record});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.position < b.position; });
     std::vector<std::shared_ptr<Record>> found;

@@ -24,6 +24,12 @@ TEST(PRXEDatabaseSearch, NameMatchPositionIgnoresCaseAndCountsUTF16Units) {
         // Letters with case beyond ASCII fold too.
         {"Ärger", "ä", 0},
         {"ΣΟΦΙΑ", "φια", 2},
+        // A text without letters is found without folding, wherever the
+        // name has cased letters.
+        {"Ärger司马", "司马", 5},
+        {"ÄRGER-2", "-2", 5},
+        {"ΣΟΦΙΑ", "司", std::nullopt},
+        {"Alpha 3", "A 3", 4},
         {"Alpha", "", std::nullopt},
         {std::nullopt, "a", std::nullopt},
         {"赵云", "张", std::nullopt},
