@@ -1,8 +1,11 @@
 #include "Sections/Messages/Notifications/ZUNNotificationHandler.h"
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
+
 ZUNNotificationHandler::~ZUNNotificationHandler() = default;
 
 void ZUNNotificationHandler::handleNotification(const Json&, FetchCompletion completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (completion) {
         completion(UIBackgroundFetchResultNoData);
     }
@@ -10,6 +13,7 @@ void ZUNNotificationHandler::handleNotification(const Json&, FetchCompletion com
 
 void ZUNNotificationHandler::handleActionWithIdentifier(const std::string&, const Json&, const Json&,
                                                         ActionCompletion completion) {
+    ZUN_ASSERT_MAIN_THREAD();
     if (completion) {
         completion();
     }
