@@ -5,6 +5,7 @@
 #include "App/ZUNAppAccountScreenServices.h"
 #include "General/Application/AppDelegate.h"
 #include "General/Application/ZUNShellServices.h"
+#include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
@@ -44,6 +45,12 @@
 #include "Sections/Games/MyGames/ZUNMyGamesViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Sections/Messages/InApp/ZUNInAppNotificationManager.h"
+#include "Sections/Messages/Information/ZUNInfomationPostViewController.h"
+#include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
+#include "Sections/Messages/Notifications/ZUNNotificationManager.h"
+#include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
+#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
@@ -116,6 +123,71 @@ void appCompositionInstallStoreSheet() {
     }
 }
 
+// Remote notifications go to the dispatcher; the my-space checks of messages,
+// system notifications and information posts, the badge counters and the
+// in-app banner are the messages section's.
+void appCompositionInstallMessages() {
+    auto& shell = ZUNShellServices::shared();
+    if (!shell.notificationCategories)
+        shell.notificationCategories = [] { return ZUNNotificationManager::manager()->notificationCategorys(); };
+    if (!shell.clearAllNotifications)
+        shell.clearAllNotifications = [] { ZUNNotificationManager::manager()->clearAllNotifications(); };
+    if (!shell.handleNotification) {
+        shell.handleNotification = [](const Json& payload, std::function<void(UIBackgroundFetchResult)> completion) {
+            (void)ZUNNotificationManager::manager()->handleNotification(payload, std::move(completion));
+        };
+    }
+    if (!shell.handleNotificationAction) {
+        shell.handleNotificationAction = [](const std::string& identifier, const Json& payload,
+                                            const Json& responseInfo, std::function<void()> completion) {
+            (void)ZUNNotificationManager::manager()->handleActionWithIdentifier(identifier, payload, responseInfo,
+                                                                                std::move(completion));
+        };
+    }
+    if (!shell.checkMySpaceNews) {
+        shell.checkMySpaceNews = [] {
+            ZUNMyMessageViewController::checkNewMessage(nullptr, false);
+            ZUNSystemNotificationViewController::checkNewSystemNotificationWithCompletion(nullptr);
+            ZUNInfomationPostViewController::checkNewInformationPost();
+        };
+    }
+    if (!shell.clearMySpaceBadges) shell.clearMySpaceBadges = [] { ZUNMySpaceBadgeManager::manager()->clear(); };
+    if (!shell.setUploadBadge) {
+        shell.setUploadBadge = [](long count) {
+            ZUNMySpaceBadgeManager::manager()->setUploadBadge(static_cast<std::int32_t>(count));
+        };
+    }
+    auto& screenShot = ZUNScreenShotServices::shared();
+    if (!screenShot.showNotification) {
+        screenShot.showNotification = [](const std::shared_ptr<ZUNInAppNotificationDefaultItem>& item) {
+            ZUNInAppNotificationManager::manager()->showNotification(item);
+        };
+    }
+    if (!screenShot.cancleAutoDismiss)
+        screenShot.cancleAutoDismiss = [] { ZUNInAppNotificationManager::manager()->cancleAutoDismiss(); };
+    if (!screenShot.currentNotificationItem) {
+        screenShot.currentNotificationItem = [] {
+            return std::dynamic_pointer_cast<ZUNInAppNotificationDefaultItem>(
+                ZUNInAppNotificationManager::manager()->currentNotificationItem());
+        };
+    }
+    auto& tabBar = ZUNRootTabBarServices::shared();
+    if (!tabBar.mySpaceBadgeCounters) {
+        tabBar.mySpaceBadgeCounters = [] {
+            auto badges = ZUNMySpaceBadgeManager::manager();
+            ZUNRootTabBarServices::BadgeCounters counters;
+            counters.chatBadge = badges->chatBadge();
+            counters.friendRequestBadge = badges->friendRequestBadge();
+            counters.flowerReceivedBadge = badges->flowerReceivedBadge();
+            counters.messageBadge = badges->messageBadge();
+            counters.systemNotificationBadge = badges->systemNotificationBadge();
+            counters.pushBadge = badges->pushBadge();
+            counters.uploadBadge = badges->uploadBadge();
+            return counters;
+        };
+    }
+}
+
 }  // namespace
 
 void ZUNAppComposition::install() {
@@ -165,6 +237,8 @@ void ZUNAppComposition::install() {
     appCompositionInstallPhotoPicker();
     appCompositionInstallPresents();
     appCompositionInstallGameScanner();
+    appCompositionInstallMessages();
+    ZUNInfomationPostViewController::registerScreen();
     ZUNZoneServices::installServices();
     ZUNGameForumPostComposerServices::installServices();
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/NSObject.h"
+#include "General/Web/Screenshot/ZUNInAppNotificationItem.h"
 
 class UIView;
 
@@ -14,13 +14,13 @@ struct ZUNInAppNotificationDefaultItemAction {
     std::function<void()> action;
 };
 
-// What the in-app banner shows: a content view that the banner lays out, the
-// buttons in order, how long it stays (seconds) and whether it plays the
-// alert sound.
-class ZUNInAppNotificationDefaultItem : public NSObject {
+// The usual banner item: the caller's content view followed by a row of
+// titled buttons (the first one rightmost), and what a tap on the body does
+// (nothing when unset). The banner builds `view` from these when it is not
+// set.
+class ZUNInAppNotificationDefaultItem : public ZUNInAppNotificationItem {
 public:
     std::shared_ptr<UIView> displayView;
     std::vector<ZUNInAppNotificationDefaultItemAction> actions;
-    double duration = 0;
-    bool needAlertSound = false;
+    std::function<void()> action;
 };

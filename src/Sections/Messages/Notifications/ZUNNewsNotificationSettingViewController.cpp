@@ -1,0 +1,3 @@
+#include "Sections/Messages/Notifications/ZUNNewsNotificationSettingViewController.h"
+
+ZUNNewsNotificationSettingViewController::~ZUNNewsNotificationSettingViewController() = default;
