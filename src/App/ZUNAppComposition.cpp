@@ -8,6 +8,7 @@
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
+#include "General/Web/Share/ZUNShareServices.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
@@ -19,6 +20,8 @@
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
+#include "Sections/Friends/List/ZUNFriendListViewController.h"
+#include "Sections/Friends/Requests/ZUNFriendRequestListViewController.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailNativeViewController.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailViewController.h"
@@ -94,6 +97,22 @@ void appCompositionInstallPresents() {
     auto& shell = ZUNShellServices::shared();
     if (!shell.presentUpdateWhenUserChange)
         shell.presentUpdateWhenUserChange = [] { ZUNPresentManager::manager()->updateWhenUserChange(); };
+}
+
+// The friend list and its requests screen by name, and the friend picker that
+// sharing and the screenshot offer use.
+void appCompositionInstallFriends() {
+    ZUNFriendListViewController::registerScreen();
+    ZUNFriendRequestListViewController::registerScreen();
+    auto& share = ZUNShareServices::shared();
+    if (!share.pickFriend) {
+        share.pickFriend = [](const std::shared_ptr<UIViewController>& from, ZUNShareServices::FriendPicked picked) {
+            ZUNFriendListViewController::pickFriendFromViewController(
+                from, [picked](const std::shared_ptr<ZUNUserInfoModel>& user) {
+                    if (picked) picked(user);
+                });
+        };
+    }
 }
 
 // The launch's choice of the first tab counts the installed publisher games
@@ -239,6 +258,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallGameScanner();
     appCompositionInstallMessages();
     ZUNInfomationPostViewController::registerScreen();
+    appCompositionInstallFriends();
     ZUNZoneServices::installServices();
     ZUNGameForumPostComposerServices::installServices();
 }

@@ -60,3 +60,17 @@ NSComparisonResult compare(std::string_view a, std::string_view b, NSStringCompa
     if (j < y.size()) return NSOrderedAscending;
     return NSOrderedSame;
 }
+
+NSRange rangeOfString(std::string_view text, std::string_view search, NSStringCompareOptions options, NSRange range) {
+    const bool fold = (options & NSCaseInsensitiveSearch) != 0;
+    const std::u16string haystack = fold ? folded(text) : utf16FromUTF8(text);
+    const std::u16string needle = fold ? folded(search) : utf16FromUTF8(search);
+    const NSRange notFound{NSNotFound, 0};
+    if (needle.empty() || range.location >= haystack.size()) return notFound;
+    const std::size_t end =
+        range.length >= haystack.size() - range.location ? haystack.size() : range.location + range.length;
+    const std::u16string_view window(haystack.data() + range.location, end - range.location);
+    const std::size_t found = window.find(needle);
+    if (found == std::u16string_view::npos) return notFound;
+    return NSRange{range.location + found, needle.size()};
+}

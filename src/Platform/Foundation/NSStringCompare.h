@@ -23,3 +23,11 @@ NSComparisonResult compare(std::string_view a, std::string_view b, NSStringCompa
 inline NSComparisonResult compareVersions(std::string_view a, std::string_view b) {
     return compare(a, b, NSNumericSearch);
 }
+
+// `rangeOfString:options:range:`: the first occurrence of `search` in `text`
+// that lies wholly inside `range` (UTF-16 offsets into `text`; clipped to the
+// text), as a UTF-16 range; {NSNotFound, 0} when there is none or `search` is
+// empty. NSCaseInsensitiveSearch compares after the same simple case folding
+// as compare(); other options have no effect here.
+NSRange rangeOfString(std::string_view text, std::string_view search, NSStringCompareOptions options = 0,
+                      NSRange range = NSRange{0, NSNotFound});

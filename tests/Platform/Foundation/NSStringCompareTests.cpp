@@ -61,3 +61,35 @@ TEST(NSStringCompareTest, IgnoresCaseWhenAsked) {
     EXPECT_EQ(compare("Item10", "item9", NSCaseInsensitiveSearch | NSNumericSearch), NSOrderedDescending);
     EXPECT_EQ(compare("\xF0\x90\x90\x80", "\xF0\x90\x90\xA8", NSCaseInsensitiveSearch), NSOrderedSame);  // Deseret
 }
+
+TEST(NSStringCompareTest, FindsTheFirstOccurrenceInsideTheRange) {
+    struct Case {
+        const char* text;
+        const char* search;
+        NSStringCompareOptions options;
+        NSRange range;
+        NSRange expected;
+    };
+    const NSRange all{0, NSNotFound};
+    const NSRange none{NSNotFound, 0};
+    const Case cases[] = {
+        {"aAbA", "a", 0, all, {0, 1}},
+        {"aAbA", "A", 0, all, {1, 1}},
+        {"xAbA", "a", NSCaseInsensitiveSearch, all, {1, 1}},
+        {"aAbA", "a", NSCaseInsensitiveSearch, {1, 3}, {1, 1}},
+        {"aAbA", "ab", NSCaseInsensitiveSearch, {2, 2}, none},  // would cross the range's start
+        {"abab", "ab", 0, {0, 3}, {0, 2}},
+        {"xxab", "ab", 0, {0, 3}, none},                       // would cross the range's end
+        {"长Ab王", "b王", 0, all, {2, 2}},                     // UTF-16 offsets
+        {"😀Ab", "AB", NSCaseInsensitiveSearch, all, {2, 2}},   // a surrogate pair counts two
+        {"ΣΑΣ", "σας", NSCaseInsensitiveSearch, all, {0, 3}},  // final sigma folds like σ
+        {"abc", "", 0, all, none},
+        {"abc", "c", 0, {7, 2}, none},  // a range past the end
+        {"", "a", 0, all, none},
+    };
+    for (const auto& c : cases) {
+        const NSRange found = rangeOfString(c.text, c.search, c.options, c.range);
+        EXPECT_EQ(found.location, c.expected.location) << c.text << " / " << c.search;
+        EXPECT_EQ(found.length, c.expected.length) << c.text << " / " << c.search;
+    }
+}

@@ -1,0 +1,28 @@
+#include "Sections/Friends/Requests/ZUNFriendRequestBadge.h"
+
+#include <string>
+
+#include "General/Router/ZUNLaunchLog.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+
+ZUNFriendRequestBadgeServices& ZUNFriendRequestBadgeServices::shared() {
+    static ZUNFriendRequestBadgeServices services;
+    return services;
+}
+
+long ZUNFriendRequestBadgeCount() {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto& services = ZUNFriendRequestBadgeServices::shared();
+    return services.friendRequestBadge ? services.friendRequestBadge() : 0;
+}
+
+void ZUNSetFriendRequestBadgeCount(long count) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto& services = ZUNFriendRequestBadgeServices::shared();
+    if (services.setFriendRequestBadge) {
+        services.setFriendRequestBadge(count);
+    } else {
+        ZUNLaunchLog::shared().notAvailable("event", "friend-request badge " + std::to_string(count),
+                                            "no badge manager installed");
+    }
+}
