@@ -22,7 +22,8 @@ class ZUNWrenletMessageEntryData;
 // Bodies come from peers, so every reader takes any content (not JSON, not
 // an object, keys of the wrong type) and falls back instead of failing.
 //
-// Main thread only, like the messages themselves; nothing here locks.
+// Not thread-safe, like the messages themselves: called on the thread that
+// holds the message (the screens: the main thread); nothing here locks.
 
 // The message itself when it is a text message (image messages included).
 std::shared_ptr<WrenletTextMessage> WrenletMessage_asTextMessage(const std::shared_ptr<WrenletMessage>& message);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIAttachmentBehavior.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewLayoutAttributes.h"
@@ -35,11 +36,13 @@ const std::shared_ptr<UIDynamicAnimator>& ZUNChatCollectionViewFlowLayout::dynam
 }
 
 void ZUNChatCollectionViewFlowLayout::invalidateLayoutAndDynamicBehaviors() {
+    ZUN_ASSERT_MAIN_THREAD();
     invalidateDynamicBehaviors();
     invalidateLayout();
 }
 
 void ZUNChatCollectionViewFlowLayout::invalidateDynamicBehaviors() {
+    ZUN_ASSERT_MAIN_THREAD();
     visibleIndexPathsForCells_.clear();
     visibleIndexPathsForSupplementaryViews_.clear();
     if (dynamicAnimator_) dynamicAnimator_->removeAllBehaviors();
@@ -47,6 +50,7 @@ void ZUNChatCollectionViewFlowLayout::invalidateDynamicBehaviors() {
 }
 
 void ZUNChatCollectionViewFlowLayout::recreateDynamicBehaviors() {
+    ZUN_ASSERT_MAIN_THREAD();
     invalidateDynamicBehaviors();
     resistanceBehavior_ = UIDynamicItemBehavior::initWithItems({});
     resistanceBehavior_->setResistance(120);
@@ -74,6 +78,7 @@ bool ZUNChatCollectionViewFlowLayout::dynamicBehaviorAlwaysActive() const {
 }
 
 void ZUNChatCollectionViewFlowLayout::boundsChanged(CGRect newBounds) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto view = collectionView();
     if (!view || !dynamicBehaviorEnabled()) {
         invalidateDynamicBehaviors();
@@ -193,6 +198,7 @@ std::shared_ptr<UICollectionViewLayoutAttributes> ZUNChatCollectionViewFlowLayou
 }
 
 bool ZUNChatCollectionViewFlowLayout::shouldInvalidateLayoutForBoundsChange(CGRect newBounds) {
+    ZUN_ASSERT_MAIN_THREAD();
     boundsChanged(newBounds);
     return false;
 }

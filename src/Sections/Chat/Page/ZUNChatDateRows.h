@@ -14,7 +14,8 @@
 // must insert or delete and which it must reload, and move the rows to match,
 // so that a live message touches only the items around it.
 //
-// A plain value; main thread only, like the page that owns it.
+// A plain value, not thread-safe: its owner (the page) uses it on the main
+// thread.
 class ZUNChatDateRows {
 public:
     // A message's time (seconds since 1970) by its current message index.
