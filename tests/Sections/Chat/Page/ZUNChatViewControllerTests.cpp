@@ -168,3 +168,39 @@ TEST_F(ZUNChatViewControllerTest, OpeningNeedsAPeer) {
     EXPECT_EQ(page->userId(), "peer");
     EXPECT_EQ(page->title().value_or("").rfind("Ann", 0), 0u);
 }
+
+TEST_F(ZUNChatViewControllerTest, OlderMessagesKeepTheScreenWhereItWas) {
+    // 30 messages, a group every 10: the page shows the newest 20.
+    for (int i = 0; i < 30; ++i) incoming("m" + std::to_string(i), "m" + std::to_string(i), i * 10 + (i / 10) * 9000);
+    auto page = open();
+    auto& view = *page->collectionView();
+    ASSERT_EQ(page->messageViewer()->count(), 20u);
+    // The oldest message shown, m10, at the top of the screen.
+    view.setContentOffset(CGPointMake(0, 0));
+    view.layoutIfNeeded();
+    const auto before = page->indexPathForMessageIndex(0);
+    const double screenY = view.layoutAttributesForItemAtIndexPath(before)->frame().origin.y - view.contentOffset().y;
+
+    page->loadHistoryMessage();
+    runUntilIdle();
+    ASSERT_EQ(page->messageViewer()->count(), 30u);
+    const auto after = page->indexPathForMessageIndex(10);
+    EXPECT_EQ(view.layoutAttributesForItemAtIndexPath(after)->frame().origin.y - view.contentOffset().y, screenY);
+    // Three groups, each with its date row in front.
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+        if (i % 10 == 0) expected.push_back("date");
+        expected.push_back("m" + std::to_string(i));
+    }
+    EXPECT_EQ(items(*page), expected);
+
+    // Nothing older: the next message is a live one again.
+    page->loadHistoryMessage();
+    runUntilIdle();
+    EXPECT_EQ(page->currentChange().changeType, 0);
+    incoming("new", "new", 40000);
+    expected.push_back("date");
+    expected.push_back("new");
+    EXPECT_EQ(items(*page), expected);
+    EXPECT_EQ(page->indexPathsForModelJustAdded().size(), 0u);
+}
