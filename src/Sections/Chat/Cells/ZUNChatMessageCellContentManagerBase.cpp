@@ -2,6 +2,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Sections/Chat/Cells/ZUNChatMessageCellEmoticonContentManager.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellTextContentManager.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
@@ -35,6 +36,11 @@ ZUNChatMessageCellContentManagerBase::classesForTypes() {
           [] { return std::make_shared<ZUNChatMessageCellTextContentManager>(); },
           &ZUNChatMessageCellTextContentManager::estimatedHeightInternal,
           [](const ZUNChatMessageModel&) { return defaultLeftContentInset(); }}},
+        {WrenletTextMessage_emoticonType(),
+         {"ZUNChatMessageCellEmoticonContentManager",
+          [] { return std::make_shared<ZUNChatMessageCellEmoticonContentManager>(); },
+          &ZUNChatMessageCellEmoticonContentManager::estimatedHeightInternal,
+          [](const ZUNChatMessageModel&) { return UIEdgeInsetsZero; }}},
     };
     return kinds;
 }

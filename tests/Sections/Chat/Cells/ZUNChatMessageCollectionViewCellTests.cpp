@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "General/Controls/ZUNUserAvatarView.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CAKeyframeAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "PlatformTest.h"
+#include "Sections/Chat/Cells/ZUNChatMessageCellEmoticonContentManager.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellTextContentManager.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCollectionViewCell.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
@@ -148,4 +151,25 @@ TEST_F(ZUNChatMessageCollectionViewCellTest, PopupGrowsFromTheAvatarSideCorner) 
         EXPECT_NEAR(t.m22 * cy + t.m42, cy, 1e-9);
         EXPECT_NEAR(t.m11, 0.2, 1e-12);
     }
+}
+
+TEST_F(ZUNChatMessageCollectionViewCellTest, StickersShowWithoutABubble) {
+    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+    const auto model = chatCellModel(WrenletTextMessage_jsonTextWithEmoticonName("revav", 1, "wink"), false);
+    const auto cell = chatCellShowing(model);
+    const auto sticker = std::dynamic_pointer_cast<ZUNChatMessageCellEmoticonContentManager>(cell->contentManager());
+    ASSERT_TRUE(sticker);
+    EXPECT_TRUE(sticker->imageView()->image());
+    EXPECT_EQ(ZUNChatMessageCollectionViewCell::reuseIdentifierForModel(*model), "emoticonleft");
+    // No padding: the bubble is the sticker's square.
+    EXPECT_EQ(cell->contentContainerView()->frame().size,
+              CGSizeMake(sheet->emojiMessageHeight(), sheet->emojiMessageHeight()));
+    EXPECT_EQ(*sticker->messageBubbleLeftColor, *UIColor::clearColor());
+    EXPECT_EQ(*sticker->messageBubbleRightColor, *UIColor::clearColor());
+    // A sticker this build does not have shows an empty square, not text.
+    const auto missing =
+        chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithEmoticonName("nope", 1, ""), true));
+    const auto empty = std::dynamic_pointer_cast<ZUNChatMessageCellEmoticonContentManager>(missing->contentManager());
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->imageView()->image());
 }
