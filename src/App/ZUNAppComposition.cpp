@@ -6,12 +6,15 @@
 #include "General/Application/AppDelegate.h"
 #include "General/Application/ZUNShellServices.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
 #include "General/Web/Share/ZUNShareServices.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
+#include "Sections/Chat/Page/ZUNChatViewController.h"
+#include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryMainViewController.h"
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
@@ -133,6 +136,22 @@ void appCompositionInstallAccountServices() {
 
 // Web pages' "download_game": the store sheet, closing itself when the player
 // is done.
+// The chat page, for the chat tasks (a pushed chat, the frontmost chat's peer).
+void appCompositionInstallChatPage() {
+    auto& tasks = ZUNChatTaskServices::shared();
+    tasks.makeChatPage = [](const std::string& userId) -> std::shared_ptr<UIViewController> {
+        return ZUNChatViewController::initWithUserId(userId);
+    };
+    tasks.makeChatPageWithUser =
+        [](const std::shared_ptr<ZUNUserInfoModel>& user) -> std::shared_ptr<UIViewController> {
+        return ZUNChatViewController::initWithUserInfo(user);
+    };
+    tasks.chatPageUserId = [](const std::shared_ptr<UIViewController>& controller) -> std::optional<std::string> {
+        if (const auto page = std::dynamic_pointer_cast<ZUNChatViewController>(controller)) return page->userId();
+        return std::nullopt;
+    };
+}
+
 void appCompositionInstallStoreSheet() {
     auto& web = ZUNWebPageServices::shared();
     if (!web.showStoreProduct) {
@@ -259,6 +278,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallMessages();
     ZUNInfomationPostViewController::registerScreen();
     appCompositionInstallFriends();
+    appCompositionInstallChatPage();
     ZUNZoneServices::installServices();
     ZUNGameForumPostComposerServices::installServices();
 }

@@ -1,0 +1,81 @@
+#include "Sections/Chat/Cells/ZUNChatMessageCellContentManagerBase.h"
+
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Sections/Chat/Cells/ZUNChatMessageCellEmoticonContentManager.h"
+#include "Sections/Chat/Cells/ZUNChatMessageCellTextContentManager.h"
+#include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
+#include "Sections/Chat/Model/ZUNChatMessageModel.h"
+#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+
+ZUNChatMessageCellContentManagerBase::ZUNChatMessageCellContentManagerBase() {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+    messageBubbleLeftBorderColor = UIColor::clearColor();
+    messageBubbleRightBorderColor = UIColor::clearColor();
+    messageBubbleLeftColor = sheet->contentLeftFillColor();
+    messageBubbleRightColor = sheet->contentRightFillColor();
+    messageBubbleHighlightedColor = sheet->contentLeftHighlightedFillColor();
+}
+
+ZUNChatMessageCellContentManagerBase::~ZUNChatMessageCellContentManagerBase() = default;
+
+bool ZUNChatMessageCellContentManagerBase::touchedFromViewController(const std::shared_ptr<UIViewController>&) {
+    return false;
+}
+
+CGSize ZUNChatMessageCellContentManagerBase::currentSizeForWidth(double) {
+    return CGSizeZero;
+}
+
+const std::map<std::string, ZUNChatMessageCellContentManagerBase::Kind>&
+ZUNChatMessageCellContentManagerBase::classesForTypes() {
+    static const std::map<std::string, Kind> kinds = {
+        {WrenletTextMessage_textType(),
+         {"ZUNChatMessageCellTextContentManager",
+          [] { return std::make_shared<ZUNChatMessageCellTextContentManager>(); },
+          &ZUNChatMessageCellTextContentManager::estimatedHeightInternal,
+          [](const ZUNChatMessageModel&) { return defaultLeftContentInset(); }}},
+        {WrenletTextMessage_emoticonType(),
+         {"ZUNChatMessageCellEmoticonContentManager",
+          [] { return std::make_shared<ZUNChatMessageCellEmoticonContentManager>(); },
+          &ZUNChatMessageCellEmoticonContentManager::estimatedHeightInternal,
+          [](const ZUNChatMessageModel&) { return UIEdgeInsetsZero; }}},
+    };
+    return kinds;
+}
+
+std::string ZUNChatMessageCellContentManagerBase::messageTypeForModel(const ZUNChatMessageModel& model) {
+    const auto text = WrenletMessage_asTextMessage(model.message());
+    if (!text) return WrenletTextMessage_textType();
+    auto type = WrenletTextMessage_messageType(*text);
+    return classesForTypes().count(type) ? type : WrenletTextMessage_textType();
+}
+
+const ZUNChatMessageCellContentManagerBase::Kind& ZUNChatMessageCellContentManagerBase::classForModel(
+    const ZUNChatMessageModel& model) {
+    return classesForTypes().at(messageTypeForModel(model));
+}
+
+std::shared_ptr<ZUNChatMessageCellContentManagerBase> ZUNChatMessageCellContentManagerBase::managerForModel(
+    const ZUNChatMessageModel& model) {
+    ZUN_ASSERT_MAIN_THREAD();
+    return classForModel(model).make();
+}
+
+double ZUNChatMessageCellContentManagerBase::estimatedHeight(const ZUNChatMessageModel& model, double width) {
+    return classForModel(model).estimatedHeightInternal(model, width);
+}
+
+UIEdgeInsets ZUNChatMessageCellContentManagerBase::leftContentInsetForModel(const ZUNChatMessageModel& model) {
+    return classForModel(model).leftContentInsetForModelInternal(model);
+}
+
+UIEdgeInsets ZUNChatMessageCellContentManagerBase::defaultLeftContentInset() {
+    return ZUNChatStyleSheet::currentStyleSheet()->contentLeftEdgeInsets();
+}
+
+const std::string& ZUNChatMessageCellContentManagerBase::unsupportHintString() {
+    static const std::string hint = "低版本客户端不支持此消息类型。";
+    return hint;
+}

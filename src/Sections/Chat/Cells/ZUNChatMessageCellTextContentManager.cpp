@@ -1,0 +1,61 @@
+#include "Sections/Chat/Cells/ZUNChatMessageCellTextContentManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIPasteboard.h"
+#include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
+#include "Sections/Chat/Model/ZUNChatMessageModel.h"
+#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Wrenlet/Messages/WrenletMessage.h"
+
+ZUNChatMessageCellTextContentManager::ZUNChatMessageCellTextContentManager() {
+    label_ = std::make_shared<UILabel>(CGRectZero);
+    label_->setFont(ZUNChatStyleSheet::currentStyleSheet()->fontOfH3());
+    label_->setNumberOfLines(0);
+}
+
+ZUNChatMessageCellTextContentManager::~ZUNChatMessageCellTextContentManager() = default;
+
+std::shared_ptr<UIView> ZUNChatMessageCellTextContentManager::contentView() const {
+    return label_;
+}
+
+std::string ZUNChatMessageCellTextContentManager::displayText(const ZUNChatMessageModel& model) {
+    const auto text = WrenletMessage_asTextMessage(model.message());
+    const auto shown = text ? WrenletTextMessage_messageText(*text) : std::nullopt;
+    return shown.value_or(unsupportHintString());
+}
+
+void ZUNChatMessageCellTextContentManager::setData() {
+    if (!currentModel) return;
+    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+    const bool outgoing = currentModel->message() && currentModel->message()->outgoing();
+    label_->setTextColor(outgoing ? sheet->colorOfLighterText() : sheet->colorOfDarkerText());
+    label_->setText(displayText(*currentModel));
+}
+
+CGSize ZUNChatMessageCellTextContentManager::currentSizeForWidth(double width) {
+    label_->setPreferredMaxLayoutWidth(width);
+    const CGSize size = label_->intrinsicContentSize();
+    return CGSizeMake(std::ceil(size.width) + 1, std::ceil(size.height));
+}
+
+void ZUNChatMessageCellTextContentManager::copyText() {
+    UIPasteboard::generalPasteboard()->setString(label_->text());
+}
+
+double ZUNChatMessageCellTextContentManager::estimatedHeightInternal(const ZUNChatMessageModel& model, double width) {
+    const NSAttributeDictionary attributes = {
+        {NSFontAttributeName, ZUNChatStyleSheet::currentStyleSheet()->fontOfH3()}};
+    const NSAttributedString text(displayText(model), attributes);
+    return text
+        .boundingRectWithSize(CGSizeMake(width, std::numeric_limits<CGFloat>::max()),
+                              NSStringDrawingUsesLineFragmentOrigin)
+        .size.height;
+}

@@ -1,0 +1,257 @@
+#include "Sections/Chat/Cells/ZUNChatMessageCollectionViewCell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Controls/ZUNUserAvatarView.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/QuartzCore/CAKeyframeAnimation.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CAMediaTimingFunction.h"
+#include "Platform/QuartzCore/CATransaction.h"
+#include "Platform/UIKit/UIActivityIndicatorView.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UICollectionView.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Sections/Chat/Cells/ZUNChatMessageCellContentManagerBase.h"
+#include "Sections/Chat/Model/ZUNChatMessageModel.h"
+#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Wrenlet/Messages/WrenletMessage.h"
+
+namespace {
+
+bool chatCellInsetsEqual(const UIEdgeInsets& a, const UIEdgeInsets& b) {
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+}  // namespace
+
+ZUNChatMessageCollectionViewCell::ZUNChatMessageCollectionViewCell(CGRect frame) : UICollectionViewCell(frame) {
+    build();
+}
+
+ZUNChatMessageCollectionViewCell::~ZUNChatMessageCollectionViewCell() = default;
+
+void ZUNChatMessageCollectionViewCell::build() {
+    headerButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    avatarView_ = std::make_shared<ZUNUserAvatarView>(CGRectZero);
+    // The controls belong to the cell and never outlive it.
+    headerButton_->addTarget(
+        nullptr, [this](const auto&) { avatarView_->setHighlighted(true); },
+        UIControlEventTouchDown | UIControlEventTouchDragEnter);
+    headerButton_->addTarget(
+        nullptr, [this](const auto&) { avatarView_->setHighlighted(false); },
+        UIControlEventTouchDragExit | UIControlEventTouchCancel);
+    headerButton_->addTarget(
+        nullptr,
+        [this](const auto&) {
+            if (headerTouchedBlock) headerTouchedBlock();
+            avatarView_->setHighlighted(false);
+        },
+        UIControlEventTouchUpInside);
+    contentView()->addSubview(avatarView_);
+    contentView()->addSubview(headerButton_);
+
+    contentContainerView_ = std::make_shared<UIView>(CGRectZero);
+    contentContainerView_->setClipsToBounds(true);
+    contentView()->addSubview(contentContainerView_);
+    longPressControl_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    contentContainerView_->addSubview(longPressControl_);
+    longPressControl_->addTarget(
+        nullptr, [this](const auto&) { setContentHighlighted(true); },
+        UIControlEventTouchDown | UIControlEventTouchDragEnter);
+    longPressControl_->addTarget(
+        nullptr, [this](const auto&) { setContentHighlighted(false); },
+        UIControlEventTouchDragExit | UIControlEventTouchCancel);
+    longPressControl_->addTarget(
+        nullptr,
+        [this](const auto&) {
+            const bool opened = contentTouchedBlock ? contentTouchedBlock() : false;
+            (void)opened;
+            setContentHighlighted(false);
+        },
+        UIControlEventTouchUpInside);
+
+    failedButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    failedButton_->setHidden(true);
+    failedButton_->setImage(UIImage::imageNamed("ic_prompt_unable_big"), UIControlStateNormal);
+    failedButton_->setImage(UIImage::imageNamed("ic_prompt_unable_pressed_big"), UIControlStateHighlighted);
+    failedButton_->addTarget(
+        nullptr,
+        [this](const auto&) {
+            if (failedButtonTouchedBlock) failedButtonTouchedBlock();
+        },
+        UIControlEventTouchUpInside);
+    uploadingIndicatorView_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+    uploadingIndicatorView_->setHidesWhenStopped(true);
+    contentView()->addSubview(failedButton_);
+    contentView()->addSubview(uploadingIndicatorView_);
+}
+
+void ZUNChatMessageCollectionViewCell::registerAllChatMessageCellTypesForCollectionView(
+    UICollectionView& collectionView) {
+    for (const auto& [type, kind] : ZUNChatMessageCellContentManagerBase::classesForTypes()) {
+        for (const char* side : {"left", "right"}) {
+            collectionView.registerClass<ZUNChatMessageCollectionViewCell>(type + side);
+        }
+    }
+}
+
+std::string ZUNChatMessageCollectionViewCell::reuseIdentifierForModel(const ZUNChatMessageModel& model) {
+    const bool outgoing = model.message() && model.message()->outgoing();
+    return ZUNChatMessageCellContentManagerBase::messageTypeForModel(model) + (outgoing ? "right" : "left");
+}
+
+std::shared_ptr<ZUNChatMessageCollectionViewCell>
+ZUNChatMessageCollectionViewCell::dequeueReusableCellFromCollectionView(UICollectionView& collectionView,
+                                                                        NSIndexPath indexPath,
+                                                                        const ZUNChatMessageModel& model) {
+    return std::dynamic_pointer_cast<ZUNChatMessageCollectionViewCell>(
+        collectionView.dequeueReusableCellWithReuseIdentifier(reuseIdentifierForModel(model), indexPath));
+}
+
+double ZUNChatMessageCollectionViewCell::estimatedHeight(const ZUNChatMessageModel& model, double width) {
+    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+    const UIEdgeInsets inset = ZUNChatMessageCellContentManagerBase::leftContentInsetForModel(model);
+    const double available = width - (sheet->lengthOfGlobalLeftRightMargin() + sheet->headerImageViewSize() +
+                                      sheet->contentHeaderImageInnerMargin() + inset.left + inset.right +
+                                      sheet->itemMinimumTrailingMargin());
+    const double content = ZUNChatMessageCellContentManagerBase::estimatedHeight(model, available);
+    const double height = std::ceil(inset.top + inset.bottom + content);
+    return std::max<double>(height, sheet->headerImageViewSize());
+}
+
+void ZUNChatMessageCollectionViewCell::setHeaderImageAtLeft(bool atLeft) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (atLeft == headerImageAtLeft_) return;
+    headerImageAtLeft_ = atLeft;
+    setNeedsLayout();
+}
+
+void ZUNChatMessageCollectionViewCell::setData(const std::shared_ptr<ZUNChatMessageModel>& model) {
+    ZUN_ASSERT_MAIN_THREAD();
+    updateData(model);
+    setNeedsLayout();
+}
+
+void ZUNChatMessageCollectionViewCell::updateData(const std::shared_ptr<ZUNChatMessageModel>& model) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!model) return;
+    if (!contentManager_) {
+        contentManager_ = ZUNChatMessageCellContentManagerBase::managerForModel(*model);
+        contentManager_->ownerCell = self<ZUNChatMessageCollectionViewCell>();
+        if (auto view = contentManager_->contentView()) contentContainerView_->insertSubview(view, 0);
+    }
+    contentManager_->currentModel = model;
+    contentManager_->setData();
+    const UIEdgeInsets inset = ZUNChatMessageCellContentManagerBase::leftContentInsetForModel(*model);
+    if (!chatCellInsetsEqual(inset, contentInset_)) {
+        contentInset_ = inset;
+        setNeedsLayout();
+    }
+    const auto& message = model->message();
+    setHeaderImageAtLeft(!(message && message->outgoing()));
+    if (model->chatUser()) avatarView_->setupUIForUserInfoModel(*model->chatUser());
+    switch (message ? message->status() : 1) {
+        case 0:
+            uploadingIndicatorView_->startAnimating();
+            failedButton_->setHidden(true);
+            break;
+        case 1:
+            uploadingIndicatorView_->stopAnimating();
+            failedButton_->setHidden(true);
+            break;
+        case 2:
+            uploadingIndicatorView_->stopAnimating();
+            failedButton_->setHidden(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void ZUNChatMessageCollectionViewCell::layoutSubviews() {
+    ZUN_ASSERT_MAIN_THREAD();
+    UICollectionViewCell::layoutSubviews();
+    CATransaction::begin();
+    CATransaction::setDisableActions(true);
+    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+    const CGFloat W = bounds().size.width;
+    const CGFloat H = bounds().size.height;
+    const CGFloat M = sheet->lengthOfGlobalLeftRightMargin();
+    const CGFloat A = sheet->headerImageViewSize();
+    const CGFloat G = sheet->contentHeaderImageInnerMargin();
+    const CGFloat T = sheet->itemMinimumTrailingMargin();
+    const UIEdgeInsets in = contentInset_;
+    const double available = W - (M + A + T + G + in.left + in.right);
+    const CGSize content = contentManager_ ? contentManager_->currentSizeForWidth(available) : CGSizeZero;
+    const CGFloat bw = in.left + content.width + in.right;
+    const CGFloat bh = in.top + content.height + in.bottom;
+    const double screenWidth = UIScreen::mainScreen()->bounds().size.width;
+    const double failedGap = std::round(screenWidth * 14 / 720) + 8;
+    CGRect container;
+    if (headerImageAtLeft_) {
+        headerButton_->setFrame(CGRectMake(M, H - A, A, A));
+        container = CGRectMake(CGRectGetMaxX(headerButton_->frame()) + G, H - bh, bw, bh);
+    } else {
+        headerButton_->setFrame(CGRectMake(W - M - A, H - A, A, A));
+        container = CGRectMake(CGRectGetMinX(headerButton_->frame()) - G - bw, H - bh, bw, bh);
+    }
+    contentContainerView_->setFrame(container);
+    if (contentManager_) {
+        if (auto view = contentManager_->contentView()) {
+            const CGRect inside = contentContainerView_->bounds();
+            const UIEdgeInsets applied =
+                headerImageAtLeft_ ? in : UIEdgeInsetsMake(in.top, in.right, in.bottom, in.left);
+            view->setFrame(UIEdgeInsetsInsetRect(inside, applied));
+        }
+    }
+    failedButton_->setBounds(CGRectMake(0, 0, 44, 44));
+    const CGFloat failedX =
+        headerImageAtLeft_ ? CGRectGetMaxX(container) + failedGap : CGRectGetMinX(container) - failedGap;
+    failedButton_->setCenter(CGPointMake(failedX, CGRectGetMidY(container)));
+    avatarView_->setFrame(headerButton_->frame());
+    longPressControl_->setFrame(contentContainerView_->bounds());
+    uploadingIndicatorView_->sizeToFit();
+    uploadingIndicatorView_->setCenter(failedButton_->center());
+    CATransaction::commit();
+}
+
+CATransform3D ZUNChatMessageCollectionViewCell::transformForScale(double scale) const {
+    const CGSize size = contentContainerView_->bounds().size;
+    const CGFloat cx = headerImageAtLeft_ ? -size.width / 2 : size.width / 2;
+    const CGFloat cy = size.height / 2;
+    // p ↦ c + s (p − c): move c to the origin, scale, move back.
+    CATransform3D t = CATransform3DMakeTranslation(-cx, -cy, 0);
+    t = CATransform3DConcat(t, CATransform3DMakeScale(scale, scale, 1));
+    return CATransform3DConcat(t, CATransform3DMakeTranslation(cx, cy, 0));
+}
+
+void ZUNChatMessageCollectionViewCell::popup() {
+    ZUN_ASSERT_MAIN_THREAD();
+    layoutIfNeeded();
+    auto animation = CAKeyframeAnimation::animationWithKeyPath("transform");
+    animation->values = {PlatformAnimationValue(transformForScale(0.2)),
+                         PlatformAnimationValue(transformForScale(1.05)),
+                         PlatformAnimationValue(CATransform3DIdentity)};
+    animation->keyTimes = {0, 0.9, 1};
+    animation->timingFunctions = {CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseOut),
+                                  CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseInEaseOut)};
+    animation->duration = 0.35;
+    contentContainerView_->layer()->setSpeed(1);
+    contentView()->layer()->setSpeed(1);
+    contentContainerView_->layer()->addAnimation(animation, "popup");
+}
+
+void ZUNChatMessageCollectionViewCell::deleteCellMessage() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (deleteBlock) deleteBlock();
+}
+
+void ZUNChatMessageCollectionViewCell::prepareForReuse() {
+    ZUN_ASSERT_MAIN_THREAD();
+    UICollectionViewCell::prepareForReuse();
+    contentContainerView_->layer()->removeAllAnimations();
+}

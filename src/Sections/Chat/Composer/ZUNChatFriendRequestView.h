@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/UIKit/UIView.h"
+
+class UIButton;
+class UILabel;
+class ZUNSpinningAnimationView;
+class ZUNUserAvatarView;
+class ZUNUserInfoModel;
+
+// The bar under a chat's navigation bar while the two users are not
+// friends: the peer's avatar, a line saying where the friendship stands and,
+// on the right, the button "添加" (ask) or "接受" (accept the peer's
+// request), or the label "待接受" while the user's own request waits.
+//
+// The bar sends nothing itself: the chat page gives it the relation and sets
+// `block`, the request a tap runs. A tap hides the button and turns a
+// spinner in its place; the action runs once the spinner's opening has
+// played, and the spinner turns until stopAnimationWithSuccess ends it
+// (with a tick and nothing in the button's place on success, with the
+// button back on failure). Main thread only.
+class ZUNChatFriendRequestView : public UIView {
+public:
+    ZUNChatFriendRequestView();
+    explicit ZUNChatFriendRequestView(CGRect frame);
+
+    // Run when the button is tapped (after the spinner's opening); none: a
+    // tap does nothing.
+    std::function<void()> block;
+
+    const std::shared_ptr<ZUNUserAvatarView>& avatarView() const { return avatarView_; }
+    const std::shared_ptr<UIView>& seperatorLineView() const { return seperatorLineView_; }
+    // Null until the first tap.
+    const std::shared_ptr<ZUNSpinningAnimationView>& animationView() const { return animationView_; }
+    const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<UIButton>& button() const { return button_; }
+    const std::shared_ptr<UILabel>& rightLabel() const { return rightLabel_; }
+
+    // The main screen's width by the chat style sheet's friendRequestHeight.
+    CGSize intrinsicContentSize() const override;
+
+    // Shows the peer and the state of the relation ("requested": "接受";
+    // "requesting": the label "待接受"; "friend": neither, title kept; any
+    // other value or none: "添加"). Removes a spinner left from a request.
+    void setUser(const std::shared_ptr<ZUNUserInfoModel>& user, const std::optional<std::string>& relation);
+    // The button's action: nothing without `block`.
+    void touchButton();
+    // Ends the spinner: success with a tick, leaving the button hidden;
+    // failure without, bringing the button back. completion (may be empty)
+    // runs when the ending has played.
+    void stopAnimationWithSuccess(bool success, std::function<void()> completion);
+
+private:
+    void createComponents();
+
+    std::shared_ptr<ZUNUserAvatarView> avatarView_;
+    std::shared_ptr<UIView> seperatorLineView_;
+    std::shared_ptr<ZUNSpinningAnimationView> animationView_;
+    std::shared_ptr<UILabel> titleLabel_;
+    std::shared_ptr<UIButton> button_;
+    std::shared_ptr<UILabel> rightLabel_;
+};

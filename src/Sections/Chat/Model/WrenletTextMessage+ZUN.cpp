@@ -1,0 +1,146 @@
+#include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
+
+#include <nlohmann/json.hpp>
+
+#include "General/Web/Share/ZUNWrenletMessageEntryData.h"
+#include "Platform/Foundation/JsonNumber.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
+#include "Sections/Chat/Model/WrenletImageMessage+ZUN.h"
+#include "Sections/Emoji/Model/ZUNEmojiDataManager.h"
+#include "Support/Model/JSONAdapter.h"
+#include "Wrenlet/Messages/WrenletMessage.h"
+
+namespace {
+
+const char kChatBodyDataKey = 0;
+
+// The body as a JSON object; none for empty content or anything else.
+std::optional<Json> chatBodyObject(const WrenletTextMessage& message) {
+    const auto& content = message.content();
+    if (!content || content->empty()) return std::nullopt;
+    auto body = NSJSONSerialization::JSONObjectWithData(std::string_view(*content));
+    if (!body || !body->is_object()) return std::nullopt;
+    return body;
+}
+
+std::optional<std::string> chatBodyText(const Json& body, const char* key) {
+    const auto it = body.find(key);
+    if (it == body.end() || !it->is_string()) return std::nullopt;
+    auto text = it->get<std::string>();
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+std::shared_ptr<WrenletTextMessage> WrenletMessage_asTextMessage(const std::shared_ptr<WrenletMessage>& message) {
+    return std::dynamic_pointer_cast<WrenletTextMessage>(message);
+}
+
+std::shared_ptr<WrenletImageMessage> WrenletMessage_asImageMessage(const std::shared_ptr<WrenletMessage>& message) {
+    return std::dynamic_pointer_cast<WrenletImageMessage>(message);
+}
+
+const std::string& WrenletTextMessage_textType() {
+    static const std::string type = "text";
+    return type;
+}
+
+const std::string& WrenletTextMessage_emoticonType() {
+    static const std::string type = "emoticon";
+    return type;
+}
+
+const std::string& WrenletTextMessage_entryType() {
+    static const std::string type = "entry";
+    return type;
+}
+
+const std::string& WrenletTextMessage_circleStyleEntryType() {
+    static const std::string type = "entry-circle";
+    return type;
+}
+
+const std::string& WrenletTextMessage_squareStyleEntryType() {
+    static const std::string type = "entry-square";
+    return type;
+}
+
+std::optional<std::string> WrenletTextMessage_messageTypeInternal(const WrenletTextMessage& message) {
+    const auto body = chatBodyObject(message);
+    if (!body) return std::nullopt;
+    auto type = chatBodyText(*body, "type");
+    if (!type) return std::nullopt;
+    if (*type == WrenletImageMessage_imageType()) {
+        if (!WrenletImageMessage_zun_isValid(&message)) return std::nullopt;
+        return type;
+    }
+    if (*type == WrenletTextMessage_entryType()) {
+        // Reading the payload caches it on the object; the message is not
+        // changed otherwise.
+        const auto entryData = WrenletTextMessage_asEntryData(const_cast<WrenletTextMessage&>(message));
+        const auto style = entryData ? ZUNShareBaseModel::validText(entryData->style) : std::nullopt;
+        return "entry-" + style.value_or("");
+    }
+    return type;
+}
+
+std::string WrenletTextMessage_messageType(const WrenletTextMessage& message) {
+    return WrenletTextMessage_messageTypeInternal(message).value_or(WrenletTextMessage_textType());
+}
+
+std::optional<std::string> WrenletTextMessage_messageText(const WrenletTextMessage& message) {
+    const auto body = chatBodyObject(message);
+    return body ? chatBodyText(*body, "text") : std::nullopt;
+}
+
+std::optional<std::string> WrenletTextMessage_brief(const WrenletTextMessage& message) {
+    return WrenletTextMessage_messageText(message);
+}
+
+std::shared_ptr<NSObject> WrenletTextMessage_data(const WrenletTextMessage& message) {
+    const auto value = message.associatedObject(&kChatBodyDataKey);
+    if (!value.has_value()) return nullptr;
+    const auto* object = std::any_cast<std::shared_ptr<NSObject>>(&value);
+    return object ? *object : nullptr;
+}
+
+void WrenletTextMessage_setData(WrenletTextMessage& message, std::shared_ptr<NSObject> data) {
+    message.setAssociatedObject(&kChatBodyDataKey, std::move(data));
+}
+
+std::string WrenletTextMessage_jsonTextWithEmoticonName(const std::string& packName, std::int64_t index,
+                                                        const std::string& tag) {
+    const Json body = {{"type", WrenletTextMessage_emoticonType()},
+                       {"text", tag.empty() ? std::string("[表情]") : "[" + tag + "]"},
+                       {"emoticon-data", {{"sub-type", packName}, {"id", index}}}};
+    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::shared_ptr<UIImage> WrenletTextMessage_emoticon(const WrenletTextMessage& message) {
+    const auto body = chatBodyObject(message);
+    if (!body) return nullptr;
+    const auto data = body->find("emoticon-data");
+    if (data == body->end() || !data->is_object() || data->empty()) return nullptr;
+    const auto packName = chatBodyText(*data, "sub-type");
+    const auto id = data->find("id");
+    if (!packName || id == data->end() || !JsonNumber::isNumber(*id)) return nullptr;
+    for (const auto& pack : ZUNEmojiDataManager::manager()->emoticonEmojis()) {
+        if (pack && pack->name() == *packName) return pack->emoticon(JsonNumber::integerValue(*id));
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ZUNWrenletMessageEntryData> WrenletTextMessage_asEntryData(WrenletTextMessage& message) {
+    if (auto cached = std::dynamic_pointer_cast<ZUNWrenletMessageEntryData>(WrenletTextMessage_data(message)))
+        return cached;
+    const auto body = chatBodyObject(message);
+    if (!body) return nullptr;
+    const auto data = body->find("entry-data");
+    if (data == body->end() || !data->is_object() || data->empty()) return nullptr;
+    NSErrorPtr error;
+    auto entryData = JSONAdapter::modelOfClass<ZUNWrenletMessageEntryData>(*data, &error);
+    if (error || !entryData) return nullptr;
+    WrenletTextMessage_setData(message, entryData);
+    return entryData;
+}

@@ -1,0 +1,25 @@
+#include "Sections/Chat/Page/ZUNChatDateCell.h"
+
+#include "Platform/UIKit/UILabel.h"
+#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Support/Layout/ConstraintBuilder.h"
+
+ZUNChatDateCell::ZUNChatDateCell(CGRect frame) : UICollectionViewCell(frame) {
+    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+    titleLabel_ = std::make_shared<UILabel>(CGRectZero);
+    titleLabel_->setTextAlignment(NSTextAlignmentCenter);
+    titleLabel_->setTextColor(sheet->colorOfDarkText());
+    titleLabel_->setFont(sheet->fontOfBoldH6());
+    contentView()->addSubview(titleLabel_);
+    ConstraintBuilder::make(titleLabel_, [&](ConstraintMaker& make) { make.center().equalTo(contentView()); });
+}
+
+ZUNChatDateCell::~ZUNChatDateCell() = default;
+
+const std::optional<std::string>& ZUNChatDateCell::title() const {
+    return titleLabel_->text();
+}
+
+void ZUNChatDateCell::setTitle(std::optional<std::string> title) {
+    titleLabel_->setText(std::move(title));
+}

@@ -1,0 +1,148 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
+#include "Platform/UIKit/UICollectionViewFlowLayout.h"
+#include "Sections/Chat/Page/ZUNChatDateRows.h"
+#include "Sections/Chat/Page/ZUNChatViewControllerCollectionViewChange.h"
+#include "Wrenlet/Messages/WrenletMessageViewer.h"
+
+class NSNotification;
+class WrenletAccount;
+class WrenletConversationManager;
+class WrenletMessageManager;
+class ZUNChatCollectionViewFlowLayout;
+class ZUNChatMessageModel;
+class ZUNUICollectionView;
+class ZUNUserInfoModel;
+
+// The cell data of one message row: its model (the same object for the
+// message's whole life on the page) and its height (0: not computed yet).
+struct ZUNChatViewControllerCellData {
+    std::shared_ptr<ZUNChatMessageModel> model;
+    double height = 0;
+};
+
+// The private chat with one other user: the conversation's messages from the
+// chat library's live message list, oldest first, in one collection-view
+// section, with a date row in front of every group of messages that lie
+// close together in time (see ZUNChatDateRows). The page keeps no message
+// list of its own: it maps the live list's indexes onto items and follows
+// its change batches — a single change item by item (the scroll position
+// kept), a history batch with the visible content held in place, anything
+// else by rebuilding the date rows and reloading.
+//
+// Cell data is keyed by the message's stored row, not its message id: a
+// received message may come without an id, and two such messages must not
+// share one row's model or height.
+//
+// Opened with a user id or a user record, and pushed. Main thread only.
+class ZUNChatViewController : public ZUNUIViewController,
+                              public UICollectionViewDataSource,
+                              public UICollectionViewDelegateFlowLayout,
+                              public WrenletMessageViewerDelegate {
+public:
+    static constexpr const char* kScreenClassName = "ZUNChatViewController";
+    static constexpr std::int64_t kMessageBatchCount = 20;
+    static constexpr std::int64_t kHistoryMessageBatchCount = 20;
+    static constexpr double kSectionIntervals = 3600;
+
+    // None for an empty id / no record.
+    static std::shared_ptr<ZUNChatViewController> initWithUserId(const std::string& userId);
+    static std::shared_ptr<ZUNChatViewController> initWithUserInfo(const std::shared_ptr<ZUNUserInfoModel>& user);
+    // Registers the screen with the entry router (by class name, "user_id").
+    static void registerScreen();
+
+    ZUNChatViewController(PassKey<ZUNChatViewController>, std::shared_ptr<WrenletAccount> chatAccount);
+    ~ZUNChatViewController() override;
+
+    // The chat library's managers the page reads (the shared library's by
+    // default). Set before the view loads.
+    void setChatManagers(std::shared_ptr<WrenletMessageManager> messageManager,
+                         std::shared_ptr<WrenletConversationManager> conversationManager);
+
+    std::string userId() const;
+    const std::shared_ptr<WrenletAccount>& chatAccount() const { return chatAccount_; }
+    const std::shared_ptr<ZUNUserInfoModel>& chatUser() const { return chatUser_; }
+    void setChatUser(const std::shared_ptr<ZUNUserInfoModel>& user);
+    bool previewing() const { return previewing_; }
+    void setPreviewing(bool previewing) { previewing_ = previewing; }
+    const std::shared_ptr<ZUNUICollectionView>& collectionView() const { return collectionView_; }
+    const std::shared_ptr<WrenletMessageViewer>& messageViewer() const { return messageViewer_; }
+    const ZUNChatDateRows& titleIndexSet() const { return titleIndexSet_; }
+    const std::set<NSIndexPath>& indexPathsForModelJustAdded() const { return indexPathsForModelJustAdded_; }
+    ZUNChatViewControllerCollectionViewChange& currentChange() { return currentChange_; }
+
+    // The row's cell data, its model given the latest message instance.
+    ZUNChatViewControllerCellData& updateDataForMessage(const std::shared_ptr<WrenletMessage>& message);
+    bool isTitleAtIndexPath(NSIndexPath indexPath) const { return titleIndexSet_.isTitle(indexPath.item()); }
+    std::int64_t messageIndexForIndexPath(NSIndexPath indexPath) const;
+    NSIndexPath indexPathForMessageIndex(std::int64_t index) const;
+
+    // Loads the conversation anew (the view does it 0.05 s after loading).
+    void reloadData();
+    // Asks the live list for older messages (the load-more control's action).
+    void loadHistoryMessage();
+    void scrollCollectionViewToBottom(bool animated);
+    bool collectionViewNearBottom() const;
+    bool collectionViewAtBottom() const;
+
+    void deleteMessage(const std::shared_ptr<ZUNChatMessageModel>& model);
+    void retryMessage(const std::shared_ptr<ZUNChatMessageModel>& model);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    NSInteger numberOfItemsInSection(UICollectionView& collectionView, NSInteger section) override;
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
+                                                                 NSIndexPath indexPath) override;
+    std::optional<CGSize> sizeForItemAtIndexPath(UICollectionView& collectionView, UICollectionViewLayout& layout,
+                                                 NSIndexPath indexPath) override;
+    void willDisplayCell(UICollectionView& collectionView, UICollectionViewCell& cell, NSIndexPath indexPath) override;
+
+    void messageViewerWillChangeContent(WrenletMessageViewer& viewer) override;
+    void messageViewerDidAddMessage(WrenletMessageViewer& viewer, const std::shared_ptr<WrenletMessage>& message,
+                                    std::uint64_t index) override;
+    void messageViewerDidUpdateMessage(WrenletMessageViewer& viewer, const std::shared_ptr<WrenletMessage>& message,
+                                       const std::shared_ptr<WrenletMessage>& oldMessage, std::uint64_t index) override;
+    void messageViewerDidDeleteMessage(WrenletMessageViewer& viewer, const std::shared_ptr<WrenletMessage>& message,
+                                       std::uint64_t index) override;
+    void messageViewerDidChangeContent(WrenletMessageViewer& viewer) override;
+
+private:
+    void updateTitle();
+    void checkUserInfo(const std::string& userId);
+    void clearData();
+    std::int64_t messageCount() const;
+    ZUNChatDateRows::TimeAt timeAt();
+    void updateDataFromMessageViewer();
+    void commitCollectionViewChange();
+    void insertMessage(const std::shared_ptr<WrenletMessage>& message, std::int64_t index);
+    void deleteMessage(const std::shared_ptr<WrenletMessage>& message, std::int64_t index);
+    void insertHistoryMessages(std::int64_t added);
+    void updateCellAtIndexPath(NSIndexPath indexPath);
+    void reloadCollectionViewAndLayout();
+    std::shared_ptr<WrenletMessageManager> messageManager() const;
+
+    std::shared_ptr<WrenletAccount> chatAccount_;
+    std::shared_ptr<ZUNUserInfoModel> chatUser_;
+    bool previewing_ = false;
+    std::shared_ptr<WrenletMessageManager> messageManager_;
+    std::shared_ptr<WrenletConversationManager> conversationManager_;
+    std::shared_ptr<ZUNChatCollectionViewFlowLayout> layout_;
+    std::shared_ptr<ZUNUICollectionView> collectionView_;
+    std::shared_ptr<WrenletMessageViewer> messageViewer_;
+    ZUNChatDateRows titleIndexSet_{kSectionIntervals};
+    std::map<std::int64_t, ZUNChatViewControllerCellData> dataMap_;
+    std::set<NSIndexPath> indexPathsForModelJustAdded_;
+    ZUNChatViewControllerCollectionViewChange currentChange_;
+    std::shared_ptr<NSObject> connectionObserver_;
+};

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "General/Controls/ZUNUserAvatarView.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/QuartzCore/CAKeyframeAnimation.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/UIActivityIndicatorView.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "PlatformTest.h"
+#include "Sections/Chat/Cells/ZUNChatMessageCellEmoticonContentManager.h"
+#include "Sections/Chat/Cells/ZUNChatMessageCellTextContentManager.h"
+#include "Sections/Chat/Cells/ZUNChatMessageCollectionViewCell.h"
+#include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
+#include "Sections/Chat/Model/ZUNChatMessageModel.h"
+#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Wrenlet/Messages/WrenletMessage.h"
+
+namespace {
+
+std::shared_ptr<ZUNChatMessageModel> chatCellModel(const std::string& body, bool outgoing, unsigned status = 1) {
+    XMPPMessageVersioningMessageRecord record;
+    record.type = 1;
+    record.body = body;
+    record.outgoing = outgoing;
+    record.status = status;
+    record.userJID = "me@chat.test";
+    record.chatJID = "peer@chat.test";
+    record.stanzaXML = "<message id='m'/>";
+    auto model = std::make_shared<ZUNChatMessageModel>();
+    model->setMessage(WrenletMessage::messageWithCoreDataObject(record));
+    return model;
+}
+
+std::shared_ptr<ZUNChatMessageCollectionViewCell> chatCellShowing(const std::shared_ptr<ZUNChatMessageModel>& model) {
+    const double width = UIScreen::mainScreen()->bounds().size.width;
+    const double height = ZUNChatMessageCollectionViewCell::estimatedHeight(*model, width);
+    auto cell = std::make_shared<ZUNChatMessageCollectionViewCell>(CGRectMake(0, 0, width, height));
+    cell->setData(model);
+    cell->layoutIfNeeded();
+    return cell;
+}
+
+}  // namespace
+
+using ZUNChatMessageCollectionViewCellTest = PlatformTest;
+
+TEST_F(ZUNChatMessageCollectionViewCellTest, BubblesSitBesideTheAvatarOnTheSendersSide) {
+    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+    const CGFloat M = sheet->lengthOfGlobalLeftRightMargin();
+    const CGFloat A = sheet->headerImageViewSize();
+    const CGFloat G = sheet->contentHeaderImageInnerMargin();
+    const UIEdgeInsets inset = sheet->contentLeftEdgeInsets();
+    for (const bool outgoing : {false, true}) {
+        SCOPED_TRACE(outgoing ? "outgoing" : "incoming");
+        const auto cell = chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithText("hi"), outgoing));
+        const CGRect cellBounds = cell->bounds();
+        const CGRect avatar = cell->headerButton()->frame();
+        const CGRect bubble = cell->contentContainerView()->frame();
+        const CGRect content = cell->contentManager()->contentView()->frame();
+        EXPECT_EQ(cell->headerImageAtLeft(), !outgoing);
+        EXPECT_EQ(CGRectGetMaxY(avatar), CGRectGetMaxY(cellBounds));
+        EXPECT_EQ(CGRectGetMaxY(bubble), CGRectGetMaxY(cellBounds));
+        EXPECT_EQ(cell->avatarView()->frame(), avatar);
+        if (!outgoing) {
+            EXPECT_EQ(avatar.origin.x, M);
+            EXPECT_EQ(bubble.origin.x, M + A + G);
+            EXPECT_EQ(content.origin.x, inset.left);
+        } else {
+            EXPECT_EQ(CGRectGetMaxX(avatar), CGRectGetMaxX(cellBounds) - M);
+            EXPECT_EQ(CGRectGetMaxX(bubble), CGRectGetMinX(avatar) - G);
+            // The tail side's padding goes to the right.
+            EXPECT_EQ(bubble.size.width - CGRectGetMaxX(content), inset.left);
+            EXPECT_EQ(content.origin.x, inset.right);
+        }
+        // The delivery marks stand on the side away from the avatar.
+        const CGFloat markX = cell->failedButton()->center().x;
+        EXPECT_EQ(markX > CGRectGetMidX(bubble), outgoing ? false : true);
+        EXPECT_EQ(cell->uploadingIndicatorView()->center(), cell->failedButton()->center());
+    }
+}
+
+TEST_F(ZUNChatMessageCollectionViewCellTest, RowsAreNeverLowerThanTheAvatar) {
+    const double width = UIScreen::mainScreen()->bounds().size.width;
+    const CGFloat A = ZUNChatStyleSheet::currentStyleSheet()->headerImageViewSize();
+    const auto shortText = chatCellModel(WrenletTextMessage_jsonTextWithText("a"), false);
+    const auto longText = chatCellModel(WrenletTextMessage_jsonTextWithText(std::string(600, 'w')), false);
+    EXPECT_EQ(ZUNChatMessageCollectionViewCell::estimatedHeight(*shortText, width), A);
+    const double tall = ZUNChatMessageCollectionViewCell::estimatedHeight(*longText, width);
+    EXPECT_GT(tall, A);
+    EXPECT_EQ(tall, std::ceil(tall));
+    // The bubble of the long text grows upwards; the avatar stays at the bottom.
+    const auto cell = chatCellShowing(longText);
+    EXPECT_LT(cell->contentContainerView()->frame().origin.y, cell->headerButton()->frame().origin.y);
+    EXPECT_EQ(CGRectGetMaxY(cell->headerButton()->frame()), tall);
+}
+
+TEST_F(ZUNChatMessageCollectionViewCellTest, DeliveryStateAndTaps) {
+    struct Case {
+        unsigned status;
+        bool spinning, failed;
+    };
+    for (const Case c : {Case{0, true, false}, Case{1, false, false}, Case{2, false, true}}) {
+        const auto cell = chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithText("x"), true, c.status));
+        EXPECT_EQ(cell->uploadingIndicatorView()->isAnimating(), c.spinning) << c.status;
+        EXPECT_EQ(!cell->failedButton()->isHidden(), c.failed) << c.status;
+    }
+    const auto cell = chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithText("x"), true, 2));
+    int resends = 0, headers = 0, contents = 0;
+    cell->failedButtonTouchedBlock = [&] { ++resends; };
+    cell->headerTouchedBlock = [&] { ++headers; };
+    cell->contentTouchedBlock = [&] {
+        ++contents;
+        return false;
+    };
+    cell->failedButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    cell->headerButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    cell->longPressControl()->sendActionsForControlEvents(UIControlEventTouchDown);
+    EXPECT_TRUE(cell->contentHighlighted());
+    cell->longPressControl()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_FALSE(cell->contentHighlighted());
+    EXPECT_EQ(resends, 1);
+    EXPECT_EQ(headers, 1);
+    EXPECT_EQ(contents, 1);
+    // A body this build cannot show is shown as text with the hint.
+    const auto unknown = chatCellShowing(chatCellModel(R"({"type":"vote"})", false));
+    const auto text = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(unknown->contentManager());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->label()->text(), "低版本客户端不支持此消息类型。");
+}
+
+TEST_F(ZUNChatMessageCollectionViewCellTest, PopupGrowsFromTheAvatarSideCorner) {
+    for (const bool outgoing : {false, true}) {
+        const auto cell = chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithText("pop"), outgoing));
+        cell->popup();
+        const auto animation = std::dynamic_pointer_cast<CAKeyframeAnimation>(
+            cell->contentContainerView()->layer()->animationForKey("popup"));
+        ASSERT_TRUE(animation);
+        EXPECT_EQ(animation->duration, 0.35);
+        EXPECT_EQ(animation->keyTimes, (std::vector<double>{0, 0.9, 1}));
+        // The bottom corner on the avatar side stays where it is.
+        const CGSize size = cell->contentContainerView()->bounds().size;
+        const CATransform3D t = cell->transformForScale(0.2);
+        const double cx = outgoing ? size.width / 2 : -size.width / 2;
+        const double cy = size.height / 2;
+        EXPECT_NEAR(t.m11 * cx + t.m41, cx, 1e-9);
+        EXPECT_NEAR(t.m22 * cy + t.m42, cy, 1e-9);
+        EXPECT_NEAR(t.m11, 0.2, 1e-12);
+    }
+}
+
+TEST_F(ZUNChatMessageCollectionViewCellTest, StickersShowWithoutABubble) {
+    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+    const auto model = chatCellModel(WrenletTextMessage_jsonTextWithEmoticonName("revav", 1, "wink"), false);
+    const auto cell = chatCellShowing(model);
+    const auto sticker = std::dynamic_pointer_cast<ZUNChatMessageCellEmoticonContentManager>(cell->contentManager());
+    ASSERT_TRUE(sticker);
+    EXPECT_TRUE(sticker->imageView()->image());
+    EXPECT_EQ(ZUNChatMessageCollectionViewCell::reuseIdentifierForModel(*model), "emoticonleft");
+    // No padding: the bubble is the sticker's square.
+    EXPECT_EQ(cell->contentContainerView()->frame().size,
+              CGSizeMake(sheet->emojiMessageHeight(), sheet->emojiMessageHeight()));
+    EXPECT_EQ(*sticker->messageBubbleLeftColor, *UIColor::clearColor());
+    EXPECT_EQ(*sticker->messageBubbleRightColor, *UIColor::clearColor());
+    // A sticker this build does not have shows an empty square, not text.
+    const auto missing =
+        chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithEmoticonName("nope", 1, ""), true));
+    const auto empty = std::dynamic_pointer_cast<ZUNChatMessageCellEmoticonContentManager>(missing->contentManager());
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->imageView()->image());
+}
