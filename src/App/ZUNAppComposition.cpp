@@ -18,6 +18,7 @@
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
+#include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailNativeViewController.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailViewController.h"
@@ -147,6 +148,7 @@ void ZUNAppComposition::install() {
     ZUNVMRTDetailViewController::registerScreen();
     ZUNVMRTRootViewController::registerScreen();
     ZUNVMRTSimulatorPublishViewController::registerScreen();
+    ZUNFindFriendViewController::registerScreen();
     ZUNKDLWDatabaseEntryViewController::registerScreen();
     ZUNGameForumPostDetailNativeViewController::registerScreen();
     ZUNGameForumPostDetailViewController::registerScreen();
