@@ -17,6 +17,10 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendEmptyView.h"
+#include "Sections/Friends/FindFriends/Cards/ZUNFriendNoSameView.h"
+#include "Sections/Friends/FindFriends/Cards/ZUNFriendSameGameTypeView.h"
+#include "Sections/Friends/FindFriends/Cards/ZUNFriendSamePlaceView.h"
+#include "Sections/Friends/FindFriends/Cards/ZUNFriendSamePlayedGameView.h"
 #include "Sections/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -47,6 +51,11 @@ ZUNFriendCorrelationView::ZUNFriendCorrelationView(CGRect frame) : UIView(frame)
 
 const std::map<std::string, ZUNFriendCorrelationView::BodyFactory>& ZUNFriendCorrelationView::classDictonary() {
     static const std::map<std::string, BodyFactory> table = {
+        {"no-common", correlationBodyFactory<ZUNFriendNoSameView>()},
+        {"location", correlationBodyFactory<ZUNFriendSamePlaceView>()},
+        {"game-genres", correlationBodyFactory<ZUNFriendSameGameTypeView>()},
+        {"liked-games", correlationBodyFactory<ZUNFriendSamePlayedGameView>()},
+        {"played", correlationBodyFactory<ZUNFriendSamePlayedGameView>()},
         {"empty", correlationBodyFactory<ZUNFriendEmptyView>()},
     };
     return table;
