@@ -175,7 +175,7 @@ TEST_F(FindFriendPage, AFailedLoadShowsRetryOnTheLoadingCardAndARetryDealsTheCar
 
 TEST_F(FindFriendPage, CardsArrivingAfterLoadingCardsWereFlickedAwayStartAtTheCardOnTop) {
     routes.setCards(FakeEncounterRoutes::cards(0, 3));
-    server.setDelay("GET", FakeEncounterRoutes::kCardsPath, 0.5);
+    server.setDelay("GET", FakeEncounterRoutes::kCardsPath, 2);
     auto page = open();
     runUntilIdle();
     advance(1);
@@ -188,7 +188,7 @@ TEST_F(FindFriendPage, CardsArrivingAfterLoadingCardsWereFlickedAwayStartAtTheCa
     pass(page);
     pass(page);
     EXPECT_EQ(deck->currentCardIndex(), 2);
-    EXPECT_TRUE(routes.marks().empty());
+    ASSERT_EQ(page->loadingState(), ZUNFindFriendLoadingStateLoading) << "the answer came too early";
 
     ASSERT_TRUE(loaded(page));
     advance(1);
@@ -209,6 +209,7 @@ TEST_F(FindFriendPage, PassingSendsDislikesForUnlikedCardsAndTheLastCardRevealsD
     EXPECT_TRUE(page->loadingEndView()->isHidden() || page->loadingEndView()->superview() == nullptr);
 
     pass(page);
+    ASSERT_TRUE(runUntil([&] { return !routes.marks().empty(); }, 10));
     EXPECT_EQ(routes.marks(),
               (std::vector<std::pair<std::string, std::string>>{{FakeEncounterRoutes::dislikePath("u0"), "location"}}));
     // One card left: the placeholder waits behind the deck.
@@ -223,6 +224,8 @@ TEST_F(FindFriendPage, PassingSendsDislikesForUnlikedCardsAndTheLastCardRevealsD
     EXPECT_FALSE(page->chatButton()->isHidden());
     EXPECT_TRUE(page->wantToMeetButton()->isHidden());
     pass(page);
+    ASSERT_TRUE(runUntil([&] { return routes.marks().size() == 2; }, 10));
+    ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(routes.marks().size(), 2u);
     EXPECT_EQ(routes.marks().back(),
               (std::pair<std::string, std::string>{FakeEncounterRoutes::likePath("u1"), "location"}));
@@ -269,6 +272,7 @@ TEST_F(FindFriendPage, LikingAUserWhoLikedMeFirstPresentsTheMatchWithItsCountdow
     ASSERT_TRUE(match);
     EXPECT_TRUE(match->countingDown());
     EXPECT_EQ(match->matchedUser()->userId, "u0");
+    ASSERT_TRUE(runUntil([&] { return !routes.marks().empty(); }, 10));
     EXPECT_EQ(routes.marks(),
               (std::vector<std::pair<std::string, std::string>>{{FakeEncounterRoutes::likePath("u0"), "empty"}}));
     EXPECT_TRUE(page->data().at(0)->liked());
@@ -287,6 +291,7 @@ TEST_F(FindFriendPage, WithoutNetworkNeitherALikeNorAPassOfAnUnlikedCardHappens)
     advance(3);
     EXPECT_EQ(page->deckView()->currentCardIndex(), 0);
     EXPECT_FALSE(page->data().at(0)->liked());
+    ASSERT_TRUE(settle([] { return true; }));
     EXPECT_TRUE(routes.marks().empty());
 }
 
