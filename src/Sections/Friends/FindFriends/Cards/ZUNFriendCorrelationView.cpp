@@ -18,6 +18,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendEmptyView.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendNoSameView.h"
+#include "Sections/Friends/FindFriends/Cards/ZUNFriendSameGameArticleView.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendSameGameTypeView.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendSamePlaceView.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendSamePlayedGameView.h"
@@ -52,6 +53,7 @@ ZUNFriendCorrelationView::ZUNFriendCorrelationView(CGRect frame) : UIView(frame)
 const std::map<std::string, ZUNFriendCorrelationView::BodyFactory>& ZUNFriendCorrelationView::classDictonary() {
     static const std::map<std::string, BodyFactory> table = {
         {"no-common", correlationBodyFactory<ZUNFriendNoSameView>()},
+        {"articles", correlationBodyFactory<ZUNFriendSameGameArticleView>()},
         {"location", correlationBodyFactory<ZUNFriendSamePlaceView>()},
         {"game-genres", correlationBodyFactory<ZUNFriendSameGameTypeView>()},
         {"liked-games", correlationBodyFactory<ZUNFriendSamePlayedGameView>()},

@@ -13,11 +13,13 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "PlatformTest.h"
+#include "Sections/Discovery/View/ZUNArticleViewBase.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendCorrelationView.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendCorrelationViewController.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendEmptyView.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendLoadingStateCardView.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendNoSameView.h"
+#include "Sections/Friends/FindFriends/Cards/ZUNFriendSameGameArticleView.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendSameGameTypeView.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendSamePlaceView.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendSamePlayedGameView.h"
@@ -268,4 +270,20 @@ TEST_F(FriendCards, TheCommonGamesTextIsWhicheverOfCountAndCommentCameLast) {
     view->showWithoutAnimate();
     EXPECT_FALSE(view->leftBackgroundLayer()->isHidden());
     EXPECT_TRUE(view->leftBackgroundLayer()->animationKeys().empty());
+}
+
+TEST_F(FriendCards, TheArticleBodyRebuildsItsViewOnlyForAnotherKindOfArticle) {
+    auto article = [](const std::string& kind, const std::string& id) {
+        return Json{{"style", kind}, {"type", kind}, {"identifier", id}, {"title", "文章" + id}};
+    };
+    auto body = ZUNFriendSameGameArticleView::initWithInfo(
+        friendCard({{"type", "articles"}, {"articles", {article("text", "a1")}}}));
+    EXPECT_EQ(body->intersectionGameView()->comment(), "同对以下文章感兴趣");
+    auto first = body->articleView();
+    ASSERT_TRUE(first);
+    body->updateInfo(friendCard({{"type", "articles"}, {"articles", {article("text", "a2")}}}));
+    EXPECT_EQ(body->articleView(), first);
+    body->updateInfo(friendCard({{"type", "articles"}, {"articles", {article("no such kind", "a3")}}}));
+    EXPECT_FALSE(body->articleView());
+    EXPECT_EQ(first->superview(), nullptr);
 }
