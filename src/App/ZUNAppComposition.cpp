@@ -25,6 +25,7 @@
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Friends/List/ZUNFriendListViewController.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestListViewController.h"
+#include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailNativeViewController.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailViewController.h"
@@ -257,6 +258,7 @@ void ZUNAppComposition::install() {
     ZUNVMRTDetailViewController::registerScreen();
     ZUNVMRTRootViewController::registerScreen();
     ZUNVMRTSimulatorPublishViewController::registerScreen();
+    ZUNFindFriendViewController::registerScreen();
     ZUNKDLWDatabaseEntryViewController::registerScreen();
     ZUNGameForumPostDetailNativeViewController::registerScreen();
     ZUNGameForumPostDetailViewController::registerScreen();

@@ -24,6 +24,7 @@
 #include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
+#include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCALPhotoLibrary.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
@@ -92,6 +93,19 @@ TEST_F(AppComposition, TheRecruitmentEntryOpensTheSubAppsRootAsTheCorvaneGameHos
     EXPECT_TRUE(root->hidesBottomBarWhenPushed());
     EXPECT_EQ(AppInfo::share()->appName(), "corvaneGame");
     EXPECT_EQ(AppInfo::share()->passport(), "") << "nobody is logged in";
+}
+
+TEST_F(AppComposition, TheEncounterEntryOpensTheFindFriendsPageWithItsParameters) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZUNFindFriendViewController"));
+    ZUNAppComposition::install();
+    auto page =
+        std::dynamic_pointer_cast<ZUNFindFriendViewController>(ZUNEntryHandler::handler()->getViewControllerWithEntry(
+            {{"type", "encounter"}, {"params", {{"user_id", "u3"}, {"game_code", "g10"}, {"from", "zone"}}}}));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->firstUserId(), "u3");
+    EXPECT_EQ(page->gameCode(), "g10");
+    EXPECT_EQ(page->from(), "zone");
+    EXPECT_EQ(ZUNScreenRegistry::screenClassName(page), "ZUNFindFriendViewController");
 }
 
 TEST_F(AppComposition, TheExpertHelpEntryOpensTheAreaPageWhenItNamesOne) {
