@@ -7,6 +7,7 @@
 #include "General/Application/ZUNShellServices.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
 #include "General/Web/Share/ZUNShareServices.h"
@@ -14,6 +15,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Chat/Page/ZUNChatViewController.h"
+#include "Sections/Chat/Tasks/ZUNChatNotificationHandler.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryMainViewController.h"
@@ -25,7 +27,11 @@
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Friends/List/ZUNFriendListViewController.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestListViewController.h"
+#include "Sections/Friends/FindFriends/Entry/ZUNFindFriendEntryViewController.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
+#include "Sections/Friends/Notifications/ZUNFriendNotificationHandler.h"
+#include "Sections/Friends/Notifications/ZUNFriendRequestNotificationHandler.h"
+#include "Sections/Friends/Requests/ZUNFriendRequestBadge.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailNativeViewController.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailViewController.h"
@@ -108,6 +114,24 @@ void appCompositionInstallPresents() {
 void appCompositionInstallFriends() {
     ZUNFriendListViewController::registerScreen();
     ZUNFriendRequestListViewController::registerScreen();
+    // The entry card, as the friend list and the requests screen show it.
+    ZUNScreenRegistry::registerScreen(
+        "ZUNFindFriendEntryViewController", [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+            const bool darkStyle = arguments.is_object() && arguments.value("darkStyle", false);
+            std::optional<std::string> from;
+            if (arguments.is_object() && arguments.contains("from") && arguments["from"].is_string())
+                from = arguments["from"].get<std::string>();
+            return ZUNFindFriendEntryViewController::initWithDarkStyle(darkStyle, from);
+        });
+    // The friend-request count lives with the mine tab's other badges.
+    auto& badge = ZUNFriendRequestBadgeServices::shared();
+    if (!badge.friendRequestBadge)
+        badge.friendRequestBadge = [] { return static_cast<long>(ZUNMySpaceBadgeManager::manager()->friendRequestBadge()); };
+    if (!badge.setFriendRequestBadge) {
+        badge.setFriendRequestBadge = [](long count) {
+            ZUNMySpaceBadgeManager::manager()->setFriendRequestBadge(static_cast<std::int32_t>(count));
+        };
+    }
     auto& share = ZUNShareServices::shared();
     if (!share.pickFriend) {
         share.pickFriend = [](const std::shared_ptr<UIViewController>& from, ZUNShareServices::FriendPicked picked) {
@@ -139,6 +163,19 @@ void appCompositionInstallAccountServices() {
 // is done.
 // The chat page, for the chat tasks (a pushed chat, the frontmost chat's peer).
 void appCompositionInstallChatPage() {
+    // By name, for the find-friends page and its match screen: the peer's id
+    // and, when known, the profile.
+    ZUNScreenRegistry::registerScreen(
+        "ZUNChatViewController", [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+            if (!arguments.is_object()) return nullptr;
+            if (arguments.contains("userInfo") && arguments["userInfo"].is_object()) {
+                if (auto user = ZUNUserInfoModel::modelFromJSON(arguments["userInfo"]); user && user->userId)
+                    return ZUNChatViewController::initWithUserInfo(user);
+            }
+            if (arguments.contains("user_id") && arguments["user_id"].is_string())
+                return ZUNChatViewController::initWithUserId(arguments["user_id"].get<std::string>());
+            return nullptr;
+        });
     auto& tasks = ZUNChatTaskServices::shared();
     tasks.makeChatPage = [](const std::string& userId) -> std::shared_ptr<UIViewController> {
         return ZUNChatViewController::initWithUserId(userId);
@@ -188,8 +225,14 @@ void appCompositionInstallMessages() {
             ZUNMyMessageViewController::checkNewMessage(nullptr, false);
             ZUNSystemNotificationViewController::checkNewSystemNotificationWithCompletion(nullptr);
             ZUNInfomationPostViewController::checkNewInformationPost();
+            ZUNFriendRequestListViewController::checkFriendRequestCountWithCompletion(nullptr);
         };
     }
+    // The chat and friend pushes are their sections' own handlers.
+    auto notifications = ZUNNotificationManager::manager();
+    notifications->registerNotificationHandler(ZUNChatNotificationHandler::handler());
+    notifications->registerNotificationHandler(ZUNFriendRequestNotificationHandler::handler());
+    notifications->registerNotificationHandler(ZUNFriendNotificationHandler::handler());
     if (!shell.clearMySpaceBadges) shell.clearMySpaceBadges = [] { ZUNMySpaceBadgeManager::manager()->clear(); };
     if (!shell.setUploadBadge) {
         shell.setUploadBadge = [](long count) {
