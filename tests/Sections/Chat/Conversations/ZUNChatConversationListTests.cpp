@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../Wrenlet/Chat/Messages/ChatMessagesTestSupport.h"
+#include "ChatMessagesTestSupport.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNNewsBadgeView.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
