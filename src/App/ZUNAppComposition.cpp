@@ -10,6 +10,10 @@
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
+#include "Sections/Chat/Conversations/ZUNChatConversationListViewController.h"
+#include "Sections/Chat/Login/ZUNChatLoginManager.h"
+#include "Sections/Chat/Model/ZUNChatDatabase.h"
+#include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryMainViewController.h"
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
@@ -116,6 +120,25 @@ void appCompositionInstallStoreSheet() {
     }
 }
 
+// The chat login at launch (it follows login changes by itself from then on),
+// the drafts store's preload right after it, and the conversation list the
+// chat tasks open.
+void appCompositionInstallChat() {
+    auto& shell = ZUNShellServices::shared();
+    if (!shell.chatLogin) {
+        shell.chatLogin = [] {
+            ZUNChatLoginManager::manager()->loginIfNeeded();
+            ZUNChatDatabase::database()->syncronize();
+        };
+    }
+    auto& tasks = ZUNChatTaskServices::shared();
+    if (!tasks.makeConversationList) {
+        tasks.makeConversationList = []() -> std::shared_ptr<UIViewController> {
+            return ZUNChatConversationListViewController::create();
+        };
+    }
+}
+
 }  // namespace
 
 void ZUNAppComposition::install() {
@@ -165,6 +188,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallPhotoPicker();
     appCompositionInstallPresents();
     appCompositionInstallGameScanner();
+    appCompositionInstallChat();
     ZUNZoneServices::installServices();
     ZUNGameForumPostComposerServices::installServices();
 }
