@@ -16,6 +16,9 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Chat/Page/ZUNChatViewController.h"
 #include "Sections/Chat/Tasks/ZUNChatNotificationHandler.h"
+#include "Sections/Chat/Conversations/ZUNChatConversationListViewController.h"
+#include "Sections/Chat/Login/ZUNChatLoginManager.h"
+#include "Sections/Chat/Model/ZUNChatDatabase.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryMainViewController.h"
@@ -266,6 +269,28 @@ void appCompositionInstallMessages() {
             counters.pushBadge = badges->pushBadge();
             counters.uploadBadge = badges->uploadBadge();
             return counters;
+// The chat login at launch (it follows login changes by itself from then on),
+// the drafts store's preload right after it, and the conversation list the
+// chat tasks open.
+void appCompositionInstallChat() {
+    auto& shell = ZUNShellServices::shared();
+    if (!shell.chatLogin) {
+        shell.chatLogin = [] {
+            ZUNChatLoginManager::manager()->loginIfNeeded();
+            ZUNChatDatabase::database()->syncronize();
+        };
+    }
+    // The library's unread total is the mine tab's chat badge.
+    auto& login = ZUNChatLoginServices::shared();
+    if (!login.setChatBadge) {
+        login.setChatBadge = [](unsigned long count) {
+            ZUNMySpaceBadgeManager::manager()->setChatBadge(static_cast<std::int32_t>(count));
+        };
+    }
+    auto& tasks = ZUNChatTaskServices::shared();
+    if (!tasks.makeConversationList) {
+        tasks.makeConversationList = []() -> std::shared_ptr<UIViewController> {
+            return ZUNChatConversationListViewController::create();
         };
     }
 }
@@ -324,6 +349,7 @@ void ZUNAppComposition::install() {
     ZUNInfomationPostViewController::registerScreen();
     appCompositionInstallFriends();
     appCompositionInstallChatPage();
+    appCompositionInstallChat();
     ZUNZoneServices::installServices();
     ZUNGameForumPostComposerServices::installServices();
 }

@@ -488,7 +488,7 @@ void AppDelegate::chatLogin() {
     ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.chatLogin) {
-        appDelegateLog().notAvailable("every-launch", "chatLogin", "the chat login is not installed by the launch");
+        appDelegateLog().notAvailable("every-launch", "chatLogin", "the chat login is not installed");
         return;
     }
     services.chatLogin();

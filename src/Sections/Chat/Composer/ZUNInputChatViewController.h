@@ -28,6 +28,17 @@ inline constexpr ZUNInputChatState ZUNInputChatStateIdle = 0;        // keyboard
 inline constexpr ZUNInputChatState ZUNInputChatStateTyping = 1;      // keyboard up, toolbar shown
 inline constexpr ZUNInputChatState ZUNInputChatStateEmojiPanel = 2;  // emoji panel under the text box
 
+// What the composer hands to the chat library. The defaults go to the
+// shared library's message manager; tests install their own.
+struct ZUNInputChatSending {
+    std::function<void(const std::string& body, const std::shared_ptr<WrenletAccount>& to)> sendMessage;
+    std::function<void(const std::shared_ptr<UIImage>& image, const std::shared_ptr<WrenletAccount>& to,
+                       const std::string& compatibleContent)>
+        sendImage;
+
+    static ZUNInputChatSending& shared();
+};
+
 // The input bar at the bottom of a chat: a text box growing with its text, a
 // toolbar band with a photo and an emoji button, and the emoji panel under
 // the box. It sends to the one peer of the chat, through the chat library:
@@ -103,7 +114,7 @@ public:
     void emojiButtonTouched();
     // Sends photos in the order given, i × 0.1 s after the first.
     void sendPickedPhotos(const std::vector<std::shared_ptr<ZUNAPCAsset>>& photos);
-    void sendEmoticonMessageWithEmoticonPack(const std::shared_ptr<ZUNEmojiPack>& pack, std::size_t index);
+    void sendEmoticonMessageWithEmoticonPack(const std::shared_ptr<ZUNEmojiPack>& pack, std::int64_t index);
     void sendImageMessage(const std::shared_ptr<ZUNAPCAsset>& photo);
 
     // Drafts.
@@ -155,6 +166,4 @@ private:
     std::shared_ptr<ZUNAttachToKeyboardController> attachToKeyboardController_;
     std::shared_ptr<NSLayoutConstraint> textViewHeightConstraint_;
     std::shared_ptr<NSLayoutConstraint> textViewBottomConstraint_;
-    // The observations of the view's layer (bounds, position, frame).
-    std::vector<std::shared_ptr<NSObject>> layerObservations_;
 };

@@ -10,10 +10,7 @@
 #include "Platform/UIKit/UIUserNotificationSettings.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskManager.h"
 
-namespace {
-
-// The push's "entry" → "params" when both are non-empty objects.
-Json chatHandlerParams(const Json& payload) {
+Json ZUNChatNotificationHandler::paramsOfPayload(const Json& payload) {
     if (!payload.is_object()) return nullptr;
     const auto entry = payload.find("entry");
     if (entry == payload.end() || !entry->is_object() || entry->empty()) return nullptr;
@@ -21,8 +18,6 @@ Json chatHandlerParams(const Json& payload) {
     if (params == entry->end() || !params->is_object() || params->empty()) return nullptr;
     return *params;
 }
-
-}  // namespace
 
 std::shared_ptr<ZUNChatNotificationHandler> ZUNChatNotificationHandler::handler() {
     static std::shared_ptr<ZUNChatNotificationHandler> shared;
@@ -50,7 +45,7 @@ std::shared_ptr<UIUserNotificationCategory> ZUNChatNotificationHandler::notifica
 
 void ZUNChatNotificationHandler::handleNotification(const Json& payload, FetchCompletion completion) {
     ZUN_ASSERT_MAIN_THREAD();
-    const Json params = chatHandlerParams(payload);
+    const Json params = paramsOfPayload(payload);
     if (!params.is_null()) ZUNChatTaskManager::manager()->handleChatRemoteNotification(params);
     if (completion) completion(UIBackgroundFetchResultNoData);
 }
@@ -81,6 +76,6 @@ void ZUNChatNotificationHandler::handleActionWithIdentifier(const std::string& i
     finish->completion = std::move(completion);
     finish->task =
         UIApplication::sharedApplication()->beginBackgroundTaskWithExpirationHandler([finish] { finish->run(); });
-    const Json params = chatHandlerParams(payload);
+    const Json params = paramsOfPayload(payload);
     ZUNChatTaskManager::manager()->handleChatRemoteNotification(params, responseInfo, [finish] { finish->run(); });
 }

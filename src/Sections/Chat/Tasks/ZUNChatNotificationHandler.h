@@ -22,6 +22,10 @@ public:
 
     std::string quickReplyIdentifier() const { return kQuickReplyIdentifier; }
 
+    // A push's "entry" → "params" when both are non-empty objects; null
+    // otherwise (the push is then ignored).
+    static Json paramsOfPayload(const Json& payload);
+
     std::optional<std::string> notificationType() const override { return std::string(kNotificationType); }
     bool respondsToNotificationCategory() const override { return true; }
     std::shared_ptr<UIUserNotificationCategory> notificationCategory() const override;

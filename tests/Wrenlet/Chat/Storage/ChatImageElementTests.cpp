@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../ChatStoreTestSupport.h"
+#include "ChatStoreTestSupport.h"
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/UIKit/UIImage.h"

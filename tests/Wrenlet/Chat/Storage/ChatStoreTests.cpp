@@ -4,7 +4,7 @@
 #include <fstream>
 #include <thread>
 
-#include "../ChatStoreTestSupport.h"
+#include "ChatStoreTestSupport.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Support/Database/Database.h"
 #include "Support/Database/DatabaseResultSet.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../ChatStoreTestSupport.h"
+#include "ChatStoreTestSupport.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/Messages/WrenletChatStoreClient.h"
 

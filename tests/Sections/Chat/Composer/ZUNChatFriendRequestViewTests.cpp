@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Lists/Loading/ZUNSpinningAnimationView.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "PlatformTest.h"
+#include "Sections/Chat/Composer/ZUNChatFriendRequestView.h"
+#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+
+namespace {
+
+class ChatFriendRequestViewTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        bar = std::make_shared<ZUNChatFriendRequestView>(CGRect{0, 0, 375, 50});
+        bar->layoutIfNeeded();
+        peer = ZUNUserInfoModel::modelFromJSON({{"_id", "peer"}, {"nickname", "Peer"}});
+    }
+    std::string title() const { return bar->titleLabel()->text().value_or(""); }
+    std::string buttonTitle() const { return bar->button()->titleForState(UIControlStateNormal).value_or(""); }
+    std::shared_ptr<ZUNChatFriendRequestView> bar;
+    std::shared_ptr<ZUNUserInfoModel> peer;
+};
+
+TEST_F(ChatFriendRequestViewTest, EachRelationShowsItsTitleAndAction) {
+    struct Case {
+        std::optional<std::string> relation;
+        const char* title;
+        bool buttonShown;
+        const char* button;
+        bool waitingShown;
+    };
+    const Case cases[] = {
+        {"requested", "请求添加你为好友", true, "接受", false},
+        {"requesting", "申请添加对方为好友", false, "添加", true},
+        {"none", "申请添加对方为好友", true, "添加", false},
+        {std::nullopt, "申请添加对方为好友", true, "添加", false},
+        {"blocked", "申请添加对方为好友", true, "添加", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.relation.value_or("(none)"));
+        bar->setUser(peer, c.relation);
+        EXPECT_EQ(title(), c.title);
+        EXPECT_EQ(!bar->button()->isHidden(), c.buttonShown);
+        EXPECT_EQ(buttonTitle(), c.button);
+        EXPECT_EQ(!bar->rightLabel()->isHidden(), c.waitingShown);
+        EXPECT_EQ(bar->rightLabel()->text(), "待接受");
+    }
+    // "friend" keeps the last title and shows neither.
+    bar->setUser(peer, "requested");
+    bar->setUser(peer, "friend");
+    EXPECT_EQ(title(), "请求添加你为好友");
+    EXPECT_TRUE(bar->button()->isHidden());
+    EXPECT_TRUE(bar->rightLabel()->isHidden());
+}
+
+TEST_F(ChatFriendRequestViewTest, IsTheScreenWideAndTheStyleSheetsHeight) {
+    const CGSize size = bar->intrinsicContentSize();
+    EXPECT_EQ(size.width, UIScreen::mainScreen()->bounds().size.width);
+    EXPECT_EQ(size.height, ZUNChatStyleSheet::currentStyleSheet()->friendRequestHeight());
+}
+
+TEST_F(ChatFriendRequestViewTest, ATapSpinsInTheButtonsPlaceAndRunsTheActionOnce) {
+    bar->setUser(peer, "none");
+    bar->button()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_FALSE(bar->animationView()) << "a tap without an action starts nothing";
+    EXPECT_FALSE(bar->button()->isHidden());
+
+    auto window = std::make_shared<UIWindow>(CGRect{0, 0, 375, 667});
+    window->addSubview(bar);
+    window->makeKeyAndVisible();
+    int runs = 0;
+    bar->block = [&] { ++runs; };
+    ASSERT_TRUE(PlatformTouchSimulator::tap(bar->button()));
+    ASSERT_TRUE(bar->animationView());
+    EXPECT_TRUE(bar->button()->isHidden());
+    EXPECT_EQ(bar->animationView()->frame(), bar->button()->frame());
+    // A second tap finds the button hidden.
+    const CGRect buttonFrame = bar->button()->frame();
+    PlatformTouchSimulator::tap(bar, CGPoint{CGRectGetMidX(buttonFrame), CGRectGetMidY(buttonFrame)});
+    advance(2);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ChatFriendRequestViewTest, StoppingShowsTheOutcome) {
+    struct Case {
+        bool success;
+        bool buttonShownAfter;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.success);
+        bar->setUser(peer, "none");
+        bar->block = [] {};
+        bar->touchButton();
+        advance(2);
+        bool completed = false;
+        bar->stopAnimationWithSuccess(c.success, [&] { completed = true; });
+        advance(3);
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(!bar->button()->isHidden(), c.buttonShownAfter);
+        EXPECT_TRUE(bar->animationView()->isHidden());
+    }
+}
+
+TEST_F(ChatFriendRequestViewTest, ANewRelationRemovesALeftoverSpinner) {
+    bar->setUser(peer, "none");
+    bar->block = [] {};
+    bar->touchButton();
+    const auto spinner = bar->animationView();
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(spinner->superview(), bar);
+    bar->setUser(peer, "requesting");
+    EXPECT_FALSE(spinner->superview());
+}
+
+}  // namespace
