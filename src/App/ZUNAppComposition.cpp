@@ -269,6 +269,10 @@ void appCompositionInstallMessages() {
             counters.pushBadge = badges->pushBadge();
             counters.uploadBadge = badges->uploadBadge();
             return counters;
+        };
+    }
+}
+
 // The chat login at launch (it follows login changes by itself from then on),
 // the drafts store's preload right after it, and the conversation list the
 // chat tasks open.

@@ -429,7 +429,7 @@ void AppDelegate::setupBelfry() {
     if (services.notificationCategories) {
         categories = services.notificationCategories();
     } else {
-        detail += "; notification categories not available (ZUNNotificationManager not built)";
+        detail += "; notification categories not available (the notification dispatcher is not installed)";
     }
     auto application = UIApplication::sharedApplication();
     application->registerUserNotificationSettings(
@@ -447,7 +447,7 @@ void AppDelegate::setupNotificationWhenUserChanged() {
             if (services.clearAllNotifications) {
                 services.clearAllNotifications();
             } else {
-                appDelegateLog().notAvailable("event", "clearAllNotifications", "ZUNNotificationManager not built");
+                appDelegateLog().notAvailable("event", "clearAllNotifications", "the notification dispatcher is not installed");
             }
         });
     appDelegateLog().done("every-launch", "setupNotificationWhenUserChanged");
@@ -466,7 +466,7 @@ void AppDelegate::checkMySpaceData() {
         services.checkMySpaceNews();
     } else {
         if (!services.clearMySpaceBadges) {
-            appDelegateLog().notAvailable(phase, "checkMySpaceData", "ZUNMySpaceBadgeManager not built");
+            appDelegateLog().notAvailable(phase, "checkMySpaceData", "the my-space checks are not installed");
             return;
         }
         services.clearMySpaceBadges();
@@ -527,7 +527,7 @@ void AppDelegate::checkFailueUpload() {
     auto& services = ZUNShellServices::shared();
     if (!services.displayWallUploadCount || !services.setUploadBadge) {
         log.notAvailable("every-launch", "checkFailueUpload",
-                         "ZUNDisplayWallUploadsDatabaseManager, ZUNMySpaceBadgeManager not built");
+                         "ZUNDisplayWallUploadsDatabaseManager not built");
         return;
     }
     const std::string userId = info && info->userId ? *info->userId : std::string();

@@ -243,7 +243,7 @@ void ZUNUITabbarController::updateMySpaceTabBadge() {
     if (services.mySpaceBadgeCounters) {
         counters = services.mySpaceBadgeCounters();
     } else {
-        rootTabBarReportMissing("badge counters", "ZUNMySpaceBadgeManager not built");
+        rootTabBarReportMissing("badge counters", "the badge counters are not installed");
     }
     std::size_t mineIndex = 0;
     bool found = false;

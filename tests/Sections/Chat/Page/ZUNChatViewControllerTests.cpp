@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "../../../Wrenlet/Chat/Messages/ChatMessagesTestSupport.h"
+#include "ChatMessagesTestSupport.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
