@@ -26,10 +26,12 @@ struct CALayer::AnimationRecord {
 
 namespace {
 
-// Layers that asked for layout, in the order they asked.
+// Layers that asked for layout, in the order they asked. Kept for the whole
+// process: views that other process-wide objects still hold go at exit, after
+// the statics of this file, and may still ask for layout on their way out.
 std::vector<CALayer*>& pendingLayout() {
-    static std::vector<CALayer*> layers;
-    return layers;
+    static auto* layers = new std::vector<CALayer*>();
+    return *layers;
 }
 
 void removePending(CALayer* layer) {
