@@ -5,8 +5,8 @@
 #include "App/ZUNAppAccountScreenServices.h"
 #include "General/Application/AppDelegate.h"
 #include "General/Application/ZUNShellServices.h"
-#include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
@@ -14,11 +14,11 @@
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
-#include "Sections/Chat/Page/ZUNChatViewController.h"
-#include "Sections/Chat/Tasks/ZUNChatNotificationHandler.h"
 #include "Sections/Chat/Conversations/ZUNChatConversationListViewController.h"
 #include "Sections/Chat/Login/ZUNChatLoginManager.h"
 #include "Sections/Chat/Model/ZUNChatDatabase.h"
+#include "Sections/Chat/Page/ZUNChatViewController.h"
+#include "Sections/Chat/Tasks/ZUNChatNotificationHandler.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryMainViewController.h"
@@ -28,13 +28,13 @@
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
-#include "Sections/Friends/List/ZUNFriendListViewController.h"
-#include "Sections/Friends/Requests/ZUNFriendRequestListViewController.h"
 #include "Sections/Friends/FindFriends/Entry/ZUNFindFriendEntryViewController.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
+#include "Sections/Friends/List/ZUNFriendListViewController.h"
 #include "Sections/Friends/Notifications/ZUNFriendNotificationHandler.h"
 #include "Sections/Friends/Notifications/ZUNFriendRequestNotificationHandler.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestBadge.h"
+#include "Sections/Friends/Requests/ZUNFriendRequestListViewController.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostComposerServices.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailNativeViewController.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailViewController.h"
@@ -129,7 +129,9 @@ void appCompositionInstallFriends() {
     // The friend-request count lives with the mine tab's other badges.
     auto& badge = ZUNFriendRequestBadgeServices::shared();
     if (!badge.friendRequestBadge)
-        badge.friendRequestBadge = [] { return static_cast<long>(ZUNMySpaceBadgeManager::manager()->friendRequestBadge()); };
+        badge.friendRequestBadge = [] {
+            return static_cast<long>(ZUNMySpaceBadgeManager::manager()->friendRequestBadge());
+        };
     if (!badge.setFriendRequestBadge) {
         badge.setFriendRequestBadge = [](long count) {
             ZUNMySpaceBadgeManager::manager()->setFriendRequestBadge(static_cast<std::int32_t>(count));

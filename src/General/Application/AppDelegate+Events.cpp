@@ -207,7 +207,8 @@ void AppDelegate::applicationDidReceiveRemoteNotificationFetchCompletionHandler(
     std::function<void(UIBackgroundFetchResult)> completionHandler) {
     auto& services = ZUNShellServices::shared();
     if (!services.handleNotification) {
-        ZUNLaunchLog::shared().notAvailable("event", "remote notification", "the notification dispatcher is not installed");
+        ZUNLaunchLog::shared().notAvailable("event", "remote notification",
+                                            "the notification dispatcher is not installed");
         if (completionHandler) completionHandler(UIBackgroundFetchResultNoData);
         return;
     }
@@ -227,7 +228,8 @@ void AppDelegate::applicationHandleActionWithIdentifierForRemoteNotificationWith
     const Json& responseInfo, std::function<void()> completionHandler) {
     auto& services = ZUNShellServices::shared();
     if (!services.handleNotificationAction) {
-        ZUNLaunchLog::shared().notAvailable("event", "notification action", "the notification dispatcher is not installed");
+        ZUNLaunchLog::shared().notAvailable("event", "notification action",
+                                            "the notification dispatcher is not installed");
         if (completionHandler) completionHandler();
         return;
     }

@@ -447,7 +447,8 @@ void AppDelegate::setupNotificationWhenUserChanged() {
             if (services.clearAllNotifications) {
                 services.clearAllNotifications();
             } else {
-                appDelegateLog().notAvailable("event", "clearAllNotifications", "the notification dispatcher is not installed");
+                appDelegateLog().notAvailable("event", "clearAllNotifications",
+                                              "the notification dispatcher is not installed");
             }
         });
     appDelegateLog().done("every-launch", "setupNotificationWhenUserChanged");
@@ -526,8 +527,7 @@ void AppDelegate::checkFailueUpload() {
     }
     auto& services = ZUNShellServices::shared();
     if (!services.displayWallUploadCount || !services.setUploadBadge) {
-        log.notAvailable("every-launch", "checkFailueUpload",
-                         "ZUNDisplayWallUploadsDatabaseManager not built");
+        log.notAvailable("every-launch", "checkFailueUpload", "ZUNDisplayWallUploadsDatabaseManager not built");
         return;
     }
     const std::string userId = info && info->userId ? *info->userId : std::string();
