@@ -13,9 +13,7 @@
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
-#include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
-#include "General/Navigation/ZUNUINavigationController.h"
+#include "General/Navigation/ZUNPresentWithCloseItem.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
@@ -26,9 +24,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Platform/UIKit/UINavigationItem.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"
 #include "Support/Model/JSONAdapter.h"
 
@@ -404,22 +400,7 @@ bool ZUNSearchManager::handleHandoff(const std::shared_ptr<NSUserActivity>& acti
 
 bool ZUNSearchManager::presentViewControllOnTopMostViewController(const std::shared_ptr<UIViewController>& screen) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!screen) return false;
-    auto from = zun_appFrontmostViewController();
-    if (!from) return false;
-    auto navigation = ZUNUINavigationController::initWithRootViewController(screen);
-    std::weak_ptr<ZUNUINavigationController> weak = navigation;
-    properNavigationItem(*screen)->setLeftBarButtonItem(
-        UIBarButtonItem::initWithTitle("关闭", UIBarButtonItemStylePlain, std::weak_ptr<NSObject>(navigation),
-                                       [weak](const std::shared_ptr<UIBarButtonItem>&) {
-                                           auto navigation = weak.lock();
-                                           if (!navigation) return;
-                                           if (auto presenting = navigation->presentingViewController()) {
-                                               presenting->dismissViewControllerAnimated(true, nullptr);
-                                           }
-                                       }));
-    from->presentViewController(navigation, true, nullptr);
-    return true;
+    return zun_presentOnFrontmostWithCloseItem(screen);
 }
 
 // MARK: - Thumbnails

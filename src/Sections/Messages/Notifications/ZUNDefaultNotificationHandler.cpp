@@ -6,14 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
-#include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
-#include "General/Navigation/ZUNUINavigationController.h"
+#include "General/Navigation/ZUNPresentWithCloseItem.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIAlertView.h"
-#include "Platform/UIKit/UIBarButtonItem.h"
-#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIUserNotificationSettings.h"
 
 namespace {
@@ -107,20 +103,5 @@ bool ZUNDefaultNotificationHandler::openEntry(const Json& entry) {
     ZUN_ASSERT_MAIN_THREAD();
     const Json finalEntry = ZUNFinalEntryGenerator::finalEntryGenerator()->addParametersToEntryIfNeeded(entry);
     auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntryFromOutside(finalEntry);
-    if (!screen) return false;
-    auto from = zun_appFrontmostViewController();
-    if (!from) return false;
-    auto navigation = ZUNUINavigationController::initWithRootViewController(screen);
-    std::weak_ptr<ZUNUINavigationController> weak = navigation;
-    properNavigationItem(*screen)->setLeftBarButtonItem(
-        UIBarButtonItem::initWithTitle("关闭", UIBarButtonItemStylePlain, std::weak_ptr<NSObject>(navigation),
-                                       [weak](const std::shared_ptr<UIBarButtonItem>&) {
-                                           auto navigation = weak.lock();
-                                           if (!navigation) return;
-                                           if (auto presenting = navigation->presentingViewController()) {
-                                               presenting->dismissViewControllerAnimated(true, nullptr);
-                                           }
-                                       }));
-    from->presentViewController(navigation, true, nullptr);
-    return true;
+    return zun_presentOnFrontmostWithCloseItem(screen);
 }
