@@ -16,7 +16,9 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Chat/Conversations/ZUNChatConversationListViewController.h"
 #include "Sections/Chat/Login/ZUNChatLoginManager.h"
+#include "Sections/Chat/Model/WrenletImageMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatDatabase.h"
+#include "Sections/Chat/Model/ZUNChatMessageAddedWatcher.h"
 #include "Sections/Chat/Page/ZUNChatViewController.h"
 #include "Sections/Chat/Tasks/ZUNChatNotificationHandler.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
@@ -78,6 +80,9 @@
 #include "Sections/Zones/RootPage/ZUNSpecialAreaRootViewController.h"
 #include "Sections/Zones/Services/ZUNZoneServices.h"
 #include "Sections/Zones/StoreSheet/ZUNSKStoreProductViewController.h"
+#include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Messages/WrenletMessageManager.h"
+#include "Wrenlet/SDK/WrenletSDK.h"
 
 namespace {
 
@@ -291,6 +296,31 @@ void appCompositionInstallChat() {
     if (!login.setChatBadge) {
         login.setChatBadge = [](unsigned long count) {
             ZUNMySpaceBadgeManager::manager()->setChatBadge(static_cast<std::int32_t>(count));
+        };
+    }
+    // Sharing to a friend and the screenshot offer send through the chat
+    // library, and the offer watches the conversation for its picture.
+    auto& share = ZUNShareServices::shared();
+    if (!share.sendChatMessage) {
+        share.sendChatMessage = [](const std::string& body, const ZUNChatAddress& address) {
+            (void)WrenletSDK::sharedSDK()->messageManager()->sendMessage(
+                body, WrenletAccount::accountWithUser(address.user, address.domain));
+        };
+    }
+    auto& screenShot = ZUNScreenShotServices::shared();
+    if (!screenShot.sendImage) {
+        screenShot.sendImage = [](const std::shared_ptr<UIImage>& image, const ZUNChatAddress& address) {
+            (void)WrenletSDK::sharedSDK()->messageManager()->sendImage(
+                image, WrenletAccount::accountWithUser(address.user, address.domain),
+                WrenletImageMessage_compatibleText());
+        };
+    }
+    if (!screenShot.createMessageViewer) {
+        screenShot.createMessageViewer = [](const ZUNChatAddress& address, std::uint64_t capacity,
+                                            std::function<void()> messageAdded) -> std::shared_ptr<NSObject> {
+            return ZUNChatMessageAddedWatcher::watch(*WrenletSDK::sharedSDK()->messageManager(),
+                                                     WrenletAccount::accountWithUser(address.user, address.domain),
+                                                     capacity, std::move(messageAdded));
         };
     }
     auto& tasks = ZUNChatTaskServices::shared();

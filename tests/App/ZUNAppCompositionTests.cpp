@@ -9,6 +9,7 @@
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
+#include "General/Web/Share/ZUNShareServices.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
@@ -50,9 +51,17 @@ TEST_F(AppComposition, InstallsTheSectionsScreensAndServices) {
     EXPECT_FALSE(ZUNWebPageServices::shared().makeCommentList);
     EXPECT_FALSE(std::dynamic_pointer_cast<ZUNAppAccountScreenServices>(ZUNAccountScreenServices::shared()));
     EXPECT_FALSE(ZUNShellServices::shared().presentUpdateWhenUserChange);
+    EXPECT_FALSE(ZUNShareServices::shared().sendChatMessage);
+    EXPECT_FALSE(ZUNScreenShotServices::shared().sendImage);
+    EXPECT_FALSE(ZUNScreenShotServices::shared().createMessageViewer);
 
     ZUNAppComposition::install();
     ZUNAppComposition::install();  // again: nothing changes
+
+    // Sharing to a friend and the screenshot offer reach the chat library.
+    EXPECT_TRUE(ZUNShareServices::shared().sendChatMessage);
+    EXPECT_TRUE(ZUNScreenShotServices::shared().sendImage);
+    EXPECT_TRUE(ZUNScreenShotServices::shared().createMessageViewer);
 
     EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNWebImageModelPhotoBrowserViewController"));
     EXPECT_TRUE(ZUNScreenRegistry::isAvailable("ZUNGalleryViewController"));

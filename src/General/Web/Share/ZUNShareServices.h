@@ -18,10 +18,10 @@ struct ZUNChatAddress {
 // What sharing needs of subsystems that are built elsewhere: the friend list's
 // picker and the chat library's text-message sending. The launch's
 // composition root fills them from those sections when it installs their
-// screens; nothing fills them yet (the friend list and the chat screens are
-// not built), so they stay empty, and a share that needs one ends with an
-// explicit "not available" outcome (an error HUD and state 2 with a message
-// naming the missing piece), never a pretended success. Main thread only.
+// screens; while one is empty (a test, a host without them), a share that
+// needs it ends with an explicit "not available" outcome (an error HUD and
+// state 2 with a message naming the missing piece), never a pretended
+// success. Main thread only.
 struct ZUNShareServices {
     using FriendPicked = std::function<void(std::shared_ptr<ZUNUserInfoModel> chosenFriend)>;
 
