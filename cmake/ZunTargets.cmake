@@ -302,15 +302,18 @@ function(zun_finish_tests)
     # picks tests by name), and, outside the thread-check flavour, the
     # executable's tests once more in shards (label "shard") that fork each test
     # from one started process (tests/Support/TestMain.cpp): what scripts/test
-    # runs when it is not given a selection. Run one label or the other.
-    gtest_discover_tests(${group} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS single)
+    # runs when it is not given a selection. Run one label or the other. A
+    # test's time-out (300 s) only catches hangs: the longest test, the app
+    # host's whole tour, needs about 25 s on a quiet machine and several times
+    # that on a loaded one.
+    gtest_discover_tests(${group} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS single)
     if(NOT ZUN_SANITIZE_THREAD)
       list(LENGTH sources files)
       math(EXPR shards "(${files} + ${ZUN_TEST_FILES_PER_SHARD} - 1) / ${ZUN_TEST_FILES_PER_SHARD}")
       foreach(shard RANGE 1 ${shards})
         math(EXPR index "${shard} - 1")
         add_test(NAME ${group}.shard${shard}of${shards}
-                 COMMAND ${group} --zun_fork_each --zun_shard=${index}/${shards} --zun_timeout=120)
+                 COMMAND ${group} --zun_fork_each --zun_shard=${index}/${shards} --zun_timeout=300)
         set_tests_properties(${group}.shard${shard}of${shards} PROPERTIES LABELS shard TIMEOUT 3600)
       endforeach()
     endif()

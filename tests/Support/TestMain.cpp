@@ -8,7 +8,7 @@
 // before any test ran: each test starts from the state a fresh process has
 // after static initialisation, without paying for the process start again.
 // The tests run one after another; a test that does not finish within
-// --zun_timeout=<seconds> (120 by default) is killed. A passing test shows one
+// --zun_timeout=<seconds> (300 by default) is killed. A passing test shows one
 // line; a failing one shows everything it printed. Exit status 0 when every
 // test passed, 1 otherwise, with a list of the failed tests at the end.
 #include <gmock/gmock.h>
@@ -35,7 +35,7 @@ struct TestMainOptions {
     bool forkEach = false;
     long shardIndex = 0;
     long shardCount = 1;
-    unsigned timeoutSeconds = 120;
+    unsigned timeoutSeconds = 300;
 };
 
 // A whole unsigned decimal number below a billion (shard numbers, seconds).
