@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -27,9 +28,21 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 
 namespace {
+
+// A test may leave blocks of background queues under way (a store written
+// after the screen that asked for it is gone). exit() runs the static
+// destructors while they run, and they would read what was just destroyed:
+// the tests end when the background work has ended, or after a few seconds
+// of waiting for work that waits on the main thread.
+int testMainFinish(int status) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (PlatformDispatchBusyCount() > 0 && std::chrono::steady_clock::now() < deadline) ::usleep(1000);
+    return status;
+}
 
 struct TestMainOptions {
     bool forkEach = false;
@@ -143,7 +156,8 @@ int testMainForkEach(const TestMainOptions& options) {
             // SIGALRM's default action ends the process; the parent reports it as a time-out.
             ::alarm(options.timeoutSeconds);
             GTEST_FLAG_SET(filter, name);
-            std::exit(RUN_ALL_TESTS());  // exit, not _exit: the leak check and static destructors run as usual
+            std::exit(testMainFinish(
+                RUN_ALL_TESTS()));  // exit, not _exit: the leak check and static destructors run as usual
         }
         ++ran;
         int status = 0;
@@ -184,9 +198,14 @@ int main(int argc, char** argv) {
     // about, the leak checker's scan at the end of a test process that had drawn
     // through OpenGL ES was seen to crash under load. A setting made outside wins.
     ::setenv("MESA_SHADER_CACHE_DISABLE", "true", /*overwrite=*/0);
+    // The software rasteriser otherwise keeps a pool of threads of its own for
+    // the life of the process; the leak checker's stop-the-world tracer was
+    // seen to crash on them at exit under load. Drawing on the calling thread
+    // gives the same pixels.
+    ::setenv("LP_NUM_THREADS", "0", /*overwrite=*/0);
     TestMainOptions options;
     if (!testMainTakeOptions(argc, argv, options)) return 2;
     testing::InitGoogleMock(&argc, argv);
-    if (!options.forkEach) return RUN_ALL_TESTS();
+    if (!options.forkEach) return testMainFinish(RUN_ALL_TESTS());
     return testMainForkEach(options);
 }

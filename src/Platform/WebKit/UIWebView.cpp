@@ -5,6 +5,7 @@
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/NSURLSession.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/WebKit/PlatformWebPage.h"
@@ -18,6 +19,12 @@ struct UIWebView::Load {
     std::shared_ptr<NSURLSessionTask> task;
     std::shared_ptr<PlatformWebPage> page;
     std::size_t nextScript = 0;
+
+    // A load can end on a loader thread (its task's handler is let go there); its page may only be closed
+    // on the main thread, so it is let go there.
+    ~Load() {
+        if (page && !NSThread::isMainThread()) dispatch_async(dispatch_get_main_queue(), [page = std::move(page)] {});
+    }
 };
 
 UIWebView::UIWebView() : UIWebView(CGRectZero) {}
@@ -190,19 +197,22 @@ void UIWebView::startLoad(const std::shared_ptr<Load>& load) {
     std::weak_ptr<UIWebView> weak = self<UIWebView>();
     load->task = NSURLSession::sharedSession()->dataTaskWithRequest(
         load->request,
-        [weak, load](std::optional<NSData> data, std::shared_ptr<NSURLResponse> response, NSErrorPtr error) {
-            dispatch_async(dispatch_get_main_queue(), [weak, load, data = std::move(data),
-                                                       response = std::move(response), error = std::move(error)] {
-                auto view = weak.lock();
-                if (!view || view->load_ != load) return;
-                if (error || !data) {
-                    view->finishLoad(load,
-                                     error ? error : PlatformURLErrors::error(NSURLErrorUnknown, load->request.URL()));
-                    return;
-                }
-                const NSURL documentURL = response && response->URL() ? *response->URL() : *load->request.URL();
-                view->documentArrived(load, std::string(data->begin(), data->end()), documentURL);
-            });
+        // The answer comes on a loader thread: the load (and through it the page, which only the main
+        // thread may close) moves on to the main queue, so its last reference is never dropped there.
+        [weak, load](std::optional<NSData> data, std::shared_ptr<NSURLResponse> response, NSErrorPtr error) mutable {
+            dispatch_async(
+                dispatch_get_main_queue(), [weak = std::move(weak), load = std::move(load), data = std::move(data),
+                                            response = std::move(response), error = std::move(error)] {
+                    auto view = weak.lock();
+                    if (!view || view->load_ != load) return;
+                    if (error || !data) {
+                        view->finishLoad(
+                            load, error ? error : PlatformURLErrors::error(NSURLErrorUnknown, load->request.URL()));
+                        return;
+                    }
+                    const NSURL documentURL = response && response->URL() ? *response->URL() : *load->request.URL();
+                    view->documentArrived(load, std::string(data->begin(), data->end()), documentURL);
+                });
         });
     load->task->resume();
 }
@@ -243,14 +253,15 @@ void UIWebView::runNextScript(const std::shared_ptr<Load>& load) {
         std::weak_ptr<UIWebView> weak = self<UIWebView>();
         load->task = NSURLSession::sharedSession()->dataTaskWithRequest(
             NSURLRequest(*script.url),
-            [weak, load](std::optional<NSData> data, std::shared_ptr<NSURLResponse>, NSErrorPtr error) {
-                dispatch_async(dispatch_get_main_queue(), [weak, load, data = std::move(data), error] {
-                    auto view = weak.lock();
-                    if (!view || view->load_ != load) return;
-                    load->task = nullptr;
-                    if (!error && data) load->page->runScript(std::string(data->begin(), data->end()));
-                    view->runNextScript(load);
-                });
+            [weak, load](std::optional<NSData> data, std::shared_ptr<NSURLResponse>, NSErrorPtr error) mutable {
+                dispatch_async(dispatch_get_main_queue(),
+                               [weak = std::move(weak), load = std::move(load), data = std::move(data), error] {
+                                   auto view = weak.lock();
+                                   if (!view || view->load_ != load) return;
+                                   load->task = nullptr;
+                                   if (!error && data) load->page->runScript(std::string(data->begin(), data->end()));
+                                   view->runNextScript(load);
+                               });
             });
         load->task->resume();
         return;

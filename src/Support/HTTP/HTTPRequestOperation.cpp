@@ -207,7 +207,9 @@ void HTTPRequestOperation::setOutputFilePath(std::optional<std::string> path) {
 
 void HTTPRequestOperation::setCompletionBlockWithSuccess(Success success, Failure failure) {
     std::weak_ptr<HTTPRequestOperation> weak = self<HTTPRequestOperation>();
-    setCompletionBlock([weak, success = std::move(success), failure = std::move(failure)] {
+    // The blocks move on to the completion queue with the report: what they hold (screens, often) is let go
+    // there, never on the loading thread that runs this block.
+    setCompletionBlock([weak, success = std::move(success), failure = std::move(failure)]() mutable {
         // The operation is alive here: finish() holds it while this runs.
         auto operation = weak.lock();
         if (!operation) return;
@@ -227,7 +229,8 @@ void HTTPRequestOperation::setCompletionBlockWithSuccess(Success success, Failur
             error = operation->state_->error;
             object = operation->state_->responseObject;
         }
-        auto report = [operation, success, failure, error, object = std::move(object)] {
+        auto report = [operation, success = std::move(success), failure = std::move(failure), error,
+                       object = std::move(object)] {
             if (error) {
                 if (failure) failure(operation, error);
             } else if (success) {
