@@ -12,6 +12,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -20,6 +21,7 @@
 #include "Sections/Chat/Login/ZUNChatLoginManager.h"
 #include "Sections/Chat/Model/WrenletConversation+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatDatabase.h"
+#include "Sections/Chat/Page/ZUNChatViewController.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskManager.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
@@ -107,6 +109,36 @@ void ZUNChatConversationListViewController::viewDidLoad() {
     } else {
         updateLoadingView();
     }
+    registerPeek();
+}
+
+void ZUNChatConversationListViewController::registerPeek() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!tableView_ || previewingContext_.lock()) return;
+    if (PlatformDevice::compareSystemVersion("9.0") == NSOrderedAscending) return;
+    previewingContext_ = registerForPreviewingWithDelegate(self<ZUNChatConversationListViewController>(), tableView_);
+}
+
+std::shared_ptr<UIViewController> ZUNChatConversationListViewController::previewingContextViewControllerForLocation(
+    const std::shared_ptr<UIViewControllerPreviewing>& context, CGPoint location) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!context || !tableView_) return nullptr;
+    const auto path = tableView_->indexPathForRowAtPoint(location);
+    if (!path || path->row < 0 || path->row >= numberOfRowsInSection(*tableView_, 0)) return nullptr;
+    const auto chat = chatViewControllerForIndexPath(*path);
+    const auto page = std::dynamic_pointer_cast<ZUNChatViewController>(chat);
+    if (!page) return nullptr;
+    context->setSourceRect(tableView_->rectForRowAtIndexPath(*path));
+    page->setPreviewing(true);
+    return page;
+}
+
+void ZUNChatConversationListViewController::previewingContextCommitViewController(
+    const std::shared_ptr<UIViewControllerPreviewing>&, const std::shared_ptr<UIViewController>& controller) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (auto page = std::dynamic_pointer_cast<ZUNChatViewController>(controller)) page->setPreviewing(false);
+    if (const auto navigation = navigationController(); navigation && controller)
+        navigation->pushViewController(controller, true);
 }
 
 void ZUNChatConversationListViewController::viewWillAppear(bool animated) {

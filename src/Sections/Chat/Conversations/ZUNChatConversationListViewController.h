@@ -8,6 +8,7 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UIViewControllerPreviewing.h"
 #include "Wrenlet/Messages/WrenletConversationManager.h"
 
 class NSNotification;
@@ -26,11 +27,13 @@ class ZUNLoadingView;
 //
 // The list is rebuilt on every chat account change. Main thread only;
 // drafts and stored profiles are read on a global queue and applied to the
-// row models on the main thread.
+// row models on the main thread. On system 9.0 and later a firm press on a row
+// previews its chat; pressing on pushes it.
 class ZUNChatConversationListViewController : public ZUNUIViewController,
                                               public UITableViewDataSource,
                                               public UITableViewDelegate,
-                                              public WrenletConversationViewerDelegate {
+                                              public WrenletConversationViewerDelegate,
+                                              public UIViewControllerPreviewingDelegate {
 public:
     static constexpr const char* kEmptyTitle = "还没任何私信";
     static constexpr const char* kStandInNickname = "游戏热爱者";
@@ -65,6 +68,15 @@ public:
     void chatLoginChangedNotification(const NSNotification& notification);
     void chatDraftChangedNotification(const NSNotification& notification);
     void updateLoadingView();
+    // Registers the table for firm-press previews (system 9.0 and later).
+    void registerPeek();
+    std::shared_ptr<UIViewControllerPreviewing> previewingContext() const { return previewingContext_.lock(); }
+
+    // Firm-press previews: the chat of the row pressed, marked as previewing until committed.
+    std::shared_ptr<UIViewController> previewingContextViewControllerForLocation(
+        const std::shared_ptr<UIViewControllerPreviewing>& context, CGPoint location) override;
+    void previewingContextCommitViewController(const std::shared_ptr<UIViewControllerPreviewing>& context,
+                                               const std::shared_ptr<UIViewController>& controller) override;
 
     // UIViewController.
     void viewDidLoad() override;
@@ -103,4 +115,5 @@ private:
     std::map<std::string, std::shared_ptr<ZUNChatConversationModel>> conversationMap_;
     std::shared_ptr<UITableView> tableView_;
     std::shared_ptr<ZUNLoadingView> loadingView_;
+    std::weak_ptr<UIViewControllerPreviewing> previewingContext_;
 };

@@ -7,14 +7,19 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNNewsBadgeView.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UIViewControllerPreviewing.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Chat/Conversations/ZUNChatConversationListViewController.h"
 #include "Sections/Chat/Conversations/ZUNChatConversationModel.h"
 #include "Sections/Chat/Conversations/ZUNChatConversationTableViewCell.h"
 #include "Sections/Chat/Login/ZUNChatLoginManager.h"
 #include "Sections/Chat/Model/ZUNChatDatabase.h"
+#include "Sections/Chat/Page/ZUNChatViewController.h"
+#include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Wrenlet/Messages/WrenletConversation.h"
 
 namespace {
@@ -141,6 +146,42 @@ TEST_F(ConversationListTest, NewMessagesMoveTheirConversationUp) {
     ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(rowContent(0), "again");
     EXPECT_EQ(rowContent(1), "second");
+}
+
+TEST_F(ConversationListTest, AFirmPressPreviewsTheRowsChatAndPressingOnPushesIt) {
+    ZUNChatTaskServices::shared().makeChatPage = [](const std::string& userId) -> std::shared_ptr<UIViewController> {
+        return ZUNChatViewController::initWithUserId(userId);
+    };
+    store(chatStoreIncoming("m1", conversationListBody({{"type", "text"}, {"text", "hello"}})));
+    // Before system 9.0 there are no previews.
+    PlatformDevice::setSystemVersion("8.4");
+    open();
+    EXPECT_FALSE(list->previewingContext());
+
+    PlatformDevice::setSystemVersion("10.3");
+    list = ZUNChatConversationListViewController::initWithConversationManager(manager, [] { return true; });
+    auto navigation = UINavigationController::initWithRootViewController(list);
+    window->setRootViewController(navigation);
+    runUntilIdle();
+    list->tableView()->layoutIfNeeded();
+    const auto context = list->previewingContext();
+    ASSERT_TRUE(context);
+    const CGRect rowRect = list->tableView()->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    // Below the only row: nothing to preview.
+    EXPECT_FALSE(
+        list->previewingContextViewControllerForLocation(context, CGPointMake(20, CGRectGetMaxY(rowRect) + 40)));
+    const auto page = std::dynamic_pointer_cast<ZUNChatViewController>(
+        list->previewingContextViewControllerForLocation(context, CGPointMake(20, CGRectGetMidY(rowRect))));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->userId(), "peer");
+    EXPECT_TRUE(page->previewing());
+    EXPECT_TRUE(CGRectEqualToRect(context->sourceRect(), rowRect));
+
+    list->previewingContextCommitViewController(context, page);
+    settle();
+    EXPECT_FALSE(page->previewing());
+    EXPECT_EQ(navigation->topViewController(), page);
+    ZUNChatTaskServices::shared().makeChatPage = nullptr;
 }
 
 TEST_F(ConversationListTest, WithoutAChatAccountThereAreNoRows) {
