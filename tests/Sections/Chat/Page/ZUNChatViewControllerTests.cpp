@@ -482,6 +482,8 @@ TEST_F(ZUNChatPageHostTest, TheKeyboardBringsTheNewestMessageIntoView) {
         EXPECT_EQ(list.contentInset().bottom, page->view()->bounds().size.height - composerTop(*page));
         EXPECT_TRUE(page->collectionViewAtBottom());
 
+        // No draft left for the next round.
+        page->inputChatViewController()->setInputTextViewText(std::nullopt, false);
         page->inputChatViewController()->setInputting(false);
         advance(1);
         runUntilIdle();
