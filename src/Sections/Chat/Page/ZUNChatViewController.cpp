@@ -140,9 +140,9 @@ void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>&
     // Once: a second registration would ask the server twice per change.
     if (!observingFriendList_) {
         observingFriendList_ = true;
-        NSNotificationCenter::defaultCenter()->addObserver(
-            self<ZUNChatViewController>(), &ZUNChatViewController::friendListUpdatedRemoteNotification,
-            ZUNFriendListChangedRemoteNotificationName);
+        NSNotificationCenter::defaultCenter()->addObserver(self<ZUNChatViewController>(),
+                                                           &ZUNChatViewController::friendListUpdatedRemoteNotification,
+                                                           ZUNFriendListChangedRemoteNotificationName);
     }
 }
 
@@ -194,10 +194,11 @@ void ZUNChatViewController::viewDidLoad() {
     showFriendRequest(false, false);
 
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
-    auto tap = std::make_shared<UITapGestureRecognizer>(
-        self<ZUNChatViewController>(), [weak](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-            if (auto page = weak.lock(); page && recognizer) page->viewDidTap(*recognizer);
-        });
+    auto tap = std::make_shared<UITapGestureRecognizer>(self<ZUNChatViewController>(),
+                                                        [weak](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+                                                            if (auto page = weak.lock(); page && recognizer)
+                                                                page->viewDidTap(*recognizer);
+                                                        });
     collectionView_->addGestureRecognizer(tap);
 
     connectionObserver_ = NSNotificationCenter::defaultCenter()->addObserverForName(
@@ -310,14 +311,12 @@ void ZUNChatViewController::adjustCollectionViewContentInsets() {
     setLoadMoreEnabled(false);
     const UIEdgeInsets old = collectionView_->contentInset();
     const CGPoint offset = collectionView_->contentOffset();
-    CGFloat top = requestHeaderView_ && requestHeaderView_->alpha() > 0.5
-                      ? requestHeaderView_->intrinsicContentSize().height
-                      : 0;
+    CGFloat top =
+        requestHeaderView_ && requestHeaderView_->alpha() > 0.5 ? requestHeaderView_->intrinsicContentSize().height : 0;
     if (isViewLoaded()) top += topLayoutGuide()->length();
-    const CGFloat bottom =
-        inputChatViewController_
-            ? view()->bounds().size.height - CGRectGetMinY(inputChatViewController_->view()->frame())
-            : 0;
+    const CGFloat bottom = inputChatViewController_
+                               ? view()->bounds().size.height - CGRectGetMinY(inputChatViewController_->view()->frame())
+                               : 0;
     const UIEdgeInsets inset = UIEdgeInsetsMake(top, old.left, bottom, old.right);
     collectionView_->setContentInset(inset);
     collectionView_->setScrollIndicatorInsets(inset);

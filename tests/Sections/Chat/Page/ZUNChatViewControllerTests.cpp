@@ -28,16 +28,16 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIVisualEffectView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Chat/Composer/ZUNChatFriendRequestView.h"
-#include "Sections/Chat/Composer/ZUNInputChatViewController.h"
-#include "Sections/Chat/Tasks/ZUNChatTaskManager.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellTextContentManager.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCollectionViewCell.h"
+#include "Sections/Chat/Composer/ZUNChatFriendRequestView.h"
+#include "Sections/Chat/Composer/ZUNInputChatViewController.h"
 #include "Sections/Chat/Login/ZUNChatLoginManager.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Page/ZUNChatDateCell.h"
 #include "Sections/Chat/Page/ZUNChatViewController.h"
+#include "Sections/Chat/Tasks/ZUNChatTaskManager.h"
+#include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Wrenlet/Messages/WrenletMessageManager.h"
 
 namespace {
@@ -517,8 +517,8 @@ TEST_F(ZUNChatPageHostTest, AKeyboardWithoutAnimationScrollsOnlyWhenShown) {
     auto page = push();
     auto& list = *page->collectionView();
     const auto post = [](const char* name) {
-        NSNotificationCenter::defaultCenter()->postNotificationName(
-            name, nullptr, Json{{UIKeyboardAnimationDurationUserInfoKey, 0}});
+        NSNotificationCenter::defaultCenter()->postNotificationName(name, nullptr,
+                                                                    Json{{UIKeyboardAnimationDurationUserInfoKey, 0}});
     };
     list.setContentOffset(CGPointMake(0, -list.contentInset().top));
     post(UIKeyboardWillHideNotification);
@@ -645,7 +645,8 @@ TEST_F(ZUNChatPageHostTest, AnAvatarOpensItsOwnersHomepage) {
     ASSERT_TRUE(cellAt(1));
     ASSERT_TRUE(PlatformTouchSimulator::tap(cellAt(1)->headerButton()));
     runUntilIdle();
-    const auto placeholder = std::dynamic_pointer_cast<ZUNUnavailableScreenViewController>(navigation->topViewController());
+    const auto placeholder =
+        std::dynamic_pointer_cast<ZUNUnavailableScreenViewController>(navigation->topViewController());
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(placeholder->screenClassName(), "ZUNOthersHomepageViewController");
     navigation->popViewControllerAnimated(false);
