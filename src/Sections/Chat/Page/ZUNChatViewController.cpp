@@ -3,22 +3,38 @@
 #include <algorithm>
 
 #include "General/Base/Database/ZUNSharedDatabase.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
+#include "General/Controls/UIView+ZUNBlurryEffect.h"
 #include "General/Controls/ZUNDateManager.h"
+#include "General/Lists/Cells/UIScrollView+Utility.h"
+#include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
+#include "General/PageFlow/UIViewController+CommonPageFlow.h"
+#include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/PlatformKeyboard.h"
+#include "Platform/UIKit/UIMenuController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITapGestureRecognizer.h"
+#include "Platform/UIKit/UIVisualEffectView.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellContentManagerBase.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCollectionViewCell.h"
+#include "Sections/Chat/Composer/ZUNChatFriendRequestView.h"
+#include "Sections/Chat/Composer/ZUNInputChatViewController.h"
 #include "Sections/Chat/Login/ZUNChatLoginManager.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
 #include "Sections/Chat/Page/ZUNChatCollectionViewFlowLayout.h"
 #include "Sections/Chat/Page/ZUNChatDateCell.h"
+#include "Sections/Chat/Tasks/ZUNChatTaskManager.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Friends/Relations/ZUNFriendRelations.h"
+#include "Support/Layout/ConstraintBuilder.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/Messages/WrenletConversationManager.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
@@ -28,6 +44,10 @@
 namespace {
 
 constexpr const char* kChatPagePlaceholderNickname = "游戏热爱者";
+constexpr const char* kChatPageKeyboardAnimation = "attach_to_keyboard";
+constexpr double kChatPageFriendRequestAnimationDuration = 0.25;
+constexpr double kChatPageLoadMoreSettleDelay = 0.2;
+constexpr double kChatPageLoadMoreMultiplier = 0.8;
 
 double chatPageMessageTime(const std::shared_ptr<WrenletMessage>& message) {
     return message && message->timestamp() ? message->timestamp()->timeIntervalSince1970() : 0;
@@ -63,7 +83,13 @@ ZUNChatViewController::ZUNChatViewController(PassKey<ZUNChatViewController>,
 
 ZUNChatViewController::~ZUNChatViewController() {
     if (messageViewer_) messageViewer_->setDelegate(nullptr);
-    if (connectionObserver_) NSNotificationCenter::defaultCenter()->removeObserver(connectionObserver_);
+    if (collectionView_) {
+        collectionView_->setDelegate(nullptr);
+        collectionView_->setDataSource(nullptr);
+    }
+    const auto center = NSNotificationCenter::defaultCenter();
+    if (connectionObserver_) center->removeObserver(connectionObserver_);
+    center->removeObserver(this);
 }
 
 void ZUNChatViewController::setChatManagers(std::shared_ptr<WrenletMessageManager> messageManager,
@@ -110,6 +136,24 @@ void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>&
     }
     updateTitle();
     if (collectionView_) collectionView_->reloadData();
+    updateFriendRequestHeader();
+    // Once: a second registration would ask the server twice per change.
+    if (!observingFriendList_) {
+        observingFriendList_ = true;
+        NSNotificationCenter::defaultCenter()->addObserver(self<ZUNChatViewController>(),
+                                                           &ZUNChatViewController::friendListUpdatedRemoteNotification,
+                                                           ZUNFriendListChangedRemoteNotificationName);
+    }
+}
+
+void ZUNChatViewController::setPreviewing(bool previewing) {
+    ZUN_ASSERT_MAIN_THREAD();
+    previewing_ = previewing;
+    if (isViewLoaded()) updateUIForPreviewingState();
+}
+
+void ZUNChatViewController::updateUIForPreviewingState() {
+    if (inputChatViewController_) inputChatViewController_->view()->setHidden(previewing_);
 }
 
 void ZUNChatViewController::updateTitle() {
@@ -141,7 +185,22 @@ void ZUNChatViewController::viewDidLoad() {
     collectionView_->registerClass<ZUNChatDateCell>(ZUNChatDateCell::kReuseIdentifier);
     view()->addSubview(collectionView_);
 
+    createInputTextView();
+    createFriendRequestHeaderView();
+    ConstraintBuilder::make(requestHeaderView_, [this](ConstraintMaker& make) {
+        make.centerX().equalTo(view());
+        make.top().equalTo(topLayoutGuide()->length());
+    });
+    showFriendRequest(false, false);
+
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
+    auto tap = std::make_shared<UITapGestureRecognizer>(self<ZUNChatViewController>(),
+                                                        [weak](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+                                                            if (auto page = weak.lock(); page && recognizer)
+                                                                page->viewDidTap(*recognizer);
+                                                        });
+    collectionView_->addGestureRecognizer(tap);
+
     connectionObserver_ = NSNotificationCenter::defaultCenter()->addObserverForName(
         ZUNChatLoginManagerConnectionChangedNotificationName, ZUNChatLoginManager::manager(), nullptr,
         [weak](const NSNotification&) {
@@ -151,12 +210,68 @@ void ZUNChatViewController::viewDidLoad() {
                    [weak] {
                        if (auto page = weak.lock()) page->reloadData();
                    });
+    updateUIForPreviewingState();
+    // A peer known before the view existed gets the bar now.
+    if (chatUser_) updateFriendRequestHeader();
 }
 
+void ZUNChatViewController::createInputTextView() {
+    inputChatViewController_ = ZUNInputChatViewController::initWithChatAccount(chatAccount_);
+    if (!inputChatViewController_) return;
+    addChildViewController(inputChatViewController_);
+    view()->addSubview(inputChatViewController_->view());
+    inputChatViewController_->didMoveToParentViewController(self<ZUNChatViewController>());
+    std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
+    inputChatViewController_->properHeightChangedBlock = [weak] {
+        auto page = weak.lock();
+        if (!page) return;
+        // The insets first: the scroll to the bottom must see the composer's
+        // new top edge, or a growing composer would cover the newest message.
+        page->adjustCollectionViewContentInsets();
+        if (page->inputChatViewController_->inputting()) page->scrollCollectionViewToBottom(false);
+    };
+}
+
+void ZUNChatViewController::createFriendRequestHeaderView() {
+    requestHeaderView_ = std::make_shared<ZUNChatFriendRequestView>(CGRectZero);
+    requestHeaderView_->sizeToFit();
+    view()->addSubview(requestHeaderView_);
+    requestHeaderBackgroundView_ = zun_createBlurryBackgroundView(requestHeaderView_, UIBlurEffectStyle::Light);
+    if (requestHeaderBackgroundView_) requestHeaderBackgroundEffect_ = requestHeaderBackgroundView_->effect();
+}
+
+void ZUNChatViewController::viewWillLayoutSubviews() {
+    ZUNUIViewController::viewWillLayoutSubviews();
+    if (!requestHeaderView_) return;
+    const CGFloat guide = topLayoutGuide()->length();
+    ConstraintBuilder::update(requestHeaderView_, [guide](ConstraintMaker& make) { make.top().equalTo(guide); });
+}
+
+void ZUNChatViewController::viewDidLayoutSubviews() {
+    ZUNUIViewController::viewDidLayoutSubviews();
+    adjustCollectionViewContentInsets();
+    if (!layoutInitialized_ && inputChatViewController_) {
+        const auto comment = ZUNCommentListStyleSheet::currentStyleSheet();
+        const UIEdgeInsets edges = comment->inputCommentTextFieldEdgeInsets();
+        const CGFloat height = comment->inputCommentTextFieldMinimumHeight() + edges.top + edges.bottom;
+        const CGRect screen = UIScreen::mainScreen()->bounds();
+        inputChatViewController_->view()->setFrame(
+            CGRectMake(0, screen.size.height - height, screen.size.width, height));
+        layoutInitialized_ = true;
+        view()->layoutIfNeeded();
+    }
+}
 void ZUNChatViewController::viewWillAppear(bool animated) {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNUIViewController::viewWillAppear(animated);
+    hideChatItemMenu();
     if (messageViewer_) messageViewer_->setViewing(true);
+    const auto center = NSNotificationCenter::defaultCenter();
+    const auto me = self<ZUNChatViewController>();
+    center->removeObserver(me, UIKeyboardWillShowNotification);
+    center->removeObserver(me, UIKeyboardWillHideNotification);
+    center->addObserver(me, &ZUNChatViewController::keyboardWillShow, UIKeyboardWillShowNotification);
+    center->addObserver(me, &ZUNChatViewController::keyboardWillHide, UIKeyboardWillHideNotification);
 }
 
 void ZUNChatViewController::viewDidAppear(bool animated) {
@@ -167,10 +282,205 @@ void ZUNChatViewController::viewDidAppear(bool animated) {
     if (conversations) conversations->markMessagesRead(chatAccount_);
 }
 
+void ZUNChatViewController::viewWillDisappear(bool animated) {
+    ZUN_ASSERT_MAIN_THREAD();
+    ZUNUIViewController::viewWillDisappear(animated);
+    hideChatItemMenu();
+}
+
 void ZUNChatViewController::viewDidDisappear(bool animated) {
     ZUN_ASSERT_MAIN_THREAD();
     UIViewController::viewDidDisappear(animated);
     if (messageViewer_) messageViewer_->setViewing(false);
+    const auto center = NSNotificationCenter::defaultCenter();
+    center->removeObserver(this, UIKeyboardWillShowNotification);
+    center->removeObserver(this, UIKeyboardWillHideNotification);
+}
+
+// ---- Insets, keyboard, leaving the text box ----
+
+void ZUNChatViewController::setLoadMoreEnabled(bool enabled) {
+    if (loadMoreInstalled_ && collectionView_) setZun_infiniteScrollingEnabled(*collectionView_, enabled);
+}
+
+void ZUNChatViewController::adjustCollectionViewContentInsets() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!collectionView_) return;
+    // Off while the insets change, so that the control's share of the top
+    // inset does not count as the base inset.
+    setLoadMoreEnabled(false);
+    const UIEdgeInsets old = collectionView_->contentInset();
+    const CGPoint offset = collectionView_->contentOffset();
+    CGFloat top =
+        requestHeaderView_ && requestHeaderView_->alpha() > 0.5 ? requestHeaderView_->intrinsicContentSize().height : 0;
+    if (isViewLoaded()) top += topLayoutGuide()->length();
+    const CGFloat bottom = inputChatViewController_
+                               ? view()->bounds().size.height - CGRectGetMinY(inputChatViewController_->view()->frame())
+                               : 0;
+    const UIEdgeInsets inset = UIEdgeInsetsMake(top, old.left, bottom, old.right);
+    collectionView_->setContentInset(inset);
+    collectionView_->setScrollIndicatorInsets(inset);
+    const bool inputting = inputChatViewController_ && inputChatViewController_->inputting();
+    if (!collectionView_->isDragging() && !collectionView_->isTracking() && !inputting) {
+        CGFloat y = std::min<CGFloat>(
+            bottom + layout_->collectionViewContentSize().height - collectionView_->bounds().size.height,
+            old.top + offset.y - top);
+        y = std::max<CGFloat>(y, minimumYContentOffset(*collectionView_));
+        collectionView_->setContentOffset(CGPointMake(offset.x, y));
+    }
+    setLoadMoreEnabled(loadMoreEnabled_);
+}
+
+void ZUNChatViewController::keyboardWillShow(const NSNotification& notification) {
+    keyboardFrameChanged(notification, true);
+}
+
+void ZUNChatViewController::keyboardWillHide(const NSNotification& notification) {
+    keyboardFrameChanged(notification, false);
+}
+
+void ZUNChatViewController::keyboardFrameChanged(const NSNotification& notification,
+                                                 bool scrollCollectionViewToBottom) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const Json& info = notification.userInfo();
+    double duration = 0;
+    long curve = 0;
+    if (info.is_object()) {
+        const auto d = info.find(UIKeyboardAnimationDurationUserInfoKey);
+        if (d != info.end() && d->is_number()) duration = d->get<double>();
+        const auto c = info.find(UIKeyboardAnimationCurveUserInfoKey);
+        if (c != info.end() && c->is_number()) curve = c->get<long>();
+    }
+    if (duration <= 0) {
+        if (!scrollCollectionViewToBottom) return;
+        adjustCollectionViewContentInsets();
+        this->scrollCollectionViewToBottom(true);
+        return;
+    }
+    const bool atBottom = collectionViewAtBottom();
+    UIView::beginAnimations(kChatPageKeyboardAnimation);
+    UIView::setAnimationDuration(duration);
+    UIView::setAnimationCurve(curve);
+    UIView::setAnimationBeginsFromCurrentState(true);
+    adjustCollectionViewContentInsets();
+    if (scrollCollectionViewToBottom && atBottom) this->scrollCollectionViewToBottom(false);
+    UIView::commitAnimations();
+    if (scrollCollectionViewToBottom && !atBottom) this->scrollCollectionViewToBottom(true);
+}
+
+void ZUNChatViewController::viewDidTap(const UIGestureRecognizer& recognizer) {
+    if (recognizer.state() == UIGestureRecognizerStateEnded && inputChatViewController_) {
+        inputChatViewController_->setInputting(false);
+    }
+}
+
+void ZUNChatViewController::scrollViewDidScroll(UIScrollView& scrollView) {
+    hideChatItemMenu();
+    if ((scrollView.isDragging() || scrollView.isTracking()) && inputChatViewController_) {
+        inputChatViewController_->setInputting(false);
+    }
+}
+
+void ZUNChatViewController::scrollViewDidScrollToTop(UIScrollView&) {
+    if (layout_) layout_->invalidateLayout();
+}
+
+void ZUNChatViewController::hideChatItemMenu() {
+    UIMenuController::sharedMenuController()->setMenuVisible(false, true);
+}
+
+// ---- Friend-request bar ----
+
+void ZUNChatViewController::updateFriendRequestHeader() {
+    ZUN_ASSERT_MAIN_THREAD();
+    // The bar is asked for once the view exists (viewDidLoad asks then).
+    if (!isViewLoaded() || !requestHeaderView_) return;
+    std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
+    const std::optional<std::string> peer = chatUser_ ? chatUser_->userId : std::nullopt;
+    ZUNHTTPInterfaceManager::sharedManager()->friendRelation(
+        peer,
+        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+            auto page = weak.lock();
+            if (!page) return;
+            const auto relation = ZUNFriendRelations::relationOfRecord(response ? response->responseObject() : Json());
+            if (relation == ZUNFriendRelationFriend) {
+                page->showFriendRequest(false, true);
+                return;
+            }
+            page->requestHeaderView_->setUser(page->chatUser_, relation);
+            page->requestHeaderView_->block = [weak] {
+                if (auto shown = weak.lock()) shown->requestFriendship();
+            };
+            page->showFriendRequest(true, true);
+        },
+        [weak](const auto&) {
+            if (auto page = weak.lock()) page->showFriendRequest(false, true);
+        });
+}
+
+void ZUNChatViewController::requestFriendship() {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto bar = requestHeaderView_;
+    if (!bar) return;
+    const std::string peer = chatUser_ ? chatUser_->userId.value_or("") : std::string();
+    if (peer.empty()) {
+        bar->stopAnimationWithSuccess(false, nullptr);
+        return;
+    }
+    std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
+    ZUNFriendRelations::requestFriendWithUser(
+        peer, self<ZUNChatViewController>(), [weak](const std::optional<std::string>& relation) {
+            auto page = weak.lock();
+            if (!page || !page->requestHeaderView_) return;
+            const auto shown = page->requestHeaderView_;
+            if (!relation) {
+                shown->stopAnimationWithSuccess(false, nullptr);
+            } else if (*relation == ZUNFriendRelationFriend) {
+                shown->stopAnimationWithSuccess(true, [weak] {
+                    auto done = weak.lock();
+                    if (!done) return;
+                    done->requestHeaderView_->setUser(done->chatUser_, std::string(ZUNFriendRelationFriend));
+                    done->showFriendRequest(false, true);
+                });
+            } else if (*relation == ZUNFriendRelationRequesting) {
+                shown->stopAnimationWithSuccess(true, [weak] {
+                    if (auto done = weak.lock())
+                        done->requestHeaderView_->setUser(done->chatUser_, std::string(ZUNFriendRelationRequesting));
+                });
+            }
+        });
+}
+
+void ZUNChatViewController::friendListUpdatedRemoteNotification(const NSNotification& notification) {
+    ZUN_ASSERT_MAIN_THREAD();
+    // The page's own request: the bar already shows its answer.
+    if (notification.object().get() == static_cast<const NSObject*>(this)) return;
+    const Json& info = notification.userInfo();
+    const auto user = info.is_object() ? info.find(ZUNFriendListChangedRemoteNotificationUserKey) : info.end();
+    if (!info.is_object() || user == info.end()) {
+        updateFriendRequestHeader();
+        return;
+    }
+    const std::string peer = chatUser_ ? chatUser_->userId.value_or("") : std::string();
+    if (user->is_string() && user->get_ref<const std::string&>() == peer) updateFriendRequestHeader();
+}
+
+void ZUNChatViewController::showFriendRequest(bool show, bool animated) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!requestHeaderView_) return;
+    const auto changes = [this, show] {
+        requestHeaderView_->setAlpha(show ? 1 : 0);
+        if (requestHeaderBackgroundView_) {
+            requestHeaderBackgroundView_->setHidden(!show);
+            requestHeaderBackgroundView_->setEffect(show ? requestHeaderBackgroundEffect_ : nullptr);
+        }
+        adjustCollectionViewContentInsets();
+    };
+    if (animated) {
+        UIView::animateWithDuration(kChatPageFriendRequestAnimationDuration, changes);
+    } else {
+        changes();
+    }
 }
 
 // ---- Loading ----
@@ -200,7 +510,22 @@ void ZUNChatViewController::reloadData() {
         collectionView_->reloadData();
         collectionView_->layoutIfNeeded();
         scrollCollectionViewToBottom(false);
+
+        // Older messages load as the user nears the top; no indicator shows.
+        std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
+        zun_addInfiniteScrollingHandler(
+            *collectionView_,
+            [weak] {
+                if (auto page = weak.lock()) page->loadHistoryMessage();
+            },
+            true);
+        setZun_estimatedScreenHeightMutiplierPerBatch(*collectionView_, kChatPageLoadMoreMultiplier);
+        setZun_hideInfiniteScrollingView(*collectionView_, 1);
+        loadMoreInstalled_ = true;
+        loadMoreEnabled_ = messageViewer_ != nullptr;
+        setLoadMoreEnabled(loadMoreEnabled_);
     }
+    if (messageViewer_) ZUNChatTaskManager::manager()->askForUserNotificationPermission();
 }
 
 void ZUNChatViewController::loadHistoryMessage() {
@@ -210,6 +535,18 @@ void ZUNChatViewController::loadHistoryMessage() {
     // older messages later as one batch.
     const std::uint64_t added = messageViewer_ ? messageViewer_->expandCapacity(kHistoryMessageBatchCount) : 0;
     if (added == 0) currentChange_.changeType = 0;
+    std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
+    const bool reachedEnd = added < static_cast<std::uint64_t>(kHistoryMessageBatchCount);
+    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(kChatPageLoadMoreSettleDelay * 1e9)),
+                   dispatch_get_main_queue(), [weak, reachedEnd] {
+                       auto page = weak.lock();
+                       if (!page || !page->loadMoreInstalled_ || !page->collectionView_) return;
+                       if (reachedEnd) {
+                           zun_infiniteScrollingReachEnd(*page->collectionView_);
+                       } else {
+                           zun_infiniteScrollingSetNormal(*page->collectionView_);
+                       }
+                   });
 }
 
 // ---- Items ----
@@ -433,6 +770,9 @@ std::shared_ptr<UICollectionViewCell> ZUNChatViewController::cellForItemAtIndexP
     cell->failedButtonTouchedBlock = [weak, weakModel] {
         if (auto page = weak.lock()) page->retryMessage(weakModel.lock());
     };
+    cell->headerTouchedBlock = [weak, weakModel] {
+        if (auto page = weak.lock()) page->openUserHomepage(weakModel.lock());
+    };
     std::weak_ptr<ZUNChatMessageCollectionViewCell> weakCell = cell;
     cell->contentTouchedBlock = [weak, weakCell] {
         auto page = weak.lock();
@@ -476,4 +816,12 @@ void ZUNChatViewController::retryMessage(const std::shared_ptr<ZUNChatMessageMod
     ZUN_ASSERT_MAIN_THREAD();
     if (!model || !model->message() || !model->message()->messageID()) return;
     if (auto manager = messageManager()) manager->retryMessage(*model->message()->messageID());
+}
+
+void ZUNChatViewController::openUserHomepage(const std::shared_ptr<ZUNChatMessageModel>& model) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!model || !model->chatUser()) return;
+    const std::string uid = model->chatUser()->userId.value_or("");
+    if (uid.empty()) return;
+    gotoUserHomePageWithUid(self<ZUNChatViewController>(), uid, true);
 }

@@ -14,10 +14,15 @@
 #include "Wrenlet/Messages/WrenletMessageViewer.h"
 
 class NSNotification;
+class UIGestureRecognizer;
+class UIBlurEffect;
+class UIVisualEffectView;
 class WrenletAccount;
 class WrenletConversationManager;
 class WrenletMessageManager;
 class ZUNChatCollectionViewFlowLayout;
+class ZUNChatFriendRequestView;
+class ZUNInputChatViewController;
 class ZUNChatMessageModel;
 class ZUNUICollectionView;
 class ZUNUserInfoModel;
@@ -41,6 +46,15 @@ struct ZUNChatViewControllerCellData {
 // Cell data is keyed by the message's stored row, not its message id: a
 // received message may come without an id, and two such messages must not
 // share one row's model or height.
+//
+// Around the list: the composer (a child controller whose view rides on the
+// keyboard) at the bottom, and the friend-request bar under the navigation
+// bar while the two users are not friends. The list's insets follow both:
+// the top one the bar (when shown) and the top layout guide, the bottom one
+// the composer's top edge. Showing the keyboard brings the newest message
+// into view; tapping or dragging the list takes the keyboard away. Older
+// messages load when the user nears the top (the load-more control shows no
+// indicator). An avatar tap opens that user's homepage.
 //
 // Opened with a user id or a user record, and pushed. Main thread only.
 class ZUNChatViewController : public ZUNUIViewController,
@@ -72,7 +86,17 @@ public:
     const std::shared_ptr<ZUNUserInfoModel>& chatUser() const { return chatUser_; }
     void setChatUser(const std::shared_ptr<ZUNUserInfoModel>& user);
     bool previewing() const { return previewing_; }
-    void setPreviewing(bool previewing) { previewing_ = previewing; }
+    // A peek preview shows no composer.
+    void setPreviewing(bool previewing);
+    bool layoutInitialized() const { return layoutInitialized_; }
+    const std::shared_ptr<ZUNInputChatViewController>& inputChatViewController() const {
+        return inputChatViewController_;
+    }
+    const std::shared_ptr<ZUNChatFriendRequestView>& requestHeaderView() const { return requestHeaderView_; }
+    // Null where blur is not available.
+    const std::shared_ptr<UIVisualEffectView>& requestHeaderBackgroundView() const {
+        return requestHeaderBackgroundView_;
+    }
     const std::shared_ptr<ZUNUICollectionView>& collectionView() const { return collectionView_; }
     const std::shared_ptr<WrenletMessageViewer>& messageViewer() const { return messageViewer_; }
     const ZUNChatDateRows& titleIndexSet() const { return titleIndexSet_; }
@@ -89,17 +113,30 @@ public:
     void reloadData();
     // Asks the live list for older messages (the load-more control's action).
     void loadHistoryMessage();
+    // The list's insets from the bar and the composer; the content keeps its
+    // place on screen as far as the new bottom allows (unless the user holds
+    // the list or is typing).
+    void adjustCollectionViewContentInsets();
+    // Asks the server for the relation with the peer and shows the bar for
+    // it (hidden for friends and on failure).
+    void updateFriendRequestHeader();
+    void showFriendRequest(bool show, bool animated);
     void scrollCollectionViewToBottom(bool animated);
     bool collectionViewNearBottom() const;
     bool collectionViewAtBottom() const;
 
     void deleteMessage(const std::shared_ptr<ZUNChatMessageModel>& model);
     void retryMessage(const std::shared_ptr<ZUNChatMessageModel>& model);
+    // The homepage of the model's user (one's own for one's own messages).
+    void openUserHomepage(const std::shared_ptr<ZUNChatMessageModel>& model);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    void viewWillLayoutSubviews() override;
+    void viewDidLayoutSubviews() override;
 
     NSInteger numberOfItemsInSection(UICollectionView& collectionView, NSInteger section) override;
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
@@ -107,6 +144,8 @@ public:
     std::optional<CGSize> sizeForItemAtIndexPath(UICollectionView& collectionView, UICollectionViewLayout& layout,
                                                  NSIndexPath indexPath) override;
     void willDisplayCell(UICollectionView& collectionView, UICollectionViewCell& cell, NSIndexPath indexPath) override;
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
+    void scrollViewDidScrollToTop(UIScrollView& scrollView) override;
 
     void messageViewerWillChangeContent(WrenletMessageViewer& viewer) override;
     void messageViewerDidAddMessage(WrenletMessageViewer& viewer, const std::shared_ptr<WrenletMessage>& message,
@@ -118,6 +157,17 @@ public:
     void messageViewerDidChangeContent(WrenletMessageViewer& viewer) override;
 
 private:
+    void createInputTextView();
+    void createFriendRequestHeaderView();
+    void updateUIForPreviewingState();
+    void keyboardWillShow(const NSNotification& notification);
+    void keyboardWillHide(const NSNotification& notification);
+    void keyboardFrameChanged(const NSNotification& notification, bool scrollCollectionViewToBottom);
+    void viewDidTap(const UIGestureRecognizer& recognizer);
+    void hideChatItemMenu();
+    void friendListUpdatedRemoteNotification(const NSNotification& notification);
+    void requestFriendship();
+    void setLoadMoreEnabled(bool enabled);
     void updateTitle();
     void checkUserInfo(const std::string& userId);
     void clearData();
@@ -135,6 +185,16 @@ private:
     std::shared_ptr<WrenletAccount> chatAccount_;
     std::shared_ptr<ZUNUserInfoModel> chatUser_;
     bool previewing_ = false;
+    bool layoutInitialized_ = false;
+    std::shared_ptr<ZUNInputChatViewController> inputChatViewController_;
+    std::shared_ptr<ZUNChatFriendRequestView> requestHeaderView_;
+    std::shared_ptr<UIVisualEffectView> requestHeaderBackgroundView_;
+    std::shared_ptr<UIBlurEffect> requestHeaderBackgroundEffect_;
+    // The load-more control exists (after the first load) and whether it
+    // should be on (a live list is shown).
+    bool loadMoreInstalled_ = false;
+    bool loadMoreEnabled_ = false;
+    bool observingFriendList_ = false;
     std::shared_ptr<WrenletMessageManager> messageManager_;
     std::shared_ptr<WrenletConversationManager> conversationManager_;
     std::shared_ptr<ZUNChatCollectionViewFlowLayout> layout_;
