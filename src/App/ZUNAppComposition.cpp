@@ -5,6 +5,7 @@
 #include "App/ZUNAppAccountScreenServices.h"
 #include "General/Application/AppDelegate.h"
 #include "General/Application/ZUNShellServices.h"
+#include "General/Base/Database/ZUNSharedDatabase.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNScreenRegistry.h"
@@ -291,6 +292,12 @@ void appCompositionInstallChat() {
             ZUNChatDatabase::database()->syncronize();
         };
     }
+    // The shared user table's one-time copy of the drafts store's old users.
+    ZUNSharedDatabase::setChatStoreUsersProvider([] {
+        std::vector<ZUNSharedDatabase::Record> users;
+        for (auto& user : ZUNChatDatabase::database()->allUsers()) users.push_back(std::move(user));
+        return users;
+    });
     // The library's unread total is the mine tab's chat badge.
     auto& login = ZUNChatLoginServices::shared();
     if (!login.setChatBadge) {

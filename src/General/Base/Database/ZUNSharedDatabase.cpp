@@ -1,6 +1,7 @@
 #include "General/Base/Database/ZUNSharedDatabase.h"
 
 #include <filesystem>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "General/Base/Database/ZUNUserInfoModel+ModelDatabaseAdapter.h"
@@ -32,10 +33,26 @@ std::string sharedDatabaseCreateStatement(const std::string& table) {
     return statement + "PRIMARY KEY (userId))";
 }
 
-// The chat store's users (the chat screens' database). That store is not
-// part of the build yet, so there is none: the one-time copy waits for it.
+std::mutex& sharedDatabaseProviderMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<std::vector<ZUNSharedDatabase::Record>()>& sharedDatabaseChatStoreUsersProvider() {
+    static std::function<std::vector<ZUNSharedDatabase::Record>()> provider;
+    return provider;
+}
+
+// The chat store's users (the chat screens' database); none while no chat
+// store is installed, so the one-time copy waits for one.
 std::optional<std::vector<ZUNSharedDatabase::Record>> sharedDatabaseChatStoreUsers() {
-    return std::nullopt;
+    std::function<std::vector<ZUNSharedDatabase::Record>()> provider;
+    {
+        std::lock_guard lock(sharedDatabaseProviderMutex());
+        provider = sharedDatabaseChatStoreUsersProvider();
+    }
+    if (!provider) return std::nullopt;
+    return provider();
 }
 
 }  // namespace
@@ -223,6 +240,11 @@ void ZUNSharedDatabase::fetchUserFromServerWithId(const std::string& userId, Rec
                 if (completion) completion(record);
             });
     });
+}
+
+void ZUNSharedDatabase::setChatStoreUsersProvider(std::function<std::vector<Record>()> provider) {
+    std::lock_guard lock(sharedDatabaseProviderMutex());
+    sharedDatabaseChatStoreUsersProvider() = std::move(provider);
 }
 
 void ZUNSharedDatabase::upgradeTo1_2_6IfNeeded() {

@@ -51,6 +51,9 @@ public:
     // The one-time copy of the chat store's users (user-defaults flag
     // "ZUNSharedDatabase 1.2.6"); nothing while there is no chat store.
     void upgradeTo1_2_6IfNeeded();
+    // Where the chat store's users come from (installed by the launch with the
+    // chat screens; none: there is no chat store). Called on the caller's queue.
+    static void setChatStoreUsersProvider(std::function<std::vector<Record>()> provider);
     // The same with the chat store's users given (none: there is no chat
     // store; the flag stays unset).
     void upgradeTo1_2_6IfNeeded(const std::optional<std::vector<Record>>& chatStoreUsers);

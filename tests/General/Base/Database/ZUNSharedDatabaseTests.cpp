@@ -229,6 +229,18 @@ TEST_F(ZUNSharedDatabaseTest, ChatUsersAreCopiedOnceAndStoredRecordsWin) {
     EXPECT_TRUE(row("u3").is_null()) << "copied only once";
 }
 
+TEST_F(ZUNSharedDatabaseTest, TheInstalledChatStoreGivesTheUsersToCopy) {
+    auto database = open();
+    database->upgradeTo1_2_6IfNeeded();
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->objectForKey("ZUNSharedDatabase 1.2.6").is_null());
+    ZUNSharedDatabase::setChatStoreUsersProvider(
+        [] { return std::vector<Record>{TestUserInfoRecord::make("u7", "chat")}; });
+    database->upgradeTo1_2_6IfNeeded();
+    ZUNSharedDatabase::setChatStoreUsersProvider(nullptr);
+    EXPECT_EQ(row("u7")["nickname"], "chat");
+    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->objectForKey("ZUNSharedDatabase 1.2.6"), Json(true));
+}
+
 TEST_F(ZUNSharedDatabaseTest, AUserInMemoryIsDeliveredBeforeTheCallReturnsThenRefreshedSilently) {
     server.answer("GET", "/user-info/multi",
                   Json{{"status", "ok"}, {"user_infos", {{{"_id", "u1"}, {"nickname", "fresh"}}}}});
