@@ -223,6 +223,10 @@ std::shared_ptr<ZUNInAppNotificationDefaultItem> ZUNFriendRequestNotificationHan
     item->duration = kBannerDuration;
     std::weak_ptr<ZUNFriendRequestNotificationHandler> weak = self<ZUNFriendRequestNotificationHandler>();
     const std::string userId = user.userId.value_or("");
+    // A tap on the banner itself brings up the request screen.
+    item->action = [weak] {
+        if (auto handler = weak.lock()) handler->popupFriendRequestListIfNeeded();
+    };
     item->actions.push_back({"接受", [weak, userId] {
                                  if (auto handler = weak.lock(); handler && !userId.empty()) {
                                      handler->acceptFriendRequestWithUser(userId, nullptr);
