@@ -35,8 +35,7 @@ std::shared_ptr<ZUNWrenletMessageEntryData> chatEntryPayload(const std::shared_p
 
 double chatCircleCardHeight() {
     const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
-    return sheet->circleStyleEntryTitleHeight() + sheet->lengthOfVerticalSpacing2() +
-           sheet->circleStyleEntryIconSize();
+    return sheet->circleStyleEntryTitleHeight() + sheet->lengthOfVerticalSpacing2() + sheet->circleStyleEntryIconSize();
 }
 
 }  // namespace
@@ -207,8 +206,8 @@ void ZUNChatMessageCellSquareStyleEntryContentManager::setData() {
 CGSize ZUNChatMessageCellSquareStyleEntryContentManager::currentSizeForWidth(double) {
     // The title keeps to its own preferred width, whatever the cell offers.
     const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
-    const CGFloat title = std::max<CGFloat>(titleLabel_->intrinsicContentSize().width,
-                                            sheet->squareStyleEntryTitleMinimumWidth());
+    const CGFloat title =
+        std::max<CGFloat>(titleLabel_->intrinsicContentSize().width, sheet->squareStyleEntryTitleMinimumWidth());
     return CGSizeMake(title + sheet->lengthOfHorizontalSpacing3() + sheet->squareStyleEntryIconSize(),
                       sheet->squareStyleEntryIconSize());
 }

@@ -124,7 +124,8 @@ void ZUNChatMessageCollectionViewCell::build() {
     failedButton_->setHidden(true);
     failedButton_->setImage(UIImage::imageNamed("ic_prompt_unable_big"), UIControlStateNormal);
     failedButton_->setImage(UIImage::imageNamed("ic_prompt_unable_pressed_big"), UIControlStateHighlighted);
-    failedButton_->addTarget(nullptr, [this](const auto&) { failedButtonTouched(); }, UIControlEventTouchUpInside);
+    failedButton_->addTarget(
+        nullptr, [this](const auto&) { failedButtonTouched(); }, UIControlEventTouchUpInside);
     uploadingIndicatorView_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
     uploadingIndicatorView_->setHidesWhenStopped(true);
     contentView()->addSubview(failedButton_);
@@ -254,8 +255,8 @@ void ZUNChatMessageCollectionViewCell::updateData(const std::shared_ptr<ZUNChatM
     }
     contentManager_->currentModel = model;
     contentManager_->setData();
-    contentContainerView_->layer()->setMask(
-        contentManager_->usingBubbleMask ? contentBackgroundMaskImageView_->layer() : nullptr);
+    contentContainerView_->layer()->setMask(contentManager_->usingBubbleMask ? contentBackgroundMaskImageView_->layer()
+                                                                             : nullptr);
     const UIEdgeInsets inset = ZUNChatMessageCellContentManagerBase::leftContentInsetForModel(*model);
     if (!chatCellInsetsEqual(inset, contentInset_)) {
         contentInset_ = inset;

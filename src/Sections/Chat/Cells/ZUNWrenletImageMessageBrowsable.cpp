@@ -29,21 +29,21 @@ void ZUNWrenletImageMessageBrowsable::beginShowPhotoWithCompletion(ImageBlock co
     }
     // The message must outlive its fetch: the callback holds it.
     auto message = message_;
-    message->fetchImage([message, completion = std::move(completion)](std::shared_ptr<UIImage> image,
-                                                                       NSErrorPtr error) {
-        if (error) image = nullptr;
-        const auto url = image ? message->imageURL() : std::nullopt;
-        if (!url) {
-            dispatch_async(dispatch_get_main_queue(), [image, completion] { completion(image); });
-            return;
-        }
-        // Kept for the next opening and the zoom back: memory and disk.
-        dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [image, url, completion] {
-            const auto manager = ZUNWebImageManager::sharedManager();
-            manager->imageCache()->storeImage(image, manager->cacheKeyForURL(url));
-            dispatch_async(dispatch_get_main_queue(), [image, completion] { completion(image); });
+    message->fetchImage(
+        [message, completion = std::move(completion)](std::shared_ptr<UIImage> image, NSErrorPtr error) {
+            if (error) image = nullptr;
+            const auto url = image ? message->imageURL() : std::nullopt;
+            if (!url) {
+                dispatch_async(dispatch_get_main_queue(), [image, completion] { completion(image); });
+                return;
+            }
+            // Kept for the next opening and the zoom back: memory and disk.
+            dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [image, url, completion] {
+                const auto manager = ZUNWebImageManager::sharedManager();
+                manager->imageCache()->storeImage(image, manager->cacheKeyForURL(url));
+                dispatch_async(dispatch_get_main_queue(), [image, completion] { completion(image); });
+            });
         });
-    });
 }
 
 std::shared_ptr<UIImage> ZUNWrenletImageMessageBrowsable::initialImage() {

@@ -264,8 +264,8 @@ TEST_F(ZUNChatMessageContentKindsTest, CircleCardShowsContentAboveAndTitleBeside
     EXPECT_EQ(card->titleLabel()->text(), "描述");
     EXPECT_EQ(card->contentLabel()->text(), "标题");
     EXPECT_FALSE(card->containerView()->isUserInteractionEnabled());
-    const double height = sheet->circleStyleEntryTitleHeight() + sheet->lengthOfVerticalSpacing2() +
-                          sheet->circleStyleEntryIconSize();
+    const double height =
+        sheet->circleStyleEntryTitleHeight() + sheet->lengthOfVerticalSpacing2() + sheet->circleStyleEntryIconSize();
     EXPECT_EQ(card->currentSizeForWidth(10), CGSizeMake(sheet->circleStyleEntryContentWidth(), height));
     const UIEdgeInsets in = sheet->contentLeftEdgeInsets();
     EXPECT_EQ(cell->contentContainerView()->frame().size,
@@ -290,10 +290,8 @@ TEST_F(ZUNChatMessageContentKindsTest, SquareCardIconsByPayloadThenTypeThenDefau
         const char* bundleImage;  // null: loaded from the network
     };
     const Case cases[] = {
-        {"article", {{"type", "article"}}, "img_share_news"},
-        {"wall", {{"type", "wall"}}, "img_share_show"},
-        {"gift", {{"type", "gift"}}, "img_share_gift"},
-        {"other type", {{"type", "game"}}, nullptr},
+        {"article", {{"type", "article"}}, "img_share_news"}, {"wall", {{"type", "wall"}}, "img_share_show"},
+        {"gift", {{"type", "gift"}}, "img_share_gift"},       {"other type", {{"type", "game"}}, nullptr},
         {"no type", {{"params", {{"id", "1"}}}}, nullptr},
     };
     for (const Case& c : cases) {
@@ -326,13 +324,12 @@ TEST_F(ZUNChatMessageContentKindsTest, SquareTitlesAreCutAndTheCardNeverNarrower
     ASSERT_TRUE(shortCard);
     EXPECT_EQ(shortCard->currentSizeForWidth(1000),
               CGSizeMake(sheet->squareStyleEntryTitleMinimumWidth() + H3 + Is, Is));
-    EXPECT_EQ(ZUNChatMessageCellSquareStyleEntryContentManager::estimatedHeightInternal(*shortCell->contentManager()
-                                                                                            ->currentModel,
-                                                                                        0),
+    EXPECT_EQ(ZUNChatMessageCellSquareStyleEntryContentManager::estimatedHeightInternal(
+                  *shortCell->contentManager()->currentModel, 0),
               Is);
 
-    const auto longCell = chatKindsCell(chatKindsModel(
-        chatKindsEntryBody(chatKindsPayload("square", entry, nullptr, std::string(400, 'a'))), false));
+    const auto longCell = chatKindsCell(
+        chatKindsModel(chatKindsEntryBody(chatKindsPayload("square", entry, nullptr, std::string(400, 'a'))), false));
     const auto longCard = chatKindsManager<ZUNChatMessageCellSquareStyleEntryContentManager>(longCell);
     ASSERT_TRUE(longCard);
     ASSERT_TRUE(longCard->titleLabel()->attributedText());
