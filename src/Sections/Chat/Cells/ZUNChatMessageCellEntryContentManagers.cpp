@@ -16,6 +16,8 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIViewController.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
 #include "Sections/Emoji/Parser/NSString+ZUNRevavEmojiTextParser.h"
@@ -65,7 +67,11 @@ bool ZUNChatMessageCellEntryContentManagerBase::touchedFromViewController(
     ZUN_ASSERT_MAIN_THREAD();
     const auto payload = chatEntryPayload(currentModel);
     if (!payload || !payload->entry.is_object() || payload->entry.empty()) return false;
-    ZUNEntryHandler::handler()->processEntry(payload->entry, viewController);
+    // The card comes from a peer: its entry is built as one from outside the
+    // app (web pages only on the app's templates or trusted hosts).
+    auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntryFromOutside(payload->entry);
+    const auto navigation = viewController ? viewController->navigationController() : nullptr;
+    if (screen && navigation) navigation->pushViewController(screen, true);
     return true;
 }
 

@@ -15,7 +15,8 @@ extern const char* const kZUNChatEntryDefaultIconURL;
 // "entry-square"): a card on a light fill with an outline of the sender's
 // side, no bubble mask and no menu besides the cell's "删除". A tap opens the
 // entry through the entry router on the chat page's navigation stack and the
-// bubble flashes; a card without an entry to open does nothing.
+// bubble flashes; a card without an entry to open does nothing. Cards come
+// from peers, so their entries are built as entries from outside the app.
 //
 // The card's views do not take touches: they reach the cell's bubble
 // control. A model without a payload leaves the card as it was. Main thread

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "General/Base/FilePicker/QWDSFilePicker.h"
+#include "General/Router/ZUNEntryHandler.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSThread.h"
@@ -371,4 +373,33 @@ TEST_F(ZUNChatMessageContentKindsTest, EntryTapsOpenOnlyCardsWithAnEntry) {
     card->setData();
     EXPECT_EQ(card->contentLabel()->text(), "留下");
     EXPECT_FALSE(card->touchedFromViewController(page));
+}
+
+TEST_F(ZUNChatMessageContentKindsTest, EntriesFromPeersOpenWebPagesOnlyWhereTheAppTrustsThem) {
+    ZUNScreenRegistry::registerScreen("ZUNWebViewController",
+                                      [](const Json&) { return std::make_shared<UIViewController>(); });
+    auto page = std::make_shared<UIViewController>();
+    auto navigation = UINavigationController::initWithRootViewController(page);
+    struct Case {
+        const char* name;
+        std::string address;
+        bool pushed;
+    };
+    const Case cases[] = {
+        {"the app's template", ZUNEntryHandler::templateAddress("article_detail.html"), true},
+        {"a host nobody trusts", "https://evil.example.com/steal.html", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json entry = {{"type", "page-from-a-newer-client"}, {"webview_uri", c.address}};
+        const auto cell = chatKindsCell(chatKindsModel(chatKindsEntryBody(chatKindsPayload("square", entry)), false));
+        const auto card = chatKindsManager<ZUNChatMessageCellEntryContentManagerBase>(cell);
+        ASSERT_TRUE(card);
+        const auto before = navigation->viewControllers().size();
+        EXPECT_TRUE(card->touchedFromViewController(page));
+        runUntilIdle();
+        advance(1);
+        runUntilIdle();
+        EXPECT_EQ(navigation->viewControllers().size(), before + (c.pushed ? 1 : 0));
+    }
 }
