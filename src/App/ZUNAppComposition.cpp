@@ -15,6 +15,7 @@
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
+#include "Sections/Chat/Cells/ZUNChatMessageCellImageContentManager.h"
 #include "Sections/Chat/Conversations/ZUNChatConversationListViewController.h"
 #include "Sections/Chat/Login/ZUNChatLoginManager.h"
 #include "Sections/Chat/Model/WrenletImageMessage+ZUN.h"
@@ -304,6 +305,10 @@ void appCompositionInstallChat() {
         login.setChatBadge = [](unsigned long count) {
             ZUNMySpaceBadgeManager::manager()->setChatBadge(static_cast<std::int32_t>(count));
         };
+    }
+    // Thumbnails are made at the size the image bubble shows them.
+    if (!login.thumbnailSizeForImageSize) {
+        login.thumbnailSizeForImageSize = &ZUNChatMessageCellImageContentManager::thumbnailSizeForImageSize;
     }
     // Sharing to a friend and the screenshot offer send through the chat
     // library, and the offer watches the conversation for its picture.

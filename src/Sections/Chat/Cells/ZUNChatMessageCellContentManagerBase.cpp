@@ -3,6 +3,8 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellEmoticonContentManager.h"
+#include "Sections/Chat/Cells/ZUNChatMessageCellEntryContentManagers.h"
+#include "Sections/Chat/Cells/ZUNChatMessageCellImageContentManager.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellTextContentManager.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
@@ -24,6 +26,10 @@ bool ZUNChatMessageCellContentManagerBase::touchedFromViewController(const std::
     return false;
 }
 
+bool ZUNChatMessageCellContentManagerBase::performAction(const std::string&) {
+    return false;
+}
+
 CGSize ZUNChatMessageCellContentManagerBase::currentSizeForWidth(double) {
     return CGSizeZero;
 }
@@ -40,6 +46,21 @@ ZUNChatMessageCellContentManagerBase::classesForTypes() {
          {"ZUNChatMessageCellEmoticonContentManager",
           [] { return std::make_shared<ZUNChatMessageCellEmoticonContentManager>(); },
           &ZUNChatMessageCellEmoticonContentManager::estimatedHeightInternal,
+          [](const ZUNChatMessageModel&) { return UIEdgeInsetsZero; }}},
+        {WrenletTextMessage_circleStyleEntryType(),
+         {"ZUNChatMessageCellCircleStyleEntryContentManager",
+          [] { return std::make_shared<ZUNChatMessageCellCircleStyleEntryContentManager>(); },
+          &ZUNChatMessageCellCircleStyleEntryContentManager::estimatedHeightInternal,
+          [](const ZUNChatMessageModel&) { return defaultLeftContentInset(); }}},
+        {WrenletTextMessage_squareStyleEntryType(),
+         {"ZUNChatMessageCellSquareStyleEntryContentManager",
+          [] { return std::make_shared<ZUNChatMessageCellSquareStyleEntryContentManager>(); },
+          &ZUNChatMessageCellSquareStyleEntryContentManager::estimatedHeightInternal,
+          [](const ZUNChatMessageModel&) { return defaultLeftContentInset(); }}},
+        {WrenletImageMessage_imageType(),
+         {"ZUNChatMessageCellImageContentManager",
+          [] { return std::make_shared<ZUNChatMessageCellImageContentManager>(); },
+          &ZUNChatMessageCellImageContentManager::estimatedHeightInternal,
           [](const ZUNChatMessageModel&) { return UIEdgeInsetsZero; }}},
     };
     return kinds;

@@ -44,6 +44,9 @@ public:
     virtual CGSize currentSizeForWidth(double width);
     // Menu title → action name.
     virtual std::map<std::string, std::string> actions() const { return {}; }
+    // Runs one of the actions (the cell hands its menu's choices on);
+    // false for an action the kind does not have.
+    virtual bool performAction(const std::string& action);
 
     // One content kind: how to make its manager and its class-level answers.
     struct Kind {

@@ -46,6 +46,12 @@ CGSize ZUNChatMessageCellTextContentManager::currentSizeForWidth(double width) {
     return CGSizeMake(std::ceil(size.width) + 1, std::ceil(size.height));
 }
 
+bool ZUNChatMessageCellTextContentManager::performAction(const std::string& action) {
+    if (action != "copyText:") return false;
+    copyText();
+    return true;
+}
+
 void ZUNChatMessageCellTextContentManager::copyText() {
     UIPasteboard::generalPasteboard()->setString(label_->text());
 }

@@ -20,6 +20,7 @@ public:
     void setData() override;
     CGSize currentSizeForWidth(double width) override;
     std::map<std::string, std::string> actions() const override { return {{"复制", "copyText:"}}; }
+    bool performAction(const std::string& action) override;
     // Puts the shown text on the general pasteboard.
     void copyText();
 

@@ -4,16 +4,24 @@
 #include <cmath>
 
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Controls/ZUNForwardingActionTextView.h"
 #include "General/Controls/ZUNUserAvatarView.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CAKeyframeAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CAMediaTimingFunction.h"
 #include "Platform/QuartzCore/CATransaction.h"
+#include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILongPressGestureRecognizer.h"
+#include "Platform/UIKit/UIMenuController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellContentManagerBase.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
@@ -22,8 +30,19 @@
 
 namespace {
 
+constexpr const char* kChatCellDeleteAction = "deleteCellMessage:";
+
 bool chatCellInsetsEqual(const UIEdgeInsets& a, const UIEdgeInsets& b) {
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+// The bubble pictures stretched between their corners and tail (the caps
+// scripts/make-chat-artwork draws them for).
+std::shared_ptr<UIImage> chatCellBubbleImage(const char* name, bool asTemplate) {
+    auto image = UIImage::imageNamed(name);
+    if (!image) return nullptr;
+    image = image->resizableImageWithCapInsets(UIEdgeInsetsMake(12, 10, 12, 16));
+    return asTemplate ? image->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate) : image;
 }
 
 }  // namespace
@@ -32,7 +51,9 @@ ZUNChatMessageCollectionViewCell::ZUNChatMessageCollectionViewCell(CGRect frame)
     build();
 }
 
-ZUNChatMessageCollectionViewCell::~ZUNChatMessageCollectionViewCell() = default;
+ZUNChatMessageCollectionViewCell::~ZUNChatMessageCollectionViewCell() {
+    if (observesMenu_) NSNotificationCenter::defaultCenter()->removeObserver(this);
+}
 
 void ZUNChatMessageCollectionViewCell::build() {
     headerButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -57,20 +78,45 @@ void ZUNChatMessageCollectionViewCell::build() {
     contentContainerView_ = std::make_shared<UIView>(CGRectZero);
     contentContainerView_->setClipsToBounds(true);
     contentView()->addSubview(contentContainerView_);
+    contentBackgroundImageView_ = std::make_shared<UIImageView>(chatCellBubbleImage("bubble_right", true));
+    contentBackgroundHighlightedImageView_ = std::make_shared<UIImageView>(chatCellBubbleImage("bubble_right", true));
+    contentBackgroundHighlightedImageView_->setHidden(true);
+    contentBackgroundBorderImageView_ = std::make_shared<UIImageView>(chatCellBubbleImage("bubble_stroke_right", true));
+    contentBackgroundMaskImageView_ = std::make_shared<UIImageView>(chatCellBubbleImage("bubble_right", false));
+    contentContainerView_->addSubview(contentBackgroundImageView_);
+    contentContainerView_->addSubview(contentBackgroundHighlightedImageView_);
+    contentContainerView_->addSubview(contentBackgroundBorderImageView_);
+
     longPressControl_ = UIButton::buttonWithType(UIButtonTypeCustom);
     contentContainerView_->addSubview(longPressControl_);
+    longPressGestureRecognizer_ = std::make_shared<UILongPressGestureRecognizer>(
+        nullptr, [this](const std::shared_ptr<UIGestureRecognizer>& recognizer) { contentLongPressed(recognizer); });
+    longPressControl_->addGestureRecognizer(longPressGestureRecognizer_);
     longPressControl_->addTarget(
         nullptr, [this](const auto&) { setContentHighlighted(true); },
         UIControlEventTouchDown | UIControlEventTouchDragEnter);
     longPressControl_->addTarget(
-        nullptr, [this](const auto&) { setContentHighlighted(false); },
+        nullptr,
+        [this](const auto&) {
+            // Once the long press has begun its menu keeps the bubble pressed
+            // (the touch is taken from the control as the press is
+            // recognised, or as it ends).
+            const auto state = longPressGestureRecognizer_->state();
+            if (state != UIGestureRecognizerStateBegan && state != UIGestureRecognizerStateChanged &&
+                state != UIGestureRecognizerStateEnded) {
+                setContentHighlighted(false);
+            }
+        },
         UIControlEventTouchDragExit | UIControlEventTouchCancel);
     longPressControl_->addTarget(
         nullptr,
         [this](const auto&) {
             const bool opened = contentTouchedBlock ? contentTouchedBlock() : false;
-            (void)opened;
-            setContentHighlighted(false);
+            if (opened) {
+                playContentHighlightedTransition();
+            } else {
+                setContentHighlighted(false);
+            }
         },
         UIControlEventTouchUpInside);
 
@@ -79,15 +125,15 @@ void ZUNChatMessageCollectionViewCell::build() {
     failedButton_->setImage(UIImage::imageNamed("ic_prompt_unable_big"), UIControlStateNormal);
     failedButton_->setImage(UIImage::imageNamed("ic_prompt_unable_pressed_big"), UIControlStateHighlighted);
     failedButton_->addTarget(
-        nullptr,
-        [this](const auto&) {
-            if (failedButtonTouchedBlock) failedButtonTouchedBlock();
-        },
-        UIControlEventTouchUpInside);
+        nullptr, [this](const auto&) { failedButtonTouched(); }, UIControlEventTouchUpInside);
     uploadingIndicatorView_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
     uploadingIndicatorView_->setHidesWhenStopped(true);
     contentView()->addSubview(failedButton_);
     contentView()->addSubview(uploadingIndicatorView_);
+
+    updateUI();
+    contentView()->layer()->setShouldRasterize(true);
+    contentView()->layer()->setRasterizationScale(UIScreen::mainScreen()->scale());
 }
 
 void ZUNChatMessageCollectionViewCell::registerAllChatMessageCellTypesForCollectionView(
@@ -127,7 +173,57 @@ void ZUNChatMessageCollectionViewCell::setHeaderImageAtLeft(bool atLeft) {
     ZUN_ASSERT_MAIN_THREAD();
     if (atLeft == headerImageAtLeft_) return;
     headerImageAtLeft_ = atLeft;
+    updateUI();
+    setNeedsUpdateConstraints();
     setNeedsLayout();
+}
+
+void ZUNChatMessageCollectionViewCell::updateUI() {
+    ZUN_ASSERT_MAIN_THREAD();
+    // The pictures' tail points right: incoming bubbles mirror them.
+    const CGAffineTransform transform =
+        headerImageAtLeft_ ? CGAffineTransformMakeScale(-1, 1) : CGAffineTransformIdentity;
+    for (const auto& view : {contentBackgroundImageView_, contentBackgroundHighlightedImageView_,
+                             contentBackgroundBorderImageView_, contentBackgroundMaskImageView_}) {
+        view->setTransform(transform);
+    }
+    updateContentBackground();
+}
+
+void ZUNChatMessageCollectionViewCell::updateContentBackground() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (contentManager_) {
+        const auto& m = *contentManager_;
+        contentBackgroundImageView_->setTintColor(headerImageAtLeft_ ? m.messageBubbleLeftColor
+                                                                     : m.messageBubbleRightColor);
+        contentBackgroundBorderImageView_->setTintColor(headerImageAtLeft_ ? m.messageBubbleLeftBorderColor
+                                                                           : m.messageBubbleRightBorderColor);
+        contentBackgroundHighlightedImageView_->setTintColor(m.messageBubbleHighlightedColor);
+    }
+    contentBackgroundHighlightedImageView_->setHidden(!contentHighlighted_);
+}
+
+void ZUNChatMessageCollectionViewCell::setContentHighlighted(bool highlighted) {
+    ZUN_ASSERT_MAIN_THREAD();
+    contentHighlighted_ = highlighted;
+    updateContentBackground();
+}
+
+void ZUNChatMessageCollectionViewCell::playContentHighlightedTransition() {
+    ZUN_ASSERT_MAIN_THREAD();
+    setContentHighlighted(true);
+    // The cell stays alive until the pressed look is gone.
+    auto cell = self<ZUNChatMessageCollectionViewCell>();
+    dispatch_async(dispatch_get_main_queue(), [cell] {
+        dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(0.2 * NSEC_PER_SEC)),
+                       dispatch_get_main_queue(), [cell] {
+                           cell->setContentHighlighted(false);
+                           auto fade = CATransition::animation();
+                           fade->type = kCATransitionFade;
+                           fade->duration = 0.45;
+                           cell->contentContainerView_->layer()->addAnimation(fade, kCATransition);
+                       });
+    });
 }
 
 void ZUNChatMessageCollectionViewCell::setData(const std::shared_ptr<ZUNChatMessageModel>& model) {
@@ -139,13 +235,28 @@ void ZUNChatMessageCollectionViewCell::setData(const std::shared_ptr<ZUNChatMess
 void ZUNChatMessageCollectionViewCell::updateData(const std::shared_ptr<ZUNChatMessageModel>& model) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!model) return;
+    if (!observesMenu_) {
+        observesMenu_ = true;
+        std::weak_ptr<ZUNChatMessageCollectionViewCell> weakSelf = self<ZUNChatMessageCollectionViewCell>();
+        NSNotificationCenter::defaultCenter()->addObserver(
+            std::weak_ptr<NSObject>(weakSelf),
+            [weakSelf](const NSNotification& notification) {
+                if (auto cell = weakSelf.lock()) cell->menuControllerWillHideNotification(notification);
+            },
+            UIMenuControllerWillHideMenuNotification);
+    }
     if (!contentManager_) {
         contentManager_ = ZUNChatMessageCellContentManagerBase::managerForModel(*model);
         contentManager_->ownerCell = self<ZUNChatMessageCollectionViewCell>();
-        if (auto view = contentManager_->contentView()) contentContainerView_->insertSubview(view, 0);
+        if (auto view = contentManager_->contentView()) {
+            contentContainerView_->insertSubviewBelowSubview(view, contentBackgroundHighlightedImageView_);
+        }
+        updateUI();
     }
     contentManager_->currentModel = model;
     contentManager_->setData();
+    contentContainerView_->layer()->setMask(contentManager_->usingBubbleMask ? contentBackgroundMaskImageView_->layer()
+                                                                             : nullptr);
     const UIEdgeInsets inset = ZUNChatMessageCellContentManagerBase::leftContentInsetForModel(*model);
     if (!chatCellInsetsEqual(inset, contentInset_)) {
         contentInset_ = inset;
@@ -214,6 +325,11 @@ void ZUNChatMessageCollectionViewCell::layoutSubviews() {
     failedButton_->setCenter(CGPointMake(failedX, CGRectGetMidY(container)));
     avatarView_->setFrame(headerButton_->frame());
     longPressControl_->setFrame(contentContainerView_->bounds());
+    contentBackgroundImageView_->setFrame(contentContainerView_->bounds());
+    contentBackgroundHighlightedImageView_->setFrame(contentBackgroundImageView_->frame());
+    contentBackgroundBorderImageView_->setFrame(contentBackgroundImageView_->frame());
+    contentBackgroundMaskImageView_->setFrame(
+        contentBackgroundImageView_->convertRect(contentBackgroundImageView_->bounds(), contentContainerView_));
     uploadingIndicatorView_->sizeToFit();
     uploadingIndicatorView_->setCenter(failedButton_->center());
     CATransaction::commit();
@@ -248,6 +364,77 @@ void ZUNChatMessageCollectionViewCell::popup() {
 void ZUNChatMessageCollectionViewCell::deleteCellMessage() {
     ZUN_ASSERT_MAIN_THREAD();
     if (deleteBlock) deleteBlock();
+}
+
+void ZUNChatMessageCollectionViewCell::failedButtonTouched() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (failedButtonTouchedBlock) failedButtonTouchedBlock();
+}
+
+void ZUNChatMessageCollectionViewCell::contentLongPressed(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!recognizer || recognizer->state() != UIGestureRecognizerStateBegan) return;
+    auto me = self<ZUNChatMessageCollectionViewCell>();
+    // With the keyboard up the text view stays first responder and hands the
+    // menu's actions on to this cell.
+    const auto textView = delegateTextView();
+    if (textView) textView->setForwardingResponder(me);
+    if (!(textView && textView->isFirstResponder()) && !becomeFirstResponder()) return;
+    auto menu = UIMenuController::sharedMenuController();
+    menu->setTargetRect(contentBackgroundImageView_->bounds(), contentBackgroundImageView_);
+    std::vector<UIMenuItem> items;
+    if (contentManager_) {
+        for (const auto& [title, action] : contentManager_->actions()) items.push_back(UIMenuItem{title, action});
+    }
+    items.push_back(UIMenuItem{"删除", kChatCellDeleteAction});
+    menu->setMenuItems(std::move(items));
+    menu->setMenuVisible(true, true);
+    setContentHighlighted(true);
+}
+
+void ZUNChatMessageCollectionViewCell::menuControllerWillHideNotification(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
+    UIMenuController::sharedMenuController()->setMenuItems({});
+    if (isFirstResponder()) setContentHighlighted(false);
+    const auto textView = delegateTextView();
+    if (textView && textView->forwardingResponder().get() == this) {
+        setContentHighlighted(false);
+        // The chosen item's action goes out as the menu closes and reaches
+        // this cell through the text view: let go of it on the next turn.
+        std::weak_ptr<ZUNForwardingActionTextView> weakTextView = textView;
+        std::weak_ptr<ZUNChatMessageCollectionViewCell> weakSelf = self<ZUNChatMessageCollectionViewCell>();
+        dispatch_async(dispatch_get_main_queue(), [weakTextView, weakSelf] {
+            const auto view = weakTextView.lock();
+            const auto cell = weakSelf.lock();
+            if (view && cell && view->forwardingResponder() == cell) view->setForwardingResponder(nullptr);
+        });
+    }
+}
+
+bool ZUNChatMessageCollectionViewCell::isContentManagerAction(const std::string& action) const {
+    if (!contentManager_) return false;
+    for (const auto& [title, name] : contentManager_->actions()) {
+        if (name == action) return true;
+    }
+    return false;
+}
+
+bool ZUNChatMessageCollectionViewCell::canPerformAction(const std::string& action,
+                                                        const std::shared_ptr<NSObject>& sender) const {
+    if (action == kChatCellDeleteAction || isContentManagerAction(action)) return true;
+    return UICollectionViewCell::canPerformAction(action, sender);
+}
+
+bool ZUNChatMessageCollectionViewCell::performAction(const std::string& action,
+                                                     const std::shared_ptr<NSObject>& sender) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (action == kChatCellDeleteAction) {
+        deleteCellMessage();
+        return true;
+    }
+    // The content manager's actions run on the manager.
+    if (isContentManagerAction(action)) return contentManager_->performAction(action);
+    return UICollectionViewCell::performAction(action, sender);
 }
 
 void ZUNChatMessageCollectionViewCell::prepareForReuse() {

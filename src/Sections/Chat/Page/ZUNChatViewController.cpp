@@ -762,6 +762,8 @@ std::shared_ptr<UICollectionViewCell> ZUNChatViewController::cellForItemAtIndexP
     auto cell =
         ZUNChatMessageCollectionViewCell::dequeueReusableCellFromCollectionView(collectionView, indexPath, *model);
     cell->setData(model);
+    // The composer's text box keeps the keyboard while the cell's menu is up and hands the menu's actions on.
+    cell->setDelegateTextView(inputChatViewController_ ? inputChatViewController_->inputTextView() : nullptr);
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
     std::weak_ptr<ZUNChatMessageModel> weakModel = model;
     cell->deleteBlock = [weak, weakModel] {

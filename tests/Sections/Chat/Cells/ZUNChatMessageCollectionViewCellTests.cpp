@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "General/Controls/ZUNForwardingActionTextView.h"
 #include "General/Controls/ZUNUserAvatarView.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CAKeyframeAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CATransition.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIMenuController.h"
+#include "Platform/UIKit/UIPasteboard.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "RunLoopPump.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellEmoticonContentManager.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellTextContentManager.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCollectionViewCell.h"
@@ -172,4 +181,152 @@ TEST_F(ZUNChatMessageCollectionViewCellTest, StickersShowWithoutABubble) {
     const auto empty = std::dynamic_pointer_cast<ZUNChatMessageCellEmoticonContentManager>(missing->contentManager());
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->imageView()->image());
+}
+
+TEST_F(ZUNChatMessageCollectionViewCellTest, BubbleIsTintedAndMirroredForItsSide) {
+    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+    for (const bool outgoing : {false, true}) {
+        SCOPED_TRACE(outgoing ? "outgoing" : "incoming");
+        const auto cell = chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithText("hi"), outgoing));
+        const auto fill = cell->contentBackgroundImageView();
+        ASSERT_TRUE(fill->image());
+        EXPECT_EQ(fill->image()->renderingMode(), UIImageRenderingModeAlwaysTemplate);
+        EXPECT_EQ(cell->contentBackgroundMaskImageView()->image()->renderingMode(), UIImageRenderingModeAutomatic);
+        EXPECT_EQ(*fill->tintColor(), outgoing ? *sheet->contentRightFillColor() : *sheet->contentLeftFillColor());
+        EXPECT_EQ(*cell->contentBackgroundHighlightedImageView()->tintColor(),
+                  *sheet->contentLeftHighlightedFillColor());
+        // The pictures' tail points right: incoming bubbles are mirrored.
+        for (const auto& view : {fill, cell->contentBackgroundHighlightedImageView(),
+                                 cell->contentBackgroundBorderImageView(), cell->contentBackgroundMaskImageView()}) {
+            EXPECT_EQ(view->transform().a, outgoing ? 1 : -1);
+            EXPECT_EQ(view->transform().d, 1);
+        }
+        EXPECT_EQ(fill->frame(), cell->contentContainerView()->bounds());
+        EXPECT_EQ(cell->contentBackgroundBorderImageView()->frame(), fill->frame());
+        // Text bubbles are not clipped to the shape; the content lies between
+        // the fill and the pressed overlay.
+        EXPECT_FALSE(cell->contentContainerView()->layer()->mask());
+        const auto& subviews = cell->contentContainerView()->subviews();
+        const auto at = [&](const std::shared_ptr<UIView>& v) {
+            return std::find(subviews.begin(), subviews.end(), v) - subviews.begin();
+        };
+        EXPECT_LT(at(fill), at(cell->contentManager()->contentView()));
+        EXPECT_LT(at(cell->contentManager()->contentView()), at(cell->contentBackgroundHighlightedImageView()));
+        EXPECT_LT(at(cell->contentBackgroundBorderImageView()), at(cell->longPressControl()));
+        // Pressing shows the overlay.
+        EXPECT_TRUE(cell->contentBackgroundHighlightedImageView()->isHidden());
+        cell->setContentHighlighted(true);
+        EXPECT_FALSE(cell->contentBackgroundHighlightedImageView()->isHidden());
+    }
+}
+
+TEST_F(ZUNChatMessageCollectionViewCellTest, ATapThatOpenedSomethingFlashesTheBubble) {
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "opened" : "opened nothing");
+        const auto cell = chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithText("x"), false));
+        cell->contentTouchedBlock = [opened] { return opened; };
+        cell->longPressControl()->sendActionsForControlEvents(UIControlEventTouchDown);
+        cell->longPressControl()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        EXPECT_EQ(cell->contentHighlighted(), opened);
+        runUntilIdle();
+        advance(0.1);
+        EXPECT_EQ(cell->contentHighlighted(), opened) << "pressed for 0.2 s";
+        advance(0.15);
+        EXPECT_FALSE(cell->contentHighlighted());
+        const auto fade = cell->contentContainerView()->layer()->animationForKey(kCATransition);
+        EXPECT_EQ(fade != nullptr, opened);
+        if (fade) {
+            EXPECT_EQ(fade->duration, 0.45);
+        }
+    }
+    // A missing callback is a tap that opened nothing.
+    const auto cell = chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithText("x"), false));
+    cell->longPressControl()->sendActionsForControlEvents(UIControlEventTouchDown);
+    cell->longPressControl()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_FALSE(cell->contentHighlighted());
+}
+
+class ZUNChatMessageCellMenuTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        window_ = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+        window_->makeKeyAndVisible();
+        UIMenuController::sharedMenuController()->setMenuVisible(false);
+    }
+
+    std::shared_ptr<ZUNChatMessageCollectionViewCell> shown(const std::string& body) {
+        auto cell = chatCellShowing(chatCellModel(body, false));
+        window_->addSubview(cell);
+        cell->deleteBlock = [this] { ++deletes_; };
+        return cell;
+    }
+
+    void longPress(const std::shared_ptr<ZUNChatMessageCollectionViewCell>& cell) {
+        PlatformTouchSimulator finger(window_);
+        const CGRect bubble = cell->contentContainerView()->bounds();
+        finger.down(cell->contentContainerView()->convertPoint(
+            CGPointMake(CGRectGetMidX(bubble), CGRectGetMidY(bubble)), window_));
+        advance(1.0);
+        finger.up();
+    }
+
+    std::shared_ptr<UIWindow> window_;
+    int deletes_ = 0;
+};
+
+TEST_F(ZUNChatMessageCellMenuTest, LongPressOffersTheKindsActionsThenDelete) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {"text", WrenletTextMessage_jsonTextWithText("你好"), {"copyText:", "deleteCellMessage:"}},
+        {"no text: the hint is copied", R"({"type":"text"})", {"copyText:", "deleteCellMessage:"}},
+        {"sticker", WrenletTextMessage_jsonTextWithEmoticonName("revav", 1, "wink"), {"deleteCellMessage:"}},
+    };
+    auto menu = UIMenuController::sharedMenuController();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cell = shown(c.body);
+        longPress(cell);
+        ASSERT_TRUE(menu->isMenuVisible());
+        EXPECT_EQ(menu->visibleActions(), c.actions);
+        EXPECT_EQ(menu->menuItems().back().title, "删除");
+        EXPECT_TRUE(cell->contentHighlighted());
+        if (c.actions.front() == "copyText:") {
+            ASSERT_TRUE(menu->simulateTapOnMenuItem("copyText:"));
+            const auto text = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(cell->contentManager());
+            EXPECT_EQ(UIPasteboard::generalPasteboard()->string(), text->label()->text());
+        } else {
+            ASSERT_TRUE(menu->simulateTapOnMenuItem("deleteCellMessage:"));
+        }
+        // Closing the menu clears the pressed look and the items.
+        EXPECT_FALSE(menu->isMenuVisible());
+        EXPECT_FALSE(cell->contentHighlighted());
+        EXPECT_TRUE(menu->menuItems().empty());
+        cell->removeFromSuperview();
+    }
+    EXPECT_EQ(deletes_, 1);
+    EXPECT_EQ(UIPasteboard::generalPasteboard()->string(), "低版本客户端不支持此消息类型。");
+}
+
+TEST_F(ZUNChatMessageCellMenuTest, WithTheKeyboardUpTheMenuReachesTheCellThroughTheTextView) {
+    auto textView = ZUNForwardingActionTextView::initWithFrame(CGRectMake(0, 600, 300, 40));
+    window_->addSubview(textView);
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    auto cell = shown(WrenletTextMessage_jsonTextWithText("键盘"));
+    cell->setDelegateTextView(textView);
+    longPress(cell);
+    auto menu = UIMenuController::sharedMenuController();
+    ASSERT_TRUE(menu->isMenuVisible());
+    EXPECT_TRUE(textView->isFirstResponder()) << "the keyboard stays";
+    EXPECT_EQ(menu->visibleActions(), (std::vector<std::string>{"copyText:", "deleteCellMessage:"}));
+    ASSERT_TRUE(menu->simulateTapOnMenuItem("deleteCellMessage:"));
+    EXPECT_EQ(deletes_, 1);
+    EXPECT_FALSE(cell->contentHighlighted());
+    EXPECT_TRUE(textView->isFirstResponder());
+    runUntilIdle();
+    EXPECT_FALSE(textView->forwardingResponder()) << "the text view lets go of the cell";
 }

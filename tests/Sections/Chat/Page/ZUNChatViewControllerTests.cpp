@@ -317,6 +317,12 @@ TEST_F(ZUNChatPageHostTest, TheComposerSitsAtTheBottomAndTheListEndsAboveIt) {
     const auto& list = *page->collectionView();
     EXPECT_EQ(list.contentInset().bottom, page->view()->bounds().size.height - frame.origin.y);
     EXPECT_EQ(list.scrollIndicatorInsets().bottom, list.contentInset().bottom);
+    // The message cells hand their menu to the composer's text box while it has the keyboard.
+    page->collectionView()->layoutIfNeeded();
+    const auto cell = std::dynamic_pointer_cast<ZUNChatMessageCollectionViewCell>(
+        page->collectionView()->cellForItemAtIndexPath({0, 1}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->delegateTextView(), composer->inputTextView());
 
     // A peek shows no composer; committing it does.
     page->setPreviewing(true);
