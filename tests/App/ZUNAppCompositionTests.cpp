@@ -34,6 +34,10 @@
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerPostProcessNavigationController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
+#include "Sections/Messages/Centre/ZUNMySpaceNewsViewController.h"
+#include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
+#include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
@@ -115,6 +119,24 @@ TEST_F(AppComposition, TheEncounterEntryOpensTheFindFriendsPageWithItsParameters
     EXPECT_EQ(page->gameCode(), "g10");
     EXPECT_EQ(page->from(), "zone");
     EXPECT_EQ(ZUNScreenRegistry::screenClassName(page), "ZUNFindFriendViewController");
+}
+
+TEST_F(AppComposition, TheMessageEntriesOpenTheMessageCentreAndTheNotificationList) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZUNMySpaceNewsViewController"));
+    EXPECT_FALSE(ZUNChatTaskServices::shared().isMessageCentre);
+    ZUNAppComposition::install();
+    auto centre = ZUNEntryHandler::handler()->getViewControllerWithEntry({{"type", "my_message"}});
+    ASSERT_TRUE(std::dynamic_pointer_cast<ZUNMySpaceNewsViewController>(centre));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNSystemNotificationViewController>(
+        ZUNEntryHandler::handler()->getViewControllerWithEntry({{"type", "system_notification"}})));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNMyMessageViewController>(
+        ZUNScreenRegistry::make("ZUNMyMessageViewController", nullptr)));
+    // The chat tasks know the centre, and only the centre.
+    const auto& tasks = ZUNChatTaskServices::shared();
+    ASSERT_TRUE(tasks.isMessageCentre);
+    ASSERT_TRUE(tasks.beginOrSubstituteChat);
+    EXPECT_TRUE(tasks.isMessageCentre(centre));
+    EXPECT_FALSE(tasks.isMessageCentre(std::make_shared<UIViewController>()));
 }
 
 TEST_F(AppComposition, TheExpertHelpEntryOpensTheAreaPageWhenItNamesOne) {
