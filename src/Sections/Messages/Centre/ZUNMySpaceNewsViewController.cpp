@@ -121,6 +121,8 @@ void ZUNMySpaceNewsViewController::createComponents() {
     for (long tab = 0; tab < 3; ++tab) {
         auto badge = std::make_shared<ZUNNewsBadgeView>(CGRectZero);
         badge->layer()->setZPosition(kNewsBadgeZPosition);
+        // Decoration: a tap on a badge selects its segment.
+        badge->setUserInteractionEnabled(false);
         titleSegmentedControl_->addSubview(badge);
         badge->setStyle(newsBadgeStyleForTab(tab));
         badge->setCenter(centres[tab]);
