@@ -78,9 +78,9 @@ void ZUNMySpaceNewsViewController::viewDidLoad() {
     ZUNUIViewController::viewDidLoad();
     setAutomaticallyAdjustsScrollViewInsets(false);
     createComponents();
-    NSNotificationCenter::defaultCenter()->addObserver(self<ZUNMySpaceNewsViewController>(),
-                                                       &ZUNMySpaceNewsViewController::badgeChanged,
-                                                       kNewsBadgeChangedNotification, ZUNMySpaceBadgeManager::manager());
+    NSNotificationCenter::defaultCenter()->addObserver(
+        self<ZUNMySpaceNewsViewController>(), &ZUNMySpaceNewsViewController::badgeChanged,
+        kNewsBadgeChangedNotification, ZUNMySpaceBadgeManager::manager());
     setupInitialTab();
     std::weak_ptr<ZUNMySpaceNewsViewController> weak = self<ZUNMySpaceNewsViewController>();
     dispatch_async(dispatch_get_main_queue(), [weak] {

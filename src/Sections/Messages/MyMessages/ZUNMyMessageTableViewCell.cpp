@@ -49,7 +49,8 @@ bool myMessageHasTitle(const ZUNMyMessageModel& model) {
     return model.title && !model.title->empty();
 }
 
-std::shared_ptr<NSAttributedString> myMessageParsedText(const std::string& text, const std::shared_ptr<UIColor>& color) {
+std::shared_ptr<NSAttributedString> myMessageParsedText(const std::string& text,
+                                                        const std::shared_ptr<UIColor>& color) {
     // One parser for the rows; it keeps no text between calls.
     static ZUNRevavEmojiTextParser* parser = new ZUNRevavEmojiTextParser();
     const auto css = ZUNMyMessageStyleSheet::currentStyleSheet();
@@ -92,7 +93,6 @@ void ZUNMyMessageTableViewCell::setupSubviews() {
     const auto content = contentView();
     const CGFloat margin = css_->lengthOfGlobalLeftRightMargin();
     const CGFloat spacing = css_->lengthOfHorizontalSpacing2();
-    const CGFloat textWidth = myMessageScreenWidth() - 2 * margin;
     std::weak_ptr<ZUNMyMessageTableViewCell> weak = self<ZUNMyMessageTableViewCell>();
 
     headerImageView_ = std::make_shared<ZUNUserAvatarView>();
@@ -155,7 +155,6 @@ void ZUNMyMessageTableViewCell::setupSubviews() {
     contentLabel_ = std::make_shared<RichTextLabel>();
     contentLabel_->setUserInteractionEnabled(false);
     upArrowButton_->addSubview(contentLabel_);
-    (void)textWidth;
 
     // Highlight while a finger is on avatar or name.
     const auto highlight = [weak](bool on) {
@@ -247,8 +246,8 @@ CGFloat ZUNMyMessageTableViewCell::imagesStripWidth(std::size_t count) {
 void ZUNMyMessageTableViewCell::remakeStripConstraints(std::size_t imageCount, bool hasTitle) {
     if (imageCount == 0) return;
     imagesCollectionView_->layoutIfNeeded();
-    const auto layout = std::dynamic_pointer_cast<UICollectionViewFlowLayout>(
-        imagesCollectionView_->collectionViewLayout());
+    const auto layout =
+        std::dynamic_pointer_cast<UICollectionViewFlowLayout>(imagesCollectionView_->collectionViewLayout());
     const UIEdgeInsets inset = layout ? layout->sectionInset() : UIEdgeInsets{};
     const CGFloat width = inset.left + imagesStripWidth(imageCount) + inset.right;
     ConstraintBuilder::remake(imagesCollectionView_, [&](ConstraintMaker& make) {
@@ -333,8 +332,7 @@ CGFloat ZUNMyMessageTableViewCell::cellHeightWithTextLayout(const TextLayout& la
 void ZUNMyMessageTableViewCell::updateInfo(const std::shared_ptr<ZUNMyMessageModel>& model) {
     if (!model) return;
     const auto text = titleText(*model);
-    updateInfo(model, text ? layoutForText(text,
-                                           myMessageScreenWidth() - 2 * css_->lengthOfGlobalLeftRightMargin(), 0)
+    updateInfo(model, text ? layoutForText(text, myMessageScreenWidth() - 2 * css_->lengthOfGlobalLeftRightMargin(), 0)
                            : nullptr);
 }
 

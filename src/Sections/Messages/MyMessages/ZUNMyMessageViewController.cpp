@@ -163,8 +163,8 @@ void ZUNMyMessageViewController::viewDidLoad() {
 }
 
 void ZUNMyMessageViewController::setupLoadingView() {
-    loadingView_ = ZUNLoadingView::initWithFrame(view()->bounds(), view(),
-                                                 std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNMyMessageViewController>()));
+    loadingView_ = ZUNLoadingView::initWithFrame(
+        view()->bounds(), view(), std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNMyMessageViewController>()));
 }
 
 void ZUNMyMessageViewController::setupTableView() {
@@ -408,15 +408,17 @@ void ZUNMyMessageViewController::insertDataSource(const Json& items, const std::
         const auto at = static_cast<std::ptrdiff_t>(index);
         dataSource_.insert(dataSource_.begin() + at, model);
         textLayoutCache_.insert(textLayoutCache_.begin() + at, layout);
-        heightCache_.insert(heightCache_.begin() + at, static_cast<float>(ZUNMyMessageTableViewCell::cellHeightWithTextLayout(layout, model.get())));
+        heightCache_.insert(
+            heightCache_.begin() + at,
+            static_cast<float>(ZUNMyMessageTableViewCell::cellHeightWithTextLayout(layout, model.get())));
         rows.push_back(NSIndexPath::indexPathForRow(static_cast<NSInteger>(index), 0));
     }
     tableView_->beginUpdates();
     tableView_->insertRowsAtIndexPaths(rows, UITableViewRowAnimationNone);
     tableView_->endUpdates();
     tableView_->layoutIfNeeded();
-    tableView_->setContentOffset(CGPointMake(tableView_->contentOffset().x,
-                                             tableView_->contentSize().height - (oldHeight - oldOffset)));
+    tableView_->setContentOffset(
+        CGPointMake(tableView_->contentOffset().x, tableView_->contentSize().height - (oldHeight - oldOffset)));
     markAsReadIfAtTop();
     if (version && !version->empty()) targetVersion_ = version;
     loadingView_->hide();
@@ -484,7 +486,8 @@ ZUNMyMessageViewController::TextLayout ZUNMyMessageViewController::textLayoutFor
 }
 
 std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>
-ZUNMyMessageViewController::imageUploaderDisplayControllersForCell(const std::shared_ptr<ZUNMyMessageTableViewCell>& cell) {
+ZUNMyMessageViewController::imageUploaderDisplayControllersForCell(
+    const std::shared_ptr<ZUNMyMessageTableViewCell>& cell) {
     auto& controller = imageUploaderDisplayControllers_[cell.get()];
     if (!controller) {
         controller = ZUNImageUploaderCollectionViewDisplayController::initWithOwnerViewController(
@@ -570,7 +573,7 @@ UITableViewCellEditingStyle ZUNMyMessageViewController::editingStyleForRowAtInde
 }
 
 std::optional<std::string> ZUNMyMessageViewController::titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
-                                                                                                        NSIndexPath) {
+                                                                                                         NSIndexPath) {
     return std::string(ZUNMessageList::kDeleteTitle);
 }
 
@@ -637,8 +640,8 @@ void ZUNMyMessageViewController::didSelectRowAtIndexPath(UITableView& tableView,
     ZUN_ASSERT_MAIN_THREAD();
     const auto model = myMessageModelAtIndexPath(indexPath);
     const auto& replyable = ZUNMyMessageTableViewCell::behaviorsOfSelectionStyle();
-    const bool canReply = model && model->behavior &&
-                          std::find(replyable.begin(), replyable.end(), *model->behavior) != replyable.end();
+    const bool canReply =
+        model && model->behavior && std::find(replyable.begin(), replyable.end(), *model->behavior) != replyable.end();
     const Json& info = model ? model->commentInfo : Json();
     const auto text = [&info](const char* key) -> std::optional<std::string> {
         if (!info.is_object()) return std::nullopt;

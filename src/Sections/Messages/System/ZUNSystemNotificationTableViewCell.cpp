@@ -140,12 +140,10 @@ void ZUNSystemNotificationTableViewCell::setupSubviews() {
                               .equalTo(upArrowButton_)
                               .offset(css_->marginToTextContent() + css_->avatarSize() + css_->marginToUpArraw());
                       }).front();
-    contentWidth_ = ConstraintBuilder::make(contentTextView_, [&](ConstraintMaker& make) {
-                        make.width().equalTo(0);
-                    }).front();
-    contentHeight_ = ConstraintBuilder::make(contentTextView_, [&](ConstraintMaker& make) {
-                         make.height().equalTo(0);
-                     }).front();
+    contentWidth_ =
+        ConstraintBuilder::make(contentTextView_, [&](ConstraintMaker& make) { make.width().equalTo(0); }).front();
+    contentHeight_ =
+        ConstraintBuilder::make(contentTextView_, [&](ConstraintMaker& make) { make.height().equalTo(0); }).front();
 
     setSeparatorInset(UIEdgeInsets{0, margin, 0, 0});
 }
@@ -202,7 +200,8 @@ CGSize ZUNSystemNotificationTableViewCell::contentTextViewSizeConstant() const {
 CGFloat ZUNSystemNotificationTableViewCell::contentTextViewWidth(const ZUNSystemNotificationModel& model) {
     if (!systemNotificationHasDetail(model)) return 0;
     const auto css = ZUNSystemNotificationStyleSheet::currentStyleSheet();
-    CGFloat width = systemNotificationScreenWidth() - 2 * css->marginToUpArraw() - 2 * css->lengthOfGlobalLeftRightMargin();
+    CGFloat width =
+        systemNotificationScreenWidth() - 2 * css->marginToUpArraw() - 2 * css->lengthOfGlobalLeftRightMargin();
     if (model.imageURL) width -= css->avatarSize() + css->marginToTextContent();
     return width;
 }

@@ -121,7 +121,8 @@ void ZUNSystemNotificationViewController::viewDidLoad() {
     loadingView_ = ZUNLoadingView::initWithFrame(frame, view(), std::weak_ptr<ZUNLoadingViewDelegate>(self));
     setupTableView();
     loadData();
-    NSNotificationCenter::defaultCenter()->addObserver(self, &ZUNSystemNotificationViewController::newSystemNotification,
+    NSNotificationCenter::defaultCenter()->addObserver(self,
+                                                       &ZUNSystemNotificationViewController::newSystemNotification,
                                                        ZUNNewSystemNotificationNotificationName, notificationSender());
 }
 
@@ -225,8 +226,7 @@ void ZUNSystemNotificationViewController::updateData() {
             screen->dataSource_.insert(screen->dataSource_.begin(), models.begin(), models.end());
             table->reloadData();
             table->layoutIfNeeded();
-            table->setContentOffset(
-                CGPointMake(oldOffset.x, table->contentSize().height - (oldHeight - oldOffset.y)));
+            table->setContentOffset(CGPointMake(oldOffset.x, table->contentSize().height - (oldHeight - oldOffset.y)));
             screen->markAsReadIfAtTop();
             if (version) screen->targetVersion_ = version;
         },

@@ -62,8 +62,8 @@ protected:
 
 TEST_F(MyMessageScreenTest, StoredUnseenMessagesAreShownWithoutAskingAndThenMarkedRead) {
     Screen::setLocalVersion("v1");
-    ASSERT_TRUE(ZUNMySpaceDataBase::saveMyMessage(
-        Json{{"version", "v2"}, {"items", FakeMessageRoutes::items("m", 2)}}));
+    ASSERT_TRUE(
+        ZUNMySpaceDataBase::saveMyMessage(Json{{"version", "v2"}, {"items", FakeMessageRoutes::items("m", 2)}}));
     ZUNMySpaceBadgeManager::manager()->setMessageBadge(1);
     auto screen = showScreen();
     ASSERT_TRUE(settle([&] { return screen->isAppearing(); }));

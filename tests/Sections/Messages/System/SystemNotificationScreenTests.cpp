@@ -42,8 +42,8 @@ protected:
         AppWindowTestDelegate::install(window);
         window->setRootViewController(ZUNUINavigationController::initWithRootViewController(screen));
         window->makeKeyAndVisible();
-        EXPECT_TRUE(settle(
-            [&] { return routes->requests(FakeMessageRoutes::kNotifications).size() > earlierRequests; }));
+        EXPECT_TRUE(
+            settle([&] { return routes->requests(FakeMessageRoutes::kNotifications).size() > earlierRequests; }));
         return screen;
     }
     static bool loadMoreEnabled(const std::shared_ptr<Screen>& screen) {
@@ -87,8 +87,8 @@ TEST_F(SystemNotificationScreenTest, TheFirstPageShowsWhatIsNewOrTheWholeList) {
         }
         routes->setList(FakeMessageRoutes::kNotifications, c.serverVersion, FakeMessageRoutes::items("s", c.items));
         auto screen = showScreen(before);
-        ASSERT_TRUE(settle(
-            [&] { return routes->requests(FakeMessageRoutes::kNotifications).size() >= before + c.requests; }));
+        ASSERT_TRUE(
+            settle([&] { return routes->requests(FakeMessageRoutes::kNotifications).size() >= before + c.requests; }));
         auto sent = routes->requests(FakeMessageRoutes::kNotifications);
         sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
         ASSERT_EQ(sent.size(), c.requests);
