@@ -65,6 +65,7 @@
 #include "Sections/Games/MyGames/ZUNMyGamesViewController.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Sections/Messages/Centre/ZUNMySpaceNewsViewController.h"
 #include "Sections/Messages/InApp/ZUNInAppNotificationManager.h"
 #include "Sections/Messages/Information/ZUNInfomationPostViewController.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
@@ -238,6 +239,24 @@ void appCompositionInstallMessages() {
             ZUNSystemNotificationViewController::checkNewSystemNotificationWithCompletion(nullptr);
             ZUNInfomationPostViewController::checkNewInformationPost();
             ZUNFriendRequestListViewController::checkFriendRequestCountWithCompletion(nullptr);
+        };
+    }
+    // The message centre ("my_message"), its lists by name, and the
+    // notification list on its own ("system_notification").
+    ZUNMySpaceNewsViewController::registerScreen();
+    ZUNMyMessageViewController::registerScreen();
+    ZUNSystemNotificationViewController::registerScreen();
+    // The chat tasks switch the message centre to a chat.
+    auto& tasks = ZUNChatTaskServices::shared();
+    if (!tasks.isMessageCentre) {
+        tasks.isMessageCentre = [](const std::shared_ptr<UIViewController>& controller) {
+            return std::dynamic_pointer_cast<ZUNMySpaceNewsViewController>(controller) != nullptr;
+        };
+    }
+    if (!tasks.beginOrSubstituteChat) {
+        tasks.beginOrSubstituteChat = [](const std::shared_ptr<UIViewController>& centre, const std::string& userId) {
+            if (const auto news = std::dynamic_pointer_cast<ZUNMySpaceNewsViewController>(centre))
+                news->beginOrSubstituteChatWithUserId(userId);
         };
     }
     // The chat and friend pushes are their sections' own handlers.

@@ -22,11 +22,15 @@
 #include "PlatformTest.h"
 #include "SDKs/CorvaneShare/CorvaneShareManager.h"
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
+#include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/Messages/Centre/ZUNMySpaceNewsViewController.h"
+#include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
+#include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCALPhotoLibrary.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAdaptorAvatarCutterViewController.h"
@@ -115,6 +119,24 @@ TEST_F(AppComposition, TheEncounterEntryOpensTheFindFriendsPageWithItsParameters
     EXPECT_EQ(page->gameCode(), "g10");
     EXPECT_EQ(page->from(), "zone");
     EXPECT_EQ(ZUNScreenRegistry::screenClassName(page), "ZUNFindFriendViewController");
+}
+
+TEST_F(AppComposition, TheMessageEntriesOpenTheMessageCentreAndTheNotificationList) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZUNMySpaceNewsViewController"));
+    EXPECT_FALSE(ZUNChatTaskServices::shared().isMessageCentre);
+    ZUNAppComposition::install();
+    auto centre = ZUNEntryHandler::handler()->getViewControllerWithEntry({{"type", "my_message"}});
+    ASSERT_TRUE(std::dynamic_pointer_cast<ZUNMySpaceNewsViewController>(centre));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNSystemNotificationViewController>(
+        ZUNEntryHandler::handler()->getViewControllerWithEntry({{"type", "system_notification"}})));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNMyMessageViewController>(
+        ZUNScreenRegistry::make("ZUNMyMessageViewController", nullptr)));
+    // The chat tasks know the centre, and only the centre.
+    const auto& tasks = ZUNChatTaskServices::shared();
+    ASSERT_TRUE(tasks.isMessageCentre);
+    ASSERT_TRUE(tasks.beginOrSubstituteChat);
+    EXPECT_TRUE(tasks.isMessageCentre(centre));
+    EXPECT_FALSE(tasks.isMessageCentre(std::make_shared<UIViewController>()));
 }
 
 TEST_F(AppComposition, TheExpertHelpEntryOpensTheAreaPageWhenItNamesOne) {

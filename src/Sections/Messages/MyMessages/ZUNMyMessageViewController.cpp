@@ -1,9 +1,33 @@
 #include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
 #include <nlohmann/json.hpp>
+
+#include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewDisplayController.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/BaseControllers/ZUNUITableView.h"
+#include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
+#include "General/PageFlow/UIViewController+CommonPageFlow.h"
+#include "General/Router/ZUNEntryHandler.h"
+#include "General/Router/ZUNScreenRegistry.h"
+#include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
+#include "General/StyleSheets/Areas/ZUNSystemNotificationStyleSheet.h"
+#include "Platform/Foundation/Dispatch.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Sections/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
+#include "Sections/Messages/Lists/ZUNMessageListModes.h"
+#include "Sections/Messages/MyMessages/ZUNMyMessageModel.h"
+#include "Sections/Messages/MyMessages/ZUNMyMessageTableViewCell.h"
+#include "Support/HUD/ZUNProgressHUD.h"
+#include "Support/Layout/ConstraintBuilder.h"
+#include "Support/Layout/ConstraintMaker.h"
+#include "Support/RichText/RichTextLayout.h"
 
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
@@ -27,19 +51,18 @@ bool myMessageFunctionOffered() {
     return model && model->isItemAvaliable("我的消息");
 }
 
-// "version" when it is a non-empty text; any other value counts as none.
-std::optional<std::string> myMessageVersionOf(const Json& answer) {
-    if (!answer.is_object()) return std::nullopt;
-    auto found = answer.find("version");
-    if (found == answer.end() || !found->is_string() || found->get<std::string>().empty()) return std::nullopt;
-    return found->get<std::string>();
+const Json& myMessageAnswer(const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+    static const Json none;
+    return response ? response->responseObject() : none;
 }
 
-bool myMessageHasItems(const Json& answer) {
-    if (!answer.is_object()) return false;
-    auto found = answer.find("items");
-    return found != answer.end() && found->is_array() && !found->empty();
+std::vector<std::shared_ptr<ZUNMyMessageModel>> myMessageModels(const Json& items) {
+    auto models = ZUNMyMessageModel::modelsFromJSONArray(items);
+    return models ? *models : std::vector<std::shared_ptr<ZUNMyMessageModel>>{};
 }
+
+// The HUD's reply results wait for the composer to close.
+constexpr std::int64_t kReplyResultDelay = 600 * 1000 * 1000;
 
 }  // namespace
 
@@ -66,11 +89,11 @@ void ZUNMyMessageViewController::checkNewMessage(CheckCompletion completion, boo
     ZUNHTTPInterfaceManager::manager()->myMessageWithStart(
         -1, std::numeric_limits<NSInteger>::max(), getLocalVersion(),
         [finish](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            const Json answer = response ? response->responseObject() : Json();
+            const Json& answer = myMessageAnswer(response);
             auto badges = ZUNMySpaceBadgeManager::manager();
-            const auto version = myMessageVersionOf(answer);
+            const auto version = ZUNMessageList::versionOf(answer);
             const bool seen = version && getLocalVersion() && isSameVersion(*version);
-            if (!version || seen || !myMessageHasItems(answer)) {
+            if (!version || seen || ZUNMessageList::itemsOf(answer).empty()) {
                 badges->setMessageBadge(0);
                 (*finish)(false);
                 return;
@@ -109,4 +132,538 @@ void ZUNMyMessageViewController::updateDataBase(const Json& answer) {
 
 std::optional<Json> ZUNMyMessageViewController::readDataFromLocal() {
     return ZUNMySpaceDataBase::allMyMessage();
+}
+
+void ZUNMyMessageViewController::registerScreen() {
+    ZUNScreenRegistry::registerScreen("ZUNMyMessageViewController",
+                                      [](const Json&) -> std::shared_ptr<UIViewController> {
+                                          return std::make_shared<ZUNMyMessageViewController>();
+                                      });
+}
+
+ZUNMyMessageViewController::ZUNMyMessageViewController() {
+    setAutomaticallyAdjustsScrollViewInsets(false);
+}
+
+ZUNMyMessageViewController::~ZUNMyMessageViewController() {
+    NSNotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+void ZUNMyMessageViewController::viewDidLoad() {
+    ZUN_ASSERT_MAIN_THREAD();
+    ZUNUIViewController::viewDidLoad();
+    dataSource_.clear();
+    setupLoadingView();
+    setupTableView();
+    setupInputCommentViewController();
+    loadData();
+    NSNotificationCenter::defaultCenter()->addObserver(self<ZUNMyMessageViewController>(),
+                                                       &ZUNMyMessageViewController::newMessegeNotification,
+                                                       ZUNMyMessageViewControllerNewMessageNotification);
+}
+
+void ZUNMyMessageViewController::setupLoadingView() {
+    loadingView_ = ZUNLoadingView::initWithFrame(
+        view()->bounds(), view(), std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNMyMessageViewController>()));
+}
+
+void ZUNMyMessageViewController::setupTableView() {
+    const auto self = this->self<ZUNMyMessageViewController>();
+    tableView_ = std::make_shared<ZUNUITableView>(view()->bounds(), UITableViewStylePlain);
+    tableView_->touchesShouldBeCancelledInControl = true;
+    tableView_->setDelegate(self);
+    tableView_->setDataSource(self);
+    view()->addSubview(tableView_);
+    const auto root = view();
+    ConstraintBuilder::make(tableView_, [&](ConstraintMaker& make) { make.edges().equalTo(root); });
+    ZUNMessageList::setExtraCellLineHidden(*tableView_);
+    ZUNMyMessageTableViewCell::registerIn(*tableView_, kCellIdentifier);
+    std::weak_ptr<ZUNMyMessageViewController> weak = self;
+    buttonFooter_ = ZUNMessageList::makeButtonFooter([weak] {
+        if (auto screen = weak.lock()) screen->lookupPreviousMessages();
+    });
+    tableView_->setTableFooterView(buttonFooter_);
+    zun_addInfiniteScrollingHandler(*tableView_, [weak] {
+        if (auto screen = weak.lock()) screen->loadMoreData();
+    });
+    setZun_infiniteScrollingEnabled(*tableView_, false);
+    const CGFloat barHeight = ZUNSystemNotificationStyleSheet::currentStyleSheet()->lengthOfNavigationBarHeight();
+    tableView_->setContentInset(UIEdgeInsets{barHeight, 0, 0, 0});
+    tableView_->setScrollIndicatorInsets(UIEdgeInsets{barHeight, 0, 0, 0});
+    tableView_->setContentOffset(CGPointMake(0, -barHeight));
+}
+
+void ZUNMyMessageViewController::setupInputCommentViewController() {
+    auto input = ZUNInputCommentViewController::create();
+    input->setHideAutomatically(true);
+    input->checkLastReplyFailure = true;
+    addChildViewController(input);
+    view()->addSubview(input->view());
+    input->didMoveToParentViewController(self<ZUNMyMessageViewController>());
+    std::weak_ptr<ZUNMyMessageViewController> weak = self<ZUNMyMessageViewController>();
+    input->willUploadBlock = [weak](const std::shared_ptr<ZUNCommentModelUploader>& uploader) {
+        if (auto screen = weak.lock()) screen->configUploader(uploader);
+    };
+    inputCommentViewController_ = input;
+}
+
+void ZUNMyMessageViewController::viewDidLayoutSubviews() {
+    ZUNUIViewController::viewDidLayoutSubviews();
+    if (inputViewLayoutInitialized_ || !inputCommentViewController_) return;
+    inputViewLayoutInitialized_ = true;
+    const CGRect bounds = view()->bounds();
+    const CGFloat height = ZUNCommentListStyleSheet::currentStyleSheet()->inputCommentTextFieldMinimumHeight();
+    inputCommentViewController_->view()->setFrame(
+        CGRectMake(0, bounds.size.height - height, bounds.size.width, height));
+}
+
+void ZUNMyMessageViewController::configUploader(const std::shared_ptr<ZUNCommentModelUploader>& uploader) {
+    if (!uploader) return;
+    uploader->saveToDatabaseWhenFailure = true;
+    uploader->shouldReportKnownFailure = true;
+    uploader->failure = [](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& response) {
+        // A refusal with HTTP 200 is shown by the uploader with the server's words.
+        if (ZUNCommentModelUploader::isKnownFailure(response)) return;
+        dispatch_after(dispatch_time(DISPATCH_TIME_NOW, kReplyResultDelay), dispatch_get_main_queue(),
+                       [] { ZUNProgressHUD::showErrorWithStatus(std::string("回复失败")); });
+    };
+    uploader->success = [](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&) {
+        dispatch_after(dispatch_time(DISPATCH_TIME_NOW, kReplyResultDelay), dispatch_get_main_queue(),
+                       [] { ZUNProgressHUD::showSuccessWithStatus(std::string("回复成功")); });
+    };
+}
+
+void ZUNMyMessageViewController::viewDidAppear(bool animated) {
+    ZUN_ASSERT_MAIN_THREAD();
+    ZUNUIViewController::viewDidAppear(animated);
+    isAppearing_ = true;
+    markAsReadIfAtTop();
+}
+
+void ZUNMyMessageViewController::viewDidDisappear(bool animated) {
+    ZUN_ASSERT_MAIN_THREAD();
+    ZUNUIViewController::viewDidDisappear(animated);
+    isAppearing_ = false;
+}
+
+void ZUNMyMessageViewController::loadingViewEmpty() {
+    loadingView_->emptyWithTitle(std::string(ZUNMessageList::kEmptyTitle), std::nullopt);
+}
+
+void ZUNMyMessageViewController::deleteLocal() {
+    ZUNMySpaceDataBase::removeAllMyMessage();
+}
+
+void ZUNMyMessageViewController::loadData() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (const auto stored = readDataFromLocal()) {
+        const auto models = myMessageModels(ZUNMessageList::itemsOf(*stored));
+        if (!models.empty()) {
+            setupDataSource(models, ZUNMessageList::versionOf(*stored));
+            deleteLocal();
+            return;
+        }
+    }
+    std::weak_ptr<ZUNMyMessageViewController> weak = self<ZUNMyMessageViewController>();
+    auto manager = ZUNHTTPInterfaceManager::manager();
+    manager->loadingStart = [weak] {
+        if (auto screen = weak.lock()) screen->loadingView_->showAnimated(false, nullptr);
+    };
+    const auto readVersion = getLocalVersion();
+    manager->myMessageWithStart(
+        0, ZUNMessageList::kPageSpan, readVersion,
+        [weak, readVersion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            const Json& answer = myMessageAnswer(response);
+            const auto models = myMessageModels(ZUNMessageList::itemsOf(answer));
+            if (!models.empty()) {
+                screen->setupDataSource(models, ZUNMessageList::versionOf(answer));
+                if (screen->isAppearing_) screen->markAsRead();
+            } else if (readVersion && !readVersion->empty()) {
+                screen->requestAll(screen);
+            } else {
+                screen->loadingViewEmpty();
+            }
+        },
+        [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+            if (auto screen = weak.lock()) screen->loadingView_->failed();
+        });
+}
+
+// Nothing new: the full list, from its first page.
+void ZUNMyMessageViewController::requestAll(const std::shared_ptr<ZUNMyMessageViewController>& screen) {
+    ZUNHTTPInterfaceManager::manager()->myMessageWithStart(
+        0, ZUNMessageList::kPageSpan, std::nullopt,
+        [screen](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+            const auto models = myMessageModels(ZUNMessageList::itemsOf(myMessageAnswer(response)));
+            if (models.empty()) {
+                screen->loadingViewEmpty();
+            } else {
+                screen->setupDataSource(models, std::nullopt);
+            }
+        },
+        [screen](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) { screen->loadingView_->failed(); });
+}
+
+void ZUNMyMessageViewController::updateData() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (const auto stored = readDataFromLocal()) {
+        const Json items = ZUNMessageList::itemsOf(*stored);
+        if (!items.empty()) {
+            const auto version = ZUNMessageList::versionOf(*stored);
+            if (!targetVersion_ || version != targetVersion_) {
+                insertDataSource(items, version);
+                deleteLocal();
+            }
+            return;
+        }
+    }
+    auto screen = self<ZUNMyMessageViewController>();
+    ZUNHTTPInterfaceManager::manager()->myMessageWithStart(
+        0, kUpdateSpan, targetVersion_,
+        [screen](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+            const Json& answer = myMessageAnswer(response);
+            const Json items = ZUNMessageList::itemsOf(answer);
+            if (items.empty()) return;
+            const auto version = ZUNMessageList::versionOf(answer);
+            // An answer that is not newer than what the list shows came late.
+            if (screen->targetVersion_ && !ZUNMessageList::isNewerVersion(version, screen->targetVersion_)) return;
+            screen->insertDataSource(items, version);
+        },
+        nullptr);
+}
+
+void ZUNMyMessageViewController::loadMoreData() {
+    ZUN_ASSERT_MAIN_THREAD();
+    std::weak_ptr<ZUNMyMessageViewController> weak = self<ZUNMyMessageViewController>();
+    ZUNHTTPInterfaceManager::manager()->myMessageWithStart(
+        static_cast<NSInteger>(dataSource_.size()), ZUNMessageList::kPageSpan, std::nullopt,
+        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            const Json items = ZUNMessageList::itemsOf(myMessageAnswer(response));
+            if (static_cast<long>(items.size()) == ZUNMessageList::kPageSpan) {
+                zun_infiniteScrollingSetNormal(*screen->tableView_);
+            } else {
+                zun_infiniteScrollingReachEnd(*screen->tableView_);
+            }
+            const auto models = myMessageModels(items);
+            if (!models.empty()) {
+                screen->addDataSource(models);
+                screen->tableView_->reloadData();
+            }
+            if (screen->dataSource_.empty()) screen->loadingViewEmpty();
+        },
+        [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+            if (auto screen = weak.lock()) ZUNMessageList::loadMoreFailed(*screen->tableView_);
+        });
+}
+
+ZUNMyMessageViewController::TextLayout ZUNMyMessageViewController::textLayoutForModel(const ZUNMyMessageModel& model) {
+    const auto text = ZUNMyMessageTableViewCell::titleText(model);
+    if (!text) return nullptr;
+    const CGFloat width = UIScreen::mainScreen()->bounds().size.width -
+                          2 * ZUNStyleSheet::currentStyleSheet()->lengthOfGlobalLeftRightMargin();
+    return ZUNMyMessageTableViewCell::layoutForText(text, width, 0);
+}
+
+void ZUNMyMessageViewController::addDataSource(const std::vector<std::shared_ptr<ZUNMyMessageModel>>& models) {
+    for (const auto& model : models) {
+        const auto layout = textLayoutForModel(*model);
+        dataSource_.push_back(model);
+        textLayoutCache_.push_back(layout);
+        heightCache_.push_back(
+            static_cast<float>(ZUNMyMessageTableViewCell::cellHeightWithTextLayout(layout, model.get())));
+    }
+}
+
+void ZUNMyMessageViewController::setupDataSource(const std::vector<std::shared_ptr<ZUNMyMessageModel>>& models,
+                                                 const std::optional<std::string>& version) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (models.empty()) return;
+    addDataSource(models);
+    tableView_->reloadData();
+    // An empty version counts as none: the full list.
+    if (!version || version->empty() || isSameVersion(*version)) {
+        setOldMessage();
+    } else {
+        setNewMessage();
+    }
+    loadingView_->hide();
+    if (version && !version->empty()) targetVersion_ = version;
+}
+
+void ZUNMyMessageViewController::insertDataSource(const Json& items, const std::optional<std::string>& version) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto models = myMessageModels(items);
+    if (models.empty()) return;
+    const bool wasEmpty = dataSource_.empty();
+    const CGFloat oldHeight = tableView_->contentSize().height;
+    const CGFloat oldOffset = tableView_->contentOffset().y;
+    std::vector<NSIndexPath> rows;
+    for (std::size_t index = 0; index < models.size(); ++index) {
+        const auto& model = models[index];
+        const auto layout = textLayoutForModel(*model);
+        const auto at = static_cast<std::ptrdiff_t>(index);
+        dataSource_.insert(dataSource_.begin() + at, model);
+        textLayoutCache_.insert(textLayoutCache_.begin() + at, layout);
+        heightCache_.insert(
+            heightCache_.begin() + at,
+            static_cast<float>(ZUNMyMessageTableViewCell::cellHeightWithTextLayout(layout, model.get())));
+        rows.push_back(NSIndexPath::indexPathForRow(static_cast<NSInteger>(index), 0));
+    }
+    tableView_->beginUpdates();
+    tableView_->insertRowsAtIndexPaths(rows, UITableViewRowAnimationNone);
+    tableView_->endUpdates();
+    tableView_->layoutIfNeeded();
+    tableView_->setContentOffset(
+        CGPointMake(tableView_->contentOffset().x, tableView_->contentSize().height - (oldHeight - oldOffset)));
+    markAsReadIfAtTop();
+    if (version && !version->empty()) targetVersion_ = version;
+    loadingView_->hide();
+    if (wasEmpty) setNewMessage();
+}
+
+void ZUNMyMessageViewController::setNewMessage() {
+    ZUNMessageList::setNewMessage(*tableView_);
+}
+
+void ZUNMyMessageViewController::setOldMessage() {
+    ZUNMessageList::setOldMessage(*tableView_);
+}
+
+void ZUNMyMessageViewController::lookupPreviousMessages() {
+    ZUN_ASSERT_MAIN_THREAD();
+    setOldMessage();
+    loadMoreData();
+}
+
+void ZUNMyMessageViewController::markAsRead() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!targetVersion_ || targetVersion_->empty()) return;
+    setLocalVersion(*targetVersion_);
+    deleteLocal();
+    ZUNMySpaceBadgeManager::manager()->setMessageBadge(0);
+}
+
+void ZUNMyMessageViewController::markAsReadIfAtTop() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!tableView_ || !isAppearing_) return;
+    if (ZUNMessageList::isAtTop(*tableView_)) markAsRead();
+}
+
+void ZUNMyMessageViewController::newMessegeNotification(const NSNotification&) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (ZUNMySpaceBadgeManager::manager()->messageBadge() > 0) updateData();
+}
+
+void ZUNMyMessageViewController::loadingViewDidTap(ZUNLoadingView&) {
+    loadData();
+}
+
+std::optional<std::size_t> ZUNMyMessageViewController::rowOfModel(
+    const std::shared_ptr<ZUNMyMessageModel>& model) const {
+    const auto found = std::find(dataSource_.begin(), dataSource_.end(), model);
+    if (!model || found == dataSource_.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - dataSource_.begin());
+}
+
+std::shared_ptr<ZUNMyMessageModel> ZUNMyMessageViewController::myMessageModelAtIndexPath(NSIndexPath indexPath) const {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    return indexPath.row >= 0 && row < dataSource_.size() ? dataSource_[row] : nullptr;
+}
+
+ZUNMyMessageViewController::TextLayout ZUNMyMessageViewController::textLayoutForIndexPath(NSIndexPath indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row < textLayoutCache_.size()) return textLayoutCache_[row];
+    const auto model = myMessageModelAtIndexPath(indexPath);
+    if (!model) return nullptr;
+    const auto layout = textLayoutForModel(*model);
+    textLayoutCache_.resize(row, nullptr);
+    textLayoutCache_.push_back(layout);
+    return layout;
+}
+
+std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>
+ZUNMyMessageViewController::imageUploaderDisplayControllersForCell(
+    const std::shared_ptr<ZUNMyMessageTableViewCell>& cell) {
+    auto& controller = imageUploaderDisplayControllers_[cell.get()];
+    if (!controller) {
+        controller = ZUNImageUploaderCollectionViewDisplayController::initWithOwnerViewController(
+            self<ZUNMyMessageViewController>(), cell->imagesCollectionView());
+    }
+    return controller;
+}
+
+void ZUNMyMessageViewController::pushVC(NSIndexPath indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto model = myMessageModelAtIndexPath(indexPath);
+    if (!model || !model->entry.is_object()) return;
+    const auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntry(model->entry);
+    const auto navigation = navigationController();
+    if (screen && navigation) navigation->pushViewController(screen, true);
+}
+
+void ZUNMyMessageViewController::replyCommentWithCell(const std::shared_ptr<UITableViewCell>& cell) {
+    if (!cell || !inputCommentViewController_) return;
+    const CGRect rect = cell->convertRect(cell->bounds(), tableView_);
+    inputCommentViewController_->commentWithBuddyScrollView(tableView_, rect);
+}
+
+NSInteger ZUNMyMessageViewController::numberOfRowsInSection(UITableView&, NSInteger) {
+    return static_cast<NSInteger>(dataSource_.size());
+}
+
+std::shared_ptr<UITableViewCell> ZUNMyMessageViewController::cellForRowAtIndexPath(UITableView& tableView,
+                                                                                   NSIndexPath indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto cell = std::dynamic_pointer_cast<ZUNMyMessageTableViewCell>(
+        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath));
+    const auto model = myMessageModelAtIndexPath(indexPath);
+    if (!cell || !model) return cell;
+    auto display = imageUploaderDisplayControllersForCell(cell);
+    display->presentImageWithImageZoomTransition = !model->imagesPortrait;
+    std::vector<std::string> urls;
+    if (model->images.is_array()) {
+        for (const auto& image : model->images) {
+            if (image.is_string()) urls.push_back(image.get<std::string>());
+        }
+    }
+    display->setImageUploadersWithURLStrings(urls);
+    cell->updateInfo(model, textLayoutForIndexPath(indexPath));
+    std::weak_ptr<ZUNMyMessageViewController> weak = self<ZUNMyMessageViewController>();
+    std::weak_ptr<ZUNMyMessageTableViewCell> weakCell = cell;
+    std::weak_ptr<ZUNMyMessageModel> weakModel = model;
+    cell->touchAction = [weak, weakCell, weakModel](const std::shared_ptr<UIButton>&) {
+        auto screen = weak.lock();
+        auto owner = weakCell.lock();
+        if (!screen || !owner || owner->isEditing()) return;
+        if (const auto row = screen->rowOfModel(weakModel.lock())) {
+            screen->pushVC(NSIndexPath::indexPathForRow(static_cast<NSInteger>(*row), 0));
+        }
+    };
+    cell->touchHeader = [weak, weakCell, weakModel] {
+        auto screen = weak.lock();
+        auto owner = weakCell.lock();
+        auto shown = weakModel.lock();
+        if (!screen || !owner || !shown || owner->isEditing()) return;
+        if (shown->whoId && !shown->whoId->empty()) gotoUserHomePageWithUid(screen, *shown->whoId);
+    };
+    return cell;
+}
+
+CGFloat ZUNMyMessageViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row < heightCache_.size()) return heightCache_[row];
+    const auto model = myMessageModelAtIndexPath(indexPath);
+    const auto height = static_cast<float>(
+        ZUNMyMessageTableViewCell::cellHeightWithTextLayout(textLayoutForIndexPath(indexPath), model.get()));
+    heightCache_.resize(row, 0);
+    heightCache_.push_back(height);
+    return height;
+}
+
+bool ZUNMyMessageViewController::canEditRowAtIndexPath(UITableView&, NSIndexPath) {
+    return true;
+}
+
+UITableViewCellEditingStyle ZUNMyMessageViewController::editingStyleForRowAtIndexPath(UITableView&, NSIndexPath) {
+    return UITableViewCellEditingStyleDelete;
+}
+
+std::optional<std::string> ZUNMyMessageViewController::titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
+                                                                                                         NSIndexPath) {
+    return std::string(ZUNMessageList::kDeleteTitle);
+}
+
+void ZUNMyMessageViewController::commitEditingStyle(UITableView&, UITableViewCellEditingStyle style,
+                                                    NSIndexPath indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto model = myMessageModelAtIndexPath(indexPath);
+    if (style != UITableViewCellEditingStyleDelete || !model) return;
+    ZUNProgressHUD::showWithStatus("删除我的消息");
+    std::weak_ptr<ZUNMyMessageViewController> weak = self<ZUNMyMessageViewController>();
+    std::weak_ptr<ZUNMyMessageModel> weakModel = model;
+    ZUNHTTPInterfaceManager::manager()->deleteMyMessageWithId(
+        model->identify.value_or(std::string()),
+        [weak, weakModel](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&) {
+            ZUNProgressHUD::dismiss();
+            auto screen = weak.lock();
+            if (!screen) return;
+            const auto row = screen->rowOfModel(weakModel.lock());
+            if (!row) return;
+            const auto at = static_cast<std::ptrdiff_t>(*row);
+            screen->dataSource_.erase(screen->dataSource_.begin() + at);
+            if (*row < screen->heightCache_.size()) screen->heightCache_.erase(screen->heightCache_.begin() + at);
+            if (*row < screen->textLayoutCache_.size()) {
+                screen->textLayoutCache_.erase(screen->textLayoutCache_.begin() + at);
+            }
+            screen->tableView_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<NSInteger>(*row), 0)},
+                                                       UITableViewRowAnimationNone);
+            screen->didDeleteMessage();
+        },
+        [weak, weakModel](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
+            auto screen = weak.lock();
+            if (screen) {
+                if (const auto row = screen->rowOfModel(weakModel.lock())) {
+                    screen->tableView_->reloadRowsAtIndexPaths(
+                        {NSIndexPath::indexPathForRow(static_cast<NSInteger>(*row), 0)}, UITableViewRowAnimationNone);
+                }
+            }
+            ZUNProgressHUD::showErrorWithStatus(failure ? failure->message() : std::nullopt);
+        });
+}
+
+void ZUNMyMessageViewController::didDeleteMessage() {
+    if (!dataSource_.empty()) return;
+    switch (ZUNMessageList::actionWhenEmptied(*tableView_)) {
+        case ZUNMessageList::EmptiedAction::ShowEmpty:
+            loadingViewEmpty();
+            break;
+        case ZUNMessageList::EmptiedAction::LoadMore:
+            loadMoreData();
+            break;
+        case ZUNMessageList::EmptiedAction::LookupPrevious:
+            lookupPreviousMessages();
+            break;
+        case ZUNMessageList::EmptiedAction::Nothing:
+            break;
+    }
+}
+
+void ZUNMyMessageViewController::didEndDisplayingCell(UITableView&, UITableViewCell& cell, NSIndexPath) {
+    imageUploaderDisplayControllers_.erase(&cell);
+}
+
+void ZUNMyMessageViewController::didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto model = myMessageModelAtIndexPath(indexPath);
+    const auto& replyable = ZUNMyMessageTableViewCell::behaviorsOfSelectionStyle();
+    const bool canReply =
+        model && model->behavior && std::find(replyable.begin(), replyable.end(), *model->behavior) != replyable.end();
+    const Json& info = model ? model->commentInfo : Json();
+    const auto text = [&info](const char* key) -> std::optional<std::string> {
+        if (!info.is_object()) return std::nullopt;
+        const auto found = info.find(key);
+        if (found == info.end() || !found->is_string()) return std::nullopt;
+        return found->get<std::string>();
+    };
+    const auto type = text("type");
+    const auto target = text("target_id");
+    const auto commentId = text("_id");
+    if (canReply && type && target && commentId && inputCommentViewController_) {
+        auto comment = std::make_shared<ZUNCommentModel>();
+        comment->identifier = commentId;
+        comment->user = std::make_shared<ZUNUserInfoModel>();
+        comment->user->nickname = model->who;
+        inputCommentViewController_->setObjId(*target, *type, std::nullopt);
+        inputCommentViewController_->setTargetCommentModelToReply(comment, nullptr);
+        replyCommentWithCell(tableView.cellForRowAtIndexPath(indexPath));
+    }
+    tableView.deselectRowAtIndexPath(indexPath, true);
+}
+
+void ZUNMyMessageViewController::scrollViewDidScroll(UIScrollView&) {
+    markAsReadIfAtTop();
 }
