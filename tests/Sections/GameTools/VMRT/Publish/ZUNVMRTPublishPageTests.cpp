@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AppWindowTestDelegate.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/ZUNCharacterLimitTextField.h"
 #include "General/Controls/ZUNCharacterLimitTextView.h"
 #include "General/Controls/ZUNPlaceholderTextView.h"
+#include "General/StyleSheets/Areas/ZUNGameSimulatorStyleSheet.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
@@ -12,6 +15,7 @@
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
@@ -100,7 +104,6 @@ protected:
     void settle() {
         runUntilIdle();
         for (int step = 0; step < 4; ++step) advance(0.5);
-        window->layoutIfNeeded();
         runUntilIdle();
     }
     template <typename Page>
@@ -397,6 +400,45 @@ TEST_F(VMRTPublishPage, TalentsBeforeSkills) {
     ASSERT_EQ(page->selectedTalents().size(), 1u);
     EXPECT_EQ(page->selectedTalents()[0]->identifier, "t2");
     EXPECT_EQ(page->talentContentViewController()->displayTalentSkills()[0]->identifier, "t2");
+}
+
+// The column starts below the navigation bar, and the content ends the
+// bottom gap below the column's last element however the cards grow, as the
+// page lays itself out (nothing forces a layout here).
+TEST_F(VMRTPublishPage, TheContentFollowsTheColumn) {
+    auto page = open();
+    const auto scroll = page->contentScrollView();
+    const CGFloat gap = ZUNGameSimulatorStyleSheet::currentStyleSheet()->lengthOfVerticalGroupSpacing();
+    const CGRect bar = navigation->navigationBar()->convertRect(navigation->navigationBar()->bounds(), window);
+    const CGRect name = page->nameTextField()->convertRect(page->nameTextField()->bounds(), window);
+    EXPECT_EQ(CGRectGetMinY(name), CGRectGetMaxY(bar) + gap);
+    EXPECT_EQ(scroll->contentSize().height, bottom(page->talentPickItemView()) + gap);
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        std::function<std::shared_ptr<UIView>()> last;
+    };
+    const Step steps[] = {
+        {"attributes", [&] { chooseAttributes(*page, vmrtPublishAttribute(1, 60)); },
+         [&] { return std::static_pointer_cast<UIView>(page->talentPickItemView()); }},
+        {"skills", [&] { chooseSkills(*page, 3); },
+         [&] { return std::static_pointer_cast<UIView>(page->talentPickItemView()); }},
+        {"talents", [&] { chooseTalents(*page, 2); },
+         [&] { return page->talentContentViewController()->view(); }},
+        {"fewer skills", [&] { chooseSkills(*page, 1); },
+         [&] { return page->talentContentViewController()->view(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        if (page->skillContentViewController()) {
+            EXPECT_GT(page->skillContentViewController()->view()->frame().size.height, 60);
+            EXPECT_LT(bottom(page->skillContentViewController()->view()), top(step.last()));
+        }
+        EXPECT_EQ(scroll->contentSize().width, UIScreen::mainScreen()->bounds().size.width);
+        EXPECT_EQ(scroll->contentSize().height, bottom(step.last()) + gap);
+    }
 }
 
 }  // namespace
