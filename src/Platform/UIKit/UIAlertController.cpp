@@ -106,7 +106,8 @@ void UIAlertController::viewDidLayoutSubviews() {
 void UIAlertController::buildAlertContent() {
     for (const auto& holder : {box_, cancelBox_}) {
         if (!holder) continue;
-        for (const auto& subview : std::vector<std::shared_ptr<UIView>>(holder->subviews())) subview->removeFromSuperview();
+        for (const auto& subview : std::vector<std::shared_ptr<UIView>>(holder->subviews()))
+            subview->removeFromSuperview();
     }
     titleLabel_ = nullptr;
     messageLabel_ = nullptr;
@@ -126,7 +127,7 @@ void UIAlertController::buildAlertContent() {
         button->setTitle(action->title(), UIControlStateNormal);
         const bool cancel = action->style() == UIAlertActionStyleCancel;
         button->titleLabel()->setFont(cancel || action == preferredAction_ ? UIFont::boldSystemFontOfSize(17)
-                                                                            : UIFont::systemFontOfSize(17));
+                                                                           : UIFont::systemFontOfSize(17));
         button->setTitleColor(action->style() == UIAlertActionStyleDestructive ? UIColor::colorWithRed(1, 0.23, 0.19, 1)
                                                                                : UIColor::colorWithRed(0, 0.48, 1, 1),
                               UIControlStateNormal);

@@ -8,8 +8,8 @@
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/PlatformStoryboardRegistry.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
-#include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
+#include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIAlertController.h"
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIStoryboard.h"
@@ -92,16 +92,24 @@ TEST_F(Alerts, AFingerOnAnAlertControllersButtonRunsItsAction) {
         std::string tapped;
     };
     const std::vector<Case> cases = {
-        {"two side by side", UIAlertControllerStyleAlert,
-         {{"取消", UIAlertActionStyleCancel}, {"确定", UIAlertActionStyleDefault}}, "确定"},
-        {"the cancel one of two", UIAlertControllerStyleAlert,
-         {{"确定", UIAlertActionStyleDefault}, {"取消", UIAlertActionStyleCancel}}, "取消"},
-        {"three stacked", UIAlertControllerStyleAlert,
+        {"two side by side",
+         UIAlertControllerStyleAlert,
+         {{"取消", UIAlertActionStyleCancel}, {"确定", UIAlertActionStyleDefault}},
+         "确定"},
+        {"the cancel one of two",
+         UIAlertControllerStyleAlert,
+         {{"确定", UIAlertActionStyleDefault}, {"取消", UIAlertActionStyleCancel}},
+         "取消"},
+        {"three stacked",
+         UIAlertControllerStyleAlert,
          {{"一", UIAlertActionStyleDefault}, {"二", UIAlertActionStyleDestructive}, {"三", UIAlertActionStyleCancel}},
          "二"},
-        {"an action sheet's cancel box", UIAlertControllerStyleActionSheet,
-         {{"删除", UIAlertActionStyleDestructive}, {"取消", UIAlertActionStyleCancel}}, "取消"},
-        {"an action sheet's action", UIAlertControllerStyleActionSheet,
+        {"an action sheet's cancel box",
+         UIAlertControllerStyleActionSheet,
+         {{"删除", UIAlertActionStyleDestructive}, {"取消", UIAlertActionStyleCancel}},
+         "取消"},
+        {"an action sheet's action",
+         UIAlertControllerStyleActionSheet,
          {{"拍照", UIAlertActionStyleDefault}, {"相册", UIAlertActionStyleDefault}, {"取消", UIAlertActionStyleCancel}},
          "相册"},
     };
@@ -131,7 +139,8 @@ TEST_F(Alerts, AFingerOnAnAlertControllersButtonRunsItsAction) {
             ASSERT_EQ(shown.size(), 1u) << title;
             const CGRect frame = shown[0]->convertRect(shown[0]->bounds(), window);
             EXPECT_TRUE(CGRectContainsRect(window->bounds(), frame)) << title;
-            for (const auto& other : frames) EXPECT_FALSE(CGRectIntersectsRect(CGRectInset(frame, 1, 1), other)) << title;
+            for (const auto& other : frames)
+                EXPECT_FALSE(CGRectIntersectsRect(CGRectInset(frame, 1, 1), other)) << title;
             frames.push_back(frame);
         }
         // A finger on the dimmed screen beside the box does nothing.

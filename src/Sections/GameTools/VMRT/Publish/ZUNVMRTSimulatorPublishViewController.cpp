@@ -139,7 +139,10 @@ void ZUNVMRTSimulatorPublishViewController::setColumnBottom(const std::shared_pt
     if (view) {
         std::weak_ptr<ZUNVMRTSimulatorPublishViewController> weakSelf = self<ZUNVMRTSimulatorPublishViewController>();
         view->addObserver(observer, "frame", NSKeyValueObservingOptionNew, [weakSelf](const PlatformObservedChange&) {
-            if (auto strong = weakSelf.lock()) strong->updateContentSizeToColumn();
+            // Off screen (a step's page on top) the page's own layout catches
+            // up when it shows again.
+            auto strong = weakSelf.lock();
+            if (strong && strong->isViewLoaded() && strong->view()->window()) strong->updateContentSizeToColumn();
         });
     }
     updateContentSizeToColumn();
