@@ -195,6 +195,11 @@ TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
          "a route's \"body\" is not a shape"},
         {R"({"method": "POST", "path": "/a/", "body": {"x": ["text", "number"]}, "answer": {}})",
          "a route's \"body\" is not a shape"},
+        {R"({"method": "GET", "path": "/a/", "after": "POST", "answer": {}})",
+         "a route's \"after\" is not a text \"METHOD /path\""},
+        {R"({"method": "GET", "path": "/a/", "after": {"method": "POST"}, "answer": {}})",
+         "a route's \"after\" is not a text \"METHOD /path\""},
+        {R"({"method": "GET", "path": "/a/", "after": "POST /b/", "answer": {}})", ""},
         {R"({"recruitment": "", "answer": {}})", "a recruitment route has no operation text"},
         {R"({"recruitment": "getSession", "answer": []})", "a recruitment route has no \"answer\" object"},
         {R"({"recruitment": "getSession", "when": "x", "answer": {}})",
@@ -256,6 +261,55 @@ TEST_F(AppHostDemo, ARouteWithABodyShapeRefusesOtherBodies) {
         if (std::string(c.status) != "ok") {
             EXPECT_EQ(answer.value("message", Json()), c.message);
         }
+    }
+}
+
+// A list that shows what was posted: its route with "after" answers once the
+// post has been answered, before the routes without one (query or not).
+TEST_F(AppHostDemo, ARouteAfterAnotherAnswersOnceThatRequestWasServed) {
+    const fs::path folder = writeFixture("after.json", R"([
+        {"method": "GET", "path": "/l/", "query": {"start": "0"}, "answer": {"status": "ok", "rows": 0}},
+        {"method": "GET", "path": "/l/", "query": {"start": "0"}, "after": "POST /l/new/",
+         "answer": {"status": "ok", "rows": 1}},
+        {"method": "GET", "path": "/l/", "answer": {"status": "ok", "rows": -1}},
+        {"method": "POST", "path": "/l/new/", "body": {"title": "text"}, "answer": {"status": "ok"}}
+    ])");
+    AppHostDemoServer demo(folder);
+    demo.useAsConfiguredHost(sandboxRoot() / "DemoBundle", PlatformSandbox::bundlePath());
+    auto call = [this](bool post, const std::string& path, const Json& body) {
+        bool done = false;
+        Json answer;
+        auto keep = [&](const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& object) {
+            answer = object->responseObject();
+            done = true;
+        };
+        if (post)
+            ZUNHTTPInterfaceManager::manager()->POST(path, body, keep, keep);
+        else
+            ZUNHTTPInterfaceManager::manager()->GET(path, nullptr, keep, keep);
+        EXPECT_TRUE(runUntil([&] { return done; }, 20));
+        return answer;
+    };
+    struct Step {
+        bool post;
+        const char* path;
+        Json body;
+        Json status;
+        Json rows;  // null: none
+    };
+    const Step steps[] = {
+        {false, "/l/?start=0", nullptr, "ok", 0},
+        {true, "/l/new/", {{"title", 1}}, "invalid request", nullptr},  // refused: not served
+        {false, "/l/?start=0", nullptr, "ok", 0},
+        {true, "/l/new/", {{"title", "一"}}, "ok", nullptr},
+        {false, "/l/?start=0", nullptr, "ok", 1},
+        {false, "/l/?start=10", nullptr, "ok", -1},  // no route after the post for this query
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.path);
+        const Json answer = call(step.post, step.path, step.body);
+        EXPECT_EQ(answer.value("status", Json()), step.status);
+        EXPECT_EQ(answer.value("rows", Json()), step.rows);
     }
 }
 

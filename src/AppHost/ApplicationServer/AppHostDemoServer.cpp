@@ -129,26 +129,45 @@ std::string AppHostDemoServer::picturesURL() const {
     return pictures_.baseURL() + "/pictures";
 }
 
+bool AppHostDemoServer::wasServed(const std::pair<std::string, std::string>& key) const {
+    std::lock_guard lock(servedMutex_);
+    return served_.contains(key);
+}
+
+void AppHostDemoServer::markServed(const std::pair<std::string, std::string>& key) {
+    std::lock_guard lock(servedMutex_);
+    served_.insert(key);
+}
+
 void AppHostDemoServer::installRoutes() {
     for (const auto& [key, routes] : routes_) {
         server_.answer(
             key.first, key.second,
-            [routes = routes](const FakeApplicationRequest& request) {
-                // Routes that ask for query items first, in file order; then the one that asks for none.
+            [this, key, routes = routes](const FakeApplicationRequest& request) {
+                // The routes waiting for an earlier request, once it has been
+                // answered, before the others; in each group the routes that
+                // ask for query items first, in file order, then the one that
+                // asks for none.
                 const Route* chosen = nullptr;
-                for (const auto& route : routes) {
-                    if (!route.query.is_object()) {
-                        if (!chosen) chosen = &route;
-                    } else if (demoServerQueryMatches(route.query, request)) {
-                        chosen = &route;
-                        break;
+                for (const bool waiting : {true, false}) {
+                    for (const auto& route : routes) {
+                        if (route.after.first.empty() == waiting) continue;
+                        if (waiting && !wasServed(route.after)) continue;
+                        if (!route.query.is_object()) {
+                            if (!chosen) chosen = &route;
+                        } else if (demoServerQueryMatches(route.query, request)) {
+                            chosen = &route;
+                            break;
+                        }
                     }
+                    if (chosen) break;
                 }
                 if (!chosen) return Json{{"status", "no demo answer"}, {"message", "no demo answer for this query"}};
                 if (!chosen->body.is_null()) {
                     auto fault = demoServerShapeFault(request.body, chosen->body, "the body");
                     if (!fault.empty()) return Json{{"status", "invalid request"}, {"message", fault}};
                 }
+                markServed(key);
                 return chosen->answer;
             },
             routeHeaders_[key]);
@@ -234,6 +253,14 @@ void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
             if (!demoServerIsShape(*body)) fail("a route's \"body\" is not a shape");
             bodyShape = *body;
         }
+        std::pair<std::string, std::string> after;
+        if (const auto waits = route.find("after"); waits != route.end()) {
+            const std::string text = waits->is_string() ? waits->get<std::string>() : std::string();
+            const auto space = text.find(' ');
+            if (space == std::string::npos || space == 0 || text.compare(space + 1, 1, "/") != 0)
+                fail("a route's \"after\" is not a text \"METHOD /path\"");
+            after = {text.substr(0, space), text.substr(space + 1)};
+        }
         const std::pair<std::string, std::string> key{method->get<std::string>(), path->get<std::string>()};
         if (const auto headers = route.find("headers"); headers != route.end()) {
             if (!headers->is_object()) fail("a route's \"headers\" is not an object of texts");
@@ -246,8 +273,8 @@ void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
         }
         // A later route for the same request replaces the earlier one.
         auto& routes = routes_[key];
-        std::erase_if(routes, [&](const Route& earlier) { return earlier.query == wanted; });
-        routes.push_back({wanted, demoServerWithPictureHost(*answer, picturesURL()), bodyShape});
+        std::erase_if(routes, [&](const Route& earlier) { return earlier.query == wanted && earlier.after == after; });
+        routes.push_back({wanted, demoServerWithPictureHost(*answer, picturesURL()), bodyShape, after});
         ++routeCount_;
     }
 }

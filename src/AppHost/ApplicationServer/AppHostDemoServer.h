@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,7 +134,15 @@ private:
         Json query;  // name -> text, or null
         Json answer;
         Json body;  // the body's shape, or null
+        // Answers only once a request of this method and path has been
+        // answered by its route (empty: always).
+        std::pair<std::string, std::string> after;
     };
+    // The method and path of every request a route has answered. Any thread.
+    bool wasServed(const std::pair<std::string, std::string>& key) const;
+    void markServed(const std::pair<std::string, std::string>& key);
+    mutable std::mutex servedMutex_;
+    std::set<std::pair<std::string, std::string>> served_;
     // By method and path, in file order.
     std::map<std::pair<std::string, std::string>, std::vector<Route>> routes_;
     std::map<std::pair<std::string, std::string>, FakeApplicationServer::Headers> routeHeaders_;

@@ -8,6 +8,9 @@
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIViewController.h"
 
+class UIButton;
+class UILabel;
+
 enum UIAlertControllerStyle : long {
     UIAlertControllerStyleActionSheet,
     UIAlertControllerStyleAlert,
@@ -41,6 +44,12 @@ private:
 // An alert or action sheet shown by presenting it. While presented it is in
 // PlatformAlertRecorder; a tap dismisses it (without animation) and then runs
 // the action's handler. A second cancel-style action is refused (logged).
+//
+// Its view is what the device draws: a dimmed screen with a box holding the
+// title, the message and one button per action (an alert: a box 270 points
+// wide in the middle, two actions side by side, more stacked; an action sheet:
+// the box along the bottom with the cancel action in a box of its own below).
+// A finger on a button taps that action as tapButtonAtIndex does.
 class UIAlertController : public UIViewController, public PlatformRecordedAlert {
 public:
     static std::shared_ptr<UIAlertController> alertControllerWithTitle(std::optional<std::string> title,
@@ -48,14 +57,17 @@ public:
                                                                        UIAlertControllerStyle preferredStyle);
 
     const std::optional<std::string>& message() const { return message_; }
-    void setMessage(std::optional<std::string> message) { message_ = std::move(message); }
+    void setMessage(std::optional<std::string> message);
+    void setTitle(std::optional<std::string> title) override;
     UIAlertControllerStyle preferredStyle() const { return preferredStyle_; }
     void addAction(const std::shared_ptr<UIAlertAction>& action);
     const std::vector<std::shared_ptr<UIAlertAction>>& actions() const { return actions_; }
     const std::shared_ptr<UIAlertAction>& preferredAction() const { return preferredAction_; }
     void setPreferredAction(std::shared_ptr<UIAlertAction> action) { preferredAction_ = std::move(action); }
 
+    void loadView() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     void viewDidDisappear(bool animated) override;
     PlatformAlertRecord alertRecord() const override;
     // Refused while the presentation or a dismissal is still running, and
@@ -63,8 +75,21 @@ public:
     bool tapButtonAtIndex(long index) override;
 
 private:
+    // (Re)builds the box's labels and buttons from the title, the message
+    // and the actions; lays them out in the view's bounds.
+    void buildAlertContent();
+    void layoutAlertBox();
+
     std::optional<std::string> message_;
     UIAlertControllerStyle preferredStyle_ = UIAlertControllerStyleAlert;
     std::vector<std::shared_ptr<UIAlertAction>> actions_;
     std::shared_ptr<UIAlertAction> preferredAction_;
+    // Built with the view: the box (and the action sheet's cancel box), the
+    // title and message labels, and the buttons in the order of actions_.
+    std::shared_ptr<UIView> dimmingView_;
+    std::shared_ptr<UIView> box_;
+    std::shared_ptr<UIView> cancelBox_;
+    std::shared_ptr<UILabel> titleLabel_;
+    std::shared_ptr<UILabel> messageLabel_;
+    std::vector<std::shared_ptr<UIButton>> buttons_;
 };

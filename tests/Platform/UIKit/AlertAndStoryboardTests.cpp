@@ -7,7 +7,9 @@
 #include "ControllerTestSupport.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/PlatformStoryboardRegistry.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
+#include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIAlertController.h"
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIStoryboard.h"
@@ -78,6 +80,114 @@ TEST_F(Alerts, AlertControllerIsDismissedBeforeItsActionRuns) {
     EXPECT_TRUE(PlatformAlertRecorder::tapButtonAtIndex(1));
     EXPECT_EQ(ran, (std::vector<std::string>{"Delete after dismissal"}));
     EXPECT_TRUE(PlatformAlertRecorder::visibleAlerts().empty());
+}
+
+// The alert's view shows its title, message and buttons; a finger on a
+// button runs that action once the alert is gone, as tapButtonAtIndex does.
+TEST_F(Alerts, AFingerOnAnAlertControllersButtonRunsItsAction) {
+    struct Case {
+        const char* name;
+        UIAlertControllerStyle style;
+        std::vector<std::pair<std::string, UIAlertActionStyle>> actions;
+        std::string tapped;
+    };
+    const std::vector<Case> cases = {
+        {"two side by side",
+         UIAlertControllerStyleAlert,
+         {{"取消", UIAlertActionStyleCancel}, {"确定", UIAlertActionStyleDefault}},
+         "确定"},
+        {"the cancel one of two",
+         UIAlertControllerStyleAlert,
+         {{"确定", UIAlertActionStyleDefault}, {"取消", UIAlertActionStyleCancel}},
+         "取消"},
+        {"three stacked",
+         UIAlertControllerStyleAlert,
+         {{"一", UIAlertActionStyleDefault}, {"二", UIAlertActionStyleDestructive}, {"三", UIAlertActionStyleCancel}},
+         "二"},
+        {"an action sheet's cancel box",
+         UIAlertControllerStyleActionSheet,
+         {{"删除", UIAlertActionStyleDestructive}, {"取消", UIAlertActionStyleCancel}},
+         "取消"},
+        {"an action sheet's action",
+         UIAlertControllerStyleActionSheet,
+         {{"拍照", UIAlertActionStyleDefault}, {"相册", UIAlertActionStyleDefault}, {"取消", UIAlertActionStyleCancel}},
+         "相册"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_shared<UIWindow>();
+        auto root = std::make_shared<UIViewController>();
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        auto alert = UIAlertController::alertControllerWithTitle("标题", "说明", c.style);
+        std::vector<std::string> ran;
+        for (const auto& [title, style] : c.actions) {
+            alert->addAction(UIAlertAction::actionWithTitle(title, style, [&ran, &root](const auto& action) {
+                ran.push_back(*action->title() + (root->presentedViewController() ? " presented" : ""));
+            }));
+        }
+        root->presentViewController(alert, true, nullptr);
+        advance(0.3);
+        ASSERT_EQ(PlatformViewsShowingText(window, "标题").size(), 1u);
+        ASSERT_EQ(PlatformViewsShowingText(window, "说明").size(), 1u);
+        auto buttons = PlatformViewsShowingText(window, c.tapped);
+        ASSERT_EQ(buttons.size(), 1u);
+        // Every button lies inside the screen and apart from the others.
+        std::vector<CGRect> frames;
+        for (const auto& [title, style] : c.actions) {
+            auto shown = PlatformViewsShowingText(window, title);
+            ASSERT_EQ(shown.size(), 1u) << title;
+            const CGRect frame = shown[0]->convertRect(shown[0]->bounds(), window);
+            EXPECT_TRUE(CGRectContainsRect(window->bounds(), frame)) << title;
+            for (const auto& other : frames)
+                EXPECT_FALSE(CGRectIntersectsRect(CGRectInset(frame, 1, 1), other)) << title;
+            frames.push_back(frame);
+        }
+        // A finger on the dimmed screen beside the box does nothing.
+        PlatformTouchSimulator finger(window);
+        finger.down(CGPointMake(2, 30));
+        finger.up();
+        EXPECT_TRUE(ran.empty());
+        EXPECT_EQ(root->presentedViewController(), alert);
+
+        const CGRect frame = buttons[0]->convertRect(buttons[0]->bounds(), window);
+        finger.down(CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame)));
+        finger.up();
+        EXPECT_EQ(ran, (std::vector<std::string>{c.tapped}));
+        EXPECT_FALSE(root->presentedViewController());
+        EXPECT_TRUE(PlatformAlertRecorder::visibleAlerts().empty());
+    }
+}
+
+TEST_F(Alerts, AnAlertControllersButtonTakesNoTapWhileComingUpOrDisabled) {
+    auto window = std::make_shared<UIWindow>();
+    auto root = std::make_shared<UIViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    auto alert = UIAlertController::alertControllerWithTitle(std::nullopt, "说明", UIAlertControllerStyleAlert);
+    std::vector<std::string> ran;
+    auto record = [&ran](const auto& action) { ran.push_back(*action->title()); };
+    auto disabled = UIAlertAction::actionWithTitle("发送", UIAlertActionStyleDefault, record);
+    disabled->setEnabled(false);
+    alert->addAction(disabled);
+    alert->addAction(UIAlertAction::actionWithTitle("好", UIAlertActionStyleDefault, record));
+    root->presentViewController(alert, true, nullptr);
+    auto tapText = [&window](const std::string& text) {
+        auto shown = PlatformViewsShowingText(window, text);
+        ASSERT_EQ(shown.size(), 1u) << text;
+        const CGRect frame = shown[0]->convertRect(shown[0]->bounds(), window);
+        PlatformTouchSimulator finger(window);
+        finger.down(CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame)));
+        finger.up();
+    };
+    tapText("好");  // the presentation is still running
+    EXPECT_TRUE(ran.empty());
+    advance(0.3);
+    tapText("发送");
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(root->presentedViewController(), alert);
+    tapText("好");
+    EXPECT_EQ(ran, (std::vector<std::string>{"好"}));
 }
 
 using Storyboards = PlatformTest;

@@ -14,6 +14,12 @@
 #include "Sections/GameTools/Lineup/ZUNPublishFormSupport.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
+namespace {
+// The scroll view fills the whole screen, under the status bar and the
+// translucent navigation bar; the column starts below them.
+constexpr CGFloat kNavigationBarBottom = 64;
+}  // namespace
+
 ZUNGameSimulatorPublishBaseViewController::ZUNGameSimulatorPublishBaseViewController() = default;
 ZUNGameSimulatorPublishBaseViewController::~ZUNGameSimulatorPublishBaseViewController() = default;
 
@@ -50,7 +56,7 @@ void ZUNGameSimulatorPublishBaseViewController::viewDidLoad() {
         make.leading().equalTo(scroll).offset(margin);
         make.trailing().equalTo(scroll).offset(-margin);
         make.width().equalTo(screenWidth - 2 * margin);
-        make.top().equalTo(scroll).offset(spacing);
+        make.top().equalTo(scroll).offset(kNavigationBarBottom + spacing);
         make.height().equalTo(css_->nameInputFieldHeight());
     });
 

@@ -126,6 +126,11 @@ void ZUNVMRTMineListTableViewController::doUploadTask(const std::shared_ptr<ZUNV
             auto done = weakTask.lock();
             if (!list) return;
             std::erase(list->uploadTasks_, done);
+            // The build is the server's now: its pending row goes, and the
+            // first page brings the build back in its place. A first page that
+            // is empty or fails keeps the rows it finds, so a row left behind
+            // would stay as a build without an identity.
+            if (done) list->removePendingRowOfTask(*done);
             list->refreshDataAndRemoveAll(false);
             list->loadingView()->hideAnimated(true, nullptr);
             list->loadData();
@@ -140,6 +145,16 @@ void ZUNVMRTMineListTableViewController::doUploadTask(const std::shared_ptr<ZUNV
             list->updateData();
             list->tableView()->reloadData();
         });
+}
+
+void ZUNVMRTMineListTableViewController::removePendingRowOfTask(const ZUNVMRTUploadTask& task) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!task.publishModel || !task.publishModel->attribute) return;
+    const auto& attribute = task.publishModel->attribute;
+    const auto removed = std::erase_if(mutableDataSource(), [this, &attribute](const auto& row) {
+        return row->attribute == attribute && isLocalRecord(row);
+    });
+    if (removed > 0) tableView()->reloadData();
 }
 
 void ZUNVMRTMineListTableViewController::changeLineupType(bool) {

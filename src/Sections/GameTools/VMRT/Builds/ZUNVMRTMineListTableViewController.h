@@ -72,6 +72,8 @@ private:
     void observePublishing();
     std::shared_ptr<ZUNVMRTListModel> pendingRecordOfTask(const ZUNVMRTUploadTask& task) const;
     bool isLocalRecord(const std::shared_ptr<ZUNVMRTListModel>& record) const;
+    // Drops the row made for the task (once its upload has succeeded).
+    void removePendingRowOfTask(const ZUNVMRTUploadTask& task);
     void cancelTask(const std::shared_ptr<ZUNVMRTUploadTask>& task, const std::shared_ptr<ZUNVMRTListModel>& record);
 
     std::vector<std::shared_ptr<ZUNVMRTUploadTask>> uploadTasks_;

@@ -126,9 +126,35 @@ void ZUNVMRTSimulatorPublishViewController::reContraintPickItemView(const std::s
 }
 
 void ZUNVMRTSimulatorPublishViewController::setColumnBottom(const std::shared_ptr<UIView>& view, CGFloat gap) {
+    ZUN_ASSERT_MAIN_THREAD();
+    // The content ends where the column's last element ends. That element is
+    // placed by the layout of the scroll view's content, which moves it when
+    // a card above it grows (a card knows its height only once it has
+    // appeared) without laying out this page's view again: the content size
+    // follows the element's frame itself.
+    std::weak_ptr<const void> observer = self<ZUNVMRTSimulatorPublishViewController>();
+    if (columnBottomView_) columnBottomView_->removeObserver(observer, "frame");
     columnBottomView_ = view;
     columnBottomGap_ = gap;
-    if (isViewLoaded()) this->view()->setNeedsLayout();
+    if (view) {
+        std::weak_ptr<ZUNVMRTSimulatorPublishViewController> weakSelf = self<ZUNVMRTSimulatorPublishViewController>();
+        view->addObserver(observer, "frame", NSKeyValueObservingOptionNew, [weakSelf](const PlatformObservedChange&) {
+            // Off screen (a step's page on top) the page's own layout catches
+            // up when it shows again.
+            auto strong = weakSelf.lock();
+            if (strong && strong->isViewLoaded() && strong->view()->window()) strong->updateContentSizeToColumn();
+        });
+    }
+    updateContentSizeToColumn();
+}
+
+void ZUNVMRTSimulatorPublishViewController::updateContentSizeToColumn() {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto& scroll = contentScrollView();
+    if (!scroll || !columnBottomView_) return;
+    const CGSize size = CGSizeMake(UIScreen::mainScreen()->bounds().size.width,
+                                   CGRectGetMaxY(columnBottomView_->frame()) + columnBottomGap_);
+    if (!CGSizeEqualToSize(size, scroll->contentSize())) scroll->setContentSize(size);
 }
 
 void ZUNVMRTSimulatorPublishViewController::viewWillLayoutSubviews() {
@@ -145,12 +171,7 @@ void ZUNVMRTSimulatorPublishViewController::viewWillLayoutSubviews() {
 void ZUNVMRTSimulatorPublishViewController::viewDidLayoutSubviews() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNGameSimulatorPublishBaseViewController::viewDidLayoutSubviews();
-    // The content ends the bottom gap below the last element of the column.
-    const auto& scroll = contentScrollView();
-    if (!scroll || !columnBottomView_) return;
-    const CGSize size = CGSizeMake(UIScreen::mainScreen()->bounds().size.width,
-                                   CGRectGetMaxY(columnBottomView_->frame()) + columnBottomGap_);
-    if (!CGSizeEqualToSize(size, scroll->contentSize())) scroll->setContentSize(size);
+    updateContentSizeToColumn();
 }
 
 void ZUNVMRTSimulatorPublishViewController::viewDidAppear(bool animated) {

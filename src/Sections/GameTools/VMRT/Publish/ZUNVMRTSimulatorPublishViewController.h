@@ -108,6 +108,8 @@ private:
     void updateTalentRowText();
     // The last element of the column and the gap below it to the content's end.
     void setColumnBottom(const std::shared_ptr<UIView>& view, CGFloat gap);
+    // The content's size: the screen's width, down to the gap below the column.
+    void updateContentSizeToColumn();
 
     std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet> publishCss_;
     std::shared_ptr<ZUNVMRTPickItemView> attributePickItemView_;

@@ -129,6 +129,26 @@ TEST_F(VMRTMineList, PublishingQueue) {
              ASSERT_TRUE(shows(list, 4));
              EXPECT_EQ(titles(list), (std::vector<std::string>{"乙", "搭配new", "搭配m0", "搭配m1"}));
          }},
+        {"a sent build's pending row goes even when the server's first page does not bring it back",
+         [this] {
+             lineups.setList("l10", "mine", Json::array());
+             auto list = openMine();
+             ASSERT_TRUE(settle([&] { return list->loadingView()->status() == ZUNLoadingView::Empty; }));
+             ZUNVMRTSimulatorPublishModelNote::post(vmrtMinePublish("甲"));
+             ASSERT_TRUE(settle([&] { return publishedBuilds().size() == 1 && list->uploadTasks().empty(); }));
+             ASSERT_TRUE(shows(list, 0));
+             EXPECT_EQ(list->loadingView()->status(), ZUNLoadingView::Empty);
+
+             lineups.setList("l10", "mine", builds("m", 1, "u1"));
+             list->refreshDataAndRemoveAll(false);
+             list->loadData();
+             ASSERT_TRUE(shows(list, 1));
+             lineups.setList("l10", "mine", Json::array());
+             ZUNVMRTSimulatorPublishModelNote::post(vmrtMinePublish("乙"));
+             ASSERT_TRUE(settle([&] { return publishedBuilds().size() == 2 && list->uploadTasks().empty(); }));
+             ASSERT_TRUE(shows(list, 1));
+             EXPECT_EQ(titles(list), (std::vector<std::string>{"搭配m0"}));
+         }},
         {"a resend sends the same body again",
          [this] {
              lineups.setList("l10", "mine", builds("m", 1, "u1"));

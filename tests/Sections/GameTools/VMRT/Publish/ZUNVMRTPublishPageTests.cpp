@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AppWindowTestDelegate.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/ZUNCharacterLimitTextField.h"
 #include "General/Controls/ZUNCharacterLimitTextView.h"
 #include "General/Controls/ZUNPlaceholderTextView.h"
+#include "General/StyleSheets/Areas/ZUNGameSimulatorStyleSheet.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
@@ -12,6 +15,7 @@
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
@@ -108,8 +112,21 @@ protected:
         settle();
         return std::dynamic_pointer_cast<Page>(navigation->topViewController());
     }
-    // A tap on a row of the page, or on the modify button of a card.
+    // A tap on a row of the page, or on the modify button of a card, scrolled
+    // into view clear of the navigation bar first, as a person would (the
+    // column runs below the screen and scrolls under the bar).
     void tap(const std::shared_ptr<UIView>& view) {
+        for (auto above = view->superview(); above; above = above->superview()) {
+            if (auto scroll = std::dynamic_pointer_cast<UIScrollView>(above)) {
+                CGRect shown = view->convertRect(view->bounds(), scroll);
+                const CGFloat bar = CGRectGetMaxY(navigation->navigationBar()->frame());
+                shown.origin.y -= bar;
+                shown.size.height += bar;
+                scroll->scrollRectToVisible(shown, false);
+                runUntilIdle();
+                break;
+            }
+        }
         ASSERT_TRUE(PlatformTouchSimulator::tap(view));
         settle();
     }
@@ -397,6 +414,46 @@ TEST_F(VMRTPublishPage, TalentsBeforeSkills) {
     ASSERT_EQ(page->selectedTalents().size(), 1u);
     EXPECT_EQ(page->selectedTalents()[0]->identifier, "t2");
     EXPECT_EQ(page->talentContentViewController()->displayTalentSkills()[0]->identifier, "t2");
+}
+
+// The column starts below the navigation bar, and the content ends the
+// bottom gap below the column's last element however the cards grow: a card
+// learns its height once it has appeared, which moves the column without
+// laying out the page's own view.
+TEST_F(VMRTPublishPage, TheContentFollowsTheColumn) {
+    auto page = open();
+    const auto scroll = page->contentScrollView();
+    const CGFloat gap = ZUNGameSimulatorStyleSheet::currentStyleSheet()->lengthOfVerticalGroupSpacing();
+    const CGRect bar = navigation->navigationBar()->convertRect(navigation->navigationBar()->bounds(), window);
+    const CGRect name = page->nameTextField()->convertRect(page->nameTextField()->bounds(), window);
+    EXPECT_EQ(CGRectGetMinY(name), CGRectGetMaxY(bar) + gap);
+    EXPECT_EQ(scroll->contentSize().height, bottom(page->talentPickItemView()) + gap);
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        std::function<std::shared_ptr<UIView>()> last;
+        CGFloat gapBelow;  // a talent card re-placed under a new skill card ends the content
+    };
+    const Step steps[] = {
+        {"attributes", [&] { chooseAttributes(*page, vmrtPublishAttribute(1, 60)); },
+         [&] { return std::static_pointer_cast<UIView>(page->talentPickItemView()); }, gap},
+        {"skills", [&] { chooseSkills(*page, 3); },
+         [&] { return std::static_pointer_cast<UIView>(page->talentPickItemView()); }, gap},
+        {"talents", [&] { chooseTalents(*page, 2); }, [&] { return page->talentContentViewController()->view(); }, gap},
+        {"fewer skills", [&] { chooseSkills(*page, 1); }, [&] { return page->talentContentViewController()->view(); },
+         0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        if (page->skillContentViewController()) {
+            EXPECT_GT(page->skillContentViewController()->view()->frame().size.height, 60);
+            EXPECT_LT(bottom(page->skillContentViewController()->view()), top(step.last()));
+        }
+        EXPECT_EQ(scroll->contentSize().width, UIScreen::mainScreen()->bounds().size.width);
+        EXPECT_EQ(scroll->contentSize().height, bottom(step.last()) + step.gapBelow);
+    }
 }
 
 }  // namespace
