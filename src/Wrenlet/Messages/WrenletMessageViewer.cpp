@@ -79,6 +79,13 @@ std::shared_ptr<WrenletMessage> WrenletMessageViewer::objectAtIndex(std::uint64_
     return found == messageCache_.end() ? nullptr : found->second;
 }
 
+std::optional<std::int64_t> WrenletMessageViewer::storedRowAtIndex(std::uint64_t index) const {
+    ZUN_ASSERT_MAIN_THREAD();
+    const std::uint64_t row = index + static_cast<std::uint64_t>(expandCapacityDelta_);
+    if (row >= rows_.size()) return std::nullopt;
+    return rows_[row];
+}
+
 std::uint64_t WrenletMessageViewer::indexOfObject(const std::shared_ptr<WrenletMessage>& message) const {
     ZUN_ASSERT_MAIN_THREAD();
     if (!message) return NSNotFound;
