@@ -91,6 +91,15 @@ protected:
         }
         return out;
     }
+    // Each listed index's stored row is its message's; none past the end.
+    void expectStoredRowsMatch(const WrenletMessageViewer& v) {
+        for (std::uint64_t i = 0; i < v.count(); ++i) {
+            const auto m = v.objectAtIndex(i);
+            ASSERT_TRUE(m) << i;
+            EXPECT_EQ(v.storedRowAtIndex(i), m->coreDataObject().objectID) << i;
+        }
+        EXPECT_EQ(v.storedRowAtIndex(v.count()), std::nullopt);
+    }
     std::shared_ptr<ChatListRecorder> recorder = std::make_shared<ChatListRecorder>();
 };
 
@@ -102,8 +111,11 @@ TEST_F(ChatLiveListTest, CapacityAndGrowth) {
     EXPECT_EQ(v->objectAtIndex(0)->messageID(), "m10");
     EXPECT_EQ(v->objectAtIndex(19)->messageID(), "m29");
 
+    expectStoredRowsMatch(*v);
+
     EXPECT_EQ(v->expandCapacity(20), 10u);
     EXPECT_EQ(v->count(), 20u) << "shown once delivered";
+    expectStoredRowsMatch(*v);
     runUntilIdle();
     std::vector<std::string> expected{"will"};
     for (int k = 9; k >= 0; --k) expected.push_back("add " + std::to_string(k));
@@ -112,6 +124,7 @@ TEST_F(ChatLiveListTest, CapacityAndGrowth) {
     EXPECT_EQ(v->count(), 30u);
     EXPECT_EQ(v->objectAtIndex(0)->messageID(), "m0");
     EXPECT_EQ(v->objectAtIndex(29)->messageID(), "m29");
+    expectStoredRowsMatch(*v);
 
     recorder->calls.clear();
     EXPECT_EQ(v->expandCapacity(20), 0u);
