@@ -96,6 +96,10 @@ public:
     void storageDidChange(const XMPPMessageVersioningChanges& changes) override;
 
 private:
+    // At most this many changed rows are read one by one after a change;
+    // more, and the whole list is read at once.
+    static constexpr std::size_t kRowsReadOneByOne = 16;
+
     WrenletMessageViewer(std::weak_ptr<WrenletChatStoreClient> client, std::shared_ptr<WrenletAccount> chatAccount);
     // The rows from the time of the newest `limit` (all for 0), oldest first.
     std::vector<XMPPMessageVersioningMessageRecord> performFetch(std::size_t limit);
