@@ -79,6 +79,13 @@ std::shared_ptr<WrenletMessage> WrenletMessageViewer::objectAtIndex(std::uint64_
     return found == messageCache_.end() ? nullptr : found->second;
 }
 
+std::optional<std::int64_t> WrenletMessageViewer::storedRowAtIndex(std::uint64_t index) const {
+    ZUN_ASSERT_MAIN_THREAD();
+    const std::uint64_t row = index + static_cast<std::uint64_t>(expandCapacityDelta_);
+    if (row >= rows_.size()) return std::nullopt;
+    return rows_[row];
+}
+
 std::uint64_t WrenletMessageViewer::indexOfObject(const std::shared_ptr<WrenletMessage>& message) const {
     ZUN_ASSERT_MAIN_THREAD();
     if (!message) return NSNotFound;
@@ -131,16 +138,37 @@ std::uint64_t WrenletMessageViewer::expandCapacity(std::uint64_t n) {
 void WrenletMessageViewer::storageDidChange(const XMPPMessageVersioningChanges& changes) {
     if (!context_) return;
     std::set<std::int64_t> changed = changes.updatedMessages;
-    const auto records = fetchSince();
-    std::vector<std::int64_t> after;
-    after.reserve(records.size());
-    std::map<std::int64_t, const XMPPMessageVersioningMessageRecord*> byID;
-    for (const auto& record : records) {
-        after.push_back(record.objectID);
-        byID[record.objectID] = &record;
-    }
-    const auto diff = WrenletListDiff::compute(rows_, after, changed);
+    // The listed rows' ids first, then the rows that need a new message
+    // object; a long list is not read whole for every change.
+    auto after = context_->messageObjectIDs(userJID_, chatJID_, since_);
+    auto diff = WrenletListDiff::compute(rows_, after, changed);
     if (diff.empty()) return;
+    std::map<std::int64_t, XMPPMessageVersioningMessageRecord> byID;
+    std::vector<std::int64_t> needed;
+    for (const auto* rows : {&diff.moved, &diff.inserted, &diff.updated}) {
+        for (const auto& row : *rows) needed.push_back(row.id);
+    }
+    bool complete = needed.size() <= kRowsReadOneByOne;
+    for (std::size_t k = 0; complete && k < needed.size(); ++k) {
+        auto record = context_->messageWithObjectID(needed[k]);
+        if (record) {
+            byID.emplace(needed[k], std::move(*record));
+        } else {
+            complete = false;
+        }
+    }
+    if (!complete) {
+        // Many rows, or one that went between the two reads: the whole list
+        // in one read.
+        byID.clear();
+        after.clear();
+        for (auto& record : fetchSince()) {
+            after.push_back(record.objectID);
+            byID.emplace(record.objectID, std::move(record));
+        }
+        diff = WrenletListDiff::compute(rows_, after, changed);
+        if (diff.empty()) return;
+    }
 
     const auto delta = static_cast<std::size_t>(expandCapacityDelta_);
     auto shown = [&](std::size_t row) { return static_cast<std::uint64_t>(row - std::min(row, delta)); };
@@ -154,18 +182,18 @@ void WrenletMessageViewer::storageDidChange(const XMPPMessageVersioningChanges& 
     }
     for (const auto& row : diff.moved) {
         messageCache_.erase(row.id);
-        auto message = WrenletMessage::messageWithCoreDataObject(*byID[row.id]);
+        auto message = WrenletMessage::messageWithCoreDataObject(byID.at(row.id));
         if (delegate) delegate->messageViewerDidDeleteMessage(*this, message, shown(row.oldIndex));
         messageCache_[row.id] = message;
         if (delegate) delegate->messageViewerDidAddMessage(*this, message, shown(row.newIndex));
     }
     for (const auto& row : diff.inserted) {
-        auto message = WrenletMessage::messageWithCoreDataObject(*byID[row.id]);
+        auto message = WrenletMessage::messageWithCoreDataObject(byID.at(row.id));
         messageCache_[row.id] = message;
         if (delegate) delegate->messageViewerDidAddMessage(*this, message, shown(row.newIndex));
     }
     for (const auto& row : diff.updated) {
-        auto message = WrenletMessage::messageWithCoreDataObject(*byID[row.id]);
+        auto message = WrenletMessage::messageWithCoreDataObject(byID.at(row.id));
         const auto old = messageCache_[row.id];
         if (message->isEqualToMessage(old)) continue;
         auto image = std::dynamic_pointer_cast<WrenletImageMessage>(message);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Foundation/NSDate.h"
@@ -69,6 +70,10 @@ public:
     // Defined below count(); none when the row's object is missing.
     std::shared_ptr<WrenletMessage> objectAtIndex(std::uint64_t index) const;
     std::uint64_t indexOfObject(const std::shared_ptr<WrenletMessage>& message) const;
+    // The stored row (the message's object id) at index, without touching
+    // the message; none past the end. For lists that key their rows' data by
+    // it and ask for every row at each layout pass.
+    std::optional<std::int64_t> storedRowAtIndex(std::uint64_t index) const;
     // Loads up to n older messages; answers how many. They are reported
     // afterwards (asynchronously, on the main queue) as additions at indexes
     // added-1 … 0 in one batch; count() includes them once that batch began.
@@ -91,6 +96,10 @@ public:
     void storageDidChange(const XMPPMessageVersioningChanges& changes) override;
 
 private:
+    // At most this many changed rows are read one by one after a change;
+    // more, and the whole list is read at once.
+    static constexpr std::size_t kRowsReadOneByOne = 16;
+
     WrenletMessageViewer(std::weak_ptr<WrenletChatStoreClient> client, std::shared_ptr<WrenletAccount> chatAccount);
     // The rows from the time of the newest `limit` (all for 0), oldest first.
     std::vector<XMPPMessageVersioningMessageRecord> performFetch(std::size_t limit);
@@ -109,6 +118,7 @@ private:
     std::optional<NSDate> since_;
     bool listsAll_ = true;
     std::vector<std::int64_t> rows_;  // the listed rows, hidden front rows included
-    std::map<std::int64_t, std::shared_ptr<WrenletMessage>> messageCache_;
+    // By stored row; objectAtIndex runs for every row at each layout pass.
+    std::unordered_map<std::int64_t, std::shared_ptr<WrenletMessage>> messageCache_;
     std::int64_t expandCapacityDelta_ = 0;
 };

@@ -36,6 +36,26 @@ XMPPMessageVersioningMessageRecord readContextMessage(DatabaseResultSet& rs, int
 
 constexpr int kReadContextMessageColumnCount = 17;
 
+// The query of one conversation's messages by timestamp (then storing order),
+// optionally from a time on, at most limit rows (0: all); args gets its
+// arguments.
+std::string conversationMessagesQuery(const char* columns, const std::string& userJID, const std::string& chatJID,
+                                      bool ascending, const std::optional<NSDate>& since, std::size_t limit,
+                                      DatabaseArguments& args) {
+    std::string sql = std::string("SELECT ") + columns + " FROM message WHERE user_jid = ? AND chat_jid = ?";
+    args = {userJID, chatJID};
+    if (since) {
+        sql += " AND timestamp >= ?";
+        args.emplace_back(since->timeIntervalSince1970());
+    }
+    sql += ascending ? " ORDER BY timestamp ASC, seq ASC, id ASC" : " ORDER BY timestamp DESC, seq DESC, id DESC";
+    if (limit > 0) {
+        sql += " LIMIT ?";
+        args.emplace_back(static_cast<long long>(limit));
+    }
+    return sql;
+}
+
 }  // namespace
 
 XMPPMessageVersioningReadContext::XMPPMessageVersioningReadContext(std::string path) : path_(std::move(path)) {}
@@ -89,20 +109,23 @@ std::vector<XMPPMessageVersioningMessageRecord> XMPPMessageVersioningReadContext
                                                                                            std::size_t limit) {
     std::vector<XMPPMessageVersioningMessageRecord> result;
     if (!openIfNeeded()) return result;
-    std::string sql = std::string("SELECT ") + XMPPMessageVersioningMessageColumns +
-                      " FROM message WHERE user_jid = ? AND chat_jid = ?";
-    DatabaseArguments args{userJID, chatJID};
-    if (since) {
-        sql += " AND timestamp >= ?";
-        args.emplace_back(since->timeIntervalSince1970());
-    }
-    sql += ascending ? " ORDER BY timestamp ASC, seq ASC, id ASC" : " ORDER BY timestamp DESC, seq DESC, id DESC";
-    if (limit > 0) {
-        sql += " LIMIT ?";
-        args.emplace_back(static_cast<long long>(limit));
-    }
+    DatabaseArguments args;
+    const auto sql =
+        conversationMessagesQuery(XMPPMessageVersioningMessageColumns, userJID, chatJID, ascending, since, limit, args);
     auto rs = database_->executeQuery(sql, args);
     while (rs && rs->next()) result.push_back(readContextMessage(*rs));
+    return result;
+}
+
+std::vector<std::int64_t> XMPPMessageVersioningReadContext::messageObjectIDs(const std::string& userJID,
+                                                                             const std::string& chatJID,
+                                                                             std::optional<NSDate> since) {
+    std::vector<std::int64_t> result;
+    if (!openIfNeeded()) return result;
+    DatabaseArguments args;
+    const auto sql = conversationMessagesQuery("id", userJID, chatJID, true, since, 0, args);
+    auto rs = database_->executeQuery(sql, args);
+    while (rs && rs->next()) result.push_back(rs->int64ForColumn(0));
     return result;
 }
 

@@ -40,6 +40,10 @@ public:
     std::vector<XMPPMessageVersioningMessageRecord> messages(const std::string& userJID, const std::string& chatJID,
                                                              bool ascending, std::optional<NSDate> since = std::nullopt,
                                                              std::size_t limit = 0);
+    // The ids of messages(userJID, chatJID, true, since), in the same order,
+    // without reading the rows.
+    std::vector<std::int64_t> messageObjectIDs(const std::string& userJID, const std::string& chatJID,
+                                               std::optional<NSDate> since = std::nullopt);
     std::optional<XMPPMessageVersioningMessageRecord> messageWithObjectID(std::int64_t objectID);
     std::optional<XMPPMessageVersioningMessageRecord> messageWithID(const std::string& userJID,
                                                                     const std::string& elementID);

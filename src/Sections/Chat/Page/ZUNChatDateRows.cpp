@@ -1,41 +1,65 @@
 #include "Sections/Chat/Page/ZUNChatDateRows.h"
 
+#include <algorithm>
 #include <iterator>
 
+bool ZUNChatDateRows::isTitle(std::int64_t item) const {
+    return std::binary_search(rows_.begin(), rows_.end(), item);
+}
+
 std::int64_t ZUNChatDateRows::rowAtOrBefore(std::int64_t item) const {
-    auto it = rows_.upper_bound(item);
+    auto it = std::upper_bound(rows_.begin(), rows_.end(), item);
     if (it == rows_.begin()) return -1;
     return *std::prev(it);
 }
 
 std::int64_t ZUNChatDateRows::rowAfter(std::int64_t item) const {
-    auto it = rows_.upper_bound(item);
+    auto it = std::upper_bound(rows_.begin(), rows_.end(), item);
     return it == rows_.end() ? -1 : *it;
+}
+
+void ZUNChatDateRows::normalise() {
+    if (std::is_sorted(rows_.begin(), rows_.end()) && std::adjacent_find(rows_.begin(), rows_.end()) == rows_.end())
+        return;
+    std::sort(rows_.begin(), rows_.end());
+    rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
 }
 
 void ZUNChatDateRows::shift(std::int64_t from, std::int64_t by) {
     if (by == 0) return;
-    std::set<std::int64_t> moved;
-    for (const auto row : rows_) moved.insert(row >= from ? row + by : row);
-    rows_ = std::move(moved);
+    for (auto it = std::lower_bound(rows_.begin(), rows_.end(), from); it != rows_.end(); ++it) *it += by;
+    normalise();
+}
+
+void ZUNChatDateRows::insertRow(std::int64_t item) {
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), item);
+    if (it == rows_.end() || *it != item) rows_.insert(it, item);
+}
+
+void ZUNChatDateRows::eraseRow(std::int64_t item) {
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), item);
+    if (it != rows_.end() && *it == item) rows_.erase(it);
 }
 
 std::int64_t ZUNChatDateRows::messageIndexForItem(std::int64_t item) const {
-    const auto t = rowAtOrBefore(item);
-    if (t < 0) return item;
-    // Rows before t, and t itself.
-    const auto rowsThrough = static_cast<std::int64_t>(std::distance(rows_.begin(), rows_.upper_bound(t)));
-    return item - rowsThrough;
+    // The rows at or before the item stand in front of it.
+    const auto rowsThrough = std::upper_bound(rows_.begin(), rows_.end(), item) - rows_.begin();
+    return item - static_cast<std::int64_t>(rowsThrough);
 }
 
 std::int64_t ZUNChatDateRows::itemForMessageIndex(std::int64_t messageIndex) const {
-    std::int64_t k = 0;
-    std::int64_t labelled = 0;
-    for (const auto row : rows_) {
-        if (row - k <= messageIndex) ++labelled;
-        ++k;
+    // The k-th row (from 0) labels message rows_[k] - k; those labels never
+    // decrease, so the rows labelling messages up to messageIndex are a prefix.
+    std::int64_t low = 0;
+    std::int64_t high = count();
+    while (low < high) {
+        const std::int64_t k = low + (high - low) / 2;
+        if (rows_[static_cast<std::size_t>(k)] - k <= messageIndex)
+            low = k + 1;
+        else
+            high = k;
     }
-    return messageIndex + labelled;
+    return messageIndex + low;
 }
 
 void ZUNChatDateRows::rebuild(std::int64_t count, const TimeAt& timeAt) {
@@ -43,7 +67,7 @@ void ZUNChatDateRows::rebuild(std::int64_t count, const TimeAt& timeAt) {
     double previous = 0;
     for (std::int64_t i = 0; i < count; ++i) {
         const double time = timeAt(i);
-        if (i == 0 || time - previous > interval_) rows_.insert(i + static_cast<std::int64_t>(rows_.size()));
+        if (i == 0 || time - previous > interval_) rows_.push_back(i + static_cast<std::int64_t>(rows_.size()));
         previous = time;
     }
 }
@@ -60,7 +84,7 @@ ZUNChatDateRows::Update ZUNChatDateRows::insertMessage(std::int64_t a, std::int6
     if (a == 0) {
         if (gapNext > interval_) {
             shift(0, 2);
-            rows_.insert(0);
+            insertRow(0);
             return {{0, 1}, {}};
         }
         shift(1, 1);
@@ -68,7 +92,7 @@ ZUNChatDateRows::Update ZUNChatDateRows::insertMessage(std::int64_t a, std::int6
     }
     if (a == n - 1) {
         if (gapPrev > interval_) {
-            rows_.insert(a + r);
+            insertRow(a + r);
             return {{a + r, a + r + 1}, {}};
         }
         return {{a + r}, {}};
@@ -77,7 +101,7 @@ ZUNChatDateRows::Update ZUNChatDateRows::insertMessage(std::int64_t a, std::int6
     const std::int64_t t = rowAtOrBefore(p);
     if (gapPrev > interval_ && gapNext > interval_) {
         shift(t, 2);
-        rows_.insert(t);
+        insertRow(t);
         return {{t, t + 1}, {}};
     }
     if (gapPrev > interval_) {
@@ -89,7 +113,7 @@ ZUNChatDateRows::Update ZUNChatDateRows::insertMessage(std::int64_t a, std::int6
         return {{t}, {}};
     }
     if (gapPrev + gapNext > interval_) {
-        rows_.erase(t);
+        eraseRow(t);
         return {{}, {t}};
     }
     shift(t + 1, 1);
@@ -112,7 +136,7 @@ ZUNChatDateRows::Update ZUNChatDateRows::deleteMessage(std::int64_t a, std::int6
     };
     if (a == 0) {
         if (gapNext > interval_) {
-            rows_.erase(0);
+            eraseRow(0);
             shift(0, -2);
             return {{0, 1}, {}};
         }
@@ -121,13 +145,13 @@ ZUNChatDateRows::Update ZUNChatDateRows::deleteMessage(std::int64_t a, std::int6
     }
     if (a == n) {
         if (gapPrev > interval_) {
-            rows_.erase(t);
+            eraseRow(t);
             return {{t, t + 1}, {}};
         }
         return {{p}, {}};
     }
     if (gapPrev > interval_ && gapNext > interval_) {
-        rows_.erase(t);
+        eraseRow(t);
         shiftFromU(-2);
         return {{t, t + 1}, {}};
     }
@@ -140,7 +164,7 @@ ZUNChatDateRows::Update ZUNChatDateRows::deleteMessage(std::int64_t a, std::int6
         return {{p}, {}};
     }
     if (gapPrev + gapNext > interval_) {
-        rows_.insert(p);
+        insertRow(p);
         return {{}, {p}};
     }
     shiftFromU(-1);
@@ -149,24 +173,23 @@ ZUNChatDateRows::Update ZUNChatDateRows::deleteMessage(std::int64_t a, std::int6
 
 void ZUNChatDateRows::insertHistory(std::int64_t added, const TimeAt& timeAt) {
     if (added <= 0) return;
-    std::set<std::int64_t> fresh;
+    std::vector<std::int64_t> fresh;
     double previous = 0;
     for (std::int64_t k = 0; k < added; ++k) {
         const double time = timeAt(k);
-        if (k == 0 || time - previous > interval_) fresh.insert(k + static_cast<std::int64_t>(fresh.size()));
+        if (k == 0 || time - previous > interval_) fresh.push_back(k + static_cast<std::int64_t>(fresh.size()));
         previous = time;
     }
     if (!rows_.empty()) {
         const auto moveBy = added + static_cast<std::int64_t>(fresh.size());
-        std::set<std::int64_t> moved;
         if (timeAt(added) - previous > interval_) {
-            for (const auto row : rows_) moved.insert(row + moveBy);
+            for (const auto row : rows_) fresh.push_back(row + moveBy);
         } else {
             for (const auto row : rows_) {
-                if (row >= 1) moved.insert(row + moveBy - 1);
+                if (row >= 1) fresh.push_back(row + moveBy - 1);
             }
         }
-        rows_ = std::move(moved);
     }
-    rows_.insert(fresh.begin(), fresh.end());
+    rows_ = std::move(fresh);
+    normalise();
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <vector>
 
 // The date rows of the chat page's list: which items of its one section are
@@ -9,6 +8,9 @@
 // shown). A date row stands directly in front of the message it labels:
 // the first message, and every message more than `interval` seconds newer
 // than the one before it (a gap of exactly `interval` stays in the group).
+//
+// The rows are kept as a sorted vector: the list asks for the mapping of
+// every item at each layout pass, so lookups are binary searches, never walks.
 //
 // The single changes work out, from the message times, which items the list
 // must insert or delete and which it must reload, and move the rows to match,
@@ -31,9 +33,10 @@ public:
     explicit ZUNChatDateRows(double interval = 3600) : interval_(interval) {}
 
     double interval() const { return interval_; }
-    const std::set<std::int64_t>& items() const { return rows_; }
+    // The date rows' items, ascending.
+    const std::vector<std::int64_t>& items() const { return rows_; }
     std::int64_t count() const { return static_cast<std::int64_t>(rows_.size()); }
-    bool isTitle(std::int64_t item) const { return rows_.count(item) != 0; }
+    bool isTitle(std::int64_t item) const;
     void clear() { rows_.clear(); }
 
     // The message index of a message item.
@@ -61,7 +64,11 @@ private:
     std::int64_t rowAfter(std::int64_t item) const;
     // Moves every row at item `from` or later by `by`.
     void shift(std::int64_t from, std::int64_t by);
+    void insertRow(std::int64_t item);
+    void eraseRow(std::int64_t item);
+    // Back to ascending order without duplicates after a move.
+    void normalise();
 
     double interval_;
-    std::set<std::int64_t> rows_;
+    std::vector<std::int64_t> rows_;
 };

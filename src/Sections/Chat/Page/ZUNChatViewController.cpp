@@ -792,8 +792,14 @@ std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollection
         return CGSizeMake(width, ZUNChatStyleSheet::currentStyleSheet()->itemTitleHeight());
     }
     const auto index = messageIndexForIndexPath(indexPath);
-    const auto message =
-        index < messageCount() ? messageViewer_->objectAtIndex(static_cast<std::uint64_t>(index)) : nullptr;
+    if (index >= messageCount()) return CGSizeMake(width, 0);
+    // A row keeps its height: every layout pass asks for all rows, so a known
+    // height is found by the stored row alone, without the message.
+    if (const auto row = messageViewer_->storedRowAtIndex(static_cast<std::uint64_t>(index))) {
+        if (const auto known = dataMap_.find(*row); known != dataMap_.end() && known->second.height != 0)
+            return CGSizeMake(width, known->second.height);
+    }
+    const auto message = messageViewer_->objectAtIndex(static_cast<std::uint64_t>(index));
     if (!message) return CGSizeMake(width, 0);
     auto& data = updateDataForMessage(message);
     if (data.height == 0) data.height = ZUNChatMessageCollectionViewCell::estimatedHeight(*data.model, width);

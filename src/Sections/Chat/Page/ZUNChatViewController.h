@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/Foundation/PassKey.h"
@@ -201,7 +202,8 @@ private:
     std::shared_ptr<ZUNUICollectionView> collectionView_;
     std::shared_ptr<WrenletMessageViewer> messageViewer_;
     ZUNChatDateRows titleIndexSet_{kSectionIntervals};
-    std::map<std::int64_t, ZUNChatViewControllerCellData> dataMap_;
+    // By stored row; the list asks for every row's size at each layout pass.
+    std::unordered_map<std::int64_t, ZUNChatViewControllerCellData> dataMap_;
     std::set<NSIndexPath> indexPathsForModelJustAdded_;
     ZUNChatViewControllerCollectionViewChange currentChange_;
     std::shared_ptr<NSObject> connectionObserver_;

@@ -43,7 +43,7 @@ struct DateRowsChat {
         }
         return shown;
     }
-    std::set<std::int64_t> rebuilt() const {
+    std::vector<std::int64_t> rebuilt() const {
         ZUNChatDateRows fresh(kDateRowsHour);
         fresh.rebuild(count(), timeAt());
         return fresh.items();
@@ -89,7 +89,7 @@ void expectUpdateIsConsistent(const std::vector<DateRowsItem>& before, const std
 TEST(ZUNChatDateRows, ItemsMapToMessageIndexes) {
     // Rows at 0 and 3: items row, m0, m1, row, m2.
     auto chat = dateRowsChat({0, 10, 5000});
-    EXPECT_EQ(chat.rows.items(), (std::set<std::int64_t>{0, 3}));
+    EXPECT_EQ(chat.rows.items(), (std::vector<std::int64_t>{0, 3}));
     EXPECT_EQ(chat.rows.messageIndexForItem(1), 0);
     EXPECT_EQ(chat.rows.messageIndexForItem(2), 1);
     EXPECT_EQ(chat.rows.messageIndexForItem(4), 2);
@@ -97,6 +97,22 @@ TEST(ZUNChatDateRows, ItemsMapToMessageIndexes) {
         EXPECT_EQ(chat.rows.messageIndexForItem(chat.rows.itemForMessageIndex(index)), index);
     }
     EXPECT_EQ(chat.rows.itemForMessageIndex(3), 5);
+
+    // A long chat with groups of one to four messages: every message's item
+    // maps back to it and is no date row, past the last row too.
+    std::vector<double> times;
+    for (int i = 0; i < 300; ++i) times.push_back(i * 60.0 + (i % 4 == 0 || i % 7 == 0 ? 5000.0 * i : 0));
+    std::sort(times.begin(), times.end());
+    auto longChat = dateRowsChat(times);
+    std::int64_t previousItem = -1;
+    for (std::int64_t index = 0; index < longChat.count(); ++index) {
+        const auto item = longChat.rows.itemForMessageIndex(index);
+        EXPECT_FALSE(longChat.rows.isTitle(item)) << index;
+        EXPECT_EQ(longChat.rows.messageIndexForItem(item), index);
+        EXPECT_GT(item, previousItem);
+        previousItem = item;
+    }
+    EXPECT_EQ(previousItem + 1, longChat.count() + longChat.rows.count());
 }
 
 TEST(ZUNChatDateRows, LiveChangesTouchOnlyTheItemsAround) {
@@ -106,7 +122,7 @@ TEST(ZUNChatDateRows, LiveChangesTouchOnlyTheItemsAround) {
         bool add;
         std::int64_t index;
         double time;  // of the added or deleted message
-        std::set<std::int64_t> rows;
+        std::vector<std::int64_t> rows;
         ZUNChatDateRows::Update update;
     };
     const Case cases[] = {
@@ -206,5 +222,5 @@ TEST(ZUNChatDateRows, OlderMessagesGoInFront) {
     }
     auto unchanged = dateRowsChat({0, 5000});
     unchanged.rows.insertHistory(0, unchanged.timeAt());
-    EXPECT_EQ(unchanged.rows.items(), (std::set<std::int64_t>{0, 2}));
+    EXPECT_EQ(unchanged.rows.items(), (std::vector<std::int64_t>{0, 2}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "ChatMessagesTestSupport.h"
@@ -91,6 +92,15 @@ protected:
         }
         return out;
     }
+    // Each listed index's stored row is its message's; none past the end.
+    void expectStoredRowsMatch(const WrenletMessageViewer& v) {
+        for (std::uint64_t i = 0; i < v.count(); ++i) {
+            const auto m = v.objectAtIndex(i);
+            ASSERT_TRUE(m) << i;
+            EXPECT_EQ(v.storedRowAtIndex(i), m->coreDataObject().objectID) << i;
+        }
+        EXPECT_EQ(v.storedRowAtIndex(v.count()), std::nullopt);
+    }
     std::shared_ptr<ChatListRecorder> recorder = std::make_shared<ChatListRecorder>();
 };
 
@@ -102,8 +112,11 @@ TEST_F(ChatLiveListTest, CapacityAndGrowth) {
     EXPECT_EQ(v->objectAtIndex(0)->messageID(), "m10");
     EXPECT_EQ(v->objectAtIndex(19)->messageID(), "m29");
 
+    expectStoredRowsMatch(*v);
+
     EXPECT_EQ(v->expandCapacity(20), 10u);
     EXPECT_EQ(v->count(), 20u) << "shown once delivered";
+    expectStoredRowsMatch(*v);
     runUntilIdle();
     std::vector<std::string> expected{"will"};
     for (int k = 9; k >= 0; --k) expected.push_back("add " + std::to_string(k));
@@ -112,6 +125,7 @@ TEST_F(ChatLiveListTest, CapacityAndGrowth) {
     EXPECT_EQ(v->count(), 30u);
     EXPECT_EQ(v->objectAtIndex(0)->messageID(), "m0");
     EXPECT_EQ(v->objectAtIndex(29)->messageID(), "m29");
+    expectStoredRowsMatch(*v);
 
     recorder->calls.clear();
     EXPECT_EQ(v->expandCapacity(20), 0u);
@@ -160,6 +174,42 @@ TEST_F(ChatLiveListTest, ChangesAreRelayed) {
         WrenletMessageViewer::viewerWithClient(client, WrenletAccount::accountWithString("other@chat.test"), 0);
     EXPECT_EQ(v->indexOfObject(other->objectAtIndex(0)), WrenletMessageViewer::NSNotFound);
     EXPECT_EQ(v->indexOfObject(v->objectAtIndex(2)), 2u);
+}
+
+// A change reads the listed ids, then only the rows it needs; a batch of
+// many rows, or rows gone meanwhile, read the list whole: the list ends the
+// same either way.
+TEST_F(ChatLiveListTest, ChangesOfManyRowsAtOnce) {
+    fill(3);
+    const auto v = viewer(0);
+    const std::string peer = "peer@chat.test";
+    std::vector<std::string> expected = ids(*v);
+    for (int i = 0; i < 40; ++i) {
+        const std::string id = "sync" + std::to_string(i);
+        storage->storeStanza(stanza(chatStoreIncoming(id, "x", chatStoreDelay(chatListStamp(100 + i)))), false, true,
+                             me);
+        expected.push_back(id);
+    }
+    settle();
+    EXPECT_EQ(ids(*v), expected);
+    EXPECT_EQ(std::count(recorder->calls.begin(), recorder->calls.end(), "will"),
+              std::count(recorder->calls.begin(), recorder->calls.end(), "did"));
+    expectStoredRowsMatch(*v);
+
+    // The ids are those of the full read, in its order.
+    const auto context = storage->mainThreadContext();
+    std::vector<std::int64_t> rows;
+    for (const auto& record : context->messages("me@chat.test", peer, true)) rows.push_back(record.objectID);
+    EXPECT_EQ(context->messageObjectIDs("me@chat.test", peer), rows);
+    EXPECT_EQ(rows.size(), 43u);
+
+    // Several removed in one go, then one stored: each change leaves the list
+    // as a fresh one over the store.
+    recorder->calls.clear();
+    for (int i = 0; i < 20; ++i) storage->removeMessage("sync" + std::to_string(i), me, false);
+    store(chatStoreIncoming("late", "x", chatStoreDelay(chatListStamp(500))));
+    EXPECT_EQ(ids(*v), ids(*viewer(0)));
+    EXPECT_EQ(v->count(), 24u);
 }
 
 TEST_F(ChatLiveListTest, ImageKeepsItsLoadedImageAcrossUpdates) {

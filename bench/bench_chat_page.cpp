@@ -1,0 +1,409 @@
+// The chat page over one conversation of 10,000 stored messages (a date row
+// every ten messages, incoming and outgoing turn about, texts of one to four
+// lines):
+//  - opening it: the page made and shown in a window, its load 0.05 s later
+//    (the live list's newest messages read from the store, date rows, cells),
+//    to the first layout at the bottom;
+//  - 100 live changes: messages stored one at a time through the chat
+//    library, each followed by its change batch on the main thread (the live
+//    list's callbacks insert the message and its date row into the list,
+//    which scrolls to the bottom) and half a second of screen time (the
+//    scroll's animation frames). The store's own write is not timed. Argument
+//    "listed": the page as opened (the newest 20 messages listed) or with the
+//    whole history loaded (all 10,000).
+// Each is measured against a plain collection view fed the same rows (same
+// count, the same texts in one-label cells with their heights measured
+// ahead, the same date rows, the same scrolls). Goal: at most twice the plain
+// figure.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchSandbox.h"
+#include "ChatMessagesTestClient.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/BaseControllers/ZUNUITableView.h"
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/PlatformClock.h"
+#include "Platform/UIKit/UICollectionView.h"
+#include "Platform/UIKit/UICollectionViewFlowLayout.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIViewController.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "Sections/Chat/Login/ZUNChatLoginManager.h"
+#include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
+#include "Sections/Chat/Page/ZUNChatViewController.h"
+#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Messages/WrenletMessageManager.h"
+#include "Wrenlet/Messages/WrenletMessageViewer.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
+
+namespace {
+
+constexpr int kStored = 10000;
+constexpr int kLive = 100;
+constexpr int kGroup = 10;           // messages per date row
+constexpr double kScreenTime = 0.5;  // after each live message
+constexpr std::int64_t kOpenListed = ZUNChatViewController::kMessageBatchCount;
+
+// Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
+std::string numbered(std::string prefix, int i) {
+    prefix += std::to_string(i);
+    return prefix;
+}
+
+std::string messageText(int i) {
+    std::string out = numbered("#", i);
+    for (int s = 0; s <= i % 4; ++s) out += " 今晚八点老地方见，记得带上装备。See you there, don't be late!";
+    return out;
+}
+
+// Ten messages a minute apart, then two hours to the next ten: every group
+// has its date row.
+long messageSecond(int i) {
+    return static_cast<long>(i) * 60 + static_cast<long>(i / kGroup) * 7200;
+}
+
+std::string delayStamp(int i) {
+    const std::time_t t = 1767225600 + messageSecond(i);  // 2026-01-01T00:00:00Z
+    std::tm parts{};
+    gmtime_r(&t, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return std::string("<delay xmlns='urn:xmpp:delay' stamp='") + text + "'/>";
+}
+
+std::string messageID(int i) {
+    return numbered("m", i);
+}
+
+XMPPElement::Ptr messageStanza(const std::string& peer, int i) {
+    const std::string body = WrenletTextMessage_jsonTextWithText(messageText(i));
+    std::string xml = i % 2 ? "<message xmlns='jabber:client' to='" + peer + "' type='chat' id='" + messageID(i) + "'>"
+                            : "<message xmlns='jabber:client' from='" + peer +
+                                  "/phone' to='me@chat.test/phone' type='chat' id='" + messageID(i) + "'>";
+    xml += "<body>" + body + "</body>" + delayStamp(i) + "</message>";
+    return XMPPMessageVersioningStanzaFromStoredString(xml);
+}
+
+void runMainQueue() {
+    NSRunLoop::mainRunLoop()->runUntilIdle(NSDefaultRunLoopMode);
+}
+
+// The store with the conversation, the chat library's side over it and a
+// window to show the lists in: made once for the whole run.
+struct ChatWorld {
+    const XMPPJID me = *XMPPJID::jidWithString("me@chat.test/phone");
+    std::string peer;
+    std::shared_ptr<XMPPMessageVersioningSQLiteStorage> storage;
+    std::shared_ptr<ChatMessagesTestClient> client;
+    std::shared_ptr<WrenletMessageManager> manager;
+    std::shared_ptr<ZUNUserInfoModel> peerInfo = std::make_shared<ZUNUserInfoModel>();
+    std::shared_ptr<UIWindow> window;
+
+    ChatWorld() {
+        benchSandbox();
+        PlatformClock::useManualClock();
+        NSRunLoop::mainRunLoop();
+        peer = "peer@" + ZUNChatLoginManager::domainName();
+        storage = XMPPMessageVersioningSQLiteStorage::storageWithPath((benchSandbox().root / "chat.sqlite").string());
+        if (!storage) std::abort();
+        // Synced history: stored as a version answer delivers it.
+        for (int i = 0; i < kStored; ++i) storage->storeStanza(messageStanza(peer, i), i % 2 != 0, true, me);
+        storage->flush();
+        client = std::make_shared<ChatMessagesTestClient>(storage, me);
+        manager = WrenletMessageManager::managerWithClient(client);
+        peerInfo->userId = "peer";
+        peerInfo->nickname = "阿宁";
+        window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+        window->makeKeyAndVisible();
+        runMainQueue();
+    }
+
+    // Live message `i` through the library's store, its save handed to the
+    // main queue (not run yet).
+    void storeLive(int i) {
+        storage->storeStanza(messageStanza(peer, i), i % 2 != 0, false, me);
+        storage->flush();
+    }
+    void removeLive() {
+        for (int i = kStored; i < kStored + kLive; ++i) storage->removeMessage(messageID(i), me, false);
+        storage->flush();
+        runMainQueue();
+    }
+};
+
+ChatWorld& world() {
+    static ChatWorld instance;
+    return instance;
+}
+
+// The page pushed on screen and loaded, at the bottom; with `listed` over
+// the newest 20, the older messages loaded as the load-more control does,
+// in one batch.
+std::shared_ptr<ZUNChatViewController> openPage(std::int64_t listed) {
+    auto& w = world();
+    auto page = ZUNChatViewController::initWithUserInfo(w.peerInfo);
+    page->setChatManagers(w.manager, nullptr);
+    w.window->setRootViewController(page);
+    PlatformClock::advance(0.05);
+    runMainQueue();
+    if (listed > kOpenListed) {
+        page->currentChange().changeType = 1;
+        page->messageViewer()->expandCapacity(static_cast<std::uint64_t>(listed - kOpenListed));
+        runMainQueue();
+        page->scrollCollectionViewToBottom(false);
+    }
+    page->collectionView()->layoutIfNeeded();
+    return page;
+}
+
+void closePage() {
+    world().window->setRootViewController(nullptr);
+    runMainQueue();
+}
+
+// ---- The plain list ----
+
+class PlainCell : public UICollectionViewCell {
+public:
+    explicit PlainCell(CGRect frame) : UICollectionViewCell(frame) {
+        label_->setFrame(contentView()->bounds());
+        label_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        label_->setNumberOfLines(0);
+        contentView()->addSubview(label_);
+    }
+    const std::shared_ptr<UILabel>& label() const { return label_; }
+
+private:
+    std::shared_ptr<UILabel> label_ = std::make_shared<UILabel>(CGRectZero);
+};
+
+// Rows as the page lists messages first..last: a date row in front of every
+// group, each message's text measured once.
+struct PlainSource : UICollectionViewDataSource, UICollectionViewDelegateFlowLayout {
+    std::vector<std::string> texts;
+    std::vector<CGFloat> heights;
+
+    void append(int message, CGFloat width) {
+        const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+        if (texts.empty() || message % kGroup == 0) {
+            texts.emplace_back("date");
+            heights.push_back(sheet->itemTitleHeight());
+        }
+        texts.push_back(messageText(message));
+        heights.push_back(message < kStored ? storedHeight(message, width) : measure(texts.back(), width));
+    }
+
+    static CGFloat measure(const std::string& text, CGFloat width) {
+        NSAttributeDictionary attributes;
+        attributes.emplace(NSFontAttributeName, ZUNChatStyleSheet::currentStyleSheet()->fontOfH3());
+        const CGRect rect =
+            boundingRectWithSize(text, CGSizeMake(width, 0), NSStringDrawingUsesLineFragmentOrigin, attributes);
+        return std::ceil(rect.size.height) + 20;
+    }
+    // The stored messages' heights, measured once for the whole run (the
+    // page too keeps each row's height); live messages are measured as they
+    // come.
+    static CGFloat storedHeight(int message, CGFloat width) {
+        static std::vector<CGFloat> heights(kStored, 0);
+        auto& height = heights[static_cast<size_t>(message)];
+        if (height == 0) height = measure(messageText(message), width);
+        return height;
+    }
+
+    NSInteger numberOfItemsInSection(UICollectionView&, NSInteger) override {
+        return static_cast<NSInteger>(texts.size());
+    }
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collection,
+                                                                 NSIndexPath indexPath) override {
+        auto cell =
+            std::static_pointer_cast<PlainCell>(collection.dequeueReusableCellWithReuseIdentifier("plain", indexPath));
+        cell->label()->setText(texts[static_cast<size_t>(indexPath.item())]);
+        return cell;
+    }
+    std::optional<CGSize> sizeForItemAtIndexPath(UICollectionView& collection, UICollectionViewLayout&,
+                                                 NSIndexPath indexPath) override {
+        return CGSizeMake(collection.bounds().size.width, heights[static_cast<size_t>(indexPath.item())]);
+    }
+};
+
+// The plain list in a window, over messages [first, kStored).
+struct PlainList {
+    std::shared_ptr<UIViewController> owner = std::make_shared<UIViewController>();
+    std::shared_ptr<UICollectionView> collection;
+    std::shared_ptr<PlainSource> source = std::make_shared<PlainSource>();
+
+    explicit PlainList(std::int64_t listed) {
+        auto& w = world();
+        w.window->setRootViewController(owner);
+        const CGRect screen = UIScreen::mainScreen()->bounds();
+        for (int i = kStored - static_cast<int>(listed); i < kStored; ++i) source->append(i, screen.size.width);
+        const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+        auto layout = std::make_shared<UICollectionViewFlowLayout>();
+        layout->setMinimumLineSpacing(sheet->itemLineSpacing());
+        layout->setSectionInset(UIEdgeInsetsMake(sheet->itemLineSpacing(), 0, sheet->itemLineSpacing(), 0));
+        collection = UICollectionView::initWithFrame(screen, layout);
+        collection->registerClass<PlainCell>("plain");
+    }
+    ~PlainList() {
+        collection->removeFromSuperview();
+        world().window->setRootViewController(nullptr);
+        runMainQueue();
+    }
+
+    void scrollToBottom(bool animated) {
+        const CGFloat y = std::max<CGFloat>(0, collection->contentSize().height - collection->bounds().size.height);
+        collection->setContentOffset(CGPointMake(0, y), animated);
+    }
+    void open() {
+        owner->view()->addSubview(collection);
+        collection->setDataSource(source);
+        collection->setDelegate(source);
+        collection->reloadData();
+        collection->layoutIfNeeded();
+        scrollToBottom(false);
+        collection->layoutIfNeeded();
+    }
+    // Message i at the end, with its date row when it starts a group.
+    void add(int i) {
+        const auto first = static_cast<NSInteger>(source->texts.size());
+        source->append(i, collection->bounds().size.width);
+        std::vector<NSIndexPath> inserted;
+        for (auto item = first; item < static_cast<NSInteger>(source->texts.size()); ++item)
+            inserted.push_back(NSIndexPath::indexPathForItem(item, 0));
+        collection->insertItemsAtIndexPaths(inserted);
+        scrollToBottom(true);
+    }
+};
+
+// ---- Opening ----
+
+void BM_ChatPageOpen(benchmark::State& state) {
+    world();
+    for (auto _ : state) {
+        auto page = openPage(kOpenListed);
+        benchmark::DoNotOptimize(page->collectionView()->visibleCells().size());
+        state.PauseTiming();
+        state.counters["items"] = static_cast<double>(page->collectionView()->numberOfItemsInSection(0));
+        page.reset();
+        closePage();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChatPageOpen)->Unit(benchmark::kMillisecond);
+
+void BM_PlainListOpen(benchmark::State& state) {
+    world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<PlainList>(kOpenListed);
+        state.ResumeTiming();
+        list->open();
+        benchmark::DoNotOptimize(list->collection->visibleCells().size());
+        state.PauseTiming();
+        state.counters["items"] = static_cast<double>(list->collection->numberOfItemsInSection(0));
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlainListOpen)->Unit(benchmark::kMillisecond);
+
+// ---- Live changes ----
+
+void BM_ChatPageLiveChanges(benchmark::State& state) {
+    auto& w = world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = openPage(state.range(0));
+        state.ResumeTiming();
+        for (int i = kStored; i < kStored + kLive; ++i) {
+            state.PauseTiming();
+            w.storeLive(i);
+            state.ResumeTiming();
+            runMainQueue();
+            PlatformClock::advance(kScreenTime);
+        }
+        state.PauseTiming();
+        state.counters["items"] = static_cast<double>(page->collectionView()->numberOfItemsInSection(0));
+        page.reset();
+        closePage();
+        w.removeLive();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChatPageLiveChanges)->ArgName("listed")->Arg(kOpenListed)->Arg(kStored)->Unit(benchmark::kMillisecond);
+
+// The chat library's part of the page's figure: the live list alone
+// following the same 100 changes (every change re-reads the listed rows).
+void BM_MessageViewerLiveChanges(benchmark::State& state) {
+    auto& w = world();
+    struct Counter : WrenletMessageViewerDelegate {
+        std::int64_t added = 0;
+        void messageViewerDidAddMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>&,
+                                        std::uint64_t) override {
+            ++added;
+        }
+    };
+    const auto account = WrenletAccount::accountWithString(w.peer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto counter = std::make_shared<Counter>();
+        auto viewer = w.manager->createMessageViewer(account, static_cast<std::uint64_t>(kOpenListed));
+        viewer->setDelegate(counter);
+        if (state.range(0) > kOpenListed) {
+            viewer->expandCapacity(static_cast<std::uint64_t>(state.range(0) - kOpenListed));
+            runMainQueue();
+        }
+        state.ResumeTiming();
+        for (int i = kStored; i < kStored + kLive; ++i) {
+            state.PauseTiming();
+            w.storeLive(i);
+            state.ResumeTiming();
+            runMainQueue();
+        }
+        state.PauseTiming();
+        state.counters["messages"] = static_cast<double>(viewer->count());
+        viewer.reset();
+        w.removeLive();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MessageViewerLiveChanges)
+    ->ArgName("listed")
+    ->Arg(kOpenListed)
+    ->Arg(kStored)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PlainListLiveChanges(benchmark::State& state) {
+    world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<PlainList>(state.range(0));
+        list->open();
+        state.ResumeTiming();
+        for (int i = kStored; i < kStored + kLive; ++i) {
+            list->add(i);
+            runMainQueue();
+            PlatformClock::advance(kScreenTime);
+        }
+        state.PauseTiming();
+        state.counters["items"] = static_cast<double>(list->collection->numberOfItemsInSection(0));
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlainListLiveChanges)->ArgName("listed")->Arg(kOpenListed)->Arg(kStored)->Unit(benchmark::kMillisecond);
+
+}  // namespace
