@@ -85,16 +85,17 @@ CGSize imageManagerThumbnailTarget(CGSize target) {
     return CGSizeMake(std::min(target.width, side), std::min(target.height, side));
 }
 
-std::shared_ptr<UIImage> imageManagerBestImage(const PHAsset& asset, ImageManagerOriginal& original,
-                                               CGSize targetSize, PHImageContentMode contentMode,
+std::shared_ptr<UIImage> imageManagerBestImage(const PHAsset& asset, ImageManagerOriginal& original, CGSize targetSize,
+                                               PHImageContentMode contentMode,
                                                PHImageRequestOptionsResizeMode resizeMode) {
     if (resizeMode == PHImageRequestOptionsResizeMode::None) targetSize = PHImageManagerMaximumSize;
     return imageManagerFittedImage(asset, original, targetSize, contentMode);
 }
 
-// Where asynchronous requests are rendered.
+// Where asynchronous requests are rendered: one at a time, so a fast scroll
+// does not set many threads drawing against the main thread.
 const dispatch_queue_t& imageManagerRenderQueue() {
-    static const auto queue = dispatch_queue_create("PHImageManager.rendering", DISPATCH_QUEUE_CONCURRENT);
+    static const auto queue = dispatch_queue_create("PHImageManager.rendering", DISPATCH_QUEUE_SERIAL);
     return queue;
 }
 
@@ -131,10 +132,11 @@ PHImageRequestID PHImageManager::requestImageForAsset(const std::shared_ptr<PHAs
     if (!resultHandler) return requestID;
     auto prepared = asset ? platformPreparedImage(*asset, targetSize, contentMode) : nullptr;
     if (options.synchronous) {
-        auto image = prepared ? prepared
-                              : (asset ? platformRenderImage(*asset, targetSize, contentMode, options.resizeMode)
-                                       : nullptr);
-        resultHandler(std::move(image), Json{{PHImageResultIsDegradedKey, false}, {PHImageResultRequestIDKey, requestID}});
+        auto image = prepared
+                         ? prepared
+                         : (asset ? platformRenderImage(*asset, targetSize, contentMode, options.resizeMode) : nullptr);
+        resultHandler(std::move(image),
+                      Json{{PHImageResultIsDegradedKey, false}, {PHImageResultRequestIDKey, requestID}});
         return requestID;
     }
     {

@@ -15,7 +15,7 @@
 struct UIImage::Source {
     NSData bytes;
     std::once_flag decodeOnce;
-    CGImageRef image;  // set at creation for bitmap images, else decoded once
+    CGImageRef image;                  // set at creation for bitmap images, else decoded once
     std::atomic<bool> decoded{false};  // image is final (decoded, or found undecodable)
 };
 

@@ -154,9 +154,8 @@ TEST_F(PHImageManagerThreads, AsynchronousRequestsRenderOffTheCallingThread) {
     std::vector<std::shared_ptr<UIImage>> answers;
     PHImageRequestOptions options;
     options.deliveryMode = PHImageRequestOptionsDeliveryMode::HighQualityFormat;
-    PHImageManager::defaultManager()->requestImageForAsset(asset, CGSizeMake(300, 300),
-                                                           PHImageContentMode::AspectFit, options,
-                                                           [&](std::shared_ptr<UIImage> image, const Json&) {
+    PHImageManager::defaultManager()->requestImageForAsset(asset, CGSizeMake(300, 300), PHImageContentMode::AspectFit,
+                                                           options, [&](std::shared_ptr<UIImage> image, const Json&) {
                                                                EXPECT_TRUE(NSThread::isMainThread());
                                                                answers.push_back(image);
                                                            });
