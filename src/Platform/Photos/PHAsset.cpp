@@ -2,10 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include "Platform/Photos/PHPhotoLibrary.h"
 #include "Platform/Photos/PlatformPhotoLibraryState.h"
 #include "Platform/UIKit/UIImage.h"
+
+struct PHAsset::StoredThumbnails {
+    struct Entry {
+        std::once_flag made;
+        std::shared_ptr<UIImage> image;
+    };
+    std::mutex mutex;
+    std::map<std::pair<long, long>, std::shared_ptr<Entry>> entries;
+};
 
 PHAsset::PHAsset(std::string localIdentifier, PHAssetMediaType mediaType, NSDate creationDate,
                  std::shared_ptr<UIImage> image, unsigned long saveOrder, PHAssetMediaSubtype mediaSubtypes,
@@ -16,7 +27,8 @@ PHAsset::PHAsset(std::string localIdentifier, PHAssetMediaType mediaType, NSDate
       image_(std::move(image)),
       saveOrder_(saveOrder),
       mediaSubtypes_(mediaSubtypes),
-      addedDate_(addedDate.value_or(creationDate)) {
+      addedDate_(addedDate.value_or(creationDate)),
+      thumbnails_(std::make_shared<StoredThumbnails>()) {
     if (image_) {
         const CGSize points = image_->size();
         pixelWidth_ = static_cast<unsigned long>(std::lround(points.width * image_->scale()));
@@ -25,6 +37,19 @@ PHAsset::PHAsset(std::string localIdentifier, PHAssetMediaType mediaType, NSDate
 }
 
 PHAsset::~PHAsset() = default;
+
+std::shared_ptr<UIImage> PHAsset::platformStoredThumbnail(CGSize pixelSize,
+                                                          const std::function<std::shared_ptr<UIImage>()>& make) const {
+    std::shared_ptr<StoredThumbnails::Entry> entry;
+    {
+        std::lock_guard lock(thumbnails_->mutex);
+        auto& slot = thumbnails_->entries[{std::lround(pixelSize.width), std::lround(pixelSize.height)}];
+        if (!slot) slot = std::make_shared<StoredThumbnails::Entry>();
+        entry = slot;
+    }
+    std::call_once(entry->made, [&] { entry->image = make(); });
+    return entry->image;
+}
 
 PHFetchResult<PHAsset> PHAsset::fetchAssetsWithOptions(const PHFetchOptions& options) {
     if (PHPhotoLibrary::authorizationStatus() != PHAuthorizationStatus::Authorized)

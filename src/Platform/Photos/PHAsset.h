@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Photos/PHFetchResult.h"
@@ -60,6 +61,12 @@ public:
 
     // The stored picture, for PHImageManager.
     const std::shared_ptr<UIImage>& platformImage() const { return image_; }
+    // The library's thumbnail of the picture at this pixel size, stored with
+    // the asset: make runs once, on first need (concurrent callers wait for
+    // it), and every later call answers the same image. For PHImageManager,
+    // small sizes only.
+    std::shared_ptr<UIImage> platformStoredThumbnail(CGSize pixelSize,
+                                                     const std::function<std::shared_ptr<UIImage>()>& make) const;
 
 private:
     std::string localIdentifier_;
@@ -71,6 +78,8 @@ private:
     unsigned long saveOrder_ = 0;
     PHAssetMediaSubtype mediaSubtypes_ = PHAssetMediaSubtype::None;
     NSDate addedDate_;
+    struct StoredThumbnails;
+    std::shared_ptr<StoredThumbnails> thumbnails_;
 };
 
 // Whether the bit set holds the subtype.

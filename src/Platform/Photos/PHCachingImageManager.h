@@ -10,10 +10,11 @@
 
 // An image manager that prepares pictures ahead: startCaching renders the
 // best picture of each asset for the target size and content mode on its own
-// background queue; a later request for exactly that asset, size and mode
-// answers the prepared picture (the same object each time, once, never
-// degraded). Stopping drops the prepared pictures (a preparation still under
-// way is then not kept). Any thread.
+// background queue (from the library's stored thumbnails, as any request);
+// a later request for exactly that asset, size and mode answers the prepared
+// picture at once (the same object each time, once, never degraded).
+// Stopping drops the prepared pictures (a preparation still under way is then
+// not kept). Any thread.
 class PHCachingImageManager : public PHImageManager {
 public:
     PHCachingImageManager();

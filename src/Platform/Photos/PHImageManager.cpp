@@ -28,15 +28,54 @@ std::optional<CGSize> imageManagerFittedSize(const std::shared_ptr<UIImage>& ima
     return CGSizeMake(std::max(1.0, std::round(width * factor)), std::max(1.0, std::round(height * factor)));
 }
 
-std::shared_ptr<UIImage> imageManagerFittedImage(const std::shared_ptr<UIImage>& image, CGSize target,
-                                                 PHImageContentMode mode) {
-    const auto size = imageManagerFittedSize(image, target, mode);
-    if (!size) return nullptr;
-    UIGraphicsBeginImageContextWithOptions(*size, false, 1);
-    image->drawInRect(CGRectMake(0, 0, size->width, size->height));
+// The picture's pixels drawn at pixelSize (scale 1, orientation applied).
+std::shared_ptr<UIImage> imageManagerDrawnImage(const CGImageRef& bitmap, UIImageOrientation orientation,
+                                                CGSize pixelSize) {
+    auto picture = UIImage::imageWithCGImage(bitmap, 1, orientation);
+    if (!picture) return nullptr;
+    UIGraphicsBeginImageContextWithOptions(pixelSize, false, 1);
+    picture->drawInRect(CGRectMake(0, 0, pixelSize.width, pixelSize.height));
     auto result = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return result;
+}
+
+// The asset's stored picture, decoded at most once for one request (and not
+// kept by the asset's image: the library does not hold originals decoded).
+class ImageManagerOriginal {
+public:
+    explicit ImageManagerOriginal(const PHAsset& asset) : asset_(asset) {}
+    CGImageRef bitmap() {
+        if (!decoded_) {
+            decoded_ = true;
+            if (const auto& image = asset_.platformImage()) bitmap_ = image->platformBitmapWithoutKeeping();
+        }
+        return bitmap_;
+    }
+
+private:
+    const PHAsset& asset_;
+    bool decoded_ = false;
+    CGImageRef bitmap_;
+};
+
+// The picture fitted to the target: small ones from the asset's stored
+// thumbnails (made once per asset and size; each answer is its own image
+// over the stored pixels), larger ones drawn for this request.
+std::shared_ptr<UIImage> imageManagerFittedImage(const PHAsset& asset, ImageManagerOriginal& original, CGSize target,
+                                                 PHImageContentMode mode) {
+    const auto& image = asset.platformImage();
+    const auto size = imageManagerFittedSize(image, target, mode);
+    if (!size) return nullptr;
+    const auto orientation = image->imageOrientation();
+    auto draw = [&] {
+        auto bitmap = original.bitmap();
+        return bitmap ? imageManagerDrawnImage(bitmap, orientation, *size) : nullptr;
+    };
+    const double side = PHImageManager::kStoredThumbnailSide;
+    if (size->width > side || size->height > side) return draw();
+    auto stored = asset.platformStoredThumbnail(*size, draw);
+    return stored ? UIImage::imageWithCGImage(stored->CGImage(), 1) : nullptr;
 }
 
 // The target of the quick picture: the asked one, at most the thumbnail's side.
@@ -44,6 +83,20 @@ CGSize imageManagerThumbnailTarget(CGSize target) {
     const double side = PHImageManager::kThumbnailSide;
     if (target.width <= 0 || target.height <= 0) return CGSizeMake(side, side);
     return CGSizeMake(std::min(target.width, side), std::min(target.height, side));
+}
+
+std::shared_ptr<UIImage> imageManagerBestImage(const PHAsset& asset, ImageManagerOriginal& original, CGSize targetSize,
+                                               PHImageContentMode contentMode,
+                                               PHImageRequestOptionsResizeMode resizeMode) {
+    if (resizeMode == PHImageRequestOptionsResizeMode::None) targetSize = PHImageManagerMaximumSize;
+    return imageManagerFittedImage(asset, original, targetSize, contentMode);
+}
+
+// Where asynchronous requests are rendered: one at a time, so a fast scroll
+// does not set many threads drawing against the main thread.
+const dispatch_queue_t& imageManagerRenderQueue() {
+    static const auto queue = dispatch_queue_create("PHImageManager.rendering", DISPATCH_QUEUE_SERIAL);
+    return queue;
 }
 
 }  // namespace
@@ -59,8 +112,8 @@ std::shared_ptr<PHImageManager> PHImageManager::defaultManager() {
 std::shared_ptr<UIImage> PHImageManager::platformRenderImage(const PHAsset& asset, CGSize targetSize,
                                                              PHImageContentMode contentMode,
                                                              PHImageRequestOptionsResizeMode resizeMode) {
-    if (resizeMode == PHImageRequestOptionsResizeMode::None) targetSize = PHImageManagerMaximumSize;
-    return imageManagerFittedImage(asset.platformImage(), targetSize, contentMode);
+    ImageManagerOriginal original(asset);
+    return imageManagerBestImage(asset, original, targetSize, contentMode, resizeMode);
 }
 
 std::shared_ptr<UIImage> PHImageManager::platformPreparedImage(const PHAsset&, CGSize, PHImageContentMode) const {
@@ -78,17 +131,12 @@ PHImageRequestID PHImageManager::requestImageForAsset(const std::shared_ptr<PHAs
     }
     if (!resultHandler) return requestID;
     auto prepared = asset ? platformPreparedImage(*asset, targetSize, contentMode) : nullptr;
-    auto best = [&] {
-        if (prepared) return prepared;
-        return asset ? platformRenderImage(*asset, targetSize, contentMode, options.resizeMode) : nullptr;
-    };
-    auto quick = [&] {
-        return asset ? imageManagerFittedImage(asset->platformImage(), imageManagerThumbnailTarget(targetSize),
-                                               contentMode)
-                     : nullptr;
-    };
     if (options.synchronous) {
-        resultHandler(best(), Json{{PHImageResultIsDegradedKey, false}, {PHImageResultRequestIDKey, requestID}});
+        auto image = prepared
+                         ? prepared
+                         : (asset ? platformRenderImage(*asset, targetSize, contentMode, options.resizeMode) : nullptr);
+        resultHandler(std::move(image),
+                      Json{{PHImageResultIsDegradedKey, false}, {PHImageResultRequestIDKey, requestID}});
         return requestID;
     }
     {
@@ -102,29 +150,55 @@ PHImageRequestID PHImageManager::requestImageForAsset(const std::shared_ptr<PHAs
             manager->deliver(requestID, *handler, image, degraded, last);
         });
     };
-    switch (options.deliveryMode) {
-        case PHImageRequestOptionsDeliveryMode::Opportunistic:
-            if (!prepared) post(quick(), true, false);
-            post(best(), false, true);
-            break;
-        case PHImageRequestOptionsDeliveryMode::HighQualityFormat:
-            post(best(), false, true);
-            break;
-        case PHImageRequestOptionsDeliveryMode::FastFormat: {
-            auto image = prepared ? prepared : quick();
-            const auto bestSize =
-                asset ? imageManagerFittedSize(asset->platformImage(),
-                                               options.resizeMode == PHImageRequestOptionsResizeMode::None
-                                                   ? PHImageManagerMaximumSize
-                                                   : targetSize,
-                                               contentMode)
-                      : std::nullopt;
-            const bool degraded = image && bestSize && image->size() != *bestSize;
-            post(std::move(image), degraded, true);
-            break;
-        }
+    // Ready ahead: one answer, nothing to render.
+    if (prepared) {
+        post(std::move(prepared), false, true);
+        return requestID;
     }
+    // Rendering happens off the calling thread; the answers come on the main
+    // queue in order (the degraded one first).
+    dispatch_async(imageManagerRenderQueue(), [manager, post, requestID, asset, targetSize, contentMode, options] {
+        if (!manager->isPending(requestID)) return;  // cancelled before its turn
+        std::optional<ImageManagerOriginal> original;
+        if (asset) original.emplace(*asset);
+        auto best = [&] {
+            return asset ? imageManagerBestImage(*asset, *original, targetSize, contentMode, options.resizeMode)
+                         : nullptr;
+        };
+        auto quick = [&] {
+            return asset ? imageManagerFittedImage(*asset, *original, imageManagerThumbnailTarget(targetSize),
+                                                   contentMode)
+                         : nullptr;
+        };
+        switch (options.deliveryMode) {
+            case PHImageRequestOptionsDeliveryMode::Opportunistic:
+                post(quick(), true, false);
+                if (manager->isPending(requestID)) post(best(), false, true);
+                break;
+            case PHImageRequestOptionsDeliveryMode::HighQualityFormat:
+                post(best(), false, true);
+                break;
+            case PHImageRequestOptionsDeliveryMode::FastFormat: {
+                auto image = quick();
+                const auto bestSize =
+                    asset ? imageManagerFittedSize(asset->platformImage(),
+                                                   options.resizeMode == PHImageRequestOptionsResizeMode::None
+                                                       ? PHImageManagerMaximumSize
+                                                       : targetSize,
+                                                   contentMode)
+                          : std::nullopt;
+                const bool degraded = image && bestSize && image->size() != *bestSize;
+                post(std::move(image), degraded, true);
+                break;
+            }
+        }
+    });
     return requestID;
+}
+
+bool PHImageManager::isPending(PHImageRequestID requestID) const {
+    std::lock_guard lock(mutex_);
+    return pending_.count(requestID) != 0;
 }
 
 void PHImageManager::cancelImageRequest(PHImageRequestID requestID) {

@@ -45,8 +45,14 @@ inline constexpr const char* PHImageResultRequestIDKey = "PHImageResultRequestID
 // the target size (aspect fit: inside it; aspect fill: covering it), never
 // enlarged, at scale 1, orientation applied; the quick (degraded) one is the
 // library's thumbnail, the same fitted into at most kThumbnailSide pixels on
-// a side. None for an asset without a picture. Asynchronous answers come
-// later on the main queue; a cancelled request hears nothing more. Any thread.
+// a side. None for an asset without a picture. Small pictures (see
+// kStoredThumbnailSide) come from the thumbnails the library stores with each
+// asset, made once per size; the original is decoded only to make them (and
+// for larger pictures), and not kept decoded. Every answer is an image object
+// of its own. A synchronous request renders on the calling thread; an
+// asynchronous one on a background queue, its answers coming later on the
+// main queue; a cancelled request hears nothing more (and one cancelled
+// before its turn is not rendered). Any thread.
 class PHImageManager : public NSObject {
 public:
     using ResultHandler = std::function<void(std::shared_ptr<UIImage> result, const Json& info)>;
@@ -59,6 +65,10 @@ public:
     void cancelImageRequest(PHImageRequestID requestID);
 
     static constexpr double kThumbnailSide = 120;
+    // Pictures of at most this many pixels on each side are the library's
+    // stored thumbnails: made once per asset and size, then answered from
+    // store. Larger ones are drawn from the original for each request.
+    static constexpr double kStoredThumbnailSide = 512;
 
     PHImageManager();
     ~PHImageManager() override;
@@ -74,6 +84,7 @@ protected:
                                                            PHImageContentMode contentMode) const;
 
 private:
+    bool isPending(PHImageRequestID requestID) const;
     void deliver(PHImageRequestID requestID, const ResultHandler& handler, std::shared_ptr<UIImage> image,
                  bool degraded, bool last);
 

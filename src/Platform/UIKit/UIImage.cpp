@@ -1,5 +1,6 @@
 #include "Platform/UIKit/UIImage.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -14,7 +15,8 @@
 struct UIImage::Source {
     NSData bytes;
     std::once_flag decodeOnce;
-    CGImageRef image;  // set at creation for bitmap images, else decoded once
+    CGImageRef image;                  // set at creation for bitmap images, else decoded once
+    std::atomic<bool> decoded{false};  // image is final (decoded, or found undecodable)
 };
 
 namespace {
@@ -200,30 +202,37 @@ std::shared_ptr<UIImage> UIImage::stretchableImageWithLeftCapWidth(long leftCapW
                                        UIImageResizingMode::Stretch);
 }
 
+CGImageRef UIImage::decodedBitmap() const {
+    // Headers can claim any size: refuse to decode absurd ones.
+    if (pixelSize_.width * pixelSize_.height > kMaximumDecodedPixels) return nullptr;
+    switch (format_) {
+        case Format::PNG:
+        case Format::JPEG:
+        case Format::GIF: {
+            auto image = PlatformImageCodec::decode(source_->bytes);
+            // The header and the decoder must agree on the size.
+            if (image && CGFloat(image->width()) == pixelSize_.width && CGFloat(image->height()) == pixelSize_.height)
+                return image;
+            return nullptr;
+        }
+        case Format::None:
+            return ::CGImage::create(size_t(pixelSize_.width), size_t(pixelSize_.height),
+                                     std::vector<uint8_t>(size_t(pixelSize_.width) * size_t(pixelSize_.height) * 4));
+    }
+    return nullptr;
+}
+
 CGImageRef UIImage::CGImage() const {
     std::call_once(source_->decodeOnce, [this] {
-        if (source_->image) return;
-        // Headers can claim any size: refuse to decode absurd ones.
-        if (pixelSize_.width * pixelSize_.height > kMaximumDecodedPixels) return;
-        switch (format_) {
-            case Format::PNG:
-            case Format::JPEG:
-            case Format::GIF: {
-                auto image = PlatformImageCodec::decode(source_->bytes);
-                // The header and the decoder must agree on the size.
-                if (image && CGFloat(image->width()) == pixelSize_.width &&
-                    CGFloat(image->height()) == pixelSize_.height)
-                    source_->image = std::move(image);
-                break;
-            }
-            case Format::None:
-                source_->image =
-                    ::CGImage::create(size_t(pixelSize_.width), size_t(pixelSize_.height),
-                                      std::vector<uint8_t>(size_t(pixelSize_.width) * size_t(pixelSize_.height) * 4));
-                break;
-        }
+        if (!source_->image) source_->image = decodedBitmap();
+        source_->decoded.store(true, std::memory_order_release);
     });
     return source_->image;
+}
+
+CGImageRef UIImage::platformBitmapWithoutKeeping() const {
+    if (source_->decoded.load(std::memory_order_acquire)) return source_->image;
+    return decodedBitmap();
 }
 
 const std::vector<uint8_t>& UIImage::pixelData() const {
@@ -237,6 +246,7 @@ std::shared_ptr<UIImage> UIImage::imageWithCGImage(CGImageRef image, CGFloat sca
     auto source = std::make_shared<Source>();
     CGSize pixelSize = CGSizeMake(CGFloat(image->width()), CGFloat(image->height()));
     source->image = std::move(image);
+    source->decoded.store(true, std::memory_order_relaxed);  // published with the source
     auto result = std::shared_ptr<UIImage>(new UIImage(source, scale > 0 ? scale : 1));
     result->pixelSize_ = pixelSize;
     result->orientation_ = orientation;

@@ -100,6 +100,10 @@ public:
     const std::vector<uint8_t>& pixelData() const;
     // The stored bitmap (null when pixelData is empty).
     CGImageRef CGImage() const;
+    // The same bitmap for a one-off rendering: the decoded one when the image
+    // has it, else decoded now and not kept, so a large picture's pixels are
+    // freed with the answer (the photo library renders thumbnails this way).
+    CGImageRef platformBitmapWithoutKeeping() const;
 
     // Drawing into the current context (UIGraphicsGetCurrentContext; nothing
     // without one): the image upright with its orientation applied, scaled
@@ -136,6 +140,8 @@ protected:
 private:
     struct Source;
     std::shared_ptr<UIImage> variant() const;
+    // The bitmap decoded from the source now (none when it does not decode).
+    CGImageRef decodedBitmap() const;
     UIImage(std::shared_ptr<Source> source, CGFloat scale);
 
     std::shared_ptr<Source> source_;

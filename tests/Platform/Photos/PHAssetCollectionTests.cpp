@@ -355,7 +355,7 @@ TEST_F(PHAssetCollectionThreads, TheCachingManagerAnswersPreparedPicturesUntilSt
                                       [&](std::shared_ptr<UIImage> image, const Json& info) {
                                           answers.emplace_back(image, info[PHImageResultIsDegradedKey].get<bool>());
                                       });
-        runUntilIdle();
+        EXPECT_TRUE(settle([] { return true; }));
         return answers;
     };
     // Prepared: one answer, never degraded, the same picture each time.

@@ -224,7 +224,8 @@ TEST_F(PHPhotoLibraryTest, AsynchronousRequestsAnswerOnTheMainQueueAsTheirDelive
             });
         EXPECT_NE(id, PHInvalidImageRequestID);
         EXPECT_TRUE(answers.empty());
-        runUntilIdle();
+        // Rendered on a background queue: wait for it and for the answers.
+        ASSERT_TRUE(settle([] { return true; }));
         ASSERT_EQ(answers.size(), c.answers.size()) << static_cast<int>(c.mode);
         for (std::size_t i = 0; i < answers.size(); ++i) {
             EXPECT_EQ(answers[i].width, c.answers[i].width);
@@ -237,7 +238,7 @@ TEST_F(PHPhotoLibraryTest, AsynchronousRequestsAnswerOnTheMainQueueAsTheirDelive
     manager->cancelImageRequest(manager->requestImageForAsset(asset, CGSizeMake(10, 10), PHImageContentMode::AspectFit,
                                                               {},
                                                               [&](std::shared_ptr<UIImage>, const Json&) { ++calls; }));
-    runUntilIdle();
+    ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(calls, 0);
 }
 

@@ -62,6 +62,28 @@ TEST_F(ImageTest, DecodesPixelsOnRequest) {
     EXPECT_EQ(UIImage::imageWithData(NSData{1, 2, 3}), nullptr);
 }
 
+// A one-off rendering decodes without keeping the pixels; what the image holds
+// already is answered as it is.
+TEST_F(ImageTest, BitmapWithoutKeepingLeavesAnUndecodedImageUndecoded) {
+    auto image = UIImage::imageWithData(kPNG, 1);
+    ASSERT_TRUE(image);
+    auto first = image->platformBitmapWithoutKeeping();
+    auto second = image->platformBitmapWithoutKeeping();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second) << "decoded anew: nothing was kept";
+    EXPECT_EQ(first->rgba(), second->rgba());
+    EXPECT_EQ(first->rgba(), image->pixelData());
+    // Once decoded (pixelData above), that bitmap is the answer.
+    EXPECT_EQ(image->platformBitmapWithoutKeeping(), image->CGImage());
+
+    auto bitmap = image->CGImage();
+    auto held = UIImage::imageWithCGImage(bitmap);
+    EXPECT_EQ(held->platformBitmapWithoutKeeping(), bitmap);
+    auto blank = std::make_shared<UIImage>(CGSizeMake(4, 3), 1);
+    ASSERT_TRUE(blank->platformBitmapWithoutKeeping());
+    EXPECT_EQ(blank->platformBitmapWithoutKeeping()->rgba(), std::vector<uint8_t>(4 * 3 * 4));
+}
+
 TEST_F(ImageTest, ImageNamedPrefersTheScreenScaleAndCaches) {
     auto bundle = sandboxRoot() / "bundle";
     write(bundle / "icon@2x.png", kPNG);
