@@ -163,6 +163,8 @@ protected:
         auto picker = tapCell<ZUNPRXESkillDBViewController>(position, slot);
         if (!picker) return {"<no picker>"};
         EXPECT_TRUE(runUntil([&] { return picker->skillModelBlackListPredicateBlock() != nullptr; }, 10));
+        // The tactics themselves are read on a background queue.
+        EXPECT_TRUE(settle([] { return true; }));
         settleScreens();
         auto offered = prxeArmNames(picker->validModels());
         navigation->popToViewController(page, false);
