@@ -28,19 +28,26 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/CFNetwork/PlatformURLLoader.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 
 namespace {
 
-// A test may leave blocks of background queues under way (a store written
-// after the screen that asked for it is gone). exit() runs the static
+// A test may leave blocks of background queues or URL transfers under way (a
+// store written after the screen that asked for it is gone, a download whose
+// answer is delivered on a background queue). exit() runs the static
 // destructors while they run, and they would read what was just destroyed:
-// the tests end when the background work has ended, or after a few seconds
-// of waiting for work that waits on the main thread.
+// the tests end when nothing has been under way for three short turns in a
+// row (a finished transfer hands its answer to a queue), or after a few
+// seconds of waiting for work that waits on the main thread.
 int testMainFinish(int status) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (PlatformDispatchBusyCount() > 0 && std::chrono::steady_clock::now() < deadline) ::usleep(1000);
+    for (int quiet = 0; quiet < 3 && std::chrono::steady_clock::now() < deadline;) {
+        const bool busy = PlatformDispatchBusyCount() > 0 || PlatformURLLoader::sharedTransferCount() > 0;
+        quiet = busy ? 0 : quiet + 1;
+        ::usleep(1000);
+    }
     return status;
 }
 

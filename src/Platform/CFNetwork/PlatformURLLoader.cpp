@@ -512,9 +512,22 @@ PlatformURLLoader::PlatformURLLoader() : impl_(new Impl()) {
     std::thread([impl = impl_] { impl->run(); }).detach();
 }
 
+namespace {
+std::atomic<PlatformURLLoader*> gPlatformURLLoaderShared{nullptr};
+}  // namespace
+
 PlatformURLLoader& PlatformURLLoader::shared() {
-    static auto* loader = new PlatformURLLoader();  // never destroyed: see impl_
+    static auto* loader = [] {
+        auto* made = new PlatformURLLoader();  // never destroyed: see impl_
+        gPlatformURLLoaderShared.store(made);
+        return made;
+    }();
     return *loader;
+}
+
+std::size_t PlatformURLLoader::sharedTransferCount() {
+    const auto* loader = gPlatformURLLoaderShared.load();
+    return loader ? loader->transferCount() : 0;
 }
 
 PlatformURLLoader::TransferID PlatformURLLoader::add(PlatformURLTransferSpec spec,

@@ -61,6 +61,9 @@ public:
 
     // Transfers added and not yet finished or cancelled (waiting ones included).
     std::size_t transferCount() const;
+    // The shared loader's transferCount, 0 when it was never made (asking does
+    // not start the network thread).
+    static std::size_t sharedTransferCount();
 
 private:
     PlatformURLLoader();

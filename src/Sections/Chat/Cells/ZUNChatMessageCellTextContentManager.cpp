@@ -5,14 +5,29 @@
 
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIPasteboard.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
+#include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
+
+namespace {
+
+// The text with its emoji tags made into inline emoji, in the given attributes: what the bubble shows and what its
+// height is estimated from, so both agree.
+std::shared_ptr<NSMutableAttributedString> chatTextParsed(const std::string& text, NSAttributeDictionary attributes) {
+    auto parsed = std::make_shared<NSMutableAttributedString>(text, std::move(attributes));
+    ZUNRevavEmojiTextParser parser;
+    parser.parseText(parsed.get(), nullptr);
+    return parsed;
+}
+
+}  // namespace
 
 ZUNChatMessageCellTextContentManager::ZUNChatMessageCellTextContentManager() {
     label_ = std::make_shared<UILabel>(CGRectZero);
@@ -36,8 +51,10 @@ void ZUNChatMessageCellTextContentManager::setData() {
     if (!currentModel) return;
     const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
     const bool outgoing = currentModel->message() && currentModel->message()->outgoing();
-    label_->setTextColor(outgoing ? sheet->colorOfLighterText() : sheet->colorOfDarkerText());
-    label_->setText(displayText(*currentModel));
+    const auto colour = outgoing ? sheet->colorOfLighterText() : sheet->colorOfDarkerText();
+    label_->setTextColor(colour);
+    label_->setAttributedText(chatTextParsed(displayText(*currentModel), {{NSFontAttributeName, sheet->fontOfH3()},
+                                                                          {NSForegroundColorAttributeName, colour}}));
 }
 
 CGSize ZUNChatMessageCellTextContentManager::currentSizeForWidth(double width) {
@@ -53,15 +70,16 @@ bool ZUNChatMessageCellTextContentManager::performAction(const std::string& acti
 }
 
 void ZUNChatMessageCellTextContentManager::copyText() {
-    UIPasteboard::generalPasteboard()->setString(label_->text());
+    // The text as it was sent, emoji tags and all.
+    UIPasteboard::generalPasteboard()->setString(currentModel ? displayText(*currentModel) : label_->text());
 }
 
 double ZUNChatMessageCellTextContentManager::estimatedHeightInternal(const ZUNChatMessageModel& model, double width) {
     const NSAttributeDictionary attributes = {
         {NSFontAttributeName, ZUNChatStyleSheet::currentStyleSheet()->fontOfH3()}};
-    const NSAttributedString text(displayText(model), attributes);
+    const auto text = chatTextParsed(displayText(model), attributes);
     return text
-        .boundingRectWithSize(CGSizeMake(width, std::numeric_limits<CGFloat>::max()),
-                              NSStringDrawingUsesLineFragmentOrigin)
+        ->boundingRectWithSize(CGSizeMake(width, std::numeric_limits<CGFloat>::max()),
+                               NSStringDrawingUsesLineFragmentOrigin)
         .size.height;
 }

@@ -6,6 +6,8 @@
 #include "General/Controls/ZUNDateManager.h"
 #include "General/Controls/ZUNNewsBadgeView.h"
 #include "General/Controls/ZUNUserAvatarView.h"
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -18,6 +20,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Chat/Conversations/ZUNChatConversationModel.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
+#include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Layout/ConstraintMaker.h"
@@ -136,7 +139,15 @@ void ZUNChatConversationTableViewCell::setupUIExceptBadge(const std::shared_ptr<
     } else if (const auto text = WrenletMessage_asTextMessage(last)) {
         content = WrenletTextMessage_brief(*text).value_or("");
     }
-    contentLabel_->setText(content.empty() ? std::string(" ") : content);
+    // Emoji tags in the preview or the draft show as emoji.
+    const auto css = ZUNChatStyleSheet::currentStyleSheet();
+    auto shown = std::make_shared<NSMutableAttributedString>(
+        content.empty() ? std::string(" ") : content,
+        NSAttributeDictionary{{NSFontAttributeName, css->fontOfH4()},
+                              {NSForegroundColorAttributeName, css->colorOfDarkText()}});
+    ZUNRevavEmojiTextParser parser;
+    parser.parseText(shown.get(), nullptr);
+    contentLabel_->setAttributedText(shown);
 
     if (!last || !last->timestamp()) {
         dateLabel_->setHidden(true);

@@ -5,6 +5,8 @@
 
 #include "General/Controls/ZUNForwardingActionTextView.h"
 #include "General/Controls/ZUNUserAvatarView.h"
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CAKeyframeAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -91,6 +93,25 @@ TEST_F(ZUNChatMessageCollectionViewCellTest, BubblesSitBesideTheAvatarOnTheSende
         EXPECT_EQ(markX > CGRectGetMidX(bubble), outgoing ? false : true);
         EXPECT_EQ(cell->uploadingIndicatorView()->center(), cell->failedButton()->center());
     }
+}
+
+TEST_F(ZUNChatMessageCollectionViewCellTest, EmojiTagsInATextShowInlineAndTheEstimateFollowsThem) {
+    const double width = UIScreen::mainScreen()->bounds().size.width;
+    const auto plain = chatCellModel(WrenletTextMessage_jsonTextWithText("ab"), false);
+    const auto tagged = chatCellModel(WrenletTextMessage_jsonTextWithText("a#10b"), false);
+    const auto cell = chatCellShowing(tagged);
+    const auto text = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(cell->contentManager());
+    ASSERT_TRUE(text);
+    const auto shown = text->label()->attributedText();
+    ASSERT_TRUE(shown);
+    // The tag is one inline emoji between the letters.
+    ASSERT_EQ(shown->length(), 3u);
+    EXPECT_FALSE(shown->attribute(NSAttachmentAttributeName, 1).isNull());
+    // The emoji is taller than the letters: the row is estimated from the same parsed text the label lays out.
+    const double plainHeight = ZUNChatMessageCellTextContentManager::estimatedHeightInternal(*plain, width);
+    const double taggedHeight = ZUNChatMessageCellTextContentManager::estimatedHeightInternal(*tagged, width);
+    EXPECT_GT(taggedHeight, plainHeight);
+    EXPECT_EQ(std::ceil(taggedHeight), text->currentSizeForWidth(width).height);
 }
 
 TEST_F(ZUNChatMessageCollectionViewCellTest, RowsAreNeverLowerThanTheAvatar) {
@@ -282,7 +303,7 @@ TEST_F(ZUNChatMessageCellMenuTest, LongPressOffersTheKindsActionsThenDelete) {
         std::vector<std::string> actions;
     };
     const Case cases[] = {
-        {"text", WrenletTextMessage_jsonTextWithText("你好"), {"copyText:", "deleteCellMessage:"}},
+        {"text", WrenletTextMessage_jsonTextWithText("你好#12"), {"copyText:", "deleteCellMessage:"}},
         {"no text: the hint is copied", R"({"type":"text"})", {"copyText:", "deleteCellMessage:"}},
         {"sticker", WrenletTextMessage_jsonTextWithEmoticonName("revav", 1, "wink"), {"deleteCellMessage:"}},
     };
@@ -297,8 +318,10 @@ TEST_F(ZUNChatMessageCellMenuTest, LongPressOffersTheKindsActionsThenDelete) {
         EXPECT_TRUE(cell->contentHighlighted());
         if (c.actions.front() == "copyText:") {
             ASSERT_TRUE(menu->simulateTapOnMenuItem("copyText:"));
-            const auto text = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(cell->contentManager());
-            EXPECT_EQ(UIPasteboard::generalPasteboard()->string(), text->label()->text());
+            // The text as sent: an emoji shown inline is copied as its tag.
+            EXPECT_EQ(UIPasteboard::generalPasteboard()->string(), c.body.find("#12") != std::string::npos
+                                                                       ? std::string("你好#12")
+                                                                       : std::string("低版本客户端不支持此消息类型。"));
         } else {
             ASSERT_TRUE(menu->simulateTapOnMenuItem("deleteCellMessage:"));
         }

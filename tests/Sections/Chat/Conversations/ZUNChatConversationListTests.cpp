@@ -7,6 +7,8 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNNewsBadgeView.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -121,6 +123,16 @@ TEST_F(ConversationListTest, ADraftReplacesThePreviewUntilItIsRemoved) {
     ZUNChatDatabase::database()->saveDraft("elsewhere", "me@chat.teststranger@chat.test");
     runUntilIdle();
     EXPECT_EQ(rowContent(0), "hello");
+}
+
+TEST_F(ConversationListTest, EmojiTagsInThePreviewShowAsEmoji) {
+    store(chatStoreIncoming("m1", conversationListBody({{"type", "text"}, {"text", "hi#12"}})));
+    open();
+    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 1);
+    const auto shown = row(0)->contentLabel()->attributedText();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->length(), 3u);
+    EXPECT_FALSE(shown->attribute(NSAttachmentAttributeName, 2).isNull());
 }
 
 TEST_F(ConversationListTest, DeletingTheOnlyConversationLeavesTheEmptyState) {

@@ -207,7 +207,8 @@ TEST_F(RoleDetailPage, IdsAreEscapedInThePath) {
 
 TEST_F(RoleDetailPage, LeavingThePageCancelsTheRequest) {
     server.answer("GET", rolePath("g3", "r1"), roleAnswer(Json::array()));
-    server.setDelay("GET", rolePath("g3", "r1"), 0.5);
+    // Long enough that the answer cannot come before the page is left, even on a loaded machine.
+    server.setDelay("GET", rolePath("g3", "r1"), 3.0);
     auto page = open("g3", "r1");
     ASSERT_TRUE(server.waitForRequests(1));
     auto operation = page->operation();
