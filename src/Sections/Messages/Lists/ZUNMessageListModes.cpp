@@ -88,6 +88,22 @@ void loadMoreFailed(UIScrollView& table) {
     footer.setState(ZUNInfiniteScrollingView::Failed);
 }
 
+void pageArrived(UIScrollView& table, std::size_t count) {
+    if (static_cast<long>(count) == kPageSpan) {
+        zun_infiniteScrollingSetNormal(table);
+    } else {
+        zun_infiniteScrollingReachEnd(table);
+    }
+}
+
+void insertKeepingTheScreen(UIScrollView& table, const std::function<void()>& insertAtTop) {
+    const CGFloat oldHeight = table.contentSize().height;
+    const CGPoint oldOffset = table.contentOffset();
+    insertAtTop();
+    table.layoutIfNeeded();
+    table.setContentOffset(CGPointMake(oldOffset.x, table.contentSize().height - (oldHeight - oldOffset.y)));
+}
+
 bool isAtTop(const UIScrollView& scroll) {
     return scroll.contentOffset().y <= -scroll.contentInset().top;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,12 @@ void setOldMessage(UITableView& table);
 
 // The load-more footer's failed look, without a text.
 void loadMoreFailed(UIScrollView& table);
+// A page of count items arrived: the footer is ready for more after a full
+// page, at the end after a short one.
+void pageArrived(UIScrollView& table, std::size_t count);
+// Runs insertAtTop (which puts rows in front of those shown) and moves the
+// content so that the rows that were on screen stay where they were.
+void insertKeepingTheScreen(UIScrollView& table, const std::function<void()>& insertAtTop);
 
 // The list shows its first row at the top: the vertical offset is at most
 // minus the top content inset.

@@ -343,11 +343,7 @@ void ZUNMyMessageViewController::loadMoreData() {
             auto screen = weak.lock();
             if (!screen) return;
             const Json items = ZUNMessageList::itemsOf(myMessageAnswer(response));
-            if (static_cast<long>(items.size()) == ZUNMessageList::kPageSpan) {
-                zun_infiniteScrollingSetNormal(*screen->tableView_);
-            } else {
-                zun_infiniteScrollingReachEnd(*screen->tableView_);
-            }
+            ZUNMessageList::pageArrived(*screen->tableView_, items.size());
             const auto models = myMessageModels(items);
             if (!models.empty()) {
                 screen->addDataSource(models);
@@ -399,8 +395,6 @@ void ZUNMyMessageViewController::insertDataSource(const Json& items, const std::
     const auto models = myMessageModels(items);
     if (models.empty()) return;
     const bool wasEmpty = dataSource_.empty();
-    const CGFloat oldHeight = tableView_->contentSize().height;
-    const CGFloat oldOffset = tableView_->contentOffset().y;
     std::vector<NSIndexPath> rows;
     for (std::size_t index = 0; index < models.size(); ++index) {
         const auto& model = models[index];
@@ -413,12 +407,11 @@ void ZUNMyMessageViewController::insertDataSource(const Json& items, const std::
             static_cast<float>(ZUNMyMessageTableViewCell::cellHeightWithTextLayout(layout, model.get())));
         rows.push_back(NSIndexPath::indexPathForRow(static_cast<NSInteger>(index), 0));
     }
-    tableView_->beginUpdates();
-    tableView_->insertRowsAtIndexPaths(rows, UITableViewRowAnimationNone);
-    tableView_->endUpdates();
-    tableView_->layoutIfNeeded();
-    tableView_->setContentOffset(
-        CGPointMake(tableView_->contentOffset().x, tableView_->contentSize().height - (oldHeight - oldOffset)));
+    ZUNMessageList::insertKeepingTheScreen(*tableView_, [&] {
+        tableView_->beginUpdates();
+        tableView_->insertRowsAtIndexPaths(rows, UITableViewRowAnimationNone);
+        tableView_->endUpdates();
+    });
     markAsReadIfAtTop();
     if (version && !version->empty()) targetVersion_ = version;
     loadingView_->hide();

@@ -221,12 +221,10 @@ void ZUNSystemNotificationViewController::updateData() {
             if (screen->targetVersion_ && !ZUNMessageList::isNewerVersion(version, screen->targetVersion_)) return;
             screen->loadingView_->hide();
             auto table = screen->tableView();
-            const CGFloat oldHeight = table->contentSize().height;
-            const CGPoint oldOffset = table->contentOffset();
-            screen->dataSource_.insert(screen->dataSource_.begin(), models.begin(), models.end());
-            table->reloadData();
-            table->layoutIfNeeded();
-            table->setContentOffset(CGPointMake(oldOffset.x, table->contentSize().height - (oldHeight - oldOffset.y)));
+            ZUNMessageList::insertKeepingTheScreen(*table, [&] {
+                screen->dataSource_.insert(screen->dataSource_.begin(), models.begin(), models.end());
+                table->reloadData();
+            });
             screen->markAsReadIfAtTop();
             if (version) screen->targetVersion_ = version;
         },
@@ -243,11 +241,7 @@ void ZUNSystemNotificationViewController::loadMoreData() {
             if (!screen) return;
             const Json items = ZUNMessageList::itemsOf(systemNotificationAnswer(response));
             auto table = screen->tableView();
-            if (static_cast<long>(items.size()) == ZUNMessageList::kPageSpan) {
-                zun_infiniteScrollingSetNormal(*table);
-            } else {
-                zun_infiniteScrollingReachEnd(*table);
-            }
+            ZUNMessageList::pageArrived(*table, items.size());
             const auto models = systemNotificationModels(items);
             screen->dataSource_.insert(screen->dataSource_.end(), models.begin(), models.end());
             if (!models.empty()) table->reloadData();

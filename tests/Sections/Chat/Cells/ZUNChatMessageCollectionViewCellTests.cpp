@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ChatCellTesting.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,15 +47,6 @@ std::shared_ptr<ZUNChatMessageModel> chatCellModel(const std::string& body, bool
     auto model = std::make_shared<ZUNChatMessageModel>();
     model->setMessage(WrenletMessage::messageWithCoreDataObject(record));
     return model;
-}
-
-std::shared_ptr<ZUNChatMessageCollectionViewCell> chatCellShowing(const std::shared_ptr<ZUNChatMessageModel>& model) {
-    const double width = UIScreen::mainScreen()->bounds().size.width;
-    const double height = ZUNChatMessageCollectionViewCell::estimatedHeight(*model, width);
-    auto cell = std::make_shared<ZUNChatMessageCollectionViewCell>(CGRectMake(0, 0, width, height));
-    cell->setData(model);
-    cell->layoutIfNeeded();
-    return cell;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ChatCellTesting.h"
+
 #include <cmath>
 #include <string>
 
@@ -68,15 +70,6 @@ Json chatKindsPayload(const std::string& style, const Json& entry, const Json& i
     return Json{{"title", title}, {"content", content}, {"icon", icon}, {"style", style}, {"entry", entry}};
 }
 
-std::shared_ptr<ZUNChatMessageCollectionViewCell> chatKindsCell(const std::shared_ptr<ZUNChatMessageModel>& model) {
-    const double width = UIScreen::mainScreen()->bounds().size.width;
-    const double height = ZUNChatMessageCollectionViewCell::estimatedHeight(*model, width);
-    auto cell = std::make_shared<ZUNChatMessageCollectionViewCell>(CGRectMake(0, 0, width, height));
-    cell->setData(model);
-    cell->layoutIfNeeded();
-    return cell;
-}
-
 template <typename Kind>
 std::shared_ptr<Kind> chatKindsManager(const std::shared_ptr<ZUNChatMessageCollectionViewCell>& cell) {
     return std::dynamic_pointer_cast<Kind>(cell->contentManager());
@@ -122,7 +115,7 @@ TEST_F(ZUNChatMessageContentKindsTest, ImageBubbleShowsTheThumbnailClippedToTheB
     const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
     const auto model = chatKindsModel(WrenletImageMessage_compatibleText(), false, 2, 1000, 500, true);
     EXPECT_EQ(ZUNChatMessageCollectionViewCell::reuseIdentifierForModel(*model), "imageleft");
-    const auto cell = chatKindsCell(model);
+    const auto cell = chatCellShowing(model);
     const auto image = chatKindsManager<ZUNChatMessageCellImageContentManager>(cell);
     ASSERT_TRUE(image);
     ASSERT_TRUE(image->currentThumbnailImage());
@@ -152,7 +145,7 @@ TEST_F(ZUNChatMessageContentKindsTest, ImageWithoutThumbnailCentresThePlaceholde
     const CGFloat tail = ZUNChatStyleSheet::currentStyleSheet()->contentBubbleCornerSize();
     for (const bool outgoing : {false, true}) {
         SCOPED_TRACE(outgoing ? "outgoing" : "incoming");
-        const auto cell = chatKindsCell(chatKindsModel(WrenletImageMessage_compatibleText(), outgoing, 2, 40, 40));
+        const auto cell = chatCellShowing(chatKindsModel(WrenletImageMessage_compatibleText(), outgoing, 2, 40, 40));
         const auto image = chatKindsManager<ZUNChatMessageCellImageContentManager>(cell);
         ASSERT_TRUE(image);
         EXPECT_FALSE(image->currentThumbnailImage());
@@ -165,7 +158,7 @@ TEST_F(ZUNChatMessageContentKindsTest, ImageWithoutThumbnailCentresThePlaceholde
         EXPECT_EQ(CGRectGetMaxX(frame), outgoing ? bounds.size.width - tail : bounds.size.width);
     }
     // A zero-by-zero image is no image message to show: it reads as text.
-    const auto empty = chatKindsCell(chatKindsModel(WrenletImageMessage_compatibleText(), false, 2, 0, 0));
+    const auto empty = chatCellShowing(chatKindsModel(WrenletImageMessage_compatibleText(), false, 2, 0, 0));
     EXPECT_FALSE(chatKindsManager<ZUNChatMessageCellImageContentManager>(empty));
 }
 
@@ -175,7 +168,7 @@ TEST_F(ZUNChatMessageContentKindsTest, TappingAnImageOpensThePhotoBrowserWithout
     window->setRootViewController(page);
     window->makeKeyAndVisible();
     const auto model = chatKindsModel(WrenletImageMessage_compatibleText(), true, 2, 300, 200, true);
-    const auto cell = chatKindsCell(model);
+    const auto cell = chatCellShowing(model);
     page->view()->addSubview(cell);
     const auto image = chatKindsManager<ZUNChatMessageCellImageContentManager>(cell);
     ASSERT_TRUE(image);
@@ -260,7 +253,7 @@ TEST_F(ZUNChatMessageContentKindsTest, CircleCardShowsContentAboveAndTitleBeside
     const Json entry = {{"type", "article"}, {"params", {{"id", "7"}}}};
     const auto model = chatKindsModel(chatKindsEntryBody(chatKindsPayload("circle", entry)), false);
     EXPECT_EQ(ZUNChatMessageCollectionViewCell::reuseIdentifierForModel(*model), "entry-circleleft");
-    const auto cell = chatKindsCell(model);
+    const auto cell = chatCellShowing(model);
     const auto card = chatKindsManager<ZUNChatMessageCellCircleStyleEntryContentManager>(cell);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->titleLabel()->text(), "描述");
@@ -281,7 +274,7 @@ TEST_F(ZUNChatMessageContentKindsTest, CircleCardShowsContentAboveAndTitleBeside
               CGSizeMake(sheet->circleStyleEntryIconSize(), sheet->circleStyleEntryIconSize()));
     EXPECT_EQ(card->iconImageView()->layer()->cornerRadius(), sheet->circleStyleEntryIconSize() / 2);
 
-    const auto outgoing = chatKindsCell(chatKindsModel(chatKindsEntryBody(chatKindsPayload("circle", entry)), true));
+    const auto outgoing = chatCellShowing(chatKindsModel(chatKindsEntryBody(chatKindsPayload("circle", entry)), true));
     EXPECT_EQ(*outgoing->contentBackgroundBorderImageView()->tintColor(), *sheet->entryRightBorderColor());
 }
 
@@ -298,7 +291,8 @@ TEST_F(ZUNChatMessageContentKindsTest, SquareCardIconsByPayloadThenTypeThenDefau
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto cell = chatKindsCell(chatKindsModel(chatKindsEntryBody(chatKindsPayload("square", c.entry)), true));
+        const auto cell =
+            chatCellShowing(chatKindsModel(chatKindsEntryBody(chatKindsPayload("square", c.entry)), true));
         const auto card = chatKindsManager<ZUNChatMessageCellSquareStyleEntryContentManager>(cell);
         ASSERT_TRUE(card);
         const auto shown = card->iconImageView()->image();
@@ -321,7 +315,7 @@ TEST_F(ZUNChatMessageContentKindsTest, SquareTitlesAreCutAndTheCardNeverNarrower
     const Json entry = {{"type", "article"}};
 
     const auto shortCell =
-        chatKindsCell(chatKindsModel(chatKindsEntryBody(chatKindsPayload("square", entry, nullptr, "短")), false));
+        chatCellShowing(chatKindsModel(chatKindsEntryBody(chatKindsPayload("square", entry, nullptr, "短")), false));
     const auto shortCard = chatKindsManager<ZUNChatMessageCellSquareStyleEntryContentManager>(shortCell);
     ASSERT_TRUE(shortCard);
     EXPECT_EQ(shortCard->currentSizeForWidth(1000),
@@ -330,7 +324,7 @@ TEST_F(ZUNChatMessageContentKindsTest, SquareTitlesAreCutAndTheCardNeverNarrower
                   *shortCell->contentManager()->currentModel, 0),
               Is);
 
-    const auto longCell = chatKindsCell(
+    const auto longCell = chatCellShowing(
         chatKindsModel(chatKindsEntryBody(chatKindsPayload("square", entry, nullptr, std::string(400, 'a'))), false));
     const auto longCard = chatKindsManager<ZUNChatMessageCellSquareStyleEntryContentManager>(longCell);
     ASSERT_TRUE(longCard);
@@ -359,13 +353,13 @@ TEST_F(ZUNChatMessageContentKindsTest, EntryTapsOpenOnlyCardsWithAnEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto cell = chatKindsCell(chatKindsModel(c.body, false));
+        const auto cell = chatCellShowing(chatKindsModel(c.body, false));
         const auto card = chatKindsManager<ZUNChatMessageCellEntryContentManagerBase>(cell);
         ASSERT_TRUE(card);
         EXPECT_EQ(card->touchedFromViewController(page), c.opens);
     }
     // A card whose model lost its payload keeps its content and opens nothing.
-    const auto cell = chatKindsCell(chatKindsModel(
+    const auto cell = chatCellShowing(chatKindsModel(
         chatKindsEntryBody(chatKindsPayload("circle", {{"type", "article"}}, nullptr, "留下", "也留下")), false));
     const auto card = chatKindsManager<ZUNChatMessageCellCircleStyleEntryContentManager>(cell);
     ASSERT_TRUE(card);
@@ -392,7 +386,7 @@ TEST_F(ZUNChatMessageContentKindsTest, EntriesFromPeersOpenWebPagesOnlyWhereTheA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Json entry = {{"type", "page-from-a-newer-client"}, {"webview_uri", c.address}};
-        const auto cell = chatKindsCell(chatKindsModel(chatKindsEntryBody(chatKindsPayload("square", entry)), false));
+        const auto cell = chatCellShowing(chatKindsModel(chatKindsEntryBody(chatKindsPayload("square", entry)), false));
         const auto card = chatKindsManager<ZUNChatMessageCellEntryContentManagerBase>(cell);
         ASSERT_TRUE(card);
         const auto before = navigation->viewControllers().size();
