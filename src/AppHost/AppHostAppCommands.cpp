@@ -21,6 +21,7 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformSandbox.h"
+#include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/PlatformViewInspection.h"
@@ -66,6 +67,35 @@ bool hostLooksLikeTreePath(const std::string& text) {
         if (c == '.' ? text[i - 1] == '.' : (c < '0' || c > '9')) return false;
     }
     return true;
+}
+
+// The keyboard's window (an input's accessory or input view on screen) shows
+// in the tree after the key window, its paths marked with a "k" ("[k0.1]");
+// such a path names a view there. A text names a view of the key window, else
+// one of the keyboard's window.
+constexpr char kHostKeyboardPathMark = 'k';
+
+bool hostIsKeyboardPath(const std::string& text) {
+    return text.size() > 1 && text.front() == kHostKeyboardPathMark && hostLooksLikeTreePath(text.substr(1));
+}
+
+std::string hostKeyboardTreeDescription(const std::shared_ptr<UIWindow>& keyboard) {
+    std::string text = viewTreeDescription(*keyboard, /*withTreePaths=*/true);
+    std::string marked;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        const std::size_t bracket = line.find('[');
+        if (bracket != std::string::npos && bracket + 1 < line.size() && line[bracket + 1] >= '0' &&
+            line[bracket + 1] <= '9') {
+            line.insert(bracket + 1, 1, kHostKeyboardPathMark);
+        }
+        marked += line + "\n";
+        start = end + 1;
+    }
+    return marked;
 }
 
 Json hostParseJson(const std::string& text, const char* what) {
@@ -222,6 +252,7 @@ void AppHost::addAppCommands() {
     commands_.add("tree", "tree", [requireKeyWindow](const auto&) {
         auto window = requireKeyWindow();
         std::string text = hostScreenLine(window) + "\n" + viewTreeDescription(*window, /*withTreePaths=*/true);
+        if (auto keyboard = PlatformKeyboard::window()) text += "keyboard:\n" + hostKeyboardTreeDescription(keyboard);
         while (!text.empty() && text.back() == '\n') text.pop_back();
         return hostOk(text);
     });
@@ -229,7 +260,21 @@ void AppHost::addAppCommands() {
     commands_.addTakingRestOfLine("tap", "tap TEXT|PATH", [requireKeyWindow](const std::vector<std::string>& args) {
         if (args.empty()) throw std::invalid_argument("expected the text a view shows or its tree path");
         auto window = requireKeyWindow();
-        const std::string target = hostUnquoted(args[0]);
+        std::string target = hostUnquoted(args[0]);
+        std::string pathMark;
+        auto keyboard = PlatformKeyboard::window();
+        if (hostIsKeyboardPath(target)) {
+            if (!keyboard) return hostFailure("no keyboard on screen for path " + target);
+            window = keyboard;
+            target = target.substr(1);
+            pathMark = std::string(1, kHostKeyboardPathMark);
+        } else if (keyboard && !hostLooksLikeTreePath(target) && PlatformViewsShowingText(window, target).empty() &&
+                   PlatformViewsLabelled(window, target).empty() &&
+                   (!PlatformViewsShowingText(keyboard, target).empty() ||
+                    !PlatformViewsLabelled(keyboard, target).empty())) {
+            window = keyboard;
+            pathMark = std::string(1, kHostKeyboardPathMark);
+        }
         if (!hostLooksLikeTreePath(target) && PlatformViewsShowingText(window, target).empty() &&
             PlatformViewsLabelled(window, target).empty()) {
             // A titled item of a navigation bar in view.
@@ -256,8 +301,8 @@ void AppHost::addAppCommands() {
         const auto before = hit == touched ? pathBefore : std::nullopt;
         const auto now = PlatformTreePathOfView(window, hit);
         std::string text =
-            "tapped " + PlatformClassName(typeid(*hit)) + " [" + before.value_or(now.value_or("?")) + "]";
-        if (before && now != before) text += now ? " (now [" + *now + "])" : " (now gone)";
+            "tapped " + PlatformClassName(typeid(*hit)) + " [" + pathMark + before.value_or(now.value_or("?")) + "]";
+        if (before && now != before) text += now ? " (now [" + pathMark + *now + "])" : " (now gone)";
         return hostOk(text);
     });
 

@@ -32,6 +32,7 @@ AppHostDemoServer::AppHostDemoServer(const fs::path& fixtures) {
     }
     std::sort(files.begin(), files.end());
     servePictures(fixtures / "pictures");
+    files_.acceptToken(kDemoUploadToken);
     for (const auto& file : files) loadFixtureFile(file);
     installRoutes();
     account_.install();
@@ -372,6 +373,8 @@ void AppHostDemoServer::useAsConfiguredHost(const fs::path& folder, const fs::pa
     name("ServerHost", coinrail_.host());
     name("PassmereBaseURL", coinrailAccount_.baseURL());
     std::ofstream(configuration) << named;
+    // And the file service, which takes the pictures the app uploads.
+    files_.useAsConfiguredService(folder);
 }
 
 fs::path AppHostDemoServer::bundle() const {

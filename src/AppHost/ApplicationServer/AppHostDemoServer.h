@@ -10,6 +10,7 @@
 
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
 #include "AppHost/CoinrailServer/FakeCoinrailServers.h"
+#include "AppHost/FileUploadService/FakeFileUploadService.h"
 #include "AppHost/HTTPServer/FakeHTTPServer.h"
 #include "AppHost/RecruitmentServer/FakeRecruitmentServer.h"
 #include "AppHost/RecruitmentServer/RecruitmentDemoAccount.h"
@@ -93,6 +94,11 @@
 // "CorvaneCoinrail" dictionary, so the app's login screens log in there. What
 // the application server answers the logged-in user (the profile at
 // "/shortcut/user-info/", say) are fixture routes like any other.
+//
+// The file service runs beside them as well (the tests' FakeFileUploadService):
+// useAsConfiguredHost names it as the configuration's file service, and it
+// takes uploads with the token kDemoUploadToken, which the fixtures' token
+// route hands out. A picture uploaded is then served from there.
 class AppHostDemoServer {
 public:
     // The demo's mail account on the login SDK's server.
@@ -100,6 +106,9 @@ public:
     static constexpr const char* kDemoMailPassword = "lanting2026";
     static constexpr const char* kDemoUid = "80012026";
     static constexpr const char* kDemoNickname = "温泉旅人";
+    // The upload token the file service accepts; the fixtures' token route
+    // ("/filepicker/gen-token/type/image") hands it out.
+    static constexpr const char* kDemoUploadToken = "demo-upload-token";
 
     // Starts the server and loads the fixtures; throws std::runtime_error
     // naming the file and the fault when a fixture cannot be read.
@@ -109,6 +118,7 @@ public:
     FakeRecruitmentServer& recruitment() { return recruitment_; }
     FakeCoinrailSDKServer& coinrail() { return coinrail_; }
     FakeCoinrailAccountServer& coinrailAccount() { return coinrailAccount_; }
+    FakeFileUploadService& files() { return files_; }
     std::size_t routeCount() const { return routeCount_; }
     // "http://127.0.0.1:<port>/pictures".
     std::string picturesURL() const;
@@ -164,6 +174,7 @@ private:
     FakeCoinrailAccountServer coinrailAccount_{coinrail_};
     // Last, so they are destroyed first: their destructors stop the servers
     // and wait for the requests under way, whose routes use the members above.
+    FakeFileUploadService files_;
     FakeRecruitmentServer recruitment_;
     FakeApplicationServer server_;
     FakeHTTPServer pictures_;

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIWindow.h"
 
 namespace {
 
@@ -16,11 +17,17 @@ struct KeyboardState {
     bool visible = false;
     bool handingOver = false;
     bool resignedDuringHandOver = false;
+    // The hosted views of the input in charge, and the window showing them.
+    std::shared_ptr<UIWindow> window;
+    std::weak_ptr<UIView> inputView;
+    std::weak_ptr<UIView> accessoryView;
 };
 
+// Never destroyed: the keyboard's window must not be torn down while the
+// process's statics are.
 KeyboardState& keyboardState() {
-    static KeyboardState s;
-    return s;
+    static auto* s = new KeyboardState;
+    return *s;
 }
 
 CGRect frameFor(bool visible, CGFloat height) {
@@ -46,8 +53,46 @@ void post(const char* willName, const char* didName, CGRect begin, CGRect end) {
         });
 }
 
+// Takes the hosted views out of the keyboard's window and hides it.
+void unhost() {
+    auto& s = keyboardState();
+    for (auto* hosted : {&s.inputView, &s.accessoryView}) {
+        if (auto view = hosted->lock(); view && s.window && view->superview() == s.window) view->removeFromSuperview();
+        hosted->reset();
+    }
+    if (s.window) s.window->setHidden(true);
+}
+
+// Puts the views into the keyboard's window, laid out in the keyboard's
+// frame: the accessory on top, the input view below it.
+void host(const std::shared_ptr<UIView>& inputView, const std::shared_ptr<UIView>& accessoryView, CGFloat height) {
+    auto& s = keyboardState();
+    if (s.inputView.lock() != inputView || s.accessoryView.lock() != accessoryView) unhost();
+    if (!inputView && !accessoryView) return;
+    if (!s.window) {
+        s.window = std::make_shared<UIWindow>(frameFor(true, height));
+        s.window->setWindowLevel(PlatformKeyboard::kWindowLevel);
+    }
+    const CGRect frame = frameFor(true, height);
+    s.window->setFrame(frame);
+    const CGFloat accessoryHeight = accessoryView ? accessoryView->frame().size.height : 0;
+    if (accessoryView) {
+        accessoryView->setFrame(CGRectMake(0, 0, frame.size.width, accessoryHeight));
+        s.window->addSubview(accessoryView);
+    }
+    if (inputView) {
+        inputView->setFrame(CGRectMake(0, accessoryHeight, frame.size.width, inputView->frame().size.height));
+        s.window->addSubview(inputView);
+    }
+    s.inputView = inputView;
+    s.accessoryView = accessoryView;
+    s.window->setHidden(false);
+    s.window->layoutIfNeeded();
+}
+
 void hide() {
     auto& s = keyboardState();
+    unhost();
     if (!s.visible) return;
     s.visible = false;
     post(UIKeyboardWillHideNotification, UIKeyboardDidHideNotification, frameFor(true, s.height),
@@ -87,6 +132,18 @@ void PlatformKeyboard::inputDidBecomeFirstResponder(CGFloat inputViewHeight, CGF
         s.height = height;
         post(nullptr, nullptr, begin, frameFor(true, height));
     }
+}
+
+void PlatformKeyboard::inputDidBecomeFirstResponder(const std::shared_ptr<UIView>& inputView,
+                                                    const std::shared_ptr<UIView>& accessoryView) {
+    inputDidBecomeFirstResponder(inputView ? inputView->frame().size.height : -1,
+                                 accessoryView ? accessoryView->frame().size.height : 0);
+    host(inputView, accessoryView, keyboardState().height);
+}
+
+std::shared_ptr<UIWindow> PlatformKeyboard::window() {
+    auto& s = keyboardState();
+    return s.window && !s.window->isHidden() ? s.window : nullptr;
 }
 
 void PlatformKeyboard::inputDidResignFirstResponder() {

@@ -1,6 +1,11 @@
 #pragma once
+#include <memory>
+
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/Json.h"
+
+class UIView;
+class UIWindow;
 
 inline constexpr const char* UIKeyboardWillShowNotification = "UIKeyboardWillShowNotification";
 inline constexpr const char* UIKeyboardDidShowNotification = "UIKeyboardDidShowNotification";
@@ -29,6 +34,12 @@ inline constexpr const char* UIKeyboardIsLocalUserInfoKey = "UIKeyboardIsLocalUs
 // replaces it) plus the input accessory view's height. Shown frame:
 // (0, screen height − height, screen width, height); hidden: the same just
 // below the screen.
+//
+// The input accessory view and an input view are on screen, as the device
+// shows them: in the keyboard's own window (above every other level, never
+// the key window) whose frame is the keyboard's, the accessory at its top and
+// the input view under it. A person taps them there. The keys of the standard
+// keyboard are not drawn; typing goes to the first responder directly.
 class PlatformKeyboard {
 public:
     static constexpr CGFloat kDefaultHeight = 216;
@@ -43,6 +54,14 @@ public:
 
     // For text inputs. inputViewHeight < 0: the standard keyboard.
     static void inputDidBecomeFirstResponder(CGFloat inputViewHeight, CGFloat accessoryHeight);
+    // The same, hosting the input's views (either may be null: the standard
+    // keyboard, no accessory) in the keyboard's window.
+    static void inputDidBecomeFirstResponder(const std::shared_ptr<UIView>& inputView,
+                                             const std::shared_ptr<UIView>& accessoryView);
+    // The keyboard's window while the keyboard shows an accessory or input
+    // view; null otherwise.
+    static std::shared_ptr<UIWindow> window();
+    static constexpr CGFloat kWindowLevel = 10000000;
     static void inputDidResignFirstResponder();
     // While one lives, a resigning input does not hide the keyboard (the
     // next one is taking over); when it ends and no input took over, the

@@ -125,9 +125,7 @@ bool UITextField::becomeFirstResponder() {
         editing_ = true;
         setNeedsLayout();
         if (clearsOnBeginEditing_) setText("");
-        CGFloat inputHeight = inputView_ ? inputView_->frame().size.height : -1;
-        CGFloat accessoryHeight = inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0;
-        PlatformKeyboard::inputDidBecomeFirstResponder(inputHeight, accessoryHeight);
+        PlatformKeyboard::inputDidBecomeFirstResponder(inputView_, inputAccessoryView_);
     }
     if (auto d = delegate()) d->textFieldDidBeginEditing(keepAlive);
     sendActionsForControlEvents(UIControlEventEditingDidBegin);

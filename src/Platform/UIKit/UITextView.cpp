@@ -100,9 +100,7 @@ bool UITextView::becomeFirstResponder() {
         PlatformKeyboard::HandOver handOver;
         if (!UIScrollView::becomeFirstResponder()) return false;
         editing_ = true;
-        CGFloat inputHeight = inputView_ ? inputView_->frame().size.height : -1;
-        CGFloat accessoryHeight = inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0;
-        PlatformKeyboard::inputDidBecomeFirstResponder(inputHeight, accessoryHeight);
+        PlatformKeyboard::inputDidBecomeFirstResponder(inputView_, inputAccessoryView_);
     }
     if (auto d = delegate()) d->textViewDidBeginEditing(keepAlive);
     NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidBeginEditingNotification, keepAlive);

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Platform/UIKit/UITextField.h"
@@ -146,6 +147,54 @@ TEST_F(TextInputTest, MovingBetweenInputsKeepsTheKeyboardAndReportsHeightChanges
     EXPECT_EQ(PlatformKeyboard::rectFromValue(userInfos[0][UIKeyboardFrameEndUserInfoKey]),
               CGRectMake(0, 667 - 260, 375, 260));
     EXPECT_TRUE(PlatformKeyboard::isVisible());
+}
+
+// The accessory and an input view stand in the keyboard's own window, over
+// the keyboard's frame, where a finger reaches them; the window is never the
+// key window, and they leave it when another input takes over or the
+// keyboard goes down.
+TEST_F(TextInputTest, AccessoryAndInputViewsAreOnScreenInTheKeyboardsWindow) {
+    auto button = std::make_shared<UIButton>(CGRectMake(10, 5, 40, 34));
+    bool tapped = false;
+    button->addTarget(
+        nullptr, [&](const auto&...) { tapped = true; }, UIControlEventTouchUpInside);
+    auto accessory = std::make_shared<UIView>(CGRectMake(0, 0, 375, 44));
+    accessory->addSubview(button);
+    auto inputView = std::make_shared<UIView>(CGRectMake(0, 0, 375, 200));
+    auto textView = std::make_shared<UITextView>(CGRectMake(10, 50, 200, 100));
+    textView->setInputAccessoryView(accessory);
+    textView->setInputView(inputView);
+    window->addSubview(textView);
+    EXPECT_EQ(PlatformKeyboard::window(), nullptr);
+
+    field->becomeFirstResponder();
+    EXPECT_EQ(PlatformKeyboard::window(), nullptr) << "the standard keyboard alone hosts nothing";
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    auto keyboardWindow = PlatformKeyboard::window();
+    ASSERT_NE(keyboardWindow, nullptr);
+    EXPECT_EQ(keyboardWindow->frame(), CGRectMake(0, 667 - 244, 375, 244));
+    EXPECT_EQ(keyboardWindow->windowLevel(), PlatformKeyboard::kWindowLevel);
+    EXPECT_FALSE(keyboardWindow->isKeyWindow());
+    EXPECT_EQ(UIWindow::keyWindow(), window);
+    EXPECT_EQ(accessory->superview(), keyboardWindow);
+    EXPECT_EQ(accessory->frame(), CGRectMake(0, 0, 375, 44));
+    EXPECT_EQ(inputView->frame(), CGRectMake(0, 44, 375, 200));
+
+    PlatformTouchSimulator finger(keyboardWindow);
+    EXPECT_EQ(finger.down(CGPointMake(30, 22)), button);
+    finger.up();
+    EXPECT_TRUE(tapped);
+    EXPECT_TRUE(textView->isFirstResponder()) << "a tap on the accessory keeps the editing";
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(accessory->superview(), nullptr);
+    EXPECT_EQ(PlatformKeyboard::window(), nullptr);
+
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    EXPECT_EQ(accessory->superview(), PlatformKeyboard::window());
+    window->endEditing(true);
+    EXPECT_EQ(accessory->superview(), nullptr);
+    EXPECT_EQ(PlatformKeyboard::window(), nullptr);
 }
 
 TEST_F(TextInputTest, DelegateCanRefuseBeginningAndEnding) {

@@ -45,14 +45,16 @@ ZUNUserInfoManager::~ZUNUserInfoManager() {
 }
 
 std::shared_ptr<ZUNUserInfoManager> ZUNUserInfoManager::manager() {
-    static const std::shared_ptr<ZUNUserInfoManager> shared = [] {
+    // Lives for the process: screens torn down at its end (a composer saving
+    // its draft) still ask who is logged in.
+    static const auto* shared = new std::shared_ptr<ZUNUserInfoManager>([] {
         auto created = std::make_shared<ZUNUserInfoManager>();
         created->loadKeychainUserInfo();
         created->setupListenLogin();
         created->refresh();
         return created;
-    }();
-    return shared;
+    }());
+    return *shared;
 }
 
 std::string ZUNUserInfoManager::userInfoKeychainKeyForPassmere(const std::string& passmere) {
