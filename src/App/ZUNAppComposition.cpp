@@ -26,6 +26,8 @@
 #include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryMainViewController.h"
+#include "Sections/DisplayWall/SendPhoto/ZUNSendPhotoViewController.h"
+#include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
 #include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
@@ -301,6 +303,20 @@ void appCompositionInstallMessages() {
     }
 }
 
+// Display walls: the launch counts the user's stored wall-photo sends for the
+// upload badge, the store follows every send's outcome from the start, and
+// the send-photo screen is a scene of the "DisplayWall" storyboard.
+void appCompositionInstallDisplayWalls() {
+    auto& shell = ZUNShellServices::shared();
+    if (!shell.displayWallUploadCount) {
+        shell.displayWallUploadCount = [](const std::string& userId) {
+            return static_cast<long>(ZUNDisplayWallUploadsDatabaseManager::displayWallUploadsFromDatabase(userId).size());
+        };
+    }
+    ZUNDisplayWallUploadsDatabaseManager::listenForSendResults();
+    ZUNSendPhotoViewController::registerScene();
+}
+
 // The chat login at launch (it follows login changes by itself from then on),
 // the drafts store's preload right after it, and the conversation list the
 // chat tasks open.
@@ -413,6 +429,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallPresents();
     appCompositionInstallGameScanner();
     appCompositionInstallMessages();
+    appCompositionInstallDisplayWalls();
     ZUNInfomationPostViewController::registerScreen();
     appCompositionInstallFriends();
     appCompositionInstallChatPage();
