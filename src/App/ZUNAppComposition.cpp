@@ -26,6 +26,7 @@
 #include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryMainViewController.h"
+#include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
 #include "Sections/DisplayWall/SendPhoto/ZUNSendPhotoViewController.h"
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
@@ -305,7 +306,8 @@ void appCompositionInstallMessages() {
 
 // Display walls: the launch counts the user's stored wall-photo sends for the
 // upload badge, the store follows every send's outcome from the start, and
-// the send-photo screen is a scene of the "DisplayWall" storyboard.
+// the send-photo screen and a game's past activities are scenes of the
+// "DisplayWall" storyboard.
 void appCompositionInstallDisplayWalls() {
     auto& shell = ZUNShellServices::shared();
     if (!shell.displayWallUploadCount) {
@@ -315,6 +317,7 @@ void appCompositionInstallDisplayWalls() {
     }
     ZUNDisplayWallUploadsDatabaseManager::listenForSendResults();
     ZUNSendPhotoViewController::registerScene();
+    ZUNPastActivitiesTableViewController::registerScene();
 }
 
 // The chat login at launch (it follows login changes by itself from then on),
