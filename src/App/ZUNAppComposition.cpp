@@ -26,14 +26,14 @@
 #include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryMainViewController.h"
-#include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
-#include "Sections/DisplayWall/SendPhoto/ZUNSendPhotoViewController.h"
-#include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
 #include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
+#include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
+#include "Sections/DisplayWall/SendPhoto/ZUNSendPhotoViewController.h"
+#include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Friends/FindFriends/Entry/ZUNFindFriendEntryViewController.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
@@ -312,7 +312,8 @@ void appCompositionInstallDisplayWalls() {
     auto& shell = ZUNShellServices::shared();
     if (!shell.displayWallUploadCount) {
         shell.displayWallUploadCount = [](const std::string& userId) {
-            return static_cast<long>(ZUNDisplayWallUploadsDatabaseManager::displayWallUploadsFromDatabase(userId).size());
+            return static_cast<long>(
+                ZUNDisplayWallUploadsDatabaseManager::displayWallUploadsFromDatabase(userId).size());
         };
     }
     ZUNDisplayWallUploadsDatabaseManager::listenForSendResults();

@@ -527,7 +527,7 @@ void AppDelegate::checkFailueUpload() {
     }
     auto& services = ZUNShellServices::shared();
     if (!services.displayWallUploadCount || !services.setUploadBadge) {
-        log.notAvailable("every-launch", "checkFailueUpload", "ZUNDisplayWallUploadsDatabaseManager not built");
+        log.notAvailable("every-launch", "checkFailueUpload", "no display-wall uploads store installed");
         return;
     }
     const std::string userId = info && info->userId ? *info->userId : std::string();

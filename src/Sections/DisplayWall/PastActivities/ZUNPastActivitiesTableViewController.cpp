@@ -33,9 +33,9 @@ ZUNPastActivitiesTableViewController::ZUNPastActivitiesTableViewController()
 ZUNPastActivitiesTableViewController::~ZUNPastActivitiesTableViewController() = default;
 
 void ZUNPastActivitiesTableViewController::registerScene() {
-    PlatformStoryboardRegistry::registerScene(kStoryboardName, kSceneIdentifier, []() -> std::shared_ptr<UIViewController> {
-        return std::make_shared<ZUNPastActivitiesTableViewController>();
-    });
+    PlatformStoryboardRegistry::registerScene(
+        kStoryboardName, kSceneIdentifier,
+        []() -> std::shared_ptr<UIViewController> { return std::make_shared<ZUNPastActivitiesTableViewController>(); });
 }
 
 std::function<std::shared_ptr<UIViewController>(const std::string&)>&
@@ -52,9 +52,9 @@ void ZUNPastActivitiesTableViewController::viewDidLoad() {
             return std::make_shared<ZUNPastActivityTableViewCell>(UITableViewCellStyleDefault, identifier);
         },
         ZUNPastActivityTableViewCell::kReuseIdentifier);
-    loadingView_ = ZUNLoadingView::initWithFrame(view()->bounds(), view(),
-                                                 std::static_pointer_cast<ZUNLoadingViewDelegate>(
-                                                     self<ZUNPastActivitiesTableViewController>()));
+    loadingView_ = ZUNLoadingView::initWithFrame(
+        view()->bounds(), view(),
+        std::static_pointer_cast<ZUNLoadingViewDelegate>(self<ZUNPastActivitiesTableViewController>()));
     loadingView_->setTapGestureEnabled(true);
     setupData();
     setupView();
@@ -83,8 +83,8 @@ void ZUNPastActivitiesTableViewController::setupView() {
 std::int64_t ZUNPastActivitiesTableViewController::calculateHeightOfCollectionView() const {
     const auto css = css_ ? css_ : ZUNDisplayWallStyleSheet::currentStyleSheet();
     const double width = UIScreen::mainScreen()->bounds().size.width;
-    const auto a = static_cast<std::int64_t>(width - 2 * css->pastActivityCellMargin() -
-                                             2 * css->pastActivityCollectionMargin());
+    const auto a =
+        static_cast<std::int64_t>(width - 2 * css->pastActivityCellMargin() - 2 * css->pastActivityCollectionMargin());
     const double b = (static_cast<double>(a) - 2 * css->pastActivityCollectionSpace()) / 3 + 1;
     return static_cast<std::int64_t>(b);
 }
@@ -137,7 +137,7 @@ NSInteger ZUNPastActivitiesTableViewController::numberOfRowsInSection(UITableVie
 }
 
 std::shared_ptr<UITableViewCell> ZUNPastActivitiesTableViewController::cellForRowAtIndexPath(UITableView& tableView,
-                                                                                              NSIndexPath indexPath) {
+                                                                                             NSIndexPath indexPath) {
     auto cell = std::dynamic_pointer_cast<ZUNPastActivityTableViewCell>(
         tableView.dequeueReusableCellWithIdentifier(ZUNPastActivityTableViewCell::kReuseIdentifier, indexPath));
     if (!cell) return nullptr;
@@ -160,8 +160,7 @@ void ZUNPastActivitiesTableViewController::didHighlightRowAtIndexPath(UITableVie
         cell->bgView()->setHidden(false);
 }
 
-void ZUNPastActivitiesTableViewController::didUnhighlightRowAtIndexPath(UITableView& tableView,
-                                                                        NSIndexPath indexPath) {
+void ZUNPastActivitiesTableViewController::didUnhighlightRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {
     if (auto cell = std::dynamic_pointer_cast<ZUNPastActivityTableViewCell>(tableView.cellForRowAtIndexPath(indexPath)))
         cell->bgView()->setHidden(true);
 }

@@ -70,7 +70,8 @@ void ZUNPastActivityTableViewCell::awakeFromNib() {
     setSelectionStyle(UITableViewCellSelectionStyleNone);
     leftOrangeView_->layer()->setCornerRadius(1.5);
     leftOrangeView_->setBackgroundColor(UIColor::orangeColor());
-    collectionView_->registerClass<ZUNPastActivityCollectionViewCell>(ZUNPastActivityCollectionViewCell::kReuseIdentifier);
+    collectionView_->registerClass<ZUNPastActivityCollectionViewCell>(
+        ZUNPastActivityCollectionViewCell::kReuseIdentifier);
     collectionView_->setBackgroundColor(UIColor::clearColor());
     collectionView_->setShowsHorizontalScrollIndicator(false);
     bgView_->setBackgroundColor(css_->colorOfHighlightedMaskOnLightBackground());
@@ -109,12 +110,12 @@ void ZUNPastActivityTableViewCell::layoutSubviews() {
     mainView_->setFrame(CGRect{{margin, kPastCellTopMargin},
                                {bounds.size.width - 2 * margin, bounds.size.height - kPastCellTopMargin}});
     const CGFloat width = mainView_->bounds().size.width;
-    leftOrangeView_->setFrame(
-        CGRect{{inner, (kPastCellTitleHeight - kPastCellOrangeHeight) / 2}, {kPastCellOrangeWidth, kPastCellOrangeHeight}});
+    leftOrangeView_->setFrame(CGRect{{inner, (kPastCellTitleHeight - kPastCellOrangeHeight) / 2},
+                                     {kPastCellOrangeWidth, kPastCellOrangeHeight}});
     titleLabel_->setFrame(CGRect{{inner + 8, 0}, {width - 2 * inner - 8, kPastCellTitleHeight}});
     lineView_->setFrame(CGRect{{inner, kPastCellTitleHeight}, {width - 2 * inner, lineViewHeight_}});
     countLabel_->setFrame(CGRect{{inner, kPastCellTitleHeight + 4}, {width - 2 * inner, kPastCellCountHeight}});
-    collectionView_->setFrame(CGRect{{inner, kPastCellTitleHeight + kPastCellCountHeight + 8},
-                                     {width - 2 * inner, collectionViewHeight_}});
+    collectionView_->setFrame(
+        CGRect{{inner, kPastCellTitleHeight + kPastCellCountHeight + 8}, {width - 2 * inner, collectionViewHeight_}});
     bgView_->setFrame(mainView_->frame());
 }

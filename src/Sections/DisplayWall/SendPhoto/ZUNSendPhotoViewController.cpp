@@ -6,9 +6,9 @@
 
 #include "General/Base/UploadManager/ZUNUploadManager.h"
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/Media/ZUNWebImageModel.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
@@ -54,9 +54,9 @@ ZUNSendPhotoViewController::ZUNSendPhotoViewController() = default;
 ZUNSendPhotoViewController::~ZUNSendPhotoViewController() = default;
 
 void ZUNSendPhotoViewController::registerScene() {
-    PlatformStoryboardRegistry::registerScene(kStoryboardName, kSceneIdentifier, []() -> std::shared_ptr<UIViewController> {
-        return std::make_shared<ZUNSendPhotoViewController>();
-    });
+    PlatformStoryboardRegistry::registerScene(
+        kStoryboardName, kSceneIdentifier,
+        []() -> std::shared_ptr<UIViewController> { return std::make_shared<ZUNSendPhotoViewController>(); });
 }
 
 std::string ZUNSendPhotoViewController::sendingIdentifierForTime(double secondsSince1970) {
@@ -103,10 +103,10 @@ void ZUNSendPhotoViewController::viewDidLoad() {
 
     setTitle(std::string("发送照片"));
     auto item = navigationItem();
-    item->setLeftBarButtonItem(UIBarButtonItem::initWithTitle(
-        "取消", UIBarButtonItemStylePlain, {}, [weak](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto screen = weak.lock()) screen->cancel();
-        }));
+    item->setLeftBarButtonItem(UIBarButtonItem::initWithTitle("取消", UIBarButtonItemStylePlain, {},
+                                                              [weak](const std::shared_ptr<UIBarButtonItem>&) {
+                                                                  if (auto screen = weak.lock()) screen->cancel();
+                                                              }));
     rightButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     rightButton_->setTitle("发送", UIControlStateNormal);
     rightButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
@@ -163,10 +163,10 @@ void ZUNSendPhotoViewController::sendPhoto() {
 
 void ZUNSendPhotoViewController::cancel() {
     ZUN_ASSERT_MAIN_THREAD();
-    cancelAlert_ = std::make_shared<UIAlertView>(
-        std::string(kCancelQuestion), std::nullopt,
-        std::static_pointer_cast<UIAlertViewDelegate>(self<ZUNSendPhotoViewController>()), std::string("取消"),
-        std::vector<std::string>{"确定"});
+    cancelAlert_ =
+        std::make_shared<UIAlertView>(std::string(kCancelQuestion), std::nullopt,
+                                      std::static_pointer_cast<UIAlertViewDelegate>(self<ZUNSendPhotoViewController>()),
+                                      std::string("取消"), std::vector<std::string>{"确定"});
     cancelAlert_->show();
 }
 
@@ -189,9 +189,9 @@ NSInteger ZUNSendPhotoViewController::numberOfItemsInSection(UICollectionView&, 
 
 std::shared_ptr<UICollectionViewCell> ZUNSendPhotoViewController::cellForItemAtIndexPath(
     UICollectionView& collectionView, NSIndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<ZUNSendPhotoCollectionViewCell>(
-        collectionView.dequeueReusableCellWithReuseIdentifier(ZUNSendPhotoCollectionViewCell::kReuseIdentifier,
-                                                              indexPath));
+    auto cell =
+        std::dynamic_pointer_cast<ZUNSendPhotoCollectionViewCell>(collectionView.dequeueReusableCellWithReuseIdentifier(
+            ZUNSendPhotoCollectionViewCell::kReuseIdentifier, indexPath));
     if (!cell) return nullptr;
     if (!cell->imageView()->superview()) cell->contentView()->addSubview(cell->imageView());
     const auto item = static_cast<std::size_t>(indexPath.item());
@@ -241,16 +241,16 @@ CGRect ZUNSendPhotoViewController::imageZoomTransitionSourceImageFrame() {
 }
 
 std::shared_ptr<UIImage> ZUNSendPhotoViewController::imageZoomTransitionSourceImageForContext(const Json& context) {
-    const auto index = context.is_object() ? context.value(ZUNPhotoBrowserViewControllerZoomTransitionIndexKey, Json())
-                                           : Json();
+    const auto index =
+        context.is_object() ? context.value(ZUNPhotoBrowserViewControllerZoomTransitionIndexKey, Json()) : Json();
     if (!index.is_number_integer() || index.get<long long>() < 0) return nullptr;
     const auto item = static_cast<std::size_t>(index.get<long long>());
     return item < imageArray.size() ? imageArray[item] : nullptr;
 }
 
 CGRect ZUNSendPhotoViewController::imageZoomTransitionSourceImageFrameForContext(const Json& context) {
-    const auto index = context.is_object() ? context.value(ZUNPhotoBrowserViewControllerZoomTransitionIndexKey, Json())
-                                           : Json();
+    const auto index =
+        context.is_object() ? context.value(ZUNPhotoBrowserViewControllerZoomTransitionIndexKey, Json()) : Json();
     if (!index.is_number_integer()) return CGRectZero;
     return windowFrameOfItem(static_cast<NSInteger>(index.get<long long>()));
 }

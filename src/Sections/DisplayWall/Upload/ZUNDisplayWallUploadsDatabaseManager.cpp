@@ -61,7 +61,7 @@ std::shared_ptr<ZUNDisplayWallUploadModel> modelFromRow(const DatabaseResultSet&
 }
 
 std::vector<std::shared_ptr<ZUNDisplayWallUploadModel>> readRows(const std::string& sql,
-                                                                  const DatabaseArguments& arguments) {
+                                                                 const DatabaseArguments& arguments) {
     std::vector<std::shared_ptr<ZUNDisplayWallUploadModel>> models;
     auto queue = ZUNDisplayWallUploadsDatabaseManager::database();
     if (!queue) return models;
@@ -132,14 +132,15 @@ bool ZUNDisplayWallUploadsDatabaseManager::removeDisplayWallUpload(const ZUNDisp
     return removed;
 }
 
-std::vector<std::shared_ptr<ZUNDisplayWallUploadModel>> ZUNDisplayWallUploadsDatabaseManager::
-    displayWallUploadsFromDatabase(const std::string& wallId, const std::optional<std::string>& userId) {
+std::vector<std::shared_ptr<ZUNDisplayWallUploadModel>>
+ZUNDisplayWallUploadsDatabaseManager::displayWallUploadsFromDatabase(const std::string& wallId,
+                                                                     const std::optional<std::string>& userId) {
     if (!userId || userId->empty()) return {};
     return readRows("SELECT * FROM " + kTable + " WHERE userId = ? AND wallId = ?", {*userId, wallId});
 }
 
-std::vector<std::shared_ptr<ZUNDisplayWallUploadModel>> ZUNDisplayWallUploadsDatabaseManager::
-    displayWallUploadsFromDatabase(const std::optional<std::string>& userId) {
+std::vector<std::shared_ptr<ZUNDisplayWallUploadModel>>
+ZUNDisplayWallUploadsDatabaseManager::displayWallUploadsFromDatabase(const std::optional<std::string>& userId) {
     if (!userId || userId->empty()) return {};
     return readRows("SELECT * FROM " + kTable + " WHERE userId = ?", {*userId});
 }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSError.h"
@@ -76,9 +76,8 @@ void ZUNSendPhotoOperation::uploadCurrentImage() {
             }
             auto task = image ? QWDSFilePickerTask::initWithImage(image, token, self) : nullptr;
             if (!task) {
-                self->postFailure({{"status", kUploadFailedStatus},
-                                   {"message", "图片无法编码"},
-                                   {"identifier", self->identifier()}});
+                self->postFailure(
+                    {{"status", kUploadFailedStatus}, {"message", "图片无法编码"}, {"identifier", self->identifier()}});
                 return;
             }
             {
@@ -95,9 +94,8 @@ void ZUNSendPhotoOperation::uploadCurrentImage() {
 void ZUNSendPhotoOperation::filePickerTaskDidFinish(const std::shared_ptr<QWDSFilePickerTask>& task) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!task || !task->fileUrl || task->fileUrl->empty()) {
-        postFailure({{"status", kUploadFailedStatus},
-                     {"message", "文件服务没有返回地址"},
-                     {"identifier", identifier()}});
+        postFailure(
+            {{"status", kUploadFailedStatus}, {"message", "文件服务没有返回地址"}, {"identifier", identifier()}});
         return;
     }
     bool allUploaded = false;
@@ -141,8 +139,9 @@ void ZUNSendPhotoOperation::registerPhoto() {
             if (auto info = successUserInfo(answer, self->identifier(), url)) {
                 self->postSuccess(*info);
             } else {
-                self->postFailure(
-                    {{"status", kInvalidAnswerStatus}, {"message", kFailedMessage}, {"identifier", self->identifier()}});
+                self->postFailure({{"status", kInvalidAnswerStatus},
+                                   {"message", kFailedMessage},
+                                   {"identifier", self->identifier()}});
             }
         },
         [self](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
@@ -165,9 +164,8 @@ std::optional<Json> ZUNSendPhotoOperation::successUserInfo(const Json& answer, c
     const auto endTime = wall->find("end_time");
     if (name == wall->end() || !name->is_string()) return std::nullopt;
     if (endTime == wall->end() || !endTime->is_number() || endTime->is_boolean()) return std::nullopt;
-    return Json{{"identifier", identifier}, {"trueId", *id},         {"picUrl", postedUrl},
-                {"shareData", *shareData},  {"wall_id", *wallId},    {"wall_name", *name},
-                {"wall_end_time", *endTime}};
+    return Json{{"identifier", identifier}, {"trueId", *id},      {"picUrl", postedUrl},      {"shareData", *shareData},
+                {"wall_id", *wallId},       {"wall_name", *name}, {"wall_end_time", *endTime}};
 }
 
 Json ZUNSendPhotoOperation::failedUserInfo(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure,

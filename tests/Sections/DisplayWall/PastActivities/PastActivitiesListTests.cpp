@@ -54,9 +54,12 @@ protected:
         return list;
     }
     bool loaded(const std::shared_ptr<ZUNPastActivitiesTableViewController>& list) {
-        return runUntil([&] { return list->loadingView()->status() != ZUNLoadingView::Loading ||
-                                     list->loadingView()->isHidden() || !list->loadingView()->superview(); },
-                        10);
+        return runUntil(
+            [&] {
+                return list->loadingView()->status() != ZUNLoadingView::Loading || list->loadingView()->isHidden() ||
+                       !list->loadingView()->superview();
+            },
+            10);
     }
     static std::shared_ptr<ZUNPastActivityTableViewCell> row(
         const std::shared_ptr<ZUNPastActivitiesTableViewController>& list, long index) {
@@ -141,7 +144,8 @@ TEST_F(PastActivitiesList, NothingLeftToShowIsTheEmptyLookWithoutScrolling) {
         Json envelope;
     };
     for (const auto& c : std::vector<Case>{
-             {"only the activity the user came from", {{"status", "ok"}, {"wall_list", Json::array({pastActivity("w1", "本活动", 3, 1)})}}},
+             {"only the activity the user came from",
+              {{"status", "ok"}, {"wall_list", Json::array({pastActivity("w1", "本活动", 3, 1)})}}},
              {"no wall_list", {{"status", "ok"}}},
          }) {
         SCOPED_TRACE(c.name);

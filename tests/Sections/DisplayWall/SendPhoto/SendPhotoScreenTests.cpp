@@ -126,8 +126,8 @@ TEST_F(SendPhotoScreen, TheButtonFollowsTheUntrimmedTextAndTheSendChecksTheTrimm
         std::string text;
         bool enabled;
     };
-    for (const auto& c : std::vector<Case>{{"ab", false}, {"abc", true}, {"   ", false}, {"ab ", true},
-                                          {"abcdefghijk", false}}) {
+    for (const auto& c :
+         std::vector<Case>{{"ab", false}, {"abc", true}, {"   ", false}, {"ab ", true}, {"abcdefghijk", false}}) {
         SCOPED_TRACE(c.text);
         type(screen, c.text);
         EXPECT_EQ(screen->rightButton()->isEnabled(), c.enabled);

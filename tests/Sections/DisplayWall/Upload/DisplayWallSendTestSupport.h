@@ -41,7 +41,8 @@ protected:
         });
         ZUNShellServices::shared().setUploadBadge = [this](long value) { badgeSets.push_back(value); };
         logIn("u1");
-        for (const char* name : {ZUNSendPhotoOperation::kSuccessNotification, ZUNSendPhotoOperation::kFailedNotification}) {
+        for (const char* name :
+             {ZUNSendPhotoOperation::kSuccessNotification, ZUNSendPhotoOperation::kFailedNotification}) {
             observers.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
                 name, nullptr, nullptr, [this](const NSNotification& note) {
                     announcements.push_back({note.name(), note.userInfo()});
@@ -67,7 +68,7 @@ protected:
     // What the rear camera takes (a grey frame unless a shot was supplied).
     static std::shared_ptr<UIImage> cameraShot() {
         return PlatformCamera::takeShot(UIImagePickerControllerCameraDevice::Rear,
-                                       UIImagePickerControllerCameraFlashMode::Off);
+                                        UIImagePickerControllerCameraFlashMode::Off);
     }
     static ZUNSendingPhotoRecord record(const std::string& identifier, const std::string& wallId = "w1",
                                         std::shared_ptr<UIImage> image = cameraShot()) {

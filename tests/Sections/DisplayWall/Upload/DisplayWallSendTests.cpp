@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "DisplayWallSendTestSupport.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -85,10 +85,9 @@ TEST_F(DisplayWallSendTest, AnAnswerMissingASuccessValueIsOneFailureAndTheUpload
         runUntilIdle();
         ASSERT_EQ(announcements.size(), i + 1) << "exactly one announcement per send";
         EXPECT_EQ(announcements[i].name, ZUNSendPhotoOperation::kFailedNotification);
-        EXPECT_EQ(announcements[i].userInfo,
-                  (Json{{"status", ZUNSendPhotoOperation::kInvalidAnswerStatus},
-                        {"message", ZUNSendPhotoOperation::kFailedMessage},
-                        {"identifier", identifier}}));
+        EXPECT_EQ(announcements[i].userInfo, (Json{{"status", ZUNSendPhotoOperation::kInvalidAnswerStatus},
+                                                   {"message", ZUNSendPhotoOperation::kFailedMessage},
+                                                   {"identifier", identifier}}));
     }
     EXPECT_EQ(storedCount(), keys.size());
     EXPECT_EQ(badgeSets.back(), 1);
@@ -115,8 +114,7 @@ TEST_F(DisplayWallSendTest, TokenAndUploadFailuresCarryAStatusAMessageAndTheIden
              files.setFailure(FakeFileUploadService::Failure::ServerError, 1);
          },
          ZUNSendPhotoOperation::kUploadFailedStatus},
-        {"registration refused (wall over)",
-         [&] { routes->endWall("w2"); }, "wall_ended"},
+        {"registration refused (wall over)", [&] { routes->endWall("w2"); }, "wall_ended"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);

@@ -35,8 +35,8 @@ std::vector<std::string> sendIds(const std::vector<std::shared_ptr<ZUNDisplayWal
 using DisplayWallUploadsStoreTest = PlatformTest;
 
 TEST_F(DisplayWallUploadsStoreTest, ReadsTheUsersRowsNewestFirstPerWallAndForAllWalls) {
-    for (const auto& row : {upload("1.5", "u1", "w1"), upload("2.5", "u1", "w2"), upload("3.5", "u2", "w1"),
-                            upload("4.5", "u1", "w1")}) {
+    for (const auto& row :
+         {upload("1.5", "u1", "w1"), upload("2.5", "u1", "w2"), upload("3.5", "u2", "w1"), upload("4.5", "u1", "w1")}) {
         ASSERT_TRUE(Store::saveDisplayWallUpload(row));
     }
     EXPECT_EQ(sendIds(Store::displayWallUploadsFromDatabase("w1", "u1")), (std::vector<std::string>{"4.5", "1.5"}));
@@ -81,7 +81,8 @@ TEST_F(DisplayWallUploadsStoreTest, AnOldTableGainsTheNameAndEndColumnsAndItsRow
             ASSERT_TRUE(db.executeUpdate(
                 "CREATE TABLE ZUNDisplayWallUploads (userId TEXT, wallId TEXT, sendId TEXT, picDescription TEXT, "
                 "image BLOB)"));
-            ASSERT_TRUE(db.executeUpdate("INSERT INTO ZUNDisplayWallUploads VALUES('u1', 'w1', '7.25', 'old', x'FFD8')"));
+            ASSERT_TRUE(
+                db.executeUpdate("INSERT INTO ZUNDisplayWallUploads VALUES('u1', 'w1', '7.25', 'old', x'FFD8')"));
         });
         queue->close();
     }
