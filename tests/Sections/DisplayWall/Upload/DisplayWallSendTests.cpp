@@ -140,11 +140,13 @@ TEST_F(DisplayWallSendTest, ASendWithoutImagesAsksNothingAndAnnouncesNothing) {
     ASSERT_TRUE(runUntil([] { return ZUNUploadManager::manager()->queue()->operationCount() == 0; }, 10));
     runUntilIdle();
     EXPECT_TRUE(announcements.empty());
-    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(routes->tokenRequests(), 0u);
+    EXPECT_TRUE(routes->bodies("w1").empty());
+    EXPECT_EQ(files.uploadRequestCount(), 0u);
 }
 
 TEST_F(DisplayWallSendTest, SendsOverlapWhileOneRegistrationIsSlow) {
-    server.setDelay("POST", FakeDisplayWallSendRoutes::imagesPath("w1"), 1.5);
+    server.setDelay("POST", FakeDisplayWallSendRoutes::imagesPath("w1"), 3);
     sendAndStore(record("6.1", "w1"));
     sendAndStore(record("6.2", "w2"));
     ASSERT_TRUE(waitForAnnouncements(2));
