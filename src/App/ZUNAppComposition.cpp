@@ -31,6 +31,9 @@
 #include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
+#include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
+#include "Sections/DisplayWall/SendPhoto/ZUNSendPhotoViewController.h"
+#include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Friends/FindFriends/Entry/ZUNFindFriendEntryViewController.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
@@ -301,6 +304,23 @@ void appCompositionInstallMessages() {
     }
 }
 
+// Display walls: the launch counts the user's stored wall-photo sends for the
+// upload badge, the store follows every send's outcome from the start, and
+// the send-photo screen and a game's past activities are scenes of the
+// "DisplayWall" storyboard.
+void appCompositionInstallDisplayWalls() {
+    auto& shell = ZUNShellServices::shared();
+    if (!shell.displayWallUploadCount) {
+        shell.displayWallUploadCount = [](const std::string& userId) {
+            return static_cast<long>(
+                ZUNDisplayWallUploadsDatabaseManager::displayWallUploadsFromDatabase(userId).size());
+        };
+    }
+    ZUNDisplayWallUploadsDatabaseManager::listenForSendResults();
+    ZUNSendPhotoViewController::registerScene();
+    ZUNPastActivitiesTableViewController::registerScene();
+}
+
 // The chat login at launch (it follows login changes by itself from then on),
 // the drafts store's preload right after it, and the conversation list the
 // chat tasks open.
@@ -413,6 +433,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallPresents();
     appCompositionInstallGameScanner();
     appCompositionInstallMessages();
+    appCompositionInstallDisplayWalls();
     ZUNInfomationPostViewController::registerScreen();
     appCompositionInstallFriends();
     appCompositionInstallChatPage();

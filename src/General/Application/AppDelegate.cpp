@@ -527,14 +527,15 @@ void AppDelegate::checkFailueUpload() {
     }
     auto& services = ZUNShellServices::shared();
     if (!services.displayWallUploadCount || !services.setUploadBadge) {
-        log.notAvailable("every-launch", "checkFailueUpload", "ZUNDisplayWallUploadsDatabaseManager not built");
+        log.notAvailable("every-launch", "checkFailueUpload", "no display-wall uploads store installed");
         return;
     }
     const std::string userId = info && info->userId ? *info->userId : std::string();
     auto count = services.displayWallUploadCount;
     auto setBadge = services.setUploadBadge;
+    // The store is read off the main thread; the badge is set on it.
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [count, setBadge, userId] {
-        if (count(userId) > 0) setBadge(1);
+        if (count(userId) > 0) dispatch_async(dispatch_get_main_queue(), [setBadge] { setBadge(1); });
     });
     log.done("every-launch", "checkFailueUpload", "started on a background queue");
 }
