@@ -75,6 +75,10 @@ bool hostLooksLikeTreePath(const std::string& text) {
 // one of the keyboard's window.
 constexpr char kHostKeyboardPathMark = 'k';
 
+// How long `long-press` holds the finger: past the 0.5 s a long-press
+// gesture waits for.
+constexpr double kHostLongPressSeconds = 1;
+
 bool hostIsKeyboardPath(const std::string& text) {
     return text.size() > 1 && text.front() == kHostKeyboardPathMark && hostLooksLikeTreePath(text.substr(1));
 }
@@ -257,7 +261,11 @@ void AppHost::addAppCommands() {
         return hostOk(text);
     });
 
-    commands_.addTakingRestOfLine("tap", "tap TEXT|PATH", [requireKeyWindow](const std::vector<std::string>& args) {
+    // A finger down at the centre of the view a text or a path names (in the
+    // key window, else the keyboard's), held for holdSeconds on the clock, and
+    // lifted; reports the view hit as `verb CLASS [PATH]`.
+    auto touch = [this, requireKeyWindow](const std::vector<std::string>& args, const char* verb,
+                                          double holdSeconds) -> AppHostCommands::Result {
         if (args.empty()) throw std::invalid_argument("expected the text a view shows or its tree path");
         auto window = requireKeyWindow();
         std::string target = hostUnquoted(args[0]);
@@ -275,7 +283,7 @@ void AppHost::addAppCommands() {
             window = keyboard;
             pathMark = std::string(1, kHostKeyboardPathMark);
         }
-        if (!hostLooksLikeTreePath(target) && PlatformViewsShowingText(window, target).empty() &&
+        if (holdSeconds == 0 && !hostLooksLikeTreePath(target) && PlatformViewsShowingText(window, target).empty() &&
             PlatformViewsLabelled(window, target).empty()) {
             // A titled item of a navigation bar in view.
             if (auto item = hostBarButtonItemTitled(window, target)) {
@@ -294,16 +302,22 @@ void AppHost::addAppCommands() {
         const auto pathBefore = touched ? PlatformTreePathOfView(window, touched) : std::nullopt;
         PlatformTouchSimulator finger(window);
         auto hit = finger.down(centre);
+        if (holdSeconds > 0) advance(holdSeconds);
         finger.up();
         hostSettle();
         if (!hit)
             return hostFailure("nothing takes touches at (" + hostNumber(centre.x) + " " + hostNumber(centre.y) + ")");
         const auto before = hit == touched ? pathBefore : std::nullopt;
         const auto now = PlatformTreePathOfView(window, hit);
-        std::string text =
-            "tapped " + PlatformClassName(typeid(*hit)) + " [" + pathMark + before.value_or(now.value_or("?")) + "]";
+        std::string text = std::string(verb) + " " + PlatformClassName(typeid(*hit)) + " [" + pathMark +
+                           before.value_or(now.value_or("?")) + "]";
         if (before && now != before) text += now ? " (now [" + pathMark + *now + "])" : " (now gone)";
         return hostOk(text);
+    };
+    commands_.addTakingRestOfLine("tap", "tap TEXT|PATH",
+                                  [touch](const std::vector<std::string>& args) { return touch(args, "tapped", 0); });
+    commands_.addTakingRestOfLine("long-press", "long-press TEXT|PATH", [touch](const std::vector<std::string>& args) {
+        return touch(args, "long-pressed", kHostLongPressSeconds);
     });
 
     commands_.addTakingRestOfLine("type", "type TEXT", [](const std::vector<std::string>& args) {
