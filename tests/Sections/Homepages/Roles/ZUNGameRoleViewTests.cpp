@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+constexpr double kRoleTestPi = std::numbers::pi;
 
-CGFloat units(CGFloat n) {
+CGFloat roleTestUnits(CGFloat n) {
     return UIScreen::mainScreen()->bounds().size.width * n / 720.0;
 }
 
@@ -55,7 +55,7 @@ protected:
     // Where a card at the angle stands, in the view.
     CGPoint placeOf(double angle) const {
         const CGPoint c = CGPointMake(CGRectGetMidX(view->bounds()), CGRectGetMidY(view->bounds()));
-        const CGFloat r = units(364) / 2;
+        const CGFloat r = roleTestUnits(364) / 2;
         return CGPointMake(c.x + r * std::cos(angle), c.y + r * std::sin(angle));
     }
     std::shared_ptr<CALayer> card(int i) const { return view->roleLayers()[static_cast<std::size_t>(i)]; }
@@ -114,22 +114,22 @@ TEST_F(GameRoleView, BadgeFollowsOnBoard) {
 
 TEST_F(GameRoleView, ThreeRolesTurnCounterClockwiseToTheTappedCard) {
     show(3);
-    expectAt(0, 3 * pi / 2);
-    expectAt(1, 3 * pi / 4);
-    expectAt(2, pi / 4);
+    expectAt(0, 3 * kRoleTestPi / 2);
+    expectAt(1, 3 * kRoleTestPi / 4);
+    expectAt(2, kRoleTestPi / 4);
     tapCard(1);
     EXPECT_TRUE(view->isRotating());
     // Halfway the top card has moved left of the top (towards lower left),
     // and the texts still show the former role.
     advance(0.25);
     const CGPoint middle = card(0)->presentationLayer()->position();
-    EXPECT_LT(middle.x, placeOf(3 * pi / 2).x);
+    EXPECT_LT(middle.x, placeOf(3 * kRoleTestPi / 2).x);
     EXPECT_EQ(view->nicknameLabel()->text(), "role0");
     advance(0.3);
     EXPECT_FALSE(view->isRotating());
-    expectAt(1, 3 * pi / 2);
-    expectAt(2, 3 * pi / 4);
-    expectAt(0, pi / 4);
+    expectAt(1, 3 * kRoleTestPi / 2);
+    expectAt(2, 3 * kRoleTestPi / 4);
+    expectAt(0, kRoleTestPi / 4);
     EXPECT_EQ(view->roles()[2][0].role, card(1));
     EXPECT_EQ(view->nicknameLabel()->text(), "role1");
     const CATransform3D top = card(1)->transform();
@@ -145,15 +145,15 @@ TEST_F(GameRoleView, FourRolesKeepTheMoreCardByName) {
     advance(0.6);
     // Lower-left to the top; the former top to the lower right, the bottom
     // card to the lower left, the more card to the bottom.
-    expectAt(1, 3 * pi / 2);
-    expectAt(0, pi / 4);
-    expectAt(2, 3 * pi / 4);
-    expectAt(3, pi / 2);
+    expectAt(1, 3 * kRoleTestPi / 2);
+    expectAt(0, kRoleTestPi / 4);
+    expectAt(2, 3 * kRoleTestPi / 4);
+    expectAt(3, kRoleTestPi / 2);
     EXPECT_EQ(view->moreRoleLayerRect(), card(3)->frame());
     tapCard(3);
     advance(0.6);
     EXPECT_EQ(more, 1);
-    expectAt(3, pi / 2);  // nothing turned
+    expectAt(3, kRoleTestPi / 2);  // nothing turned
     EXPECT_EQ(view->nicknameLabel()->text(), "role1");
 }
 
@@ -161,8 +161,8 @@ TEST_F(GameRoleView, TwoRolesAndOneRole) {
     show(2);
     tapCard(1);
     advance(0.6);
-    expectAt(1, 3 * pi / 2);
-    expectAt(0, pi / 2);
+    expectAt(1, 3 * kRoleTestPi / 2);
+    expectAt(0, kRoleTestPi / 2);
     EXPECT_EQ(view->nicknameLabel()->text(), "role1");
 
     view = ZUNGameRoleView::create(window->bounds());
@@ -170,26 +170,26 @@ TEST_F(GameRoleView, TwoRolesAndOneRole) {
     show(1);
     tapCard(0);
     EXPECT_FALSE(view->isRotating());
-    expectAt(0, 3 * pi / 2);
+    expectAt(0, 3 * kRoleTestPi / 2);
 }
 
 TEST_F(GameRoleView, TapsWhileTurningAreIgnored) {
     show(3);
     tapCard(1);
     advance(0.2);
-    // Card 2 is on its way; tapping where it now stands starts nothing.
-    PlatformTouchSimulator touch(window);
-    touch.tap(view->convertPoint(card(2)->presentationLayer()->position(), window));
+    // The cards keep their model places until the turn ends: a tap on card 2
+    // there starts no second turn from the half-updated angles.
+    tapCard(2);
     advance(0.4);
     EXPECT_FALSE(view->isRotating());
-    expectAt(1, 3 * pi / 2);
-    expectAt(2, 3 * pi / 4);
-    expectAt(0, pi / 4);
+    expectAt(1, 3 * kRoleTestPi / 2);
+    expectAt(2, 3 * kRoleTestPi / 4);
+    expectAt(0, kRoleTestPi / 4);
     EXPECT_EQ(view->nicknameLabel()->text(), "role1");
     // Settled, the next tap turns again.
     tapCard(2);
     advance(0.6);
-    expectAt(2, 3 * pi / 2);
+    expectAt(2, 3 * kRoleTestPi / 2);
     EXPECT_EQ(view->nicknameLabel()->text(), "role2");
 }
 
@@ -237,13 +237,13 @@ TEST_F(MoreRolePopUp, ListsEveryRoleAndClosesAfterItsAnimation) {
     auto& list = *popUp->collectionView();
     list.layoutIfNeeded();
     EXPECT_EQ(list.numberOfSections(), 5);
-    EXPECT_EQ(list.contentInset().top, units(88));
-    EXPECT_EQ(list.contentInset().bottom, units(70));
+    EXPECT_EQ(list.contentInset().top, roleTestUnits(88));
+    EXPECT_EQ(list.contentInset().bottom, roleTestUnits(70));
     const auto first = std::dynamic_pointer_cast<ZUNOtherHomepageMoreRoleCell>(
         list.cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
     ASSERT_TRUE(first);
-    EXPECT_NEAR(first->frame().size.height, units(520), 1e-6);
-    EXPECT_NEAR(first->frame().origin.y, units(42), 1e-6);
+    EXPECT_NEAR(first->frame().size.height, roleTestUnits(520), 1e-6);
+    EXPECT_NEAR(first->frame().origin.y, roleTestUnits(42), 1e-6);
     EXPECT_EQ(first->gameRoleView()->nicknameLabel()->text(), "role0");
     EXPECT_EQ(first->gameRoleView()->roleCount(), 1);
     EXPECT_FALSE(first->gameRoleView()->hasMoreRole());

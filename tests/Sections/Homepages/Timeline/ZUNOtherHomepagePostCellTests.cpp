@@ -23,8 +23,13 @@ namespace {
 
 using Cell = ZUNOtherHomepagePostCell;
 
-CGFloat units(CGFloat n) {
+CGFloat cardTestUnits(CGFloat n) {
     return UIScreen::mainScreen()->bounds().size.width * n / 720.0;
+}
+
+// Frames are placed on whole pixels.
+CGFloat cardTestPixel() {
+    return 1.0 / UIScreen::mainScreen()->scale();
 }
 
 // A strip data source with a fixed number of pictures.
@@ -108,7 +113,7 @@ TEST_F(PostCellLayouts, NoLayoutWithoutTextNameOrCaches) {
     EXPECT_FALSE(Cell::layoutForContent("", at));
     EXPECT_FALSE(Cell::layoutForReferenceTitle("quoted", "", at));
     EXPECT_FALSE(Cell::layoutForReferenceTitle("", "Ann", at));
-    const double pictureRow = std::round(units(128));
+    const double pictureRow = std::round(cardTestUnits(128));
     EXPECT_EQ(Cell::referenceHeightWithTitleName("", "quoted", at), pictureRow);
     EXPECT_EQ(Cell::referenceHeightWithTitleName("Ann", "", at), pictureRow);
 
@@ -136,14 +141,14 @@ TEST_F(PostCellLayouts, HeightsFromTheLayouts) {
     ASSERT_TRUE(quoted);
     const double icon = ZUNOtherHomepageStyleSheet::currentStyleSheet()->sizeOfReferenceIcon().height;
     EXPECT_NEAR(Cell::referenceHeightWithTitleName("Ann", "quoted", at),
-                icon + quoted->textBoundingSize().height + units(75), 1e-9);
+                icon + quoted->textBoundingSize().height + cardTestUnits(75), 1e-9);
 
     // A longer name leaves less room for the quoted text, on one row.
     const auto shortName = Cell::layoutForReferenceTitle("quoted", "A", at);
     const auto longName = Cell::layoutForReferenceTitle("quoted", "A much longer nickname", at);
     const CGFloat screen = UIScreen::mainScreen()->bounds().size.width;
     EXPECT_DOUBLE_EQ(longName->containerSize().width,
-                     screen - (Cell::referenceTitleNameWidth("A much longer nickname") + units(168)));
+                     screen - (Cell::referenceTitleNameWidth("A much longer nickname") + cardTestUnits(168)));
     EXPECT_LT(longName->containerSize().width, shortName->containerSize().width);
     EXPECT_EQ(longName->maximumRows(), 1u);
     EXPECT_EQ(Cell::referenceTitleNameWidth(""), 0);
@@ -175,16 +180,19 @@ TEST_F(PostCellCard, TextPicturesAndQuotedComment) {
     const CGRect text = cell->typeContentLabel()->frame();
     const CGRect strip = cell->imagesCollectionView()->frame();
     const CGRect block = cell->referenceBackgroundButton()->frame();
-    EXPECT_NEAR(CGRectGetMinY(text), CGRectGetMaxY(key) + units(8), 1e-6);
-    EXPECT_NEAR(CGRectGetMinY(strip), CGRectGetMaxY(text) + css.lengthOfVerticalSpacing1(), 1e-6);
-    EXPECT_NEAR(strip.size.width, 3 * css.sizeOfCommentImage().width + 2 * css.lengthOfHorizontalSpacing2(), 1e-6);
-    EXPECT_NEAR(strip.size.height, css.sizeOfCommentImage().height + 1, 1e-6);
-    EXPECT_NEAR(CGRectGetMinY(block), CGRectGetMaxY(strip) + css.heightOfReferenceBackgroundButtonToTop(), 1e-6);
+    EXPECT_NEAR(CGRectGetMinY(text), CGRectGetMaxY(key) + cardTestUnits(8), cardTestPixel());
+    EXPECT_NEAR(CGRectGetMinY(strip), CGRectGetMaxY(text) + css.lengthOfVerticalSpacing1(), cardTestPixel());
+    EXPECT_NEAR(strip.size.width, 3 * css.sizeOfCommentImage().width + 2 * css.lengthOfHorizontalSpacing2(),
+                cardTestPixel());
+    EXPECT_NEAR(strip.size.height, css.sizeOfCommentImage().height + 1, cardTestPixel());
+    EXPECT_NEAR(CGRectGetMinY(block), CGRectGetMaxY(strip) + css.heightOfReferenceBackgroundButtonToTop(),
+                cardTestPixel());
     EXPECT_NEAR(block.size.height, Cell::referenceHeightWithTitleName("Ann", "quoted words", cell->currentIndexPath()),
-                1e-6);
-    EXPECT_GT(block.size.height, std::round(units(128)));
+                cardTestPixel());
+    EXPECT_GT(block.size.height, std::round(cardTestUnits(128)));
     EXPECT_EQ(cell->typeContentLabel()->textLayout(), Cell::layoutForContent("my words", cell->currentIndexPath()));
-    EXPECT_NEAR(CGRectGetMinY(cell->gameLabel()->frame()), CGRectGetMaxY(block) + css.lengthOfVerticalSpacing4(), 1e-6);
+    EXPECT_NEAR(CGRectGetMinY(cell->gameLabel()->frame()), CGRectGetMaxY(block) + css.lengthOfVerticalSpacing4(),
+                cardTestPixel());
     // The name with a full-width colon; the touch area is shown.
     ASSERT_TRUE(cell->referenceTitleNameLabel()->attributedText());
     EXPECT_EQ(cell->referenceTitleNameLabel()->attributedText()->string(), "Ann：");
@@ -200,8 +208,9 @@ TEST_F(PostCellCard, NoTextNoPicturesHangsTheBlockUnderTheTitle) {
     EXPECT_EQ(strip.size.height, 0);
     EXPECT_EQ(cell->topViewOfReferenceBackgroundButton(), cell->typeKeyLabel());
     const CGRect block = cell->referenceBackgroundButton()->frame();
-    EXPECT_NEAR(CGRectGetMinY(block), CGRectGetMaxY(key) + css.heightOfReferenceBackgroundButtonToTop(), 1e-6);
-    EXPECT_NEAR(block.size.height, std::round(units(128)), 1e-6);
+    EXPECT_NEAR(CGRectGetMinY(block), CGRectGetMaxY(key) + css.heightOfReferenceBackgroundButtonToTop(),
+                cardTestPixel());
+    EXPECT_NEAR(block.size.height, std::round(cardTestUnits(128)), cardTestPixel());
     EXPECT_TRUE(cell->referenceTitleNameButton()->isHidden());
     EXPECT_TRUE(cell->referenceSeperatorView()->isHidden());
 }
