@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "AppWindowTestDelegate.h"
+#include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
@@ -248,11 +249,16 @@ TEST_F(MoreRolePopUp, ListsEveryRoleAndClosesAfterItsAnimation) {
     EXPECT_EQ(first->gameRoleView()->roleCount(), 1);
     EXPECT_FALSE(first->gameRoleView()->hasMoreRole());
     EXPECT_TRUE(first->gameRoleView()->upBangTextField()->isHidden());
-    const auto third = std::dynamic_pointer_cast<ZUNOtherHomepageMoreRoleCell>(
-        list.cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 2)));
-    if (third) {
-        EXPECT_FALSE(third->gameRoleView()->upBangTextField()->isHidden());
+    // Only the role on a board shows the badge, in the game's order.
+    for (NSInteger section = 0; section < 5; ++section) {
+        const auto row = std::dynamic_pointer_cast<ZUNOtherHomepageMoreRoleCell>(
+            popUp->cellForItemAtIndexPath(list, NSIndexPath::indexPathForItem(0, section)));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->gameRoleView()->nicknameLabel()->text(), "role" + std::to_string(section));
+        EXPECT_EQ(row->gameRoleView()->upBangTextField()->isHidden(), section != 2) << section;
     }
+    // The rows' discs take the game's colours; the view the second one.
+    EXPECT_EQ(first->gameRoleView()->backgroundLevel2()->colors().size(), 2u);
 
     EXPECT_FALSE(popUp->closeButton()->isHidden());
     popUp->closeButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -272,4 +278,16 @@ TEST_F(MoreRolePopUp, AsAPreviewItHasNoCloseButtonUntilCommitted) {
     popUp->show();
     EXPECT_FALSE(popUp->closeButton()->isHidden());
     EXPECT_EQ(popUp->view()->superview(), window);
+}
+
+TEST_F(GameRoleView, ColoursNeedTwoAndPaintTheMoreCard) {
+    show(4);
+    const auto defaults = view->backgroundLevel2()->colors();
+    view->setGradientColors({"#112233"});
+    EXPECT_EQ(view->backgroundLevel2()->colors(), defaults);
+    EXPECT_FALSE(card(3)->backgroundColor());
+    view->setGradientColors({"#112233", "#445566"});
+    EXPECT_NE(view->backgroundLevel2()->colors(), defaults);
+    ASSERT_TRUE(card(3)->backgroundColor());
+    EXPECT_EQ(*card(3)->backgroundColor(), view->backgroundLevel2()->colors()[1]);
 }

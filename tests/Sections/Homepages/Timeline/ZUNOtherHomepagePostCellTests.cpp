@@ -6,8 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "General/Additions/UIColor+QelEnhanced.h"
 #include "General/StyleSheets/Areas/ZUNOtherHomepageStyleSheet.h"
+#include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
@@ -238,6 +241,40 @@ TEST_F(PostCellCard, CountAndNameTaps) {
     cell->referenceBackgroundButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(nameTaps, 1);
     EXPECT_EQ(blockTaps, 1);
+}
+
+TEST_F(PostCellCard, PressingTheNameColoursItButNotTheColon) {
+    fill("text", 0, "Ann", "quoted");
+    const auto& css = *ZUNOtherHomepageStyleSheet::currentStyleSheet();
+    const auto colourAt = [&](NSUInteger index) {
+        return cell->referenceTitleNameLabel()
+            ->attributedText()
+            ->attribute(NSForegroundColorAttributeName, index)
+            .object<UIColor>();
+    };
+    const auto rest = colorWithHexString("#5592df");
+    EXPECT_EQ(*colourAt(0), *rest);
+    EXPECT_EQ(*colourAt(3), *css.colorOfDarkerText());
+    int taps = 0;
+    cell->referenceTitleNameBlock = [&] { ++taps; };
+    const auto& name = cell->referenceTitleNameButton();
+    name->sendActionsForControlEvents(UIControlEventTouchDown);
+    EXPECT_EQ(*colourAt(0), *css.colorOfSlightBlueTint());
+    EXPECT_EQ(*colourAt(3), *css.colorOfDarkerText());
+    name->sendActionsForControlEvents(UIControlEventTouchDragExit);  // dragged out: no tap
+    EXPECT_EQ(*colourAt(0), *rest);
+    EXPECT_EQ(taps, 0);
+    name->sendActionsForControlEvents(UIControlEventTouchDown);
+    name->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(*colourAt(0), *rest);
+    EXPECT_EQ(taps, 1);
+    // The touch area covers the name grown by 24 u, 6 u short of its right edge.
+    cell->layoutIfNeeded();
+    const CGRect label = cell->referenceTitleNameLabel()->frame();
+    const CGRect area = name->frame();
+    EXPECT_NEAR(area.origin.x, label.origin.x - cardTestUnits(24), 1e-9);
+    EXPECT_NEAR(CGRectGetMaxX(area), CGRectGetMaxX(label) - cardTestUnits(6), 1e-9);
+    EXPECT_NEAR(area.size.height, label.size.height + cardTestUnits(48), 1e-9);
 }
 
 TEST(PostCellTextCut, KeepsWholeCharactersAndTags) {
