@@ -24,7 +24,9 @@ class ZUNCommentModel;
 // object that does not map to a comment, gives no comment; the item itself
 // still maps. A "comment" that is present but not an object fails the item
 // (its "image_portrait" is read through it); list readers leave such items
-// out (modelsFromJSONArrayLeavingOutFailures).
+// out (modelsFromJSONArrayLeavingOutFailures). Written back, an item without a
+// comment puts its "image_portrait" into an otherwise empty "comment" object,
+// which reads back as an empty comment.
 class ZUNPostCellModel : public ZUNBaseModel {
 public:
     std::optional<std::string> identifier;     // "id"
