@@ -408,12 +408,11 @@ void ZUNOtherHomepagePostCell::setTypeContent(const std::string& text) {
 }
 
 void ZUNOtherHomepagePostCell::remakeTypeContentConstraints() {
-    UIView* cell = this;
+    // Only the top's constant differs between items: changed in place, so a
+    // reused card does not rebuild its constraints.
     const CGFloat top = typeContent_.empty() ? 0 : postCellUnits(8);
-    ConstraintBuilder::remake(typeContentLabel_, [&](ConstraintMaker& make) {
+    ConstraintBuilder::update(typeContentLabel_, [&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::bottom(typeKeyLabel_)).offset(top);
-        make.left().equalTo(ViewAttribute::left(typePrefixLabel_));
-        make.right().equalTo(ViewAttribute::right(cell)).offset(-postCellUnits(32));
     });
 }
 
@@ -443,12 +442,20 @@ void ZUNOtherHomepagePostCell::setHasCommentImage(bool has) {
             width = n * flow->itemSize().width + (n - 1) * flow->minimumInteritemSpacing() + insets.left + insets.right;
         }
     }
-    ConstraintBuilder::remake(imagesCollectionView_, [&](ConstraintMaker& make) {
+    const auto block = [&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::bottom(top)).offset(css_->lengthOfVerticalSpacing1());
         make.height().equalTo(has ? item.height + 1 : 0);
         make.width().equalTo(width);
         make.left().equalTo(ViewAttribute::left(typeKeyLabel_));
-    });
+    };
+    // Made anew when the strip hangs under another view; else the constants
+    // change in place.
+    if (top.get() != imagesTopView_) {
+        ConstraintBuilder::remake(imagesCollectionView_, block);
+        imagesTopView_ = top.get();
+    } else {
+        ConstraintBuilder::update(imagesCollectionView_, block);
+    }
 }
 
 void ZUNOtherHomepagePostCell::updateReferenceTitleNameText(const std::shared_ptr<UIColor>& nameColor) {
@@ -487,12 +494,18 @@ void ZUNOtherHomepagePostCell::setReferenceTitleContent(const std::string& text)
     UIView* cell = this;
     const auto top = topViewOfReferenceBackgroundButton();
     const double height = referenceHeightWithTitleName(referenceTitleName_, text, currentIndexPath_);
-    ConstraintBuilder::remake(referenceBackgroundButton_, [&](ConstraintMaker& make) {
+    const auto block = [&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::bottom(top)).offset(css_->heightOfReferenceBackgroundButtonToTop());
         make.left().equalTo(ViewAttribute::right(timeLineView_)).offset(postCellUnits(47));
         make.right().equalTo(ViewAttribute::right(cell)).offset(-postCellUnits(32));
         make.height().equalTo(height);
-    });
+    };
+    if (top.get() != referenceTopView_) {
+        ConstraintBuilder::remake(referenceBackgroundButton_, block);
+        referenceTopView_ = top.get();
+    } else {
+        ConstraintBuilder::update(referenceBackgroundButton_, block);
+    }
     const CGFloat labelTop = text.empty() ? 0 : std::round(postCellUnits(26));
     ConstraintBuilder::update(referenceTitleContentLabel_, [&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::top(referenceBackgroundButton_)).offset(labelTop);

@@ -137,6 +137,11 @@ private:
     void updateReferenceTitleNameText(const std::shared_ptr<UIColor>& nameColor);
 
     std::shared_ptr<ZUNOtherHomepageStyleSheet> css_;
+    // The views the strip and the reference block were last hung under (own
+    // subviews, compared only): their constraints are made anew only when
+    // that changes.
+    const UIView* imagesTopView_ = nullptr;
+    const UIView* referenceTopView_ = nullptr;
     NSInteger timelineIcontype_ = 0;
     NSIndexPath currentIndexPath_;
     std::string typeContent_;
