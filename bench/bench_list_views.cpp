@@ -11,6 +11,7 @@
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/PlatformTextLayout.h"
+#include "Support/RichText/RichTextLayout.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ BENCHMARK(BM_BatchDiffReversed)->Arg(50)->Arg(500)->Arg(5000)->Complexity();
 
 ZUNTextLayoutCache::Creation benchLayoutMaker() {
     return [](const std::string& text, const Json&) -> ZUNTextLayout {
-        PlatformTextContainer container;
-        container.size = CGSizeMake(300, 1000);
-        container.maximumNumberOfLines = 2;
-        return std::make_shared<PlatformTextLayout>(NSAttributedString(text), container);
+        return RichTextLayout::layoutWithText(std::make_shared<NSAttributedString>(text), CGSizeMake(300, 1000), 2);
     };
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Support/RichText/RichTextLayout.h"
 
 namespace {
 
@@ -125,6 +126,6 @@ void ZUNTextLayoutCachedUserLabel::setTextLayout(const ZUNTextLayout& layout) {
 }
 
 CGSize ZUNTextLayoutCachedUserLabel::intrinsicContentSize() const {
-    if (auto layout = currentTextLayout_.lock()) return layout->usedSize();
+    if (auto layout = currentTextLayout_.lock()) return layout->lines().usedSize();
     return UILabel::intrinsicContentSize();
 }

@@ -11,9 +11,10 @@
 #include "Platform/UIKit/UILabel.h"
 
 class NSNotification;
-class PlatformTextLayout;
+class RichTextLayout;
 
-using ZUNTextLayout = std::shared_ptr<const PlatformTextLayout>;
+// A finished layout: measured for heights and drawn by a RichTextLabel as it is.
+using ZUNTextLayout = std::shared_ptr<const RichTextLayout>;
 
 // Key parts of one entry (the text always; the user info only when it is a
 // non-empty dictionary).
@@ -99,5 +100,5 @@ public:
     CGSize intrinsicContentSize() const override;
 
 private:
-    std::weak_ptr<const PlatformTextLayout> currentTextLayout_;
+    std::weak_ptr<const RichTextLayout> currentTextLayout_;
 };

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "PlatformTest.h"
+#include "Support/RichText/RichTextLayout.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ struct LayoutMaker {
             ++calls;
             userInfos.push_back(userInfo);
             if (returnsNull) return nullptr;
-            PlatformTextContainer container;
-            container.size = CGSizeMake(200, 1000);
-            container.maximumNumberOfLines = 2;
-            return std::make_shared<PlatformTextLayout>(NSAttributedString(text), container);
+            return RichTextLayout::layoutWithText(std::make_shared<NSAttributedString>(text), CGSizeMake(200, 1000), 2);
         };
     }
 };
@@ -140,8 +138,8 @@ TEST_F(TextLayoutCache, LabelSizesFromTheLayoutWhileTheCacheHoldsIt) {
     CGSize ownSize = label->intrinsicContentSize();
     auto layout = manager->layoutForText("a longer text than the label's own", Json(), "cell content");
     label->setTextLayout(layout);
-    EXPECT_EQ(label->intrinsicContentSize(), layout->usedSize());
-    EXPECT_NE(layout->usedSize(), ownSize);
+    EXPECT_EQ(label->intrinsicContentSize(), layout->lines().usedSize());
+    EXPECT_NE(layout->lines().usedSize(), ownSize);
 
     layout.reset();
     manager->unregisterLayoutCacheWithName("cell content");

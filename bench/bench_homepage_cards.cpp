@@ -1,0 +1,130 @@
+// Timeline cards of a homepage: card heights for 1,000 items from the layout
+// cache, a full scroll of 1,000 cards against the same list of plain cells
+// (goal: at most twice as slow), and a cached layout against a new one.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
+#include "Platform/UIKit/UICollectionView.h"
+#include "Platform/UIKit/UICollectionViewCell.h"
+#include "Platform/UIKit/UICollectionViewFlowLayout.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Sections/Homepages/Timeline/ZUNOtherHomepagePostCell.h"
+#include "Support/RichText/RichTextLayout.h"
+
+namespace {
+
+constexpr NSInteger kCardCount = 1000;
+
+std::string cardText(NSInteger i) {
+    return "Item " + std::to_string(i) +
+           ": a comment of some length with an emoji #12 that runs over two rows on a "
+           "phone screen, so the card measures its text";
+}
+
+double cardHeight(NSInteger i) {
+    const NSIndexPath at = NSIndexPath::indexPathForItem(i, 0);
+    return 100 + ZUNOtherHomepagePostCell::contentHeightWithContent(cardText(i), at) +
+           ZUNOtherHomepagePostCell::referenceHeightWithTitleName("Ann", "quoted text", at);
+}
+
+// A list of 1,000 cards sized from the cached heights; plain cells show one
+// label with the same text.
+class CardList : public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {
+public:
+    explicit CardList(bool plain) : plain_(plain) {}
+    NSInteger numberOfItemsInSection(UICollectionView&, NSInteger) override { return kCardCount; }
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& view, NSIndexPath at) override {
+        if (plain_) {
+            auto cell = view.dequeueReusableCellWithReuseIdentifier("plain", at);
+            if (cell->contentView()->subviews().empty()) cell->contentView()->addSubview(std::make_shared<UILabel>());
+            std::static_pointer_cast<UILabel>(cell->contentView()->subviews().front())->setText(cardText(at.row));
+            return cell;
+        }
+        auto cell =
+            std::static_pointer_cast<ZUNOtherHomepagePostCell>(view.dequeueReusableCellWithReuseIdentifier("card", at));
+        cell->setCurrentIndexPath(at);
+        cell->setTimelineIcontype(at.row % 6);
+        cell->setTypeContent(cardText(at.row));
+        cell->setHasCommentImage(false);
+        cell->setReferenceTitleName("Ann");
+        cell->setReferenceTitleContent("quoted text");
+        cell->setIsReferenceSeperatorViewHidden(false);
+        return cell;
+    }
+    std::optional<CGSize> sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&, NSIndexPath at) override {
+        return CGSizeMake(UIScreen::mainScreen()->bounds().size.width, cardHeight(at.row));
+    }
+
+private:
+    bool plain_;
+};
+
+void scrollWholeList(benchmark::State& state, bool plain) {
+    ZUNOtherHomepagePostCell::registerTextLayoutCache();
+    const CGRect screen = UIScreen::mainScreen()->bounds();
+    auto flow = std::make_shared<UICollectionViewFlowLayout>();
+    flow->setMinimumLineSpacing(0);
+    auto view = std::make_shared<UICollectionView>(screen, flow);
+    ZUNOtherHomepagePostCell::registerIn(*view, "card");
+    view->registerClass<UICollectionViewCell>("plain");
+    auto list = std::make_shared<CardList>(plain);
+    view->setDataSource(list);
+    view->setDelegate(list);
+    view->layoutIfNeeded();
+    for (auto _ : state) {
+        const CGFloat end = view->contentSize().height - screen.size.height;
+        for (CGFloat y = 0; y <= end; y += screen.size.height / 2) {
+            view->setContentOffset(CGPointMake(0, y));
+            view->layoutIfNeeded();
+        }
+        view->setContentOffset(CGPointZero);
+    }
+    ZUNOtherHomepagePostCell::unregisterTextLayoutCache();
+}
+
+void BM_HomepageCardHeights(benchmark::State& state) {
+    ZUNOtherHomepagePostCell::registerTextLayoutCache();
+    for (NSInteger i = 0; i < kCardCount; ++i) cardHeight(i);
+    for (auto _ : state) {
+        double total = 0;
+        for (NSInteger i = 0; i < kCardCount; ++i) total += cardHeight(i);
+        benchmark::DoNotOptimize(total);
+    }
+    ZUNOtherHomepagePostCell::unregisterTextLayoutCache();
+}
+BENCHMARK(BM_HomepageCardHeights)->Unit(benchmark::kMillisecond);
+
+void BM_HomepageCardScroll(benchmark::State& state) {
+    scrollWholeList(state, false);
+}
+BENCHMARK(BM_HomepageCardScroll)->Unit(benchmark::kMillisecond);
+
+void BM_HomepagePlainCellScroll(benchmark::State& state) {
+    scrollWholeList(state, true);
+}
+BENCHMARK(BM_HomepagePlainCellScroll)->Unit(benchmark::kMillisecond);
+
+void BM_HomepageCardLayoutHit(benchmark::State& state) {
+    ZUNOtherHomepagePostCell::registerTextLayoutCache();
+    const NSIndexPath at = NSIndexPath::indexPathForItem(3, 0);
+    ZUNOtherHomepagePostCell::layoutForContent(cardText(3), at);
+    for (auto _ : state) benchmark::DoNotOptimize(ZUNOtherHomepagePostCell::layoutForContent(cardText(3), at));
+    ZUNOtherHomepagePostCell::unregisterTextLayoutCache();
+}
+BENCHMARK(BM_HomepageCardLayoutHit);
+
+void BM_HomepageCardLayoutMiss(benchmark::State& state) {
+    ZUNOtherHomepagePostCell::registerTextLayoutCache();
+    NSInteger row = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            ZUNOtherHomepagePostCell::layoutForContent(cardText(3), NSIndexPath::indexPathForItem(row++, 0)));
+    }
+    ZUNOtherHomepagePostCell::unregisterTextLayoutCache();
+}
+BENCHMARK(BM_HomepageCardLayoutMiss);
+
+}  // namespace
