@@ -169,6 +169,9 @@ protected:
     static constexpr int kRows = 1000;
     std::atomic<bool> holdLaterPages{false};
     std::atomic<int> heldPages{0};
+    // Holds the first page's answer: a refresh is seen under way however
+    // fast the server answers.
+    std::atomic<bool> holdFirstPage{false};
 
     void SetUp() override {
         ApplicationServerTest::SetUp();
@@ -179,6 +182,7 @@ protected:
                 ++heldPages;
                 while (holdLaterPages) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
+            while (start == 0 && holdFirstPage) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             const int count = std::max(0, std::min(span, kRows - start));
             return Json{{"status", "ok"}, {"rows", rankingRows(start, count)}};
         });
@@ -206,9 +210,11 @@ TEST_F(RemoteDataTableAgainstServer, DragsLoadEveryPageToTheEndThroughFailureRet
     auto table = screen.table();
 
     // First page by a pull to refresh.
+    holdFirstPage = true;
     pullDown(table, 180);
     EXPECT_EQ(headerState(table), ZUNPullToRefreshView::Refreshing);
     EXPECT_DOUBLE_EQ(table->contentInset().top, 66);
+    holdFirstPage = false;
     ASSERT_TRUE(runUntil([&] { return headerState(table) == ZUNPullToRefreshView::Idle; }));
     advance(1);
     EXPECT_EQ(screen.controller->dataCount(), 50u);
@@ -291,10 +297,12 @@ TEST_F(RemoteDataTableAgainstServer, RefreshWhileLoadingMoreWinsAndKeepsTheInset
 
     // Pull to refresh from the top while the next page is on its way.
     table->setContentOffset(CGPointZero);
+    holdFirstPage = true;
     pullDown(table, 180);
     EXPECT_EQ(headerState(table), ZUNPullToRefreshView::Refreshing);
     EXPECT_EQ(footerState(table), ZUNInfiniteScrollingView::Loading);
     EXPECT_EQ(table->contentInset(), UIEdgeInsetsMake(66, 0, 60, 0));
+    holdFirstPage = false;
     ASSERT_TRUE(runUntil([&] { return headerState(table) == ZUNPullToRefreshView::Idle; }));
     advance(1);
     EXPECT_EQ(footerState(table), ZUNInfiniteScrollingView::Normal);
