@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "FakeApplicationServer.h"
@@ -206,16 +210,27 @@ TEST_F(RoleDetailPage, IdsAreEscapedInThePath) {
 }
 
 TEST_F(RoleDetailPage, LeavingThePageCancelsTheRequest) {
-    server.answer("GET", rolePath("g3", "r1"), roleAnswer(Json::array()));
-    // Long enough that the answer cannot come before the page is left, even on a loaded machine.
-    server.setDelay("GET", rolePath("g3", "r1"), 3.0);
+    // The server holds its answer until the page has been left, however
+    // loaded the machine is; the guard lets it go on any way out.
+    std::atomic<bool> hold{true};
+    std::atomic<bool> arrived{false};
+    struct Release {
+        std::atomic<bool>& hold;
+        ~Release() { hold = false; }
+    } release{hold};
+    server.answer("GET", rolePath("g3", "r1"), [&hold, &arrived, answer = roleAnswer(Json::array())](const auto&) {
+        arrived = true;
+        while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return answer;
+    });
     auto page = open("g3", "r1");
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(runUntil([&] { return arrived.load(); }, 20));
     auto operation = page->operation();
     ASSERT_TRUE(operation);
     navigation->popViewControllerAnimated(false);
     runUntilIdle();
     EXPECT_TRUE(operation->isCancelled());
+    hold = false;
     runUntil([] { return false; }, 1.0);
     EXPECT_FALSE(page->character());
 }
