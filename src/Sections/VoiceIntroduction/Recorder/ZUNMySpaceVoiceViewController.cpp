@@ -16,6 +16,7 @@
 #include "General/Controls/ZUNEasyHitButton.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Lists/Loading/ZUNSpinningAnimationView.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNMySpaceStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -68,6 +69,13 @@ ZUNMySpaceVoiceViewController::ZUNMySpaceVoiceViewController() {
 }
 
 ZUNMySpaceVoiceViewController::~ZUNMySpaceVoiceViewController() = default;
+
+void ZUNMySpaceVoiceViewController::registerScreen() {
+    ZUNScreenRegistry::registerScreen("ZUNMySpaceVoiceViewController",
+                                      [](const Json&) -> std::shared_ptr<UIViewController> {
+                                          return std::make_shared<ZUNMySpaceVoiceViewController>();
+                                      });
+}
 
 // Loading and appearing.
 

@@ -45,6 +45,10 @@ public:
     ZUNMySpaceVoiceViewController();
     ~ZUNMySpaceVoiceViewController() override;
 
+    // Opens by class name, without arguments (the mine tab and the user info
+    // screen push it for the logged-in user).
+    static void registerScreen();
+
     // Constants.
     double miminumYOffsetToCancelRecording() const { return 60.0; }
     double minimumValidRecordRuration() const { return 1.0; }
