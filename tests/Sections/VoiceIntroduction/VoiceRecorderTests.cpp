@@ -3,6 +3,8 @@
 #include "General/Controls/ZUNEasyHitButton.h"
 #include "General/StyleSheets/Areas/ZUNMySpaceStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/CADisplayLink.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -13,6 +15,7 @@
 #include "Sections/Media/Voice/ZUNVoiceManager.h"
 #include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoicePlayedViewController.h"
 #include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoiceViewController.h"
+#include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceCircleWaveView.h"
 #include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceStopwatchView.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "VoiceRecorderTestSupport.h"
@@ -412,6 +415,73 @@ TEST_F(ZUNMySpaceVoiceUploadTest, AFailedUploadKeepsTheTakeAndTheButtons) {
     screen->doneButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     ASSERT_TRUE(waitWithClock([&] { return topScreen() != screen; }));
     EXPECT_EQ(uploadedLogs().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZUNMySpaceVoiceRecorderTest, AnInterruptedRecordingLosesTheTakeWithoutAMessage) {
+    open();
+    ASSERT_TRUE(PlatformMicrophone::feedTone(440, 5, -6));
+    pressDown();
+    ASSERT_EQ(screen->state(), 1);
+    advance(1.5);
+    AVAudioSession::sharedInstance()->simulateInterruptionBegan();
+    runUntilIdle();
+    advance(0.1);
+    EXPECT_EQ(screen->state(), 0);
+    EXPECT_FALSE(screen->voice().has_value());
+    // The finger still down records nothing and lifting it cancels nothing.
+    touch->up();
+    touch.reset();
+    advance(0.5);
+    EXPECT_EQ(screen->state(), 0);
+    EXPECT_TRUE(PlatformAlertRecorder::visibleAlerts().empty());
+    AVAudioSession::sharedInstance()->simulateInterruptionEnded(false);
+}
+
+TEST_F(ZUNMySpaceVoiceRecorderTest, ZoomsEndAtTheIdentityAndOnlyAFinishedSlideResetsItsShift) {
+    open();
+    const auto view = screen->emptyContainerView();
+    // Zooming out: alpha 0 and the identity once done, so a later zoom in
+    // starts from its own scale.
+    screen->zoomAnimateViewVisibility(view, false, true);
+    EXPECT_DOUBLE_EQ(view->transform().a, 1.1);
+    advance(0.5);
+    EXPECT_EQ(view->alpha(), 0);
+    EXPECT_TRUE(CGAffineTransformIsIdentity(view->transform()));
+    screen->zoomAnimateViewVisibility(view, true, true);
+    EXPECT_DOUBLE_EQ(view->layer()->presentationLayer()->transform().m11, 0.93);
+    advance(0.5);
+    EXPECT_EQ(view->alpha(), 1);
+    EXPECT_TRUE(CGAffineTransformIsIdentity(view->transform()));
+
+    // A slide cut short by another animation of the same view keeps its
+    // shift; a finished one drops it.
+    screen->translateYAnimateViewVisibility(view, false, true);
+    advance(0.2);
+    screen->fadeAnimateViewVisibility(view, true);
+    advance(1);
+    EXPECT_DOUBLE_EQ(view->transform().ty, 10);
+    screen->translateYAnimateViewVisibility(view, true, true);
+    advance(1);
+    EXPECT_TRUE(CGAffineTransformIsIdentity(view->transform()));
+}
+
+TEST_F(ZUNMySpaceVoiceRecorderTest, TheRingsLieBehindEverythingAndFollowTheRecording) {
+    open();
+    EXPECT_EQ(screen->view()->subviews().front(), screen->recordWaveView());
+    EXPECT_TRUE(screen->recordWaveView()->timer()->isPaused());
+    ASSERT_TRUE(PlatformMicrophone::feedTone(440, 5, -6));
+    pressDown();
+    EXPECT_FALSE(screen->recordWaveView()->timer()->isPaused());
+    advance(0.5);
+    EXPECT_EQ(screen->recordWaveView()->alpha(), 1);
+    // A -6 dBFS tone reads about -9 dB: (power + 40) / 50 of the way up.
+    EXPECT_NEAR(screen->recordWaveView()->frequencyRatio(), (-9.0 + 40) / 50, 0.05);
+    release();
+    EXPECT_TRUE(screen->recordWaveView()->timer()->isPaused());
 }
 
 }  // namespace
