@@ -79,6 +79,7 @@
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
+#include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoiceViewController.h"
 #include "Sections/Zones/AddZones/ZUNMyGameEmptyViewController.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 #include "Sections/Zones/Page/ZUNSpecialAreaViewController.h"
@@ -393,6 +394,7 @@ void ZUNAppComposition::install() {
     ZUNExpertHelpScreens::registerScreens();
     ZUNDiscoveryVideoScreens::registerScreens();
     ZUNGalleryViewController::registerScreen();
+    ZUNMySpaceVoiceViewController::registerScreen();
     ZUNArticleViewController::registerScreen();
     ZUNArticleListViewController::registerScreen();
     ZUNDiscoveryMainViewController::registerScreen();

@@ -1,0 +1,974 @@
+#include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoiceViewController.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "General/Analytics/FlurryWrapper.h"
+#include "General/Analytics/GaugewellWrapper.h"
+#include "General/Base/FilePicker/QWDSFilePicker.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
+#include "General/Base/UserInfo/ZUNUserInfoManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Controls/UIButton+ZUNButtonStyle.h"
+#include "General/Controls/ZUNActionSheet.h"
+#include "General/Controls/ZUNEasyHitButton.h"
+#include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
+#include "General/Lists/Loading/ZUNSpinningAnimationView.h"
+#include "General/Router/ZUNScreenRegistry.h"
+#include "General/StyleSheets/Areas/ZUNMySpaceStyleSheet.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CATransaction.h"
+#include "Platform/QuartzCore/CATransition.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UILongPressGestureRecognizer.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UIScreenEdgePanGestureRecognizer.h"
+#include "Sections/Media/Voice/ZUNVoiceCache.h"
+#include "Sections/Media/Voice/ZUNVoiceManager.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAlertView+Permission.h"
+#include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoicePlayedViewController.h"
+#include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceCircleWaveView.h"
+#include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceStopwatchView.h"
+#include "Support/Layout/ConstraintBuilder.h"
+
+namespace {
+
+std::shared_ptr<ZUNMySpaceStyleSheet> recorderSheet() {
+    return ZUNMySpaceStyleSheet::currentStyleSheet();
+}
+
+std::string appDisplayName() {
+    const Json name = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleDisplayName");
+    return name.is_string() ? name.get<std::string>() : std::string();
+}
+
+std::string replacingPlaceholder(std::string format, const std::string& value) {
+    const auto at = format.find("%@");
+    if (at != std::string::npos) format.replace(at, 2, value);
+    return format;
+}
+
+}  // namespace
+
+ZUNMySpaceVoiceViewController::ZUNMySpaceVoiceViewController() {
+    setTitle(std::string(kTitle));
+    FlurryWrapper::logMyVoice();
+    GaugewellWrapper::logMyVoice();
+}
+
+ZUNMySpaceVoiceViewController::~ZUNMySpaceVoiceViewController() = default;
+
+void ZUNMySpaceVoiceViewController::registerScreen() {
+    ZUNScreenRegistry::registerScreen("ZUNMySpaceVoiceViewController",
+                                      [](const Json&) -> std::shared_ptr<UIViewController> {
+                                          return std::make_shared<ZUNMySpaceVoiceViewController>();
+                                      });
+}
+
+// Loading and appearing.
+
+void ZUNMySpaceVoiceViewController::viewDidLoad() {
+    ZUNUIViewController::viewDidLoad();
+    setupNavigationBar();
+    createComponents();
+    const auto profile = ZUNUserInfoManager::manager()->userInfo();
+    if (profile && profile->audioURL) {
+        state_ = 4;
+        setHaveUploaded();
+        std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
+        played_->setRetryBlock([weak] {
+            if (auto screen = weak.lock()) screen->enterState(0);
+        });
+    } else {
+        state_ = 0;
+        setEmpty();
+    }
+}
+
+void ZUNMySpaceVoiceViewController::viewWillAppear(bool animated) {
+    ZUNUIViewController::viewWillAppear(animated);
+    dispatch_async(dispatch_get_main_queue(), [] { ZUNVoiceManager::manager()->beginUsing(); });
+}
+
+void ZUNMySpaceVoiceViewController::viewDidDisappear(bool animated) {
+    ZUNUIViewController::viewDidDisappear(animated);
+    stopRecordingOrPlaying();
+    ZUNVoiceManager::manager()->endUsing();
+}
+
+void ZUNMySpaceVoiceViewController::viewWillLayoutSubviews() {
+    ZUNUIViewController::viewWillLayoutSubviews();
+    if (!emptyContainerView_) return;
+    // The two containers hang below the top layout guide.
+    const CGFloat guide = topLayoutGuide()->length();
+    UIView* root = view().get();
+    const CGFloat emptyTop = guide + recorderSheet()->voiceEmptyLabelTopMargin();
+    const CGFloat stopwatchTop = guide + recorderSheet()->timeLabelTopMargin();
+    ConstraintBuilder::update(emptyContainerView_,
+                              [root, emptyTop](ConstraintMaker& make) { make.top().equalTo(root).offset(emptyTop); });
+    ConstraintBuilder::update(stopwatchContainerView_, [root, stopwatchTop](ConstraintMaker& make) {
+        make.top().equalTo(root).offset(stopwatchTop);
+    });
+}
+
+// States.
+
+void ZUNMySpaceVoiceViewController::enterState(long state) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (state == state_) return;
+    const long old = state_;
+    state_ = state;
+    switch (state) {
+        case 0:
+            if (old == 1)
+                enterEmptyFromRecordingReleasing(false);
+            else if (old == 2)
+                enterEmptyFromRecordingReleasing(true);
+            else if (old == 3)
+                enterEmptyFromFinish();
+            else if (old == 4)
+                enterEmptyFromHaveRecorded();
+            break;
+        case 1:
+            if (old == 0)
+                enterRecordingFromEmpty();
+            else if (old == 2)
+                enterRecordingFromReleasing();
+            break;
+        case 2:
+            enterReleasing();
+            break;
+        case 3:
+            enterFinish();
+            break;
+        default:
+            break;
+    }
+    updateGoBackButtonAndGesture();
+}
+
+// The press.
+
+double ZUNMySpaceVoiceViewController::travelUp(UILongPressGestureRecognizer& gesture) const {
+    const CGPoint now = gesture.locationInView(gesture.view());
+    return recordLongPressGestureBeginLocation_.y - now.y;
+}
+
+void ZUNMySpaceVoiceViewController::recordGestureImageViewLongPressGestureRecognized(
+    UILongPressGestureRecognizer& gesture) {
+    if (resettingRecordGesture_) return;
+    switch (gesture.state()) {
+        case UIGestureRecognizerStateBegan: {
+            recordLongPressGestureBeginLocation_ = gesture.locationInView(gesture.view());
+            auto answer =
+                std::make_shared<std::pair<bool, bool>>(false, false);  // answered during the request, granted
+            requestPermissionWithGrantedBlock([answer](bool granted, bool early) {
+                if (early) *answer = {true, granted};
+            });
+            if (answer->first && answer->second) {
+                beginRecording();
+            } else {
+                resetRecordGesture();
+            }
+            break;
+        }
+        case UIGestureRecognizerStateChanged:
+            enterState(travelUp(gesture) >= miminumYOffsetToCancelRecording() ? 2 : 1);
+            break;
+        case UIGestureRecognizerStateEnded:
+            if (travelUp(gesture) >= miminumYOffsetToCancelRecording()) {
+                cancelRecording();
+            } else {
+                finishRecording();
+            }
+            break;
+        case UIGestureRecognizerStateCancelled:
+            cancelRecording();
+            break;
+        default:
+            break;
+    }
+}
+
+void ZUNMySpaceVoiceViewController::requestPermissionWithGrantedBlock(
+    std::function<void(bool granted, bool early)> granted) {
+    auto requesting = std::make_shared<std::atomic<bool>>(true);
+    auto block = std::make_shared<std::function<void(bool, bool)>>(std::move(granted));
+    ZUNVoiceManager::manager()->requestMicrophonePermission([requesting, block](bool answer) {
+        if (requesting->load()) {
+            // The user decided earlier: the answer comes inside the request,
+            // on this (the main) thread.
+            if (!answer) {
+                const std::string name = appDisplayName();
+                zun_showNoPermissionWithMessage(
+                    replacingPlaceholder(kNoPermissionFormat, name),
+                    "没有麦克风权限。请到系统“设置-隐私-麦克风”中允许“" + name + "”使用麦克风");
+            }
+            (*block)(answer, true);
+            return;
+        }
+        // The system's own question was answered; its thread is its own.
+        dispatch_async(dispatch_get_main_queue(), [block, answer] { (*block)(answer, false); });
+    });
+    requesting->store(false);
+}
+
+void ZUNMySpaceVoiceViewController::resetRecordGesture() {
+    resettingRecordGesture_ = true;
+    recordGesture_->setEnabled(false);
+    recordGesture_->setEnabled(true);
+    resettingRecordGesture_ = false;
+}
+
+// Recording.
+
+void ZUNMySpaceVoiceViewController::beginRecording() {
+    cancelingRecording_ = false;
+    enterState(1);
+    recordWaveView_->beginAnimation();
+    const auto warnSeconds =
+        static_cast<NSUInteger>(maximumRecordDuration() - static_cast<double>(beginSecondToWarn())) + 1;
+    stopwatchView_->setSecondsRangeToTwinkle(NSRange{static_cast<NSUInteger>(beginSecondToWarn()), warnSeconds});
+    stopwatchView_->setTime(0);
+    voice_.reset();
+    duration_ = 0;
+    std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
+    NSErrorPtr error;
+    const bool started = ZUNVoiceManager::manager()->beginRecordingWithProgress(
+        [weak](long state, double elapsed, float power) {
+            if (auto screen = weak.lock()) screen->recordingWithState(state, elapsed, power);
+        },
+        &error);
+    if (started) {
+        ZUNSoundManager::manager()->vibrate();
+    } else {
+        recordingFailed();
+    }
+}
+
+void ZUNMySpaceVoiceViewController::recordingWithState(long state, double currentTime, float power) {
+    if (state_ != 1 && state_ != 2) return;
+    stopwatchView_->setTime(currentTime);
+    if (state == 3) {
+        recordingFailed();
+    } else if (state == 2) {
+        recordingFinished();
+    } else if (state == 1) {
+        recordWaveView_->setFrequencyRatio((power + 40) / 50);
+        if (currentTime >= maximumRecordDuration()) {
+            finishRecording();
+        }
+    }
+}
+
+void ZUNMySpaceVoiceViewController::finishRecording() {
+    cancelingRecording_ = false;
+    ZUNVoiceManager::manager()->endRecording(nullptr);
+}
+
+void ZUNMySpaceVoiceViewController::cancelRecording() {
+    cancelingRecording_ = true;
+    ZUNVoiceManager::manager()->endRecording(nullptr);
+}
+
+void ZUNMySpaceVoiceViewController::recordingFailed() {
+    resetRecordGesture();
+    enterState(0);
+}
+
+void ZUNMySpaceVoiceViewController::recordingFinished() {
+    resetRecordGesture();
+    if (cancelingRecording_) {
+        enterState(0);
+        return;
+    }
+    view()->setUserInteractionEnabled(false);
+    std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
+    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [weak] {
+        const auto manager = ZUNVoiceManager::manager();
+        auto take = std::make_shared<NSData>(manager->recordedVoice());
+        const double duration = manager->preciseRecordedVoiceDuration();
+        dispatch_async(dispatch_get_main_queue(), [weak, take, duration] {
+            auto screen = weak.lock();
+            if (!screen) return;
+            screen->view()->setUserInteractionEnabled(true);
+            if (duration < screen->minimumValidRecordRuration()) {
+                showInfoWithStatus(kTooShortMessage);
+                screen->enterState(0);
+                return;
+            }
+            screen->voice_ = *take;
+            screen->duration_ = duration;
+            screen->enterState(3);
+            FlurryWrapper::logVoiceRecordedWithDuration(duration, false);
+            GaugewellWrapper::logVoiceRecordedWithDuration(duration, false);
+        });
+    });
+}
+
+// Playing the take.
+
+void ZUNMySpaceVoiceViewController::playOrStopButtonTouched() {
+    if (!voice_ || duration_ == 0) return;
+    const auto manager = ZUNVoiceManager::manager();
+    if (manager->isPlaying()) {
+        manager->endPlaying(nullptr);
+        return;
+    }
+    std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
+    const bool started =
+        manager->playVoice(voice_, [weak](long state, const NSErrorPtr& error, double current, double total) {
+            if (auto screen = weak.lock()) screen->playingWithState(state, current, total, error);
+        });
+    if (started) {
+        updateForPlay();
+    }
+}
+
+void ZUNMySpaceVoiceViewController::playingWithState(long state, double currentTime, double, const NSErrorPtr&) {
+    if (state_ != 3) return;
+    if (state == 1) {
+        stopwatchView_->setTime(currentTime);
+    } else if (state == 2 || state == 3) {
+        updateForStop();
+    }
+}
+
+void ZUNMySpaceVoiceViewController::retryButtonTouched() {
+    if (state_ != 3) return;
+    std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
+    showConfirmMessage(kRetryConfirmMessage, "重录", [weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->voice_.reset();
+        screen->duration_ = 0;
+        screen->enterState(0);
+        screen->stopRecordingOrPlaying();
+    });
+}
+
+// Uploading.
+
+void ZUNMySpaceVoiceViewController::setBottomButtonsEnabled(bool enabled) {
+    fadeTransition([this, enabled] { playButton_->setEnabled(enabled); }, playButton_);
+    fadeTransition([this, enabled] { retryButton_->setEnabled(enabled); }, retryButton_);
+    fadeAnimateViewVisibility(doneButton_, enabled);
+}
+
+void ZUNMySpaceVoiceViewController::doneButtonTouched() {
+    if (zun_checkAndShowNetworkFailure()) return;
+    const auto s = recorderSheet();
+    auto spinner = std::make_shared<ZUNSpinningAnimationView>(doneButton_->frame(), s->colorOfBlueTint(),
+                                                              UIColor::clearColor(), 2u);
+    doneButton_->superview()->addSubview(spinner);
+    doneSpinner_ = spinner;
+    setBottomButtonsEnabled(false);
+    std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
+    spinner->startSpinWithCompletionBlock([weak, spinner] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->updateVoiceWithCompletion([weak, spinner](bool success) {
+            if (success) {
+                spinner->endSpinShowTickWithCompletionBlock([weak] {
+                    if (auto screen = weak.lock()) screen->exit();
+                });
+                return;
+            }
+            spinner->endSpinWithCompletionBlock([weak, spinner] {
+                spinner->removeFromSuperview();
+                auto screen = weak.lock();
+                if (!screen) return;
+                if (screen->doneSpinner_ == spinner) screen->doneSpinner_.reset();
+                screen->setBottomButtonsEnabled(true);
+                zun_showNetworkFailure();
+            });
+        });
+    });
+    // The take counts as uploaded only once the server has it (see
+    // updateVoiceWithCompletion).
+}
+
+void ZUNMySpaceVoiceViewController::updateVoiceWithCompletion(std::function<void(bool success)> completion) {
+    auto done = std::make_shared<std::function<void(bool)>>(std::move(completion));
+    if (!voice_ || voice_->empty()) {
+        (*done)(false);
+        return;
+    }
+    const NSData take = *voice_;
+    const double duration = duration_;
+    ZUNHTTPInterfaceManager::manager()->getFilePickerTokenForType(
+        "audio",
+        [done, take, duration](const std::string& token) {
+            if (!QWDSFilePickerTask::checkToken(token)) {
+                (*done)(false);
+                return;
+            }
+            QWDSFilePickerTask::uploadWithData(
+                take, token,
+                [done, take, duration](const std::optional<std::string>& fileUrl, const std::string& body,
+                                       const std::optional<std::string>& signature) {
+                    if (!fileUrl || fileUrl->empty()) {
+                        (*done)(false);
+                        return;
+                    }
+                    const std::string url = *fileUrl;
+                    const Json auth{{"body", body}, {"sign", signature.value_or("")}};
+                    ZUNHTTPInterfaceManager::manager()->setUserAudio(
+                        url, duration, auth,
+                        [done, take, duration, url](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&) {
+                            ZUNVoiceCache::cache()->storeVoice(take, NSURL::URLWithString(url), true);
+                            const auto manager = ZUNUserInfoManager::manager();
+                            if (auto profile = manager->userInfo()) {
+                                profile->audioURL = NSURL::URLWithString(url);
+                                profile->audioDuration = duration;
+                            }
+                            manager->refresh();
+                            FlurryWrapper::logVoiceRecordedWithDuration(duration, true);
+                            GaugewellWrapper::logVoiceRecordedWithDuration(duration, true);
+                            (*done)(true);
+                        },
+                        [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) { (*done)(false); });
+                },
+                [done](const NSErrorPtr&) { (*done)(false); });
+        },
+        [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) { (*done)(false); });
+}
+
+// Leaving.
+
+bool ZUNMySpaceVoiceViewController::canGoBackWithoutConfirmed() const {
+    return state_ == 0 || state_ == 4;
+}
+
+void ZUNMySpaceVoiceViewController::updateGoBackButtonAndGesture() {
+    const bool free = canGoBackWithoutConfirmed();
+    if (auto navigation = navigationController()) {
+        if (auto pop = navigation->interactivePopGestureRecognizer()) pop->setEnabled(free);
+    }
+    goBackButton_->setEnabled(free || state_ == 3);
+}
+
+void ZUNMySpaceVoiceViewController::backButtonTouched() {
+    if (canGoBackWithoutConfirmed()) {
+        exit();
+        return;
+    }
+    std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
+    showConfirmMessage(kExitConfirmMessage, "退出", [weak] {
+        if (auto screen = weak.lock()) screen->exit();
+    });
+}
+
+void ZUNMySpaceVoiceViewController::exit() {
+    dismissConfirmMessage();
+    if (auto navigation = navigationController()) {
+        if (auto pop = navigation->interactivePopGestureRecognizer()) pop->setEnabled(true);
+    }
+    goBack();
+}
+
+void ZUNMySpaceVoiceViewController::showConfirmMessage(const std::string& message, const std::string& acceptTitle,
+                                                       std::function<void()> acceptBlock) {
+    auto actionSheet = std::make_shared<ZUNActionSheet>(message);
+    actionSheet->addButtonWithStyle(2, acceptTitle, std::move(acceptBlock));
+    actionSheet->addButtonWithStyle(1, "取消", nullptr);
+    actionSheet->showInContainer(self<ZUNMySpaceVoiceViewController>());
+    confirmSheet_ = actionSheet;
+}
+
+void ZUNMySpaceVoiceViewController::dismissConfirmMessage() {
+    if (confirmSheet_) confirmSheet_->dismiss();
+}
+
+void ZUNMySpaceVoiceViewController::stopRecordingOrPlaying() {
+    const auto manager = ZUNVoiceManager::manager();
+    manager->endRecording(nullptr);
+    manager->endPlaying(nullptr);
+}
+
+// Views.
+
+void ZUNMySpaceVoiceViewController::setupNavigationBar() {
+    goBackButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    goBackButton_->setImage(UIImage::imageNamed("btn_back_normal"), UIControlStateNormal);
+    std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
+    goBackButton_->addTarget(
+        nullptr,
+        [weak](const std::shared_ptr<UIControl>&) {
+            if (auto screen = weak.lock()) screen->backButtonTouched();
+        },
+        UIControlEventTouchUpInside);
+    goBackButton_->sizeToFit();
+    auto space = UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFixedSpace, {}, nullptr);
+    space->setWidth(-8);
+    navigationItem()->setLeftBarButtonItems({space, UIBarButtonItem::initWithCustomView(goBackButton_)});
+}
+
+void ZUNMySpaceVoiceViewController::createComponents() {
+    createPlayedView();
+    createEmptyView();
+    createRecordGestureImageView();
+    createRecordBuddyLabel();
+    createRecordWaveView();
+    createStopwatchView();
+    createRetryPlayDoneButton();
+}
+
+void ZUNMySpaceVoiceViewController::createPlayedView() {
+    played_ = std::make_shared<ZUNMySpaceVoicePlayedViewController>();
+    addChildViewController(played_);
+    auto root = view();
+    root->addSubview(played_->view());
+    played_->didMoveToParentViewController(self<UIViewController>());
+    UIView* rootView = root.get();
+    ConstraintBuilder::make(played_->view(), [rootView](ConstraintMaker& make) { make.edges().equalTo(rootView); });
+}
+
+void ZUNMySpaceVoiceViewController::createEmptyView() {
+    const auto s = recorderSheet();
+    auto root = view();
+    UIView* rootView = root.get();
+    emptyContainerView_ = std::make_shared<UIView>();
+    root->addSubview(emptyContainerView_);
+    const CGFloat top = topLayoutGuide()->length() + s->voiceEmptyLabelTopMargin();
+    ConstraintBuilder::make(emptyContainerView_, [rootView, top](ConstraintMaker& make) {
+        make.leading().trailing().equalTo(rootView);
+        make.top().equalTo(rootView).offset(top);
+    });
+    emptyLabel_ = std::make_shared<UILabel>();
+    emptyLabel_->setText(std::string("可录下你想说的话、想唱的歌\n让大家更了解你！"));
+    emptyLabel_->setTextColor(s->colorOfDarkText());
+    emptyLabel_->setFont(s->fontOfH3());
+    emptyLabel_->setTextAlignment(NSTextAlignmentCenter);
+    emptyLabel_->setNumberOfLines(2);
+    emptyContainerView_->addSubview(emptyLabel_);
+    UIView* container = emptyContainerView_.get();
+    ConstraintBuilder::make(emptyLabel_,
+                            [container](ConstraintMaker& make) { make.leading().trailing().top().equalTo(container); });
+    emptyImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("p_record_empty"));
+    emptyContainerView_->addSubview(emptyImageView_);
+    UIView* label = emptyLabel_.get();
+    const CGFloat imageTop = s->voiceEmptyImageViewTopMargin();
+    const CGSize imageSize = s->voiceEmptyImageSize();
+    ConstraintBuilder::make(emptyImageView_, [container, label, imageTop, imageSize](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(label)).offset(imageTop);
+        make.centerX().equalTo(container);
+        make.size().equalTo(imageSize);
+        make.bottom().equalTo(container);
+    });
+}
+
+void ZUNMySpaceVoiceViewController::createRecordGestureImageView() {
+    const auto s = recorderSheet();
+    auto root = view();
+    UIView* rootView = root.get();
+    recordGestureImageView_ = std::make_shared<UIImageView>();
+    recordGestureImageView_->setUserInteractionEnabled(true);
+    std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
+    recordGesture_ = std::make_shared<UILongPressGestureRecognizer>(
+        nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>& sender) {
+            auto screen = weak.lock();
+            auto press = std::dynamic_pointer_cast<UILongPressGestureRecognizer>(sender);
+            if (screen && press) screen->recordGestureImageViewLongPressGestureRecognized(*press);
+        });
+    recordGesture_->setMinimumPressDuration(0);
+    recordGestureImageView_->addGestureRecognizer(recordGesture_);
+    root->addSubview(recordGestureImageView_);
+    const CGFloat side = s->recordButtonSize();
+    const CGFloat bottom = s->recordButtonBottomMargin();
+    ConstraintBuilder::make(recordGestureImageView_, [rootView, side, bottom](ConstraintMaker& make) {
+        make.size().equalTo(CGSizeMake(side, side));
+        make.centerX().equalTo(rootView);
+        make.bottom().equalTo(rootView).offset(-bottom);
+    });
+}
+
+void ZUNMySpaceVoiceViewController::createRecordBuddyLabel() {
+    const auto s = recorderSheet();
+    recordBuddyLabel_ = std::make_shared<UILabel>();
+    recordBuddyLabel_->setFont(s->fontOfH3());
+    recordBuddyLabel_->setTextColor(s->colorOfDarkText());
+    view()->addSubview(recordBuddyLabel_);
+    UIView* rootView = view().get();
+    UIView* button = recordGestureImageView_.get();
+    const CGFloat margin = s->recordBuddyLabelBottomMargin();
+    ConstraintBuilder::make(recordBuddyLabel_, [rootView, button, margin](ConstraintMaker& make) {
+        make.centerX().equalTo(rootView);
+        make.bottom().equalTo(ViewAttribute::top(button)).offset(-margin);
+    });
+}
+
+void ZUNMySpaceVoiceViewController::createRecordWaveView() {
+    const auto s = recorderSheet();
+    recordWaveView_ = std::make_shared<ZUNMySpaceVoiceCircleWaveView>();
+    recordWaveView_->setBeginRadius(s->recordButtonSize() * 0.5);
+    recordWaveView_->setEndRadius(s->recordCircleWaveSize() * 0.5);
+    recordWaveView_->setStrokeColor(s->recordCircleWaveColor());
+    recordWaveView_->setSpreadSpeed(s->recordCircleWaveSpeed());
+    view()->insertSubview(recordWaveView_, 0);
+    UIView* button = recordGestureImageView_.get();
+    const CGFloat side = s->recordCircleWaveSize();
+    ConstraintBuilder::make(recordWaveView_, [button, side](ConstraintMaker& make) {
+        make.center().equalTo(button);
+        make.size().equalTo(CGSizeMake(side, side));
+    });
+}
+
+void ZUNMySpaceVoiceViewController::createStopwatchView() {
+    const auto s = recorderSheet();
+    auto root = view();
+    UIView* rootView = root.get();
+    stopwatchContainerView_ = std::make_shared<UIView>();
+    root->addSubview(stopwatchContainerView_);
+    const CGFloat top = topLayoutGuide()->length() + s->timeLabelTopMargin();
+    ConstraintBuilder::make(stopwatchContainerView_, [rootView, top](ConstraintMaker& make) {
+        make.centerX().equalTo(rootView);
+        make.top().equalTo(rootView).offset(top);
+    });
+    UIView* container = stopwatchContainerView_.get();
+    stopwatchView_ = std::make_shared<ZUNMySpaceVoiceStopwatchView>();
+    stopwatchContainerView_->addSubview(stopwatchView_);
+    ConstraintBuilder::make(stopwatchView_,
+                            [container](ConstraintMaker& make) { make.top().leading().trailing().equalTo(container); });
+    stopwatchBuddyLabel_ = std::make_shared<UILabel>();
+    stopwatchBuddyLabel_->setFont(s->fontOfH3());
+    stopwatchBuddyLabel_->setTextColor(s->colorOfDarkText());
+    stopwatchBuddyLabel_->setTextAlignment(NSTextAlignmentCenter);
+    stopwatchContainerView_->addSubview(stopwatchBuddyLabel_);
+    UIView* stopwatch = stopwatchView_.get();
+    const CGFloat gap = s->lengthOfVerticalSpacing2();
+    ConstraintBuilder::make(stopwatchBuddyLabel_, [container, stopwatch, gap](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(stopwatch)).offset(gap);
+        make.leading().trailing().bottom().equalTo(container);
+    });
+}
+
+double ZUNMySpaceVoiceViewController::uploadingSpreadOffset() const {
+    const auto s = recorderSheet();
+    return s->playDoneButtonInnerMargin() / 2 + s->doneButtonSize() / 2;
+}
+
+void ZUNMySpaceVoiceViewController::createRetryPlayDoneButton() {
+    const auto s = recorderSheet();
+    auto root = view();
+    UIView* rootView = root.get();
+    std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
+
+    buttonRow_ = std::make_shared<UIView>();
+    root->addSubview(buttonRow_);
+    const CGFloat rowHeight = s->doneButtonBottomMargin() + s->doneButtonSize();
+    ConstraintBuilder::make(buttonRow_, [rootView, rowHeight](ConstraintMaker& make) {
+        make.leading().trailing().bottom().equalTo(rootView);
+        make.height().equalTo(rowHeight);
+    });
+    UIView* row = buttonRow_.get();
+
+    retryButton_ = std::make_shared<ZUNEasyHitButton>(CGRectZero);
+    retryButton_->setTitle("重录", UIControlStateNormal);
+    retryButton_->titleLabel()->setFont(s->fontOfH3());
+    applyPlainStyleWithTintColor(*retryButton_, *s->colorOfBlueTint());
+    retryButton_->addTarget(
+        nullptr,
+        [weak](const std::shared_ptr<UIControl>&) {
+            if (auto screen = weak.lock()) screen->retryButtonTouched();
+        },
+        UIControlEventTouchUpInside);
+    buttonRow_->addSubview(retryButton_);
+    const CGFloat retryBottom = s->retryButtonBottomMargin();
+    ConstraintBuilder::make(retryButton_, [row, retryBottom](ConstraintMaker& make) {
+        make.centerX().equalTo(row);
+        make.bottom().equalTo(row).offset(-retryBottom);
+    });
+
+    const CGFloat side = s->doneButtonSize();
+    const CGFloat spread = uploadingSpreadOffset();
+    playButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    playButton_->setImage(UIImage::imageNamed("btn_record_play_normal"), UIControlStateNormal);
+    playButton_->addTarget(
+        nullptr,
+        [weak](const std::shared_ptr<UIControl>&) {
+            if (auto screen = weak.lock()) screen->playOrStopButtonTouched();
+        },
+        UIControlEventTouchUpInside);
+    buttonRow_->addSubview(playButton_);
+    ConstraintBuilder::make(playButton_, [row, side, spread](ConstraintMaker& make) {
+        make.top().equalTo(row);
+        make.size().equalTo(CGSizeMake(side, side));
+        make.centerX().equalTo(row).offset(-spread);
+    });
+
+    doneButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    doneButton_->setImage(UIImage::imageNamed("btn_record_confirm_normal"), UIControlStateNormal);
+    doneButton_->setImage(UIImage::imageNamed("btn_record_confirm_pressed"), UIControlStateHighlighted);
+    doneButton_->addTarget(
+        nullptr,
+        [weak](const std::shared_ptr<UIControl>&) {
+            if (auto screen = weak.lock()) screen->doneButtonTouched();
+        },
+        UIControlEventTouchUpInside);
+    buttonRow_->addSubview(doneButton_);
+    ConstraintBuilder::make(doneButton_, [row, side, spread](ConstraintMaker& make) {
+        make.top().equalTo(row);
+        make.size().equalTo(CGSizeMake(side, side));
+        make.centerX().equalTo(row).offset(spread);
+    });
+}
+
+void ZUNMySpaceVoiceViewController::setPlayDoneOffset(double offset) {
+    UIView* row = buttonRow_.get();
+    ConstraintBuilder::update(playButton_,
+                              [row, offset](ConstraintMaker& make) { make.centerX().equalTo(row).offset(-offset); });
+    ConstraintBuilder::update(doneButton_,
+                              [row, offset](ConstraintMaker& make) { make.centerX().equalTo(row).offset(offset); });
+}
+
+void ZUNMySpaceVoiceViewController::setWaveStrokeColor(const std::shared_ptr<UIColor>& color, double alpha,
+                                                       bool animated) {
+    CATransaction::begin();
+    if (animated) {
+        CATransaction::setAnimationDuration(generalAnimationDuration());
+    } else {
+        CATransaction::setDisableActions(true);
+    }
+    recordWaveView_->setStrokeColor(color->colorWithAlphaComponent(alpha));
+    CATransaction::commit();
+}
+
+// Layouts at load.
+
+void ZUNMySpaceVoiceViewController::setEmpty() {
+    recordGestureImageView_->setAlpha(1);
+    recordGestureImageView_->setImage(UIImage::imageNamed("btn_record_normal"));
+    recordBuddyLabel_->setText(std::string("按住进行录音"));
+    recordBuddyLabel_->setAlpha(1);
+    stopwatchContainerView_->setAlpha(0);
+    buttonRow_->setAlpha(0);
+    recordWaveView_->setAlpha(0);
+    recordWaveView_->endAnimation();
+    played_->view()->setAlpha(0);
+}
+
+void ZUNMySpaceVoiceViewController::setHaveUploaded() {
+    setEmpty();
+    for (const auto& hidden : {std::static_pointer_cast<UIView>(recordGestureImageView_),
+                               std::static_pointer_cast<UIView>(recordBuddyLabel_), stopwatchContainerView_, buttonRow_,
+                               std::static_pointer_cast<UIView>(recordWaveView_), emptyContainerView_}) {
+        hidden->setAlpha(0);
+    }
+    played_->view()->setAlpha(1);
+}
+
+// Transitions.
+
+void ZUNMySpaceVoiceViewController::enterRecordingFromEmpty() {
+    const auto s = recorderSheet();
+    fadeTransition(
+        [this, s] {
+            recordGestureImageView_->setImage(UIImage::imageNamed("btn_record_pressed"));
+            recordGestureImageView_->setTintColor(s->recordCircleWaveColor());
+        },
+        recordGestureImageView_->superview());
+    flipTransition([this] { recordBuddyLabel_->setText(std::string("上滑取消录音")); }, recordBuddyLabel_, true);
+    stopwatchBuddyLabel_->setText(std::string("正在录音..."));
+    stopwatchBuddyLabel_->setTextColor(s->colorOfDarkText());
+    fadeAnimateViewVisibility(recordWaveView_, true);
+    zoomAnimateViewVisibility(stopwatchContainerView_, true, false);
+    zoomAnimateViewVisibility(emptyContainerView_, false, false);
+    setWaveStrokeColor(s->recordCircleWaveColor(), 0.9, false);
+}
+
+void ZUNMySpaceVoiceViewController::enterReleasing() {
+    const auto s = recorderSheet();
+    animateViewVisibility([this, s] {
+        recordBuddyLabel_->setAlpha(0);
+        recordGestureImageView_->setTintColor(s->recordCircleReleasingColor());
+    });
+    flipTransition(
+        [this, s] {
+            stopwatchBuddyLabel_->setText(std::string("松手取消录音"));
+            stopwatchBuddyLabel_->setTextColor(s->colorOfRedTint());
+        },
+        stopwatchBuddyLabel_, true);
+    setWaveStrokeColor(s->colorOfRedTint(), 0.9, true);
+}
+
+void ZUNMySpaceVoiceViewController::enterRecordingFromReleasing() {
+    const auto s = recorderSheet();
+    recordBuddyLabel_->setText(std::string("上滑取消录音"));
+    fadeAnimateViewVisibility(recordGestureImageView_, true);
+    fadeAnimateViewVisibility(recordBuddyLabel_, true);
+    animateViewVisibility([this, s] { recordGestureImageView_->setTintColor(s->recordCircleWaveColor()); });
+    setWaveStrokeColor(s->recordCircleWaveColor(), 0.9, true);
+    flipTransition(
+        [this, s] {
+            stopwatchBuddyLabel_->setAlpha(1);
+            stopwatchBuddyLabel_->setText(std::string("正在录音..."));
+            stopwatchBuddyLabel_->setTextColor(s->colorOfDarkText());
+        },
+        stopwatchBuddyLabel_, false);
+}
+
+void ZUNMySpaceVoiceViewController::enterEmptyFromRecordingReleasing(bool releasing) {
+    fadeTransition([this] { recordGestureImageView_->setImage(UIImage::imageNamed("btn_record_normal")); },
+                   recordGestureImageView_);
+    recordWaveView_->endAnimation();
+    zoomAnimateViewVisibility(stopwatchContainerView_, false, true);
+    zoomAnimateViewVisibility(emptyContainerView_, true, true);
+    fadeAnimateViewVisibility(recordWaveView_, false);
+    if (releasing) {
+        recordBuddyLabel_->setText(std::string("按住进行录音"));
+        fadeAnimateViewVisibility(recordBuddyLabel_, true);
+    } else {
+        flipTransition([this] { recordBuddyLabel_->setText(std::string("按住进行录音")); }, recordBuddyLabel_, false);
+    }
+}
+
+void ZUNMySpaceVoiceViewController::enterFinish() {
+    const auto s = recorderSheet();
+    view()->bringSubviewToFront(buttonRow_);
+    playButton_->setImage(UIImage::imageNamed("btn_record_play_normal"), UIControlStateNormal);
+    playButton_->setImage(UIImage::imageNamed("btn_record_play_pressed"), UIControlStateHighlighted);
+    flipTransition(
+        [this, s] {
+            stopwatchBuddyLabel_->setText(std::string("录音完成"));
+            stopwatchBuddyLabel_->setTextColor(s->colorOfDarkText());
+        },
+        stopwatchBuddyLabel_, false);
+    stopwatchView_->setSecondsRangeToTwinkle(NSRange{NSNotFound, 0});
+    stopwatchView_->setTime(duration_);
+    zoomAnimateViewVisibility(recordGestureImageView_, false, false);
+    zoomAnimateViewVisibility(recordBuddyLabel_, false, false);
+    zoomAnimateViewVisibility(recordWaveView_, false, false);
+    recordWaveView_->endAnimation();
+    setPlayDoneOffset(0);
+    buttonRow_->layoutIfNeeded();
+    const double spread = uploadingSpreadOffset();
+    animateViewVisibility([this, spread] {
+        setPlayDoneOffset(spread);
+        buttonRow_->layoutIfNeeded();
+        buttonRow_->setAlpha(1);
+    });
+}
+
+void ZUNMySpaceVoiceViewController::enterEmptyFromFinish() {
+    view()->sendSubviewToBack(buttonRow_);
+    setPlayDoneOffset(uploadingSpreadOffset());
+    buttonRow_->layoutIfNeeded();
+    animateViewVisibility([this] {
+        setPlayDoneOffset(0);
+        buttonRow_->layoutIfNeeded();
+    });
+    fadeAnimateViewVisibility(buttonRow_, false);
+    zoomAnimateViewVisibility(recordGestureImageView_, true, true);
+    recordBuddyLabel_->setText(std::string("按住进行录音"));
+    fadeAnimateViewVisibility(recordBuddyLabel_, true);
+    recordGestureImageView_->setImage(UIImage::imageNamed("btn_record_normal"));
+    zoomAnimateViewVisibility(stopwatchContainerView_, false, true);
+    zoomAnimateViewVisibility(emptyContainerView_, true, true);
+}
+
+void ZUNMySpaceVoiceViewController::enterEmptyFromHaveRecorded() {
+    std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
+    auto playedView = played_->view();
+    UIView::animateWithDuration(
+        generalAnimationDuration() / 2, [playedView] { playedView->setAlpha(0); },
+        [weak](bool) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            screen->translateYAnimateViewVisibility(screen->emptyContainerView_, true, true);
+            screen->fadeAnimateViewVisibility(screen->recordGestureImageView_, true);
+            screen->fadeAnimateViewVisibility(screen->recordBuddyLabel_, true);
+        });
+}
+
+void ZUNMySpaceVoiceViewController::updateForPlay() {
+    const auto s = recorderSheet();
+    playButton_->setImage(UIImage::imageNamed("btn_record_stop_normal"), UIControlStateNormal);
+    playButton_->setImage(UIImage::imageNamed("btn_record_stop_pressed"), UIControlStateHighlighted);
+    stopwatchView_->setTime(duration_);
+    stopwatchBuddyLabel_->setText(std::string());
+    stopwatchBuddyLabel_->setTextColor(s->colorOfDarkText());
+}
+
+void ZUNMySpaceVoiceViewController::updateForStop() {
+    const auto s = recorderSheet();
+    playButton_->setImage(UIImage::imageNamed("btn_record_play_normal"), UIControlStateNormal);
+    playButton_->setImage(UIImage::imageNamed("btn_record_play_pressed"), UIControlStateHighlighted);
+    stopwatchBuddyLabel_->setText(std::string("录音完成"));
+    stopwatchBuddyLabel_->setTextColor(s->colorOfDarkText());
+    stopwatchView_->setSecondsRangeToTwinkle(NSRange{NSNotFound, 0});
+    stopwatchView_->setTime(duration_);
+}
+
+// Animation operations.
+
+void ZUNMySpaceVoiceViewController::animateViewVisibility(const std::function<void()>& changes) {
+    UIView::animateWithDuration(generalAnimationDuration(), 0, 1.0, 0, UIViewAnimationOptionBeginFromCurrentState,
+                                changes, nullptr);
+}
+
+void ZUNMySpaceVoiceViewController::fadeAnimateViewVisibility(const std::shared_ptr<UIView>& view, bool visible) {
+    animateViewVisibility([view, visible] { view->setAlpha(visible ? 1 : 0); });
+}
+
+void ZUNMySpaceVoiceViewController::zoomAnimateViewVisibility(const std::shared_ptr<UIView>& view, bool visible,
+                                                              bool forward) {
+    const double start = visible ? (forward ? 0.93 : 1.1) : 1.0;
+    const double end = visible ? 1.0 : (forward ? 1.1 : 0.93);
+    view->setTransform(CGAffineTransformMakeScale(start, start));
+    UIView::animateWithDuration(
+        generalAnimationDuration(), 0, 1.0, 0, UIViewAnimationOptionBeginFromCurrentState,
+        [view, visible, end] {
+            view->setTransform(CGAffineTransformMakeScale(end, end));
+            view->setAlpha(visible ? 1 : 0);
+        },
+        [view](bool) { view->setTransform(CGAffineTransformIdentity); });
+}
+
+void ZUNMySpaceVoiceViewController::translateYAnimateViewVisibility(const std::shared_ptr<UIView>& view, bool visible,
+                                                                    bool forward) {
+    const double start = visible ? (forward ? -10 : 10) : 0;
+    const double end = visible ? 0 : (forward ? 10 : -10);
+    view->setTransform(CGAffineTransformMakeTranslation(0, start));
+    UIView::animateWithDuration(
+        generalAnimationDuration() * 1.8, 0, 1.0, 0, UIViewAnimationOptionBeginFromCurrentState,
+        [view, visible, end] {
+            view->setTransform(CGAffineTransformMakeTranslation(0, end));
+            view->setAlpha(visible ? 1 : 0);
+        },
+        [view](bool finished) {
+            if (finished) view->setTransform(CGAffineTransformIdentity);
+        });
+}
+
+void ZUNMySpaceVoiceViewController::fadeTransition(const std::function<void()>& changes,
+                                                   const std::shared_ptr<UIView>& view) {
+    auto transition = CATransition::animation();
+    transition->type = kCATransitionFade;
+    transition->duration = generalAnimationDuration() / 2;
+    view->layer()->addAnimation(transition, kCATransition);
+    view->setNeedsDisplay();
+    changes();
+}
+
+void ZUNMySpaceVoiceViewController::flipTransition(const std::function<void()>& changes,
+                                                   const std::shared_ptr<UIView>& view, bool forward) {
+    auto transition = CATransition::animation();
+    transition->type = kCATransitionPush;
+    transition->subtype = forward ? kCATransitionFromTop : kCATransitionFromBottom;
+    transition->duration = generalAnimationDuration() / 2;
+    view->layer()->addAnimation(transition, kCATransition);
+    changes();
+}
