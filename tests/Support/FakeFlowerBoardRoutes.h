@@ -37,7 +37,9 @@
 
 class FakeFlowerBoardRoutes {
 public:
-    static std::string boardPath(const std::string& board) { return "/flowers/rankings/types/flower/categories/" + board; }
+    static std::string boardPath(const std::string& board) {
+        return "/flowers/rankings/types/flower/categories/" + board;
+    }
     static constexpr const char* kReceivedRankingPath = "/flowers/received/types/flower/ranking";
     static constexpr const char* kReceivedRecordsPath = "/flowers/received/types/flower/records";
     static constexpr const char* kUnreadCountPath = "/flowers/received/types/flower/records/unread/count";

@@ -87,8 +87,8 @@ TEST(FlowerReceivedRecord, TheTypeDecidesTheCountLineAndTheTime) {
         {"a number", 2, Record::kRanking, "送我12朵", false},
         {"an empty text", "", Record::kRanking, "送我12朵", false},
     };
-    auto cell = std::make_shared<ZUNPresentFlowerReceivedTableViewCell>(UITableViewCellStyleDefault,
-                                                                         ZUNPresentFlowerReceivedTableViewCell::kReuseIdentifier);
+    auto cell = std::make_shared<ZUNPresentFlowerReceivedTableViewCell>(
+        UITableViewCellStyleDefault, ZUNPresentFlowerReceivedTableViewCell::kReuseIdentifier);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Json json{{"user", sender("a")}, {"count", 12}, {"flower_count", 5}, {"time", 1700000000}};
@@ -108,8 +108,8 @@ TEST(FlowerReceivedRecord, TheTypeDecidesTheCountLineAndTheTime) {
 }
 
 TEST(FlowerReceivedRecord, OnlyAVerifiedSenderShowsTheBadgeAndItsWideTouchArea) {
-    auto cell = std::make_shared<ZUNPresentFlowerReceivedTableViewCell>(UITableViewCellStyleDefault,
-                                                                         ZUNPresentFlowerReceivedTableViewCell::kReuseIdentifier);
+    auto cell = std::make_shared<ZUNPresentFlowerReceivedTableViewCell>(
+        UITableViewCellStyleDefault, ZUNPresentFlowerReceivedTableViewCell::kReuseIdentifier);
     cell->setFrame(CGRectMake(0, 0, 375, 92));
     for (const char* status : {"init", "reject", ""}) {
         cell->setData(JSONAdapter::modelOfClass<Record>(Json{{"user", sender("a", status)}}));
@@ -184,9 +184,8 @@ TEST_F(FlowerAccountTest, TheRankingPagesByTenAndSetsTheReceivedTotal) {
     EXPECT_EQ(second.queryItem("start"), "10");
     EXPECT_EQ(second.queryItem("span"), "10");
     zun_triggerInfiniteScrolling(*screen->countTableView());
-    ASSERT_TRUE(runUntil([&] {
-        return zun_infiniteScrollingState(*screen->countTableView()) == ZUNInfiniteScrollingView::NoMoreData;
-    }));
+    ASSERT_TRUE(runUntil(
+        [&] { return zun_infiniteScrollingState(*screen->countTableView()) == ZUNInfiniteScrollingView::NoMoreData; }));
     EXPECT_EQ(routes->requestsTo(FakeFlowerBoardRoutes::kReceivedRankingPath).at(2).queryItem("start"), "13");
     // Records wait for their tab.
     EXPECT_EQ(recordRequests(), 0u);
@@ -208,7 +207,8 @@ TEST_F(FlowerAccountTest, RecordsLoadOnceAndAFailedLoadShowsItsFailureAgainWitho
     show(screen);
     ASSERT_TRUE(runUntil([&] { return screen->headerView()->superview() != nullptr; }));
 
-    server.setFailure("GET", FakeFlowerBoardRoutes::kReceivedRecordsPath, FakeApplicationServer::Failure::ServerErrorHTML);
+    server.setFailure("GET", FakeFlowerBoardRoutes::kReceivedRecordsPath,
+                      FakeApplicationServer::Failure::ServerErrorHTML);
     chooseTab(screen, 1);
     ASSERT_TRUE(runUntil([&] { return screen->timeLoadingView()->status() == ZUNLoadingView::Failed; }));
     EXPECT_EQ(recordRequests(), 1u);
@@ -256,8 +256,9 @@ TEST_F(FlowerAccountTest, TheVersionIsStoredOnlyWhileTheRecordsShowAndTheBadgeCl
 
     chooseTab(screen, 1);
     EXPECT_EQ(Received::recordVersionForCurrentUser(), "v7");
-    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey(std::string(Received::kRecordVersionPrefixKey) + "me"),
-              "v7");
+    EXPECT_EQ(
+        NSUserDefaults::standardUserDefaults()->stringForKey(std::string(Received::kRecordVersionPrefixKey) + "me"),
+        "v7");
     EXPECT_EQ(badge(), 0);
     EXPECT_EQ(screen->recordBadgeView()->badgeNumber(), 0u);
     EXPECT_EQ(account->receivedFlowerBadgeView()->badgeNumber(), 0u);

@@ -102,12 +102,13 @@ TEST(FlowerRankingModel, PlacesAreNumberedAsSportsTablesAcrossPages) {
 }
 
 TEST(FlowerRankingModel, StandingFiltersAndBadAnswers) {
-    auto model = Model::modelFromJSON(Json{
-        {"categories", Json::array({{{"value", "weekly"}, {"display", "周"}}, {{"value", "monthly"}, {"display", "月"}}})},
-        {"current_category", "weekly"},
-        {"params", Json::array({{{"name", "game_id"}, {"current", "g1"}}, {{"name", "server"}}})},
-        {"board", Json::array({FakeFlowerBoardRoutes::entry("a", 3), "not a record", nullptr})},
-        {"received", {{"total", 12}, {"place", 3}}}});
+    auto model = Model::modelFromJSON(
+        Json{{"categories",
+              Json::array({{{"value", "weekly"}, {"display", "周"}}, {{"value", "monthly"}, {"display", "月"}}})},
+             {"current_category", "weekly"},
+             {"params", Json::array({{{"name", "game_id"}, {"current", "g1"}}, {{"name", "server"}}})},
+             {"board", Json::array({FakeFlowerBoardRoutes::entry("a", 3), "not a record", nullptr})},
+             {"received", {{"total", 12}, {"place", 3}}}});
     ASSERT_TRUE(model);
     EXPECT_EQ(model->categories.size(), 2u);
     EXPECT_EQ(model->currentCategory, "weekly");
@@ -380,7 +381,8 @@ TEST_F(FlowerRankingTest, TheOwnRowHasNoButtonAndTheLastFlowerDisablesTheOthers)
 
 TEST_F(FlowerRankingTest, AFailedFirstLoadRetriesOnATap) {
     boards->setBoard("weekly", rankingBoardOf({3}));
-    server.setFailure("GET", FakeFlowerBoardRoutes::boardPath("weekly"), FakeApplicationServer::Failure::ServerErrorHTML);
+    server.setFailure("GET", FakeFlowerBoardRoutes::boardPath("weekly"),
+                      FakeApplicationServer::Failure::ServerErrorHTML);
     auto list = openList("weekly");
     ASSERT_TRUE(runUntil([&] { return list->loadingView()->status() == ZUNLoadingView::Failed; }));
     EXPECT_FALSE(list->model());
@@ -461,8 +463,8 @@ TEST_F(FlowerRankingTest, AnEntryWithoutAUsableGameIdAsksWithoutOne) {
     for (const Json& gameId : {Json(""), Json(123), Json(nullptr)}) {
         SCOPED_TRACE(gameId.dump());
         const auto before = boards->count(FakeFlowerBoardRoutes::boardPath("weekly"));
-        auto screen = std::dynamic_pointer_cast<Screen>(
-            ZUNScreenRegistry::make(Screen::kScreenName, Json{{"game_id", gameId}}));
+        auto screen =
+            std::dynamic_pointer_cast<Screen>(ZUNScreenRegistry::make(Screen::kScreenName, Json{{"game_id", gameId}}));
         ASSERT_TRUE(screen);
         EXPECT_FALSE(screen->initialGameId());
         show(screen);

@@ -3,6 +3,7 @@
 #include "General/StyleSheets/Areas/ZUNPresentStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -95,10 +96,12 @@ std::optional<std::string> ZUNPresentFlowerAccountHeaderView::title() const {
 }
 
 void ZUNPresentFlowerAccountHeaderView::setTitle(const std::optional<std::string>& title) {
+    ZUN_ASSERT_MAIN_THREAD();
     titleLabel_->setText(title);
 }
 
 void ZUNPresentFlowerAccountHeaderView::setCount(std::int64_t count) {
+    ZUN_ASSERT_MAIN_THREAD();
     count_ = count;
     flowerCountLabel_->setText(std::to_string(count));
 }

@@ -89,8 +89,7 @@ void ZUNPresentFlowerAccountViewController::createComponents() {
 
 void ZUNPresentFlowerAccountViewController::switchToTabIndex(long index) {
     const auto& children = childViewControllers();
-    for (std::size_t i = 0; i < children.size(); ++i)
-        children[i]->view()->setHidden(static_cast<long>(i) != index);
+    for (std::size_t i = 0; i < children.size(); ++i) children[i]->view()->setHidden(static_cast<long>(i) != index);
 }
 
 void ZUNPresentFlowerAccountViewController::segmentedControlValueChanged() {

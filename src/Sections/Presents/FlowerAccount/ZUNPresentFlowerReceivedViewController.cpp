@@ -111,7 +111,8 @@ std::shared_ptr<ZUNUITableView> ZUNPresentFlowerReceivedViewController::makeTabl
     table->setSeparatorColor(css->colorOfSeperatorOnLightBackground());
     table->setSeparatorInset(UIEdgeInsets{0, css->lengthOfGlobalLeftRightMargin(), 0, 0});
     table->setRowHeight(css->flowerReceivedListCellHeight());
-    table->registerClass<ZUNPresentFlowerReceivedTableViewCell>(ZUNPresentFlowerReceivedTableViewCell::kReuseIdentifier);
+    table->registerClass<ZUNPresentFlowerReceivedTableViewCell>(
+        ZUNPresentFlowerReceivedTableViewCell::kReuseIdentifier);
     table->setTableFooterView(std::make_shared<UIView>());
     table->setDataSource(self<ZUNPresentFlowerReceivedViewController>());
     table->setDelegate(self<ZUNPresentFlowerReceivedViewController>());
@@ -199,8 +200,8 @@ void ZUNPresentFlowerReceivedViewController::loadCountData() {
     requestPage(
         true, 0,
         [strong](const Json& answer) {
-            strong->countRecords_ =
-                ZUNPresentFlowerReceivedRecordModel::modelsFromJSONArray(answer.is_object() ? answer.value("ranking", Json()) : Json());
+            strong->countRecords_ = ZUNPresentFlowerReceivedRecordModel::modelsFromJSONArray(
+                answer.is_object() ? answer.value("ranking", Json()) : Json());
             strong->countTableView_->reloadData();
             if (answer.is_object() && answer.contains("total") && answer["total"].is_number())
                 strong->setFlowerCount(static_cast<std::int64_t>(answer["total"].get<double>()));
@@ -336,8 +337,8 @@ std::shared_ptr<ZUNUITableView> ZUNPresentFlowerReceivedViewController::currentT
 void ZUNPresentFlowerReceivedViewController::setupUIForCountTableView(bool count, bool animated) {
     auto shown = count ? countTableView_ : timeTableView_;
     auto other = count ? timeTableView_ : countTableView_;
-    const CGRect headerFrame = headerView_->superview() ? headerView_->convertRect(headerView_->bounds(), nullptr)
-                                                        : headerView_->frame();
+    const CGRect headerFrame =
+        headerView_->superview() ? headerView_->convertRect(headerView_->bounds(), nullptr) : headerView_->frame();
     const CGRect tabFrame =
         tabControl_->superview() ? tabControl_->convertRect(tabControl_->bounds(), nullptr) : tabControl_->frame();
     const bool placed = headerView_->superview() != nullptr;
@@ -431,9 +432,10 @@ NSInteger ZUNPresentFlowerReceivedViewController::numberOfRowsInSection(UITableV
 }
 
 std::shared_ptr<UITableViewCell> ZUNPresentFlowerReceivedViewController::cellForRowAtIndexPath(UITableView& tableView,
-                                                                                              NSIndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<ZUNPresentFlowerReceivedTableViewCell>(
-        tableView.dequeueReusableCellWithIdentifier(ZUNPresentFlowerReceivedTableViewCell::kReuseIdentifier, indexPath));
+                                                                                               NSIndexPath indexPath) {
+    auto cell =
+        std::dynamic_pointer_cast<ZUNPresentFlowerReceivedTableViewCell>(tableView.dequeueReusableCellWithIdentifier(
+            ZUNPresentFlowerReceivedTableViewCell::kReuseIdentifier, indexPath));
     auto record = modelForTableView(tableView, indexPath);
     if (!cell || !record) return cell;
     cell->setData(record);

@@ -46,7 +46,8 @@ public:
     static constexpr const char* kTitle = "收到的鲜花";
     static constexpr const char* kHeaderTitle = "其他玩家送我的鲜花";
     static constexpr const char* kEmptyTitle = "还没有收到鲜花哦";
-    static constexpr const char* kRecordVersionPrefixKey = "ZUNPresentFlowerReceivedViewControllerRecordVersionPrefixKey";
+    static constexpr const char* kRecordVersionPrefixKey =
+        "ZUNPresentFlowerReceivedViewControllerRecordVersionPrefixKey";
 
     ZUNPresentFlowerReceivedViewController();
     ~ZUNPresentFlowerReceivedViewController() override;
@@ -86,7 +87,7 @@ public:
     std::shared_ptr<ZUNUITableView> currentTableView() const;
     bool timeRecordsLoaded() const;
     std::shared_ptr<ZUNPresentFlowerReceivedRecordModel> modelForTableView(const UITableView& tableView,
-                                                                          NSIndexPath indexPath) const;
+                                                                           NSIndexPath indexPath) const;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -102,9 +103,8 @@ private:
     std::shared_ptr<ZUNUITableView> makeTableView();
     void mySpaceBadgeChangedNotification(const NSNotification& notification);
     // One page of either list: "ranking" or "records".
-    void requestPage(bool ranking, NSInteger start,
-                     std::function<void(const Json& answer)> done, std::function<void()> failed,
-                     std::shared_ptr<ZUNLoadingView> loading);
+    void requestPage(bool ranking, NSInteger start, std::function<void(const Json& answer)> done,
+                     std::function<void()> failed, std::shared_ptr<ZUNLoadingView> loading);
     double topGuide();
 
     Records countRecords_;

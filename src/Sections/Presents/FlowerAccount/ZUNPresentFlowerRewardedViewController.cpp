@@ -69,8 +69,8 @@ void ZUNPresentFlowerRewardedTableViewCell::setData(const Json& record) {
     const Json time = record.value("time", Json());
     if (!time.is_number() || !desc.is_string() || desc.get<std::string>().empty()) return;
     titleLabel_->setText(desc.get<std::string>());
-    timeLabel_->setText(
-        ZUNDateManager::manager()->serverTimeToDetailDisplayString(static_cast<std::int64_t>(time.get<double>()), true));
+    timeLabel_->setText(ZUNDateManager::manager()->serverTimeToDetailDisplayString(
+        static_cast<std::int64_t>(time.get<double>()), true));
 }
 
 void ZUNPresentFlowerRewardedTableViewCell::prepareForReuse() {
@@ -209,9 +209,10 @@ NSInteger ZUNPresentFlowerRewardedViewController::numberOfRowsInSection(UITableV
 }
 
 std::shared_ptr<UITableViewCell> ZUNPresentFlowerRewardedViewController::cellForRowAtIndexPath(UITableView& tableView,
-                                                                                              NSIndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<ZUNPresentFlowerRewardedTableViewCell>(tableView.dequeueReusableCellWithIdentifier(
-        ZUNPresentFlowerRewardedTableViewCell::kReuseIdentifier, indexPath));
+                                                                                               NSIndexPath indexPath) {
+    auto cell =
+        std::dynamic_pointer_cast<ZUNPresentFlowerRewardedTableViewCell>(tableView.dequeueReusableCellWithIdentifier(
+            ZUNPresentFlowerRewardedTableViewCell::kReuseIdentifier, indexPath));
     if (cell && indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < data_.size())
         cell->setData(data_[static_cast<std::size_t>(indexPath.row)]);
     return cell;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/BaseControllers/ZUNUITableViewCell.h"
+#include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/UIKit/UITableView.h"

@@ -12,6 +12,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
+#include "General/Controls/ZUNDirectionButton.h"
 #include "General/Lists/Cells/UIScrollView+Utility.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/Lists/Loading/UIScrollView+ZUNPullToRefresh.h"
@@ -26,7 +27,6 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
-#include "General/Controls/ZUNDirectionButton.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Presents/FlowerRanking/ZUNPresentFlowerRankingTableViewCell.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
@@ -199,7 +199,8 @@ void ZUNPresentFlowerRankingListTableViewController::requestPage(
     manager->flowerRankingWithCategory(
         category_, query, NSMakeRange(static_cast<NSUInteger>(start), kPageSpan),
         [done, failed](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto model = ZUNPresentFlowerRankingListModel::modelFromJSON(response ? response->responseObject() : Json());
+            auto model =
+                ZUNPresentFlowerRankingListModel::modelFromJSON(response ? response->responseObject() : Json());
             if (model) {
                 done(std::move(model));
             } else {
@@ -357,8 +358,7 @@ void ZUNPresentFlowerRankingListTableViewController::loadingViewEmpty() {
     } else if (in && status == "pass") {
         buttonHidden = true;
     }
-    loadingView_->emptyWithTitle(std::string(kEmptyTitle), subtitle, UIImage::imageNamed("loadingEmpty"),
-                                 buttonHidden);
+    loadingView_->emptyWithTitle(std::string(kEmptyTitle), subtitle, UIImage::imageNamed("loadingEmpty"), buttonHidden);
     if (!buttonHidden) {
         loadingView_->button()->setTitle(std::string(kEmptyButtonTitle), UIControlStateNormal);
         loadingView_->button()->sizeToFit();
@@ -525,8 +525,8 @@ void ZUNPresentFlowerRankingListTableViewController::increaseFlowerCountForModel
         tableView_->moveRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<NSInteger>(a), 0), rowF);
         tableView_->scrollToRowAtIndexPath(rowF, UITableViewScrollPositionNone, true);
     }
-    if (auto cell = std::dynamic_pointer_cast<ZUNPresentFlowerRankingTableViewCell>(
-            tableView_->cellForRowAtIndexPath(rowF))) {
+    if (auto cell =
+            std::dynamic_pointer_cast<ZUNPresentFlowerRankingTableViewCell>(tableView_->cellForRowAtIndexPath(rowF))) {
         cell->updateAnimatedWithData(record);
     } else if (f != a) {
         remembered.push_back(rowF);
@@ -555,7 +555,8 @@ void ZUNPresentFlowerRankingListTableViewController::updateCellsAtIndexPaths(con
     std::vector<NSIndexPath> offScreen;
     for (const auto& path : paths) {
         auto record = modelForIndexPath(path);
-        auto cell = std::dynamic_pointer_cast<ZUNPresentFlowerRankingTableViewCell>(tableView_->cellForRowAtIndexPath(path));
+        auto cell =
+            std::dynamic_pointer_cast<ZUNPresentFlowerRankingTableViewCell>(tableView_->cellForRowAtIndexPath(path));
         if (cell && record) {
             const bool own = record->user && record->user->userId && record->user->userId == currentUserId();
             cell->setData(record, !own, send);
@@ -581,8 +582,8 @@ NSInteger ZUNPresentFlowerRankingListTableViewController::numberOfRowsInSection(
 
 std::shared_ptr<UITableViewCell> ZUNPresentFlowerRankingListTableViewController::cellForRowAtIndexPath(
     UITableView& tableView, NSIndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<ZUNPresentFlowerRankingTableViewCell>(tableView.dequeueReusableCellWithIdentifier(
-        ZUNPresentFlowerRankingTableViewCell::kReuseIdentifier, indexPath));
+    auto cell = std::dynamic_pointer_cast<ZUNPresentFlowerRankingTableViewCell>(
+        tableView.dequeueReusableCellWithIdentifier(ZUNPresentFlowerRankingTableViewCell::kReuseIdentifier, indexPath));
     auto record = modelForIndexPath(indexPath);
     if (!cell || !record) return cell;
     const auto me = currentUserId();

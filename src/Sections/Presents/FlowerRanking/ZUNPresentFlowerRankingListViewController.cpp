@@ -75,12 +75,7 @@ void ZUNPresentFlowerRankingListViewController::createComponents() {
     view()->addSubview(bar->view());
     bar->view()->setHidden(true);
     bar->didMoveToParentViewController(self<UIViewController>());
-    UIView* box = view().get();
-    auto guide = topLayoutGuide();
-    ConstraintBuilder::make(bar->view(), [box, guide](ConstraintMaker& make) {
-        make.leading().trailing().bottom().equalTo(box);
-        make.top().equalTo(ViewAttribute::top(box)).offset(guide ? guide->length() : 0);
-    });
+    pinFilterBar();
     std::weak_ptr<ZUNPresentFlowerRankingListViewController> weakSelf =
         self<ZUNPresentFlowerRankingListViewController>();
     paramManager_->paramsChangedBlock = [weakSelf](const auto&) {
@@ -106,7 +101,8 @@ void ZUNPresentFlowerRankingListViewController::createComponents() {
 
 void ZUNPresentFlowerRankingListViewController::titleViewBlinkProblemWorkAround() {
     const auto css = ZUNStyleSheet::currentStyleSheet();
-    fixedTitleControl_ = std::make_shared<ZUNUISegmentedControl>(std::vector<std::string>{"周新增榜", "月新增榜", "总榜"});
+    fixedTitleControl_ =
+        std::make_shared<ZUNUISegmentedControl>(std::vector<std::string>{"周新增榜", "月新增榜", "总榜"});
     fixedTitleControl_->setSelectedSegmentIndex(0);
     fixedTitleControl_->sizeToFit();
     const CGSize natural = fixedTitleControl_->intrinsicContentSize();
@@ -150,7 +146,21 @@ void ZUNPresentFlowerRankingListViewController::viewDidAppear(bool animated) {
 
 void ZUNPresentFlowerRankingListViewController::viewDidLayoutSubviews() {
     ZUNUIViewController::viewDidLayoutSubviews();
+    auto guide = topLayoutGuide();
+    if ((guide ? guide->length() : 0) != pinnedGuideLength_) pinFilterBar();
     updateTableViewContentInsets();
+}
+
+void ZUNPresentFlowerRankingListViewController::pinFilterBar() {
+    if (!paramManager_) return;
+    auto guide = topLayoutGuide();
+    pinnedGuideLength_ = guide ? guide->length() : 0;
+    UIView* box = view().get();
+    const double top = pinnedGuideLength_;
+    ConstraintBuilder::remake(paramManager_->paramsViewController()->view(), [box, top](ConstraintMaker& make) {
+        make.leading().trailing().bottom().equalTo(box);
+        make.top().equalTo(ViewAttribute::top(box)).offset(top);
+    });
 }
 
 void ZUNPresentFlowerRankingListViewController::switchToCategory(const std::optional<std::string>& category,

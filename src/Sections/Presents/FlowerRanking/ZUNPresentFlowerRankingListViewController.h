@@ -58,10 +58,13 @@ public:
 
 private:
     void createComponents();
+    // The filter bar's top on the bottom of the top layout guide.
+    void pinFilterBar();
 
     std::optional<std::string> initialGameId_;
     std::shared_ptr<ZUNRemoteParamsManager> paramManager_;
     std::shared_ptr<UIView> titleView_;
     std::shared_ptr<ZUNUISegmentedControl> fixedTitleControl_;
     bool hasAppear_ = false;
+    double pinnedGuideLength_ = -1;
 };

@@ -185,9 +185,8 @@ void ZUNPresentFlowerRankingTableViewCell::createComponents() {
     nicknameLabel_->setTextColor(css->colorOfDarkerText());
     nicknameLabel_->setFont(css->fontOfH3());
     middleColumn_->addSubview(nicknameLabel_);
-    ConstraintBuilder::make(nicknameLabel_, [middle](ConstraintMaker& make) {
-        make.top().leading().trailing().equalTo(middle);
-    });
+    ConstraintBuilder::make(nicknameLabel_,
+                            [middle](ConstraintMaker& make) { make.top().leading().trailing().equalTo(middle); });
     manifestoLabel_ = std::make_shared<UILabel>();
     manifestoLabel_->setTextColor(css->colorOfDarkText());
     manifestoLabel_->setFont(css->fontOfH4());
@@ -218,9 +217,8 @@ void ZUNPresentFlowerRankingTableViewCell::remakeVariableConstraints() {
         const CGFloat size = css->flowerRankingListGameIconSize();
         const CGFloat gap = css->flowerRankingListGameIconMargin();
         const CGFloat top = css->flowerRankingListManifestoButtonMargin();
-        ConstraintBuilder::remake(manifestoLabel_, [middle](ConstraintMaker& make) {
-            make.leading().trailing().equalTo(middle);
-        });
+        ConstraintBuilder::remake(manifestoLabel_,
+                                  [middle](ConstraintMaker& make) { make.leading().trailing().equalTo(middle); });
         UIView* before = nullptr;
         for (const auto& icon : gameIcon_) {
             ConstraintBuilder::remake(icon, [&](ConstraintMaker& make) {
@@ -237,9 +235,8 @@ void ZUNPresentFlowerRankingTableViewCell::remakeVariableConstraints() {
         }
     } else {
         for (const auto& icon : gameIcon_) ConstraintBuilder::uninstall(icon);
-        ConstraintBuilder::remake(manifestoLabel_, [middle](ConstraintMaker& make) {
-            make.leading().trailing().bottom().equalTo(middle);
-        });
+        ConstraintBuilder::remake(
+            manifestoLabel_, [middle](ConstraintMaker& make) { make.leading().trailing().bottom().equalTo(middle); });
     }
     UIView* nickname = nicknameLabel_.get();
     const CGFloat nicknameGap = css->flowerRankingListNicknameButtonMargin();
@@ -279,8 +276,8 @@ void ZUNPresentFlowerRankingTableViewCell::updateConstraints() {
     ZUNUITableViewCell::updateConstraints();
 }
 
-void ZUNPresentFlowerRankingTableViewCell::setData(const std::shared_ptr<ZUNPresentFlowerModel>& data,
-                                                   bool showButton, bool canSend) {
+void ZUNPresentFlowerRankingTableViewCell::setData(const std::shared_ptr<ZUNPresentFlowerModel>& data, bool showButton,
+                                                   bool canSend) {
     ZUN_ASSERT_MAIN_THREAD();
     const bool hadGames = showingGameIcon();
     const bool hadButton = showingSendButton();
@@ -359,8 +356,7 @@ void ZUNPresentFlowerRankingTableViewCell::playSendFlowerAnimationWithNewCount(s
     const CGPoint buttonCentre = CGPointMake(CGRectGetMidX(button), CGRectGetMidY(button));
     const double begin = flowerIconAnimationBeginScale;
     const double maximum = flowerIconAnimationMaximumScale;
-    flower->setFrame(
-        CGRectMake(buttonCentre.x - w * begin / 2, buttonCentre.y - h * begin / 2, w * begin, h * begin));
+    flower->setFrame(CGRectMake(buttonCentre.x - w * begin / 2, buttonCentre.y - h * begin / 2, w * begin, h * begin));
     const CGPoint offset = flowerIconAnimationOffset();
     std::weak_ptr<ZUNPresentFlowerRankingTableViewCell> weakSelf = self<ZUNPresentFlowerRankingTableViewCell>();
     const double down = flowerIconAnimationScaleDownDuration;

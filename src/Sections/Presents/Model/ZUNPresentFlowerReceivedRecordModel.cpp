@@ -11,12 +11,15 @@ JSONTransformer<std::int64_t> typeTransformer() {
     return {[](const Json& value, NSErrorPtr*) -> std::optional<std::int64_t> {
                 if (!value.is_string() || value.get<std::string>().empty())
                     return ZUNPresentFlowerReceivedRecordModel::kRanking;
-                return value.get<std::string>() == "thread_rewarded" ? ZUNPresentFlowerReceivedRecordModel::kThreadRewarded
-                                                                     : ZUNPresentFlowerReceivedRecordModel::kGift;
+                return value.get<std::string>() == "thread_rewarded"
+                           ? ZUNPresentFlowerReceivedRecordModel::kThreadRewarded
+                           : ZUNPresentFlowerReceivedRecordModel::kGift;
             },
             [](const std::int64_t& type, Json& out) {
-                if (type == ZUNPresentFlowerReceivedRecordModel::kThreadRewarded) out = "thread_rewarded";
-                else if (type == ZUNPresentFlowerReceivedRecordModel::kGift) out = "flower";
+                if (type == ZUNPresentFlowerReceivedRecordModel::kThreadRewarded)
+                    out = "thread_rewarded";
+                else if (type == ZUNPresentFlowerReceivedRecordModel::kGift)
+                    out = "flower";
             }};
 }
 
