@@ -458,7 +458,10 @@ void AppHost::addAppCommands() {
             const size_t blank = rest.find_first_of(" \t");
             const std::string className = rest.substr(0, blank);
             Json arguments = Json::object();
-            if (blank != std::string::npos) arguments = hostParseJson(rest.substr(blank + 1), "the arguments");
+            if (blank != std::string::npos) {
+                arguments = hostParseJson(rest.substr(blank + 1), "the arguments");
+                if (!arguments.is_object()) throw std::invalid_argument("the arguments must be a JSON object");
+            }
             auto window = requireKeyWindow();
             auto screen = PlatformVisibleViewController(window);
             auto navigation = std::dynamic_pointer_cast<UINavigationController>(screen);
