@@ -379,6 +379,26 @@ TEST_F(FlowerRankingTest, TheOwnRowHasNoButtonAndTheLastFlowerDisablesTheOthers)
     ASSERT_TRUE(finishSends("me"));
 }
 
+TEST_F(FlowerRankingTest, TheWayToVerificationAndARowsHomepageArePushed) {
+    boards->setBoard("weekly", rankingBoardOf({5}));
+    logIn("me", "reject");
+    auto list = openList("weekly");
+    ASSERT_TRUE(runUntil([&] { return loaded(list, 1) && list->tableView()->tableHeaderView(); }));
+    list->userInfoView()->loginButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 2; }));
+    advance(1);
+    navigation->popViewControllerAnimated(false);
+    advance(1);
+    ASSERT_EQ(navigation->viewControllers().size(), 1u);
+    // A verified user is not sent there again.
+    logIn("me", "pass");
+    list->beginAuthentication();
+    runUntilIdle();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    list->didSelectRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 2; }));
+}
+
 TEST_F(FlowerRankingTest, AFailedFirstLoadRetriesOnATap) {
     boards->setBoard("weekly", rankingBoardOf({3}));
     server.setFailure("GET", FakeFlowerBoardRoutes::boardPath("weekly"),
