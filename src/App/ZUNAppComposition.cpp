@@ -6,6 +6,7 @@
 #include "General/Application/AppDelegate.h"
 #include "General/Application/ZUNShellServices.h"
 #include "General/Base/Database/ZUNSharedDatabase.h"
+#include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNScreenRegistry.h"
@@ -77,6 +78,9 @@
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
+#include "Sections/Presents/FlowerAccount/ZUNPresentFlowerAccountViewController.h"
+#include "Sections/Presents/FlowerAccount/ZUNPresentFlowerReceivedViewController.h"
+#include "Sections/Presents/FlowerRanking/ZUNPresentFlowerRankingListViewController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 #include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoiceViewController.h"
@@ -117,11 +121,24 @@ void appCompositionInstallPhotoPicker() {
 }
 
 // The daily login reward: the launch's step and its login listener ask the
-// flower store (made, with its midnight timer, on first use).
+// flower store (made, with its midnight timer, on first use). The flower
+// ranking ("flower-ranking", the discovery feed's flower section) and the
+// flower account by name.
 void appCompositionInstallPresents() {
     auto& shell = ZUNShellServices::shared();
     if (!shell.presentUpdateWhenUserChange)
         shell.presentUpdateWhenUserChange = [] { ZUNPresentManager::manager()->updateWhenUserChange(); };
+    // Once the profile of a newly logged-in user is current, the store asks
+    // for that user (the login change may come before the profile).
+    static bool profileListener = false;
+    if (!profileListener) {
+        profileListener = true;
+        static const auto target = std::make_shared<NSObject>();
+        ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(
+            target, [](const auto&) { ZUNPresentManager::manager()->updateWhenProfileChanges(); });
+    }
+    ZUNPresentFlowerRankingListViewController::registerScreen();
+    ZUNPresentFlowerAccountViewController::registerScreen();
 }
 
 // The friend list and its requests screen by name, and the friend picker that
@@ -243,6 +260,7 @@ void appCompositionInstallMessages() {
             ZUNSystemNotificationViewController::checkNewSystemNotificationWithCompletion(nullptr);
             ZUNInfomationPostViewController::checkNewInformationPost();
             ZUNFriendRequestListViewController::checkFriendRequestCountWithCompletion(nullptr);
+            ZUNPresentFlowerReceivedViewController::checkReceivedCount();
         };
     }
     // The message centre ("my_message"), its lists by name, and the

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "AppHost/AppHostCommands.h"
+#include "Platform/Foundation/Json.h"
 
 class AppHostDemoServer;
 class UIApplicationDelegate;
+class UIViewController;
 
 // The lines typed on an interactive session's input, read by a thread of its
 // own so the main run loop keeps turning while nobody types. The thread owns
@@ -58,6 +60,11 @@ public:
     struct Application {
         std::function<std::shared_ptr<UIApplicationDelegate>()> delegateFactory;
         std::function<std::string()> launchLog;  // lines, each ending in "\n"
+        // The app's screen of that class name made with the arguments (null
+        // when the app has no such screen or refuses the arguments), for
+        // "open-screen".
+        std::function<std::shared_ptr<UIViewController>(const std::string& className, const Json& arguments)>
+            makeScreen;
     };
 
     // Parses the command line; on a usage error or --help answers none and

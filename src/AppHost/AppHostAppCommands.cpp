@@ -504,6 +504,35 @@ void AppHost::addAppCommands() {
                       std::to_string(image->width()) + " x " + std::to_string(image->height()) + " pixels");
     });
 
+    // A screen by its class name, for screens whose opener is not built yet:
+    // pushed on the navigation stack of the screen in front, animated.
+    commands_.addTakingRestOfLine(
+        "open-screen", "open-screen CLASS [ARGUMENTS-JSON]",
+        [this, requireLaunched, requireKeyWindow](const std::vector<std::string>& args) {
+            if (args.empty()) throw std::invalid_argument("expected a screen class name");
+            requireLaunched();
+            if (!application_.makeScreen)
+                return hostFailure("no screens by name: this zun-app was built without the app's screens");
+            const std::string& rest = args[0];
+            const size_t blank = rest.find_first_of(" \t");
+            const std::string className = rest.substr(0, blank);
+            Json arguments = Json::object();
+            if (blank != std::string::npos) {
+                arguments = hostParseJson(rest.substr(blank + 1), "the arguments");
+                if (!arguments.is_object()) throw std::invalid_argument("the arguments must be a JSON object");
+            }
+            auto window = requireKeyWindow();
+            auto screen = PlatformVisibleViewController(window);
+            auto navigation = std::dynamic_pointer_cast<UINavigationController>(screen);
+            if (!navigation && screen) navigation = screen->navigationController();
+            if (!navigation) return hostFailure("the screen in front is in no navigation controller");
+            auto opened = application_.makeScreen(className, arguments);
+            if (!opened) return hostFailure("the app makes no screen \"" + className + "\" of these arguments");
+            navigation->pushViewController(opened, true);
+            hostSettle();
+            return hostOk(hostScreenLine(window));
+        });
+
     commands_.add("log", "log", [this](const auto&) {
         if (!application_.launchLog)
             return hostFailure("no launch log: this zun-app was built without the app's launch log");

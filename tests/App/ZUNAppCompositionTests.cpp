@@ -37,6 +37,8 @@
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerAlbumViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerPostProcessNavigationController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
+#include "Sections/Presents/FlowerAccount/ZUNPresentFlowerAccountViewController.h"
+#include "Sections/Presents/FlowerRanking/ZUNPresentFlowerRankingListViewController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Recruitment/Foundation/AppInfo.h"
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
@@ -119,6 +121,34 @@ TEST_F(AppComposition, TheEncounterEntryOpensTheFindFriendsPageWithItsParameters
     EXPECT_EQ(page->gameCode(), "g10");
     EXPECT_EQ(page->from(), "zone");
     EXPECT_EQ(ZUNScreenRegistry::screenClassName(page), "ZUNFindFriendViewController");
+}
+
+TEST_F(AppComposition, TheFlowerRankingEntryAndTheFlowerAccountOpenByName) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZUNPresentFlowerRankingListViewController"));
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZUNPresentFlowerAccountViewController"));
+    ZUNAppComposition::install();
+    struct Case {
+        const char* name;
+        Json params;
+        std::optional<std::string> gameId;
+    };
+    const Case cases[] = {
+        {"a game", {{"game_id", "123"}}, std::string("123")},
+        {"an empty game id", {{"game_id", ""}}, std::nullopt},
+        {"a number", {{"game_id", 123}}, std::nullopt},
+        {"no params", Json::object(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ranking = std::dynamic_pointer_cast<ZUNPresentFlowerRankingListViewController>(
+            ZUNEntryHandler::handler()->getViewControllerWithEntry({{"type", "flower-ranking"}, {"params", c.params}}));
+        ASSERT_TRUE(ranking);
+        EXPECT_EQ(ranking->initialGameId(), c.gameId);
+    }
+    auto account = std::dynamic_pointer_cast<ZUNPresentFlowerAccountViewController>(
+        ZUNScreenRegistry::make("ZUNPresentFlowerAccountViewController", Json{{"beginWithReceivedFlowerTab", true}}));
+    ASSERT_TRUE(account);
+    EXPECT_TRUE(account->beginWithReceivedFlowerTab);
 }
 
 TEST_F(AppComposition, TheMessageEntriesOpenTheMessageCentreAndTheNotificationList) {

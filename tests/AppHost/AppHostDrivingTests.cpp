@@ -180,6 +180,26 @@ TEST_F(AppHostDriving, LaunchRunsTheDelegateOnceWithItsOptions) {
     EXPECT_EQ(run("log"), "step one\nstep two");
 }
 
+TEST_F(AppHostDriving, OpenScreenPushesTheAppsScreenOfThatNameOnTheScreenInFront) {
+    Json asked;
+    host->setApplication(
+        {[events = events] { return std::make_shared<TourDelegate>(events); }, nullptr,
+         [&asked](const std::string& className, const Json& arguments) -> std::shared_ptr<UIViewController> {
+             asked = arguments;
+             if (className != "TourDetailScreen") return nullptr;
+             return std::make_shared<TourDetailScreen>();
+         }});
+    EXPECT_EQ(run("open-screen TourDetailScreen"), "error: the app is not launched (use \"launch\" first)");
+    run("launch");
+    EXPECT_EQ(run("open-screen Unknown"), "error: the app makes no screen \"Unknown\" of these arguments");
+    EXPECT_EQ(run("open-screen TourDetailScreen [1]"),
+              "error: open-screen: the arguments must be a JSON object (usage: open-screen CLASS [ARGUMENTS-JSON])");
+    EXPECT_EQ(run("open-screen TourDetailScreen {\"tab\": 1}"), "screen: (anonymous namespace)::TourDetailScreen");
+    EXPECT_EQ(asked, (Json{{"tab", 1}}));
+    auto navigation = home()->navigationController();
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
 TEST_F(AppHostDriving, TreeShowsTheScreenTextsAndPaths) {
     run("launch");
     const std::string tree = run("tree");

@@ -231,6 +231,27 @@ TEST_F(PresentManagerTest, AnswersLandUnderTheUserWhoAsked) {
     EXPECT_EQ(store()->flowerCount(), 9);
 }
 
+TEST_F(PresentManagerTest, ALoginWhoseProfileComesLaterIsAskedForOnceItIsCurrent) {
+    flowers->setFlowers("u-me", 4);
+    // The login is announced before its profile is current: nobody to ask for.
+    ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u-me", "d-u-me", "t-u-me"));
+    store()->updateWhenUserChange();
+    ASSERT_TRUE(settle([] { return true; }));
+    EXPECT_EQ(flowers->count("GET", "/flowers/mine"), 0u);
+    auto user = std::make_shared<ZUNUserInfoModel>();
+    user->userId = "u-me";
+    ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(user);
+    runUntilIdle();
+    store()->updateWhenProfileChanges();
+    ASSERT_TRUE(runUntil([&] { return store()->flowerCount() == 4; }));
+    EXPECT_EQ(flowers->rewardCount(), 1u);
+    // The same user's profile again (a refresh) asks nothing more.
+    store()->updateWhenProfileChanges();
+    ASSERT_TRUE(settle([] { return true; }));
+    EXPECT_EQ(flowers->rewardCount(), 1u);
+    EXPECT_EQ(flowers->count("GET", "/flowers/mine"), 1u);
+}
+
 TEST_F(PresentManagerTest, ARefusedRewardKeepsTheCountUnlessItCarriesOne) {
     logIn("u-me");
     store()->setFlowerCountForUser("u-me", 7);

@@ -17,9 +17,3 @@ const JSONModelClass& ZUNRankingListModel::modelClass() {
     static const JSONModelClass cls = rankingFiltersModelClass<ZUNRankingListModel>("ZUNRankingListModel");
     return cls;
 }
-
-const JSONModelClass& ZUNPresentFlowerRankingListModel::modelClass() {
-    static const JSONModelClass cls =
-        rankingFiltersModelClass<ZUNPresentFlowerRankingListModel>("ZUNPresentFlowerRankingListModel");
-    return cls;
-}

@@ -18,14 +18,3 @@ public:
     static const JSONModelClass& modelClass();
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
 };
-
-// The same filters on a page of the flower ranking.
-class ZUNPresentFlowerRankingListModel : public ZUNBaseModel {
-public:
-    ZUNRemoteParamChoices categories;
-    std::optional<std::string> currentCategory;
-    ZUNRemoteParamItems params;
-
-    static const JSONModelClass& modelClass();
-    const JSONModelClass& jsonModelClass() const override { return modelClass(); }
-};

@@ -191,17 +191,6 @@ bool ZUNRemoteParamsManager::loadRankingListModel(const ZUNRankingListModel& mod
     return true;
 }
 
-bool ZUNRemoteParamsManager::loadPresentFlowerRankingListModel(const ZUNPresentFlowerRankingListModel& model) {
-    ZUN_ASSERT_MAIN_THREAD();
-    useStoredParameterForCategory = false;
-    categories = ZUNCopyRemoteParamChoices(model.categories);
-    currentCategory = model.currentCategory;
-    params = ZUNCopyRemoteParamItems(model.params);
-    saveCurrentParam();
-    reload();
-    return true;
-}
-
 bool ZUNRemoteParamsManager::loadCategorys(const ZUNRemoteParamChoices& newCategories,
                                            const std::optional<std::string>& newCurrentCategory,
                                            const ZUNRemoteParamItems& newParams) {

@@ -12,7 +12,6 @@
 #include "Platform/Foundation/NSRange.h"
 
 class UIView;
-class ZUNPresentFlowerRankingListModel;
 class ZUNRankingListModel;
 class ZUNRemoteParamsViewController;
 class ZUNUISegmentedControl;
@@ -76,8 +75,13 @@ public:
     // Loads the filters of a page; false (nothing reloaded) when categories,
     // current category and params all equal the manager's.
     bool loadRankingListModel(const ZUNRankingListModel& model);
-    // Always reloads, from copies; the values of the items are always live.
-    bool loadPresentFlowerRankingListModel(const ZUNPresentFlowerRankingListModel& model);
+    // A flower ranking answer (any model with categories, currentCategory and
+    // params): always reloads, from copies; the values of the items are
+    // always live (the same as loadCategorys).
+    template <typename FlowerRankingModel>
+    bool loadPresentFlowerRankingListModel(const FlowerRankingModel& model) {
+        return loadCategorys(model.categories, model.currentCategory, model.params);
+    }
     bool loadCategorys(const ZUNRemoteParamChoices& categories, const std::optional<std::string>& currentCategory,
                        const ZUNRemoteParamItems& params);
 

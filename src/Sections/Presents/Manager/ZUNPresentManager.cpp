@@ -208,9 +208,17 @@ void ZUNPresentManager::noFlowerToast() {
 
 void ZUNPresentManager::updateWhenUserChange() {
     ZUN_ASSERT_MAIN_THREAD();
+    if (const auto userId = currentUserId(); !userId.empty()) lastUpdatedUserId_ = userId;
     requestPresent();
     checkoutReceivedPresentCount();
     checkoutPresentCount();
+}
+
+void ZUNPresentManager::updateWhenProfileChanges() {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto userId = currentUserId();
+    if (userId.empty() || userId == lastUpdatedUserId_) return;
+    updateWhenUserChange();
 }
 
 void ZUNPresentManager::checkoutPresentCount() {

@@ -119,6 +119,10 @@ public:
     // ---- Server refresh and daily reward ----
     // requestPresent, then checkoutReceivedPresentCount, then checkoutPresentCount.
     void updateWhenUserChange();
+    // A login's profile can become current only after the login change was
+    // announced, when the store had no user to ask for: once a profile of a
+    // user the store has not updated for is current, updateWhenUserChange.
+    void updateWhenProfileChanges();
     void checkoutPresentCount();
     void checkoutReceivedPresentCount();
     void requestPresent();
@@ -140,4 +144,6 @@ public:
 
 private:
     static std::string currentUserId();
+    // The user of the last updateWhenUserChange that had one.
+    std::string lastUpdatedUserId_;
 };

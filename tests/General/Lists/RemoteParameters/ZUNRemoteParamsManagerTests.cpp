@@ -129,7 +129,7 @@ TEST_F(ZUNRemoteParamsManagerTest, OneCategoryShowsNoControlUntilThereAreTwo) {
 }
 
 TEST_F(ZUNRemoteParamsManagerTest, LocalFiltersAndFlowerRankingAlwaysReadLiveValues) {
-    auto flower = JSONAdapter::modelOfClass<ZUNPresentFlowerRankingListModel>(rankingJSON("hot", "s1"));
+    auto flower = JSONAdapter::modelOfClass<ZUNRankingListModel>(rankingJSON("hot", "s1"));
     ASSERT_TRUE(flower);
     EXPECT_TRUE(manager->loadPresentFlowerRankingListModel(*flower));
     EXPECT_NE(manager->params[0], flower->params[0]);  // copies

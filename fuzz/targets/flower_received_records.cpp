@@ -1,0 +1,34 @@
+// The records of the received flowers ("ranking" or "records" of their
+// answers, or any JSON).
+// Properties: only objects become records, never null; the type is one of the
+// three kinds and "thread_rewarded" alone is a thread reward.
+#include <cstdint>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "FuzzCheck.h"
+#include "FuzzRecords.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
+#include "Sections/Presents/Model/ZUNPresentFlowerReceivedRecordModel.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    auto json = NSJSONSerialization::JSONObjectWithData(input);
+    if (!json) return 0;
+    zunFuzzDropKeyEverywhere(*json, "avatar");
+    for (const char* key : {"records", "ranking"}) {
+        const Json list = json->is_object() && json->contains(key) ? (*json)[key] : *json;
+        std::size_t objects = 0;
+        if (list.is_array())
+            for (const auto& element : list) objects += element.is_object() ? 1 : 0;
+        const auto records = ZUNPresentFlowerReceivedRecordModel::modelsFromJSONArray(list);
+        ZUN_FUZZ_CHECK(records.size() <= objects);
+        for (const auto& record : records) {
+            ZUN_FUZZ_CHECK(record != nullptr);
+            ZUN_FUZZ_CHECK(record->type >= ZUNPresentFlowerReceivedRecordModel::kRanking &&
+                           record->type <= ZUNPresentFlowerReceivedRecordModel::kThreadRewarded);
+        }
+    }
+    return 0;
+}
