@@ -26,6 +26,8 @@
 #include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentScreens.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryMainViewController.h"
+#include "Sections/DisplayWall/Activity/ZUNActivityByIDViewController.h"
+#include "Sections/DisplayWall/Activity/ZUNWallImageViewController.h"
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
 #include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
@@ -246,6 +248,9 @@ void appCompositionInstallMessages() {
     ZUNMySpaceNewsViewController::registerScreen();
     ZUNMyMessageViewController::registerScreen();
     ZUNSystemNotificationViewController::registerScreen();
+    // A display wall ("wall") and one of its photos ("wall-image").
+    ZUNActivityByIDViewController::registerScreen();
+    ZUNWallImageViewController::registerScreen();
     // The chat tasks switch the message centre to a chat.
     auto& tasks = ZUNChatTaskServices::shared();
     if (!tasks.isMessageCentre) {
