@@ -63,8 +63,8 @@ public:
     }
 
     // A photo of the form walls send: id, sender, likes, description.
-    static Json photo(const std::string& id, const std::string& wallId, const std::string& userId,
-                      std::int64_t likes, const std::string& desc = "") {
+    static Json photo(const std::string& id, const std::string& wallId, const std::string& userId, std::int64_t likes,
+                      const std::string& desc = "") {
         Json photo = {{"_id", id},
                       {"url", "http://127.0.0.1:1/walls/" + id + ".jpg"},
                       {"like_count", likes},
@@ -118,7 +118,8 @@ private:
         return seen.size() == names.size();
     }
     static bool number(const std::optional<std::string>& text) {
-        return text && !text->empty() && std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; });
+        return text && !text->empty() &&
+               std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; });
     }
     Json wall(const std::string& id, const FakeApplicationRequest& r) {
         if (!onlyItems(r, {"span", "sort"})) return invalid("wall: span and sort only");

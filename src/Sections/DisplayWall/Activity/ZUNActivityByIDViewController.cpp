@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Additions/UIColor+QelEnhanced.h"
+#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
@@ -30,7 +31,6 @@
 #include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPicker.h"
-#include "General/Base/Asset/ZUNAPCAsset.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -211,23 +211,21 @@ void ZUNActivityByIDViewController::setupView() {
     ringLoadingView_->setCenter(CGPointMake(bounds.size.width / 2, ringCentre));
 
     imageProgressView_ = std::make_shared<ZUNImageProgressView>(
-        CGRectMake(0, 0, css_->imageProgressWidth(), css_->imageProgressHeight()), UIImage::imageNamed("app_avatar_lite"),
-        UIImage::imageNamed("app_avatar_lite_color"));
+        CGRectMake(0, 0, css_->imageProgressWidth(), css_->imageProgressHeight()),
+        UIImage::imageNamed("app_avatar_lite"), UIImage::imageNamed("app_avatar_lite_color"));
     imageProgressView_->setDirection(1);
     imageProgressView_->setHidden(true);
     view()->addSubview(imageProgressView_);
-    const CGFloat progressCentre = isPresent
-                                       ? css_->imageProgressTopMargin() + barHeight - css_->statusBarHeight()
-                                       : css_->imageProgressTopMargin();
+    const CGFloat progressCentre = isPresent ? css_->imageProgressTopMargin() + barHeight - css_->statusBarHeight()
+                                             : css_->imageProgressTopMargin();
     imageProgressView_->setCenter(CGPointMake(bounds.size.width / 2, progressCentre));
 }
 
 void ZUNActivityByIDViewController::applyCustomNavigationBarStyle() {
     if (!activityTableVC_) return;
     const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
-    zun_setHideNavigationBarBehaviorWithScrollView(*this, activityTableVC_->tableView(),
-                                                   width * 2 / 3 - css_->topBarHeight(), 0,
-                                                   colorWithHexString("#272C2F"));
+    zun_setHideNavigationBarBehaviorWithScrollView(
+        *this, activityTableVC_->tableView(), width * 2 / 3 - css_->topBarHeight(), 0, colorWithHexString("#272C2F"));
 }
 
 void ZUNActivityByIDViewController::showOrHideTakePictureButton(std::optional<double> difference) {
@@ -241,13 +239,11 @@ void ZUNActivityByIDViewController::showOrHideTakePictureButton(std::optional<do
     const CGFloat y = takePictureButton_->frame().origin.y;
     auto button = takePictureButton_;
     if (*difference > 0 && y < height) {
-        UIView::animateWithDuration(0.3, [button, width, height, side] {
-            button->setCenter(CGPointMake(width / 2, height + side / 2));
-        });
+        UIView::animateWithDuration(
+            0.3, [button, width, height, side] { button->setCenter(CGPointMake(width / 2, height + side / 2)); });
     } else if (*difference < 0 && y >= height - css_->topBarHeight()) {
-        UIView::animateWithDuration(0.2, [button, width, height, side] {
-            button->setCenter(CGPointMake(width / 2, height - side / 2 - 15));
-        });
+        UIView::animateWithDuration(
+            0.2, [button, width, height, side] { button->setCenter(CGPointMake(width / 2, height - side / 2 - 15)); });
     }
 }
 
@@ -276,8 +272,7 @@ void ZUNActivityByIDViewController::showPhotoPicker() {
     }
     std::weak_ptr<ZUNActivityByIDViewController> weak = self<ZUNActivityByIDViewController>();
     ZUNPhotoPicker::picker()->pickPhotoFromViewController(
-        self<UIViewController>(), 1,
-        [weak](const std::optional<std::vector<std::shared_ptr<ZUNAPCAsset>>>& assets) {
+        self<UIViewController>(), 1, [weak](const std::optional<std::vector<std::shared_ptr<ZUNAPCAsset>>>& assets) {
             auto page = weak.lock();
             if (!page || !assets || assets->empty() || !assets->front()) return;
             page->photoPicked(assets->front()->fullResolutionImage());
@@ -343,7 +338,8 @@ void ZUNActivityByIDViewController::deleteOperatedPhoto() {
             }
             auto navigation = page->navigationController();
             if (!navigation) return;
-            if (std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(navigation->topViewController())) {
+            if (std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(
+                    navigation->topViewController())) {
                 navigation->popToViewController(page, true);
             }
             const auto& stack = navigation->viewControllers();

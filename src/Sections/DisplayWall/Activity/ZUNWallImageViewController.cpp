@@ -149,9 +149,9 @@ void ZUNWallImageViewController::setupPhotoBrowseViewControllerWithParams(const 
 
 void ZUNWallImageViewController::detailBarButtonClickAction() {
     ZUN_ASSERT_MAIN_THREAD();
-    deleteSheet_ = std::make_shared<UIActionSheet>(std::string("确定删除图片？"),
-                                                   self<ZUNWallImageViewController>(), std::string("取消"),
-                                                   std::string("删除"), std::vector<std::string>{});
+    deleteSheet_ =
+        std::make_shared<UIActionSheet>(std::string("确定删除图片？"), self<ZUNWallImageViewController>(),
+                                        std::string("取消"), std::string("删除"), std::vector<std::string>{});
     deleteSheet_->showInView(view());
 }
 

@@ -111,7 +111,8 @@ void ZUNDisplayTableViewCell::awakeFromNib() {
     mainImageView_->setUserInteractionEnabled(true);
     activityIndicator_->startAnimating();
 
-    labelView_ = ZUNExpandableLabelView::initWithFrame(CGRectMake(0, 0, screenWidth - 2 * css_->displayCellMargin(), 100));
+    labelView_ =
+        ZUNExpandableLabelView::initWithFrame(CGRectMake(0, 0, screenWidth - 2 * css_->displayCellMargin(), 100));
     labelView_->label()->setFont(css_->descriptionLabelFont());
     labelView_->label()->setTextColor(css_->colorOfDarkText());
     labelView_->setExpandedChangedBlock([weak] {

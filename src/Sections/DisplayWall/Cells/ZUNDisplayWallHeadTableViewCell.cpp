@@ -47,7 +47,7 @@ void ZUNDisplayWallHeadTableViewCell::createCell() {
     imageButton_ = std::make_shared<ZUNTouchEffectDelayButton>(CGRectZero);
     bottomButton_ = std::make_shared<ZUNTouchEffectDelayButton>(CGRectZero);
     for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{posterImageView_, label_, button_, lineView_,
-                                                                          imageButton_, bottomButton_}) {
+                                                                           imageButton_, bottomButton_}) {
         contentView()->addSubview(view);
     }
 
@@ -97,7 +97,8 @@ void ZUNDisplayWallHeadTableViewCell::setUIContentWithActivityModel(const std::s
     zun_setImageWithDarkDefaultPlaceholderWithURL(posterImageView_, url, ZUNDefaultPlaceholderSizeLarge,
                                                   [weak](const auto&...) {
                                                       auto cell = weak.lock();
-                                                      if (cell && cell->addTopGradientBlock) cell->addTopGradientBlock();
+                                                      if (cell && cell->addTopGradientBlock)
+                                                          cell->addTopGradientBlock();
                                                   });
     label_->setAttributedText(headModel_->subTitle);
 }
@@ -128,8 +129,8 @@ void ZUNDisplayWallHeadTableViewCell::addGradientLayerToLabel(const std::shared_
     const auto& m = *headModel_;
     if (gradientLayer_) gradientLayer_->removeFromSuperlayer();
     gradientLayer_ = CAGradientLayer::layer();
-    gradientLayer_->setFrame(CGRectMake(m.labelWidth - m.buttonWidth - 20, m.labelHeight - m.buttonHeight + 2, 20,
-                                        m.buttonHeight - 2));
+    gradientLayer_->setFrame(
+        CGRectMake(m.labelWidth - m.buttonWidth - 20, m.labelHeight - m.buttonHeight + 2, 20, m.buttonHeight - 2));
     const auto background = css_->colorOfListOrCardBackground();
     gradientLayer_->setColors({background->colorWithAlphaComponent(0)->CGColor(), background->CGColor()});
     gradientLayer_->setStartPoint(CGPointMake(0, 0.5));

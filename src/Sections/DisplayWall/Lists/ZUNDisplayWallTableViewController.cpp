@@ -11,8 +11,8 @@
 #include "General/Controls/ZUNDateManager.h"
 #include "General/Controls/ZUNUserHeaderControl.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
-#include "General/Lists/Tabs/ZUNTabControl.h"
 #include "General/Lists/ScrollSwitch/UIScrollView+ZUNInteractiveScrollSwitch.h"
+#include "General/Lists/Tabs/ZUNTabControl.h"
 #include "General/Navigation/UIViewController+ZUNJumpBackNavigationNote.h"
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
@@ -22,7 +22,6 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Support/HTTP/HTTPRequestOperation.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -32,6 +31,7 @@
 #include "Sections/DisplayWall/Cells/ZUNDisplayWallHeadTableViewCell.h"
 #include "Sections/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
 #include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Support/HTTP/HTTPRequestOperation.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -110,8 +110,8 @@ void ZUNDisplayWallTableViewController::setupData() {
     getDataType_ = 0;
     showtype_ = kShowTypeNewest;
     wallInSection_ = kPhotoSection;
-    headerView_ = ZUNDisplayHeaderView::initWithFrame(
-        CGRectMake(0, 0, displayWallScreenWidth(), css_->zunTabControlHeight()));
+    headerView_ =
+        ZUNDisplayHeaderView::initWithFrame(CGRectMake(0, 0, displayWallScreenWidth(), css_->zunTabControlHeight()));
     headerView_->setSelectedIndex(0);
     refreshDataWithHotOrNew = [weak](long index) {
         auto list = weak.lock();
@@ -141,8 +141,8 @@ void ZUNDisplayWallTableViewController::setupView() {
     tableView()->setSeparatorStyle(0);  // none
     originImageViewHeight_ = displayWallScreenWidth() / 3 * 2;
     originImageViewWidth_ = displayWallScreenWidth();
-    originImageViewCenter_ = CGPointMake(originImageViewWidth_ / 2,
-                                         originImageViewHeight_ / 2 - (isPresent ? 0 : css_->topBarHeight()));
+    originImageViewCenter_ =
+        CGPointMake(originImageViewWidth_ / 2, originImageViewHeight_ / 2 - (isPresent ? 0 : css_->topBarHeight()));
     finishedSeperator_ = std::make_shared<UIView>(CGRectMake(0, 0, displayWallScreenWidth(), css_->lengthOf1px()));
     finishedSeperator_->setBackgroundColor(UIColor::blackColor()->colorWithAlphaComponent(0.3));
 }
@@ -286,9 +286,8 @@ std::shared_ptr<UIView> ZUNDisplayWallTableViewController::createFooterView() {
     const CGFloat height =
         std::max<CGFloat>(0, screen.size.height - headHeight - ZUNStyleSheet::currentStyleSheet()->topBarHeight());
     auto footer = std::make_shared<UIView>(CGRectMake(0, 0, screen.size.width, height));
-    emptyTipsView_ = ZUNLoadingView::initWithFrame(footer->bounds(), footer,
-                                                   std::weak_ptr<ZUNLoadingViewDelegate>(
-                                                       self<ZUNDisplayWallTableViewController>()));
+    emptyTipsView_ = ZUNLoadingView::initWithFrame(
+        footer->bounds(), footer, std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNDisplayWallTableViewController>()));
     const bool ended = activity_ && activity_->status == ZUNDisplayWallStateEnded;
     emptyTipsView_->emptyWithTitle(std::string(ended ? "活动已结束" : "等你上传，分享快乐"), std::nullopt);
     emptyTipsView_->setEmptyTapEnabled(false);
@@ -300,10 +299,10 @@ void ZUNDisplayWallTableViewController::getMoreDisplays() {
     if (!activity_) return;
     std::weak_ptr<ZUNDisplayWallTableViewController> weak = self<ZUNDisplayWallTableViewController>();
     const std::uint64_t sortShown = showtype_;
-    const Json parameters = {{"activity_id", displayWallId(activity_->identifier).value_or(std::string())},
-                             {"params", Json{{"sort", sortValue()},
-                                             {"start", std::to_string(startCount_)},
-                                             {"span", std::to_string(kSpan)}}}};
+    const Json parameters = {
+        {"activity_id", displayWallId(activity_->identifier).value_or(std::string())},
+        {"params",
+         Json{{"sort", sortValue()}, {"start", std::to_string(startCount_)}, {"span", std::to_string(kSpan)}}}};
     ZUNHTTPInterfaceManager::manager()->displayWallMoreImagesWithParameters(
         parameters,
         [weak, sortShown](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
@@ -401,8 +400,7 @@ std::shared_ptr<UITableViewCell> ZUNDisplayWallTableViewController::cellForRowAt
     cell->touchUserHeaderBlock = [weak, weakModel] {
         auto list = weak.lock();
         auto photo = weakModel.lock();
-        if (list && photo && photo->user && photo->user->userId)
-            gotoUserHomePageWithUid(list, *photo->user->userId);
+        if (list && photo && photo->user && photo->user->userId) gotoUserHomePageWithUid(list, *photo->user->userId);
     };
     cell->userHeaderControl()->setUserTagImage(nullptr);
     if (model->status == ZUNDisplayPhotoSendStateSent && activity_ && activity_->status == ZUNDisplayWallStateEnded &&
@@ -447,7 +445,8 @@ void ZUNDisplayWallTableViewController::scrollViewDidScroll(UIScrollView& scroll
         const CGFloat h = originImageViewHeight_ - y;
         auto poster = headCell_->posterImageView();
         poster->setFrame(CGRectMake(0, 0, h / originImageViewHeight_ * originImageViewWidth_, h));
-        poster->setCenter(CGPointMake(originImageViewCenter_.x, originImageViewCenter_.y - (h - originImageViewHeight_) / 2));
+        poster->setCenter(
+            CGPointMake(originImageViewCenter_.x, originImageViewCenter_.y - (h - originImageViewHeight_) / 2));
     } else if (y >= 0 && isRefreshing_) {
         endLoad();
     }

@@ -257,23 +257,23 @@ void ZUNUploadsTableViewController::likeWithButton(const std::shared_ptr<ZUNLike
     }
     std::weak_ptr<ZUNUploadsTableViewController> weak = self<ZUNUploadsTableViewController>();
     const bool buttonWasLiked = button->liked();
-    button->doActionWithCompletion([weak, model, shouldRefreshOriginCells](
-                                       bool, bool accepted,
-                                       const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& response) {
-        if (accepted) return;
-        model->canNotBeLiked = response && response->status() && *response->status() == kLikeDeviceLimitReached;
-        model->liked = !model->liked;
-        model->likeCount += model->liked ? 1 : -1;
-        auto list = weak.lock();
-        if (!list) return;
-        // The row the photo has now (rows may have come or gone meanwhile).
-        if (const auto now = list->rowOfModel(model)) {
-            list->tableView()->reloadRowsAtIndexPaths(
-                {NSIndexPath::indexPathForRow(static_cast<NSInteger>(*now), list->wallInSection_)},
-                UITableViewRowAnimationAutomatic);
-        }
-        if (shouldRefreshOriginCells) list->copyToOrigin(*model);
-    });
+    button->doActionWithCompletion(
+        [weak, model, shouldRefreshOriginCells](bool, bool accepted,
+                                                const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& response) {
+            if (accepted) return;
+            model->canNotBeLiked = response && response->status() && *response->status() == kLikeDeviceLimitReached;
+            model->liked = !model->liked;
+            model->likeCount += model->liked ? 1 : -1;
+            auto list = weak.lock();
+            if (!list) return;
+            // The row the photo has now (rows may have come or gone meanwhile).
+            if (const auto now = list->rowOfModel(model)) {
+                list->tableView()->reloadRowsAtIndexPaths(
+                    {NSIndexPath::indexPathForRow(static_cast<NSInteger>(*now), list->wallInSection_)},
+                    UITableViewRowAnimationAutomatic);
+            }
+            if (shouldRefreshOriginCells) list->copyToOrigin(*model);
+        });
     // Offline the button refuses before it changes anything: so does the model.
     if (button->liked() == buttonWasLiked) return;
     model->liked = !model->liked;
@@ -325,8 +325,8 @@ void ZUNUploadsTableViewController::updateCommentCount(const ZUNCommentViewContr
     if (auto navigation = navigationController()) {
         const auto& stack = navigation->viewControllers();
         if (stack.size() >= 2) {
-            if (auto page = std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(
-                    stack[stack.size() - 2])) {
+            if (auto page =
+                    std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(stack[stack.size() - 2])) {
                 std::function<std::shared_ptr<ZUNCommentButton>(const std::shared_ptr<UIView>&)> find =
                     [&find](const std::shared_ptr<UIView>& view) -> std::shared_ptr<ZUNCommentButton> {
                     if (auto button = std::dynamic_pointer_cast<ZUNCommentButton>(view)) return button;

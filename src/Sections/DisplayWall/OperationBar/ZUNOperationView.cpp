@@ -34,12 +34,9 @@ const JSONModelClass& ZUNCardCellOperationModel::modelClass() {
     return cls;
 }
 
-std::shared_ptr<ZUNOperationView> ZUNOperationView::initWithFrame(CGRect frame,
-                                                                  std::shared_ptr<ZUNCardCellOperationModel> model,
-                                                                  const std::vector<std::string>& types,
-                                                                  std::vector<Operation> operations,
-                                                                  const std::vector<bool>& buttonEnable,
-                                                                  std::uint8_t style) {
+std::shared_ptr<ZUNOperationView> ZUNOperationView::initWithFrame(
+    CGRect frame, std::shared_ptr<ZUNCardCellOperationModel> model, const std::vector<std::string>& types,
+    std::vector<Operation> operations, const std::vector<bool>& buttonEnable, std::uint8_t style) {
     ZUN_ASSERT_MAIN_THREAD();
     auto bar = std::make_shared<ZUNOperationView>(frame);
     bar->css_ = ZUNStyleSheet::currentStyleSheet();

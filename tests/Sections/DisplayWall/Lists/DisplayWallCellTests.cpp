@@ -11,13 +11,13 @@
 #include "General/Controls/ZUNActionButton.h"
 #include "General/Controls/ZUNCommentButton.h"
 #include "General/Controls/ZUNExpandableLabelView.h"
-#include "General/Controls/ZUNTouchEffectDelayButton.h"
-#include "Platform/UIKit/UIImageView.h"
 #include "General/Controls/ZUNLikeButton.h"
+#include "General/Controls/ZUNTouchEffectDelayButton.h"
 #include "General/Lists/Tabs/ZUNTabControl.h"
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIProgressView.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/DisplayWall/Cells/ZUNDisplayTableViewCell.h"
@@ -35,7 +35,8 @@ protected:
         advance(5.0);
         ApplicationServerTest::TearDown();
     }
-    static std::shared_ptr<ZUNDisplayModel> photo(std::uint64_t status, std::optional<std::string> desc = std::nullopt) {
+    static std::shared_ptr<ZUNDisplayModel> photo(std::uint64_t status,
+                                                  std::optional<std::string> desc = std::nullopt) {
         auto model = std::make_shared<ZUNDisplayModel>();
         model->identifier = status == 0 ? Json("p1") : Json();
         model->pictureDescription = std::move(desc);
@@ -147,8 +148,8 @@ TEST_F(DisplayWallCellTest, LikesAreOfferedOnRunningWallsOnly) {
         bool canNotBeLiked;
         bool enabled;
     };
-    const Case cases[] = {{4102444800, false, true}, {4102444800, true, false}, {1000000000, false, false},
-                          {0, false, false}};
+    const Case cases[] = {
+        {4102444800, false, true}, {4102444800, true, false}, {1000000000, false, false}, {0, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.end);
         auto model = photo(0);
@@ -207,9 +208,9 @@ TEST_F(DisplayWallCellTest, TheOperationBarSplitsItsWidthIntoEqualSlots) {
     for (const char* name : {"like", "bookmark", "comment", "share"}) {
         operations.push_back([&tapped, name](const std::shared_ptr<UIButton>&) { tapped.push_back(name); });
     }
-    auto bar = ZUNOperationView::initWithFrame(CGRectMake(0, 0, 320, 44), model,
-                                               {"like", "bookmark", "comment", "share"}, operations,
-                                               {true, true, false, true}, 1);
+    auto bar =
+        ZUNOperationView::initWithFrame(CGRectMake(0, 0, 320, 44), model, {"like", "bookmark", "comment", "share"},
+                                        operations, {true, true, false, true}, 1);
     ASSERT_EQ(bar->buttons().size(), 4u);
     const double xs[] = {0, 80.25, 160.5, 240.75};
     for (std::size_t i = 0; i < 4; ++i) {

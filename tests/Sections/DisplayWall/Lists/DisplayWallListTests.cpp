@@ -21,14 +21,14 @@
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/Controls/ZUNUserHeaderControl.h"
 #include "General/Lists/Loading/ZUNRingLoadingView.h"
-#include "General/Media/ZUNImageProgressView.h"
-#include "Platform/UIKit/UILabel.h"
 #include "General/Lists/Tabs/ZUNTabControl.h"
+#include "General/Media/ZUNImageProgressView.h"
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -48,7 +48,7 @@ using List = ZUNDisplayWallTableViewController;
 using Routes = FakeDisplayWallRoutes;
 
 constexpr std::int64_t kRunning = 4102444800;  // 2100
-constexpr std::int64_t kEnded = 1;               // long past
+constexpr std::int64_t kEnded = 1;             // long past
 
 class DisplayWallListTest : public ApplicationServerTest {
 protected:
@@ -274,7 +274,8 @@ TEST_F(DisplayWallListTest, ADeleteDropsTheRowOfThePhotoRemovedAndCountsDownOnly
     // The own photo p3 opens with a delete button, at row 2.
     list()->toDetailPageBlock(2);
     runUntilIdle();
-    auto photoPage = std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(navigation->topViewController());
+    auto photoPage =
+        std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(navigation->topViewController());
     ASSERT_TRUE(photoPage);
     ASSERT_TRUE(properNavigationItem(*photoPage)->rightBarButtonItem());
     EXPECT_EQ(list()->indexForOperation(), 2);
@@ -348,8 +349,8 @@ TEST_F(DisplayWallListTest, AConfirmedPhotoUnderHottestLeavesTheCountOfWhatIsLis
 }
 
 TEST_F(DisplayWallListTest, AFinishedWallShowsItsHottestWithMedalsAndNoLikes) {
-    Json hot = Json::array({Routes::photo("h1", "w1", "a", 9), Routes::photo("h2", "w1", "b", 9),
-                            Routes::photo("h3", "w1", "c", 4)});
+    Json hot = Json::array(
+        {Routes::photo("h1", "w1", "a", 9), Routes::photo("h2", "w1", "b", 9), Routes::photo("h3", "w1", "c", 4)});
     routes->setWall("w1", kEnded, Json::array(), hot, Json{{"hot_images", hot}});
     openWall("w1");
     ASSERT_TRUE(list()->activity()) << list()->loadingView()->status() << " refused " << routes->refused;
@@ -366,8 +367,9 @@ TEST_F(DisplayWallListTest, AFinishedWallShowsItsHottestWithMedalsAndNoLikes) {
         EXPECT_FALSE(cell->likeButton()->isEnabled());
         EXPECT_EQ(cell->userHeaderControl()->userTagImage() != nullptr, row < 2) << "ties with the first row";
     }
-    EXPECT_EQ(ZUNUploadsTableViewController::photoDetailParameters(*list()->displayArray()[0])["state"]["button_enable"],
-              Json::array({true, false, true}));
+    EXPECT_EQ(
+        ZUNUploadsTableViewController::photoDetailParameters(*list()->displayArray()[0])["state"]["button_enable"],
+        Json::array({true, false, true}));
 }
 
 TEST_F(DisplayWallListTest, EmptyAndMissingWallsSaySo) {
