@@ -296,7 +296,11 @@ std::shared_ptr<UIView> ZUNDisplayWallTableViewController::createFooterView() {
 
 void ZUNDisplayWallTableViewController::getMoreDisplays() {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!activity_) return;
+    if (!activity_) {
+        // Nothing to page before the wall is in.
+        zun_infiniteScrollingSetNormal(*tableView());
+        return;
+    }
     std::weak_ptr<ZUNDisplayWallTableViewController> weak = self<ZUNDisplayWallTableViewController>();
     const std::uint64_t sortShown = showtype_;
     const Json parameters = {
