@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Analytics/FlurryWrapper.h"
+#include "General/Analytics/GaugewellWrapper.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceResponseObject.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
@@ -12,6 +14,7 @@
 #include "General/Controls/ZUNCommentButton.h"
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/Controls/ZUNLikeButton.h"
+#include "General/Controls/ZUNTouchableImageView.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
@@ -23,6 +26,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -75,6 +79,45 @@ void ZUNUploadsTableViewController::viewDidLoad() {
     ZUNDisplayTableViewCell::registerIn(*tableView());
     loadingView_ = createLoadingView();
     if (loadingView_) loadingView_->setTapGestureEnabled(true);
+    registerPeek();
+}
+
+void ZUNUploadsTableViewController::registerPeek() {
+    if (PlatformDevice::compareSystemVersion("9.0") == NSOrderedAscending) return;
+    previewingContext_ = registerForPreviewingWithDelegate(self<ZUNUploadsTableViewController>(), tableView());
+}
+
+std::shared_ptr<UIViewController> ZUNUploadsTableViewController::previewingContextViewControllerForLocation(
+    const std::shared_ptr<UIViewControllerPreviewing>& context, CGPoint location) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto table = tableView();
+    const auto path = table->indexPathForRowAtPoint(location);
+    if (!context || !path || path->row < 0) return nullptr;
+    auto cell = std::dynamic_pointer_cast<ZUNDisplayTableViewCell>(table->cellForRowAtIndexPath(*path));
+    const Model model = displayModeForIndex(static_cast<std::uint64_t>(path->row));
+    // Photos being sent or that failed have no page to show.
+    if (!cell || !model || model->status != ZUNDisplayPhotoSendStateSent) return nullptr;
+    const CGRect frame = cell->mainView()->convertRect(cell->mainImageView()->frame(), table);
+    if (!CGRectContainsPoint(frame, location)) return nullptr;
+    context->setSourceRect(frame);
+    FlurryWrapper::logPeekEventInDisplayWallWithName(model->wallName, model->picturePath, std::string());
+    GaugewellWrapper::logPeekEventInDisplayWallWithName(model->wallName, model->picturePath, std::string());
+    setPropertiesForOperation(model);
+    pvvc_ = photoDetailViewControllerForDisplayModel(model);
+    if (!pvvc_) return nullptr;
+    const CGSize preferred = pvvc_->initialPreferredImageSize();
+    if (preferred.width != 0 || preferred.height != 0) pvvc_->setPreferredContentSize(preferred);
+    pvvc_->setViewingMode(ZUNPhotoBrowserViewingModeDedicated);
+    return pvvc_;
+}
+
+void ZUNUploadsTableViewController::previewingContextCommitViewController(
+    const std::shared_ptr<UIViewControllerPreviewing>&, const std::shared_ptr<UIViewController>& controller) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto page = std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(controller);
+    if (!page) return;
+    page->setViewingMode(ZUNPhotoBrowserViewingModeNormal);
+    if (auto navigation = navigationController()) navigation->showViewController(page, nullptr);
 }
 
 std::shared_ptr<ZUNLoadingView> ZUNUploadsTableViewController::createLoadingView() {

@@ -30,6 +30,7 @@
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/UIKit/UIActionSheet.h"
+#include "Platform/UIKit/UIViewControllerPreviewing.h"
 
 class UIButton;
 class ZUNActionButton;
@@ -40,7 +41,9 @@ class ZUNDisplayWallStyleSheet;
 class ZUNLikeButton;
 class ZUNWebImageModelPhotoBrowserViewController;
 
-class ZUNUploadsTableViewController : public ZUNUITableViewController, public ZUNLoadingViewDelegate {
+class ZUNUploadsTableViewController : public ZUNUITableViewController,
+                                      public ZUNLoadingViewDelegate,
+                                      public UIViewControllerPreviewingDelegate {
 public:
     using Model = std::shared_ptr<ZUNDisplayModel>;
     using Models = std::vector<Model>;
@@ -110,6 +113,15 @@ public:
     void shareWithShareButton(const std::shared_ptr<ZUNActionButton>& button, std::uint64_t index);
     void updateCommentCount(const ZUNCommentViewController& commentPage);
 
+    // A firm press on a sent photo's picture previews its photo page alone
+    // (from system 9.0); pressing on shows it.
+    void registerPeek();
+    std::shared_ptr<UIViewControllerPreviewing> previewingContext() const { return previewingContext_.lock(); }
+    std::shared_ptr<UIViewController> previewingContextViewControllerForLocation(
+        const std::shared_ptr<UIViewControllerPreviewing>& context, CGPoint location) override;
+    void previewingContextCommitViewController(const std::shared_ptr<UIViewControllerPreviewing>& context,
+                                               const std::shared_ptr<UIViewController>& controller) override;
+
     // UIKit.
     void viewDidLoad() override;
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
@@ -139,6 +151,7 @@ protected:
     std::int64_t startCount_ = 0;
     NSAttributeDictionary descriptionStringAttributes_;
     std::shared_ptr<UIActionSheet> deleteSheet_;
+    std::weak_ptr<UIViewControllerPreviewing> previewingContext_;
 
 private:
     void copyToOrigin(const ZUNDisplayModel& model);

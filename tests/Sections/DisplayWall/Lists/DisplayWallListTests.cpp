@@ -19,6 +19,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNLikeButton.h"
+#include "General/Controls/ZUNTouchableImageView.h"
 #include "General/Controls/ZUNUserHeaderControl.h"
 #include "General/Lists/Loading/ZUNRingLoadingView.h"
 #include "General/Lists/Tabs/ZUNTabControl.h"
@@ -441,6 +442,38 @@ TEST_F(DisplayWallListTest, TheEntrySetsTheBarAndTheIndicatorPlaces) {
     EXPECT_EQ(presented->gameId, "g9");
     // The game of the loaded wall fills an entry without one.
     EXPECT_EQ(page->gameId, "g-w1");
+}
+
+TEST_F(DisplayWallListTest, AFirmPressOnASentPhotoPreviewsItsPageAlone) {
+    routes->setWall("w1", kRunning,
+                    Json::array({Routes::photo("p1", "w1", "u2", 0), Routes::photo("p2", "w1", "u2", 0)}),
+                    Json::array());
+    openWall("w1");
+    auto context = list()->previewingContext();
+    ASSERT_TRUE(context);
+    auto cell = photoCell(0);
+    ASSERT_TRUE(cell);
+    auto table = list()->tableView();
+    const CGRect picture = cell->mainView()->convertRect(cell->mainImageView()->frame(), table);
+    const CGPoint inside = CGPointMake(CGRectGetMidX(picture), CGRectGetMidY(picture));
+
+    auto preview = std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(
+        list()->previewingContextViewControllerForLocation(context, inside));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->viewingMode(), ZUNPhotoBrowserViewingModeDedicated);
+    EXPECT_EQ(list()->idForOperation(), "p1");
+    EXPECT_TRUE(CGRectEqualToRect(context->sourceRect(), picture));
+    // Beside the picture (on the button row), nothing.
+    const CGPoint beside = CGPointMake(CGRectGetMidX(picture), CGRectGetMaxY(picture) + 60);
+    EXPECT_FALSE(list()->previewingContextViewControllerForLocation(context, beside));
+    // A photo still being sent, nothing.
+    list()->displayArray()[0]->status = ZUNDisplayPhotoSendStateSending;
+    EXPECT_FALSE(list()->previewingContextViewControllerForLocation(context, inside));
+
+    list()->previewingContextCommitViewController(context, preview);
+    advance(1.0);
+    EXPECT_EQ(navigation->topViewController(), preview);
+    EXPECT_EQ(preview->viewingMode(), ZUNPhotoBrowserViewingModeNormal);
 }
 
 }  // namespace
