@@ -444,6 +444,38 @@ TEST_F(DisplayWallListTest, TheEntrySetsTheBarAndTheIndicatorPlaces) {
     EXPECT_EQ(page->gameId, "g-w1");
 }
 
+TEST_F(DisplayWallListTest, APullFarEnoughReloadsTheWallAndAFailureKeepsThePhotos) {
+    routes->setWall("w1", kRunning, Routes::photos("n", "w1", 3), Json::array());
+    openWall("w1");
+    auto table = list()->tableView();
+    bool ringShown = false;
+    const auto showRing = list()->showIndicator;
+    list()->showIndicator = [&ringShown, showRing](bool show) {
+        if (show) ringShown = true;
+        showRing(show);
+    };
+    // Short of the trigger: nothing asked.
+    list()->scrollViewWillBeginDragging(*table);
+    table->setContentOffset(CGPointMake(0, -60));
+    list()->scrollViewDidEndDragging(*table, false);
+    runUntilIdle();
+    EXPECT_EQ(routes->requests("GET", Routes::wallPath("w1")).size(), 1u);
+    EXPECT_FALSE(ringShown);
+
+    server.setFailure("GET", Routes::wallPath("w1"), FakeApplicationServer::Failure::ServerErrorHTML);
+    list()->scrollViewWillBeginDragging(*table);
+    table->setContentOffset(CGPointMake(0, -100));
+    list()->scrollViewDidEndDragging(*table, false);
+    EXPECT_TRUE(ringShown);
+    ASSERT_TRUE(settle([&] { return !list()->isRefreshing(); }));
+    EXPECT_EQ(routes->requests("GET", Routes::wallPath("w1")).size(), 2u);
+    EXPECT_EQ(list()->getDataType(), 1u);
+    EXPECT_TRUE(ZUNProgressHUD::isVisible());
+    EXPECT_EQ(list()->displayArray().size(), 3u) << "the photos stay";
+    EXPECT_TRUE(page->ringLoadingView()->isHidden());
+    EXPECT_TRUE(table->isScrollEnabled());
+}
+
 TEST_F(DisplayWallListTest, AFirmPressOnASentPhotoPreviewsItsPageAlone) {
     routes->setWall("w1", kRunning,
                     Json::array({Routes::photo("p1", "w1", "u2", 0), Routes::photo("p2", "w1", "u2", 0)}),
