@@ -15,6 +15,7 @@
 #include "General/Web/Share/ZUNShareServices.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/PlatformStoryboardRegistry.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellImageContentManager.h"
 #include "Sections/Chat/Conversations/ZUNChatConversationListViewController.h"
@@ -32,6 +33,8 @@
 #include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
 #include "Sections/Discovery/ViewController/ZUNDiscoveryActivityListViewController.h"
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
+#include "Sections/DisplayWall/Activity/ZUNActivityByIDViewController.h"
+#include "Sections/DisplayWall/Activity/ZUNWallImageViewController.h"
 #include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
 #include "Sections/DisplayWall/SendPhoto/ZUNSendPhotoViewController.h"
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
@@ -268,6 +271,9 @@ void appCompositionInstallMessages() {
     ZUNMySpaceNewsViewController::registerScreen();
     ZUNMyMessageViewController::registerScreen();
     ZUNSystemNotificationViewController::registerScreen();
+    // A display wall ("wall") and one of its photos ("wall-image").
+    ZUNActivityByIDViewController::registerScreen();
+    ZUNWallImageViewController::registerScreen();
     // The chat tasks switch the message centre to a chat.
     auto& tasks = ZUNChatTaskServices::shared();
     if (!tasks.isMessageCentre) {
@@ -338,6 +344,24 @@ void appCompositionInstallDisplayWalls() {
     ZUNDisplayWallUploadsDatabaseManager::listenForSendResults();
     ZUNSendPhotoViewController::registerScene();
     ZUNPastActivitiesTableViewController::registerScene();
+    // The activity page's picture goes to the send-photo screen; a past
+    // activity opens its activity page.
+    ZUNActivityByIDViewController::sendPhotoScreenMaker() =
+        [](ZUNActivityByIDViewController::SendPhotoRequest request) -> std::shared_ptr<UIViewController> {
+        const auto factory = PlatformStoryboardRegistry::sceneFactory(ZUNSendPhotoViewController::kStoryboardName,
+                                                                      ZUNSendPhotoViewController::kSceneIdentifier);
+        auto screen = factory ? std::dynamic_pointer_cast<ZUNSendPhotoViewController>(factory()) : nullptr;
+        if (!screen) return nullptr;
+        if (request.image) screen->imageArray = {request.image};
+        screen->activity = request.activity;
+        screen->fromType = request.fromType;
+        screen->sendAction = std::move(request.sendAction);
+        return screen;
+    };
+    ZUNPastActivitiesTableViewController::makeActivityPage() =
+        [](const std::string& activityId) -> std::shared_ptr<UIViewController> {
+        return ZUNActivityByIDViewController::initWithEntryParams(Json{{"wall_id", activityId}});
+    };
 }
 
 // The chat login at launch (it follows login changes by itself from then on),
