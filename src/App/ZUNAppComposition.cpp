@@ -75,6 +75,8 @@
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Presents/Ranking/ZUNRankingListEntryViewController.h"
+#include "Sections/Presents/Ranking/ZUNRankingListViewController.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 #include "Sections/Zones/AddZones/ZUNMyGameEmptyViewController.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
@@ -373,6 +375,8 @@ void ZUNAppComposition::install() {
     ZUNExpertHelpScreens::registerScreens();
     ZUNDiscoveryVideoScreens::registerScreens();
     ZUNGalleryViewController::registerScreen();
+    ZUNRankingListViewController::registerScreen();
+    ZUNRankingListEntryViewController::registerScreen();
     ZUNArticleViewController::registerScreen();
     ZUNArticleListViewController::registerScreen();
     ZUNDiscoveryMainViewController::registerScreen();
