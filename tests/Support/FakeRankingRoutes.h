@@ -130,16 +130,17 @@ private:
             if (i % 3 == 0) row["entry"] = {{"type", "game"}, {"params", {{"game_id", "g" + std::to_string(i)}}}};
             board.push_back(row);
         }
-        Json envelope{{"status", "ok"},
-                      {"categories", categories},
-                      {"current_category", category.value},
-                      {"params",
-                       {{{"name", "server"},
-                         {"style", "horizontal"},
-                         {"current", chosen},
-                         {"choices", {{{"display", "一区"}, {"value", "s1"}}, {{"display", "二区"}, {"value", "s2"}}}}}}},
-                      {"css", css()},
-                      {"board", board}};
+        Json envelope{
+            {"status", "ok"},
+            {"categories", categories},
+            {"current_category", category.value},
+            {"params",
+             {{{"name", "server"},
+               {"style", "horizontal"},
+               {"current", chosen},
+               {"choices", {{{"display", "一区"}, {"value", "s1"}}, {{"display", "二区"}, {"value", "s2"}}}}}}},
+            {"css", css()},
+            {"board", board}};
         if (!myself.is_null()) envelope["myself"] = myself;
         if (broken) envelope["current_category"] = 7;
         return envelope;

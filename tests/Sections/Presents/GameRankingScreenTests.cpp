@@ -35,8 +35,7 @@ protected:
         ApplicationServerTest::SetUp();
         ZUNShellServices::shared().installedAppsGameCode = [] { return std::vector<std::string>{}; };
         ranking = std::make_unique<FakeRankingRoutes>(
-            server, "kdlw",
-            std::vector<FakeRankingRoutes::Category>{{"week", "周榜", 13}, {"total", "总榜", 4}});
+            server, "kdlw", std::vector<FakeRankingRoutes::Category>{{"week", "周榜", 13}, {"total", "总榜", 4}});
         zones = std::make_unique<FakeZoneRoutes>(server);
     }
 
@@ -112,12 +111,12 @@ TEST_F(GameRankingScreen, SendsTheRoleOnlyForTheCurrentZoneGameWithARole) {
         std::optional<std::string> roleId;
     };
     const std::vector<Case> cases{
-        {"current game with a role", Json::array({FakeZoneRoutes::game("kdlw", {FakeZoneRoutes::role("r1")})}),
-         "kdlw", "kdlw", "r1"},
+        {"current game with a role", Json::array({FakeZoneRoutes::game("kdlw", {FakeZoneRoutes::role("r1")})}), "kdlw",
+         "kdlw", "r1"},
         {"current game without roles", Json::array({FakeZoneRoutes::game("kdlw")}), "kdlw", "kdlw", std::nullopt},
         {"another game is current",
          Json::array({FakeZoneRoutes::game("prxe", {FakeZoneRoutes::role("r9")}),
-                       FakeZoneRoutes::game("kdlw", {FakeZoneRoutes::role("r1")})}),
+                      FakeZoneRoutes::game("kdlw", {FakeZoneRoutes::role("r1")})}),
          "prxe", "kdlw", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -155,7 +154,8 @@ TEST_F(GameRankingScreen, AFilterChangeDuringLoadMoreDropsTheLateAnswer) {
     EXPECT_EQ(change.queryItem("start"), std::nullopt);
     EXPECT_EQ(change.queryItem("span"), std::nullopt);
 
-    ASSERT_TRUE(runUntil([&] { return !firstTexts(*screen).empty() && firstTexts(*screen)[0].find("/s2/") != std::string::npos; }));
+    ASSERT_TRUE(runUntil(
+        [&] { return !firstTexts(*screen).empty() && firstTexts(*screen)[0].find("/s2/") != std::string::npos; }));
     // Let the held page arrive: it changes nothing.
     runUntil([] { return false; }, 1.5);
     EXPECT_EQ(screen->dataViewController()->dataCount(), 10u);

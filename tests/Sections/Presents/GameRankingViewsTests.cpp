@@ -54,17 +54,28 @@ TEST_F(RankingViewsOnDesignScreen, RunStylesGiveFontSizeAndColour) {
     // "bold": true selects the regular weight, anything else the bold one.
     const std::vector<Case> cases{
         {"large accent", {{"text-size", "large"}, {"text-color", "accent"}}, 36, true, 0x5591DE, 1},
-        {"large accent, bold true", {{"text-size", "large"}, {"text-color", "accent"}, {"bold", true}}, 36, false,
-         0x5591DE, 1},
+        {"large accent, bold true",
+         {{"text-size", "large"}, {"text-color", "accent"}, {"bold", true}},
+         36,
+         false,
+         0x5591DE,
+         1},
         {"no style", nullptr, 28, true, 0x101317, 0.6},
         {"tiny dim", {{"text-size", "tiny"}, {"text-color", "dim"}}, 24, true, 0x101317, 0.3},
-        {"medium colored, bold false", {{"text-size", "medium"}, {"text-color", "colored"}, {"bold", false}}, 32,
-         true, 0xFF4C48, 1},
-        {"huge contrasted, bold 1", {{"text-size", "huge"}, {"text-color", "contrasted"}, {"bold", 1}}, 40, false,
-         0x101317, 1},
+        {"medium colored, bold false",
+         {{"text-size", "medium"}, {"text-color", "colored"}, {"bold", false}},
+         32,
+         true,
+         0xFF4C48,
+         1},
+        {"huge contrasted, bold 1",
+         {{"text-size", "huge"}, {"text-color", "contrasted"}, {"bold", 1}},
+         40,
+         false,
+         0x101317,
+         1},
         {"small medium", {{"text-size", "small"}, {"text-color", "medium"}}, 28, true, 0x101317, 0.6},
-        {"unknown names read as default", {{"text-size", "enormous"}, {"text-color", "pink"}}, 28, true, 0x101317,
-         0.6},
+        {"unknown names read as default", {{"text-size", "enormous"}, {"text-color", "pink"}}, 28, true, 0x101317, 0.6},
     };
     for (const auto& c : cases) {
         Json style = Json::object();
@@ -143,7 +154,6 @@ TEST_F(RankingViewsOnDesignScreen, ABlockIsAsHighAsItsFirstLinesAndTheSpacing) {
     EXPECT_DOUBLE_EQ(layouter.estimateHeightWithData(nullptr, 300), 0);
     EXPECT_DOUBLE_EQ(ZUNRemoteLayouter().estimateHeightWithData(block, 300), 44);
 }
-
 
 std::shared_ptr<ZUNRankingListTableViewCell> makeCell() {
     return std::make_shared<ZUNRankingListTableViewCell>(UITableViewCellStyleDefault, std::string("row"));
@@ -278,8 +288,7 @@ TEST_F(RankingHeader, ChoosesItsStateFromTheOwnPlace) {
     EXPECT_TRUE(header->button()->isHidden());
 
     // An own row without an entry cannot be pressed; with one it can.
-    header->setData(Json{{"icon", "http://127.0.0.1:1/me.png"}, {"attributes", Json::array()}}, Json::object(),
-                    "kdlw");
+    header->setData(Json{{"icon", "http://127.0.0.1:1/me.png"}, {"attributes", Json::array()}}, Json::object(), "kdlw");
     EXPECT_TRUE(header->containerView()->isHidden());
     EXPECT_FALSE(header->headerImageView()->isHidden());
     EXPECT_TRUE(header->backgroundButton()->isHidden());

@@ -33,21 +33,17 @@ JSONTransformer<Json> objectArrayOrNullTransformer() {
 }  // namespace
 
 const JSONModelClass& ZUNRankingListModel::modelClass() {
-    static const JSONModelClass cls = JSONModelClassBuilder<ZUNRankingListModel>("ZUNRankingListModel",
-                                                                                 &ZUNBaseModel::modelClass())
-                                          .property("categories", &ZUNRankingListModel::categories,
-                                                    std::string("categories"), ZUNRemoteParamChoiceArrayTransformer())
-                                          .property("currentCategory", &ZUNRankingListModel::currentCategory,
-                                                    std::string("current_category"))
-                                          .property("params", &ZUNRankingListModel::params, std::string("params"),
-                                                    ZUNRemoteParamItemArrayTransformer())
-                                          .property("css", &ZUNRankingListModel::css, std::string("css"),
-                                                    objectOrNullTransformer())
-                                          .property("board", &ZUNRankingListModel::board, std::string("board"),
-                                                    objectArrayOrNullTransformer())
-                                          .property("myself", &ZUNRankingListModel::myself, std::string("myself"),
-                                                    objectOrNullTransformer())
-                                          .build();
+    static const JSONModelClass cls =
+        JSONModelClassBuilder<ZUNRankingListModel>("ZUNRankingListModel", &ZUNBaseModel::modelClass())
+            .property("categories", &ZUNRankingListModel::categories, std::string("categories"),
+                      ZUNRemoteParamChoiceArrayTransformer())
+            .property("currentCategory", &ZUNRankingListModel::currentCategory, std::string("current_category"))
+            .property("params", &ZUNRankingListModel::params, std::string("params"),
+                      ZUNRemoteParamItemArrayTransformer())
+            .property("css", &ZUNRankingListModel::css, std::string("css"), objectOrNullTransformer())
+            .property("board", &ZUNRankingListModel::board, std::string("board"), objectArrayOrNullTransformer())
+            .property("myself", &ZUNRankingListModel::myself, std::string("myself"), objectOrNullTransformer())
+            .build();
     return cls;
 }
 

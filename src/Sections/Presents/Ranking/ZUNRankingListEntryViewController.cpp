@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNRankingListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -18,7 +19,6 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "General/Router/ZUNScreenRegistry.h"
 #include "Sections/Presents/Ranking/ZUNRankingListViewController.h"
 #include "Sections/Presents/Ranking/ZUNRankingRemoteValues.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"

@@ -45,8 +45,8 @@ CGFloat screenWidth() {
 // avatars' centres.
 CGFloat roleAvatarLeading() {
     const auto& s = sheet();
-    return s->lengthOfGlobalLeftRightMargin() + s->innerMargin() + s->rankLabelWidth() +
-           s->headerImageViewSize() / 2 - s->selfRoleHeaderImageViewSize() / 2;
+    return s->lengthOfGlobalLeftRightMargin() + s->innerMargin() + s->rankLabelWidth() + s->headerImageViewSize() / 2 -
+           s->selfRoleHeaderImageViewSize() / 2;
 }
 
 }  // namespace
@@ -216,12 +216,11 @@ void ZUNRankingListHeaderViewController::setupInfoUIWithText(
 
     const auto& s = sheet();
     const CGFloat W = screenWidth();
-    const CGFloat width = W - 2 * s->lengthOfGlobalLeftRightMargin() - std::round(W * 120 / 720) -
-                          s->selfNoRoleInnerMargin();
-    const CGRect box =
-        boundingRectWithSize(text, CGSizeMake(width, 0),
-                             NSStringDrawingUsesLineFragmentOrigin | NSStringDrawingUsesFontLeading,
-                             {{NSFontAttributeName, infoLabel_->font()}});
+    const CGFloat width =
+        W - 2 * s->lengthOfGlobalLeftRightMargin() - std::round(W * 120 / 720) - s->selfNoRoleInnerMargin();
+    const CGRect box = boundingRectWithSize(text, CGSizeMake(width, 0),
+                                            NSStringDrawingUsesLineFragmentOrigin | NSStringDrawingUsesFontLeading,
+                                            {{NSFontAttributeName, infoLabel_->font()}});
     preferredHeight_ =
         std::max<double>(s->selfNoRoleHeaderHeight(), box.size.height + 2 * s->selfNoRoleTopBottomMargin());
 }
@@ -240,9 +239,8 @@ void ZUNRankingListHeaderViewController::updateViewConstraintsForTextInfo() {
     if (!button_->isHidden()) {
         UIView* label = infoLabel_.get();
         const CGFloat inner = s->selfNoRoleInnerMargin();
-        ConstraintBuilder::remake(infoLabel_, [box](ConstraintMaker& make) {
-            make.leading().top().bottom().equalTo(box);
-        });
+        ConstraintBuilder::remake(infoLabel_,
+                                  [box](ConstraintMaker& make) { make.leading().top().bottom().equalTo(box); });
         ConstraintBuilder::remake(button_, [box, label, inner](ConstraintMaker& make) {
             make.trailing().equalTo(box);
             make.centerY().equalTo(box);
@@ -270,10 +268,10 @@ void ZUNRankingListHeaderViewController::setupUIForRole() {
 
     const auto& s = sheet();
     const CGFloat side = s->selfRoleHeaderImageViewSize();
-    const double width = screenWidth() - roleAvatarLeading() - s->selfRoleInnerMargin() -
-                         s->lengthOfGlobalLeftRightMargin() / 2 - side;
-    preferredHeight_ = std::max<double>(side, layouter.estimateHeightWithData(attributes, width)) +
-                       2 * s->selfRoleTopBottomMargin();
+    const double width =
+        screenWidth() - roleAvatarLeading() - s->selfRoleInnerMargin() - s->lengthOfGlobalLeftRightMargin() / 2 - side;
+    preferredHeight_ =
+        std::max<double>(side, layouter.estimateHeightWithData(attributes, width)) + 2 * s->selfRoleTopBottomMargin();
 }
 
 void ZUNRankingListHeaderViewController::updateViewConstraintsForRole() {

@@ -56,8 +56,8 @@ ZUNRankingListTableViewCellRightViewLayouter::layouterClassForType(const std::op
 }
 
 std::shared_ptr<ZUNRankingListTableViewCellRightViewLayouter>
-ZUNRankingListTableViewCellRightViewLayouter::layouterForType(const std::optional<std::string>& type,
-                                                              const std::shared_ptr<ZUNRankingListTableViewCell>& cell) {
+ZUNRankingListTableViewCellRightViewLayouter::layouterForType(
+    const std::optional<std::string>& type, const std::shared_ptr<ZUNRankingListTableViewCell>& cell) {
     auto layouter = layouterClassForType(type).make();
     layouter->type_ = type;
     layouter->ownerCell_ = cell;
@@ -113,8 +113,8 @@ CGSize ZUNRankingListTableViewCellRightViewTextLayouter::estimateSizeForRightVie
     if (!value || value->find('\n') == std::string::npos) return CGSizeMake(width, 0);
     auto paragraph = std::make_shared<NSMutableParagraphStyle>();
     paragraph->setAlignment(NSTextAlignmentRight);
-    const NSAttributedString text(*value, {{NSFontAttributeName, css()->fontOfH6()},
-                                           {NSParagraphStyleAttributeName, paragraph->copy()}});
+    const NSAttributedString text(
+        *value, {{NSFontAttributeName, css()->fontOfH6()}, {NSParagraphStyleAttributeName, paragraph->copy()}});
     const CGRect box =
         text.boundingRectWithSize(CGSizeMake(width, std::numeric_limits<CGFloat>::max()),
                                   NSStringDrawingUsesLineFragmentOrigin | NSStringDrawingUsesFontLeading);
@@ -279,14 +279,13 @@ void ZUNRankingListTableViewCell::setRemoteData(const Json& data, const Json& st
 
     const auto type = ZUNRankingText(data, "rank_value_type");
     if (!rightViewlayouter_ || rightViewlayouter_->type() != type) {
-        rightViewlayouter_ = ZUNRankingListTableViewCellRightViewLayouter::layouterForType(
-            type, self<ZUNRankingListTableViewCell>());
+        rightViewlayouter_ =
+            ZUNRankingListTableViewCellRightViewLayouter::layouterForType(type, self<ZUNRankingListTableViewCell>());
         rightViewlayouter_->layoutForRightView();
     }
     rightViewlayouter_->setDataForRightView(data);
 
-    static const std::map<std::string, std::string> medals{
-        {"1", "rank_no1"}, {"2", "rank_no2"}, {"3", "rank_no3"}};
+    static const std::map<std::string, std::string> medals{{"1", "rank_no1"}, {"2", "rank_no2"}, {"3", "rank_no3"}};
     const Json order = ZUNRankingValue(data, "order");
     auto medal = order.is_string() ? medals.find(order.get<std::string>()) : medals.end();
     if (medal != medals.end()) {
@@ -319,7 +318,8 @@ double ZUNRankingListTableViewCell::estimatedHeightForData(const Json& data, con
     const bool hideIcon = JsonNumber::boolValue(ZUNRankingValue(data, "hide_icon"));
     const CGFloat left = hideIcon ? M : side + 2 * inner;
     const double textWidth = width - 2 * M - css()->rankLabelWidth() - inner - right.width - left;
-    double textHeight = ZUNFlowLabelLayouter(style).estimateHeightWithData(ZUNRankingValue(data, "attributes"), textWidth);
+    double textHeight =
+        ZUNFlowLabelLayouter(style).estimateHeightWithData(ZUNRankingValue(data, "attributes"), textWidth);
     textHeight = std::max<double>(textHeight, side);
     return std::floor(static_cast<float>(2 * M + std::max<double>(right.height, textHeight)));
 }

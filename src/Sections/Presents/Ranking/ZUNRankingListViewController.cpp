@@ -112,10 +112,10 @@ void ZUNRankingListViewController::viewDidLoad() {
         if (auto screen = weak.lock()) screen->paramsChanged();
     };
 
-    loadingView_ = ZUNLoadingView::initWithFrame(UIScreen::mainScreen()->bounds(), root,
-                                                 std::weak_ptr<ZUNLoadingViewDelegate>(
-                                                     std::static_pointer_cast<ZUNLoadingViewDelegate>(
-                                                         self<ZUNRankingListViewController>())));
+    loadingView_ = ZUNLoadingView::initWithFrame(
+        UIScreen::mainScreen()->bounds(), root,
+        std::weak_ptr<ZUNLoadingViewDelegate>(
+            std::static_pointer_cast<ZUNLoadingViewDelegate>(self<ZUNRankingListViewController>())));
     setAutomaticallyAdjustsScrollViewInsets(false);
     reloadData();
 }
@@ -183,8 +183,8 @@ void ZUNRankingListViewController::reloadData() {
 }
 
 void ZUNRankingListViewController::rankingListWithCategory(const std::optional<std::string>& category,
-                                                           const Json& params, ModelBlock success,
-                                                           FailureBlock failure, bool usingLoadingView) {
+                                                           const Json& params, ModelBlock success, FailureBlock failure,
+                                                           bool usingLoadingView) {
     ZUN_ASSERT_MAIN_THREAD();
     auto self = this->self<ZUNRankingListViewController>();
     auto manager = ZUNHTTPInterfaceManager::manager();
