@@ -20,11 +20,15 @@
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "Sections/Presents/Ranking/ZUNFlowLabelLayouter.h"
 #include "Sections/Presents/Ranking/ZUNRankingListEntryViewController.h"
 #include "Sections/Presents/Ranking/ZUNRankingListHeaderViewController.h"
 #include "Sections/Presents/Ranking/ZUNRankingListTableViewCell.h"
+#include "Sections/Presents/Ranking/ZUNRankingListViewController.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
@@ -255,6 +259,39 @@ TEST_F(RankingGridTiles, TheTileWidthDecidesTheColumns) {
         EXPECT_EQ(grid->flowLayout()->itemSize(), c.item) << c.why;
         EXPECT_EQ(grid->flowLayout()->minimumLineSpacing(), c.lineSpacing) << c.why;
     }
+}
+
+TEST_F(RankingGridTiles, ATapOpensThatCategorysRanking) {
+    auto grid = ZUNRankingListEntryViewController::initWithEntryParams(
+        Json{{"game_code", "kdlw"},
+             {"ios_width", 140},
+             {"categories", Json::array({{{"display", "周榜"}, {"value", "week"}, {"image", "http://127.0.0.1:1/w.png"}},
+                                         {{"display", "无值"}}})}});
+    auto navigation = UINavigationController::initWithRootViewController(grid);
+    auto window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    runUntilIdle();
+    auto collection = grid->collectionView();
+    EXPECT_EQ(grid->numberOfItemsInSection(*collection, 0), 2);
+
+    grid->didSelectItemAtIndexPath(*collection, NSIndexPath::indexPathForItem(0, 0));
+    advance(1);  // the push's animation
+    runUntilIdle();
+    auto ranking = std::dynamic_pointer_cast<ZUNRankingListViewController>(navigation->topViewController());
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->title(), "周榜");
+    EXPECT_EQ(ranking->gameCode(), "kdlw");
+    EXPECT_EQ(ranking->category(), "week");
+    EXPECT_TRUE(ranking->hidesBottomBarWhenPushed());
+
+    // A category without value asks for the game's ranking without one.
+    grid->didSelectItemAtIndexPath(*collection, NSIndexPath::indexPathForItem(1, 0));
+    advance(1);
+    runUntilIdle();
+    ranking = std::dynamic_pointer_cast<ZUNRankingListViewController>(navigation->viewControllers().back());
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->category(), std::nullopt);
 }
 
 class RankingHeader : public PlatformTest {
