@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,8 @@ using FontPair = std::pair<std::shared_ptr<UIFont>, std::shared_ptr<UIFont>>;
 struct RunTables {
     std::map<std::string, FontPair, std::less<>> sizes;
     std::map<std::string, std::shared_ptr<UIColor>, std::less<>> colors;
+    // The attributes of every font and colour, made once: runs share them.
+    std::map<std::pair<const UIFont*, const UIColor*>, NSAttributeDictionary> attributes;
 };
 
 // Built once, from the shared base sheet of the moment of first use.
@@ -57,6 +60,14 @@ const RunTables& runTables() {
         t.colors["medium"] = css->colorOfDarkText();
         t.colors["dim"] = css->colorOfLessDarkText();
         t.colors["default"] = css->colorOfDarkText();
+        for (const auto& [sizeName, fonts] : t.sizes) {
+            for (const auto& font : {fonts.first, fonts.second}) {
+                for (const auto& [colorName, color] : t.colors) {
+                    t.attributes[{font.get(), color.get()}] =
+                        NSAttributeDictionary{{NSFontAttributeName, font}, {NSForegroundColorAttributeName, color}};
+                }
+            }
+        }
         return t;
     }();
     return tables;
@@ -73,6 +84,17 @@ bool flagOf(const Json& object, const char* key) {
     if (!object.is_object()) return false;
     auto found = object.find(key);
     return found != object.end() && JsonNumber::boolValue(*found);
+}
+
+// UTF-16 code units of UTF-8 text (four-byte sequences take two); invalid
+// bytes count as the platform's text conversion counts them.
+NSUInteger utf16Length(const std::string& text) {
+    NSUInteger units = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) == 0x80) continue;
+        units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
 }
 
 CGFloat lineSpacing() {
@@ -97,19 +119,68 @@ std::shared_ptr<UIColor> ZUNFlowLabelLayouter::colorForStyle(const Json& classSt
     return found->second;
 }
 
+const Json* ZUNFlowLabelLayouter::classStyleNamed(const std::string* name) const {
+    if (!name || !style().is_object()) return nullptr;
+    auto found = style().find(*name);
+    return found == style().end() ? nullptr : &*found;
+}
+
 std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(const Json& line) const {
     if (!line.is_array()) return nullptr;
-    auto text = std::make_shared<NSMutableAttributedString>();
+    static const Json noStyle;
+    const auto& tables = runTables();
+    // The line's words in one text, then each run's attributes over its
+    // stretch (a run with the attributes of the one before extends it).
+    std::string words;
+    struct Stretch {
+        NSUInteger location;
+        NSUInteger length;
+        const NSAttributeDictionary* attributes;
+    };
+    std::vector<Stretch> stretches;
+    NSUInteger length = 0;
     for (const auto& run : line) {
         if (!run.is_object()) continue;
-        const std::string* className = runTextOf(run, "class");
-        const Json classStyle = className ? stylerNamed(*className) : Json();
-        const NSAttributeDictionary attributes{{NSFontAttributeName, fontForStyle(classStyle)},
-                                               {NSForegroundColorAttributeName, colorForStyle(classStyle)}};
-        if (flagOf(classStyle, "margin_left")) text->appendAttributedString(NSAttributedString("   ", attributes));
-        if (const std::string* words = runTextOf(run, "text"))
-            text->appendAttributedString(NSAttributedString(*words, attributes));
+        const Json* found = classStyleNamed(runTextOf(run, "class"));
+        const Json& classStyle = found ? *found : noStyle;
+        const NSAttributeDictionary* attributes =
+            &tables.attributes.at({fontForStyle(classStyle).get(), colorForStyle(classStyle).get()});
+        NSUInteger runLength = 0;
+        if (flagOf(classStyle, "margin_left")) {
+            words += "   ";
+            runLength += 3;
+        }
+        if (const std::string* runWords = runTextOf(run, "text")) {
+            words += *runWords;
+            runLength += utf16Length(*runWords);
+        }
+        if (runLength == 0) continue;
+        if (!stretches.empty() && stretches.back().attributes == attributes)
+            stretches.back().length += runLength;
+        else
+            stretches.push_back({length, runLength, attributes});
+        length += runLength;
     }
+    if (stretches.empty()) return std::make_shared<NSMutableAttributedString>();
+    auto text = std::make_shared<NSMutableAttributedString>(NSAttributedString(words, *stretches.front().attributes));
+    if (text->length() != length) {
+        // Text that is not valid UTF-8 converts to another length: piece by
+        // piece then, each run in its own attributes.
+        text = std::make_shared<NSMutableAttributedString>();
+        for (const auto& run : line) {
+            if (!run.is_object()) continue;
+            const Json* found = classStyleNamed(runTextOf(run, "class"));
+            const Json& classStyle = found ? *found : noStyle;
+            const auto& attributes =
+                tables.attributes.at({fontForStyle(classStyle).get(), colorForStyle(classStyle).get()});
+            if (flagOf(classStyle, "margin_left")) text->appendAttributedString(NSAttributedString("   ", attributes));
+            if (const std::string* runWords = runTextOf(run, "text"))
+                text->appendAttributedString(NSAttributedString(*runWords, attributes));
+        }
+        return text;
+    }
+    for (std::size_t i = 1; i < stretches.size(); ++i)
+        text->setAttributes(*stretches[i].attributes, NSMakeRange(stretches[i].location, stretches[i].length));
     return text;
 }
 

@@ -60,4 +60,8 @@ public:
     // The font and colour a run of this class style is drawn in.
     static std::shared_ptr<UIFont> fontForStyle(const Json& classStyle);
     static std::shared_ptr<UIColor> colorForStyle(const Json& classStyle);
+
+private:
+    // The style's entry for the class name, without copying it; null when none.
+    const Json* classStyleNamed(const std::string* name) const;
 };
