@@ -262,11 +262,11 @@ TEST_F(RankingGridTiles, TheTileWidthDecidesTheColumns) {
 }
 
 TEST_F(RankingGridTiles, ATapOpensThatCategorysRanking) {
-    auto grid = ZUNRankingListEntryViewController::initWithEntryParams(
-        Json{{"game_code", "kdlw"},
-             {"ios_width", 140},
-             {"categories", Json::array({{{"display", "周榜"}, {"value", "week"}, {"image", "http://127.0.0.1:1/w.png"}},
-                                         {{"display", "无值"}}})}});
+    auto grid = ZUNRankingListEntryViewController::initWithEntryParams(Json{
+        {"game_code", "kdlw"},
+        {"ios_width", 140},
+        {"categories", Json::array({{{"display", "周榜"}, {"value", "week"}, {"image", "http://127.0.0.1:1/w.png"}},
+                                    {{"display", "无值"}}})}});
     auto navigation = UINavigationController::initWithRootViewController(grid);
     auto window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     window->setRootViewController(navigation);
