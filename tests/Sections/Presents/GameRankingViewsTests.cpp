@@ -173,6 +173,7 @@ TEST_F(RankingViewsOnDesignScreen, RowsShowMedalsForThePodiumAndTextBelowIt) {
     auto cell = makeCell();
     cell->setRemoteData(row({{"order", "2"}}), Json::object());
     EXPECT_FALSE(cell->rankImageView()->isHidden());
+    EXPECT_NE(cell->rankImageView()->image(), nullptr);
     EXPECT_TRUE(cell->rankLabel()->isHidden());
     cell->setRemoteData(row({{"order", "4"}}), Json::object());
     EXPECT_TRUE(cell->rankImageView()->isHidden());
