@@ -18,9 +18,11 @@
 #include "General/Controls/ZUNBookmarkButton.h"
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/Controls/ZUNLikeButton.h"
+#include "General/Media/ZUNWebImageModel.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIViewControllerPreviewing.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Media/ViewController/ZUNAlbumOperationBar.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
@@ -238,6 +240,43 @@ TEST_F(AlbumBar, WithoutAnInstalledBarTheBarSaysItIsNotAvailable) {
     auto label = std::dynamic_pointer_cast<UILabel>(view->subviews().front());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), ZUNAlbumOperationBarNotAvailable);
+}
+
+// A display-wall photo cell as a peek's source.
+class WallCellStandIn : public NSObject, public ZUNAlbumPeekSource {
+public:
+    std::optional<std::string> peekWallName() const override { return "冬季墙"; }
+    std::optional<std::string> peekPicturePath() const override { return "walls/p1.png"; }
+    void peekLike() override { ++likes; }
+    void peekComment() override { ++comments; }
+    void peekShare() override { ++shares; }
+    int likes = 0, comments = 0, shares = 0;
+};
+
+TEST_F(AlbumBar, PeekActionsFollowTheStateAndActThroughAWallCell) {
+    auto browser = Browser::initWithEntryParams(params({{"likeable", true}, {"liked", true}, {"shareable", true}}));
+    auto titles = [](const std::vector<std::shared_ptr<UIPreviewAction>>& actions) {
+        std::vector<std::string> list;
+        for (const auto& action : actions) list.push_back(action->title());
+        return list;
+    };
+    EXPECT_EQ(titles(browser->previewActionItems()), (std::vector<std::string>{"取消赞", "分享"}));
+    auto notLiked = Browser::initWithEntryParams(params({{"likeable", true}, {"commentable", true}}));
+    EXPECT_EQ(titles(notLiked->previewActionItems()), (std::vector<std::string>{"赞", "评论"}));
+    EXPECT_TRUE(Browser::initWithModels({std::make_shared<ZUNWebImageModel>()}, 0)->previewActionItems().empty());
+
+    // Another kind of source: the actions do nothing.
+    browser->setPeekSource(std::make_shared<NSObject>());
+    for (const auto& action : browser->previewActionItems()) action->handler()(action, browser);
+
+    auto cell = std::make_shared<WallCellStandIn>();
+    browser->setPeekSource(cell);
+    const auto actions = browser->previewActionItems();
+    actions[0]->handler()(actions[0], browser);
+    actions[1]->handler()(actions[1], browser);
+    EXPECT_EQ(cell->likes, 1);
+    EXPECT_EQ(cell->shares, 1);
+    EXPECT_EQ(cell->comments, 0);
 }
 
 }  // namespace

@@ -49,3 +49,17 @@ struct ZUNAlbumOperationBarServices {
 };
 
 inline constexpr const char* ZUNAlbumOperationBarNotAvailable = "not available: operation bar";
+
+// A view a 3D-touch peek at an album came from, as the album's peek actions
+// use it: a display-wall photo cell adopts it (its wall's name, its picture's
+// path, and its like, comment and share actions).
+class ZUNAlbumPeekSource {
+public:
+    virtual ~ZUNAlbumPeekSource() = default;
+    virtual std::optional<std::string> peekWallName() const = 0;
+    virtual std::optional<std::string> peekPicturePath() const = 0;
+    virtual void peekLike() = 0;
+    virtual void peekComment() = 0;
+    // The cell's share action with its share button.
+    virtual void peekShare() = 0;
+};

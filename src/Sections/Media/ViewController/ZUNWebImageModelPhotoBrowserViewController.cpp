@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Account/ZUNReportTableViewController.h"
+#include "General/Analytics/FlurryWrapper.h"
+#include "General/Analytics/GaugewellWrapper.h"
 #include "General/Base/Database/ZUNObjectViewCountDatabase.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
@@ -30,6 +32,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIViewControllerPreviewing.h"
 #include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
 #include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
@@ -431,4 +434,31 @@ void ZUNWebImageModelPhotoBrowserViewController::viewingModeDidChanged() {
     if (labelView_) labelView_->setAlpha(alpha);
     if (labelViewShadowView_) labelViewShadowView_->setAlpha(alpha);
     if (bottomOperationView_) bottomOperationView_->view()->setAlpha(alpha);
+}
+
+std::vector<std::shared_ptr<UIPreviewAction>> ZUNWebImageModelPhotoBrowserViewController::previewActionItems() const {
+    const Json state = albumValue(articleEntryParams_, "state");
+    std::vector<std::shared_ptr<UIPreviewAction>> actions;
+    std::weak_ptr<NSObject> weakSource = peekSource_;
+    auto add = [&](const char* flag, std::string title, void (ZUNAlbumPeekSource::*act)()) {
+        if (!JsonNumber::boolValue(albumValue(state, flag))) return;
+        actions.push_back(UIPreviewAction::actionWithTitle(
+            title, UIPreviewActionStyleDefault,
+            [weakSource, title, act](const std::shared_ptr<UIPreviewAction>&,
+                                     const std::shared_ptr<UIViewController>&) {
+                auto object = weakSource.lock();
+                auto cell = std::dynamic_pointer_cast<ZUNAlbumPeekSource>(object);
+                if (!cell) return;
+                const auto wallName = cell->peekWallName();
+                const auto picture = cell->peekPicturePath();
+                FlurryWrapper::logPeekEventInDisplayWallWithName(wallName, picture, title);
+                GaugewellWrapper::logPeekEventInDisplayWallWithName(wallName, picture, title);
+                (cell.get()->*act)();
+            }));
+    };
+    const bool liked = JsonNumber::boolValue(albumValue(state, "liked"));
+    add("likeable", liked ? "取消赞" : "赞", &ZUNAlbumPeekSource::peekLike);
+    add("commentable", "评论", &ZUNAlbumPeekSource::peekComment);
+    add("shareable", "分享", &ZUNAlbumPeekSource::peekShare);
+    return actions;
 }

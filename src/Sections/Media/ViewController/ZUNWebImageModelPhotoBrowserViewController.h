@@ -11,6 +11,7 @@
 #include "Sections/Media/ViewController/ZUNAlbumOperationBar.h"
 
 class UIButton;
+class UIPreviewAction;
 class UIImageView;
 class ZUNExpandableLabelView;
 class ZUNShareWebPageModel;
@@ -31,9 +32,9 @@ class ZUNWebImageModel;
 // A like the server refuses is undone; "like device limit reached" also
 // disables the like button. With isNeedReport the long-press sheet offers
 // "举报". A browser made from models has no bar, counts nothing and offers no
-// report. Main thread only.
-//
-// Not built yet: the 3D-touch peek actions.
+// report. The peek actions (like, comment, share as "state" allows) act
+// through the peek's source when it is a ZUNAlbumPeekSource. Main thread
+// only.
 class ZUNWebImageModelPhotoBrowserViewController : public ZUNPhotoBrowserViewController {
 public:
     using Models = std::vector<std::shared_ptr<ZUNWebImageModel>>;
@@ -66,6 +67,13 @@ public:
         ZUNAlbumOperationBar::ButtonBlock shareBlock;
     };
     void setStateBlocks(StateBlocks blocks) { stateBlocks_ = std::move(blocks); }
+
+    // The view a peek came from; set by the caller that offers the peek.
+    const std::shared_ptr<NSObject>& peekSource() const { return peekSource_; }
+    void setPeekSource(std::shared_ptr<NSObject> source) { peekSource_ = std::move(source); }
+    // Like ("赞", "取消赞" when "state"."liked"), comment ("评论") and share
+    // ("分享"), each only when "state" offers it.
+    std::vector<std::shared_ptr<UIPreviewAction>> previewActionItems() const override;
 
     bool isNeedReport() const { return isNeedReport_; }
     void setIsNeedReport(bool need) { isNeedReport_ = need; }
@@ -112,4 +120,5 @@ private:
     ZUNAlbumOperationState operationState_;
     StateBlocks stateBlocks_;
     bool isNeedReport_ = false;
+    std::shared_ptr<NSObject> peekSource_;
 };
