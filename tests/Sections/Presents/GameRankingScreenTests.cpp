@@ -12,16 +12,21 @@
 #include "FakeRankingRoutes.h"
 #include "FakeZoneRoutes.h"
 #include "General/Application/ZUNShellServices.h"
+#include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Lists/Loading/ZUNRemoteDataTableViewController.h"
 #include "General/Lists/RemoteParameters/ZUNRankingListModel.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamsManager.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/Presents/Ranking/ZUNRankingListHeaderViewController.h"
 #include "Sections/Presents/Ranking/ZUNRankingListViewController.h"
 #include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
 
@@ -192,6 +197,33 @@ TEST_F(GameRankingScreen, AFailedFirstLoadShowsTheFailureAndATapRetries) {
     ASSERT_TRUE(runUntil([&] { return showsRows(*screen, 10); }));
     EXPECT_EQ(ranking->requests().back().queryItem("start"), "0");
     EXPECT_EQ(screen->loadingView()->status(), ZUNLoadingView::Loading);  // hidden again
+}
+
+TEST_F(GameRankingScreen, APlayerWithoutPlaceIsInvitedToPlayOnlyTheCurrentGameWithoutRoles) {
+    ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
+    ranking->setMyself(Json{{"no_rank_text", "还没有上榜"}});
+    struct Case {
+        const char* why;
+        Json zones;
+        std::optional<std::string> button;
+    };
+    const std::vector<Case> cases{
+        {"current game without roles", Json::array({FakeZoneRoutes::game("kdlw")}), "去玩玩"},
+        {"current game with a role", Json::array({FakeZoneRoutes::game("kdlw", {FakeZoneRoutes::role("r1")})}),
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        zones->serveZones("u1", c.zones);
+        useZones(c.zones);
+        auto screen = open("kdlw");
+        ASSERT_TRUE(runUntil([&] { return showsRows(*screen, 10); })) << c.why;
+        const auto& header = screen->headerViewController();
+        EXPECT_EQ(header->infoLabel()->text(), "还没有上榜") << c.why;
+        EXPECT_EQ(!header->button()->isHidden(), c.button.has_value()) << c.why;
+        if (c.button) EXPECT_EQ(header->button()->titleForState(UIControlStateNormal), c.button) << c.why;
+        EXPECT_GT(header->preferredHeight(), 0) << c.why;
+        EXPECT_EQ(header->view()->frame().size.height, header->preferredHeight()) << c.why;
+    }
 }
 
 TEST_F(GameRankingScreen, AnEmptyGameCodeRequestsNothing) {
