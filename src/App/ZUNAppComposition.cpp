@@ -35,6 +35,7 @@
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/DisplayWall/Activity/ZUNActivityByIDViewController.h"
 #include "Sections/DisplayWall/Activity/ZUNWallImageViewController.h"
+#include "Sections/DisplayWall/OperationBar/ZUNOperationView.h"
 #include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
 #include "Sections/DisplayWall/SendPhoto/ZUNSendPhotoViewController.h"
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
@@ -70,6 +71,7 @@
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
 #include "Sections/Games/MyGames/ZUNMyGamesViewController.h"
+#include "Sections/Media/ViewController/ZUNAlbumOperationBar.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/Messages/Centre/ZUNMySpaceNewsViewController.h"
@@ -85,6 +87,8 @@
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerReceivedViewController.h"
 #include "Sections/Presents/FlowerRanking/ZUNPresentFlowerRankingListViewController.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Presents/Ranking/ZUNRankingListEntryViewController.h"
+#include "Sections/Presents/Ranking/ZUNRankingListViewController.h"
 #include "Sections/Recruitment/ViewController/RecruitmentScreens.h"
 #include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoiceViewController.h"
 #include "Sections/Zones/AddZones/ZUNMyGameEmptyViewController.h"
@@ -99,6 +103,45 @@
 #include "Wrenlet/SDK/WrenletSDK.h"
 
 namespace {
+
+// The album browser's bar is the display walls' operation bar.
+class AppCompositionAlbumOperationBar : public ZUNAlbumOperationBar {
+public:
+    explicit AppCompositionAlbumOperationBar(std::shared_ptr<ZUNOperationView> bar) : bar_(std::move(bar)) {}
+    std::shared_ptr<UIView> view() const override { return bar_; }
+    void updateData(const ZUNAlbumOperationState& state) override {
+        copyState(state, *bar_->model());
+        bar_->updateData();
+    }
+    static void copyState(const ZUNAlbumOperationState& state, ZUNCardCellOperationModel& model) {
+        model.identifier = state.identifier ? Json(*state.identifier) : Json();
+        model.targetType = state.targetType.value_or("");
+        model.liked = state.liked;
+        model.bookmarked = state.bookmarked;
+        model.likeCount = state.likeCount;
+        model.commentCount = state.commentCount;
+        model.canNotBeLiked = state.canNotBeLiked;
+    }
+
+private:
+    std::shared_ptr<ZUNOperationView> bar_;
+};
+
+void appCompositionInstallAlbumOperationBar() {
+    ZUNAlbumOperationBarServices::shared().makeOperationBar =
+        [](CGRect frame, const ZUNAlbumOperationState& state, const std::vector<std::string>& types,
+           std::vector<ZUNAlbumOperationBar::ButtonBlock> blocks, std::vector<bool> enabled,
+           long style) -> std::shared_ptr<ZUNAlbumOperationBar> {
+        auto model = std::make_shared<ZUNCardCellOperationModel>();
+        AppCompositionAlbumOperationBar::copyState(state, *model);
+        std::vector<ZUNOperationView::Operation> operations(blocks.begin(), blocks.end());
+        auto bar = ZUNOperationView::initWithFrame(frame, model, types, std::move(operations), enabled,
+                                                   static_cast<std::uint8_t>(style));
+        if (!bar) return nullptr;
+        bar->updateData();
+        return std::make_shared<AppCompositionAlbumOperationBar>(bar);
+    };
+}
 
 // One photo, zooming out of the screenshot banner's thumbnail.
 void appCompositionPresentScreenShot(const std::shared_ptr<ZUNAPCAsset>& asset,
@@ -273,6 +316,7 @@ void appCompositionInstallMessages() {
     ZUNSystemNotificationViewController::registerScreen();
     // A display wall ("wall") and one of its photos ("wall-image").
     ZUNActivityByIDViewController::registerScreen();
+    appCompositionInstallAlbumOperationBar();
     ZUNWallImageViewController::registerScreen();
     // The chat tasks switch the message centre to a chat.
     auto& tasks = ZUNChatTaskServices::shared();
@@ -437,6 +481,8 @@ void ZUNAppComposition::install() {
     ZUNDiscoveryVideoScreens::registerScreens();
     ZUNGalleryViewController::registerScreen();
     ZUNMySpaceVoiceViewController::registerScreen();
+    ZUNRankingListViewController::registerScreen();
+    ZUNRankingListEntryViewController::registerScreen();
     ZUNArticleViewController::registerScreen();
     ZUNArticleListViewController::registerScreen();
     ZUNDiscoveryMainViewController::registerScreen();

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/NSObject.h"
+
+class NSAttributedString;
+class NSMutableAttributedString;
+class UIColor;
+class UIFont;
+class UIView;
+
+// Turns server-described data into views under a style dictionary (style
+// class name → that class's style, as the server sent it). The base lays out
+// nothing and estimates 44. Main thread (views).
+class ZUNRemoteLayouter : public NSObject {
+public:
+    ZUNRemoteLayouter() = default;
+    explicit ZUNRemoteLayouter(Json style) : style_(std::move(style)) {}
+
+    const Json& style() const { return style_; }
+    void setStyle(Json style) { style_ = std::move(style); }
+
+    virtual void layoutView(const std::shared_ptr<UIView>& view, const Json& data);
+    virtual double estimateHeightWithData(const Json& data, double width) const;
+    // The style's entry for the class name; null when there is none.
+    Json stylerNamed(const std::string& name) const;
+
+private:
+    Json style_;
+};
+
+// Lines of text runs: a block is an array of lines, shown top to bottom, one
+// label per line; a line is an array of runs ({"text", "class"}) joined into
+// one attributed text. A class's style may give "text-color" (accent,
+// colored, contrasted, medium, dim, default), "text-size" (tiny, small,
+// medium, large, huge, default), "bold" and "margin_left" (three blanks in
+// front of the run). Unknown colour or size names read as "default"; runs
+// that are not objects are left out and a run without text adds only its
+// blanks. Lines are spaced by the ranking sheet's
+// attributeLabelTopBottomMargin.
+class ZUNFlowLabelLayouter : public ZUNRemoteLayouter {
+public:
+    using ZUNRemoteLayouter::ZUNRemoteLayouter;
+
+    // Keeps the container's labels (and their constraints) when it already
+    // holds one per line; otherwise adds or removes labels and chains them
+    // top to bottom, the last one pinned to the container's bottom.
+    void layoutView(const std::shared_ptr<UIView>& view, const Json& data) override;
+    // True when the view is a label and was filled with the line.
+    bool applyTo(const std::shared_ptr<UIView>& view, const Json& line) const;
+    // Sum of each line's one-line height plus the spacing between lines; 0
+    // for an empty or missing block.
+    double estimateHeightWithData(const Json& data, double width) const override;
+    // The line's attributed text; null when the line is not an array.
+    std::shared_ptr<NSMutableAttributedString> stringWithData(const Json& line) const;
+
+    // The font and colour a run of this class style is drawn in.
+    static std::shared_ptr<UIFont> fontForStyle(const Json& classStyle);
+    static std::shared_ptr<UIColor> colorForStyle(const Json& classStyle);
+
+private:
+    // The style's entry for the class name, without copying it; null when none.
+    const Json* classStyleNamed(const std::string* name) const;
+};
