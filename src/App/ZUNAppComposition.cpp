@@ -63,6 +63,7 @@
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
 #include "Sections/Games/MyGames/ZUNMyGamesViewController.h"
+#include "Sections/Homepages/ViewController/ZUNHomepageScreens.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/Messages/Centre/ZUNMySpaceNewsViewController.h"
@@ -373,6 +374,7 @@ void ZUNAppComposition::install() {
     ZUNExpertHelpScreens::registerScreens();
     ZUNDiscoveryVideoScreens::registerScreens();
     ZUNGalleryViewController::registerScreen();
+    ZUNHomepageScreens::registerScreens();
     ZUNArticleViewController::registerScreen();
     ZUNArticleListViewController::registerScreen();
     ZUNDiscoveryMainViewController::registerScreen();
