@@ -30,6 +30,7 @@
 #include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
 #include "Sections/Homepages/View/ZUNItPlayGamesView.h"
 #include "Sections/Homepages/View/ZUNTwoLineLabelWithStrokeControl.h"
+#include "Sections/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageEffects/UIImage+ImageEffects.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -253,6 +254,16 @@ void ZUNOtherHomepageHeaderView::buildTabControls() {
         make.trailing().equalTo(ViewAttribute::leading(twolineControlRight_));
     });
     setCurrentTab(currentIndex_);
+
+    const auto& H = *ZUNHomepageStyleSheet::currentStyleSheet();
+    voiceBubbleView_ = std::make_shared<ZUNVoiceBubbleView>();
+    voiceBubbleView_->setHidden(true);
+    addSubview(voiceBubbleView_);
+    ConstraintBuilder::make(voiceBubbleView_, [&](ConstraintMaker& make) {
+        make.leading().equalTo(ViewAttribute::trailing(avatarOutsideRoundView_)).offset(H.lengthOfHorizontalSpacing3());
+        make.size().equalTo(H.sizeOfVoiceBubbleView());
+        make.bottom().equalTo(ViewAttribute::bottom(avatarButton_));
+    });
 }
 
 void ZUNOtherHomepageHeaderView::tabControlTapped(long tab) {
@@ -376,8 +387,13 @@ void ZUNOtherHomepageHeaderView::updateWithInfo(const std::shared_ptr<ZUNUserInf
     updateVoiceBubbleViewWithUserInfo(info);
 }
 
-void ZUNOtherHomepageHeaderView::updateVoiceBubbleViewWithUserInfo(const std::shared_ptr<ZUNUserInfoModel>&) {
-    // The bubble joins the header with the voice-introduction views.
+void ZUNOtherHomepageHeaderView::updateVoiceBubbleViewWithUserInfo(const std::shared_ptr<ZUNUserInfoModel>& info) {
+    const double duration = info ? info->audioDuration : 0;
+    voiceBubbleView_->setHidden(!(duration > 0));
+    if (duration > 0) {
+        voiceBubbleView_->setType(ZUNVoiceBubbleView::kTypePlay);
+        voiceBubbleView_->setTips(ZUNVoiceBubbleView::tipsWithSeconds(duration));
+    }
 }
 
 void ZUNOtherHomepageHeaderView::updateFlowerView() {
@@ -423,6 +439,9 @@ void ZUNOtherHomepageHeaderView::addForUserInfoWithTarget(const std::shared_ptr<
 
 void ZUNOtherHomepageHeaderView::setVoiceBubbleBlock(std::function<void()> block) {
     voiceBubbleBlock_ = std::move(block);
+    voiceBubbleView_->setVoiceBubbleAction([block = voiceBubbleBlock_](long) {
+        if (block) block();
+    });
 }
 
 std::shared_ptr<UIImage> ZUNOtherHomepageHeaderView::applyBlurWithImage(const std::shared_ptr<UIImage>& image) {

@@ -20,6 +20,7 @@ class ZUNItPlayGamesView;
 class ZUNOtherHomepageShowVennAndGamesLogic;
 class ZUNTwoLineLabelWithStrokeControl;
 class ZUNUserInfoModel;
+class ZUNVoiceBubbleView;
 
 // Posted (default centre, object none) when a header's tab control that is
 // not selected is tapped; user info {"tab": 0 games, 1 photos, 2 posts}.
@@ -113,9 +114,7 @@ public:
     const std::shared_ptr<UIView>& seperatorLineView2() const { return seperatorLineView2_; }
     const std::shared_ptr<ZUNIntersectionGameView>& intersectionGameView() const { return intersectionGameView_; }
     const std::shared_ptr<ZUNItPlayGamesView>& itPlayGameView() const { return itPlayGameView_; }
-    // The voice-introduction bubble's place; none until the bubble is part
-    // of the header.
-    const std::shared_ptr<UIView>& voiceBubbleView() const { return voiceBubbleView_; }
+    const std::shared_ptr<ZUNVoiceBubbleView>& voiceBubbleView() const { return voiceBubbleView_; }
 
 private:
     void build();
@@ -147,7 +146,7 @@ private:
     std::shared_ptr<ZUNTwoLineLabelWithStrokeControl> twolineControlRight_;
     std::shared_ptr<UIView> seperatorLineView_;
     std::shared_ptr<UIView> seperatorLineView2_;
-    std::shared_ptr<UIView> voiceBubbleView_;
+    std::shared_ptr<ZUNVoiceBubbleView> voiceBubbleView_;
     std::shared_ptr<ZUNIntersectionGameView> intersectionGameView_;
     std::shared_ptr<ZUNItPlayGamesView> itPlayGameView_;
     bool nicknameMovedForTag_ = false;

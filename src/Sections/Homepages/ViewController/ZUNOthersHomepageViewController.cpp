@@ -50,6 +50,7 @@
 #include "Sections/Homepages/ViewController/ZUNOtherHomepageTabViewController.h"
 #include "Sections/Media/Voice/ZUNVoiceManager.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
@@ -450,31 +451,42 @@ void ZUNOthersHomepageViewController::share() {
 // ---- Voice introduction ----
 
 std::string ZUNOthersHomepageViewController::stringWithVoiceProgress(double seconds) {
-    return std::to_string(static_cast<int>(std::trunc(seconds))) + "\"";
+    return ZUNVoiceBubbleView::tipsWithSeconds(seconds);
 }
 
 void ZUNOthersHomepageViewController::setBubbleViewsType(long type) {
-    (void)type;
+    std::vector<std::shared_ptr<ZUNVoiceBubbleView>> bubbles;
     for (long tab : {0L, 1L, 2L}) {
         auto header = headerViewForTab(tab);
         if (!header || !header->voiceBubbleView()) return;
+        bubbles.push_back(header->voiceBubbleView());
     }
+    for (const auto& bubble : bubbles) bubble->setType(type);
 }
 
 void ZUNOthersHomepageViewController::setBubbleViewsTips(const std::string& tips) {
-    (void)tips;
+    std::vector<std::shared_ptr<ZUNVoiceBubbleView>> bubbles;
     for (long tab : {0L, 1L, 2L}) {
         auto header = headerViewForTab(tab);
         if (!header || !header->voiceBubbleView()) return;
+        bubbles.push_back(header->voiceBubbleView());
     }
+    for (const auto& bubble : bubbles) bubble->setTips(tips);
 }
 
 void ZUNOthersHomepageViewController::updateVoiceBubbleViewStateWithHeaderView(
     const std::shared_ptr<ZUNOtherHomepageHeaderView>& header) {
     if (!header || !header->voiceBubbleView()) return;
+    auto bubble = header->voiceBubbleView();
     auto info = otherHomepageGame_ ? otherHomepageGame_->userInfo : nullptr;
     const bool shown = info && info->audioURL && info->audioDuration > 0;
-    header->voiceBubbleView()->setHidden(!shown);
+    bubble->setHidden(!shown);
+    if (!shown) return;
+    long type = ZUNVoiceBubbleView::kTypePlay;
+    if (voiceProgressState_ == 1) type = ZUNVoiceBubbleView::kTypeStop;
+    if (voiceProgressState_ == 0) type = ZUNVoiceBubbleView::kTypeLoading;
+    bubble->setType(type);
+    bubble->setTips(stringWithVoiceProgress(voiceProgress_));
 }
 
 void ZUNOthersHomepageViewController::voiceBubbleAction() {
