@@ -487,12 +487,23 @@ void ZUNOtherHomepageHeaderView::transformWithRatio(double x, bool needCompensat
     const double A = games ? (old ? 960 : 460) : (old ? 480 : 230);
     const auto T1 = CGAffineTransformMakeTranslation(0, -e * B * u);
     const auto T2 = CGAffineTransformMakeTranslation(0, -e * A * u);
+    // Pulled down, the background, the blurred picture and the mask also
+    // stretch about their centres; each transform is set once, so an
+    // animated change starts from where the view was.
+    auto stretched = T1;
+    if (x >= 1) {
+        const double k = games ? x : (old ? 0.4 * x + 0.6 : 0.85 * x + 0.15);
+        stretched = CGAffineTransformScale(T1, k, k);
+    }
     for (const auto& view : {std::static_pointer_cast<UIView>(twolineControlLeft_),
                              std::static_pointer_cast<UIView>(twolineControlMiddle_),
                              std::static_pointer_cast<UIView>(twolineControlRight_), seperatorLineView_,
-                             seperatorLineView2_, std::static_pointer_cast<UIView>(backgroundImageView_),
-                             std::static_pointer_cast<UIView>(blurBackgroundImageView_), maskBackgroundView_}) {
+                             seperatorLineView2_}) {
         view->setTransform(T1);
+    }
+    for (const auto& view : {std::static_pointer_cast<UIView>(backgroundImageView_),
+                             std::static_pointer_cast<UIView>(blurBackgroundImageView_), maskBackgroundView_}) {
+        view->setTransform(stretched);
     }
     blurBackgroundImageView_->setAlpha(alphaChangedAreaInPost(x));
     std::vector<std::shared_ptr<UIView>> nameGroup = {nicknameLabel_,      typeLabel_,          flowerImageView_,
@@ -505,14 +516,6 @@ void ZUNOtherHomepageHeaderView::transformWithRatio(double x, bool needCompensat
     const double s = std::min(1.0, 1 - g * 22.0 / 43.0);
     avatarBaseView_->setTransform(
         CGAffineTransformTranslate(CGAffineTransformMakeScale(s, s), 0, -g * O.avatarBaseViewTranslateY()));
-    if (x >= 1) {
-        const double k = games ? x : (old ? 0.4 * x + 0.6 : 0.85 * x + 0.15);
-        const auto base = backgroundImageView_->transform();
-        const auto scaled = CGAffineTransformScale(base, k, k);
-        backgroundImageView_->setTransform(scaled);
-        blurBackgroundImageView_->setTransform(scaled);
-        maskBackgroundView_->setTransform(scaled);
-    }
 }
 
 void ZUNOtherHomepageHeaderView::headOffsetFromRatio(double from, double to) {

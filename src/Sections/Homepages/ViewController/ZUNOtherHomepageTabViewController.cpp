@@ -7,6 +7,7 @@
 #include "General/StyleSheets/Areas/ZUNOtherHomepageStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
 #include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
@@ -35,6 +36,13 @@ void ZUNOtherHomepageTabViewController::viewDidLoad() {
     tableView_->setDelegate(self<ZUNOtherHomepageTabViewController>());
     view()->addSubview(tableView_);
     ConstraintBuilder::make(tableView_, [&](ConstraintMaker& make) { make.edges().equalTo(view()); });
+    placeHeader();
+}
+
+void ZUNOtherHomepageTabViewController::placeHeader() {
+    if (!tableView_) return;
+    headerView_->setFrame(CGRectMake(0, 0, UIScreen::mainScreen()->bounds().size.width, fullHeaderHeight()));
+    tableView_->setTableHeaderView(headerView_);
 }
 
 void ZUNOtherHomepageTabViewController::refreshWithData(std::shared_ptr<ZUNOtherHomepageGame> data) {
@@ -45,6 +53,7 @@ void ZUNOtherHomepageTabViewController::refreshWithData(std::shared_ptr<ZUNOther
         headerView_->setShowLogic(showLogic_);
     }
     fillHeader();
+    placeHeader();
     if (tableView_) tableView_->reloadData();
 }
 
@@ -73,23 +82,18 @@ double ZUNOtherHomepageTabViewController::ratioForOffset(CGFloat offsetY) const 
 }
 
 NSInteger ZUNOtherHomepageTabViewController::numberOfRowsInSection(UITableView&, NSInteger) {
-    return 1;  // the header; the tab's own rows are not built yet
+    return 0;  // the tab's own rows are not built yet
 }
 
 std::shared_ptr<UITableViewCell> ZUNOtherHomepageTabViewController::cellForRowAtIndexPath(UITableView&, NSIndexPath) {
-    if (!headerCell_) {
-        headerCell_ = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, std::nullopt);
-        headerCell_->setSelectionStyle(UITableViewCellSelectionStyleNone);
-        headerCell_->contentView()->addSubview(headerView_);
-        ConstraintBuilder::make(headerView_, [&](ConstraintMaker& make) { make.edges().equalTo(headerCell_->contentView()); });
-    }
-    return headerCell_;
-}
-
-CGFloat ZUNOtherHomepageTabViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath) {
-    return fullHeaderHeight();
+    return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, std::nullopt);
 }
 
 void ZUNOtherHomepageTabViewController::scrollViewDidScroll(UIScrollView& scrollView) {
-    headerView_->transformWithRatio(ratioForOffset(scrollView.contentOffset().y), false);
+    // Only a move of the list changes the header: layout passes that report
+    // the same offset leave a header the homepage has re-offset alone.
+    const CGFloat offset = scrollView.contentOffset().y;
+    if (lastOffset_ && *lastOffset_ == offset) return;
+    lastOffset_ = offset;
+    headerView_->transformWithRatio(ratioForOffset(offset), false);
 }

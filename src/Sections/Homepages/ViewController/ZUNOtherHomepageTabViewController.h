@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/UIKit/UITableView.h"
@@ -10,7 +11,7 @@ class ZUNOtherHomepageHeaderView;
 class ZUNOtherHomepageShowVennAndGamesLogic;
 
 // One tab of a homepage (0 games, 1 photos, 2 posts) as the homepage screen
-// hosts it: a table screen whose first row holds the tab's own header, built
+// hosts it: a table screen with the tab's own header on top, built
 // from the homepage record the screen hands to every tab. Scrolling turns the
 // offset into the header's ratio (1 full height, 0 collapsed at the minimum
 // header height, above 1 when pulled down).
@@ -47,16 +48,16 @@ public:
 
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
     void scrollViewDidScroll(UIScrollView& scrollView) override;
 
 private:
     void fillHeader();
+    void placeHeader();
 
     long tabIndex_ = 0;
     std::shared_ptr<ZUNOtherHomepageGame> data_;
     std::shared_ptr<ZUNOtherHomepageShowVennAndGamesLogic> showLogic_;
     std::shared_ptr<ZUNOtherHomepageHeaderView> headerView_;
     std::shared_ptr<UITableView> tableView_;
-    std::shared_ptr<UITableViewCell> headerCell_;
+    std::optional<CGFloat> lastOffset_;
 };

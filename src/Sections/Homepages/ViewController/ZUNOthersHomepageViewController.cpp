@@ -12,6 +12,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNActionSheet.h"
 #include "General/Controls/ZUNAlertView.h"
@@ -100,8 +101,9 @@ std::shared_ptr<UIViewController> ZUNOthersHomepageViewController::initWithArgum
 }
 
 bool ZUNOthersHomepageViewController::isOwnHomepage() const {
-    auto me = viewerId();
-    return me && *me == otherUserID;
+    auto login = ZUNLoginManager::manager();
+    auto user = login->hasLogin() ? login->currentUser() : nullptr;
+    return user && !user->userId.empty() && user->userId == otherUserID;
 }
 
 // ---- Life cycle ----
