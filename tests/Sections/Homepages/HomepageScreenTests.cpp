@@ -13,6 +13,10 @@
 #include "AppWindowTestDelegate.h"
 #include "FakeApplicationServer.h"
 #include "FakeFlowerRoutes.h"
+#include "FakeHTTPMedia.h"
+#include "FakeHTTPServer.h"
+#include "MediaFixtures.h"
+#include "Sections/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
 #include "General/Account/ZUNReportTableViewController.h"
 #include "General/Controls/ZUNAnimatedDigitLabelView.h"
 #include "General/Controls/ZUNDirectionButton.h"
@@ -540,6 +544,50 @@ TEST_F(HomepageScreenTest, LoggingInAsTheOwnerHidesTheBar) {
     window->layoutIfNeeded();
     EXPECT_FALSE(bar->view()->isHidden());
     EXPECT_DOUBLE_EQ(CGRectGetMaxY(bar->view()->frame()), screen->view()->bounds().size.height);
+}
+
+TEST_F(HomepageScreenTest, TheVoiceBubblesFollowThePlayback) {
+    FakeHTTPServer clips;
+    auto media = FakeHTTPMedia::make(MediaFixtures::aacClip(1), "audio/mp4");
+    media->serveOn(clips, "/voice/owner.m4a");
+    homepageLogIn("u-me");
+    Json record = homepageRecord("u-owner", 1, 2, 3);
+    record["user_info"]["audio"] = {{"url", clips.URL("/voice/owner.m4a")}, {"duration", 59.9}};
+    serve(record);
+    server.answer("POST", "/user-info/u-owner/audio/play-records/", Json{{"status", "ok"}});
+    auto screen = open();
+    auto bubbles = [&] {
+        std::vector<std::shared_ptr<ZUNVoiceBubbleView>> all;
+        for (long tab : {0L, 1L, 2L}) all.push_back(screen->headerViewForTab(tab)->voiceBubbleView());
+        return all;
+    };
+    auto allOf = [&](long type, const std::string& tips) {
+        for (const auto& bubble : bubbles())
+            if (bubble->isHidden() || bubble->type() != type || bubble->tips() != tips) return false;
+        return true;
+    };
+    ASSERT_TRUE(allOf(ZUNVoiceBubbleView::kTypePlay, "59\""));
+
+    ASSERT_TRUE(tapButton(screen->headerView()->voiceBubbleView()));
+    EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypeLoading, "59\"")) << "fetching";
+    ASSERT_TRUE(runUntil([&] { return screen->voiceProgressState() == 1; }, 10));
+    EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypeStop, "0\"")) << "playing counts up";
+    ASSERT_TRUE(runUntil([&] { return requests("POST", "/user-info/u-owner/audio/play-records/") == 1; }));
+    for (int i = 0; i < 6 && screen->voiceProgressState() != 2; ++i) {
+        advance(0.5);
+        (void)runUntil([&] { return screen->voiceProgressState() == 2; }, 1);
+    }
+    EXPECT_EQ(screen->voiceProgressState(), 2);
+    EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypePlay, "59\"")) << "at rest with the full length";
+    EXPECT_EQ(requests("POST", "/user-info/u-owner/audio/play-records/"), 1u) << "one play record per playback";
+
+    // A tap while playing stops it.
+    ASSERT_TRUE(tapButton(screen->headerView()->voiceBubbleView()));
+    ASSERT_TRUE(runUntil([&] { return screen->voiceProgressState() == 1; }, 10));
+    ASSERT_TRUE(tapButton(screen->headerView()->voiceBubbleView()));
+    runUntilIdle();
+    EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypePlay, "59\""));
+    EXPECT_NE(screen->voiceProgressState(), 1);
 }
 
 TEST_F(HomepageScreenTest, TheRegistryOpensTheHomepageByName) {
