@@ -79,7 +79,8 @@ TEST_F(HomepageDataTest, RoleLevelTextOnlyFromANonEmptyString) {
         Json levelString;
         std::optional<std::string> expected;
     };
-    for (const auto& c : std::vector<Case>{{30, std::nullopt}, {nullptr, std::nullopt}, {"", std::nullopt}, {"满级", "满级"}}) {
+    for (const auto& c :
+         std::vector<Case>{{30, std::nullopt}, {nullptr, std::nullopt}, {"", std::nullopt}, {"满级", "满级"}}) {
         SCOPED_TRACE(c.levelString.dump());
         Json json = homepageRecord("u-1", 1, 0, 0);
         json["games"][0]["roles"] = Json::array({{{"role_id", "r"}, {"level", 9}, {"level_str", c.levelString}}});

@@ -11,13 +11,13 @@
 
 #include "General/Controls/ZUNAnimatedDigitLabelView.h"
 #include "HomepageTestSupport.h"
-#include "PlatformTest.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATextLayer.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "PlatformTest.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNIntersectionGameView.h"
 #include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
 #include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
@@ -120,9 +120,11 @@ TEST_F(HomepageHeaderTest, DiagramAndStripOnlyOnTheGamesTabAsTheRulesAllow) {
 TEST_F(HomepageHeaderTest, AnUpdateFillsTheHeader) {
     homepageLogOut();
     auto h = header(2, nullptr);
-    auto info = ZUNUserInfoModel::modelFromJSON(
-        {{"_id", "o"}, {"gender", "male"}, {"status_cert", "pass"}, {"images", Json::array({{{"_id", "1"}}})},
-         {"audio", {{"url", "http://127.0.0.1:1/v.m4a"}, {"duration", 0.4}}}});
+    auto info = ZUNUserInfoModel::modelFromJSON({{"_id", "o"},
+                                                 {"gender", "male"},
+                                                 {"status_cert", "pass"},
+                                                 {"images", Json::array({{{"_id", "1"}}})},
+                                                 {"audio", {{"url", "http://127.0.0.1:1/v.m4a"}, {"duration", 0.4}}}});
     h->updateWithInfo(info, 3, 12345, 9);
     EXPECT_EQ(h->nicknameLabel()->text(), "未设置昵称");
     EXPECT_FALSE(h->genderImageView()->isHidden());

@@ -15,14 +15,14 @@
 #include "FakeFlowerRoutes.h"
 #include "FakeHTTPMedia.h"
 #include "FakeHTTPServer.h"
-#include "MediaFixtures.h"
-#include "Sections/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
 #include "General/Account/ZUNReportTableViewController.h"
 #include "General/Controls/ZUNAnimatedDigitLabelView.h"
 #include "General/Controls/ZUNDirectionButton.h"
+#include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "HomepageTestSupport.h"
+#include "MediaFixtures.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -33,16 +33,16 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
+#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
 #include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
 #include "Sections/Homepages/View/ZUNTwoLineLabelWithStrokeControl.h"
 #include "Sections/Homepages/ViewController/ZUNHomepageScreens.h"
 #include "Sections/Homepages/ViewController/ZUNOtherHomepageBottomViewController.h"
 #include "Sections/Homepages/ViewController/ZUNOtherHomepageTabViewController.h"
 #include "Sections/Homepages/ViewController/ZUNOthersHomepageViewController.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {
@@ -121,9 +121,7 @@ protected:
         return alert ? alert->alertRecord().buttonTitles : std::vector<std::string>{};
     }
 
-    static bool tapButton(const std::shared_ptr<UIView>& button) {
-        return PlatformTouchSimulator::tap(button);
-    }
+    static bool tapButton(const std::shared_ptr<UIView>& button) { return PlatformTouchSimulator::tap(button); }
 
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<ZUNUINavigationController> nav;
@@ -284,10 +282,8 @@ TEST_F(HomepageScreenTest, TheBottomBarFollowsTheRelation) {
         bool middleEnabled;
     };
     const std::vector<Case> cases = {
-        {"friend", 2, true, 0, "加好友", true},
-        {"requesting", 1, false, 1, "待接受", false},
-        {"requested", 0, false, 1, "加好友", true},
-        {"none", 0, false, 1, "加好友", true},
+        {"friend", 2, true, 0, "加好友", true},     {"requesting", 1, false, 1, "待接受", false},
+        {"requested", 0, false, 1, "加好友", true}, {"none", 0, false, 1, "加好友", true},
         {"", 0, false, 1, "加好友", true},
     };
     homepageLogIn("u-me");
@@ -365,9 +361,9 @@ TEST_F(HomepageScreenTest, DeletingAFriendFromTheMenu) {
     for (const auto& c : std::vector<Case>{{"a failed delete is undone", true, 2}, {"a delete", false, 0}}) {
         SCOPED_TRACE(c.name);
         server.answer("DELETE", "/friends/u-owner", Json{{"status", "ok"}});
-        server.setFailure("DELETE", "/friends/u-owner",
-                          c.serverFails ? FakeApplicationServer::Failure::ServerErrorHTML
-                                        : FakeApplicationServer::Failure::None);
+        server.setFailure(
+            "DELETE", "/friends/u-owner",
+            c.serverFails ? FakeApplicationServer::Failure::ServerErrorHTML : FakeApplicationServer::Failure::None);
         screen->actionForDotBarItem();
         ASSERT_EQ(frontmostButtons(), (std::vector<std::string>{"删除好友", "举报", "取消"}));
         ASSERT_TRUE(tapAlertButton("删除好友"));
@@ -395,9 +391,18 @@ TEST_F(HomepageScreenTest, RelationNoticesForOtherUsersOrSayingRequestedChangeNo
         bool asks;
     };
     const std::vector<Case> cases = {
-        {"another user", {{ZUNFriendListChangedRemoteNotificationUserKey, "u-else"}, {ZUNFriendListChangedRemoteNotificationRelationKey, "friend"}}, false},
-        {"requested", {{ZUNFriendListChangedRemoteNotificationUserKey, "u-owner"}, {ZUNFriendListChangedRemoteNotificationRelationKey, "requested"}}, false},
-        {"the owner now a friend", {{ZUNFriendListChangedRemoteNotificationUserKey, "u-owner"}, {ZUNFriendListChangedRemoteNotificationRelationKey, "friend"}}, true},
+        {"another user",
+         {{ZUNFriendListChangedRemoteNotificationUserKey, "u-else"},
+          {ZUNFriendListChangedRemoteNotificationRelationKey, "friend"}},
+         false},
+        {"requested",
+         {{ZUNFriendListChangedRemoteNotificationUserKey, "u-owner"},
+          {ZUNFriendListChangedRemoteNotificationRelationKey, "requested"}},
+         false},
+        {"the owner now a friend",
+         {{ZUNFriendListChangedRemoteNotificationUserKey, "u-owner"},
+          {ZUNFriendListChangedRemoteNotificationRelationKey, "friend"}},
+         true},
         {"no user info", nullptr, true},
     };
     server.answer("GET", "/friends/relation/u-owner", Json{{"status", "ok"}, {"relation", "friend"}});
@@ -414,7 +419,8 @@ TEST_F(HomepageScreenTest, RelationNoticesForOtherUsersOrSayingRequestedChangeNo
     }
     // The bar's own notice is ignored.
     const auto before = requests("GET", "/friends/relation/u-owner");
-    NSNotificationCenter::defaultCenter()->postNotificationName(ZUNFriendListChangedRemoteNotificationName, bar, nullptr);
+    NSNotificationCenter::defaultCenter()->postNotificationName(ZUNFriendListChangedRemoteNotificationName, bar,
+                                                                nullptr);
     finishAnimations();
     EXPECT_EQ(requests("GET", "/friends/relation/u-owner"), before);
 }
@@ -519,9 +525,10 @@ TEST_F(HomepageScreenTest, TheOwnHomepageHasNeitherMenuNorBar) {
         auto item = ownedNavigationItem(*screen);
         ASSERT_TRUE(item);
         EXPECT_EQ(item->rightBarButtonItems().size(), c.rightItems);
-        const CGFloat bottomGap = screen->view()->bounds().size.height -
-                                  CGRectGetMaxY(screen->gameViewController()->view()->frame());
-        EXPECT_DOUBLE_EQ(bottomGap, c.loggedInAsOwner ? 0 : screen->bottomViewController()->view()->frame().size.height);
+        const CGFloat bottomGap =
+            screen->view()->bounds().size.height - CGRectGetMaxY(screen->gameViewController()->view()->frame());
+        EXPECT_DOUBLE_EQ(bottomGap,
+                         c.loggedInAsOwner ? 0 : screen->bottomViewController()->view()->frame().size.height);
     }
 }
 
@@ -538,7 +545,8 @@ TEST_F(HomepageScreenTest, LoggingInAsTheOwnerHidesTheBar) {
     runUntilIdle();
     window->layoutIfNeeded();
     EXPECT_TRUE(bar->view()->isHidden());
-    EXPECT_DOUBLE_EQ(CGRectGetMaxY(screen->gameViewController()->view()->frame()), screen->view()->bounds().size.height);
+    EXPECT_DOUBLE_EQ(CGRectGetMaxY(screen->gameViewController()->view()->frame()),
+                     screen->view()->bounds().size.height);
     ZUNLoginManager::manager()->logout();
     runUntilIdle();
     window->layoutIfNeeded();
@@ -592,7 +600,8 @@ TEST_F(HomepageScreenTest, TheVoiceBubblesFollowThePlayback) {
 
 TEST_F(HomepageScreenTest, TheRegistryOpensTheHomepageByName) {
     ZUNHomepageScreens::registerScreens();
-    auto made = ZUNScreenRegistry::make("ZUNOthersHomepageViewController", Json{{"user_id", "u-7"}, {"priorAlbum", true}});
+    auto made =
+        ZUNScreenRegistry::make("ZUNOthersHomepageViewController", Json{{"user_id", "u-7"}, {"priorAlbum", true}});
     auto screen = std::dynamic_pointer_cast<Screen>(made);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->otherUserID, "u-7");

@@ -18,12 +18,14 @@
 inline Json homepageRecord(const std::string& userId, int games, int photos, int posts, int common = 0) {
     Json images = Json::array();
     for (int i = 0; i < photos; ++i)
-        images.push_back({{"_id", "p" + std::to_string(i)}, {"url", "http://127.0.0.1:1/p" + std::to_string(i) + ".jpg"}});
+        images.push_back(
+            {{"_id", "p" + std::to_string(i)}, {"url", "http://127.0.0.1:1/p" + std::to_string(i) + ".jpg"}});
     Json gameList = Json::array();
     for (int i = 0; i < games; ++i) {
         Json roles = Json::array();
         if (i == 0) {
-            roles.push_back({{"role_id", "r1"}, {"name", "剑客"}, {"level", 30}, {"level_str", "30级"}, {"server", "一区"}});
+            roles.push_back(
+                {{"role_id", "r1"}, {"name", "剑客"}, {"level", 30}, {"level_str", "30级"}, {"server", "一区"}});
             roles.push_back({{"role_id", "r2"}, {"name", "法师"}, {"level", 12}, {"on_board", true}});
         }
         gameList.push_back({{"_id", "g" + std::to_string(i)},

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "HomepageTestSupport.h"
-#include "PlatformTest.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "PlatformTest.h"
 #include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
 #include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
 

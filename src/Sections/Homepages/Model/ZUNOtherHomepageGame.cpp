@@ -40,10 +40,10 @@ JSONTransformer<std::shared_ptr<T>> lenientModelTransformer() {
 
 const JSONModelClass& ZUNOtherHomepageRole::modelClass() {
     using M = ZUNOtherHomepageRole;
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNOtherHomepageRole", &ZUNBaseRoleModel::modelClass())
-                                          .property("onBoard", &M::onBoard, std::string("on_board"),
-                                                    JSONTransformers::booleanTransformer())
-                                          .build();
+    static const JSONModelClass cls =
+        JSONModelClassBuilder<M>("ZUNOtherHomepageRole", &ZUNBaseRoleModel::modelClass())
+            .property("onBoard", &M::onBoard, std::string("on_board"), JSONTransformers::booleanTransformer())
+            .build();
     return cls;
 }
 

@@ -45,15 +45,15 @@ public:
 // none. Only a value that is no JSON object at all fails the record.
 class ZUNOtherHomepageGame : public ZUNBaseModel {
 public:
-    std::shared_ptr<ZUNUserInfoModel> userInfo;                   // "user_info"
-    std::int64_t gameCount = 0;                                   // "game_count"
-    std::int64_t postCount = 0;                                   // "post_count"
-    std::int64_t commonGameCount = 0;                             // "common_game_count"
+    std::shared_ptr<ZUNUserInfoModel> userInfo;                    // "user_info"
+    std::int64_t gameCount = 0;                                    // "game_count"
+    std::int64_t postCount = 0;                                    // "post_count"
+    std::int64_t commonGameCount = 0;                              // "common_game_count"
     std::vector<std::shared_ptr<ZUNOtherHomepageGameInfo>> games;  // "games"
     // The first page of the owner's posts, the objects as the server sent
     // them (the posts tab maps them into its item records).
-    Json timeline = Json::array();               // "timeline"
-    std::int64_t flowersTotal = 0;               // "flowers_total"; raised locally after each flower sent
+    Json timeline = Json::array();                    // "timeline"
+    std::int64_t flowersTotal = 0;                    // "flowers_total"; raised locally after each flower sent
     std::shared_ptr<ZUNShareWebPageModel> shareData;  // "share_data"
 
     // The record of an answer's JSON; null for anything but an object.

@@ -32,8 +32,8 @@ bool privacyFlag(const Json& privacy, const char* key) {
 }
 
 Json storedRecords() {
-    auto stored = NSUserDefaults::standardUserDefaults()->objectForKey(
-        ZUNOtherHomepageShowVennAndGamesLogic::kDefaultsKey);
+    auto stored =
+        NSUserDefaults::standardUserDefaults()->objectForKey(ZUNOtherHomepageShowVennAndGamesLogic::kDefaultsKey);
     return stored.is_array() ? stored : Json::array();
 }
 
@@ -45,8 +45,9 @@ bool recordIsOfViewer(const Json& record, const std::string& viewer) {
 
 bool listHolds(const Json& ids, const std::string& id) {
     if (!ids.is_array()) return false;
-    return std::any_of(ids.begin(), ids.end(),
-                       [&](const Json& value) { return value.is_string() && value.get_ref<const std::string&>() == id; });
+    return std::any_of(ids.begin(), ids.end(), [&](const Json& value) {
+        return value.is_string() && value.get_ref<const std::string&>() == id;
+    });
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
-#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -168,6 +168,7 @@ std::optional<CGFloat> ZUNItPlayGamesView::minimumLineSpacingForSectionAtIndex(U
 }
 
 std::optional<CGFloat> ZUNItPlayGamesView::minimumInteritemSpacingForSectionAtIndex(UICollectionView&,
-                                                                                    UICollectionViewLayout&, NSInteger) {
+                                                                                    UICollectionViewLayout&,
+                                                                                    NSInteger) {
     return 0;
 }

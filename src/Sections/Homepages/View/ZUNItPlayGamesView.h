@@ -40,8 +40,8 @@ private:
 // Main thread only.
 class ZUNItPlayGamesView : public UIView, public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {
 public:
-    static std::shared_ptr<ZUNItPlayGamesView> initWithFrame(CGRect frame,
-                                                             std::shared_ptr<ZUNOtherHomepageShowVennAndGamesLogic> logic);
+    static std::shared_ptr<ZUNItPlayGamesView> initWithFrame(
+        CGRect frame, std::shared_ptr<ZUNOtherHomepageShowVennAndGamesLogic> logic);
     explicit ZUNItPlayGamesView(CGRect frame);
 
     const std::shared_ptr<ZUNOtherHomepageShowVennAndGamesLogic>& showLogic() const { return showLogic_; }

@@ -15,11 +15,11 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
-#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -197,7 +197,8 @@ void ZUNOtherHomepageHeaderView::build() {
         make.size().equalTo(O.flowerImageViewSize());
     });
 
-    flowerCountView_ = std::make_shared<ZUNAnimatedDigitLabelView>(CGRectMake(0, 0, O.flowerCountViewHeight(), flowerHeight));
+    flowerCountView_ =
+        std::make_shared<ZUNAnimatedDigitLabelView>(CGRectMake(0, 0, O.flowerCountViewHeight(), flowerHeight));
     flowerCountView_->setTextColor(O.colorOfLighterText());
     addSubview(flowerCountView_);
     ConstraintBuilder::make(flowerCountView_, [&](ConstraintMaker& make) {
@@ -327,24 +328,26 @@ void ZUNOtherHomepageHeaderView::updateWithInfo(const std::shared_ptr<ZUNUserInf
     std::weak_ptr<ZUNOtherHomepageHeaderView> weak = self<ZUNOtherHomepageHeaderView>();
 
     if (user.backgroundURL) {
-        auto placeholder = ZUNImageCache::sharedImageCache()->imageFromMemoryCacheForKey(user.backgroundURL->absoluteString());
+        auto placeholder =
+            ZUNImageCache::sharedImageCache()->imageFromMemoryCacheForKey(user.backgroundURL->absoluteString());
         if (!placeholder) placeholder = backgroundImageView_->image();
         if (!placeholder) placeholder = fallback;
-        zun_setImageWithURL(backgroundImageView_, user.backgroundURL, placeholder,
-                            [weak](std::shared_ptr<UIImage> image, NSErrorPtr, ZUNImageCacheType, std::optional<NSURL>) {
-                                if (!image || !weak.lock()) return;
-                                auto tint = ZUNOtherHomepageStyleSheet::currentStyleSheet()->blurImageTintColor();
-                                dispatch_async(dispatch_get_global_queue(0, 0), [weak, image, tint] {
-                                    auto result = blurred(image, tint);
-                                    if (!result) return;
-                                    dispatch_async(dispatch_get_main_queue(), [weak, result] {
-                                        auto header = weak.lock();
-                                        if (!header) return;
-                                        header->blurBackgroundImageView_->setImage(result);
-                                        addTransitionAnimationToImageView(*header->blurBackgroundImageView_);
-                                    });
-                                });
-                            });
+        zun_setImageWithURL(
+            backgroundImageView_, user.backgroundURL, placeholder,
+            [weak](std::shared_ptr<UIImage> image, NSErrorPtr, ZUNImageCacheType, std::optional<NSURL>) {
+                if (!image || !weak.lock()) return;
+                auto tint = ZUNOtherHomepageStyleSheet::currentStyleSheet()->blurImageTintColor();
+                dispatch_async(dispatch_get_global_queue(0, 0), [weak, image, tint] {
+                    auto result = blurred(image, tint);
+                    if (!result) return;
+                    dispatch_async(dispatch_get_main_queue(), [weak, result] {
+                        auto header = weak.lock();
+                        if (!header) return;
+                        header->blurBackgroundImageView_->setImage(result);
+                        addTransitionAnimationToImageView(*header->blurBackgroundImageView_);
+                    });
+                });
+            });
     } else {
         backgroundImageView_->setImage(fallback);
         auto& shared = ZUNOtherHomepageHeaderBackgroundImageModel::shareModel();
@@ -429,9 +432,10 @@ void ZUNOtherHomepageHeaderView::setIsAuthentication(bool authenticated) {
 }
 
 void ZUNOtherHomepageHeaderView::addForUserInfoWithTarget(const std::shared_ptr<NSObject>& target,
-                                                         std::function<void()> action) {
+                                                          std::function<void()> action) {
     avatarButton_->addTarget(
-        target, [action = std::move(action)](const auto&...) {
+        target,
+        [action = std::move(action)](const auto&...) {
             if (action) action();
         },
         UIControlEventTouchUpInside);
@@ -495,10 +499,10 @@ void ZUNOtherHomepageHeaderView::transformWithRatio(double x, bool needCompensat
         const double k = games ? x : (old ? 0.4 * x + 0.6 : 0.85 * x + 0.15);
         stretched = CGAffineTransformScale(T1, k, k);
     }
-    for (const auto& view : {std::static_pointer_cast<UIView>(twolineControlLeft_),
-                             std::static_pointer_cast<UIView>(twolineControlMiddle_),
-                             std::static_pointer_cast<UIView>(twolineControlRight_), seperatorLineView_,
-                             seperatorLineView2_}) {
+    for (const auto& view :
+         {std::static_pointer_cast<UIView>(twolineControlLeft_),
+          std::static_pointer_cast<UIView>(twolineControlMiddle_),
+          std::static_pointer_cast<UIView>(twolineControlRight_), seperatorLineView_, seperatorLineView2_}) {
         view->setTransform(T1);
     }
     for (const auto& view : {std::static_pointer_cast<UIView>(backgroundImageView_),
@@ -506,8 +510,8 @@ void ZUNOtherHomepageHeaderView::transformWithRatio(double x, bool needCompensat
         view->setTransform(stretched);
     }
     blurBackgroundImageView_->setAlpha(alphaChangedAreaInPost(x));
-    std::vector<std::shared_ptr<UIView>> nameGroup = {nicknameLabel_,      typeLabel_,          flowerImageView_,
-                                                      flowerCountView_,    genderImageView_,    authenticationView_};
+    std::vector<std::shared_ptr<UIView>> nameGroup = {nicknameLabel_,   typeLabel_,       flowerImageView_,
+                                                      flowerCountView_, genderImageView_, authenticationView_};
     if (voiceBubbleView_) nameGroup.push_back(voiceBubbleView_);
     for (const auto& view : nameGroup) {
         view->setTransform(T2);

@@ -109,7 +109,9 @@ public:
     const std::shared_ptr<ZUNTwoLineLabelWithStrokeControl>& twolineControlMiddle() const {
         return twolineControlMiddle_;
     }
-    const std::shared_ptr<ZUNTwoLineLabelWithStrokeControl>& twolineControlRight() const { return twolineControlRight_; }
+    const std::shared_ptr<ZUNTwoLineLabelWithStrokeControl>& twolineControlRight() const {
+        return twolineControlRight_;
+    }
     const std::shared_ptr<UIView>& seperatorLineView() const { return seperatorLineView_; }
     const std::shared_ptr<UIView>& seperatorLineView2() const { return seperatorLineView2_; }
     const std::shared_ptr<ZUNIntersectionGameView>& intersectionGameView() const { return intersectionGameView_; }

@@ -5,6 +5,7 @@
 #include "Sections/Homepages/ViewController/ZUNPrivacyViewController.h"
 
 void ZUNHomepageScreens::registerScreens() {
-    ZUNScreenRegistry::registerScreen("ZUNOthersHomepageViewController", &ZUNOthersHomepageViewController::initWithArguments);
+    ZUNScreenRegistry::registerScreen("ZUNOthersHomepageViewController",
+                                      &ZUNOthersHomepageViewController::initWithArguments);
     ZUNScreenRegistry::registerScreen("ZUNPrivacyViewController", &ZUNPrivacyViewController::initWithArguments);
 }

@@ -82,9 +82,9 @@ void ZUNOtherHomepageBottomViewController::setupSubviews() {
             if (bar && (*bar).*block) ((*bar).*block)();
         };
     };
-    sendingFlowersButton_ =
-        creatButtonWithTitle("送鲜花", UIImage::imageNamed("ic_action_flower"), frameOfSendingFlowersButtonWithBigSize(true),
-                             run(&ZUNOtherHomepageBottomViewController::sendingFlowersBlock));
+    sendingFlowersButton_ = creatButtonWithTitle("送鲜花", UIImage::imageNamed("ic_action_flower"),
+                                                 frameOfSendingFlowersButtonWithBigSize(true),
+                                                 run(&ZUNOtherHomepageBottomViewController::sendingFlowersBlock));
     if (ZUNLoginManager::manager()->hasLogin() && ZUNPresentManager::manager()->flowerCount() <= 0) {
         sendingFlowersButton_->setEnabled(false);
     }
@@ -193,8 +193,8 @@ void ZUNOtherHomepageBottomViewController::setState(long state) {
         addingFriendButton_->setEnabled(false);
         addingFriendButton_->setTitle("待接受", UIControlStateNormal);
         addingFriendButton_->setImage(UIImage::imageNamed("ic_action_friend_wait"), UIControlStateNormal);
-        const bool big =
-            CGRectEqualToRect(sendingPrivateMessageButton_->frame(), frameOfSendingPrivateMessageButtonWithBigSize(true));
+        const bool big = CGRectEqualToRect(sendingPrivateMessageButton_->frame(),
+                                           frameOfSendingPrivateMessageButtonWithBigSize(true));
         deleteFriendWithAnimation(big, [weak] {
             auto bar = weak.lock();
             if (!bar) return;
@@ -249,15 +249,14 @@ void ZUNOtherHomepageBottomViewController::deleteFriendWithAnimation(bool animat
     std::weak_ptr<ZUNOtherHomepageBottomViewController> weak = self<ZUNOtherHomepageBottomViewController>();
     bottomBarAnimate(sendingFlowersButton_, kPropertyViewFrame, frameOfSendingFlowersButtonWithBigSize(true),
                      frameOfSendingFlowersButtonWithBigSize(false), kDeleteFriendAnimation, nullptr);
-    bottomBarAnimate(sendingPrivateMessageButton_, kPropertyViewFrame,
-                     frameOfSendingPrivateMessageButtonWithBigSize(true),
-                     frameOfSendingPrivateMessageButtonWithBigSize(false), kDeleteFriendAnimation,
-                     [weak, complete = std::move(complete)] {
-                         auto bar = weak.lock();
-                         if (!bar) return;
-                         bottomBarAnimate(bar->addingFriendButton_, kPropertyViewAlpha, 0.0, 1.0,
-                                          kDeleteFriendAnimation, complete);
-                     });
+    bottomBarAnimate(
+        sendingPrivateMessageButton_, kPropertyViewFrame, frameOfSendingPrivateMessageButtonWithBigSize(true),
+        frameOfSendingPrivateMessageButtonWithBigSize(false), kDeleteFriendAnimation,
+        [weak, complete = std::move(complete)] {
+            auto bar = weak.lock();
+            if (!bar) return;
+            bottomBarAnimate(bar->addingFriendButton_, kPropertyViewAlpha, 0.0, 1.0, kDeleteFriendAnimation, complete);
+        });
 }
 
 void ZUNOtherHomepageBottomViewController::addFriendWithAnimation(bool animated, std::function<void()> complete) {
@@ -266,19 +265,17 @@ void ZUNOtherHomepageBottomViewController::addFriendWithAnimation(bool animated,
         return;
     }
     std::weak_ptr<ZUNOtherHomepageBottomViewController> weak = self<ZUNOtherHomepageBottomViewController>();
-    bottomBarAnimate(addingFriendButton_, kPropertyViewAlpha, 1.0, 0.0, kAddFriendAnimation,
-                     [weak, complete = std::move(complete)] {
-                         auto bar = weak.lock();
-                         if (!bar) return;
-                         bottomBarAnimate(bar->sendingFlowersButton_, kPropertyViewFrame,
-                                          bar->frameOfSendingFlowersButtonWithBigSize(false),
-                                          bar->frameOfSendingFlowersButtonWithBigSize(true), kAddFriendAnimation,
-                                          nullptr);
-                         bottomBarAnimate(bar->sendingPrivateMessageButton_, kPropertyViewFrame,
-                                          bar->frameOfSendingPrivateMessageButtonWithBigSize(false),
-                                          bar->frameOfSendingPrivateMessageButtonWithBigSize(true),
-                                          kAddFriendAnimation, complete);
-                     });
+    bottomBarAnimate(
+        addingFriendButton_, kPropertyViewAlpha, 1.0, 0.0, kAddFriendAnimation, [weak, complete = std::move(complete)] {
+            auto bar = weak.lock();
+            if (!bar) return;
+            bottomBarAnimate(bar->sendingFlowersButton_, kPropertyViewFrame,
+                             bar->frameOfSendingFlowersButtonWithBigSize(false),
+                             bar->frameOfSendingFlowersButtonWithBigSize(true), kAddFriendAnimation, nullptr);
+            bottomBarAnimate(bar->sendingPrivateMessageButton_, kPropertyViewFrame,
+                             bar->frameOfSendingPrivateMessageButtonWithBigSize(false),
+                             bar->frameOfSendingPrivateMessageButtonWithBigSize(true), kAddFriendAnimation, complete);
+        });
 }
 
 void ZUNOtherHomepageBottomViewController::actionForFriendListChanged(const NSNotification& notification) {

@@ -65,7 +65,8 @@ void ZUNOtherHomepageTabViewController::fillHeader() {
 
 CGFloat ZUNOtherHomepageTabViewController::fullHeaderHeight() const {
     CGFloat height = ZUNOtherHomepageStyleSheet::currentStyleSheet()->heightOfBackgroundImageView();
-    if (showLogic_) height += showLogic_->getVennHeight() + (showLogic_->isShowGames() ? showLogic_->getGamesHeight() : 0);
+    if (showLogic_)
+        height += showLogic_->getVennHeight() + (showLogic_->isShowGames() ? showLogic_->getGamesHeight() : 0);
     return height;
 }
 

@@ -316,7 +316,8 @@ std::shared_ptr<ZUNOtherHomepageHeaderView> ZUNOthersHomepageViewController::hea
 std::shared_ptr<ZUNOtherHomepageHeaderView> ZUNOthersHomepageViewController::headerView() const {
     for (long tab : {0L, 2L, 1L}) {
         auto controller = tabForIndex(tab);
-        if (controller && controller->isViewLoaded() && !controller->view()->isHidden()) return controller->headerView();
+        if (controller && controller->isViewLoaded() && !controller->view()->isHidden())
+            return controller->headerView();
     }
     return nullptr;
 }
@@ -381,9 +382,10 @@ void ZUNOthersHomepageViewController::setupBarButtonItems(const std::shared_ptr<
     }
     if (data && data->shareData) {
         if (!shareBarButtonItem_) {
-            shareBarButtonItem_ = ZUNUINavigationController::createShareBarButtonItemWithTarget(self<NSObject>(), [weak] {
-                if (auto screen = weak.lock()) screen->share();
-            });
+            shareBarButtonItem_ =
+                ZUNUINavigationController::createShareBarButtonItemWithTarget(self<NSObject>(), [weak] {
+                    if (auto screen = weak.lock()) screen->share();
+                });
         }
         if (shareBarButtonItem_ && !isShown(shareBarButtonItem_)) items.push_back(shareBarButtonItem_);
     }
@@ -425,15 +427,15 @@ void ZUNOthersHomepageViewController::reportOwner() {
 
 void ZUNOthersHomepageViewController::deleteFriend() {
     std::weak_ptr<ZUNOthersHomepageViewController> weak = self<ZUNOthersHomepageViewController>();
-    auto alert = std::make_shared<ZUNAlertView>(std::string("确认删除好友?"), std::string("将会同时把我从对方的好友列表中删除"));
+    auto alert =
+        std::make_shared<ZUNAlertView>(std::string("确认删除好友?"), std::string("将会同时把我从对方的好友列表中删除"));
     alert->addButtonWithTitle("取消", nullptr);
     alert->addButtonWithTitle("确认删除", [weak] {
         auto screen = weak.lock();
         if (!screen || !screen->bottomViewController_) return;
         screen->bottomViewController_->setState(0);
         ZUNFriendRelations::deleteFriendWithUser(
-            screen->otherUserID, screen->bottomViewController_,
-            [screen](const std::optional<std::string>& relation) {
+            screen->otherUserID, screen->bottomViewController_, [screen](const std::optional<std::string>& relation) {
                 if (relation) return;
                 zun_showNetworkFailure();
                 dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(0.5 * NSEC_PER_SEC)),
@@ -610,7 +612,8 @@ void ZUNOthersHomepageViewController::showFlower() {
 
     std::weak_ptr<ZUNOthersHomepageViewController> weak = self<ZUNOthersHomepageViewController>();
     UIView::animateWithDuration(0.125, [overlay] { overlay->setAlpha(1); });
-    UIView::animateWithDuration(0.125, 0.0625, 0, [glow] { glow->setAlpha(1); }, nullptr);
+    UIView::animateWithDuration(
+        0.125, 0.0625, 0, [glow] { glow->setAlpha(1); }, nullptr);
     UIView::animateWithDuration(
         0.25, 0, UIViewAnimationOptionCurveEaseOut,
         [=] {
@@ -621,7 +624,8 @@ void ZUNOthersHomepageViewController::showFlower() {
             glow->setTransform(CGAffineTransformMakeRotation(1.7453292519943295));
         },
         [=](bool) {
-            UIView::animateWithDuration(0.15, 0.35, 0, [overlay] { overlay->setAlpha(0); }, nullptr);
+            UIView::animateWithDuration(
+                0.15, 0.35, 0, [overlay] { overlay->setAlpha(0); }, nullptr);
             auto screen = weak.lock();
             CGPoint target = P;
             if (screen) {
@@ -666,9 +670,9 @@ void ZUNOthersHomepageViewController::actionForAddingFriend() {
                 return;
             }
             auto bar = screen->bottomViewController_;
-            auto spinner = std::make_shared<ZUNSpinningAnimationView>(bar->addingFriendButton()->frame(),
-                                                                      ZUNStyleSheet::currentStyleSheet()->colorOfGrayTint(),
-                                                                      bar->view()->backgroundColor());
+            auto spinner = std::make_shared<ZUNSpinningAnimationView>(
+                bar->addingFriendButton()->frame(), ZUNStyleSheet::currentStyleSheet()->colorOfGrayTint(),
+                bar->view()->backgroundColor());
             bar->view()->addSubview(spinner);
             auto fail = [spinner] {
                 spinner->endSpinWithCompletionBlock([spinner] { spinner->removeFromSuperview(); });
@@ -694,7 +698,8 @@ void ZUNOthersHomepageViewController::actionForAddingFriend() {
                     [weak, fail, done, owner](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
                         auto screen = weak.lock();
                         if (!screen) return;
-                        auto relation = ZUNFriendRelations::relationOfRecord(response ? response->responseObject() : Json());
+                        auto relation =
+                            ZUNFriendRelations::relationOfRecord(response ? response->responseObject() : Json());
                         if (relation == ZUNFriendRelationRequesting) return done(1, true);
                         if (relation == ZUNFriendRelationFriend) return done(2, true);
                         const bool theyAsked = relation == ZUNFriendRelationRequested;

@@ -119,9 +119,7 @@ public:
     std::shared_ptr<UIColor> imageZoomTransitionSourcePlaceholderColor() override;
     std::shared_ptr<UIView> imageZoomTransitionSourcePlaceholderSuperview() override;
     std::optional<double> imageZoomTransitionSourceCornerRadius() override { return 356.0 / 9.0; }
-    std::optional<double> imageZoomTransitionSourceCornerRadiusForContext(const Json&) override {
-        return 356.0 / 9.0;
-    }
+    std::optional<double> imageZoomTransitionSourceCornerRadiusForContext(const Json&) override { return 356.0 / 9.0; }
 
 private:
     void setupLoadingView();

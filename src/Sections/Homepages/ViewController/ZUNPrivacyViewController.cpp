@@ -30,7 +30,8 @@ void ZUNPrivacy::setAllowToSeeGameRole(bool allow, ZUNHTTPInterfaceManager::Succ
     ZUNHTTPInterfaceManager::manager()->privacyOptionForAccessRole(allow, std::move(success), std::move(failue));
 }
 
-ZUNUIRightSwitchTableViewCell::ZUNUIRightSwitchTableViewCell(UITableViewCellStyle, std::optional<std::string> reuseIdentifier)
+ZUNUIRightSwitchTableViewCell::ZUNUIRightSwitchTableViewCell(UITableViewCellStyle,
+                                                             std::optional<std::string> reuseIdentifier)
     : ZUNUITableViewCell(UITableViewCellStyleValue1, std::move(reuseIdentifier)) {}
 
 std::shared_ptr<ZUNUIRightSwitchTableViewCell> ZUNUIRightSwitchTableViewCell::initWithStyle(

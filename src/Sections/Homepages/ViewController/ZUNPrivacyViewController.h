@@ -30,7 +30,7 @@ class ZUNUIRightSwitchTableViewCell : public ZUNUITableViewCell {
 public:
     ZUNUIRightSwitchTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
     static std::shared_ptr<ZUNUIRightSwitchTableViewCell> initWithStyle(UITableViewCellStyle style,
-                                                                       std::optional<std::string> reuseIdentifier);
+                                                                        std::optional<std::string> reuseIdentifier);
 
     const std::shared_ptr<UISwitch>& switchControl() const { return switchControl_; }
     std::function<void(bool)> switchChangedTo;
