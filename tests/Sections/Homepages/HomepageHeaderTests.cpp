@@ -219,3 +219,20 @@ TEST_F(HomepageHeaderTest, StripHeadingAndItemSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared blurred default is made on a global queue while the main thread
+// reads it (the first header update without a background picture).
+class HomepageHeaderBlurThreads : public PlatformTest {};
+
+TEST_F(HomepageHeaderBlurThreads, TheSharedDefaultIsReadWhileItIsMade) {
+    auto& model = ZUNOtherHomepageHeaderBackgroundImageModel::shareModel();
+    EXPECT_EQ(&model, &ZUNOtherHomepageHeaderBackgroundImageModel::shareModel());
+    for (int i = 0; i < 1000; ++i) (void)model.blurBackgroundImage();
+    EXPECT_TRUE(settle([] { return true; }));
+    const auto first = model.blurBackgroundImage();
+    EXPECT_EQ(model.blurBackgroundImage(), first) << "made once";
+}
+
+}  // namespace
