@@ -20,6 +20,7 @@
 #include "General/Controls/ZUNDirectionButton.h"
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "HomepageTestSupport.h"
 #include "MediaFixtures.h"
@@ -596,6 +597,26 @@ TEST_F(HomepageScreenTest, TheVoiceBubblesFollowThePlayback) {
     runUntilIdle();
     EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypePlay, "59\""));
     EXPECT_NE(screen->voiceProgressState(), 1);
+}
+
+TEST_F(HomepageScreenTest, PrivateMessageOpensTheChatByNameAndLoggedOutAsksForALogin) {
+    homepageLogIn("u-me");
+    serve(homepageRecord("u-owner", 1, 0, 0), "friend");
+    auto screen = open();
+    ASSERT_TRUE(tapButton(screen->bottomViewController()->sendingPrivateMessageButton()));
+    finishAnimations();
+    auto chat = std::dynamic_pointer_cast<ZUNUnavailableScreenViewController>(nav->topViewController());
+    ASSERT_TRUE(chat) << "the chat page is not registered here: its visible placeholder opens";
+    EXPECT_EQ(chat->screenClassName(), "ZUNChatViewController");
+
+    // Logged out: the flower button asks for a login first and sends nothing.
+    homepageLogOut();
+    serve(homepageRecord("u-owner2", 1, 0, 0), "none", "u-owner2");
+    auto stranger = open("u-owner2");
+    ASSERT_TRUE(tapButton(stranger->bottomViewController()->sendingFlowersButton()));
+    finishAnimations();
+    EXPECT_EQ(flowers->sendCount("u-owner2"), 0u);
+    EXPECT_EQ(nav->topViewController(), stranger);
 }
 
 TEST_F(HomepageScreenTest, TheRegistryOpensTheHomepageByName) {
