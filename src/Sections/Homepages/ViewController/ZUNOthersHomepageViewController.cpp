@@ -365,18 +365,9 @@ void ZUNOthersHomepageViewController::setupBarButtonItems(const std::shared_ptr<
     std::weak_ptr<ZUNOthersHomepageViewController> weak = self<ZUNOthersHomepageViewController>();
     if (!isOwnHomepage()) {
         if (!dotBarItem_) {
-            auto normal = UIImage::imageNamed("btn_bar_more_normal");
-            auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-            button->setImage(normal, UIControlStateNormal);
-            button->setImage(UIImage::imageNamed("btn_bar_more_pressed"), UIControlStateHighlighted);
-            if (normal) button->setFrame(CGRectMake(0, 0, normal->size().width, normal->size().height));
-            button->addTarget(
-                nullptr,
-                [weak](const auto&...) {
-                    if (auto screen = weak.lock()) screen->actionForDotBarItem();
-                },
-                UIControlEventTouchUpInside);
-            dotBarItem_ = UIBarButtonItem::initWithCustomView(button);
+            dotBarItem_ = ZUNUINavigationController::createDotBarButtonItemWithTarget(self<NSObject>(), [weak] {
+                if (auto screen = weak.lock()) screen->actionForDotBarItem();
+            });
         }
         if (!isShown(dotBarItem_)) items.push_back(dotBarItem_);
     }
