@@ -71,6 +71,7 @@
 #include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
 #include "Sections/Games/MyGames/ZUNMyGamesViewController.h"
+#include "Sections/Homepages/ViewController/ZUNHomepageScreens.h"
 #include "Sections/Media/ViewController/ZUNAlbumOperationBar.h"
 #include "Sections/Media/ViewController/ZUNMediaScreens.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
@@ -483,6 +484,7 @@ void ZUNAppComposition::install() {
     ZUNMySpaceVoiceViewController::registerScreen();
     ZUNRankingListViewController::registerScreen();
     ZUNRankingListEntryViewController::registerScreen();
+    ZUNHomepageScreens::registerScreens();
     ZUNArticleViewController::registerScreen();
     ZUNArticleListViewController::registerScreen();
     ZUNDiscoveryMainViewController::registerScreen();

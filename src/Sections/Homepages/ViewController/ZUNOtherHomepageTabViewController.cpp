@@ -1,0 +1,100 @@
+#include "Sections/Homepages/ViewController/ZUNOtherHomepageTabViewController.h"
+
+#include <algorithm>
+
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
+#include "General/StyleSheets/Areas/ZUNOtherHomepageStyleSheet.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITableViewCell.h"
+#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
+#include "Sections/Homepages/View/ZUNItPlayGamesView.h"
+#include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
+#include "Support/Layout/ConstraintBuilder.h"
+
+ZUNOtherHomepageTabViewController::ZUNOtherHomepageTabViewController() = default;
+
+std::shared_ptr<ZUNOtherHomepageTabViewController> ZUNOtherHomepageTabViewController::initWithData(
+    long tabIndex, std::shared_ptr<ZUNOtherHomepageGame> data) {
+    auto tab = std::make_shared<ZUNOtherHomepageTabViewController>();
+    tab->tabIndex_ = tabIndex;
+    tab->data_ = std::move(data);
+    if (tabIndex == 0) tab->showLogic_ = ZUNOtherHomepageShowVennAndGamesLogic::initWithData(tab->data_);
+    tab->headerView_ = ZUNOtherHomepageHeaderView::initWithFrame(CGRectZero, tabIndex, tab->showLogic_);
+    tab->fillHeader();
+    return tab;
+}
+
+void ZUNOtherHomepageTabViewController::viewDidLoad() {
+    ZUNUIViewController::viewDidLoad();
+    tableView_ = std::make_shared<UITableView>(view()->bounds(), UITableViewStylePlain);
+    tableView_->setBackgroundColor(UIColor::clearColor());
+    tableView_->setDataSource(self<ZUNOtherHomepageTabViewController>());
+    tableView_->setDelegate(self<ZUNOtherHomepageTabViewController>());
+    view()->addSubview(tableView_);
+    ConstraintBuilder::make(tableView_, [&](ConstraintMaker& make) { make.edges().equalTo(view()); });
+    placeHeader();
+}
+
+void ZUNOtherHomepageTabViewController::placeHeader() {
+    if (!tableView_) return;
+    headerView_->setFrame(CGRectMake(0, 0, UIScreen::mainScreen()->bounds().size.width, fullHeaderHeight()));
+    tableView_->setTableHeaderView(headerView_);
+}
+
+void ZUNOtherHomepageTabViewController::refreshWithData(std::shared_ptr<ZUNOtherHomepageGame> data) {
+    ZUN_ASSERT_MAIN_THREAD();
+    data_ = std::move(data);
+    if (tabIndex_ == 0) {
+        showLogic_ = ZUNOtherHomepageShowVennAndGamesLogic::initWithData(data_);
+        headerView_->setShowLogic(showLogic_);
+    }
+    fillHeader();
+    placeHeader();
+    if (tableView_) tableView_->reloadData();
+}
+
+void ZUNOtherHomepageTabViewController::fillHeader() {
+    if (!data_) return;
+    headerView_->updateWithInfo(data_->userInfo, data_->gameCount, data_->postCount, data_->flowersTotal);
+    if (auto strip = headerView_->itPlayGameView()) strip->setGames(data_->games);
+}
+
+CGFloat ZUNOtherHomepageTabViewController::fullHeaderHeight() const {
+    CGFloat height = ZUNOtherHomepageStyleSheet::currentStyleSheet()->heightOfBackgroundImageView();
+    if (showLogic_)
+        height += showLogic_->getVennHeight() + (showLogic_->isShowGames() ? showLogic_->getGamesHeight() : 0);
+    return height;
+}
+
+CGFloat ZUNOtherHomepageTabViewController::minimumHeaderHeight() const {
+    return std::min(ZUNHomepageStyleSheet::currentStyleSheet()->minimumHeightOfOtherHeaderView(), fullHeaderHeight());
+}
+
+double ZUNOtherHomepageTabViewController::ratioForOffset(CGFloat offsetY) const {
+    const CGFloat full = fullHeaderHeight();
+    const CGFloat range = full - minimumHeaderHeight();
+    if (range <= 0) return 1;
+    const CGFloat shown = std::max(full - offsetY, minimumHeaderHeight());
+    return (shown - minimumHeaderHeight()) / range;
+}
+
+NSInteger ZUNOtherHomepageTabViewController::numberOfRowsInSection(UITableView&, NSInteger) {
+    return 0;  // the tab's own rows are not built yet
+}
+
+std::shared_ptr<UITableViewCell> ZUNOtherHomepageTabViewController::cellForRowAtIndexPath(UITableView&, NSIndexPath) {
+    return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, std::nullopt);
+}
+
+void ZUNOtherHomepageTabViewController::scrollViewDidScroll(UIScrollView& scrollView) {
+    // Only a move of the list changes the header: layout passes that report
+    // the same offset leave a header the homepage has re-offset alone.
+    const CGFloat offset = scrollView.contentOffset().y;
+    if (lastOffset_ && *lastOffset_ == offset) return;
+    lastOffset_ = offset;
+    headerView_->transformWithRatio(ratioForOffset(offset), false);
+}

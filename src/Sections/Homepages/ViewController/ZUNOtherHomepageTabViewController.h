@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/UIKit/UITableView.h"
+
+class ZUNOtherHomepageGame;
+class ZUNOtherHomepageHeaderView;
+class ZUNOtherHomepageShowVennAndGamesLogic;
+
+// One tab of a homepage (0 games, 1 photos, 2 posts) as the homepage screen
+// hosts it: a table screen with the tab's own header on top, built
+// from the homepage record the screen hands to every tab. Scrolling turns the
+// offset into the header's ratio (1 full height, 0 collapsed at the minimum
+// header height, above 1 when pulled down).
+//
+// The tabs' own content (the games with their role cards, the album, the
+// posts timeline) is not built yet: the rows under the header stay empty.
+//
+// Main thread only.
+class ZUNOtherHomepageTabViewController : public ZUNUIViewController,
+                                          public UITableViewDataSource,
+                                          public UITableViewDelegate {
+public:
+    static std::shared_ptr<ZUNOtherHomepageTabViewController> initWithData(long tabIndex,
+                                                                           std::shared_ptr<ZUNOtherHomepageGame> data);
+    ZUNOtherHomepageTabViewController();
+
+    long tabIndex() const { return tabIndex_; }
+    const std::shared_ptr<ZUNOtherHomepageGame>& data() const { return data_; }
+    // The games tab's display rules, made anew for every record; none on the
+    // other tabs.
+    const std::shared_ptr<ZUNOtherHomepageShowVennAndGamesLogic>& showLogic() const { return showLogic_; }
+    const std::shared_ptr<ZUNOtherHomepageHeaderView>& headerView() const { return headerView_; }
+    const std::shared_ptr<UITableView>& tableView() const { return tableView_; }
+
+    // A new record (a second answer): the header is filled again.
+    virtual void refreshWithData(std::shared_ptr<ZUNOtherHomepageGame> data);
+    // The full and the collapsed height of the header.
+    CGFloat fullHeaderHeight() const;
+    CGFloat minimumHeaderHeight() const;
+    // The ratio for a content offset.
+    double ratioForOffset(CGFloat offsetY) const;
+
+    void viewDidLoad() override;
+
+    NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
+
+private:
+    void fillHeader();
+    void placeHeader();
+
+    long tabIndex_ = 0;
+    std::shared_ptr<ZUNOtherHomepageGame> data_;
+    std::shared_ptr<ZUNOtherHomepageShowVennAndGamesLogic> showLogic_;
+    std::shared_ptr<ZUNOtherHomepageHeaderView> headerView_;
+    std::shared_ptr<UITableView> tableView_;
+    std::optional<CGFloat> lastOffset_;
+};

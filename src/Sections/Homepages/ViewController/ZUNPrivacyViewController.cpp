@@ -1,0 +1,155 @@
+#include "Sections/Homepages/ViewController/ZUNPrivacyViewController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "General/Base/UserInfo/ZUNUserInfoManager.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UISwitch.h"
+#include "Platform/UIKit/UITableView.h"
+#include "Support/HUD/ZUNProgressHUD.h"
+#include "Support/Layout/ConstraintBuilder.h"
+
+bool ZUNPrivacy::isAllowToSeeGameRole() {
+    auto info = ZUNUserInfoManager::manager()->userInfo();
+    if (!info || !info->privacy.is_object()) return false;
+    auto found = info->privacy.find("allow_access_roles");
+    if (found == info->privacy.end()) return false;
+    if (found->is_boolean()) return found->get<bool>();
+    if (found->is_number()) return found->get<double>() != 0;
+    if (found->is_string()) return found->get_ref<const std::string&>() == "true";
+    return false;
+}
+
+void ZUNPrivacy::setAllowToSeeGameRole(bool allow, ZUNHTTPInterfaceManager::Success success,
+                                       ZUNHTTPInterfaceManager::Failure failue) {
+    ZUNHTTPInterfaceManager::manager()->privacyOptionForAccessRole(allow, std::move(success), std::move(failue));
+}
+
+ZUNUIRightSwitchTableViewCell::ZUNUIRightSwitchTableViewCell(UITableViewCellStyle,
+                                                             std::optional<std::string> reuseIdentifier)
+    : ZUNUITableViewCell(UITableViewCellStyleValue1, std::move(reuseIdentifier)) {}
+
+std::shared_ptr<ZUNUIRightSwitchTableViewCell> ZUNUIRightSwitchTableViewCell::initWithStyle(
+    UITableViewCellStyle style, std::optional<std::string> reuseIdentifier) {
+    auto cell = std::make_shared<ZUNUIRightSwitchTableViewCell>(style, std::move(reuseIdentifier));
+    cell->setupForDefaultStyleCell();
+    cell->setupSwitch();
+    return cell;
+}
+
+void ZUNUIRightSwitchTableViewCell::setupForDefaultStyleCell() {
+    const auto& css = *ZUNHomepageStyleSheet::currentStyleSheet();
+    ConstraintBuilder::make(contentView(), [&](ConstraintMaker& make) {
+        make.width().equalTo(UIScreen::mainScreen()->bounds().size.width);
+        make.height().equalTo(css.heightForRowOfMySpace());
+    });
+    textLabel()->setTextColor(css.colorOfDarkerText());
+    textLabel()->setFont(UIFont::systemFontOfSize(css.p2pFontOfTitle()));
+    detailTextLabel()->setTextColor(css.colorOfDarkText());
+    detailTextLabel()->setFont(UIFont::systemFontOfSize(css.p2pFontOfDetail()));
+    setIndentationWidth(0);
+    setAccessoryType(UITableViewCellAccessoryNone);
+}
+
+void ZUNUIRightSwitchTableViewCell::setupSwitch() {
+    const auto& css = *ZUNHomepageStyleSheet::currentStyleSheet();
+    switchControl_ = std::make_shared<UISwitch>();
+    std::weak_ptr<ZUNUIRightSwitchTableViewCell> weak = self<ZUNUIRightSwitchTableViewCell>();
+    switchControl_->addTarget(
+        nullptr,
+        [weak](const auto&...) {
+            if (auto cell = weak.lock()) cell->switchChanged();
+        },
+        UIControlEventValueChanged);
+    contentView()->addSubview(switchControl_);
+    ConstraintBuilder::make(switchControl_, [&](ConstraintMaker& make) {
+        make.centerY().equalTo(contentView());
+        make.trailing().equalTo(contentView()).offset(-css.lengthOfGlobalLeftRightMargin());
+    });
+}
+
+void ZUNUIRightSwitchTableViewCell::setSwitchOn(bool on, bool animated) {
+    switchControl_->setOn(on, animated);
+}
+
+void ZUNUIRightSwitchTableViewCell::switchChanged() {
+    if (switchChangedTo) switchChangedTo(switchControl_->isOn());
+}
+
+ZUNPrivacyViewController::ZUNPrivacyViewController(UITableViewStyle style) : ZUNUITableViewController(style) {}
+
+std::shared_ptr<UIViewController> ZUNPrivacyViewController::initWithArguments(const Json& arguments) {
+    UITableViewStyle style = UITableViewStyleGrouped;
+    if (arguments.is_object() && arguments.value("style", std::string()) == "plain") style = UITableViewStylePlain;
+    return std::make_shared<ZUNPrivacyViewController>(style);
+}
+
+std::string ZUNPrivacyViewController::cellTypeForIndexPath(NSIndexPath indexPath) const {
+    const auto section = static_cast<std::size_t>(indexPath.section);
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (section >= cellTypeArray_.size() || row >= cellTypeArray_[section].size()) return {};
+    return cellTypeArray_[section][row];
+}
+
+std::optional<std::string> ZUNPrivacyViewController::cellTextForCellType(const std::string& type) {
+    if (type == kAllowSeeGameRuleType) return std::string("允许别人看到我的游戏角色");
+    return std::nullopt;
+}
+
+void ZUNPrivacyViewController::viewDidLoad() {
+    ZUNUITableViewController::viewDidLoad();
+    setTitle(std::string("隐私"));
+    setClearsSelectionOnViewWillAppear(true);
+    tableView()->setAllowsSelection(false);
+}
+
+void ZUNPrivacyViewController::viewWillDisappear(bool animated) {
+    ZUNUITableViewController::viewWillDisappear(animated);
+    ZUNUserInfoManager::manager()->refresh();
+}
+
+NSInteger ZUNPrivacyViewController::numberOfSectionsInTableView(UITableView&) {
+    return static_cast<NSInteger>(cellTypeArray_.size());
+}
+
+NSInteger ZUNPrivacyViewController::numberOfRowsInSection(UITableView&, NSInteger section) {
+    if (section < 0 || static_cast<std::size_t>(section) >= cellTypeArray_.size()) return 0;
+    return static_cast<NSInteger>(cellTypeArray_[static_cast<std::size_t>(section)].size());
+}
+
+std::shared_ptr<UITableViewCell> ZUNPrivacyViewController::cellForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto cell = ZUNUIRightSwitchTableViewCell::initWithStyle(UITableViewCellStyleValue1, std::nullopt);
+    const auto type = cellTypeForIndexPath(indexPath);
+    cell->textLabel()->setText(cellTextForCellType(type));
+    if (type == kAllowSeeGameRuleType) {
+        cell->setSwitchOn(ZUNPrivacy::isAllowToSeeGameRole(), false);
+        std::weak_ptr<ZUNUIRightSwitchTableViewCell> weak = cell;
+        cell->switchChangedTo = [weak](bool on) {
+            ZUNPrivacy::setAllowToSeeGameRole(
+                on, [](const auto&) { ZUNUserInfoManager::manager()->refresh(); },
+                [weak, on](const auto&) {
+                    if (auto row = weak.lock()) row->setSwitchOn(!on, true);
+                    ZUNProgressHUD::showErrorWithStatus(std::string("设置失败"));
+                });
+        };
+    }
+    return cell;
+}
+
+CGFloat ZUNPrivacyViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath) {
+    return ZUNHomepageStyleSheet::currentStyleSheet()->heightForRowOfMySpace();
+}
+
+CGFloat ZUNPrivacyViewController::heightForHeaderInSection(UITableView&, NSInteger) {
+    return ZUNHomepageStyleSheet::currentStyleSheet()->heightForHeaderInSectionOfMySpace();
+}
+
+CGFloat ZUNPrivacyViewController::heightForFooterInSection(UITableView&, NSInteger) {
+    return 0.1;
+}
