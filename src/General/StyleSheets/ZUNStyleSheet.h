@@ -44,22 +44,49 @@ class UIImage;
 // views use them.
 
 // A class's shared sheet (currentStyleSheet, and defaultStyleSheet, the same
-// object): made on first request by makeSharedStyleSheet (thread-safe, a
-// function-local static) and never replaced; it lives until the process exits.
-// Callers get a reference to the one pointer, so a read
-// (X::currentStyleSheet()->value()) costs no reference count; a caller that
-// keeps the sheet copies the pointer (auto sheet = X::currentStyleSheet()).
-// Reading from any thread is safe; writing values is not (see above).
-#define ZUN_STYLE_SHEET_SHARED_SHEET(Class)                                  \
-    static const std::shared_ptr<Class>& currentStyleSheet() {               \
-        static const std::shared_ptr<Class> shared = makeSharedStyleSheet(); \
-        return shared;                                                       \
-    }                                                                        \
-    static const std::shared_ptr<Class>& defaultStyleSheet() {               \
-        return currentStyleSheet();                                          \
-    }                                                                        \
-    /* Makes the shared sheet; only currentStyleSheet calls it. */           \
-    static std::shared_ptr<Class> makeSharedStyleSheet();
+// object): made on first request by makeSharedStyleSheet and never replaced or
+// destroyed (destructors of other statics at exit may still read it). Callers
+// get a reference to the one pointer, so a read (X::currentStyleSheet()->value())
+// costs no reference count; a caller that keeps the sheet copies the pointer
+// (auto sheet = X::currentStyleSheet()).
+//
+// The first request on each thread goes through a function-local static
+// (thread-safe: one thread makes the sheet, the others wait for it) and then
+// notes in a per-thread flag that the pointer is set. Later requests on that
+// thread read the flag and the pointer with plain loads, which the compiler can
+// keep in registers over several reads in a row; a shared atomic flag would be
+// loaded again at every read. Reading from any thread is safe; writing values
+// is not (see above).
+template <class Sheet>
+union ZUNStyleSheetSharedSlot {
+    constexpr ZUNStyleSheetSharedSlot() : empty() {}
+    ~ZUNStyleSheetSharedSlot() {}  // never destroys the sheet
+    char empty;
+    std::shared_ptr<Sheet> sheet;
+};
+
+#define ZUN_STYLE_SHEET_SHARED_SHEET(Class)                                                                   \
+    static const std::shared_ptr<Class>& currentStyleSheet() {                                                \
+        static constinit thread_local bool setOnThisThread = false;                                           \
+        if (!setOnThisThread) [[unlikely]]                                                                    \
+            setOnThisThread = makeSharedStyleSheetOnce();                                                     \
+        return sharedStyleSheet_.sheet;                                                                       \
+    }                                                                                                         \
+    static const std::shared_ptr<Class>& defaultStyleSheet() {                                                \
+        return currentStyleSheet();                                                                           \
+    }                                                                                                         \
+    /* Makes the shared sheet; only makeSharedStyleSheetOnce calls it. */                                     \
+    static std::shared_ptr<Class> makeSharedStyleSheet();                                                     \
+                                                                                                              \
+private:                                                                                                      \
+    /* Set once, by the first request of the process, before any request returns. */                          \
+    static constinit inline ZUNStyleSheetSharedSlot<Class> sharedStyleSheet_;                                 \
+    [[gnu::noinline, gnu::cold]] static bool makeSharedStyleSheetOnce() {                                     \
+        static const bool made = (std::construct_at(&sharedStyleSheet_.sheet, makeSharedStyleSheet()), true); \
+        return made;                                                                                          \
+    }                                                                                                         \
+                                                                                                              \
+public:
 
 // A user tag's colour and small badge image (none when the image is missing
 // from the app bundle).

@@ -166,4 +166,33 @@ TEST(ZUNAreaStyleSheetThreads, ConcurrentFirstRequestsShareOneSheetPerClass) {
     EXPECT_EQ(kdlwColors[0], &ZUNKDLWStyleSheet::currentStyleSheet()->orangeColor());
 }
 
+// Threads that first ask after the sheets exist (and after a value was written
+// through one) get those very sheets, on every request, not sheets of their own.
+TEST(ZUNAreaStyleSheetThreads, LaterThreadsGetTheSheetsMadeBeforeThem) {
+    const auto base = ZUNStyleSheet::currentStyleSheet();
+    const auto homepage = ZUNHomepageStyleSheet::currentStyleSheet();
+    auto red = UIColor::redColor();
+    homepage->setColorOfBackground(red);
+    constexpr int kThreads = 4;
+    std::vector<const void*> bases(kThreads), homepages(kThreads), colors(kThreads);
+    std::vector<int> stable(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            homepages[i] = ZUNHomepageStyleSheet::currentStyleSheet().get();
+            bases[i] = ZUNStyleSheet::currentStyleSheet().get();
+            colors[i] = ZUNStyleSheet::currentStyleSheet()->colorOfBackground().get();
+            for (int read = 0; read < 100; ++read)
+                stable[i] += ZUNHomepageStyleSheet::currentStyleSheet().get() == homepages[i];
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (int i = 0; i < kThreads; ++i) {
+        EXPECT_EQ(bases[i], base.get());
+        EXPECT_EQ(homepages[i], homepage.get());
+        EXPECT_EQ(colors[i], red.get());
+        EXPECT_EQ(stable[i], 100);
+    }
+}
+
 }  // namespace
