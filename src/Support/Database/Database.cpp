@@ -17,6 +17,19 @@ bool isPlainIdentifier(std::string_view name) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
 }
+
+// SQLite counts the memory it holds (for sqlite3_memory_used and soft heap
+// limits, neither used here) under one process-wide mutex taken on every
+// allocation and release of every connection. The count is turned off once,
+// before SQLite starts; if it has started already the call is refused and
+// nothing changes.
+void databaseConfigureLibraryOnce() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
 }  // namespace
 
 // Idle prepared statements by their text. A text in use by several open
@@ -73,7 +86,7 @@ bool Database::open(OpenMode mode) {
         recordError(SQLITE_CANTOPEN, "No usable database path");
         return false;
     }
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    int flags = guardsCallsWithMutex_ ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX;
     switch (mode) {
         case OpenMode::ReadWriteCreate:
             flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -85,6 +98,7 @@ bool Database::open(OpenMode mode) {
             flags |= SQLITE_OPEN_READONLY;
             break;
     }
+    databaseConfigureLibraryOnce();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(path_.c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {

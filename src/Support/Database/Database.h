@@ -49,6 +49,12 @@ public:
     // Opens the file and checks that it is a database (a file that is not
     // fails with SQLITE_NOTADB). Opening an open connection is a success.
     bool open(OpenMode mode = OpenMode::ReadWriteCreate);
+    // SQLite guards each call on a connection with the connection's own
+    // mutex (the default). An owner whose calls can never overlap — every use
+    // on one serial queue — may turn that off before opening; a mutex lock
+    // and unlock around each SQLite call is then saved. Ignored once open.
+    void setGuardsCallsWithMutex(bool guards) { guardsCallsWithMutex_ = guards; }
+    bool guardsCallsWithMutex() const { return guardsCallsWithMutex_; }
     bool isOpen() const { return db_ != nullptr; }
     bool isReadOnly() const { return isOpen() && readOnly_; }
     // Closes the result sets still open on this connection, then the
@@ -129,6 +135,7 @@ private:
     const std::string path_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
+    bool guardsCallsWithMutex_ = true;
     int lastErrorCode_ = 0;
     std::string lastErrorMessage_;
     std::vector<DatabaseResultSet*> openResultSets_;

@@ -307,12 +307,23 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         return row;
     }
 
+    static constexpr const char* kMessageIDWithElementIDQuery =
+        "SELECT id FROM message WHERE element_id = ? AND user_jid = ? ORDER BY id DESC LIMIT 1";
     static constexpr const char* kMessageWithIDQuery =
         "SELECT id, timestamp, seq, version, status, outgoing, forwarded, type, chat_jid, stanza, thumbnail_data, "
-        "conversation_id FROM message WHERE element_id = ? AND user_jid = ? ORDER BY id DESC LIMIT 1";
+        "conversation_id FROM message WHERE id = ?";
 
+    // The newest row with the element id. Most stanzas of a synchronisation
+    // are new: the id alone is looked up first (from the index only, with a
+    // one-column result), and the row read only when there is one.
     std::optional<Row> messageWithID(const std::string& elementID, const std::string& user) {
-        auto rs = db->executeQuery(kMessageWithIDQuery, {elementID, user});
+        std::int64_t id = 0;
+        {
+            auto rs = db->executeQuery(kMessageIDWithElementIDQuery, {elementID, user});
+            if (!rs || !rs->next()) return std::nullopt;
+            id = rs->int64ForColumn(0);
+        }
+        auto rs = db->executeQuery(kMessageWithIDQuery, {static_cast<long long>(id)});
         if (!rs || !rs->next()) return std::nullopt;
         return readRow(*rs);
     }
@@ -531,7 +542,8 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         if (row && row->timestamp) {
             timestamp = *row->timestamp;
         } else {
-            timestamp = storageDelayStamp(*stanza).value_or(NSDate::date());
+            const auto stamp = storageDelayStamp(*stanza);
+            timestamp = stamp ? *stamp : NSDate::date();
         }
         std::string chat = bareJIDOf(stanza->attributeStringValue(outgoing ? "to" : "from"));
         unsigned status = XMPPMessageStatusDone;
@@ -648,6 +660,9 @@ std::shared_ptr<XMPPMessageVersioningSQLiteStorage> XMPPMessageVersioningSQLiteS
     const std::string& path, NSErrorPtr* error) {
     std::shared_ptr<XMPPMessageVersioningSQLiteStorage> storage(new XMPPMessageVersioningSQLiteStorage(path));
     auto db = Database::databaseWithPath(path);
+    // The connection is used here, then only on the store queue and by the
+    // destructor: its calls never overlap.
+    db->setGuardsCallsWithMutex(false);
     if (!db->open() || !XMPPMessageVersioningCreateSchema(*db)) {
         XMPPLog(XMPPLogFlagError,
                 "XMPPMessageVersioningSQLiteStorage - cannot open the store: " + db->lastErrorMessage());

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Foundation/NSFileManager.h"
@@ -258,6 +259,36 @@ TEST_F(DatabaseTest, OpeningModesAndFilesThatCannotBeOpened) {
         EXPECT_EQ(other->lastErrorCode(), c.code) << other->lastErrorMessage();
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(DatabaseTest, AConnectionWithoutItsMutexServesCallsHandedFromThreadToThread) {
+    // As a serial queue uses one: calls from several threads, one after the other.
+    auto unguarded = Database::databaseWithPath((sandboxRoot() / "unguarded.db").string());
+    unguarded->setGuardsCallsWithMutex(false);
+    ASSERT_TRUE(unguarded->open()) << unguarded->lastErrorMessage();
+    unguarded->setShouldCacheStatements(true);
+    std::thread([&] {
+        ASSERT_TRUE(unguarded->executeUpdate("CREATE TABLE t (v TEXT)"));
+        ASSERT_TRUE(unguarded->beginTransaction());
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(unguarded->executeUpdate("INSERT INTO t VALUES (?)", {std::to_string(i)}));
+    }).join();
+    std::thread([&] { ASSERT_TRUE(unguarded->commit()); }).join();
+    long long rows = -1;
+    std::thread([&] {
+        auto rs = unguarded->executeQuery("SELECT count(*), max(CAST(v AS INTEGER)) FROM t");
+        ASSERT_TRUE(rs && rs->next());
+        rows = rs->int64ForColumn(0);
+        EXPECT_EQ(rs->int64ForColumn(1), 99);
+    }).join();
+    EXPECT_EQ(rows, 100);
+    // Another connection (guarded, the default) sees the committed rows.
+    auto rs = Database::databaseWithPath(unguarded->path());
+    ASSERT_TRUE(rs->open());
+    EXPECT_TRUE(rs->guardsCallsWithMutex());
+    auto count = rs->executeQuery("SELECT count(*) FROM t");
+    ASSERT_TRUE(count && count->next());
+    EXPECT_EQ(count->int64ForColumn(0), 100);
 }
 
 TEST_F(DatabaseTest, SavepointsNestAndRollBackOnlyTheirOwnWork) {
