@@ -33,6 +33,9 @@ struct PlatformLayoutEngine::Item {
     UILayoutPriority compression[2] = {0, 0};
     LayoutConstraintHandle hugHandles[2];
     LayoutConstraintHandle resistHandles[2];
+    // The constraints that mention the view and the items of its subviews:
+    // when a subtree leaves, ancestors nothing uses any more leave with it.
+    int uses = 0;
 };
 
 namespace {
@@ -92,6 +95,12 @@ bool subtreeUsesAutoLayout(const UIView& view) {
     return false;
 }
 
+template <typename Visit>
+void forEachInSubtree(UIView& view, const Visit& visit) {
+    visit(view);
+    for (const auto& sub : view.subviews()) forEachInSubtree(*sub, visit);
+}
+
 bool subtreeNeedsUpdate(const UIView& view) {
     if (view.hasLayoutState() && view.layoutState().needsUpdateConstraints) return true;
     for (const auto& sub : view.subviews()) {
@@ -141,6 +150,7 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     itemOf_[&view] = &item;
     item.view = &view;
     item.parent = parent;
+    if (parent) ++parent->uses;
     const bool isRoot = &view == &root_;
     item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
 
@@ -183,21 +193,33 @@ LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition
     return result;
 }
 
+void PlatformLayoutEngine::release(Entry& entry) {
+    if (entry.handle.isValid()) solver_.removeConstraint(entry.handle);
+    if (entry.first) --entry.first->uses;
+    if (entry.second) --entry.second->uses;
+    entry = {};
+}
+
 void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     UIView* first = c.firstItem();
     UIView* second = c.secondItem();
-    handles_[&c] = {};
+    Entry& entry = handles_[&c];
+    release(entry);
     if (!first || (c.secondAttribute() != NSLayoutAttributeNotAnAttribute && !second)) return;
     if (!isInSubtree(first, root_) || (second && !isInSubtree(second, root_))) return;
     Item& a = ensureItem(*first);
+    ++a.uses;
+    entry.first = &a;
     LayoutExpression lhs = expressionFor(a.x, a.y, a.w, a.h, c.firstAttribute());
     LayoutExpression rhs = c.constant();
     if (second) {
         Item& b = ensureItem(*second);
+        ++b.uses;
+        entry.second = &b;
         rhs = expressionFor(b.x, b.y, b.w, b.h, c.secondAttribute()) * c.multiplier() + c.constant();
     }
     LayoutAddResult result = addLogged({lhs, relationFor(c.relation()), rhs, c.priority()}, &c);
-    if (result.ok()) handles_[&c] = result.handle;
+    if (result.ok()) entry.handle = result.handle;
 }
 
 void PlatformLayoutEngine::collect(UIView& view) {
@@ -206,6 +228,46 @@ void PlatformLayoutEngine::collect(UIView& view) {
         for (const auto& c : constraints) addToSolver(*c);
     }
     for (const auto& sub : view.subviews()) collect(*sub);
+}
+
+void PlatformLayoutEngine::dropItem(Item& item) {
+    for (LayoutConstraintHandle& h : item.fixedHandles) {
+        if (h.isValid()) solver_.removeConstraint(h);
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        if (item.hugHandles[axis].isValid()) solver_.removeConstraint(item.hugHandles[axis]);
+        if (item.resistHandles[axis].isValid()) solver_.removeConstraint(item.resistHandles[axis]);
+    }
+    itemOf_.erase(item.view);
+    item.view = nullptr;  // erased from items_ by the caller
+}
+
+void PlatformLayoutEngine::removeSubtree(UIView& top) {
+    // Constraints installed in the subtree mention only its views (those
+    // installed above it were deactivated before), so after them and the
+    // subtree's own items nothing in the solver refers to its variables.
+    Item* const topItem = findItem(top);
+    Item* above = topItem ? topItem->parent : nullptr;
+    forEachInSubtree(top, [&](UIView& view) {
+        if (view.hasLayoutState()) {
+            for (const auto& c : view.layoutState().constraints) {
+                auto it = handles_.find(c.get());
+                if (it == handles_.end()) continue;
+                release(it->second);
+                handles_.erase(it);
+            }
+        }
+        if (Item* item = findItem(view)) dropItem(*item);
+    });
+    if (!topItem) return;
+    // Ancestors that were items only for the subtree's sake go too, as they
+    // would in a tree built without it.
+    for (Item* item = above; item && --item->uses == 0 && item->view != &root_;) {
+        Item* const parent = item->parent;
+        dropItem(*item);
+        item = parent;
+    }
+    std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
 }
 
 void PlatformLayoutEngine::build() {
@@ -223,7 +285,7 @@ void PlatformLayoutEngine::constraintAdded(NSLayoutConstraint& constraint) {
 void PlatformLayoutEngine::constraintRemoved(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it != handles_.end()) {
-        if (it->second.isValid()) solver_.removeConstraint(it->second);
+        release(it->second);
         handles_.erase(it);
     }
     markForLayout();
@@ -232,13 +294,14 @@ void PlatformLayoutEngine::constraintRemoved(NSLayoutConstraint& constraint) {
 void PlatformLayoutEngine::constantChanged(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it != handles_.end()) {
-        if (!it->second.isValid()) {
+        LayoutConstraintHandle& handle = it->second.handle;
+        if (!handle.isValid()) {
             addToSolver(constraint);  // left out before; the new constant may fit
-        } else if (solver_.setConstant(it->second, constraint.constant()) != LayoutSolverError::None) {
+        } else if (solver_.setConstant(handle, constraint.constant()) != LayoutSolverError::None) {
             // The new constant conflicts: leave the constraint out, as a
             // conflicting add would be.
-            solver_.removeConstraint(it->second);
-            it->second = {};
+            solver_.removeConstraint(handle);
+            handle = {};
             if (!constraint.conflictReported()) {
                 constraint.setConflictReported(true);
                 std::fprintf(stderr,
@@ -379,7 +442,9 @@ void PlatformLayoutEngine::viewWillMove(UIView& view) {
         }
     }
     if (PlatformLayoutEngine* engine = existingEngineForTree(*old)) {
-        engine->reset();
+        // Only the leaving subtree's part of the solver goes; the rest of the
+        // tree keeps its solution.
+        if (engine->built_) engine->removeSubtree(view);
         engine->markForLayout();
     }
 }
@@ -388,7 +453,11 @@ void PlatformLayoutEngine::viewDidMove(UIView& view) {
     if (superviewOf(view) && view.hasLayoutState()) view.layoutState().engine.reset();
     if (!subtreeUsesAutoLayout(view)) return;
     PlatformLayoutEngine& engine = engineForTree(view, false);
-    engine.reset();
+    if (&engine.root_ == &view) {
+        engine.reset();  // a tree of its own now, built at its first layout
+    } else if (engine.built_) {
+        engine.collect(view);  // the arriving subtree's constraints join the solver
+    }
     if (subtreeNeedsUpdate(view)) engine.updatePending = true;
     engine.markForLayout();
 }

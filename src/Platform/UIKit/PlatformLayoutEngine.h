@@ -37,8 +37,9 @@ struct UIViewLayoutState {
 // intrinsic sizes as hugging (≤) and compression-resistance (≥) constraints.
 //
 // The engine is incremental: adding, removing and re-prioritising a
-// constraint, and constant changes, go straight to the solver. Moving views
-// between trees rebuilds it on the next layout.
+// constraint, and constant changes, go straight to the solver, and so does a
+// view moving in or out: only its subtree's constraints and items leave or
+// join the solver.
 class PlatformLayoutEngine {
 public:
     // fitting: for systemLayoutSizeFittingSize, the root's size is only
@@ -60,6 +61,9 @@ public:
     void applyFrames(UIView& top);
     // A constrained view's frame as solved (in its superview's coordinates).
     std::optional<CGRect> solvedFrame(UIView& view);
+    // What the solver holds (constraints and the engine's own fixed and
+    // intrinsic-size rows), for diagnostics.
+    std::size_t solverConstraintCount() const { return solver_.constraintCount(); }
 
     // Hooks of UIView.
     static void viewWillMove(UIView& view);
@@ -83,10 +87,21 @@ public:
 
 private:
     struct Item;
+    // An installed constraint in the solver.
+    struct Entry {
+        LayoutConstraintHandle handle;  // invalid: left out (a conflict) or not placeable
+        Item* first = nullptr;
+        Item* second = nullptr;
+    };
     Item& ensureItem(UIView& view);
     Item* findItem(UIView& view);
     void addToSolver(NSLayoutConstraint& constraint);
     void build();
+    // Takes the subtree's constraints and items out of the solver.
+    void removeSubtree(UIView& top);
+    void dropItem(Item& item);
+    // Takes the constraint out of the solver and its items' use counts.
+    void release(Entry& entry);
     void collect(UIView& view);
     void syncItem(Item& item);
     LayoutAddResult addLogged(const LayoutConstraintDefinition& spec, NSLayoutConstraint* constraint);
@@ -101,5 +116,5 @@ private:
     bool inPass_ = false;
     std::vector<std::unique_ptr<Item>> items_;
     std::unordered_map<const UIView*, Item*> itemOf_;
-    std::unordered_map<const NSLayoutConstraint*, LayoutConstraintHandle> handles_;
+    std::unordered_map<const NSLayoutConstraint*, Entry> handles_;
 };
