@@ -27,6 +27,9 @@ struct UIViewLayoutState {
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
     // Only on the root of a tree that uses Auto Layout.
     std::unique_ptr<PlatformLayoutEngine> engine;
+    // Only on the top of a subtree that left a tree: the engine that keeps
+    // the subtree's constraints solved for its return.
+    PlatformLayoutEngine* parkedIn = nullptr;
 };
 
 // The constraint engine of one view tree, held by the tree's root view. Each
@@ -65,12 +68,18 @@ public:
     // intrinsic-size rows), for diagnostics.
     std::size_t solverConstraintCount() const { return solver_.constraintCount(); }
 
+    // Takes a parked subtree out of the solver (it went elsewhere or is
+    // going away).
+    void dropParked(UIView& top);
+
     // Hooks of UIView.
     static void viewWillMove(UIView& view);
     static void viewDidMove(UIView& view);
     static void layoutWillRun(UIView& view);
     static void layoutIfNeededWillRun(UIView& view);
     static void intrinsicContentSizeInvalidated(UIView& view);
+    // translatesAutoresizingMaskIntoConstraints flipped.
+    static void itemKindChanged(UIView& view);
     // The root's engine, made when missing; marks the root for layout.
     static PlatformLayoutEngine& engineForTree(UIView& anyView, bool markForLayout = true);
     static PlatformLayoutEngine* existingEngineForTree(UIView& anyView);
@@ -100,6 +109,21 @@ private:
     // Takes the subtree's constraints and items out of the solver.
     void removeSubtree(UIView& top);
     void dropItem(Item& item);
+    // The item's solved x, y, width, height (read once per solver revision).
+    const double* solvedValues(Item& item);
+    // A subtree leaving the tree stays in the solver ("parked", tied to
+    // nothing) so that its return costs only its tie to the new superview.
+    // Changes made to it meanwhile reach the parked copy too. Answers false
+    // when nothing of the subtree is in the solver.
+    bool park(UIView& top);
+    void unpark(UIView& top);
+    void reattach(UIView& top);
+    // Whether the view is in the tree or in a subtree parked here.
+    bool holds(const UIView* view) const;
+    // The engine the root of this (detached) tree is parked in, if any.
+    PlatformLayoutEngine* parkingEngine() const;
+    void forget(NSLayoutConstraint& constraint);
+    void applyConstant(NSLayoutConstraint& constraint);
     // Takes the constraint out of the solver and its items' use counts.
     void release(Entry& entry);
     void collect(UIView& view);
@@ -117,4 +141,5 @@ private:
     std::vector<std::unique_ptr<Item>> items_;
     std::unordered_map<const UIView*, Item*> itemOf_;
     std::unordered_map<const NSLayoutConstraint*, Entry> handles_;
+    std::vector<UIView*> parked_;
 };

@@ -548,7 +548,35 @@ struct CardMoveCase {
     CGRect endFrame;
     CGFloat endTitleHeight = 20;
     CGFloat endBodyHeight = 30;
+    // Makes on a fresh card what the move did to the card's insides.
+    std::function<void(Card&)> mirror = nullptr;
 };
+
+// A badge's place on the card: under the body, at the title's right edge.
+// These constraints live on the card, so they go when the badge leaves it.
+void placeBadge(Card& card, UIView* badge) {
+    equal(badge, NSLayoutAttributeRight, card.title.get(), NSLayoutAttributeRight);
+    equal(badge, NSLayoutAttributeTop, card.body.get(), NSLayoutAttributeBottom, 2);
+}
+
+// A badge added to the card; its size is its own.
+std::shared_ptr<TestView> addBadge(Card& card) {
+    auto badge = std::make_shared<TestView>();
+    card.view->addSubview(badge);
+    badge->setTranslatesAutoresizingMaskIntoConstraints(false);
+    placeBadge(card, badge.get());
+    size(badge.get(), NSLayoutAttributeWidth, 16);
+    size(badge.get(), NSLayoutAttributeHeight, 16);
+    return badge;
+}
+
+void expectSameFrames(UIView& moved, UIView& built) {
+    ASSERT_EQ(moved.subviews().size(), built.subviews().size());
+    for (size_t i = 0; i < moved.subviews().size(); ++i) {
+        EXPECT_EQ(moved.subviews()[i]->frame(), built.subviews()[i]->frame()) << "subview " << i;
+        expectSameFrames(*moved.subviews()[i], *built.subviews()[i]);
+    }
+}
 
 TEST_F(AutoLayout, MovedSubtreesLayOutAsIfBuiltInPlace) {
     const CGRect start{{0, 80}, {320, 100}};
@@ -594,6 +622,62 @@ TEST_F(AutoLayout, MovedSubtreesLayOutAsIfBuiltInPlace) {
              return tree.root.get();
          },
          start, 26, 12},
+        {"given a new part while out",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             card.view->removeFromSuperview();
+             addBadge(card);
+             tree.root->addSubview(card.view);
+             return tree.root.get();
+         },
+         start, 20, 30, [](Card& fresh) { addBadge(fresh); }},
+        {"a part taken away and constraints swapped while out",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             auto badge = addBadge(card);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+             badge->removeFromSuperview();
+             card.titleHeight->setActive(false);
+             card.titleHeight = size(card.title.get(), NSLayoutAttributeHeight, 24);
+             size(card.body.get(), NSLayoutAttributeHeight, 18, NSLayoutRelationEqual, 900);
+             tree.root->addSubview(card.view);
+             return tree.root.get();
+         },
+         start, 24, 18, [](Card& fresh) {
+             size(fresh.body.get(), NSLayoutAttributeHeight, 18, NSLayoutRelationEqual, 900);
+         }},
+        {"a part stops translating its frame while out",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             auto badge = std::make_shared<UIView>(CGRect{{1, 2}, {3, 4}});
+             card.view->addSubview(badge);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+             badge->setTranslatesAutoresizingMaskIntoConstraints(false);
+             equal(badge.get(), NSLayoutAttributeLeft, card.body.get(), NSLayoutAttributeRight, 1);
+             tree.root->addSubview(card.view);
+             return tree.root.get();
+         },
+         start, 20, 30, [](Card& fresh) {
+             auto badge = std::make_shared<UIView>(CGRect{{1, 2}, {3, 4}});
+             fresh.view->addSubview(badge);
+             badge->setTranslatesAutoresizingMaskIntoConstraints(false);
+             equal(badge.get(), NSLayoutAttributeLeft, fresh.body.get(), NSLayoutAttributeRight, 1);
+         }},
+        {"a part out and back while the card, out too, is laid out on its own",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             auto badge = addBadge(card);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+             card.view->layoutIfNeeded();
+             badge->removeFromSuperview();
+             card.view->layoutIfNeeded();
+             card.view->addSubview(badge);
+             placeBadge(card, badge.get());
+             card.view->layoutIfNeeded();
+             card.view->setFrame(moved);
+             tree.root->addSubview(card.view);
+             return tree.root.get();
+         },
+         moved, 20, 30, [](Card& fresh) { addBadge(fresh); }},
         {"reordered among its siblings",
          [&](CardTree& tree, CardTree&, Card& card) {
              tree.root->insertSubview(card.view, 0);
@@ -614,6 +698,7 @@ TEST_F(AutoLayout, MovedSubtreesLayOutAsIfBuiltInPlace) {
         CardTree fresh;
         Card built(c.endFrame, c.endBodyHeight);
         built.titleHeight->setConstant(c.endTitleHeight);
+        if (c.mirror) c.mirror(built);
         (parent == tree.shelf.get() || parent == other.shelf.get() ? fresh.shelf : fresh.root)->addSubview(built.view);
         fresh.root->layoutIfNeeded();
 
@@ -621,12 +706,31 @@ TEST_F(AutoLayout, MovedSubtreesLayOutAsIfBuiltInPlace) {
         EXPECT_EQ(card.view->frame(), c.endFrame);
         EXPECT_EQ(card.title->frame(), built.title->frame());
         EXPECT_EQ(card.body->frame(), built.body->frame());
+        expectSameFrames(*card.view, *built.view);
         EXPECT_EQ(card.title->frame(), (CGRect{{10, 5}, {c.endFrame.size.width - 20, c.endTitleHeight}}));
         EXPECT_EQ(card.body->frame().size.height, c.endBodyHeight);
         // The rest of both trees is where it was.
         EXPECT_EQ(tree.header->frame(), (CGRect{{0, 20}, {320, 44}}));
         EXPECT_EQ(other.header->frame(), (CGRect{{0, 20}, {320, 44}}));
     }
+}
+
+TEST_F(AutoLayout, ViewNoConstraintPlacesAnyMoreKeepsItsFrame) {
+    Scene s;
+    std::vector<std::shared_ptr<NSLayoutConstraint>> placing = {
+        equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 30),
+        equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop, 40),
+        size(s.a.get(), NSLayoutAttributeWidth, 10), size(s.a.get(), NSLayoutAttributeHeight, 12)};
+    pinVertically(s.b.get(), s.root.get());
+    s.root->layoutIfNeeded();
+    PlatformLayoutEngine* engine = PlatformLayoutEngine::existingEngineForTree(*s.root);
+    ASSERT_NE(engine, nullptr);
+    const std::size_t before = engine->solverConstraintCount();
+    NSLayoutConstraint::deactivateConstraints(placing);
+    s.root->setNeedsLayout();
+    s.root->layoutIfNeeded();
+    EXPECT_EQ(s.a->frame(), (CGRect{{30, 40}, {10, 12}}));
+    EXPECT_EQ(engine->solverConstraintCount(), before - placing.size());
 }
 
 TEST_F(AutoLayout, RepeatedMovesLeaveNothingBehindInTheEngine) {
@@ -649,12 +753,57 @@ TEST_F(AutoLayout, RepeatedMovesLeaveNothingBehindInTheEngine) {
     EXPECT_EQ(engine->solverConstraintCount(), withCard);
     EXPECT_EQ(card.title->frame(), (CGRect{{10, 5}, {300, 20}}));
 
-    // Out of the tree, the card's constraints leave the solver with it.
-    card.view->removeFromSuperview();
-    tree.root->layoutIfNeeded();
+}
+
+TEST_F(AutoLayout, LeftSubtreesLeaveTheSolverWhenTheyGoElsewhereOrAway) {
     CardTree empty;
-    EXPECT_EQ(engine->solverConstraintCount(),
-              PlatformLayoutEngine::existingEngineForTree(*empty.root)->solverConstraintCount());
+    const std::size_t emptyCount = PlatformLayoutEngine::existingEngineForTree(*empty.root)->solverConstraintCount();
+    struct Case {
+        const char* name;
+        std::function<void(CardTree& tree, std::shared_ptr<Card>& card)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"destroyed while out", [](CardTree&, std::shared_ptr<Card>& card) { card.reset(); }},
+        {"moved into another tree",
+         [](CardTree&, std::shared_ptr<Card>& card) {
+             CardTree other;
+             other.root->addSubview(card->view);
+             other.root->layoutIfNeeded();
+             EXPECT_EQ(card->title->frame(), (CGRect{{10, 5}, {300, 20}}));
+         }},
+        {"moved into a tree without an engine",
+         [](CardTree&, std::shared_ptr<Card>& card) {
+             auto plain = std::make_shared<UIView>(CGRect{{0, 0}, {100, 100}});
+             plain->addSubview(card->view);
+             plain->layoutIfNeeded();
+             EXPECT_EQ(card->title->frame(), (CGRect{{10, 5}, {300, 20}}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardTree tree;
+        auto card = std::make_shared<Card>(CGRect{{0, 80}, {320, 100}});
+        tree.root->addSubview(card->view);
+        tree.root->layoutIfNeeded();
+        PlatformLayoutEngine* engine = PlatformLayoutEngine::existingEngineForTree(*tree.root);
+        card->view->removeFromSuperview();
+        c.leave(tree, card);
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(engine->solverConstraintCount(), emptyCount);
+    }
+
+    // The tree going away first leaves the card fine for another one.
+    auto card = std::make_shared<Card>(CGRect{{0, 80}, {320, 100}});
+    {
+        CardTree tree;
+        tree.root->addSubview(card->view);
+        tree.root->layoutIfNeeded();
+        card->view->removeFromSuperview();
+    }
+    CardTree next;
+    next.root->addSubview(card->view);
+    next.root->layoutIfNeeded();
+    EXPECT_EQ(card->body->frame(), (CGRect{{10, 29}, {150, 30}}));
 }
 
 }  // namespace
