@@ -642,9 +642,8 @@ TEST_F(AutoLayout, MovedSubtreesLayOutAsIfBuiltInPlace) {
              tree.root->addSubview(card.view);
              return tree.root.get();
          },
-         start, 24, 18, [](Card& fresh) {
-             size(fresh.body.get(), NSLayoutAttributeHeight, 18, NSLayoutRelationEqual, 900);
-         }},
+         start, 24, 18,
+         [](Card& fresh) { size(fresh.body.get(), NSLayoutAttributeHeight, 18, NSLayoutRelationEqual, 900); }},
         {"a part stops translating its frame while out",
          [&](CardTree& tree, CardTree&, Card& card) {
              auto badge = std::make_shared<UIView>(CGRect{{1, 2}, {3, 4}});
@@ -656,7 +655,8 @@ TEST_F(AutoLayout, MovedSubtreesLayOutAsIfBuiltInPlace) {
              tree.root->addSubview(card.view);
              return tree.root.get();
          },
-         start, 20, 30, [](Card& fresh) {
+         start, 20, 30,
+         [](Card& fresh) {
              auto badge = std::make_shared<UIView>(CGRect{{1, 2}, {3, 4}});
              fresh.view->addSubview(badge);
              badge->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -752,7 +752,6 @@ TEST_F(AutoLayout, RepeatedMovesLeaveNothingBehindInTheEngine) {
     EXPECT_EQ(PlatformLayoutEngine::existingEngineForTree(*tree.root), engine);
     EXPECT_EQ(engine->solverConstraintCount(), withCard);
     EXPECT_EQ(card.title->frame(), (CGRect{{10, 5}, {300, 20}}));
-
 }
 
 TEST_F(AutoLayout, LeftSubtreesLeaveTheSolverWhenTheyGoElsewhereOrAway) {
