@@ -2,13 +2,17 @@
 // size shows in one run): solved from scratch (all required, 4 constraints a
 // cell; and a mixed variant with inequalities and priorities, 6 a cell),
 // after one constant change, and with one constraint removed and added
-// again. Figures in docs/platform-autolayout.md.
+// again. Views: a list's cell taken out of a tree of constrained cells and put
+// back (as a reused cell is), then the tree laid out. Figures in
+// docs/platform-autolayout.md.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "Platform/AutoLayout/LayoutSolver.h"
+#include "Platform/UIKit/NSLayoutConstraint.h"
+#include "Platform/UIKit/UIView.h"
 
 namespace {
 
@@ -130,5 +134,47 @@ void BM_RequiredTableRemoveAndAdd(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RequiredTableRemoveAndAdd)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A cell of a list: a frame-placed view with a title and a detail laid out
+// inside it by six constraints.
+std::shared_ptr<UIView> makeCell(CGFloat y) {
+    auto cell = std::make_shared<UIView>(CGRect{{0, y}, {375, 60}});
+    auto title = std::make_shared<UIView>();
+    auto detail = std::make_shared<UIView>();
+    for (const auto& part : {title, detail}) {
+        cell->addSubview(part);
+        part->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    auto pin = [](UIView* a, NSLayoutAttribute attrA, UIView* b, NSLayoutAttribute attrB, CGFloat constant) {
+        NSLayoutConstraint::constraintWithItem(a, attrA, NSLayoutRelationEqual, b, attrB, 1, constant)->setActive(true);
+    };
+    pin(title.get(), NSLayoutAttributeLeft, cell.get(), NSLayoutAttributeLeft, 15);
+    pin(title.get(), NSLayoutAttributeTop, cell.get(), NSLayoutAttributeTop, 8);
+    pin(title.get(), NSLayoutAttributeRight, cell.get(), NSLayoutAttributeRight, -15);
+    pin(detail.get(), NSLayoutAttributeLeft, title.get(), NSLayoutAttributeLeft, 0);
+    pin(detail.get(), NSLayoutAttributeTop, title.get(), NSLayoutAttributeBottom, 4);
+    pin(detail.get(), NSLayoutAttributeBottom, cell.get(), NSLayoutAttributeBottom, -8);
+    return cell;
+}
+
+// One cell of a list of the given count leaves the tree and comes back, then
+// the tree is laid out: the cost should not grow with the other cells.
+void BM_ViewTreeCellOutAndBack(benchmark::State& state) {
+    auto list = std::make_shared<UIView>(CGRect{{0, 0}, {375, 667}});
+    std::vector<std::shared_ptr<UIView>> cells;
+    for (int i = 0; i < state.range(0); ++i) {
+        cells.push_back(makeCell(i * 60.0));
+        list->addSubview(cells.back());
+    }
+    list->layoutIfNeeded();
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto& cell = cells[next++ % cells.size()];
+        cell->removeFromSuperview();
+        list->addSubview(cell);
+        list->layoutIfNeeded();
+    }
+}
+BENCHMARK(BM_ViewTreeCellOutAndBack)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

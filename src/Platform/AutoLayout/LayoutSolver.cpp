@@ -724,10 +724,12 @@ LayoutSolver::LayoutSolver(LayoutSolver&&) noexcept = default;
 LayoutSolver& LayoutSolver::operator=(LayoutSolver&&) noexcept = default;
 
 LayoutAddResult LayoutSolver::addConstraint(const LayoutConstraintDefinition& spec) {
+    ++revision_;
     return impl_->add(spec);
 }
 
 LayoutSolverError LayoutSolver::removeConstraint(LayoutConstraintHandle handle) {
+    ++revision_;
     for (const auto& [variable, edit] : impl_->edits) {
         if (edit == handle) return LayoutSolverError::UnknownConstraint;  // removed through removeEditVariable
     }
@@ -743,6 +745,7 @@ std::size_t LayoutSolver::constraintCount() const {
 }
 
 LayoutSolverError LayoutSolver::setConstant(LayoutConstraintHandle handle, double constant) {
+    ++revision_;
     return impl_->setConstant(handle.id_, constant);
 }
 
@@ -756,6 +759,7 @@ LayoutSolverError LayoutSolver::addEditVariable(const LayoutVariable& variable, 
         return LayoutSolverError::InvalidPriority;
     }
     if (impl_->edits.count(variable) > 0) return LayoutSolverError::DuplicateEditVariable;
+    ++revision_;
     const LayoutAddResult result = impl_->add({variable, LayoutRelation::Equal, value(variable), priority});
     if (result.handle.isValid()) impl_->edits.emplace(variable, result.handle);
     return result.error;
@@ -766,6 +770,7 @@ LayoutSolverError LayoutSolver::removeEditVariable(const LayoutVariable& variabl
     if (it == impl_->edits.end()) return LayoutSolverError::UnknownEditVariable;
     const LayoutConstraintHandle handle = it->second;
     impl_->edits.erase(it);
+    ++revision_;
     return impl_->remove(handle.id_);
 }
 
@@ -776,6 +781,7 @@ bool LayoutSolver::hasEditVariable(const LayoutVariable& variable) const {
 LayoutSolverError LayoutSolver::suggestValue(const LayoutVariable& variable, double value) {
     const auto it = impl_->edits.find(variable);
     if (it == impl_->edits.end()) return LayoutSolverError::UnknownEditVariable;
+    ++revision_;
     return impl_->setConstant(it->second.id_, value);
 }
 

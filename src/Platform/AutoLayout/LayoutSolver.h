@@ -90,8 +90,12 @@ public:
     double value(const LayoutVariable& variable) const;
     // Writes the current solution into every variable the solver knows.
     void updateVariables();
+    // Moves on with every call that may change the solution, so that a
+    // caller can keep values it read until it changes.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::uint64_t revision_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "Platform/UIKit/PlatformLayoutEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 UIViewLayoutState::UIViewLayoutState(UIView* view) : token(std::make_shared<UIView*>(view)) {}
 
 UIViewLayoutState::~UIViewLayoutState() {
+    if (parkedIn) parkedIn->dropParked(**token);
     engine.reset();
     *token = nullptr;
     for (const auto& c : constraints) c->owner_ = nullptr;
@@ -33,6 +35,14 @@ struct PlatformLayoutEngine::Item {
     UILayoutPriority compression[2] = {0, 0};
     LayoutConstraintHandle hugHandles[2];
     LayoutConstraintHandle resistHandles[2];
+    // The constraints that mention the view and the items of its subviews:
+    // when a subtree leaves, ancestors nothing uses any more leave with it.
+    int uses = 0;
+    // Set while the view's subtree is parked: the item of the subtree's top.
+    Item* parkTop = nullptr;
+    // The solved x, y, width and height as of the solver's revision.
+    std::uint64_t solvedRevision = ~std::uint64_t{0};
+    double solved[4] = {0, 0, 0, 0};
 };
 
 namespace {
@@ -76,9 +86,13 @@ LayoutRelation relationFor(NSLayoutRelation relation) {
     }
 }
 
-CGFloat pixelRound(CGFloat value) {
-    const CGFloat scale = UIScreen::mainScreen()->scale();
-    return scale > 0 ? std::round(value * scale) / scale : std::round(value);
+CGFloat pixelRound(CGFloat value, CGFloat scale) {
+    // Solved values carry rounding noise of the solver's arithmetic (a
+    // 124.75 may come out as 124.7499999999); snapped to a millionth of a
+    // point first, an edge on a half pixel rounds the same whatever order
+    // the solver took.
+    const CGFloat snapped = std::round(value * 1e6) / 1e6;
+    return scale > 0 ? std::round(snapped * scale) / scale : std::round(snapped);
 }
 
 bool subtreeUsesAutoLayout(const UIView& view) {
@@ -90,6 +104,12 @@ bool subtreeUsesAutoLayout(const UIView& view) {
         if (subtreeUsesAutoLayout(*sub)) return true;
     }
     return false;
+}
+
+template <typename Visit>
+void forEachInSubtree(UIView& view, const Visit& visit) {
+    visit(view);
+    for (const auto& sub : view.subviews()) forEachInSubtree(*sub, visit);
 }
 
 bool subtreeNeedsUpdate(const UIView& view) {
@@ -110,9 +130,13 @@ PlatformLayoutEngine::PlatformLayoutEngine(UIView& root, CGSize fittingSize, UIL
                                            UILayoutPriority vertical)
     : root_(root), fitting_(true), fittingSize_(fittingSize), fittingPriority_{horizontal, vertical} {}
 
-PlatformLayoutEngine::~PlatformLayoutEngine() = default;
+PlatformLayoutEngine::~PlatformLayoutEngine() {
+    for (UIView* top : parked_) top->layoutState().parkedIn = nullptr;
+}
 
 void PlatformLayoutEngine::reset() {
+    for (UIView* top : parked_) top->layoutState().parkedIn = nullptr;
+    parked_.clear();
     solver_ = LayoutSolver();
     handles_.clear();
     itemOf_.clear();
@@ -141,6 +165,10 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     itemOf_[&view] = &item;
     item.view = &view;
     item.parent = parent;
+    if (parent) {
+        ++parent->uses;
+        item.parkTop = parent->parkTop;
+    }
     const bool isRoot = &view == &root_;
     item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
 
@@ -183,21 +211,33 @@ LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition
     return result;
 }
 
+void PlatformLayoutEngine::release(Entry& entry) {
+    if (entry.handle.isValid()) solver_.removeConstraint(entry.handle);
+    if (entry.first) --entry.first->uses;
+    if (entry.second) --entry.second->uses;
+    entry = {};
+}
+
 void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     UIView* first = c.firstItem();
     UIView* second = c.secondItem();
-    handles_[&c] = {};
+    Entry& entry = handles_[&c];
+    release(entry);
     if (!first || (c.secondAttribute() != NSLayoutAttributeNotAnAttribute && !second)) return;
-    if (!isInSubtree(first, root_) || (second && !isInSubtree(second, root_))) return;
+    if (!holds(first) || (second && !holds(second))) return;
     Item& a = ensureItem(*first);
+    ++a.uses;
+    entry.first = &a;
     LayoutExpression lhs = expressionFor(a.x, a.y, a.w, a.h, c.firstAttribute());
     LayoutExpression rhs = c.constant();
     if (second) {
         Item& b = ensureItem(*second);
+        ++b.uses;
+        entry.second = &b;
         rhs = expressionFor(b.x, b.y, b.w, b.h, c.secondAttribute()) * c.multiplier() + c.constant();
     }
     LayoutAddResult result = addLogged({lhs, relationFor(c.relation()), rhs, c.priority()}, &c);
-    if (result.ok()) handles_[&c] = result.handle;
+    if (result.ok()) entry.handle = result.handle;
 }
 
 void PlatformLayoutEngine::collect(UIView& view) {
@@ -208,6 +248,128 @@ void PlatformLayoutEngine::collect(UIView& view) {
     for (const auto& sub : view.subviews()) collect(*sub);
 }
 
+void PlatformLayoutEngine::dropItem(Item& item) {
+    for (LayoutConstraintHandle& h : item.fixedHandles) {
+        if (h.isValid()) solver_.removeConstraint(h);
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        if (item.hugHandles[axis].isValid()) solver_.removeConstraint(item.hugHandles[axis]);
+        if (item.resistHandles[axis].isValid()) solver_.removeConstraint(item.resistHandles[axis]);
+    }
+    itemOf_.erase(item.view);
+    item.view = nullptr;  // erased from items_ by the caller
+}
+
+void PlatformLayoutEngine::removeSubtree(UIView& top) {
+    // Constraints installed in the subtree mention only its views (those
+    // installed above it were deactivated before), so after them and the
+    // subtree's own items nothing in the solver refers to its variables.
+    Item* const topItem = findItem(top);
+    Item* above = topItem ? topItem->parent : nullptr;
+    forEachInSubtree(top, [&](UIView& view) {
+        if (view.hasLayoutState()) {
+            for (const auto& c : view.layoutState().constraints) {
+                auto it = handles_.find(c.get());
+                if (it == handles_.end()) continue;
+                release(it->second);
+                handles_.erase(it);
+            }
+        }
+        if (Item* item = findItem(view)) dropItem(*item);
+    });
+    if (!topItem) return;
+    // Ancestors that were items only for the subtree's sake go too, as they
+    // would in a tree built without it.
+    for (Item* item = above; item && --item->uses == 0 && item->view != &root_ && item->parkTop != item;) {
+        Item* const parent = item->parent;
+        dropItem(*item);
+        item = parent;
+    }
+    std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
+}
+
+bool PlatformLayoutEngine::holds(const UIView* view) const {
+    if (isInSubtree(view, root_)) return true;
+    if (!view) return false;
+    UIView& top = rootOf(const_cast<UIView&>(*view));
+    return top.hasLayoutState() && top.layoutState().parkedIn == this;
+}
+
+bool PlatformLayoutEngine::park(UIView& top) {
+    Item* const topItem = findItem(top);
+    if (!topItem) return false;
+    forEachInSubtree(top, [&](UIView& view) {
+        if (Item* item = findItem(view)) item->parkTop = topItem;
+    });
+    // Only the tie to the superview goes: the subtree's own constraints stay
+    // solved among themselves.
+    for (int i = 0; i < 2; ++i) {
+        if (topItem->fixedHandles[i].isValid()) solver_.removeConstraint(topItem->fixedHandles[i]);
+        topItem->fixedHandles[i] = {};
+    }
+    Item* above = topItem->parent;
+    topItem->parent = nullptr;
+    bool dropped = false;
+    for (Item* item = above; item && --item->uses == 0 && item->view != &root_ && item->parkTop != item;) {
+        Item* const parent = item->parent;
+        dropItem(*item);
+        dropped = true;
+        item = parent;
+    }
+    if (dropped) std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
+    top.layoutState().parkedIn = this;
+    parked_.push_back(&top);
+    return true;
+}
+
+void PlatformLayoutEngine::unpark(UIView& top) {
+    parked_.erase(std::remove(parked_.begin(), parked_.end(), &top), parked_.end());
+    top.layoutState().parkedIn = nullptr;
+}
+
+void PlatformLayoutEngine::reattach(UIView& top) {
+    unpark(top);
+    Item* const topItem = findItem(top);
+    if (!topItem) return;
+    forEachInSubtree(top, [&](UIView& view) {
+        if (Item* item = findItem(view)) item->parkTop = nullptr;
+    });
+    Item& parent = ensureItem(*superviewOf(top));
+    topItem->parent = &parent;
+    ++parent.uses;
+    if (topItem->fixed) {
+        const CGRect f = top.frame();
+        topItem->fixedValues[0] = f.origin.x;
+        topItem->fixedValues[1] = f.origin.y;
+        topItem->fixedHandles[0] =
+            solver_.addConstraint({topItem->x, LayoutRelation::Equal, parent.x + f.origin.x}).handle;
+        topItem->fixedHandles[1] =
+            solver_.addConstraint({topItem->y, LayoutRelation::Equal, parent.y + f.origin.y}).handle;
+    }
+}
+
+void PlatformLayoutEngine::dropParked(UIView& top) {
+    // The view may be on its way out: only its address is used.
+    parked_.erase(std::remove(parked_.begin(), parked_.end(), &top), parked_.end());
+    auto found = itemOf_.find(&top);
+    if (found == itemOf_.end()) return;
+    Item* const topItem = found->second;
+    auto inSubtree = [&](const Item* item) { return item && item->parkTop == topItem; };
+    for (auto it = handles_.begin(); it != handles_.end();) {
+        if (inSubtree(it->second.first) || inSubtree(it->second.second)) {
+            release(it->second);
+            it = handles_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& item : items_) {
+        if (inSubtree(item.get()) && item.get() != topItem) dropItem(*item);
+    }
+    dropItem(*topItem);
+    std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
+}
+
 void PlatformLayoutEngine::build() {
     reset();
     built_ = true;
@@ -215,30 +377,62 @@ void PlatformLayoutEngine::build() {
     collect(root_);
 }
 
+PlatformLayoutEngine* PlatformLayoutEngine::parkingEngine() const {
+    return root_.hasLayoutState() ? root_.layoutState().parkedIn : nullptr;
+}
+
 void PlatformLayoutEngine::constraintAdded(NSLayoutConstraint& constraint) {
     if (built_) addToSolver(constraint);
+    if (PlatformLayoutEngine* host = parkingEngine()) host->addToSolver(constraint);
     markForLayout();
 }
 
-void PlatformLayoutEngine::constraintRemoved(NSLayoutConstraint& constraint) {
+void PlatformLayoutEngine::forget(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
-    if (it != handles_.end()) {
-        if (it->second.isValid()) solver_.removeConstraint(it->second);
-        handles_.erase(it);
+    if (it == handles_.end()) return;
+    Item* const items[2] = {it->second.first, it->second.second};
+    release(it->second);
+    handles_.erase(it);
+    // Views that no constraint mentions any more leave the engine (with the
+    // ancestors kept only for them), as they would in a tree built afresh:
+    // their frames stay as they are instead of following a solution that no
+    // longer places them.
+    bool dropped = false;
+    for (Item* item : items) {
+        while (item && item->view && item->uses == 0 && item->view != &root_ && item->parkTop != item) {
+            Item* const parent = item->parent;
+            dropItem(*item);
+            dropped = true;
+            if (parent) --parent->uses;
+            item = parent;
+        }
     }
+    if (dropped) std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
+}
+
+void PlatformLayoutEngine::constraintRemoved(NSLayoutConstraint& constraint) {
+    forget(constraint);
+    if (PlatformLayoutEngine* host = parkingEngine()) host->forget(constraint);
     markForLayout();
 }
 
 void PlatformLayoutEngine::constantChanged(NSLayoutConstraint& constraint) {
+    applyConstant(constraint);
+    if (PlatformLayoutEngine* host = parkingEngine()) host->applyConstant(constraint);
+    markForLayout();
+}
+
+void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it != handles_.end()) {
-        if (!it->second.isValid()) {
+        LayoutConstraintHandle& handle = it->second.handle;
+        if (!handle.isValid()) {
             addToSolver(constraint);  // left out before; the new constant may fit
-        } else if (solver_.setConstant(it->second, constraint.constant()) != LayoutSolverError::None) {
+        } else if (solver_.setConstant(handle, constraint.constant()) != LayoutSolverError::None) {
             // The new constant conflicts: leave the constraint out, as a
             // conflicting add would be.
-            solver_.removeConstraint(it->second);
-            it->second = {};
+            solver_.removeConstraint(handle);
+            handle = {};
             if (!constraint.conflictReported()) {
                 constraint.setConflictReported(true);
                 std::fprintf(stderr,
@@ -249,7 +443,6 @@ void PlatformLayoutEngine::constantChanged(NSLayoutConstraint& constraint) {
             }
         }
     }
-    markForLayout();
 }
 
 void PlatformLayoutEngine::syncItem(Item& item) {
@@ -297,19 +490,35 @@ void PlatformLayoutEngine::syncItem(Item& item) {
 
 void PlatformLayoutEngine::sync() {
     if (!built_) build();
-    for (size_t i = 0; i < items_.size(); ++i) syncItem(*items_[i]);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (!items_[i]->parkTop) syncItem(*items_[i]);
+    }
+}
+
+const double* PlatformLayoutEngine::solvedValues(Item& item) {
+    if (item.solvedRevision != solver_.revision()) {
+        item.solvedRevision = solver_.revision();
+        item.solved[0] = solver_.value(item.x);
+        item.solved[1] = solver_.value(item.y);
+        item.solved[2] = solver_.value(item.w);
+        item.solved[3] = solver_.value(item.h);
+    }
+    return item.solved;
 }
 
 std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
     Item* item = findItem(view);
     if (!item) return std::nullopt;
-    const CGFloat minX = pixelRound(solver_.value(item->x)), minY = pixelRound(solver_.value(item->y));
-    const CGFloat maxX = pixelRound(solver_.value(item->x) + solver_.value(item->w));
-    const CGFloat maxY = pixelRound(solver_.value(item->y) + solver_.value(item->h));
+    const double* v = solvedValues(*item);
+    const CGFloat scale = UIScreen::mainScreen()->scale();
+    const CGFloat minX = pixelRound(v[0], scale), minY = pixelRound(v[1], scale);
+    const CGFloat maxX = pixelRound(v[0] + v[2], scale);
+    const CGFloat maxY = pixelRound(v[1] + v[3], scale);
     CGFloat originX = minX, originY = minY;
     if (item->parent) {
-        originX -= pixelRound(solver_.value(item->parent->x));
-        originY -= pixelRound(solver_.value(item->parent->y));
+        const double* p = solvedValues(*item->parent);
+        originX -= pixelRound(p[0], scale);
+        originY -= pixelRound(p[1], scale);
     }
     return CGRect{{originX, originY}, {std::max<CGFloat>(0, maxX - minX), std::max<CGFloat>(0, maxY - minY)}};
 }
@@ -378,19 +587,62 @@ void PlatformLayoutEngine::viewWillMove(UIView& view) {
             if (isInSubtree(c->firstItem(), view) || isInSubtree(c->secondItem(), view)) a->removeConstraint(c);
         }
     }
-    if (PlatformLayoutEngine* engine = existingEngineForTree(*old)) {
-        engine->reset();
+    UIView& root = rootOf(*old);
+    if (!root.hasLayoutState()) return;
+    // Leaving a parked subtree: its copy in the engine it is parked in loses
+    // the view's part too.
+    if (PlatformLayoutEngine* host = root.layoutState().parkedIn) host->removeSubtree(view);
+    if (PlatformLayoutEngine* engine = root.layoutState().engine.get()) {
+        // The rest of the tree keeps its solution. The leaving subtree stays
+        // solved among itself, parked, until it comes back (a list's reused
+        // cell does, many times); anywhere else it is taken out then.
+        if (engine->built_ && !engine->park(view)) engine->removeSubtree(view);
         engine->markForLayout();
     }
 }
 
 void PlatformLayoutEngine::viewDidMove(UIView& view) {
-    if (superviewOf(view) && view.hasLayoutState()) view.layoutState().engine.reset();
-    if (!subtreeUsesAutoLayout(view)) return;
+    UIView* const superview = superviewOf(view);
+    if (superview && view.hasLayoutState()) view.layoutState().engine.reset();
+    PlatformLayoutEngine* const parkedIn = view.hasLayoutState() ? view.layoutState().parkedIn : nullptr;
+    if (parkedIn && superview) {
+        if (existingEngineForTree(*superview) == parkedIn) {
+            // Back where it was parked: only the tie to the superview is new.
+            parkedIn->reattach(view);
+            if (subtreeNeedsUpdate(view)) parkedIn->updatePending = true;
+            parkedIn->markForLayout();
+            if (PlatformLayoutEngine* host = parkedIn->parkingEngine()) host->collect(view);
+            return;
+        }
+        parkedIn->dropParked(view);
+        view.layoutState().parkedIn = nullptr;
+    }
+    if (!subtreeUsesAutoLayout(view) && !parkedIn) return;
     PlatformLayoutEngine& engine = engineForTree(view, false);
-    engine.reset();
+    if (&engine.root_ == &view) {
+        engine.reset();  // a tree of its own now, built at its first layout
+    } else {
+        // The arriving subtree's constraints join the solver (and the copy
+        // of a parked subtree it arrives in).
+        if (engine.built_) engine.collect(view);
+        if (PlatformLayoutEngine* host = engine.parkingEngine()) host->collect(view);
+    }
     if (subtreeNeedsUpdate(view)) engine.updatePending = true;
     engine.markForLayout();
+}
+
+void PlatformLayoutEngine::itemKindChanged(UIView& view) {
+    // The view's item changes kind: rebuild on the next layout (a parked
+    // copy of its tree is dropped).
+    UIView& root = rootOf(view);
+    if (root.hasLayoutState() && root.layoutState().parkedIn) {
+        root.layoutState().parkedIn->dropParked(root);
+        root.layoutState().parkedIn = nullptr;
+    }
+    if (PlatformLayoutEngine* engine = existingEngineForTree(view)) {
+        engine->reset();
+        engineForTree(view);
+    }
 }
 
 void PlatformLayoutEngine::updateConstraintsInTree(UIView& top) {

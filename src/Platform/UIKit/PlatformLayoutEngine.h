@@ -27,6 +27,9 @@ struct UIViewLayoutState {
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
     // Only on the root of a tree that uses Auto Layout.
     std::unique_ptr<PlatformLayoutEngine> engine;
+    // Only on the top of a subtree that left a tree: the engine that keeps
+    // the subtree's constraints solved for its return.
+    PlatformLayoutEngine* parkedIn = nullptr;
 };
 
 // The constraint engine of one view tree, held by the tree's root view. Each
@@ -37,8 +40,9 @@ struct UIViewLayoutState {
 // intrinsic sizes as hugging (≤) and compression-resistance (≥) constraints.
 //
 // The engine is incremental: adding, removing and re-prioritising a
-// constraint, and constant changes, go straight to the solver. Moving views
-// between trees rebuilds it on the next layout.
+// constraint, and constant changes, go straight to the solver, and so does a
+// view moving in or out: only its subtree's constraints and items leave or
+// join the solver.
 class PlatformLayoutEngine {
 public:
     // fitting: for systemLayoutSizeFittingSize, the root's size is only
@@ -60,6 +64,13 @@ public:
     void applyFrames(UIView& top);
     // A constrained view's frame as solved (in its superview's coordinates).
     std::optional<CGRect> solvedFrame(UIView& view);
+    // What the solver holds (constraints and the engine's own fixed and
+    // intrinsic-size rows), for diagnostics.
+    std::size_t solverConstraintCount() const { return solver_.constraintCount(); }
+
+    // Takes a parked subtree out of the solver (it went elsewhere or is
+    // going away).
+    void dropParked(UIView& top);
 
     // Hooks of UIView.
     static void viewWillMove(UIView& view);
@@ -67,6 +78,8 @@ public:
     static void layoutWillRun(UIView& view);
     static void layoutIfNeededWillRun(UIView& view);
     static void intrinsicContentSizeInvalidated(UIView& view);
+    // translatesAutoresizingMaskIntoConstraints flipped.
+    static void itemKindChanged(UIView& view);
     // The root's engine, made when missing; marks the root for layout.
     static PlatformLayoutEngine& engineForTree(UIView& anyView, bool markForLayout = true);
     static PlatformLayoutEngine* existingEngineForTree(UIView& anyView);
@@ -83,10 +96,36 @@ public:
 
 private:
     struct Item;
+    // An installed constraint in the solver.
+    struct Entry {
+        LayoutConstraintHandle handle;  // invalid: left out (a conflict) or not placeable
+        Item* first = nullptr;
+        Item* second = nullptr;
+    };
     Item& ensureItem(UIView& view);
     Item* findItem(UIView& view);
     void addToSolver(NSLayoutConstraint& constraint);
     void build();
+    // Takes the subtree's constraints and items out of the solver.
+    void removeSubtree(UIView& top);
+    void dropItem(Item& item);
+    // The item's solved x, y, width, height (read once per solver revision).
+    const double* solvedValues(Item& item);
+    // A subtree leaving the tree stays in the solver ("parked", tied to
+    // nothing) so that its return costs only its tie to the new superview.
+    // Changes made to it meanwhile reach the parked copy too. Answers false
+    // when nothing of the subtree is in the solver.
+    bool park(UIView& top);
+    void unpark(UIView& top);
+    void reattach(UIView& top);
+    // Whether the view is in the tree or in a subtree parked here.
+    bool holds(const UIView* view) const;
+    // The engine the root of this (detached) tree is parked in, if any.
+    PlatformLayoutEngine* parkingEngine() const;
+    void forget(NSLayoutConstraint& constraint);
+    void applyConstant(NSLayoutConstraint& constraint);
+    // Takes the constraint out of the solver and its items' use counts.
+    void release(Entry& entry);
     void collect(UIView& view);
     void syncItem(Item& item);
     LayoutAddResult addLogged(const LayoutConstraintDefinition& spec, NSLayoutConstraint* constraint);
@@ -101,5 +140,6 @@ private:
     bool inPass_ = false;
     std::vector<std::unique_ptr<Item>> items_;
     std::unordered_map<const UIView*, Item*> itemOf_;
-    std::unordered_map<const NSLayoutConstraint*, LayoutConstraintHandle> handles_;
+    std::unordered_map<const NSLayoutConstraint*, Entry> handles_;
+    std::vector<UIView*> parked_;
 };

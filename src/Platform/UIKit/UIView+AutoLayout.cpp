@@ -31,11 +31,7 @@ bool UIView::translatesAutoresizingMaskIntoConstraints() const {
 void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
     if (translates == translatesAutoresizingMaskIntoConstraints()) return;
     layoutState().translatesAutoresizingMask = translates;
-    if (PlatformLayoutEngine* engine = PlatformLayoutEngine::existingEngineForTree(*this)) {
-        // The view's item changes kind: rebuild on the next layout.
-        engine->reset();
-        PlatformLayoutEngine::engineForTree(*this);
-    }
+    PlatformLayoutEngine::itemKindChanged(*this);
 }
 
 void UIView::addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint) {

@@ -6,6 +6,7 @@
 
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
+#include "Platform/UIKit/PlatformLayoutEngine.h"
 #include "Platform/UIKit/UIView.h"
 #include "PlatformTest.h"
 
@@ -495,6 +496,313 @@ TEST_F(AutoLayout, FittingSizeComesFromTheSubtree) {
     EXPECT_EQ(cell->systemLayoutSizeFittingSize({320, 0}, UILayoutPriorityRequired, UILayoutPriorityFittingSizeLevel),
               (CGSize{320, 41}));
     EXPECT_EQ(cell->frame(), (CGRect{{0, 0}, {320, 44}}));  // unchanged
+}
+
+// A list cell: a translating view at a frame whose title and body are laid
+// out inside it by constraints installed on the cell; the body's height is
+// its intrinsic one.
+struct Card {
+    std::shared_ptr<UIView> view;
+    std::shared_ptr<TestView> title = std::make_shared<TestView>();
+    std::shared_ptr<TestView> body = std::make_shared<TestView>();
+    std::shared_ptr<NSLayoutConstraint> titleHeight;
+
+    explicit Card(CGRect frame, CGFloat bodyHeight = 30) : view(std::make_shared<UIView>(frame)) {
+        for (const auto& part : {title, body}) {
+            view->addSubview(part);
+            part->setTranslatesAutoresizingMaskIntoConstraints(false);
+        }
+        body->setIntrinsic({UIViewNoIntrinsicMetric, bodyHeight});
+        equal(title.get(), NSLayoutAttributeLeft, view.get(), NSLayoutAttributeLeft, 10);
+        equal(title.get(), NSLayoutAttributeRight, view.get(), NSLayoutAttributeRight, -10);
+        equal(title.get(), NSLayoutAttributeTop, view.get(), NSLayoutAttributeTop, 5);
+        titleHeight = size(title.get(), NSLayoutAttributeHeight, 20);
+        equal(body.get(), NSLayoutAttributeLeft, title.get(), NSLayoutAttributeLeft);
+        equal(body.get(), NSLayoutAttributeWidth, title.get(), NSLayoutAttributeWidth, 0, 0.5);
+        equal(body.get(), NSLayoutAttributeTop, title.get(), NSLayoutAttributeBottom, 4);
+    }
+};
+
+// A laid-out tree with constrained views of its own (a header pinned to the
+// root, a footer below it) and room for cards.
+struct CardTree {
+    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{{0, 0}, {320, 480}});
+    std::shared_ptr<TestView> header = std::make_shared<TestView>();
+    std::shared_ptr<UIView> shelf = std::make_shared<UIView>(CGRect{{0, 200}, {320, 200}});
+    CardTree() {
+        root->addSubview(header);
+        root->addSubview(shelf);
+        header->setTranslatesAutoresizingMaskIntoConstraints(false);
+        equal(header.get(), NSLayoutAttributeTop, root.get(), NSLayoutAttributeTop, 20);
+        equal(header.get(), NSLayoutAttributeLeft, root.get(), NSLayoutAttributeLeft);
+        equal(header.get(), NSLayoutAttributeRight, root.get(), NSLayoutAttributeRight);
+        size(header.get(), NSLayoutAttributeHeight, 44);
+        root->layoutIfNeeded();
+    }
+};
+
+struct CardMoveCase {
+    const char* name;
+    // Moves the card (already in `tree`, laid out) and answers where it ends.
+    std::function<UIView*(CardTree& tree, CardTree& other, Card& card)> move;
+    CGRect endFrame;
+    CGFloat endTitleHeight = 20;
+    CGFloat endBodyHeight = 30;
+    // Makes on a fresh card what the move did to the card's insides.
+    std::function<void(Card&)> mirror = nullptr;
+};
+
+// A badge's place on the card: under the body, at the title's right edge.
+// These constraints live on the card, so they go when the badge leaves it.
+void placeBadge(Card& card, UIView* badge) {
+    equal(badge, NSLayoutAttributeRight, card.title.get(), NSLayoutAttributeRight);
+    equal(badge, NSLayoutAttributeTop, card.body.get(), NSLayoutAttributeBottom, 2);
+}
+
+// A badge added to the card; its size is its own.
+std::shared_ptr<TestView> addBadge(Card& card) {
+    auto badge = std::make_shared<TestView>();
+    card.view->addSubview(badge);
+    badge->setTranslatesAutoresizingMaskIntoConstraints(false);
+    placeBadge(card, badge.get());
+    size(badge.get(), NSLayoutAttributeWidth, 16);
+    size(badge.get(), NSLayoutAttributeHeight, 16);
+    return badge;
+}
+
+void expectSameFrames(UIView& moved, UIView& built) {
+    ASSERT_EQ(moved.subviews().size(), built.subviews().size());
+    for (size_t i = 0; i < moved.subviews().size(); ++i) {
+        EXPECT_EQ(moved.subviews()[i]->frame(), built.subviews()[i]->frame()) << "subview " << i;
+        expectSameFrames(*moved.subviews()[i], *built.subviews()[i]);
+    }
+}
+
+TEST_F(AutoLayout, MovedSubtreesLayOutAsIfBuiltInPlace) {
+    const CGRect start{{0, 80}, {320, 100}};
+    const CGRect moved{{20, 10}, {200, 90}};
+    const std::vector<CardMoveCase> cases = {
+        {"out and back at another frame",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             card.view->removeFromSuperview();
+             card.view->setFrame(moved);
+             tree.root->addSubview(card.view);
+             return tree.root.get();
+         },
+         moved},
+        {"to another superview of the same tree",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             tree.shelf->addSubview(card.view);
+             card.view->setFrame(moved);
+             return tree.shelf.get();
+         },
+         moved},
+        {"into another laid-out tree",
+         [&](CardTree&, CardTree& other, Card& card) {
+             other.shelf->addSubview(card.view);
+             card.view->setFrame(moved);
+             return other.shelf.get();
+         },
+         moved},
+        {"laid out on its own while out",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             card.view->removeFromSuperview();
+             card.view->setFrame(moved);
+             card.view->layoutIfNeeded();
+             tree.root->addSubview(card.view);
+             return tree.root.get();
+         },
+         moved},
+        {"changed while out",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             card.view->removeFromSuperview();
+             card.titleHeight->setConstant(26);
+             card.body->setIntrinsic({UIViewNoIntrinsicMetric, 12});
+             tree.root->addSubview(card.view);
+             return tree.root.get();
+         },
+         start, 26, 12},
+        {"given a new part while out",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             card.view->removeFromSuperview();
+             addBadge(card);
+             tree.root->addSubview(card.view);
+             return tree.root.get();
+         },
+         start, 20, 30, [](Card& fresh) { addBadge(fresh); }},
+        {"a part taken away and constraints swapped while out",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             auto badge = addBadge(card);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+             badge->removeFromSuperview();
+             card.titleHeight->setActive(false);
+             card.titleHeight = size(card.title.get(), NSLayoutAttributeHeight, 24);
+             size(card.body.get(), NSLayoutAttributeHeight, 18, NSLayoutRelationEqual, 900);
+             tree.root->addSubview(card.view);
+             return tree.root.get();
+         },
+         start, 24, 18,
+         [](Card& fresh) { size(fresh.body.get(), NSLayoutAttributeHeight, 18, NSLayoutRelationEqual, 900); }},
+        {"a part stops translating its frame while out",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             auto badge = std::make_shared<UIView>(CGRect{{1, 2}, {3, 4}});
+             card.view->addSubview(badge);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+             badge->setTranslatesAutoresizingMaskIntoConstraints(false);
+             equal(badge.get(), NSLayoutAttributeLeft, card.body.get(), NSLayoutAttributeRight, 1);
+             tree.root->addSubview(card.view);
+             return tree.root.get();
+         },
+         start, 20, 30,
+         [](Card& fresh) {
+             auto badge = std::make_shared<UIView>(CGRect{{1, 2}, {3, 4}});
+             fresh.view->addSubview(badge);
+             badge->setTranslatesAutoresizingMaskIntoConstraints(false);
+             equal(badge.get(), NSLayoutAttributeLeft, fresh.body.get(), NSLayoutAttributeRight, 1);
+         }},
+        {"a part out and back while the card, out too, is laid out on its own",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             auto badge = addBadge(card);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+             card.view->layoutIfNeeded();
+             badge->removeFromSuperview();
+             card.view->layoutIfNeeded();
+             card.view->addSubview(badge);
+             placeBadge(card, badge.get());
+             card.view->layoutIfNeeded();
+             card.view->setFrame(moved);
+             tree.root->addSubview(card.view);
+             return tree.root.get();
+         },
+         moved, 20, 30, [](Card& fresh) { addBadge(fresh); }},
+        {"reordered among its siblings",
+         [&](CardTree& tree, CardTree&, Card& card) {
+             tree.root->insertSubview(card.view, 0);
+             return tree.root.get();
+         },
+         start},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardTree tree, other;
+        Card card(start);
+        tree.root->addSubview(card.view);
+        tree.root->layoutIfNeeded();
+        UIView* parent = c.move(tree, other, card);
+        tree.root->layoutIfNeeded();
+        other.root->layoutIfNeeded();
+
+        CardTree fresh;
+        Card built(c.endFrame, c.endBodyHeight);
+        built.titleHeight->setConstant(c.endTitleHeight);
+        if (c.mirror) c.mirror(built);
+        (parent == tree.shelf.get() || parent == other.shelf.get() ? fresh.shelf : fresh.root)->addSubview(built.view);
+        fresh.root->layoutIfNeeded();
+
+        EXPECT_EQ(card.view->superview().get(), parent);
+        EXPECT_EQ(card.view->frame(), c.endFrame);
+        EXPECT_EQ(card.title->frame(), built.title->frame());
+        EXPECT_EQ(card.body->frame(), built.body->frame());
+        expectSameFrames(*card.view, *built.view);
+        EXPECT_EQ(card.title->frame(), (CGRect{{10, 5}, {c.endFrame.size.width - 20, c.endTitleHeight}}));
+        EXPECT_EQ(card.body->frame().size.height, c.endBodyHeight);
+        // The rest of both trees is where it was.
+        EXPECT_EQ(tree.header->frame(), (CGRect{{0, 20}, {320, 44}}));
+        EXPECT_EQ(other.header->frame(), (CGRect{{0, 20}, {320, 44}}));
+    }
+}
+
+TEST_F(AutoLayout, ViewNoConstraintPlacesAnyMoreKeepsItsFrame) {
+    Scene s;
+    std::vector<std::shared_ptr<NSLayoutConstraint>> placing = {
+        equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 30),
+        equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop, 40),
+        size(s.a.get(), NSLayoutAttributeWidth, 10), size(s.a.get(), NSLayoutAttributeHeight, 12)};
+    pinVertically(s.b.get(), s.root.get());
+    s.root->layoutIfNeeded();
+    PlatformLayoutEngine* engine = PlatformLayoutEngine::existingEngineForTree(*s.root);
+    ASSERT_NE(engine, nullptr);
+    const std::size_t before = engine->solverConstraintCount();
+    NSLayoutConstraint::deactivateConstraints(placing);
+    s.root->setNeedsLayout();
+    s.root->layoutIfNeeded();
+    EXPECT_EQ(s.a->frame(), (CGRect{{30, 40}, {10, 12}}));
+    EXPECT_EQ(engine->solverConstraintCount(), before - placing.size());
+}
+
+TEST_F(AutoLayout, RepeatedMovesLeaveNothingBehindInTheEngine) {
+    CardTree tree;
+    Card card({{0, 80}, {320, 100}});
+    tree.root->addSubview(card.view);
+    tree.root->layoutIfNeeded();
+    PlatformLayoutEngine* engine = PlatformLayoutEngine::existingEngineForTree(*tree.root);
+    ASSERT_NE(engine, nullptr);
+    const std::size_t withCard = engine->solverConstraintCount();
+    for (int i = 0; i < 5; ++i) {
+        card.view->removeFromSuperview();
+        tree.root->layoutIfNeeded();
+        tree.shelf->addSubview(card.view);
+        tree.root->layoutIfNeeded();
+        tree.root->addSubview(card.view);
+        tree.root->layoutIfNeeded();
+    }
+    EXPECT_EQ(PlatformLayoutEngine::existingEngineForTree(*tree.root), engine);
+    EXPECT_EQ(engine->solverConstraintCount(), withCard);
+    EXPECT_EQ(card.title->frame(), (CGRect{{10, 5}, {300, 20}}));
+}
+
+TEST_F(AutoLayout, LeftSubtreesLeaveTheSolverWhenTheyGoElsewhereOrAway) {
+    CardTree empty;
+    const std::size_t emptyCount = PlatformLayoutEngine::existingEngineForTree(*empty.root)->solverConstraintCount();
+    struct Case {
+        const char* name;
+        std::function<void(CardTree& tree, std::shared_ptr<Card>& card)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"destroyed while out", [](CardTree&, std::shared_ptr<Card>& card) { card.reset(); }},
+        {"moved into another tree",
+         [](CardTree&, std::shared_ptr<Card>& card) {
+             CardTree other;
+             other.root->addSubview(card->view);
+             other.root->layoutIfNeeded();
+             EXPECT_EQ(card->title->frame(), (CGRect{{10, 5}, {300, 20}}));
+         }},
+        {"moved into a tree without an engine",
+         [](CardTree&, std::shared_ptr<Card>& card) {
+             auto plain = std::make_shared<UIView>(CGRect{{0, 0}, {100, 100}});
+             plain->addSubview(card->view);
+             plain->layoutIfNeeded();
+             EXPECT_EQ(card->title->frame(), (CGRect{{10, 5}, {300, 20}}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardTree tree;
+        auto card = std::make_shared<Card>(CGRect{{0, 80}, {320, 100}});
+        tree.root->addSubview(card->view);
+        tree.root->layoutIfNeeded();
+        PlatformLayoutEngine* engine = PlatformLayoutEngine::existingEngineForTree(*tree.root);
+        card->view->removeFromSuperview();
+        c.leave(tree, card);
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(engine->solverConstraintCount(), emptyCount);
+    }
+
+    // The tree going away first leaves the card fine for another one.
+    auto card = std::make_shared<Card>(CGRect{{0, 80}, {320, 100}});
+    {
+        CardTree tree;
+        tree.root->addSubview(card->view);
+        tree.root->layoutIfNeeded();
+        card->view->removeFromSuperview();
+    }
+    CardTree next;
+    next.root->addSubview(card->view);
+    next.root->layoutIfNeeded();
+    EXPECT_EQ(card->body->frame(), (CGRect{{10, 29}, {150, 30}}));
 }
 
 }  // namespace
