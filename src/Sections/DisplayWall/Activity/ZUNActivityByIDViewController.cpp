@@ -288,8 +288,8 @@ void ZUNActivityByIDViewController::photoPicked(const std::shared_ptr<UIImage>& 
     request.fromType = sendPhotoFrom;
     std::weak_ptr<ZUNActivityByIDViewController> weak = self<ZUNActivityByIDViewController>();
     request.sendAction = [weak](const std::string& desc, const std::vector<std::shared_ptr<UIImage>>& images,
-                                const std::string& identifier, const std::string& wallId,
-                                const std::string& wallName, std::int64_t wallEndTime) {
+                                const std::string& identifier, const std::string& wallId, const std::string& wallName,
+                                std::int64_t wallEndTime) {
         auto page = weak.lock();
         if (!page || !page->activityTableVC_ || images.empty()) return;
         ZUNSendingPhotoRecord record;

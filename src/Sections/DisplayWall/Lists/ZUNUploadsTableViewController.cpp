@@ -12,6 +12,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNActionButton.h"
 #include "General/Controls/ZUNCommentButton.h"
+#include "General/Controls/ZUNDateManager.h"
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/Controls/ZUNTouchableImageView.h"
@@ -25,9 +26,11 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -38,9 +41,6 @@
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
 #include "Sections/DisplayWall/Upload/ZUNSendPhotoOperation.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
-#include "General/Controls/ZUNDateManager.h"
-#include "Platform/Foundation/NSDate.h"
-#include "Platform/UIKit/UIControl.h"
 
 namespace {
 
@@ -515,14 +515,16 @@ void ZUNUploadsTableViewController::addNotificationObserver() {
     ZUNDisplayWallUploadsDatabaseManager::listenForSendResults();
     std::weak_ptr<ZUNUploadsTableViewController> weak = self<ZUNUploadsTableViewController>();
     auto center = NSNotificationCenter::defaultCenter();
-    sendObservers_.push_back(center->addObserverForName(
-        ZUNSendPhotoOperation::kSuccessNotification, nullptr, nullptr, [weak](const NSNotification& notification) {
-            if (auto list = weak.lock()) list->sendPhotoSuccess(notification.userInfo());
-        }));
-    sendObservers_.push_back(center->addObserverForName(
-        ZUNSendPhotoOperation::kFailedNotification, nullptr, nullptr, [weak](const NSNotification& notification) {
-            if (auto list = weak.lock()) list->sendPhotoFailed(notification.userInfo());
-        }));
+    sendObservers_.push_back(center->addObserverForName(ZUNSendPhotoOperation::kSuccessNotification, nullptr, nullptr,
+                                                        [weak](const NSNotification& notification) {
+                                                            if (auto list = weak.lock())
+                                                                list->sendPhotoSuccess(notification.userInfo());
+                                                        }));
+    sendObservers_.push_back(center->addObserverForName(ZUNSendPhotoOperation::kFailedNotification, nullptr, nullptr,
+                                                        [weak](const NSNotification& notification) {
+                                                            if (auto list = weak.lock())
+                                                                list->sendPhotoFailed(notification.userInfo());
+                                                        }));
 }
 
 ZUNUploadsTableViewController::Model ZUNUploadsTableViewController::modelForSendingPhoto(
@@ -608,8 +610,8 @@ void ZUNUploadsTableViewController::cancel(const std::shared_ptr<UIView>& sender
     // Only a failed photo can be dropped; one being sent stays.
     Models dropped;
     std::erase_if(sendingPhotos_, [&](const Model& model) {
-        const bool drop = model && model->status == ZUNDisplayPhotoSendStateFailed &&
-                          model->sendingIdentifier == identifier;
+        const bool drop =
+            model && model->status == ZUNDisplayPhotoSendStateFailed && model->sendingIdentifier == identifier;
         if (drop) dropped.push_back(model);
         return drop;
     });

@@ -15,8 +15,8 @@
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
-#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -100,9 +100,10 @@ ZUNMyUploadsViewController::~ZUNMyUploadsViewController() {
 }
 
 void ZUNMyUploadsViewController::registerScreen() {
-    ZUNScreenRegistry::registerScreen("ZUNMyUploadsViewController", [](const Json&) -> std::shared_ptr<UIViewController> {
-        return std::make_shared<ZUNMyUploadsViewController>();
-    });
+    ZUNScreenRegistry::registerScreen("ZUNMyUploadsViewController",
+                                      [](const Json&) -> std::shared_ptr<UIViewController> {
+                                          return std::make_shared<ZUNMyUploadsViewController>();
+                                      });
 }
 
 std::shared_ptr<ZUNLoadingView> ZUNMyUploadsViewController::createLoadingView() {
@@ -285,7 +286,8 @@ std::shared_ptr<UITableViewCell> ZUNMyUploadsViewController::cellForRowAtIndexPa
     cell->touchUserHeaderBlock = [weak, weakModel] {
         auto screen = weak.lock();
         auto model = weakModel.lock();
-        if (screen && model && model->user && model->user->userId) gotoUserHomePageWithUid(screen, *model->user->userId);
+        if (screen && model && model->user && model->user->userId)
+            gotoUserHomePageWithUid(screen, *model->user->userId);
     };
     return cell;
 }
@@ -364,8 +366,8 @@ void ZUNMyUploadsViewController::actionSheetClickedButtonAtIndex(const std::shar
                                                             UITableViewRowAnimationAutomatic);
             }
             auto navigation = screen->navigationController();
-            if (navigation &&
-                std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(navigation->topViewController())) {
+            if (navigation && std::dynamic_pointer_cast<ZUNWebImageModelPhotoBrowserViewController>(
+                                  navigation->topViewController())) {
                 navigation->popToViewController(screen, true);
             }
         },

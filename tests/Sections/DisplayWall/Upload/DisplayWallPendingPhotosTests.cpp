@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../Upload/DisplayWallSendTestSupport.h"
 #include "AppWindowTestDelegate.h"
+#include "DisplayWallSendTestSupport.h"
 #include "FakeDisplayWallRoutes.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "Platform/Foundation/NSDate.h"

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../Upload/DisplayWallSendTestSupport.h"
 #include "AppWindowTestDelegate.h"
+#include "DisplayWallSendTestSupport.h"
 #include "FakeDisplayWallRoutes.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
@@ -176,7 +176,8 @@ TEST(MyUploadsActivityCell, TheTagTellsTheWallsState) {
     };
     for (const Case& c : {Case{ZUNDisplayWallStateRunning, "进行", false}, Case{ZUNDisplayWallStateNoEndTime, "", true},
                           Case{ZUNDisplayWallStateEnded, "结束", false}}) {
-        ZUNMyUploadsActivityCell cell(UITableViewCellStyleDefault, std::string(ZUNMyUploadsActivityCell::kReuseIdentifier));
+        ZUNMyUploadsActivityCell cell(UITableViewCellStyleDefault,
+                                      std::string(ZUNMyUploadsActivityCell::kReuseIdentifier));
         ZUNDisplayModel model;
         model.wallName = "最美截图";
         model.activityStatus = c.state;
