@@ -35,6 +35,7 @@
 #include "Sections/Discovery/ViewController/ZUNGalleryViewController.h"
 #include "Sections/DisplayWall/Activity/ZUNActivityByIDViewController.h"
 #include "Sections/DisplayWall/Activity/ZUNWallImageViewController.h"
+#include "Sections/DisplayWall/MyUploads/ZUNMyUploadsViewController.h"
 #include "Sections/DisplayWall/OperationBar/ZUNOperationView.h"
 #include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
 #include "Sections/DisplayWall/SendPhoto/ZUNSendPhotoViewController.h"
@@ -319,6 +320,7 @@ void appCompositionInstallMessages() {
     ZUNActivityByIDViewController::registerScreen();
     appCompositionInstallAlbumOperationBar();
     ZUNWallImageViewController::registerScreen();
+    ZUNMyUploadsViewController::registerScreen();
     // The chat tasks switch the message centre to a chat.
     auto& tasks = ZUNChatTaskServices::shared();
     if (!tasks.isMessageCentre) {

@@ -24,6 +24,7 @@
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentViewController.h"
+#include "Sections/DisplayWall/MyUploads/ZUNMyUploadsViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
@@ -281,3 +282,11 @@ TEST_F(AppComposition, TheAccountScreensShareThroughTheShareSheetAndPickTheAvata
 }
 
 }  // namespace
+
+TEST_F(AppComposition, TheMyUploadEntryOpensTheUsersWallPhotos) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZUNMyUploadsViewController"));
+    ZUNAppComposition::install();
+    auto screen =
+        ZUNEntryHandler::handler()->getViewControllerWithEntry({{"type", "my_upload"}, {"params", Json::object()}});
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNMyUploadsViewController>(screen));
+}

@@ -13,6 +13,9 @@
 // - DELETE "/walls/<id>/images/<photo>": needs a session user
 //   ("COINRAIL-USER-ID") who sent the photo; it leaves both sorts.
 // - PUT and DELETE "/likes/wall-image/<photo>": need a session user.
+// - GET "/walls/images/mine/": exactly "sort" ("new"), "start" and "span";
+//   needs a session user: {"images": the slice of the newest photos of every
+//   wall (walls by id) the user sent, each with "wall" {"name", "end_time"}}.
 // Anything else sent on these routes answers {"status": "invalid request"}
 // and counts in `refused`. Failures and delays per route go through the
 // server (setFailure, setDelay with the paths below).
@@ -31,7 +34,10 @@
 
 class FakeDisplayWallRoutes {
 public:
-    explicit FakeDisplayWallRoutes(FakeApplicationServer& server) : server_(server) {}
+    explicit FakeDisplayWallRoutes(FakeApplicationServer& server) : server_(server) {
+        server_.answer("GET", minePath(), [this](const FakeApplicationRequest& r) { return mine(r); });
+    }
+    static std::string minePath() { return "/walls/images/mine/"; }
 
     // A wall ending at endTime (server seconds) with its photos by sort.
     void setWall(const std::string& id, std::int64_t endTime, Json newest, Json hottest, Json extra = Json::object()) {
@@ -155,6 +161,28 @@ private:
         const auto span = std::stoul(*r.queryItem("span"));
         std::lock_guard lock(mutex_);
         const Json& all = walls_[id].sorts.at(*sort);
+        Json images = Json::array();
+        for (std::size_t i = start; i < all.size() && i < start + span; ++i) images.push_back(all[i]);
+        return Json{{"status", "ok"}, {"images", images}};
+    }
+    Json mine(const FakeApplicationRequest& r) {
+        const auto user = r.header("COINRAIL-USER-ID");
+        if (!user || user->empty()) return Json{{"status", "not logged in"}};
+        if (!onlyItems(r, {"sort", "start", "span"})) return invalid("mine: sort, start and span only");
+        if (r.queryItem("sort") != "new" || !number(r.queryItem("start")) || !number(r.queryItem("span")))
+            return invalid("bad mine page");
+        const auto start = std::stoul(*r.queryItem("start"));
+        const auto span = std::stoul(*r.queryItem("span"));
+        std::lock_guard lock(mutex_);
+        Json all = Json::array();
+        for (const auto& [id, wall] : walls_) {
+            for (const auto& item : wall.sorts.at("new")) {
+                if (item["user"].value("_id", "") != *user) continue;
+                Json photo = item;
+                photo["wall"] = Json{{"name", "wall " + id}, {"end_time", wall.endTime}};
+                all.push_back(photo);
+            }
+        }
         Json images = Json::array();
         for (std::size_t i = start; i < all.size() && i < start + span; ++i) images.push_back(all[i]);
         return Json{{"status", "ok"}, {"images", images}};

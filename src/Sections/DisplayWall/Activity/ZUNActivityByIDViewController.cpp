@@ -286,8 +286,23 @@ void ZUNActivityByIDViewController::photoPicked(const std::shared_ptr<UIImage>& 
     request.image = image;
     request.activity = activityTableVC_->activity();
     request.fromType = sendPhotoFrom;
-    // Sending joins the list once pending photos land (addSendingPhoto).
-    request.sendAction = nullptr;
+    std::weak_ptr<ZUNActivityByIDViewController> weak = self<ZUNActivityByIDViewController>();
+    request.sendAction = [weak](const std::string& desc, const std::vector<std::shared_ptr<UIImage>>& images,
+                                const std::string& identifier, const std::string& wallId, const std::string& wallName,
+                                std::int64_t wallEndTime) {
+        auto page = weak.lock();
+        if (!page || !page->activityTableVC_ || images.empty()) return;
+        ZUNSendingPhotoRecord record;
+        record.desc = desc;
+        record.image = images.front();
+        record.identifier = identifier;
+        record.wallId = wallId;
+        // A wall loaded without a name sends with an empty one.
+        record.wallName = wallName;
+        record.wallEndTime = wallEndTime;
+        page->activityTableVC_->addSendingPhoto(record);
+        page->activityTableVC_->tableView()->reloadData();
+    };
     auto screen = sendPhotoScreenMaker()(request);
     if (!screen) return;
     auto navigation = ZUNUINavigationController::initWithRootViewController(screen);

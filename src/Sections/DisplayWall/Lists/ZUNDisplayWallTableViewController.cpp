@@ -31,6 +31,9 @@
 #include "Sections/DisplayWall/Cells/ZUNDisplayWallHeadTableViewCell.h"
 #include "Sections/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
 #include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/DisplayWall/Upload/ZUNDisplayWallPendingPhotos.h"
+#include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadModel.h"
+#include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
 #include "Support/HTTP/HTTPRequestOperation.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -126,6 +129,7 @@ void ZUNDisplayWallTableViewController::setupData() {
     };
     headerView_->setRefreshDataWithHotOrNew(refreshDataWithHotOrNew);
     createTopCell();
+    getDataFromDBAndSendAgain();
     tableView()->setScrollEnabled(false);
     if (loadingView_) {
         loadingView_->showAnimated([weak](bool) {
@@ -352,6 +356,46 @@ void ZUNDisplayWallTableViewController::expandDisplayCell(std::uint64_t row) {
     displayArray_[row]->cellFrame->displayMode = 1;
     tableView()->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<NSInteger>(row), kPhotoSection)},
                                         UITableViewRowAnimationNone);
+}
+
+void ZUNDisplayWallTableViewController::getDataFromDBAndSendAgain() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!activityId) return;
+    const auto uploads = ZUNDisplayWallUploadsDatabaseManager::displayWallUploadsFromDatabase(
+        *activityId, ZUNDisplayWallUploadsDatabaseManager::currentUserId());
+    for (const auto& upload : uploads) {
+        if (!upload) continue;
+        const auto record = ZUNDisplayWallPendingPhotos::uploadsToSendingPhotoDic(*upload);
+        if (!record) continue;
+        sendingPhotos_.push_back(modelForSendingPhoto(*record, ZUNDisplayPhotoSendStateSending));
+        ZUNDisplayWallPendingPhotos::sendUnsendPhoto(*record);
+    }
+}
+
+std::shared_ptr<ZUNDisplayWallUploadModel> ZUNDisplayWallTableViewController::uploadModelForSendingPhoto(
+    const ZUNSendingPhotoRecord& record) const {
+    const auto userId = ZUNDisplayWallUploadsDatabaseManager::currentUserId();
+    if (!userId) return nullptr;
+    ZUNSendingPhotoRecord stored = record;
+    if (activity_) {
+        if (auto id = displayWallId(activity_->identifier)) stored.wallId = *id;
+        stored.wallName = activity_->title.value_or(record.wallName);
+        stored.wallEndTime = activity_->endTime;
+    }
+    return ZUNDisplayWallPendingPhotos::uploadForRecord(stored, *userId);
+}
+
+void ZUNDisplayWallTableViewController::addSendingPhoto(const ZUNSendingPhotoRecord& record) {
+    ZUN_ASSERT_MAIN_THREAD();
+    sendingPhotos_.insert(sendingPhotos_.begin(), modelForSendingPhoto(record, ZUNDisplayPhotoSendStateSending));
+    if (headerView_) headerView_->setSelectedIndex(0);
+    showtype_ = kShowTypeNewest;
+    refreshDataWithGotDisplayArrayAndToTop(true);
+    if (auto upload = uploadModelForSendingPhoto(record)) {
+        // A store that cannot write keeps the photo in this list only: the
+        // send goes on, it is just not resumed after a restart.
+        (void)ZUNDisplayWallUploadsDatabaseManager::saveDisplayWallUpload(*upload);
+    }
 }
 
 void ZUNDisplayWallTableViewController::actionsAfterSendSuccess(const Model& model) {

@@ -27,6 +27,7 @@
 class ZUNActivityModel;
 class ZUNDisplayHeaderView;
 class ZUNDisplayWallHeadTableViewCell;
+class ZUNDisplayWallUploadModel;
 
 class ZUNDisplayWallTableViewController : public ZUNUploadsTableViewController {
 public:
@@ -71,6 +72,15 @@ public:
     // had in the photo section, if any; startCount falls only when a server
     // photo of the shown sort left.
     std::optional<std::size_t> removePhotoWithIdentifier(const std::string& identifier);
+
+    // Pending photos: the user's stored uploads of this wall, sent again at
+    // set-up; a photo just written goes first, the list turns to newest and
+    // its upload is stored (the send-photo screen queues the send).
+    void getDataFromDBAndSendAgain();
+    void addSendingPhoto(const ZUNSendingPhotoRecord& record);
+    // The stored form of the record for the current user (none when its image
+    // gives no JPEG data or nobody is logged in).
+    std::shared_ptr<ZUNDisplayWallUploadModel> uploadModelForSendingPhoto(const ZUNSendingPhotoRecord& record) const;
 
     // Hooks.
     void setupData() override;

@@ -12,6 +12,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNActionButton.h"
 #include "General/Controls/ZUNCommentButton.h"
+#include "General/Controls/ZUNDateManager.h"
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/Controls/ZUNTouchableImageView.h"
@@ -25,9 +26,11 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -35,6 +38,8 @@
 #include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/DisplayWall/Cells/ZUNDisplayTableViewCell.h"
 #include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
+#include "Sections/DisplayWall/Upload/ZUNSendPhotoOperation.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 
 namespace {
@@ -54,6 +59,7 @@ ZUNUploadsTableViewController::ZUNUploadsTableViewController(UITableViewStyle st
 
 ZUNUploadsTableViewController::~ZUNUploadsTableViewController() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
+    for (const auto& observer : sendObservers_) NSNotificationCenter::defaultCenter()->removeObserver(observer);
 }
 
 void ZUNUploadsTableViewController::setIdForOperation(std::optional<std::string> identifier) {
@@ -141,6 +147,7 @@ void ZUNUploadsTableViewController::setupData() {
         {NSBaselineOffsetAttributeName, 0.0},
     };
     sendingPhotos_.clear();
+    addNotificationObserver();
     std::weak_ptr<ZUNUploadsTableViewController> weak = self<ZUNUploadsTableViewController>();
     toDetailPageBlock = [weak](std::uint64_t row) {
         auto list = weak.lock();
@@ -445,6 +452,7 @@ std::shared_ptr<ZUNDisplayTableViewCell> ZUNUploadsTableViewController::displayC
         if (list && photo && photo->user) gotoPersonAuthenticationWithUserInfo(list, photo->user);
     });
     cell->setSelfView(model);
+    connectPendingButtons(cell);
     cell->likeButton()->setEnabled(model->activityStatus == ZUNDisplayWallStateRunning);
     cell->setRow(row);
     cell->showPictureDetailBlock = toDetailPageBlock;
@@ -475,4 +483,174 @@ std::shared_ptr<ZUNDisplayTableViewCell> ZUNUploadsTableViewController::displayC
         list->commentButtonClickAction();
     };
     return cell;
+}
+
+// ---- Pending photos ----
+
+namespace {
+
+std::optional<std::string> textIn(const Json& info, const char* key) {
+    if (!info.is_object()) return std::nullopt;
+    const auto found = info.find(key);
+    if (found == info.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+// The photo cell a control of it sits in.
+std::shared_ptr<ZUNDisplayTableViewCell> enclosingDisplayCell(std::shared_ptr<UIView> view) {
+    while (view) {
+        if (auto cell = std::dynamic_pointer_cast<ZUNDisplayTableViewCell>(view)) return cell;
+        view = view->superview();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ZUNUploadsTableViewController::addNotificationObserver() {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!sendObservers_.empty()) return;
+    // The stored uploads and the badge are shared state: the store's one
+    // handler serves every list.
+    ZUNDisplayWallUploadsDatabaseManager::listenForSendResults();
+    std::weak_ptr<ZUNUploadsTableViewController> weak = self<ZUNUploadsTableViewController>();
+    auto center = NSNotificationCenter::defaultCenter();
+    sendObservers_.push_back(center->addObserverForName(ZUNSendPhotoOperation::kSuccessNotification, nullptr, nullptr,
+                                                        [weak](const NSNotification& notification) {
+                                                            if (auto list = weak.lock())
+                                                                list->sendPhotoSuccess(notification.userInfo());
+                                                        }));
+    sendObservers_.push_back(center->addObserverForName(ZUNSendPhotoOperation::kFailedNotification, nullptr, nullptr,
+                                                        [weak](const NSNotification& notification) {
+                                                            if (auto list = weak.lock())
+                                                                list->sendPhotoFailed(notification.userInfo());
+                                                        }));
+}
+
+ZUNUploadsTableViewController::Model ZUNUploadsTableViewController::modelForSendingPhoto(
+    const ZUNSendingPhotoRecord& record, std::uint64_t status) const {
+    auto model = std::make_shared<ZUNDisplayModel>();
+    model->pictureDescription = record.desc;
+    model->sendingIdentifier = record.identifier;
+    model->image = record.image;
+    model->wallIdentifier = record.wallId;
+    model->belongActivity = record.wallId;
+    model->wallName = record.wallName;
+    model->wallEndTime = record.wallEndTime;
+    model->commentCount = 0;
+    model->likeCount = 0;
+    model->liked = false;
+    const bool loggedIn = ZUNLoginManager::manager()->hasLogin();
+    model->time = loggedIn ? static_cast<std::int64_t>(NSDate::date().timeIntervalSince1970()) : 0;
+    auto me = loggedIn ? ZUNUserInfoManager::manager()->userInfo() : nullptr;
+    if (me) model->user = std::make_shared<ZUNUserInfoModel>(*me);
+    model->status = status;
+    return calculateFrameOfTextViewAndCell(model);
+}
+
+ZUNUploadsTableViewController::Model ZUNUploadsTableViewController::firstSendingPhoto(
+    const std::string& identifier) const {
+    for (const auto& model : sendingPhotos_) {
+        if (model && model->sendingIdentifier == identifier) return model;
+    }
+    return nullptr;
+}
+
+void ZUNUploadsTableViewController::sendPhotoSuccess(const Json& userInfo) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto identifier = textIn(userInfo, "identifier");
+    const Model model = identifier ? firstSendingPhoto(*identifier) : nullptr;
+    if (!model) return;
+    model->identifier = userInfo.value("trueId", Json());
+    model->picturePath = textIn(userInfo, "picUrl");
+    const Json share = userInfo.value("shareData", Json());
+    model->shareData = share.is_object() ? ZUNShareWebPageModel::modelWithDictionary(share) : nullptr;
+    const Json end = userInfo.value("wall_end_time", Json());
+    if (end.is_number() && !end.is_boolean()) model->wallEndTime = end.get<std::int64_t>();
+    if (auto name = textIn(userInfo, "wall_name")) model->wallName = std::move(name);
+    model->status = ZUNDisplayPhotoSendStateSent;
+    model->addTimeInfos();
+    sendingPhotos_.erase(std::find(sendingPhotos_.begin(), sendingPhotos_.end(), model));
+    ++startCount_;
+    actionsAfterSendSuccess(model);
+}
+
+void ZUNUploadsTableViewController::sendPhotoFailed(const Json& userInfo) {
+    ZUN_ASSERT_MAIN_THREAD();
+    // The upload badge follows the store (its own observer raises it while
+    // the user has a stored photo to resend), not this list.
+    const auto identifier = textIn(userInfo, "identifier");
+    const Model model = identifier ? firstSendingPhoto(*identifier) : nullptr;
+    if (!model) return;
+    model->timeString = ZUNDateManager::manager()->serverTimeToDetailDisplayString(model->time, true);
+    model->status = ZUNDisplayPhotoSendStateFailed;
+    actionsAfterSendFail(model);
+}
+
+void ZUNUploadsTableViewController::resend(const std::shared_ptr<UIView>& sender) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto cell = enclosingDisplayCell(sender);
+    const Model photo = cell ? cell->model() : nullptr;
+    if (!photo || !photo->sendingIdentifier || photo->status != ZUNDisplayPhotoSendStateFailed) return;
+    if (!ZUNDisplayWallPendingPhotos::resend(*photo)) return;
+    const Model model = firstSendingPhoto(*photo->sendingIdentifier);
+    if (!model) return;
+    model->status = ZUNDisplayPhotoSendStateSending;
+    model->timeString = ZUNDateManager::manager()->serverTimeToDetailDisplayString(model->time, true);
+    cell->refreshFinishBlock = nullptr;
+    cell->refreshWhenSuccessOrFail(model);
+}
+
+void ZUNUploadsTableViewController::cancel(const std::shared_ptr<UIView>& sender) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto cell = enclosingDisplayCell(sender);
+    const Model photo = cell ? cell->model() : nullptr;
+    if (!photo || !photo->sendingIdentifier) return;
+    const std::string identifier = *photo->sendingIdentifier;
+    // Only a failed photo can be dropped; one being sent stays.
+    Models dropped;
+    std::erase_if(sendingPhotos_, [&](const Model& model) {
+        const bool drop =
+            model && model->status == ZUNDisplayPhotoSendStateFailed && model->sendingIdentifier == identifier;
+        if (drop) dropped.push_back(model);
+        return drop;
+    });
+    for (const auto& model : dropped) {
+        (void)ZUNDisplayWallUploadsDatabaseManager::dropFailedUpload(identifier,
+                                                                     model->wallIdentifier.value_or(std::string()));
+    }
+    if (dropped.empty()) return;
+    for (std::size_t i = 0; i < displayArray_.size();) {
+        if (displayArray_[i] && displayArray_[i]->sendingIdentifier == identifier) {
+            displayArray_.erase(displayArray_.begin() + static_cast<std::ptrdiff_t>(i));
+            cancelActions(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void ZUNUploadsTableViewController::connectPendingButtons(const std::shared_ptr<ZUNDisplayTableViewCell>& cell) {
+    if (!cell) return;
+    const auto& model = cell->model();
+    if (!model || (model->status != ZUNDisplayPhotoSendStateSending && model->status != ZUNDisplayPhotoSendStateFailed))
+        return;
+    std::weak_ptr<ZUNUploadsTableViewController> weak = self<ZUNUploadsTableViewController>();
+    auto target = self<ZUNUploadsTableViewController>();
+    if (cell->resendButton() && cell->resendButton()->allTargets().empty()) {
+        cell->resendButton()->addTarget(
+            target,
+            [weak](const std::shared_ptr<UIControl>& sender) {
+                if (auto list = weak.lock()) list->resend(sender);
+            },
+            UIControlEventTouchUpInside, "resend:");
+    }
+    if (cell->cancelButton() && cell->cancelButton()->allTargets().empty()) {
+        cell->cancelButton()->addTarget(
+            target,
+            [weak](const std::shared_ptr<UIControl>& sender) {
+                if (auto list = weak.lock()) list->cancel(sender);
+            },
+            UIControlEventTouchUpInside, "cancel:");
+    }
 }

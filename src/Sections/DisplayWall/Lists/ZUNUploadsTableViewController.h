@@ -15,9 +15,16 @@
 // the button does not send (offline, or a photo without an identifier, such
 // as one still being sent) leaves the model as it was.
 //
-// Photos still being sent join the list through sendingPhotos and the send
-// hooks (actionsAfterSendSuccess, actionsAfterSendFail, cancelActions); this
-// list keeps them empty until sending lands. Main thread only.
+// Photos the user sends show before the server has them: pending rows (the
+// models of sendingPhotos, the same objects as their rows) in state 1 while
+// being sent and 2 once sending failed. Every open list observes the send
+// announcements and updates its own pending models: a confirmed photo takes
+// the server's identifier, picture and share data, leaves sendingPhotos and
+// counts in startCount; a failed one offers resend and drop. The stored
+// uploads and the upload badge belong to the uploads store, whose one handler
+// removes a confirmed photo's row once however many lists are open. The
+// subclasses redraw through actionsAfterSendSuccess, actionsAfterSendFail and
+// cancelActions. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +38,7 @@
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/UIKit/UIActionSheet.h"
 #include "Platform/UIKit/UIViewControllerPreviewing.h"
+#include "Sections/DisplayWall/Upload/ZUNDisplayWallPendingPhotos.h"
 
 class UIButton;
 class ZUNActionButton;
@@ -91,10 +99,27 @@ public:
     virtual void expandDisplayCell(std::uint64_t row);
     virtual Model displayModeForIndex(std::uint64_t index) const;
     virtual void detailBarButtonClickAction();
-    // Photos being sent (the seam where sending joins the lists).
+    // Photos being sent: the subclass redraws the confirmed, the failed and
+    // the dropped photo (its former position in displayArray).
     virtual void actionsAfterSendSuccess(const Model&) {}
     virtual void actionsAfterSendFail(const Model&) {}
     virtual void cancelActions(std::uint64_t) {}
+
+    // Pending photos.
+    // Observes the send announcements (setupData runs it).
+    void addNotificationObserver();
+    // A new pending row model of the record in the given send state, its
+    // frame measured; the current user's, stamped now (time 0 and no user
+    // while nobody is logged in).
+    Model modelForSendingPhoto(const ZUNSendingPhotoRecord& record, std::uint64_t status) const;
+    void sendPhotoSuccess(const Json& userInfo);
+    void sendPhotoFailed(const Json& userInfo);
+    // The resend and drop buttons of a failed photo's cell (sender: a
+    // control inside a ZUNDisplayTableViewCell).
+    void resend(const std::shared_ptr<UIView>& sender);
+    void cancel(const std::shared_ptr<UIView>& sender);
+    // Ties a pending photo's cell buttons to resend and cancel (once).
+    void connectPendingButtons(const std::shared_ptr<ZUNDisplayTableViewCell>& cell);
 
     // The photo page of a photo (none without one): its user's own photo
     // gets the delete button.
@@ -152,7 +177,9 @@ protected:
     NSAttributeDictionary descriptionStringAttributes_;
     std::shared_ptr<UIActionSheet> deleteSheet_;
     std::weak_ptr<UIViewControllerPreviewing> previewingContext_;
+    std::vector<std::shared_ptr<NSObject>> sendObservers_;
 
 private:
+    Model firstSendingPhoto(const std::string& identifier) const;
     void copyToOrigin(const ZUNDisplayModel& model);
 };
