@@ -104,6 +104,7 @@ std::vector<std::shared_ptr<ZUNOtherHomepageGameInfo>> ZUNOthersGameHomepageView
 }
 
 void ZUNOthersGameHomepageViewController::updateHeaderView() {
+    ZUN_ASSERT_MAIN_THREAD();
     auto header = headerView();
     auto record = data();
     if (!record) return;
