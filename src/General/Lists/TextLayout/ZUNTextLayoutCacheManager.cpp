@@ -69,14 +69,16 @@ void ZUNTextLayoutCache::removeAllObjects() {
 
 std::shared_ptr<ZUNTextLayoutCacheManager> ZUNTextLayoutCacheManager::manager() {
     ZUN_ASSERT_MAIN_THREAD();
-    static std::shared_ptr<ZUNTextLayoutCacheManager> shared;
+    // Lives for the process: screens torn down at its end unregister their
+    // caches from it.
+    static auto* shared = new std::shared_ptr<ZUNTextLayoutCacheManager>();
     static std::once_flag once;
     std::call_once(once, [] {
-        shared = std::make_shared<ZUNTextLayoutCacheManager>();
-        NSNotificationCenter::defaultCenter()->addObserver(shared, &ZUNTextLayoutCacheManager::memoryWarningReceived,
+        *shared = std::make_shared<ZUNTextLayoutCacheManager>();
+        NSNotificationCenter::defaultCenter()->addObserver(*shared, &ZUNTextLayoutCacheManager::memoryWarningReceived,
                                                            UIApplicationDidReceiveMemoryWarningNotification);
     });
-    return shared;
+    return *shared;
 }
 
 ZUNTextLayoutCacheManager::ZUNTextLayoutCacheManager() {

@@ -20,16 +20,21 @@ ZUNOtherHomepageTabViewController::ZUNOtherHomepageTabViewController() = default
 std::shared_ptr<ZUNOtherHomepageTabViewController> ZUNOtherHomepageTabViewController::initWithData(
     long tabIndex, std::shared_ptr<ZUNOtherHomepageGame> data) {
     auto tab = std::make_shared<ZUNOtherHomepageTabViewController>();
-    tab->tabIndex_ = tabIndex;
-    tab->data_ = std::move(data);
-    if (tabIndex == 0) tab->showLogic_ = ZUNOtherHomepageShowVennAndGamesLogic::initWithData(tab->data_);
-    tab->headerView_ = ZUNOtherHomepageHeaderView::initWithFrame(CGRectZero, tabIndex, tab->showLogic_);
-    tab->fillHeader();
+    tab->setUpWithData(tabIndex, std::move(data));
     return tab;
+}
+
+void ZUNOtherHomepageTabViewController::setUpWithData(long tabIndex, std::shared_ptr<ZUNOtherHomepageGame> data) {
+    tabIndex_ = tabIndex;
+    data_ = std::move(data);
+    if (tabIndex == 0) showLogic_ = ZUNOtherHomepageShowVennAndGamesLogic::initWithData(data_);
+    headerView_ = ZUNOtherHomepageHeaderView::initWithFrame(CGRectZero, tabIndex, showLogic_);
+    fillHeader();
 }
 
 void ZUNOtherHomepageTabViewController::viewDidLoad() {
     ZUNUIViewController::viewDidLoad();
+    if (!hostsHeaderInTable()) return;
     tableView_ = std::make_shared<UITableView>(view()->bounds(), UITableViewStylePlain);
     tableView_->setBackgroundColor(UIColor::clearColor());
     tableView_->setDataSource(self<ZUNOtherHomepageTabViewController>());
@@ -83,7 +88,7 @@ double ZUNOtherHomepageTabViewController::ratioForOffset(CGFloat offsetY) const 
 }
 
 NSInteger ZUNOtherHomepageTabViewController::numberOfRowsInSection(UITableView&, NSInteger) {
-    return 0;  // the tab's own rows are not built yet
+    return 0;  // the tabs fill their own rows
 }
 
 std::shared_ptr<UITableViewCell> ZUNOtherHomepageTabViewController::cellForRowAtIndexPath(UITableView&, NSIndexPath) {

@@ -16,8 +16,9 @@ class ZUNOtherHomepageShowVennAndGamesLogic;
 // offset into the header's ratio (1 full height, 0 collapsed at the minimum
 // header height, above 1 when pulled down).
 //
-// The tabs' own content (the games with their role cards, the album, the
-// posts timeline) is not built yet: the rows under the header stay empty.
+// This class hosts the header; the tabs (ZUNOthersGameHomepageViewController,
+// ZUNOthersPhotosHomepageViewController, ZUNOtherPostHomepageViewController)
+// derive from it and fill the rows under the header. On its own it has none.
 //
 // Main thread only.
 class ZUNOtherHomepageTabViewController : public ZUNUIViewController,
@@ -49,6 +50,13 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     void scrollViewDidScroll(UIScrollView& scrollView) override;
+
+protected:
+    // False for a tab that scrolls its own list and places the header itself
+    // (then no table is made).
+    virtual bool hostsHeaderInTable() const { return true; }
+    // Stores the record and builds the header of the tab's index.
+    void setUpWithData(long tabIndex, std::shared_ptr<ZUNOtherHomepageGame> data);
 
 private:
     void fillHeader();

@@ -49,6 +49,9 @@
 #include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
 #include "Sections/Homepages/ViewController/ZUNOtherHomepageBottomViewController.h"
 #include "Sections/Homepages/ViewController/ZUNOtherHomepageTabViewController.h"
+#include "Sections/Homepages/ViewController/ZUNOtherPostHomepageViewController.h"
+#include "Sections/Homepages/ViewController/ZUNOthersGameHomepageViewController.h"
+#include "Sections/Homepages/ViewController/ZUNOthersPhotosHomepageViewController.h"
 #include "Sections/Media/Voice/ZUNVoiceManager.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
@@ -228,9 +231,9 @@ void ZUNOthersHomepageViewController::setupSubViewWithData(const std::shared_ptr
         photosViewController_->refreshWithData(data);
         return;
     }
-    gameViewController_ = ZUNOtherHomepageTabViewController::initWithData(0, data);
-    publishViewController_ = ZUNOtherHomepageTabViewController::initWithData(2, data);
-    photosViewController_ = ZUNOtherHomepageTabViewController::initWithData(1, data);
+    gameViewController_ = ZUNOthersGameHomepageViewController::initWithData(data);
+    publishViewController_ = ZUNOtherPostHomepageViewController::initWithData(data);
+    photosViewController_ = ZUNOthersPhotosHomepageViewController::initWithData(data);
     for (const auto& tab : {gameViewController_, publishViewController_, photosViewController_}) {
         addChildViewController(tab);
         view()->insertSubviewBelowSubview(tab->view(), loadingView_);

@@ -90,6 +90,12 @@ void ZUNPhotosWallViewController::stopTimer() {
 void ZUNPhotosWallViewController::animationTimerTicked() {
     ZUN_ASSERT_MAIN_THREAD();
     if (!isViewLoaded()) return;
+    // A wall nobody sees (off screen, or under a hidden view such as a tab
+    // not chosen) does not pan its photos.
+    if (!view()->window()) return;
+    for (auto ancestor = view(); ancestor; ancestor = ancestor->superview()) {
+        if (ancestor->isHidden()) return;
+    }
     std::vector<std::shared_ptr<ZUNPhotosWallCollectionViewCell>> eligible;
     for (const auto& cell : collectionView()->visibleCells()) {
         auto tile = std::dynamic_pointer_cast<ZUNPhotosWallCollectionViewCell>(cell);

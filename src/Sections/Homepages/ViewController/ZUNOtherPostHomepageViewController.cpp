@@ -1,0 +1,359 @@
+#include "Sections/Homepages/ViewController/ZUNOtherPostHomepageViewController.h"
+
+#include <algorithm>
+#include <set>
+
+#include "General/Additions/NSString+whitespace.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
+#include "General/Base/Upload/ZUNImageUploader.h"
+#include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewDisplayController.h"
+#include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Controls/ZUNDateManager.h"
+#include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
+#include "General/Lists/Loading/ZUNLoadingView.h"
+#include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
+#include "General/PageFlow/UIViewController+CommonPageFlow.h"
+#include "General/Router/ZUNEntryHandler.h"
+#include "General/StyleSheets/Areas/ZUNOtherHomepageStyleSheet.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITableViewCell.h"
+#include "Sections/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
+#include "Sections/Homepages/Model/ZUNPostCellModel.h"
+#include "Sections/Homepages/Timeline/ZUNOtherHomepagePostCell.h"
+#include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
+#include "Sections/Homepages/View/ZUNTwoLineLabelWithStrokeControl.h"
+#include "Support/Layout/ConstraintBuilder.h"
+
+namespace {
+
+// A table row carrying one timeline card over its whole content.
+class PostRowCell : public UITableViewCell {
+public:
+    PostRowCell() : UITableViewCell(UITableViewCellStyleDefault, ZUNOtherPostHomepageViewController::kCellIdentifier) {
+        card = ZUNOtherHomepagePostCell::create(CGRectZero);
+        contentView()->addSubview(card);
+        ConstraintBuilder::make(card, [&](ConstraintMaker& make) { make.edges().equalTo(contentView()); });
+    }
+    std::shared_ptr<ZUNOtherHomepagePostCell> card;
+};
+
+std::string trimmed(const std::string& text) {
+    return deleteWhitespaceAndNewlineEx(text).value_or(std::string());
+}
+
+const ZUNCommentModel* parentOf(const ZUNPostCellModel& item) {
+    return item.comment ? item.comment->parent.get() : nullptr;
+}
+
+std::string referenceName(const ZUNPostCellModel& item) {
+    const auto* parent = parentOf(item);
+    return parent && parent->user && parent->user->nickname ? *parent->user->nickname : std::string();
+}
+
+// The quoted text: the parent's text, "[图片]" for pictures alone, else empty.
+std::string referenceText(const ZUNPostCellModel& item) {
+    const auto* parent = parentOf(item);
+    if (!parent) return {};
+    auto text = trimmed(parent->content());
+    if (text.empty() && !parent->images().empty()) return "[图片]";
+    return text;
+}
+
+std::optional<std::string> stringAt(const Json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+// The deleted record's id of a notice: text, or a number as its JSON text.
+std::optional<std::string> deletedIdentifier(const Json& info) {
+    if (!info.is_object()) return std::nullopt;
+    for (const char* key :
+         {ZUNHandleRecordActionIdentify, ZUNGameForumPostModelNotificationPostIdKey, ZUNPRXEDeletLineupIdKey}) {
+        auto found = info.find(key);
+        if (found == info.end()) continue;
+        if (found->is_string()) return found->get<std::string>();
+        if (found->is_number_integer()) return found->dump();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ZUNOtherPostHomepageViewController::ZUNOtherPostHomepageViewController() = default;
+
+ZUNOtherPostHomepageViewController::~ZUNOtherPostHomepageViewController() {
+    for (const auto& token : observers_) NSNotificationCenter::defaultCenter()->removeObserver(token);
+    if (registeredCaches_) ZUNOtherHomepagePostCell::unregisterTextLayoutCache();
+}
+
+std::shared_ptr<ZUNOtherPostHomepageViewController> ZUNOtherPostHomepageViewController::initWithData(
+    std::shared_ptr<ZUNOtherHomepageGame> data) {
+    auto tab = std::make_shared<ZUNOtherPostHomepageViewController>();
+    tab->setUpWithData(2, data);
+    if (data) tab->appendNew(ZUNPostCellModel::modelsFromJSONArrayLeavingOutFailures(data->timeline), false);
+    tab->sortDataSource();
+    tab->observe();
+    return tab;
+}
+
+void ZUNOtherPostHomepageViewController::observe() {
+    std::weak_ptr<ZUNOtherPostHomepageViewController> weak = self<ZUNOtherPostHomepageViewController>();
+    for (const char* name : {ZUNHandleRecordSuccessNotification, ZUNGameForumPostModelDeletedNotificationName,
+                             ZUNPRXEDeletLineupNotification}) {
+        observers_.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
+            name, nullptr, nullptr, [weak](const NSNotification& note) {
+                if (auto tab = weak.lock()) tab->recordSuccessHandleAction(note);
+            }));
+    }
+}
+
+void ZUNOtherPostHomepageViewController::viewDidLoad() {
+    ZUNOtherHomepageTabViewController::viewDidLoad();
+    ZUNOtherHomepagePostCell::registerTextLayoutCache();
+    registeredCaches_ = true;
+    auto list = tableView();
+    list->setSeparatorStyle(0);
+    std::weak_ptr<ZUNOtherPostHomepageViewController> weak = self<ZUNOtherPostHomepageViewController>();
+    zun_addInfiniteScrollingHandler(*list, [weak] {
+        if (auto tab = weak.lock()) tab->loadMoreData();
+    });
+    const CGSize screen = UIScreen::mainScreen()->bounds().size;
+    const CGFloat top = screen.width * 624 / 720;
+    loadingView_ = ZUNLoadingView::initWithFrame(CGRectMake(0, top, screen.width, screen.height - top), list);
+    if (dataSource_.empty()) {
+        auto logic = ZUNOtherHomepageShowVennAndGamesLogic::initWithData(data());
+        loadingView_->emptyWithTitle(logic->thirdPersionOrMeString() + "还没发表任何内容", std::nullopt);
+    }
+}
+
+void ZUNOtherPostHomepageViewController::refreshWithData(std::shared_ptr<ZUNOtherHomepageGame> data) {
+    ZUNOtherHomepageTabViewController::refreshWithData(data);
+    if (data) updateTimeline(ZUNPostCellModel::modelsFromJSONArrayLeavingOutFailures(data->timeline));
+    reload();
+}
+
+void ZUNOtherPostHomepageViewController::updateTimeline(const std::vector<std::shared_ptr<ZUNPostCellModel>>& items) {
+    addTimeline(items);
+}
+
+void ZUNOtherPostHomepageViewController::addTimeline(const std::vector<std::shared_ptr<ZUNPostCellModel>>& items) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!appendNew(items, true)) return;
+    sortDataSource();
+    // A tab that opened empty shows what a refresh brings.
+    if (loadingView_ && !dataSource_.empty()) loadingView_->hide();
+}
+
+bool ZUNOtherPostHomepageViewController::appendNew(const std::vector<std::shared_ptr<ZUNPostCellModel>>& items,
+                                                   bool atFront) {
+    std::set<std::string> listed;
+    for (const auto& item : dataSource_)
+        if (item && item->identifier) listed.insert(*item->identifier);
+    std::vector<std::shared_ptr<ZUNPostCellModel>> fresh;
+    for (const auto& item : items) {
+        if (!item) continue;
+        if (item->identifier && !listed.insert(*item->identifier).second) continue;
+        fresh.push_back(item);
+    }
+    if (fresh.empty()) return false;
+    dataSource_.insert(atFront ? dataSource_.begin() : dataSource_.end(), fresh.begin(), fresh.end());
+    return true;
+}
+
+void ZUNOtherPostHomepageViewController::sortDataSource() {
+    std::stable_sort(dataSource_.begin(), dataSource_.end(),
+                     [](const auto& a, const auto& b) { return a->timestamp > b->timestamp; });
+}
+
+void ZUNOtherPostHomepageViewController::reload() {
+    if (auto list = tableView()) list->reloadData();
+}
+
+void ZUNOtherPostHomepageViewController::loadMoreData() {
+    ZUN_ASSERT_MAIN_THREAD();
+    std::optional<std::string> lastId;
+    if (!dataSource_.empty()) lastId = dataSource_.back()->identifier;
+    const std::string userId = data() && data()->userInfo && data()->userInfo->userId ? *data()->userInfo->userId : "";
+    std::weak_ptr<ZUNOtherPostHomepageViewController> weak = self<ZUNOtherPostHomepageViewController>();
+    ZUNHTTPInterfaceManager::manager()->otherHomepageTimeline(
+        userId, lastId, kPageSpan,
+        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+            auto tab = weak.lock();
+            if (!tab || !tab->tableView()) return;
+            const Json answer = response ? response->responseObject() : Json();
+            auto items = ZUNPostCellModel::modelsFromJSONArrayLeavingOutFailures(
+                answer.is_object() && answer.contains("timeline") ? answer["timeline"] : Json());
+            if (items.empty()) return zun_infiniteScrollingReachEnd(*tab->tableView());
+            if (tab->appendNew(items, false)) {
+                tab->sortDataSource();
+                tab->reload();
+                if (tab->loadingView_) tab->loadingView_->hide();
+            }
+            zun_infiniteScrollingSetNormal(*tab->tableView());
+        },
+        [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+            auto tab = weak.lock();
+            if (tab && tab->tableView()) zun_infiniteScrollingFailWithText(*tab->tableView(), std::nullopt);
+        });
+}
+
+std::shared_ptr<ZUNPostCellModel> ZUNOtherPostHomepageViewController::getCellModel(NSIndexPath indexPath) const {
+    const auto section = indexPath.section;
+    if (section < 0 || static_cast<std::size_t>(section) >= dataSource_.size()) return nullptr;
+    return dataSource_[static_cast<std::size_t>(section)];
+}
+
+CGFloat ZUNOtherPostHomepageViewController::getSizeForItemAtIndexPath(NSIndexPath indexPath) const {
+    auto item = getCellModel(indexPath);
+    if (!item) return 0;
+    auto css = ZUNOtherHomepageStyleSheet::currentStyleSheet();
+    CGFloat height = css->heightOfTypeKeyLabelToTop() + css->heightOfTypeKeylabel() + css->heightOfGameLabelToBottom();
+    if (item->comment) {
+        const auto content = trimmed(item->comment->content());
+        if (!content.empty())
+            height += ZUNOtherHomepagePostCell::contentHeightWithContent(content, indexPath) +
+                      css->lengthOfVerticalSpacing4();
+        if (!item->comment->images().empty())
+            height += css->sizeOfCommentImage().height + 1 + css->lengthOfVerticalSpacing1();
+    }
+    height +=
+        ZUNOtherHomepagePostCell::referenceHeightWithTitleName(referenceName(*item), referenceText(*item), indexPath) +
+        css->heightOfReferenceBackgroundButtonToTop();
+    if (item->gameName && !item->gameName->empty()) height += css->heightOfGameLabel() + css->heightOfGameLabelToTop();
+    return height + 2;
+}
+
+void ZUNOtherPostHomepageViewController::setupCell(const std::shared_ptr<ZUNOtherHomepagePostCell>& card,
+                                                   const ZUNPostCellModel& info) {
+    auto& cell = *card;
+    cell.setTimelineIcontype(info.timelineIconType());
+    cell.typePrefixLabel()->setText(info.prefix && !info.prefix->empty() ? std::optional("[" + *info.prefix + "]")
+                                                                         : std::nullopt);
+    cell.typeKeyLabel()->setText(info.title);
+    cell.timestampLabel()->setText(
+        ZUNDateManager::manager()->serverTimeToDetailDisplayString(static_cast<std::int64_t>(info.timestamp), false));
+    cell.setTypeContent(info.comment ? trimmed(info.comment->content()) : std::string());
+
+    auto display = imageUploaderDisplayControllersForCell(card);
+    display->presentImageWithImageZoomTransition = !info.imagesPortrait;
+    std::vector<std::shared_ptr<ZUNImageUploader>> uploaders;
+    if (info.comment)
+        for (const auto& url : info.comment->images())
+            uploaders.push_back(ZUNImageUploader::initWithURL(NSURL::URLWithString(url)));
+    display->setImageUploaders(std::move(uploaders));
+    cell.setHasCommentImage(!display->imageUploaders().empty());
+
+    const auto name = referenceName(info);
+    cell.setReferenceTitleName(name);
+    cell.setReferenceTitleContent(referenceText(info));
+    cell.setIsReferenceSeperatorViewHidden(cell.referenceTitleContent().empty() && name.empty());
+
+    const Json& target = info.target();
+    const auto icon = stringAt(target, "icon");
+    if (icon) {
+        zun_setImageWithDarkDefaultPlaceholderWithURL(cell.referenceIconImageView(), NSURL::URLWithString(*icon), 3);
+        const auto kind = stringAt(target, "type");
+        cell.setIsVideoType(kind && (*kind == "video-article" || *kind == "video"));
+    } else {
+        cell.setIsVideoType(false);
+    }
+    long imageCount = 0;
+    if (target.is_object() && target.contains("image_count") && target["image_count"].is_number())
+        imageCount = target["image_count"].get<long>();
+    cell.setReferenceIconCount(imageCount >= 2 ? "共" + std::to_string(imageCount) + "张" : std::string());
+
+    const CGSize iconSize = ZUNOtherHomepageStyleSheet::currentStyleSheet()->sizeOfReferenceIcon();
+    const CGFloat inset = icon ? UIScreen::mainScreen()->bounds().size.width * 20 / 720 : 0;
+    ConstraintBuilder::update(cell.referenceIconImageView(), [&](ConstraintMaker& make) {
+        make.left().equalTo(ViewAttribute::left(cell.referenceBackgroundButton())).offset(inset);
+        make.size().equalTo(CGSizeMake(icon ? iconSize.width : 0, iconSize.height));
+    });
+    cell.referenceContentLabel()->setText(stringAt(target, "title"));
+    cell.gameLabel()->setText(info.gameName);
+    cell.layoutIfNeeded();
+}
+
+std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>
+ZUNOtherPostHomepageViewController::imageUploaderDisplayControllersForCell(
+    const std::shared_ptr<ZUNOtherHomepagePostCell>& cell) {
+    auto& slot = imageUploaderDisplayControllers_[cell.get()];
+    if (!slot)
+        slot = ZUNImageUploaderCollectionViewDisplayController::initWithOwnerViewController(
+            self<UIViewController>(), cell->imagesCollectionView());
+    return slot;
+}
+
+void ZUNOtherPostHomepageViewController::didEndDisplayingCell(UITableView&, UITableViewCell& cell, NSIndexPath) {
+    if (auto* row = dynamic_cast<PostRowCell*>(&cell)) imageUploaderDisplayControllers_.erase(row->card.get());
+}
+
+void ZUNOtherPostHomepageViewController::pushVC(NSIndexPath indexPath) {
+    auto item = getCellModel(indexPath);
+    if (!item || !item->target().is_object()) return;
+    auto entry = item->target().find("entry");
+    if (entry == item->target().end() || !entry->is_object()) return;
+    auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntry(*entry);
+    if (!screen) return;
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
+void ZUNOtherPostHomepageViewController::recordSuccessHandleAction(const NSNotification& notification) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto recordId = deletedIdentifier(notification.userInfo());
+    if (!recordId) return;
+    const auto before = dataSource_.size();
+    std::erase_if(dataSource_, [&](const auto& item) { return item->holdsRecordWithIdentifier(*recordId); });
+    const auto removed = before - dataSource_.size();
+    if (removed == 0) return;
+    if (auto control = headerView()->twolineControlRight()) {
+        const auto count = control->count();
+        control->setCount(count > removed ? count - removed : 0);
+    }
+    sortDataSource();
+    reload();
+}
+
+NSInteger ZUNOtherPostHomepageViewController::numberOfSectionsInTableView(UITableView&) {
+    return static_cast<NSInteger>(dataSource_.size());
+}
+
+NSInteger ZUNOtherPostHomepageViewController::numberOfRowsInSection(UITableView&, NSInteger) {
+    return 1;
+}
+
+CGFloat ZUNOtherPostHomepageViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
+    return getSizeForItemAtIndexPath(indexPath);
+}
+
+std::shared_ptr<UITableViewCell> ZUNOtherPostHomepageViewController::cellForRowAtIndexPath(UITableView& tableView,
+                                                                                           NSIndexPath indexPath) {
+    auto row = std::dynamic_pointer_cast<PostRowCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
+    if (!row) row = std::make_shared<PostRowCell>();
+    auto item = getCellModel(indexPath);
+    if (!item) return row;
+    auto& cell = *row->card;
+    cell.setCurrentIndexPath(indexPath);
+    std::weak_ptr<ZUNOtherPostHomepageViewController> weak = self<ZUNOtherPostHomepageViewController>();
+    cell.referenceButtonAction = [weak, indexPath](const std::shared_ptr<UIButton>&) {
+        if (auto tab = weak.lock()) tab->pushVC(indexPath);
+    };
+    const auto* parent = parentOf(*item);
+    const std::string uid = parent && parent->user && parent->user->userId ? *parent->user->userId : "";
+    cell.referenceTitleNameBlock = [weak, uid] {
+        auto tab = weak.lock();
+        if (tab && !uid.empty()) gotoUserHomePageWithUid(tab, uid);
+    };
+    setupCell(row->card, *item);
+    return row;
+}

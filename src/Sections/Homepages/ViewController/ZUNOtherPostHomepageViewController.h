@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Sections/Homepages/ViewController/ZUNOtherHomepageTabViewController.h"
+
+class NSNotification;
+class ZUNImageUploaderCollectionViewDisplayController;
+class ZUNLoadingView;
+class ZUNOtherHomepagePostCell;
+class ZUNPostCellModel;
+
+// Deletion notices the posts tab follows, with the key of the deleted id.
+inline constexpr const char* ZUNHandleRecordSuccessNotification = "ZUNHandleRecordSuccessNotification";
+inline constexpr const char* ZUNHandleRecordActionIdentify = "ZUNHandleRecordActionIdentify";
+inline constexpr const char* ZUNGameForumPostModelDeletedNotificationName =
+    "ZUNGameForumPostModelDeletedNotificationName";
+inline constexpr const char* ZUNGameForumPostModelNotificationPostIdKey = "ZUNGameForumPostModelNotificationPostIdKey";
+inline constexpr const char* ZUNPRXEDeletLineupNotification = "ZUNPRXEDeletLineup";
+inline constexpr const char* ZUNPRXEDeletLineupIdKey = "lineupID";
+
+// The posts tab (2) of a homepage: the owner's timeline, one card per item,
+// newest first under the tab's header. The first page comes with the
+// homepage record; older pages come from GET "/timelines/users/<id>/" (ten a
+// page, "last_id" the oldest item shown). The quoted target opens the item's
+// entry; the quoted author's name opens that author's homepage.
+//
+// Items are ordered by time, newest first; items of equal time keep the
+// order they arrived in. An item whose identifier is already listed is never
+// added twice (refreshes and pages alike), and a tab that opened empty shows
+// the items a later refresh brings. Deletion notices drop every item standing
+// for the deleted record and lower the header's posts count, not below 0.
+//
+// Main thread only.
+class ZUNOtherPostHomepageViewController : public ZUNOtherHomepageTabViewController {
+public:
+    static std::shared_ptr<ZUNOtherPostHomepageViewController> initWithData(std::shared_ptr<ZUNOtherHomepageGame> data);
+    ZUNOtherPostHomepageViewController();
+    ~ZUNOtherPostHomepageViewController() override;
+
+    static constexpr const char* kCellIdentifier = "ZUNOtherHomepagePostCell";
+    static constexpr NSInteger kPageSpan = 10;
+
+    const std::vector<std::shared_ptr<ZUNPostCellModel>>& dataSource() const { return dataSource_; }
+    const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
+
+    void refreshWithData(std::shared_ptr<ZUNOtherHomepageGame> data) override;
+    void updateTimeline(const std::vector<std::shared_ptr<ZUNPostCellModel>>& items);
+    void addTimeline(const std::vector<std::shared_ptr<ZUNPostCellModel>>& items);
+    void loadMoreData();
+    std::shared_ptr<ZUNPostCellModel> getCellModel(NSIndexPath indexPath) const;
+    CGFloat getSizeForItemAtIndexPath(NSIndexPath indexPath) const;
+    void setupCell(const std::shared_ptr<ZUNOtherHomepagePostCell>& cell, const ZUNPostCellModel& info);
+    std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController> imageUploaderDisplayControllersForCell(
+        const std::shared_ptr<ZUNOtherHomepagePostCell>& cell);
+    void pushVC(NSIndexPath indexPath);
+    void recordSuccessHandleAction(const NSNotification& notification);
+
+    void viewDidLoad() override;
+
+    NSInteger numberOfSectionsInTableView(UITableView&) override;
+    NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
+    CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
+    bool implementsHeightForRow() const override { return true; }
+    void didEndDisplayingCell(UITableView&, UITableViewCell& cell, NSIndexPath) override;
+
+private:
+    void sortDataSource();
+    // Adds the items whose identifier is not listed yet; true when any was added.
+    bool appendNew(const std::vector<std::shared_ptr<ZUNPostCellModel>>& items, bool atFront);
+    void reload();
+    void observe();
+
+    std::vector<std::shared_ptr<ZUNPostCellModel>> dataSource_;
+    std::shared_ptr<ZUNLoadingView> loadingView_;
+    std::map<const ZUNOtherHomepagePostCell*, std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>>
+        imageUploaderDisplayControllers_;
+    std::vector<std::shared_ptr<NSObject>> observers_;
+    bool registeredCaches_ = false;
+};
