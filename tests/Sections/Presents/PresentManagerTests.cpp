@@ -18,6 +18,7 @@
 #include "General/Controls/ZUNDateManager.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "Platform/Foundation/NSCalendar.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSTimer.h"
@@ -47,6 +48,16 @@ class PresentManagerTest : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
+        // Noon of a fixed day on the device's calendar: the daily reward's
+        // timer for the next midnight never fires inside a test, whatever the
+        // hour the tests run at.
+        NSDateComponents noon;
+        noon.year = 2026;
+        noon.month = 6;
+        noon.day = 10;
+        noon.hour = 12;
+        if (const auto date = NSCalendar::currentCalendar().dateFromComponents(noon))
+            PlatformClock::setWallTime(date->timeIntervalSince1970());
         NetworkReachabilityManager::sharedManager()->startMonitoring();
         // A key window for the HUD's messages.
         delegate = std::make_shared<PresentTestAppDelegate>();

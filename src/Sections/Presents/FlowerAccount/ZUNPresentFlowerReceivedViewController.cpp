@@ -221,28 +221,7 @@ void ZUNPresentFlowerReceivedViewController::loadCountData() {
 }
 
 void ZUNPresentFlowerReceivedViewController::loadMoreCountData() {
-    auto strong = self<ZUNPresentFlowerReceivedViewController>();
-    const auto start = static_cast<NSInteger>(countRecords_.size());
-    requestPage(
-        true, start,
-        [strong, start](const Json& answer) {
-            auto page = ZUNPresentFlowerReceivedRecordModel::modelsFromJSONArray(
-                answer.is_object() ? answer.value("ranking", Json()) : Json());
-            if (answer.is_object() && answer.contains("total") && answer["total"].is_number())
-                strong->setFlowerCount(static_cast<std::int64_t>(answer["total"].get<double>()));
-            auto& table = *strong->countTableView_;
-            if (page.empty()) {
-                zun_infiniteScrollingReachEnd(table);
-                return;
-            }
-            zun_infiniteScrollingSetNormal(table);
-            std::vector<NSIndexPath> rows;
-            for (std::size_t i = 0; i < page.size(); ++i)
-                rows.push_back(NSIndexPath::indexPathForRow(start + static_cast<NSInteger>(i), 0));
-            strong->countRecords_.insert(strong->countRecords_.end(), page.begin(), page.end());
-            table.insertRowsAtIndexPaths(rows, UITableViewRowAnimationAutomatic);
-        },
-        [strong] { zun_infiniteScrollingFailWithText(*strong->countTableView_, std::nullopt); }, nullptr);
+    loadMoreRecords(true);
 }
 
 void ZUNPresentFlowerReceivedViewController::loadTimeData() {
@@ -275,16 +254,22 @@ void ZUNPresentFlowerReceivedViewController::loadTimeData() {
 }
 
 void ZUNPresentFlowerReceivedViewController::loadMoreTimeData() {
+    loadMoreRecords(false);
+}
+
+// The next page of the totals ("ranking") or of the records ("records"),
+// appended to its table.
+void ZUNPresentFlowerReceivedViewController::loadMoreRecords(bool ranking) {
     auto strong = self<ZUNPresentFlowerReceivedViewController>();
-    const auto start = static_cast<NSInteger>(timeRecords_.size());
+    const auto start = static_cast<NSInteger>((ranking ? countRecords_ : timeRecords_).size());
     requestPage(
-        false, start,
-        [strong, start](const Json& answer) {
+        ranking, start,
+        [strong, start, ranking](const Json& answer) {
             auto page = ZUNPresentFlowerReceivedRecordModel::modelsFromJSONArray(
-                answer.is_object() ? answer.value("records", Json()) : Json());
+                answer.is_object() ? answer.value(ranking ? "ranking" : "records", Json()) : Json());
             if (answer.is_object() && answer.contains("total") && answer["total"].is_number())
                 strong->setFlowerCount(static_cast<std::int64_t>(answer["total"].get<double>()));
-            auto& table = *strong->timeTableView_;
+            auto& table = ranking ? *strong->countTableView_ : *strong->timeTableView_;
             if (page.empty()) {
                 zun_infiniteScrollingReachEnd(table);
                 return;
@@ -293,10 +278,15 @@ void ZUNPresentFlowerReceivedViewController::loadMoreTimeData() {
             std::vector<NSIndexPath> rows;
             for (std::size_t i = 0; i < page.size(); ++i)
                 rows.push_back(NSIndexPath::indexPathForRow(start + static_cast<NSInteger>(i), 0));
-            strong->timeRecords_.insert(strong->timeRecords_.end(), page.begin(), page.end());
+            auto& records = ranking ? strong->countRecords_ : strong->timeRecords_;
+            records.insert(records.end(), page.begin(), page.end());
             table.insertRowsAtIndexPaths(rows, UITableViewRowAnimationAutomatic);
         },
-        [strong] { zun_infiniteScrollingFailWithText(*strong->timeTableView_, std::nullopt); }, nullptr);
+        [strong, ranking] {
+            zun_infiniteScrollingFailWithText(ranking ? *strong->countTableView_ : *strong->timeTableView_,
+                                              std::nullopt);
+        },
+        nullptr);
 }
 
 void ZUNPresentFlowerReceivedViewController::loadingViewDidTap(ZUNLoadingView& tapped) {

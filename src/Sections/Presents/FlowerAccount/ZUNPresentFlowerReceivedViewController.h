@@ -102,6 +102,8 @@ private:
     void createComponents();
     std::shared_ptr<ZUNUITableView> makeTableView();
     void mySpaceBadgeChangedNotification(const NSNotification& notification);
+    // The next page of either list, appended to its table.
+    void loadMoreRecords(bool ranking);
     // One page of either list: "ranking" or "records".
     void requestPage(bool ranking, NSInteger start, std::function<void(const Json& answer)> done,
                      std::function<void()> failed, std::shared_ptr<ZUNLoadingView> loading);
