@@ -39,6 +39,20 @@
 
 namespace {
 
+// Runs act at once for a logged-in user, else after the login pop-up's
+// login; a closed pop-up runs cancelled instead.
+void photoBrowserRunLoggedIn(const std::shared_ptr<UIViewController>& from, const std::function<void()>& act,
+                             std::function<void()> cancelled) {
+    auto login = ZUNLoginManager::manager();
+    if (login->hasLogin()) {
+        act();
+        return;
+    }
+    login->presentLoginPopUpViewControllerFromViewController(
+        from, [act](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>&) { act(); },
+        std::move(cancelled));
+}
+
 std::optional<std::string> albumNonEmptyText(const Json& params, const char* key) {
     if (!params.is_object()) return std::nullopt;
     auto found = params.find(key);
@@ -288,15 +302,7 @@ void ZUNWebImageModelPhotoBrowserViewController::bookmarkButtonTapped(const std:
         browser->updateOperationState(
             [&](ZUNAlbumOperationState& state) { state.bookmarked = bookmark->bookmarked(); });
     };
-    auto login = ZUNLoginManager::manager();
-    if (login->hasLogin()) {
-        act();
-        return;
-    }
-    login->presentLoginPopUpViewControllerFromViewController(
-        self<ZUNWebImageModelPhotoBrowserViewController>(),
-        [act](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>&) { act(); },
-        [bookmark] { bookmark->reset(); });
+    photoBrowserRunLoggedIn(self<UIViewController>(), act, [bookmark] { bookmark->reset(); });
 }
 
 void ZUNWebImageModelPhotoBrowserViewController::likeButtonTapped(const std::shared_ptr<UIButton>& button) {
@@ -330,15 +336,7 @@ void ZUNWebImageModelPhotoBrowserViewController::likeButtonTapped(const std::sha
             });
         }
     };
-    auto login = ZUNLoginManager::manager();
-    if (login->hasLogin()) {
-        act();
-        return;
-    }
-    login->presentLoginPopUpViewControllerFromViewController(
-        self<ZUNWebImageModelPhotoBrowserViewController>(),
-        [act](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>&) { act(); },
-        [like] { like->reset(); });
+    photoBrowserRunLoggedIn(self<UIViewController>(), act, [like] { like->reset(); });
 }
 
 void ZUNWebImageModelPhotoBrowserViewController::shareButtonTapped(const std::shared_ptr<UIButton>&) {
