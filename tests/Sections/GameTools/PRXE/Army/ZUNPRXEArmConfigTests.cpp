@@ -239,6 +239,8 @@ TEST_F(PRXEArmConfig, AGeneralServesInOnePositionOnly) {
     for (long position : {0L, 1L, 2L}) {
         auto picker = tapCell<ZUNPRXEGeneralDBViewController>(position, 0);
         ASSERT_TRUE(picker);
+        // The picker's list is filled off the main thread.
+        EXPECT_TRUE(runUntil([&] { return !picker->currentModels().empty(); }, 10)) << "position " << position;
         EXPECT_EQ(prxeArmNames(picker->currentModels()), (std::vector<std::string>{"赵云", "张飞"}))
             << "position " << position;
         navigation->popToViewController(page, false);
