@@ -393,7 +393,8 @@ TEST_F(PhotoPickingRun, RefusedPhotosLeaveTheFirstScreenWithWhatIsStillPossible)
         open(9);
         auto first = std::dynamic_pointer_cast<ZUNPhotoPickerLoadingViewController>(run()->topViewController());
         ASSERT_NE(first, nullptr);
-        EXPECT_FALSE(first->isLoading());
+        // The access check answers on the main queue after the screen shows.
+        EXPECT_TRUE(runUntil([&] { return !first->isLoading(); }, 10));
         EXPECT_EQ(first->loadingView()->superview(), nullptr);
         EXPECT_EQ(first->messageText(), c.text);
         EXPECT_EQ(PlatformViewIsVisible(*first->settingButton()), c.settings);
