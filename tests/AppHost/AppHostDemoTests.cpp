@@ -327,6 +327,9 @@ TEST_F(AppHostDemo, RoutesChooseByQueryCarryTheirHeadersAndPointAtThePictureHost
     fs::create_directories(folder / "pictures");
     const std::string png = "\x89PNG\r\n\x1a\n demo";
     std::ofstream(folder / "pictures" / "dot.png", std::ios::binary) << png;
+    const std::string clip = "0123456789 not a real movie";
+    std::ofstream(folder / "pictures" / "clip.mp4", std::ios::binary) << clip;
+    std::ofstream(folder / "pictures" / "page.html", std::ios::binary) << "<html></html>";
     AppHostDemoServer demo(folder);
     demo.useAsConfiguredHost(sandboxRoot() / "DemoBundle", PlatformSandbox::bundlePath());
     EXPECT_EQ(demo.routeCount(), 5u);
@@ -386,6 +389,27 @@ TEST_F(AppHostDemo, RoutesChooseByQueryCarryTheirHeadersAndPointAtThePictureHost
     http = std::dynamic_pointer_cast<NSHTTPURLResponse>(response);
     ASSERT_TRUE(http);
     EXPECT_EQ(http->statusCode(), 404);
+    // Pages are served as pages; videos as a media server serves them, in
+    // the byte ranges a player asks.
+    std::thread([&] {
+        NSURLConnection::sendSynchronousRequest(NSURLRequest(*NSURL::URLWithString(demo.picturesURL() + "/page.html")),
+                                                &response);
+    }).join();
+    http = std::dynamic_pointer_cast<NSHTTPURLResponse>(response);
+    ASSERT_TRUE(http);
+    EXPECT_EQ(http->valueForHTTPHeaderField("Content-Type"), "text/html; charset=utf-8");
+    std::thread([&] {
+        NSURLRequest ranged(*NSURL::URLWithString(demo.picturesURL() + "/clip.mp4"));
+        ranged.setValue("bytes=2-5", "Range");
+        bytes = NSURLConnection::sendSynchronousRequest(ranged, &response);
+    }).join();
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "2345");
+    http = std::dynamic_pointer_cast<NSHTTPURLResponse>(response);
+    ASSERT_TRUE(http);
+    EXPECT_EQ(http->statusCode(), 206);
+    EXPECT_EQ(http->valueForHTTPHeaderField("Content-Range"), "bytes 2-5/" + std::to_string(clip.size()));
+    EXPECT_EQ(http->valueForHTTPHeaderField("Content-Type"), "video/mp4");
 }
 
 }  // namespace

@@ -117,12 +117,21 @@ void AppHostDemoServer::servePictures(const fs::path& folder) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string extension = entry.path().extension().string();
+        const std::string path = "/pictures/" + entry.path().filename().string();
+        if (extension == ".mp4") {
+            // Served as a media server does, in byte ranges.
+            auto media = FakeHTTPMedia::make(NSData(bytes.begin(), bytes.end()), "video/mp4");
+            media->serveOn(pictures_, path);
+            media_.push_back(std::move(media));
+            continue;
+        }
         FakeHTTPAnswer answer;
         answer.body = NSData(bytes.begin(), bytes.end());
         answer.header("Content-Type", extension == ".png"                           ? "image/png"
                                       : extension == ".jpg" || extension == ".jpeg" ? "image/jpeg"
+                                      : extension == ".html"                        ? "text/html; charset=utf-8"
                                                                                     : "application/octet-stream");
-        pictures_.route("GET", "/pictures/" + entry.path().filename().string(), std::move(answer));
+        pictures_.route("GET", path, std::move(answer));
     }
 }
 

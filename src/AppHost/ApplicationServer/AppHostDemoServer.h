@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
 #include "AppHost/CoinrailServer/FakeCoinrailServers.h"
 #include "AppHost/FileUploadService/FakeFileUploadService.h"
+#include "AppHost/HTTPServer/FakeHTTPMedia.h"
 #include "AppHost/HTTPServer/FakeHTTPServer.h"
 #include "AppHost/RecruitmentServer/FakeRecruitmentServer.h"
 #include "AppHost/RecruitmentServer/RecruitmentDemoAccount.h"
@@ -177,5 +179,7 @@ private:
     FakeFileUploadService files_;
     FakeRecruitmentServer recruitment_;
     FakeApplicationServer server_;
+    // The videos the picture host serves in byte ranges.
+    std::vector<std::shared_ptr<FakeHTTPMedia>> media_;
     FakeHTTPServer pictures_;
 };
