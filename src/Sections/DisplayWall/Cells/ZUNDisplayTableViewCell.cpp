@@ -399,3 +399,23 @@ void ZUNDisplayTableViewCell::touchUserHeaderControl() {
 void ZUNDisplayTableViewCell::pictureTapAction() {
     if (showPictureDetailBlock) showPictureDetailBlock(row_);
 }
+
+std::optional<std::string> ZUNDisplayTableViewCell::peekWallName() const {
+    return model_ ? model_->wallName : std::nullopt;
+}
+
+std::optional<std::string> ZUNDisplayTableViewCell::peekPicturePath() const {
+    return model_ ? model_->picturePath : std::nullopt;
+}
+
+void ZUNDisplayTableViewCell::peekLike() {
+    likeButtonClickAction();
+}
+
+void ZUNDisplayTableViewCell::peekComment() {
+    if (commentBlock) commentBlock();
+}
+
+void ZUNDisplayTableViewCell::peekShare() {
+    shareButtonClickAction();
+}

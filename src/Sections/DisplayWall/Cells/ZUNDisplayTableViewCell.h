@@ -12,7 +12,11 @@
 //
 // Reuse: the progress steps of the photo shown before, and the finishing
 // step waiting on them, end when the cell is reused; they never move the bar
-// of the next photo. Main thread only.
+// of the next photo.
+//
+// A firm press on the photo previews its page; the preview's like, comment and
+// share actions come back to the cell as its peek source and go to the same
+// callbacks as its buttons. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "Platform/UIKit/UITableViewCell.h"
+#include "Sections/Media/ViewController/ZUNAlbumOperationBar.h"
 
 class UIActivityIndicatorView;
 class UIButton;
@@ -36,7 +41,7 @@ class ZUNLikeButton;
 class ZUNTouchableImageView;
 class ZUNUserHeaderControl;
 
-class ZUNDisplayTableViewCell : public UITableViewCell {
+class ZUNDisplayTableViewCell : public UITableViewCell, public ZUNAlbumPeekSource {
 public:
     static constexpr const char* kReuseIdentifier = "ZUNDisplayTableViewCell";
 
@@ -108,6 +113,14 @@ public:
     void updateProgressTo(double target, double time);
     void updateOnePercent(double interval, double target);
     void continueProgressInTime(double time);
+
+    // The preview's actions (ZUNAlbumPeekSource): the photo's wall and
+    // address, and the like, comment and share callbacks.
+    std::optional<std::string> peekWallName() const override;
+    std::optional<std::string> peekPicturePath() const override;
+    void peekLike() override;
+    void peekComment() override;
+    void peekShare() override;
 
     // Actions.
     void likeButtonClickAction();

@@ -114,6 +114,7 @@ std::shared_ptr<UIViewController> ZUNUploadsTableViewController::previewingConte
     const CGSize preferred = pvvc_->initialPreferredImageSize();
     if (preferred.width != 0 || preferred.height != 0) pvvc_->setPreferredContentSize(preferred);
     pvvc_->setViewingMode(ZUNPhotoBrowserViewingModeDedicated);
+    pvvc_->setPeekSource(cell);
     return pvvc_;
 }
 

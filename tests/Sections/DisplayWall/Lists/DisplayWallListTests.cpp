@@ -495,6 +495,13 @@ TEST_F(DisplayWallListTest, AFirmPressOnASentPhotoPreviewsItsPageAlone) {
     EXPECT_EQ(preview->viewingMode(), ZUNPhotoBrowserViewingModeDedicated);
     EXPECT_EQ(list()->idForOperation(), "p1");
     EXPECT_TRUE(CGRectEqualToRect(context->sourceRect(), picture));
+    // The preview's actions act through the cell: its like sends the like.
+    auto source = std::dynamic_pointer_cast<ZUNAlbumPeekSource>(preview->peekSource());
+    ASSERT_TRUE(source);
+    EXPECT_EQ(preview->peekSource(), cell);
+    EXPECT_EQ(source->peekPicturePath(), cell->model()->picturePath);
+    source->peekLike();
+    EXPECT_TRUE(waitForRequests("PUT", Routes::likePath("p1"), 1));
     // Beside the picture (on the button row), nothing.
     const CGPoint beside = CGPointMake(CGRectGetMidX(picture), CGRectGetMaxY(picture) + 60);
     EXPECT_FALSE(list()->previewingContextViewControllerForLocation(context, beside));
