@@ -120,7 +120,13 @@ void NSMutableAttributedString::changeAttributes(NSRange range, const char* oper
 }
 
 void NSMutableAttributedString::setAttributes(const NSAttributeDictionary& attributes, NSRange range) {
-    changeAttributes(range, "setAttributes", [&](NSAttributeDictionary& a) { a = attributes; });
+    // The range's runs are replaced by one run: the dictionaries they had do
+    // not matter, so none is copied.
+    checkRange(range, "setAttributes");
+    if (range.length == 0) return;
+    std::vector<Run> replaced;
+    replaced.push_back({0, std::make_shared<const NSAttributeDictionary>(attributes)});
+    spliceRuns(range, range.length, std::move(replaced));
 }
 
 void NSMutableAttributedString::addAttribute(std::string_view name, const NSAttributeValue& value, NSRange range) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSTextAttachment.h"
@@ -115,24 +116,48 @@ private:
 
     void collectStyles(const NSAttributedString& text) {
         const auto& runs = text.attributeRuns();
+        styleRuns_.reserve(runs.size());
+        styles_.reserve(runs.size());
+        const NSAttributeDictionary* previous = nullptr;
         for (size_t i = 0; i < runs.size(); ++i) {
-            const auto& attributes = *runs[i].attributes;
-            Style style;
-            // The attributes own the objects; the text outlives the layout run.
-            style.font = NSAttributeValueForName(attributes, NSFontAttributeName).object<UIFont>().get();
-            if (!style.font) style.font = UIFont::defaultFont().get();
-            style.paragraph =
-                NSAttributeValueForName(attributes, NSParagraphStyleAttributeName).object<NSParagraphStyle>().get();
-            if (!style.paragraph) style.paragraph = NSParagraphStyle::defaultParagraphStyle().get();
-            style.attachment =
-                NSAttributeValueForName(attributes, NSAttachmentAttributeName).object<NSTextAttachment>().get();
-            style.kern = finiteOrZero(NSAttributeValueForName(attributes, NSKernAttributeName).doubleValue());
-            style.baselineOffset =
-                finiteOrZero(NSAttributeValueForName(attributes, NSBaselineOffsetAttributeName).doubleValue());
+            const NSAttributeDictionary* attributes = runs[i].attributes.get();
+            // Runs that share one dictionary share its style.
+            if (!previous || attributes != previous) {
+                styles_.push_back(styleOf(*attributes));
+                previous = attributes;
+            }
             const auto end = static_cast<uint32_t>(i + 1 < runs.size() ? runs[i + 1].location : chars_.size());
-            styleRuns_.push_back({static_cast<uint32_t>(runs[i].location), end, static_cast<uint32_t>(styles_.size())});
-            styles_.push_back(style);
+            styleRuns_.push_back(
+                {static_cast<uint32_t>(runs[i].location), end, static_cast<uint32_t>(styles_.size() - 1)});
         }
+    }
+
+    // One pass over the dictionary: a text's runs carry a handful of
+    // attributes, and looking each name up in turn cost more than the rest
+    // of a short label's layout.
+    static Style styleOf(const NSAttributeDictionary& attributes) {
+        static constexpr std::string_view font = NSFontAttributeName, paragraph = NSParagraphStyleAttributeName,
+                                          attachment = NSAttachmentAttributeName, kern = NSKernAttributeName,
+                                          baseline = NSBaselineOffsetAttributeName;
+        Style style;
+        // The attributes own the objects; the text outlives the layout run.
+        for (const auto& [name, value] : attributes) {
+            const std::string_view key = name;
+            if (key == font) {
+                style.font = value.object<UIFont>().get();
+            } else if (key == paragraph) {
+                style.paragraph = value.object<NSParagraphStyle>().get();
+            } else if (key == attachment) {
+                style.attachment = value.object<NSTextAttachment>().get();
+            } else if (key == kern) {
+                style.kern = finiteOrZero(value.doubleValue());
+            } else if (key == baseline) {
+                style.baselineOffset = finiteOrZero(value.doubleValue());
+            }
+        }
+        if (!style.font) style.font = UIFont::defaultFont().get();
+        if (!style.paragraph) style.paragraph = NSParagraphStyle::defaultParagraphStyle().get();
+        return style;
     }
 
     static CGFloat finiteOrZero(CGFloat v) { return std::isfinite(v) ? v : 0; }
@@ -213,7 +238,9 @@ private:
         while (styleRuns_[run_].end <= start) ++run_;
         const uint32_t styleIndex = styleRuns_[run_].style;
         const Style& style = styles_[styleIndex];
-        Cluster c{start, styleIndex, x_, 0, false, false, false};
+        // Filled in place: a cluster built aside and copied in costs a stalled
+        // store-to-load forward per cluster.
+        Cluster& c = clusters_.emplace_back(Cluster{start, styleIndex, x_, 0, false, false, false});
         if (chars_[start] == kAttachmentCharacter) {
             // An attachment takes its bounds; a bare U+FFFC shows nothing.
             c.attachment = style.attachment != nullptr;
@@ -229,7 +256,6 @@ private:
         } else if (wrap_ == Wrap::Words && rel > 0) {
             c.breakBefore = cursor_->lineBreakAtOrAfter(rel) == rel;
         }
-        clusters_.push_back(c);
         x_ += c.advance;
         nextPos_ = analysedStart_ + relEnd;
         return true;

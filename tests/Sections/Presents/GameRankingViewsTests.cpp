@@ -112,6 +112,13 @@ TEST_F(RankingViewsOnDesignScreen, LinesJoinTheirRunsWithIndentsAndSkipWhatIsNoR
     EXPECT_FALSE(text->attributesAtIndex(0) == text->attributesAtIndex(1));
     EXPECT_EQ(layouter.stringWithData(Json("not a line")), nullptr);
     EXPECT_EQ(layouter.stringWithData(Json::array())->length(), 0u);
+
+    // A new style is read afresh: "lv" loses its indent and takes a size.
+    layouter.setStyle(Json{{"lv", {{"text-size", "huge"}}}});
+    text = layouter.stringWithData(Json::array({run("甲", "name"), run("Lv9", "lv")}));
+    EXPECT_EQ(text->string(), "甲Lv9");
+    EXPECT_EQ(text->attribute(NSFontAttributeName, 1).object<UIFont>(),
+              ZUNFlowLabelLayouter::fontForStyle(Json{{"text-size", "huge"}}));
 }
 
 TEST_F(RankingViewsOnDesignScreen, LayingOutKeepsLabelsWhileTheLineCountStays) {

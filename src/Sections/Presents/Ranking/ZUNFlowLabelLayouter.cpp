@@ -119,16 +119,29 @@ std::shared_ptr<UIColor> ZUNFlowLabelLayouter::colorForStyle(const Json& classSt
     return found->second;
 }
 
-const Json* ZUNFlowLabelLayouter::classStyleNamed(const std::string* name) const {
-    if (!name || !style().is_object()) return nullptr;
-    auto found = style().find(*name);
-    return found == style().end() ? nullptr : &*found;
+const ZUNFlowLabelLayouter::RunLook& ZUNFlowLabelLayouter::lookOfClass(const std::string* name) const {
+    if (looksVersion_ != styleVersion()) {
+        looks_.clear();
+        static const Json noStyle;
+        noClassLook_ = {&runTables().attributes.at({fontForStyle(noStyle).get(), colorForStyle(noStyle).get()}), false};
+        looksVersion_ = styleVersion();
+    }
+    if (!name) return noClassLook_;
+    auto found = looks_.find(*name);
+    if (found != looks_.end()) return found->second;
+    static const Json noStyle;
+    const Json* classStyle = &noStyle;
+    if (style().is_object()) {
+        auto entry = style().find(*name);
+        if (entry != style().end()) classStyle = &*entry;
+    }
+    const RunLook look{&runTables().attributes.at({fontForStyle(*classStyle).get(), colorForStyle(*classStyle).get()}),
+                       flagOf(*classStyle, "margin_left")};
+    return looks_.emplace(*name, look).first->second;
 }
 
 std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(const Json& line) const {
     if (!line.is_array()) return nullptr;
-    static const Json noStyle;
-    const auto& tables = runTables();
     // The line's words in one text, then each run's attributes over its
     // stretch (a run with the attributes of the one before extends it).
     std::string words;
@@ -138,15 +151,13 @@ std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(
         const NSAttributeDictionary* attributes;
     };
     std::vector<Stretch> stretches;
+    stretches.reserve(line.size());
     NSUInteger length = 0;
     for (const auto& run : line) {
         if (!run.is_object()) continue;
-        const Json* found = classStyleNamed(runTextOf(run, "class"));
-        const Json& classStyle = found ? *found : noStyle;
-        const NSAttributeDictionary* attributes =
-            &tables.attributes.at({fontForStyle(classStyle).get(), colorForStyle(classStyle).get()});
+        const RunLook& look = lookOfClass(runTextOf(run, "class"));
         NSUInteger runLength = 0;
-        if (flagOf(classStyle, "margin_left")) {
+        if (look.marginLeft) {
             words += "   ";
             runLength += 3;
         }
@@ -155,10 +166,10 @@ std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(
             runLength += utf16Length(*runWords);
         }
         if (runLength == 0) continue;
-        if (!stretches.empty() && stretches.back().attributes == attributes)
+        if (!stretches.empty() && stretches.back().attributes == look.attributes)
             stretches.back().length += runLength;
         else
-            stretches.push_back({length, runLength, attributes});
+            stretches.push_back({length, runLength, look.attributes});
         length += runLength;
     }
     if (stretches.empty()) return std::make_shared<NSMutableAttributedString>();
@@ -169,13 +180,10 @@ std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(
         text = std::make_shared<NSMutableAttributedString>();
         for (const auto& run : line) {
             if (!run.is_object()) continue;
-            const Json* found = classStyleNamed(runTextOf(run, "class"));
-            const Json& classStyle = found ? *found : noStyle;
-            const auto& attributes =
-                tables.attributes.at({fontForStyle(classStyle).get(), colorForStyle(classStyle).get()});
-            if (flagOf(classStyle, "margin_left")) text->appendAttributedString(NSAttributedString("   ", attributes));
+            const RunLook& look = lookOfClass(runTextOf(run, "class"));
+            if (look.marginLeft) text->appendAttributedString(NSAttributedString("   ", *look.attributes));
             if (const std::string* runWords = runTextOf(run, "text"))
-                text->appendAttributedString(NSAttributedString(*runWords, attributes));
+                text->appendAttributedString(NSAttributedString(*runWords, *look.attributes));
         }
         return text;
     }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
 
-class NSAttributedString;
 class NSMutableAttributedString;
 class UIColor;
 class UIFont;
@@ -21,7 +23,13 @@ public:
     explicit ZUNRemoteLayouter(Json style) : style_(std::move(style)) {}
 
     const Json& style() const { return style_; }
-    void setStyle(Json style) { style_ = std::move(style); }
+    void setStyle(Json style) {
+        style_ = std::move(style);
+        ++styleVersion_;
+    }
+    // Changes with every setStyle: what a layouter worked out from the style
+    // is good while this stays the same.
+    unsigned styleVersion() const { return styleVersion_; }
 
     virtual void layoutView(const std::shared_ptr<UIView>& view, const Json& data);
     virtual double estimateHeightWithData(const Json& data, double width) const;
@@ -30,6 +38,7 @@ public:
 
 private:
     Json style_;
+    unsigned styleVersion_ = 0;
 };
 
 // Lines of text runs: a block is an array of lines, shown top to bottom, one
@@ -62,6 +71,18 @@ public:
     static std::shared_ptr<UIColor> colorForStyle(const Json& classStyle);
 
 private:
-    // The style's entry for the class name, without copying it; null when none.
-    const Json* classStyleNamed(const std::string* name) const;
+    // What a run of one class is drawn with: the shared attributes of its font
+    // and colour, and whether blanks go in front.
+    struct RunLook {
+        const NSAttributeDictionary* attributes = nullptr;
+        bool marginLeft = false;
+    };
+    // The look of the class name (null: a run without a class), worked out
+    // once per class and style.
+    const RunLook& lookOfClass(const std::string* name) const;
+
+    // Main thread only, as the layouter is.
+    mutable std::map<std::string, RunLook, std::less<>> looks_;
+    mutable RunLook noClassLook_;
+    mutable unsigned looksVersion_ = ~0u;
 };
