@@ -361,6 +361,34 @@ void AppHost::addAppCommands() {
         return hostOk(std::string("return pressed; ") + (now ? "still editing" : "editing ended"));
     });
 
+    // A finger down and up at a point of a view (its own coordinates): for
+    // what a view draws without subviews of its own, such as cards it keeps
+    // as layers.
+    commands_.add("tap-at", "tap-at PATH X Y", [requireKeyWindow](const std::vector<std::string>& args) {
+        if (args.size() != 3) throw std::invalid_argument("expected a tree path and a point in that view");
+        auto window = requireKeyWindow();
+        if (!hostLooksLikeTreePath(args[0])) throw std::invalid_argument("not a tree path: " + args[0]);
+        auto view = PlatformViewAtTreePath(window, args[0]);
+        if (!view) return hostFailure("no view at path " + args[0]);
+        const CGPoint local = CGPointMake(hostParseNumber(args[1]), hostParseNumber(args[2]));
+        if (!CGRectContainsPoint(view->bounds(), local))
+            return hostFailure("(" + args[1] + " " + args[2] + ") is outside the view at " + args[0]);
+        const CGPoint point = view->convertPoint(local, window);
+        const auto touched = window->hitTest(point, nullptr);
+        const auto pathBefore = touched ? PlatformTreePathOfView(window, touched) : std::nullopt;
+        PlatformTouchSimulator finger(window);
+        auto hit = finger.down(point);
+        finger.up();
+        hostSettle();
+        if (!hit) return hostFailure("nothing takes touches at (" + args[1] + " " + args[2] + ") of " + args[0]);
+        const auto before = hit == touched ? pathBefore : std::nullopt;
+        const auto now = PlatformTreePathOfView(window, hit);
+        std::string text =
+            "tapped " + PlatformClassName(typeid(*hit)) + " [" + before.value_or(now.value_or("?")) + "]";
+        if (before && now != before) text += now ? " (now [" + *now + "])" : " (now gone)";
+        return hostOk(text);
+    });
+
     commands_.add("scroll", "scroll PATH DY", [requireKeyWindow](const std::vector<std::string>& args) {
         if (args.size() != 2) throw std::invalid_argument("expected a tree path and a distance in points");
         auto window = requireKeyWindow();

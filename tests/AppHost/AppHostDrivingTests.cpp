@@ -253,6 +253,31 @@ TEST_F(AppHostDriving, TapsTouchWhatShowsTheTextOrLiesAtThePath) {
     EXPECT_EQ(run("tree").rfind("screen: (anonymous namespace)::TourHomeScreen", 0), 0u);
 }
 
+TEST_F(AppHostDriving, TapAtTouchesAPointOfTheViewAtThePath) {
+    run("launch");
+    const auto window = UIWindow::keyWindow();
+    auto path = PlatformTreePathOfView(window, home()->insert);
+    ASSERT_TRUE(path);
+    const CGSize size = home()->insert->bounds().size;
+    EXPECT_EQ(run("tap-at " + *path + " 1 1").rfind("tapped UIButton [" + *path + "]", 0), 0u);
+    // The tap inserted a view before the button.
+    path = PlatformTreePathOfView(window, home()->insert);
+    ASSERT_TRUE(path);
+    struct Case {
+        std::string command;
+        std::string answer;
+    };
+    const Case refused[] = {
+        {"tap-at " + *path + " " + std::to_string(size.width + 5) + " 1",
+         "error: (" + std::to_string(size.width + 5) + " 1) is outside the view at " + *path},
+        {"tap-at 9.9.9 1 1", "error: no view at path 9.9.9"},
+        {"tap-at Insert 1 1", "error: tap-at: not a tree path: Insert (usage: tap-at PATH X Y)"},
+        {"tap-at " + *path + " 1",
+         "error: tap-at: expected a tree path and a point in that view (usage: tap-at PATH X Y)"},
+    };
+    for (const auto& c : refused) EXPECT_EQ(run(c.command), c.answer) << c.command;
+}
+
 TEST_F(AppHostDriving, TypingGoesToTheFirstResponderOneCharacterAtATime) {
     run("launch");
     EXPECT_EQ(run("return"), "error: nothing is being edited (no text input is first responder)");
