@@ -29,7 +29,7 @@ double distance(CGPoint a, CGPoint b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-struct Scene {
+struct DynamicsScene {
     std::shared_ptr<UIView> reference = std::make_shared<UIView>(CGRectMake(0, 0, 375, 667));
     std::shared_ptr<UIDynamicAnimator> animator = UIDynamicAnimator::initWithReferenceView(reference);
     std::shared_ptr<UIView> box(CGRect frame) {
@@ -42,25 +42,25 @@ struct Scene {
 // What a scene looks like after it ran.
 struct Check {
     std::string name;
-    std::function<void(Scene&, std::shared_ptr<UIView>&)> setUp;
+    std::function<void(DynamicsScene&, std::shared_ptr<UIView>&)> setUp;
     double seconds;
-    std::function<void(Scene&, UIView&)> expect;
+    std::function<void(DynamicsScene&, UIView&)> expect;
 };
 
 TEST_F(UIDynamicAnimatorTest, BehavioursMoveItemsAsTheirParametersSayOnTheManualClock) {
     const std::vector<Check> checks{
         {"gravity of magnitude 1 moves 500 points in the first second",
-         [](Scene& s, std::shared_ptr<UIView>& item) {
+         [](DynamicsScene& s, std::shared_ptr<UIView>& item) {
              item = s.box(CGRectMake(0, 0, 100, 100));
              s.animator->addBehavior(UIGravityBehavior::initWithItems({item}));
          },
          1.0,
-         [](Scene&, UIView& item) {
+         [](DynamicsScene&, UIView& item) {
              EXPECT_NEAR(item.center().y, 50 + 500, 1e-9);
              EXPECT_NEAR(item.center().x, 50, 1e-12);
          }},
         {"sideways gravity of magnitude 9, whatever the mass",
-         [](Scene& s, std::shared_ptr<UIView>& item) {
+         [](DynamicsScene& s, std::shared_ptr<UIView>& item) {
              item = s.box(CGRectMake(0, 0, 300, 400));
              auto gravity = UIGravityBehavior::initWithItems({item});
              gravity->setGravityDirection(CGVectorMake(-1, 0));
@@ -70,17 +70,17 @@ TEST_F(UIDynamicAnimatorTest, BehavioursMoveItemsAsTheirParametersSayOnTheManual
              s.animator->addBehavior(gravity);
              s.animator->addBehavior(heavy);
          },
-         0.5, [](Scene&, UIView& item) { EXPECT_NEAR(item.center().x, 150 - 0.5 * 9000 * 0.25, 1e-9); }},
+         0.5, [](DynamicsScene&, UIView& item) { EXPECT_NEAR(item.center().x, 150 - 0.5 * 9000 * 0.25, 1e-9); }},
         {"a continuous push of 1 accelerates a unit mass by 100 points/s²",
-         [](Scene& s, std::shared_ptr<UIView>& item) {
+         [](DynamicsScene& s, std::shared_ptr<UIView>& item) {
              item = s.box(CGRectMake(0, 0, 100, 100));
              auto push = UIPushBehavior::initWithItems({item}, UIPushBehaviorModeContinuous);
              push->setPushDirection(CGVectorMake(1, 0));
              s.animator->addBehavior(push);
          },
-         1.0, [](Scene&, UIView& item) { EXPECT_NEAR(item.center().x, 50 + 50, 1e-9); }},
+         1.0, [](DynamicsScene&, UIView& item) { EXPECT_NEAR(item.center().x, 50 + 50, 1e-9); }},
         {"a spring attachment settles at its length",
-         [](Scene& s, std::shared_ptr<UIView>& item) {
+         [](DynamicsScene& s, std::shared_ptr<UIView>& item) {
              item = s.box(CGRectMake(150, 350, 100, 100));  // centre (200, 400)
              auto spring = UIAttachmentBehavior::initWithItem(item, CGPointMake(200, 100));
              EXPECT_DOUBLE_EQ(spring->length(), 300);
@@ -90,13 +90,13 @@ TEST_F(UIDynamicAnimatorTest, BehavioursMoveItemsAsTheirParametersSayOnTheManual
              s.animator->addBehavior(spring);
          },
          6.0,
-         [](Scene& s, UIView& item) {
+         [](DynamicsScene& s, UIView& item) {
              EXPECT_NEAR(distance(item.center(), CGPointMake(200, 100)), 120, 0.01);
              EXPECT_NEAR(item.center().x, 200, 1e-9);
              EXPECT_FALSE(s.animator->isRunning());  // at rest: paused
          }},
         {"a spring of length 0 pulls the item onto its anchor, resistance slowing it",
-         [](Scene& s, std::shared_ptr<UIView>& item) {
+         [](DynamicsScene& s, std::shared_ptr<UIView>& item) {
              item = s.box(CGRectMake(0, 0, 40, 40));
              auto spring = UIAttachmentBehavior::initWithItem(item, CGPointMake(120, 80));
              spring->setLength(0);
@@ -107,9 +107,9 @@ TEST_F(UIDynamicAnimatorTest, BehavioursMoveItemsAsTheirParametersSayOnTheManual
              s.animator->addBehavior(spring);
              s.animator->addBehavior(resistance);
          },
-         8.0, [](Scene&, UIView& item) { EXPECT_LT(distance(item.center(), CGPointMake(120, 80)), 0.05); }},
+         8.0, [](DynamicsScene&, UIView& item) { EXPECT_LT(distance(item.center(), CGPointMake(120, 80)), 0.05); }},
         {"a rigid attachment holds its length",
-         [](Scene& s, std::shared_ptr<UIView>& item) {
+         [](DynamicsScene& s, std::shared_ptr<UIView>& item) {
              item = s.box(CGRectMake(0, 0, 20, 20));
              auto rod = UIAttachmentBehavior::initWithItem(item, CGPointMake(10, 110));  // length 100
              s.animator->addBehavior(rod);
@@ -118,12 +118,12 @@ TEST_F(UIDynamicAnimatorTest, BehavioursMoveItemsAsTheirParametersSayOnTheManual
              s.animator->addBehavior(push);
          },
          1.0,
-         [](Scene&, UIView& item) {
+         [](DynamicsScene&, UIView& item) {
              EXPECT_NEAR(distance(item.center(), CGPointMake(10, 110)), 100, 1e-9);
              EXPECT_GT(item.center().x, 10);
          }},
         {"an instantaneous push with a target offset turns the item",
-         [](Scene& s, std::shared_ptr<UIView>& item) {
+         [](DynamicsScene& s, std::shared_ptr<UIView>& item) {
              item = s.box(CGRectMake(0, 0, 100, 100));
              auto push = UIPushBehavior::initWithItems({item}, UIPushBehaviorModeInstantaneous);
              push->setPushDirection(CGVectorMake(1, 0));
@@ -131,7 +131,7 @@ TEST_F(UIDynamicAnimatorTest, BehavioursMoveItemsAsTheirParametersSayOnTheManual
              s.animator->addBehavior(push);
          },
          0.5,
-         [](Scene& s, UIView& item) {
+         [](DynamicsScene& s, UIView& item) {
              // Δv = 100 / mass 1; Δω = 50 × 100 / (1 × (100² + 100²) / 12) = 3 rad/s, clockwise.
              EXPECT_NEAR(item.center().x, 50 + 100 * 0.5, 1e-9);
              EXPECT_NEAR(angleOf(item), 3 * 0.5, 1e-9);
@@ -139,7 +139,7 @@ TEST_F(UIDynamicAnimatorTest, BehavioursMoveItemsAsTheirParametersSayOnTheManual
              EXPECT_FALSE(push->active());
          }},
         {"item resistance damps a velocity and angular resistance a spin",
-         [](Scene& s, std::shared_ptr<UIView>& item) {
+         [](DynamicsScene& s, std::shared_ptr<UIView>& item) {
              item = s.box(CGRectMake(0, 0, 100, 100));
              auto properties = UIDynamicItemBehavior::initWithItems({item});
              properties->setResistance(10);
@@ -150,7 +150,7 @@ TEST_F(UIDynamicAnimatorTest, BehavioursMoveItemsAsTheirParametersSayOnTheManual
              EXPECT_EQ(properties->linearVelocityForItem(item), CGPointMake(400, 0));
          },
          3.0,
-         [](Scene& s, UIView& item) {
+         [](DynamicsScene& s, UIView& item) {
              // Each substep h multiplies the velocity by 1 / (1 + h r): the item coasts
              // v0 (1 + h r) / r in all (v0 / r = 40 points as h → 0), the spin likewise.
              const double h = UIDynamicAnimator::kFrameDuration / UIDynamicAnimator::kSubsteps;
@@ -161,7 +161,7 @@ TEST_F(UIDynamicAnimatorTest, BehavioursMoveItemsAsTheirParametersSayOnTheManual
     };
     for (const auto& check : checks) {
         SCOPED_TRACE(check.name);
-        Scene scene;
+        DynamicsScene scene;
         std::shared_ptr<UIView> item;
         check.setUp(scene, item);
         advance(check.seconds);
@@ -171,7 +171,7 @@ TEST_F(UIDynamicAnimatorTest, BehavioursMoveItemsAsTheirParametersSayOnTheManual
 
 // Every frame's centre and transform of a card thrown as the card deck does.
 std::vector<std::vector<double>> throwCard() {
-    Scene scene;
+    DynamicsScene scene;
     auto card = scene.box(CGRectMake(20, 100, 328, 428));
     card->setTransform(CGAffineTransformMakeRotation(0.1));
     auto properties = UIDynamicItemBehavior::initWithItems({card});
@@ -213,7 +213,7 @@ public:
 };
 
 TEST_F(UIDynamicAnimatorTest, ItPausesAtRestAndResumesWhenToldOfAChange) {
-    Scene scene;
+    DynamicsScene scene;
     auto recorder = std::make_shared<PauseRecorder>();
     scene.animator->setDelegate(recorder);
     auto item = scene.box(CGRectMake(0, 0, 50, 50));

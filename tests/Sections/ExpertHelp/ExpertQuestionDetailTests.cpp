@@ -30,7 +30,7 @@
 namespace {
 
 using Detail = ZUNExpertHelpQuestionDetailViewController;
-const std::string kPath = "/expert-help/h1/questions/q1";
+const std::string kQuestionPath = "/expert-help/h1/questions/q1";
 const std::string kAnswersPath = "/comments/expert-help-question/q1";
 
 // Counts the deleted notices of the list.
@@ -47,8 +47,8 @@ class ExpertQuestionDetail : public ApplicationServerTest {
 public:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        server.answer("GET", kPath, [this](const FakeApplicationRequest&) { return question; });
-        server.answer("DELETE", kPath, Json{{"status", "ok"}});
+        server.answer("GET", kQuestionPath, [this](const FakeApplicationRequest&) { return question; });
+        server.answer("DELETE", kQuestionPath, Json{{"status", "ok"}});
         // The expert's answer e0 for "direct_comment_of_user", the others' o0 otherwise.
         server.answer("GET", kAnswersPath, [](const FakeApplicationRequest& request) {
             const bool expert = request.queryItem("direct_comment_of_user") == "u-expert";
@@ -148,11 +148,11 @@ TEST_F(ExpertQuestionDetail, LoadsTheQuestionOrFailsVisibly) {
     navigation->popViewControllerAnimated(false);
 
     question["expert"] = Json{{"_id", "u-expert"}};
-    server.setFailure("GET", kPath, FakeApplicationServer::Failure::ServerErrorHTML);
+    server.setFailure("GET", kQuestionPath, FakeApplicationServer::Failure::ServerErrorHTML);
     auto failed = open();
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->loadingView()->status(), ZUNLoadingView::Failed);
-    server.setFailure("GET", kPath, FakeApplicationServer::Failure::None);
+    server.setFailure("GET", kQuestionPath, FakeApplicationServer::Failure::None);
     failed->loadingViewDidTap(*failed->loadingView());
     ASSERT_TRUE(runUntil([&] { return static_cast<bool>(failed->question()); }, 20));
 }
@@ -281,7 +281,7 @@ TEST_F(ExpertQuestionDetail, DeletingWaitsForTheServer) {
         notices->notices.clear();
         ZUNProgressHUD::dismiss();
         server.setFailure(
-            "DELETE", kPath,
+            "DELETE", kQuestionPath,
             fails ? FakeApplicationServer::Failure::ServerErrorHTML : FakeApplicationServer::Failure::None);
         auto detail = open();
         ASSERT_TRUE(detail && detail->question());
@@ -292,7 +292,7 @@ TEST_F(ExpertQuestionDetail, DeletingWaitsForTheServer) {
         ASSERT_TRUE(settle([&] { return !detail->isDeleting(); }, 20));
         std::size_t deletes = 0;
         for (const auto& request : server.requests())
-            if (request.method == "DELETE" && request.path == kPath) ++deletes;
+            if (request.method == "DELETE" && request.path == kQuestionPath) ++deletes;
         if (fails) {
             EXPECT_EQ(navigation->topViewController(), detail);
             EXPECT_TRUE(notices->notices.empty());

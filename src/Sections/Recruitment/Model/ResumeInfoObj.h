@@ -10,6 +10,10 @@
 
 class UIImage;
 
+// The resume types of a resume's "type".
+inline constexpr std::int64_t kNonArtResume = 1;
+inline constexpr std::int64_t kArtResume = 2;
+
 // The summary of one of the user's resumes, as the resume list gives it.
 // Read with the lenient getters; never none. Main thread.
 class ResumeInfoObj : public NSObject {

@@ -11,6 +11,7 @@
 #include "Sections/Recruitment/Foundation/NSDictionary+Extension.h"
 #include "Sections/Recruitment/Model/BaseData.h"
 #include "Sections/Recruitment/Model/FieldObj.h"
+#include "Sections/Recruitment/Model/ResumeInfoObj.h"
 #include "Sections/Recruitment/Network/PersonalInts.h"
 #include "Sections/Recruitment/View/BottomButtonBar.h"
 #include "Sections/Recruitment/View/FormCells.h"
@@ -19,9 +20,6 @@
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
-
-constexpr std::int64_t kNonArtResume = 1;
-constexpr std::int64_t kArtResume = 2;
 
 // A row's title in a message, without the colon the row shows it with.
 std::string titleOf(const FieldObj& field) {

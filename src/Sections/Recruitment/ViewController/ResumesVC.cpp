@@ -36,8 +36,6 @@ namespace {
 constexpr const char* kActionCell = "ActionCell";
 constexpr const char* kResumeCell = "ResumeCell";
 constexpr std::int64_t kSocialRecruit = 1;
-constexpr std::int64_t kNonArtResume = 1;
-constexpr std::int64_t kArtResume = 2;
 constexpr int kFailureTipType = 3;
 
 std::shared_ptr<UILabel> resumeBadge() {

@@ -30,7 +30,7 @@
 
 namespace {
 
-using List = ZUNGameForumPostListViewController;
+using PostList = ZUNGameForumPostListViewController;
 using Newest = ZUNGameForumNewestPostListViewController;
 using Filtered = ZUNGameForumFilteredPostListViewController;
 using Mine = ZUNGameForumMyPostListViewController;
@@ -48,7 +48,7 @@ std::vector<Json> threads(int from, int to, std::vector<std::string> tags = {}, 
 }
 
 // What each row holds: a post id, or "pending:<title>".
-std::vector<std::string> ids(const List& list) {
+std::vector<std::string> ids(const PostList& list) {
     std::vector<std::string> out;
     for (const auto& row : list.allData()) {
         if (auto post = row->postModel()) {
@@ -96,9 +96,9 @@ protected:
     }
     std::shared_ptr<Newest> newest() { return show(Newest::initWithGameId(kGame)); }
 
-    static bool placeholderShown(const List& list) { return list.loadingView()->superview() != nullptr; }
-    static unsigned footer(const List& list) { return zun_infiniteScrollingState(*list.tableView()); }
-    static bool loaded(const List& list, std::size_t rows) {
+    static bool placeholderShown(const PostList& list) { return list.loadingView()->superview() != nullptr; }
+    static unsigned footer(const PostList& list) { return zun_infiniteScrollingState(*list.tableView()); }
+    static bool loaded(const PostList& list, std::size_t rows) {
         return list.allData().size() == rows && list.status() != ZUNGameForumPostListStatusLoading;
     }
 
@@ -168,14 +168,14 @@ TEST_F(ForumPostLists, AFilteredListStartsAfterThePostsItReceivedAndKeepsItsRows
 TEST_F(ForumPostLists, AnEmptyFirstPageShowsTheListsEmptyTitleAndTheFootersEnd) {
     struct Case {
         const char* name;
-        std::function<std::shared_ptr<List>()> make;
+        std::function<std::shared_ptr<PostList>()> make;
         const char* title;
     };
     routes.serveThreads(kGame, "", {});
     routes.serveMine({});
     const Case cases[] = {
-        {"newest", [this] { return std::static_pointer_cast<List>(newest()); }, "还没有内容哦，\n赶紧发一个"},
-        {"own posts", [this] { return std::static_pointer_cast<List>(show(Mine::init())); },
+        {"newest", [this] { return std::static_pointer_cast<PostList>(newest()); }, "还没有内容哦，\n赶紧发一个"},
+        {"own posts", [this] { return std::static_pointer_cast<PostList>(show(Mine::init())); },
          "还没有内容呢，\n要不去其它页瞧瞧？"},
     };
     for (const Case& c : cases) {

@@ -27,7 +27,7 @@
 
 namespace {
 
-using Screen = ZUNSystemNotificationViewController;
+using SystemScreen = ZUNSystemNotificationViewController;
 
 class SystemNotificationScreenTest : public MessagesServerTest {
 protected:
@@ -36,8 +36,8 @@ protected:
         logIn("u1");
     }
     // The list in front on a navigation controller, its first answers in.
-    std::shared_ptr<Screen> showScreen(std::size_t earlierRequests = 0) {
-        auto screen = std::make_shared<Screen>(UITableViewStylePlain);
+    std::shared_ptr<SystemScreen> showScreen(std::size_t earlierRequests = 0) {
+        auto screen = std::make_shared<SystemScreen>(UITableViewStylePlain);
         window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
         AppWindowTestDelegate::install(window);
         window->setRootViewController(ZUNUINavigationController::initWithRootViewController(screen));
@@ -46,10 +46,10 @@ protected:
             settle([&] { return routes->requests(FakeMessageRoutes::kNotifications).size() > earlierRequests; }));
         return screen;
     }
-    static bool loadMoreEnabled(const std::shared_ptr<Screen>& screen) {
+    static bool loadMoreEnabled(const std::shared_ptr<SystemScreen>& screen) {
         return zun_infiniteScrollingEnabled(*screen->tableView());
     }
-    static bool buttonShown(const std::shared_ptr<Screen>& screen) {
+    static bool buttonShown(const std::shared_ptr<SystemScreen>& screen) {
         return screen->tableView()->tableFooterView() == screen->buttonFooter() && !screen->buttonFooter()->isHidden();
     }
     static int badge() { return ZUNMySpaceBadgeManager::manager()->systemNotificationBadge(); }
@@ -81,9 +81,9 @@ TEST_F(SystemNotificationScreenTest, TheFirstPageShowsWhatIsNewOrTheWholeList) {
         SCOPED_TRACE(c.name);
         const std::size_t before = routes->requests(FakeMessageRoutes::kNotifications).size();
         if (c.readVersion) {
-            Screen::setLocalVersion(*c.readVersion);
+            SystemScreen::setLocalVersion(*c.readVersion);
         } else {
-            NSUserDefaults::standardUserDefaults()->removeObjectForKey(Screen::localVersionKey());
+            NSUserDefaults::standardUserDefaults()->removeObjectForKey(SystemScreen::localVersionKey());
         }
         routes->setList(FakeMessageRoutes::kNotifications, c.serverVersion, FakeMessageRoutes::items("s", c.items));
         auto screen = showScreen(before);
@@ -115,18 +115,18 @@ TEST_F(SystemNotificationScreenTest, AnEmptyListSaysSo) {
 }
 
 TEST_F(SystemNotificationScreenTest, TheTopOnScreenMarksTheListRead) {
-    Screen::setLocalVersion("9");
+    SystemScreen::setLocalVersion("9");
     ZUNMySpaceBadgeManager::manager()->setSystemNotificationBadge(1);
     routes->setList(FakeMessageRoutes::kNotifications, Json("10"), FakeMessageRoutes::items("s", 2));
     auto screen = showScreen();
     runUntilIdle();
     EXPECT_EQ(screen->targetVersion(), "10");
-    EXPECT_EQ(Screen::getLocalVersion(), "10");
+    EXPECT_EQ(SystemScreen::getLocalVersion(), "10");
     EXPECT_EQ(badge(), 0);
 }
 
 TEST_F(SystemNotificationScreenTest, NewNotificationsComeInAtTheTopWhenTheirVersionIsNewer) {
-    Screen::setLocalVersion("8");
+    SystemScreen::setLocalVersion("8");
     routes->setList(FakeMessageRoutes::kNotifications, Json("9"), FakeMessageRoutes::items("s", 2));
     auto screen = showScreen();
     ASSERT_EQ(screen->targetVersion(), "9");
@@ -134,7 +134,7 @@ TEST_F(SystemNotificationScreenTest, NewNotificationsComeInAtTheTopWhenTheirVers
     routes->setList(FakeMessageRoutes::kNotifications, Json("10"), FakeMessageRoutes::items("n", 1));
     ZUNMySpaceBadgeManager::manager()->setSystemNotificationBadge(1);
     NSNotificationCenter::defaultCenter()->postNotificationName(ZUNNewSystemNotificationNotificationName,
-                                                                Screen::notificationSender());
+                                                                SystemScreen::notificationSender());
     ASSERT_TRUE(settle([&] { return routes->requests(FakeMessageRoutes::kNotifications).size() == 2; }));
     const auto update = routes->requests(FakeMessageRoutes::kNotifications).back();
     EXPECT_EQ(update.queryItem("last_version"), "9");
@@ -146,14 +146,14 @@ TEST_F(SystemNotificationScreenTest, NewNotificationsComeInAtTheTopWhenTheirVers
     routes->setList(FakeMessageRoutes::kNotifications, Json("9"), FakeMessageRoutes::items("old", 1));
     ZUNMySpaceBadgeManager::manager()->setSystemNotificationBadge(1);
     NSNotificationCenter::defaultCenter()->postNotificationName(ZUNNewSystemNotificationNotificationName,
-                                                                Screen::notificationSender());
+                                                                SystemScreen::notificationSender());
     ASSERT_TRUE(settle([&] { return routes->requests(FakeMessageRoutes::kNotifications).size() == 3; }));
     EXPECT_EQ(screen->dataSource().size(), 3u);
     EXPECT_EQ(screen->targetVersion(), "10");
 }
 
 TEST_F(SystemNotificationScreenTest, DeletingTheLastNewNotificationTurnsToTheWholeList) {
-    Screen::setLocalVersion("9");
+    SystemScreen::setLocalVersion("9");
     routes->setList(FakeMessageRoutes::kNotifications, Json("10"), FakeMessageRoutes::items("s", 1));
     server.answer("DELETE", "/messages/notifications/s1", Json{{"status", "ok"}});
     auto screen = showScreen();

@@ -13,7 +13,7 @@
 namespace {
 
 // 2016-03-14 09:05 in the platform's device zone (UTC+8).
-constexpr std::int64_t kMarch14 = 1457917500000LL;
+constexpr std::int64_t kMessageMarch14 = 1457917500000LL;
 
 Json message(std::int64_t id, const std::string& position, const std::string& content, std::int64_t sendTime) {
     return {{"id", id}, {"positionName", position}, {"content", content}, {"sendTime", sendTime}, {"isRead", false}};
@@ -39,7 +39,7 @@ TEST_F(RecruitmentMessagesTest, TheListShowsThePlaceholderUntilMessagesCome) {
     open();
     EXPECT_FALSE(list->messges());
     EXPECT_FALSE(list->noDataTips()->isHidden());
-    account.setMessages({message(1, "原画师", "<p>面试通知</p>", kMarch14), message(2, "客户端", "x", 0)});
+    account.setMessages({message(1, "原画师", "<p>面试通知</p>", kMessageMarch14), message(2, "客户端", "x", 0)});
     list->refreshControl()->sendActionsForControlEvents(UIControlEventValueChanged);
     ASSERT_TRUE(answered("message/list", 2));
     EXPECT_FALSE(list->refreshControl()->isRefreshing());
@@ -71,7 +71,7 @@ TEST_F(RecruitmentMessagesTest, TheListShowsThePlaceholderUntilMessagesCome) {
 TEST_F(RecruitmentMessagesTest, AMessagePageFitsItsBubbleToTheText) {
     const std::string shortText = "<p>请于<b>3月14日</b>参加面试。</p>";
     const std::string longText = "<p>" + std::string(40, 'x') + " " + std::string(600, 'y') + "</p><p>再见</p>";
-    account.setMessages({message(1, "原画师", shortText, kMarch14), message(2, "客户端", longText, 0)});
+    account.setMessages({message(1, "原画师", shortText, kMessageMarch14), message(2, "客户端", longText, 0)});
     open();
     for (NSInteger index = 0; index < 2; ++index) {
         SCOPED_TRACE(index);

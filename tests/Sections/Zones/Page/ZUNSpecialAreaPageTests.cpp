@@ -39,7 +39,7 @@ namespace {
 using Manager = ZUNCurrentPlayerManager;
 using Header = ZUNSAHeaderViewController;
 using Panel = ZUNSAHeaderGameCollectionViewCellController;
-using Page = ZUNSpecialAreaViewController;
+using AreaPage = ZUNSpecialAreaViewController;
 
 std::string articlesPath(const std::string& code) {
     return "/zones/" + code + "/articles/";
@@ -84,8 +84,8 @@ protected:
         header->view()->layoutIfNeeded();
         return header;
     }
-    std::shared_ptr<Page> showPage() {
-        page = Page::init();
+    std::shared_ptr<AreaPage> showPage() {
+        page = AreaPage::init();
         navigation = UINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
@@ -133,7 +133,7 @@ protected:
     FakeZoneRoutes zones{server};
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     std::shared_ptr<Header> header;
-    std::shared_ptr<Page> page;
+    std::shared_ptr<AreaPage> page;
     std::shared_ptr<UINavigationController> navigation;
     std::shared_ptr<NSObject> observer;
     int reloads = 0;

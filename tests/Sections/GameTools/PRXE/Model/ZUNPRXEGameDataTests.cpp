@@ -16,7 +16,7 @@
 namespace {
 
 using Generals = ZUNPRXEGeneralModel::Generals;
-using Skills = ZUNPRXEGeneralModel::Skills;
+using GeneralSkills = ZUNPRXEGeneralModel::Skills;
 
 Json prxeSkillObject(std::int64_t identifier, const std::string& name, const std::string& soldierType = "骑弓") {
     return {{"id", identifier}, {"name", name}, {"soldierType", soldierType}, {"skillCount", 2}};
@@ -169,7 +169,7 @@ TEST_F(PRXEGameData, WithoutTheFilesEveryLoaderAnswersEmpty) {
     EXPECT_EQ(generalWithId(1), nullptr);
     EXPECT_EQ(ZUNPRXEGeneralModel::cachedHeros(), std::nullopt);
     bool delivered = false;
-    ZUNPRXEGeneralModel::fetchDefaultSkillWithCompletion([&](std::optional<Skills> skills) {
+    ZUNPRXEGeneralModel::fetchDefaultSkillWithCompletion([&](std::optional<GeneralSkills> skills) {
         ASSERT_TRUE(skills);
         EXPECT_TRUE(skills->empty());
         delivered = true;
@@ -252,8 +252,8 @@ TEST_F(PRXEGameData, LooksUpByIdTextOrNumberTheLaterRecordOfAnIdWinning) {
 
 TEST_F(PRXEGameData, InnateTacticsSkipGeneralsWithoutOneAndKeepRepeats) {
     installStandardData();
-    std::optional<Skills> innate;
-    ZUNPRXEGeneralModel::fetchDefaultSkillWithCompletion([&](std::optional<Skills> skills) {
+    std::optional<GeneralSkills> innate;
+    ZUNPRXEGeneralModel::fetchDefaultSkillWithCompletion([&](std::optional<GeneralSkills> skills) {
         EXPECT_TRUE(NSThread::isMainThread());
         innate = std::move(skills);
     });
