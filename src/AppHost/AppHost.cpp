@@ -149,7 +149,9 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
     addCameraCommands();
 }
 
-AppHost::~AppHost() = default;
+AppHost::~AppHost() {
+    XMPPSetLogSink(nullptr);
+}
 
 void AppHost::addBuiltInCommands() {
     commands_.add("help", "help", [this](const auto&) {

@@ -109,35 +109,6 @@ Json hostParseJson(const std::string& text, const char* what) {
     return value;
 }
 
-// Splits "{...} rest" into the JSON object written first and what follows it
-// (without the blanks between).
-std::pair<Json, std::string> hostLeadingJsonObject(const std::string& text, const char* what) {
-    if (text.empty() || text.front() != '{') throw std::invalid_argument(std::string(what) + " must be a JSON object");
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if ((c == '}' || c == ']') && --depth == 0) {
-            Json value = hostParseJson(text.substr(0, i + 1), what);
-            const std::size_t rest = text.find_first_not_of(" \t", i + 1);
-            return {std::move(value), rest == std::string::npos ? std::string() : text.substr(rest)};
-        }
-    }
-    throw std::invalid_argument(std::string(what) + " is not JSON: " + text);
-}
-
 std::string hostNumber(double value) {
     std::ostringstream out;
     out.precision(6);
@@ -512,31 +483,6 @@ void AppHost::addAppCommands() {
                       return hostOk(std::string("answer: ") + (granted ? "granted" : "denied"));
                   });
 
-    // The person chooses an action of a delivered push (typing the text of a
-    // text-input action).
-    commands_.addTakingRestOfLine(
-        "push-action", "push-action IDENTIFIER PAYLOAD-JSON [TYPED TEXT]",
-        [this, requireLaunched, application](const std::vector<std::string>& args) {
-            if (args.empty()) throw std::invalid_argument("expected the action's identifier and the payload");
-            const std::string& rest = args[0];
-            const size_t blank = rest.find_first_of(" \t");
-            if (blank == std::string::npos) throw std::invalid_argument("expected the notification's payload");
-            const std::string identifier = rest.substr(0, blank);
-            const auto [payload, typed] =
-                hostLeadingJsonObject(rest.substr(rest.find_first_not_of(" \t", blank)), "the payload");
-            requireLaunched();
-            auto completed = std::make_shared<bool>(false);
-            const bool offered = application()->simulateUserNotificationAction(
-                payload, identifier, typed.empty() ? std::nullopt : std::optional<std::string>(typed),
-                UIUserNotificationActionContextDefault, [completed] { *completed = true; });
-            hostSettle();
-            if (!offered) return hostFailure("the notification offers no action \"" + identifier + "\"");
-            // The app tells the system when it is done (a reply sent, say):
-            // wait for that as wait-idle does.
-            if (!*completed) waitIdle(kWaitIdleTimeout);
-            return hostOk(std::string("action: ") + (*completed ? "done" : "not done yet"));
-        });
-
     commands_.add("background", "background", [requireLaunched, application](const auto&) {
         requireLaunched();
         application()->simulateEnterBackground();
@@ -689,6 +635,9 @@ void AppHost::addAppCommands() {
                 return hostFailure("the notification offers no action \"" + identifier +
                                    (text ? "\" that takes text" : "\"") + " (see its \"aps\" category)");
             hostSettle();
+            // An app that works on (sends a typed reply, say) tells the system
+            // when it is done: that is waited for as wait-idle waits.
+            if (!*done) waitIdle(kWaitIdleTimeout);
             return hostOk(std::string("action handled; completion ") + (*done ? "called" : "not called yet"));
         });
 

@@ -131,6 +131,17 @@ bool AppHostDemoChat::handle(FakeChatServerSession& session, const XMPPElement::
             }
         }
     }
+    // The user's own message is part of their history too: a version query
+    // gives it back (its acknowledgement may have been lost with the
+    // connection that carried it).
+    if (const auto me = XMPPJID::jidWithString(session.jid()); me && !stanza->elementID().empty()) {
+        auto own = stanza->copy();
+        own->addAttribute("from", session.jid());
+        own->removeAttribute("ack");
+        own->addChild(FakeChatServer::versionElement(ackVersion));
+        std::lock_guard lock(mutex_);
+        delivered_.push_back({ackVersion, me->bare(), own});
+    }
     if (!stanza->elementID().empty()) session.send(FakeChatServer::acknowledgement(stanza->elementID(), ackVersion));
     if (answer) {
         auto reply = FakeChatServer::chatMessage(session.jid(), answer->dump());

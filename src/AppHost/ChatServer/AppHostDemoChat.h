@@ -23,9 +23,10 @@
 // a kind again once they are used up; a kind without a reply gets the
 // acknowledgement only. Answers come from the peer's address
 // with the ids "<peer>-1", "<peer>-2", ... in order. Version queries are
-// answered with the last version and the answers the user has not seen
-// (those of later versions than the query's), upload-token requests with the
-// file service's token (development deployment).
+// answered with the last version and what the user has not seen of their
+// history (their own messages and the answers, of later versions than the
+// query's), upload-token requests with the file service's token (development
+// deployment).
 class AppHostDemoChat {
 public:
     struct UploadToken {
@@ -66,7 +67,8 @@ private:
     UploadToken uploadToken_;
     std::mutex mutex_;
     std::map<std::string, Peer> peers_;  // by user
-    // The peers' answers, for the version queries of those who missed them.
+    // Each user's history (own messages and the peers' answers), for the
+    // version queries.
     struct Delivered {
         int64_t version = 0;
         std::string to;  // bare
