@@ -31,7 +31,8 @@ const char* const kUsage =
     "  --bundle DIR       the app bundle (default: resources/)\n"
     "  --script FILE      read commands from FILE and stop at the first failing one (default: standard input)\n"
     "  --demo-server DIR  serve the JSON fixtures in DIR as the application server on 127.0.0.1 and point\n"
-    "                     the app's configured host at it (the bundle is copied under the home folder)\n"
+    "                     the app's configured host at it (the bundle is copied under the home folder); the\n"
+    "                     chat server beside it (its \"chat\" entries) takes the app's chat connection\n"
     "  --manual-clock     \"advance\" moves the clock at once instead of waiting in real time\n";
 
 double parseSeconds(const std::string& text) {

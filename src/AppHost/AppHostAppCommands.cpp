@@ -469,19 +469,20 @@ void AppHost::addAppCommands() {
     // The person answers the app's last request for notification settings:
     // granted, the app gets what it asked for (its categories and actions);
     // denied, no kinds and no categories.
-    commands_.add("notifications-permission", "notifications-permission grant|deny",
-                  [requireLaunched, application](const std::vector<std::string>& args) {
-                      if (args.size() != 1 || (args[0] != "grant" && args[0] != "deny"))
-                          throw std::invalid_argument("expected grant or deny");
-                      requireLaunched();
-                      const auto& asked = application()->requestedUserNotificationSettings();
-                      if (asked.empty()) return hostFailure("the app has not asked for notification settings");
-                      const bool granted = args[0] == "grant";
-                      application()->simulateUserNotificationSettings(
-                          granted ? asked.back() : UIUserNotificationSettings::settingsForTypes(UIUserNotificationTypeNone, {}));
-                      hostSettle();
-                      return hostOk(std::string("answer: ") + (granted ? "granted" : "denied"));
-                  });
+    commands_.add(
+        "notifications-permission", "notifications-permission grant|deny",
+        [requireLaunched, application](const std::vector<std::string>& args) {
+            if (args.size() != 1 || (args[0] != "grant" && args[0] != "deny"))
+                throw std::invalid_argument("expected grant or deny");
+            requireLaunched();
+            const auto& asked = application()->requestedUserNotificationSettings();
+            if (asked.empty()) return hostFailure("the app has not asked for notification settings");
+            const bool granted = args[0] == "grant";
+            application()->simulateUserNotificationSettings(
+                granted ? asked.back() : UIUserNotificationSettings::settingsForTypes(UIUserNotificationTypeNone, {}));
+            hostSettle();
+            return hostOk(std::string("answer: ") + (granted ? "granted" : "denied"));
+        });
 
     commands_.add("background", "background", [requireLaunched, application](const auto&) {
         requireLaunched();

@@ -251,7 +251,8 @@ TEST_F(AppHostDemoChatServer, TheScriptedFriendAnswersByKindAndWhatWasMissedCome
     EXPECT_EQ(answer->attributeStringValue("version"), std::to_string(steps.size() + expected.size() + 2));
     std::vector<std::string> missed;
     for (const auto& child : answer->elements()) {
-        if (const auto body = child->elementForName("body")) missed.push_back(Json::parse(body->stringValue()).value("text", ""));
+        if (const auto body = child->elementForName("body"))
+            missed.push_back(Json::parse(body->stringValue()).value("text", ""));
     }
     EXPECT_EQ(missed, (std::vector<std::string>{"我先下线了", "好的，晚上见！"}));
 }

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AppHost/AppHost.h"
-#include "Platform/Foundation/PlatformClock.h"
 #include "Platform/CoreLocation/CLGeocoder.h"
 #include "Platform/CoreLocation/CLLocationManager.h"
+#include "Platform/Foundation/PlatformClock.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"

@@ -49,7 +49,8 @@ AppHostDemoChat::AppHostDemoChat(std::filesystem::path folder, std::string domai
             continue;
         }
         auto& peer = peers_[user];
-        for (const auto& reply : entry["replies"]) peer.replies.emplace_back(reply["to"].get<std::string>(), reply["answer"]);
+        for (const auto& reply : entry["replies"])
+            peer.replies.emplace_back(reply["to"].get<std::string>(), reply["answer"]);
     }
     server_.setStanzaHandler(
         [this](FakeChatServerSession& session, const XMPPElement::Ptr& stanza) { return handle(session, stanza); });
@@ -101,8 +102,8 @@ bool AppHostDemoChat::handle(FakeChatServerSession& session, const XMPPElement::
         return true;
     }
     if (name == "iq" && stanza->elementForName("fp_token", kDemoChatWrenletNamespace)) {
-        session.send(FakeChatServer::uploadTokenAnswer(stanza->elementID(), uploadToken_.token, uploadToken_.product,
-                                                       true));
+        session.send(
+            FakeChatServer::uploadTokenAnswer(stanza->elementID(), uploadToken_.token, uploadToken_.product, true));
         return true;
     }
     if (name != "message" || !stanza->elementForName("body")) return false;

@@ -60,7 +60,7 @@ private:
 
     struct Peer {
         std::vector<std::pair<std::string, Json>> replies;  // kind -> body
-        std::map<std::string, std::size_t> answered;         // by kind
+        std::map<std::string, std::size_t> answered;        // by kind
         int sent = 0;
     };
     FakeChatServer server_;
