@@ -20,6 +20,9 @@
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformSandbox.h"
+#include "Wrenlet/SDK/WrenletSDK.h"
+#include "Wrenlet/XMPP/XMPPLogging.h"
+#include "Wrenlet/XMPP/XMPPStream.h"
 
 namespace {
 const char* const kUsage =
@@ -28,7 +31,8 @@ const char* const kUsage =
     "  --bundle DIR       the app bundle (default: resources/)\n"
     "  --script FILE      read commands from FILE and stop at the first failing one (default: standard input)\n"
     "  --demo-server DIR  serve the JSON fixtures in DIR as the application server on 127.0.0.1 and point\n"
-    "                     the app's configured host at it (the bundle is copied under the home folder)\n"
+    "                     the app's configured host at it (the bundle is copied under the home folder); the\n"
+    "                     chat server beside it (its \"chat\" entries) takes the app's chat connection\n"
     "  --manual-clock     \"advance\" moves the clock at once instead of waiting in real time\n";
 
 double parseSeconds(const std::string& text) {
@@ -129,12 +133,16 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
     if (options_.home) PlatformSandbox::setRoot(*options_.home);
     if (options_.bundle) PlatformSandbox::setBundlePath(*options_.bundle);
     if (options_.manualClock) PlatformClock::useManualClock();
+    // The standard output carries what the commands answer; the chat
+    // library's traffic lines go beside the other logs.
+    XMPPSetLogSink([](int, const std::string& line) { std::cerr << "XMPP: " << line << "\n"; });
     if (options_.demoServer) {
         demoServer_ = std::make_unique<AppHostDemoServer>(*options_.demoServer);
         // A fresh copy of the bundle that names this run's server.
         const auto bundleCopy = PlatformSandbox::root() / "DemoBundle";
         std::filesystem::remove_all(bundleCopy);
         demoServer_->useAsConfiguredHost(bundleCopy, PlatformSandbox::bundlePath());
+        useDemoChat();
     }
     addBuiltInCommands();
     addAppCommands();
@@ -142,7 +150,9 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
     addCameraCommands();
 }
 
-AppHost::~AppHost() = default;
+AppHost::~AppHost() {
+    XMPPSetLogSink(nullptr);
+}
 
 void AppHost::addBuiltInCommands() {
     commands_.add("help", "help", [this](const auto&) {
@@ -164,8 +174,43 @@ void AppHost::addBuiltInCommands() {
     });
 }
 
+void AppHost::useDemoChat() {
+    const auto* chat = demoServer_->chat();
+    if (!chat) {
+        std::cerr << "zun-app: chat is not available in this demo: " << demoServer_->chatFailure() << "\n";
+        return;
+    }
+    // The chat library finds its server from the account's domain; the demo's
+    // runs here, and its own certificate (made for that domain) is the one
+    // more root the connection trusts. Verification stays on.
+    const auto stream = WrenletSDK::sharedSDK()->xmppStream();
+    stream->setHostName("127.0.0.1");
+    stream->setHostPort(chat->port());
+    stream->setTLSExtraCAFile(chat->certificateFile());
+}
+
 bool AppHost::waitIdle(double timeoutSeconds) {
-    return PlatformRunUntilQuiet(timeoutSeconds);
+    auto* chat = demoServer_ ? demoServer_->chat() : nullptr;
+    if (!chat) return PlatformRunUntilQuiet(timeoutSeconds);
+    // The chat connection's bytes travel outside the run loop and the
+    // transfers the quiet check sees: idle also needs the chat server to have
+    // nothing left to read or write, and the app nothing left to do with what
+    // it wrote last, seen twice a moment apart.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    const auto left = [&deadline] {
+        return std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+    };
+    int quietRounds = 0;
+    while (quietRounds < 2) {
+        if (left() <= 0 || !PlatformRunUntilQuiet(left())) return false;
+        if (chat->busy()) {
+            quietRounds = 0;
+            continue;
+        }
+        ++quietRounds;
+        if (quietRounds < 2) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return true;
 }
 
 void AppHost::advance(double seconds) {

@@ -92,8 +92,9 @@ public:
     // the manual clock moved forward otherwise.
     void advance(double seconds);
     // Runs the main run loop until nothing is ready and no network transfer
-    // is under way, without moving the clock; false when that did not happen
-    // within timeoutSeconds of real time.
+    // is under way (nor anything on its way through the demo's chat server),
+    // without moving the clock; false when that did not happen within
+    // timeoutSeconds of real time.
     bool waitIdle(double timeoutSeconds);
 
     // How long wait-idle waits at most (real seconds).
@@ -108,6 +109,9 @@ private:
     void addAppCommands();
     void addDeviceCommands();
     void addCameraCommands();
+    // Points the chat library at the demo's chat server (or says why there is
+    // none).
+    void useDemoChat();
 
     Options options_;
     Application application_;

@@ -34,6 +34,7 @@
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
+#include "Platform/UIKit/UIUserNotificationSettings.h"
 #include "Platform/UIKit/UIView+Snapshotting.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/UIViewController.h"
@@ -493,6 +494,24 @@ void AppHost::addAppCommands() {
                                       return hostOk(std::string("fetch result: ") + names[static_cast<int>(**answer)]);
                                   });
 
+    // The person answers the app's last request for notification settings:
+    // granted, the app gets what it asked for (its categories and actions);
+    // denied, no kinds and no categories.
+    commands_.add(
+        "notifications-permission", "notifications-permission grant|deny",
+        [requireLaunched, application](const std::vector<std::string>& args) {
+            if (args.size() != 1 || (args[0] != "grant" && args[0] != "deny"))
+                throw std::invalid_argument("expected grant or deny");
+            requireLaunched();
+            const auto& asked = application()->requestedUserNotificationSettings();
+            if (asked.empty()) return hostFailure("the app has not asked for notification settings");
+            const bool granted = args[0] == "grant";
+            application()->simulateUserNotificationSettings(
+                granted ? asked.back() : UIUserNotificationSettings::settingsForTypes(UIUserNotificationTypeNone, {}));
+            hostSettle();
+            return hostOk(std::string("answer: ") + (granted ? "granted" : "denied"));
+        });
+
     commands_.add("background", "background", [requireLaunched, application](const auto&) {
         requireLaunched();
         application()->simulateEnterBackground();
@@ -614,7 +633,7 @@ void AppHost::addAppCommands() {
 
     commands_.addTakingRestOfLine(
         "notification-action", "notification-action ACTION PAYLOAD-JSON [\"TYPED TEXT\"]",
-        [requireLaunched, application](const std::vector<std::string>& args) {
+        [this, requireLaunched, application](const std::vector<std::string>& args) {
             if (args.empty()) throw std::invalid_argument("expected the action's identifier and the payload");
             requireLaunched();
             const std::string& rest = args[0];
@@ -645,6 +664,9 @@ void AppHost::addAppCommands() {
                 return hostFailure("the notification offers no action \"" + identifier +
                                    (text ? "\" that takes text" : "\"") + " (see its \"aps\" category)");
             hostSettle();
+            // An app that works on (sends a typed reply, say) tells the system
+            // when it is done: that is waited for as wait-idle waits.
+            if (!*done) waitIdle(kWaitIdleTimeout);
             return hostOk(std::string("action handled; completion ") + (*done ? "called" : "not called yet"));
         });
 

@@ -2,6 +2,8 @@
 // record permission, the proximity sensor, the volume, the headset, the
 // network kind; and one that lists what the device played.
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,6 +13,7 @@
 #include "Platform/AudioToolbox/PlatformAudioOutput.h"
 #include "Platform/AudioToolbox/PlatformMicrophone.h"
 #include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -132,6 +135,27 @@ void AppHost::addDeviceCommands() {
 
     // Another app on the device, one that answers the URLs of a scheme (the
     // publisher's games are found this way).
+    // The device's date and time (what the app's dates read; timers go on
+    // by the monotonic clock), so that times the app shows come out the same
+    // on every run.
+    commands_.add("wall-clock", "wall-clock YYYY-MM-DDTHH:MM:SSZ", [](const std::vector<std::string>& args) {
+        std::tm fields{};
+        char zone = 0;
+        int used = 0;
+        if (args.size() != 1 ||
+            std::sscanf(args[0].c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &fields.tm_year, &fields.tm_mon,
+                        &fields.tm_mday, &fields.tm_hour, &fields.tm_min, &fields.tm_sec, &zone, &used) != 7 ||
+            zone != 'Z' || used != static_cast<int>(args[0].size()) || fields.tm_mon < 1 || fields.tm_mon > 12 ||
+            fields.tm_mday < 1 || fields.tm_mday > 31 || fields.tm_hour > 23 || fields.tm_min > 59 ||
+            fields.tm_sec > 60)
+            throw std::invalid_argument("expected a UTC time like 2026-12-16T12:00:00Z");
+        fields.tm_year -= 1900;
+        fields.tm_mon -= 1;
+        PlatformClock::setWallTime(static_cast<double>(timegm(&fields)));
+        deviceSettle();
+        return deviceOk();
+    });
+
     commands_.add("app-install", "app-install SCHEME", [](const std::vector<std::string>& args) {
         if (args.size() != 1 || args[0].empty() || args[0].find(':') != std::string::npos)
             throw std::invalid_argument("expected a URL scheme (without \":\")");

@@ -204,6 +204,17 @@ TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
         {R"({"recruitment": "getSession", "answer": []})", "a recruitment route has no \"answer\" object"},
         {R"({"recruitment": "getSession", "when": "x", "answer": {}})",
          "a recruitment route's \"when\" is not an object"},
+        {R"([{"chat": "account", "user": "u1", "password": "p1"},
+             {"chat": "peer", "user": "u2", "replies": [{"to": "text", "answer": {"type": "text", "text": "hi"}}]}])",
+         ""},
+        {R"({"chat": "account", "user": "u1"})", "a chat entry has no \"password\" text"},
+        {R"({"chat": "account", "password": "p1"})", "a chat entry has no \"user\" text"},
+        {R"({"chat": "room", "user": "u1"})", "a chat entry is neither \"account\" nor \"peer\""},
+        {R"({"chat": 1, "user": "u1"})", "a chat entry has no \"chat\" text"},
+        {R"({"chat": "peer", "user": "u2"})", "a chat peer has no \"replies\" list"},
+        {R"({"chat": "peer", "user": "u2", "replies": [{"answer": {}}]})", "a chat entry has no \"to\" text"},
+        {R"({"chat": "peer", "user": "u2", "replies": [{"to": "text", "answer": "hi"}]})",
+         "a chat peer's reply has no \"answer\" object"},
     };
     for (const auto& c : cases) {
         const fs::path folder = writeFixture("route.json", c.content);

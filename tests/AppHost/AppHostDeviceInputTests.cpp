@@ -7,6 +7,7 @@
 #include "AppHost/AppHost.h"
 #include "Platform/CoreLocation/CLGeocoder.h"
 #include "Platform/CoreLocation/CLLocationManager.h"
+#include "Platform/Foundation/PlatformClock.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -143,6 +144,46 @@ TEST_F(AppHostDeviceInput, ATypedReplyReachesTheAppOnlyForARegisteredTextAction)
               "error: the notification offers no action \"accept\" (see its \"aps\" category)");
     EXPECT_EQ(run("notification-action chat-quick-reply [1]").rfind("error: notification-action: expected a JSON", 0),
               0u);
+}
+
+TEST_F(AppHostDeviceInput, TheNotificationsAnswerGrantsWhatTheAppAskedForOrNothing) {
+    auto application = UIApplication::sharedApplication();
+    const auto asked = application->requestedUserNotificationSettings().back();
+    EXPECT_EQ(run("notifications-permission deny"), "answer: denied");
+    ASSERT_TRUE(application->currentUserNotificationSettings());
+    EXPECT_EQ(application->currentUserNotificationSettings()->types(), UIUserNotificationTypeNone);
+    EXPECT_TRUE(application->currentUserNotificationSettings()->categories().empty());
+    EXPECT_EQ(run("notifications-permission grant"), "answer: granted");
+    EXPECT_EQ(application->currentUserNotificationSettings(), asked);
+    EXPECT_EQ(run("notifications-permission maybe"),
+              "error: notifications-permission: expected grant or deny (usage: notifications-permission grant|deny)");
+}
+
+TEST_F(AppHostDeviceInput, TheWallClockTakesAUTCTimeAndRefusesAnythingElse) {
+    struct Case {
+        std::string argument;
+        double secondsSince1970;  // < 0: refused
+    };
+    const std::vector<Case> cases = {
+        {"2026-12-16T12:00:00Z", 1797422400},
+        {"1970-01-01T00:00:00Z", 0},
+        {"2026-12-16T12:00:00", -1},
+        {"2026-12-16T12:00:00+08:00", -1},
+        {"2026-13-01T00:00:00Z", -1},
+        {"2026-12-16T24:00:00Z", -1},
+        {"2026-12-16T12:00:00Zz", -1},
+        {"yesterday", -1},
+        {"", -1},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = run("wall-clock " + c.argument);
+        if (c.secondsSince1970 < 0) {
+            EXPECT_EQ(answer.rfind("error: wall-clock: expected a UTC time", 0), 0u) << c.argument << ": " << answer;
+            continue;
+        }
+        EXPECT_EQ(answer, "") << c.argument;
+        EXPECT_NEAR(PlatformClock::wallTime(), c.secondsSince1970, 1e-6) << c.argument;
+    }
 }
 
 TEST_F(AppHostDeviceInput, PermissionAFixAndThePlacemarkTableFindWhereTheDeviceIs) {

@@ -218,6 +218,15 @@ void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
     const Json routes = content.is_array() ? content : Json::array({content});
     for (const auto& route : routes) {
         if (!route.is_object()) fail("a route is not an object");
+        if (route.contains("chat")) {
+            try {
+                AppHostDemoChat::checkEntry(route);
+            } catch (const std::runtime_error& error) {
+                fail(error.what());
+            }
+            chatEntries_.push_back(route);
+            continue;
+        }
         if (const auto operation = route.find("recruitment"); operation != route.end()) {
             const auto answer = route.find("answer");
             const auto when = route.find("when");
@@ -384,6 +393,25 @@ void AppHostDemoServer::useAsConfiguredHost(const fs::path& folder, const fs::pa
     std::ofstream(configuration) << named;
     // And the file service, which takes the pictures the app uploads.
     files_.useAsConfiguredService(folder);
+    startChat(named, folder.parent_path() / (folder.filename().string() + "-chat"));
+}
+
+void AppHostDemoServer::startChat(const std::string& configuration, const fs::path& folder) {
+    chat_.reset();
+    chatFailure_.clear();
+    std::smatch domain;
+    static const std::regex entry(R"(<key>WrenletDomainName</key>\s*<string>([^<]*)</string>)");
+    if (!std::regex_search(configuration, domain, entry) || domain[1].str().empty()) {
+        chatFailure_ = "the bundle's configuration names no chat domain (\"WrenletDomainName\")";
+        return;
+    }
+    auto chat = std::make_unique<AppHostDemoChat>(folder, domain[1].str(), chatEntries_,
+                                                  AppHostDemoChat::UploadToken{kDemoUploadToken, files_.project()});
+    if (!chat->start()) {
+        chatFailure_ = chat->failureReason();
+        return;
+    }
+    chat_ = std::move(chat);
 }
 
 fs::path AppHostDemoServer::bundle() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
+#include "AppHost/ChatServer/AppHostDemoChat.h"
 #include "AppHost/CoinrailServer/FakeCoinrailServers.h"
 #include "AppHost/FileUploadService/FakeFileUploadService.h"
 #include "AppHost/HTTPServer/FakeHTTPMedia.h"
@@ -101,6 +102,11 @@
 // useAsConfiguredHost names it as the configuration's file service, and it
 // takes uploads with the token kDemoUploadToken, which the fixtures' token
 // route hands out. A picture uploaded is then served from there.
+//
+// The chat server runs beside them too (AppHostDemoChat), from the fixtures'
+// "chat" entries: useAsConfiguredHost starts it for the chat domain the
+// bundle's configuration names ("WrenletDomainName"), with a throw-away
+// certificate for that domain.
 class AppHostDemoServer {
 public:
     // The demo's mail account on the login SDK's server.
@@ -132,9 +138,14 @@ public:
     // The app bundle the server's copy was made from (empty before
     // useAsConfiguredHost). Any thread.
     std::filesystem::path bundle() const;
+    // The chat server once useAsConfiguredHost started it; null before, and
+    // when it cannot run (chatFailure() says why then).
+    AppHostDemoChat* chat() const { return chat_.get(); }
+    const std::string& chatFailure() const { return chatFailure_; }
 
 private:
     void loadFixtureFile(const std::filesystem::path& file);
+    void startChat(const std::string& configuration, const std::filesystem::path& folder);
     void addPackageRoute(const std::string& method, const std::string& path, const Json& package,
                          const std::filesystem::path& fixtureFolder);
     Json bundlePackageFiles() const;
@@ -164,6 +175,10 @@ private:
         Json answer;
     };
     std::map<std::string, std::vector<RecruitmentRoute>> recruitmentRoutes_;
+
+    std::vector<Json> chatEntries_;
+    std::unique_ptr<AppHostDemoChat> chat_;
+    std::string chatFailure_;
 
     std::size_t routeCount_ = 0;
     mutable std::mutex bundleMutex_;

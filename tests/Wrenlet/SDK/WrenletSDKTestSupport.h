@@ -88,7 +88,7 @@ class WrenletFakeChatTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        if (!FakeChatServer::require()) return;
+        if (!requireFakeChatServer()) return;
         server_ = std::make_unique<FakeChatServer>(sandboxRoot() / "chat");
         ASSERT_TRUE(server_->start());
         server_->addAccount("u1001", "good-token");
