@@ -17,8 +17,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
-ZUNAuthenticationConditionView::ZUNAuthenticationConditionView(const std::optional<std::string>& title,
-                                                               bool satisfied)
+ZUNAuthenticationConditionView::ZUNAuthenticationConditionView(const std::optional<std::string>& title, bool satisfied)
     : UIView(CGRectZero) {
     const auto css = ZUNPersonAuthenticationStyleSheet::currentStyleSheet();
     UIView* box = this;

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
@@ -59,8 +59,8 @@ void openCompletionDegreePage(const std::shared_ptr<UIViewController>& viewContr
     ZUN_ASSERT_MAIN_THREAD();
     const auto navigation = viewController ? viewController->navigationController() : nullptr;
     if (!navigation) return;
-    const auto page =
-        ZUNUnavailableScreenViewController::screenOrUnavailable(kZUNAuthenticationCompletionDegreeScreen, Json::object());
+    const auto page = ZUNUnavailableScreenViewController::screenOrUnavailable(kZUNAuthenticationCompletionDegreeScreen,
+                                                                              Json::object());
     if (page) navigation->pushViewController(page, true);
 }
 
@@ -103,8 +103,8 @@ void ZUNBottomButtonMyDataIncompleteState::handle() {
     openCompletionDegreePage(viewController());
 }
 
-ZUNBottomButtonInproveInfoState::ZUNBottomButtonInproveInfoState(const std::shared_ptr<ZUNBottomView>& bottomView,
-                                                                 const std::shared_ptr<UIViewController>& viewController)
+ZUNBottomButtonInproveInfoState::ZUNBottomButtonInproveInfoState(
+    const std::shared_ptr<ZUNBottomView>& bottomView, const std::shared_ptr<UIViewController>& viewController)
     : ZUNBottomButtonState(bottomView, viewController) {
     titleButton(bottomView, kTitle, UIControlStateNormal);
 }

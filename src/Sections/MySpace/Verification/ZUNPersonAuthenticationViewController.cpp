@@ -50,16 +50,15 @@ double currentCompleteness() {
 std::shared_ptr<ZUNPersonAuthenticationViewController> ZUNPersonAuthenticationViewController::initWithUserInfo(
     const std::shared_ptr<ZUNUserInfoModel>& userInfo) {
     const auto current = ZUNUserInfoManager::manager()->userInfo();
-    const bool own = !userInfo || (current && current->userId && userInfo->userId &&
-                                   *current->userId == *userInfo->userId);
+    const bool own =
+        !userInfo || (current && current->userId && userInfo->userId && *current->userId == *userInfo->userId);
     if (own) return initWithType(kTypeOwn);
     auto page = initWithType(kTypeOther);
     page->otherUserInfo_ = userInfo;
     return page;
 }
 
-std::shared_ptr<ZUNPersonAuthenticationViewController> ZUNPersonAuthenticationViewController::initWithType(
-    long type) {
+std::shared_ptr<ZUNPersonAuthenticationViewController> ZUNPersonAuthenticationViewController::initWithType(long type) {
     auto page = std::make_shared<ZUNPersonAuthenticationViewController>();
     page->type_ = type;
     return page;
@@ -93,15 +92,14 @@ void ZUNPersonAuthenticationViewController::viewDidLoad() {
     setupBottom();
     update();
     ZUNUserInfoManager::manager()->refresh();
-    std::weak_ptr<ZUNPersonAuthenticationViewController> weakSelf =
-        self<ZUNPersonAuthenticationViewController>();
-    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(
-        self<NSObject>(), [weakSelf](const std::shared_ptr<ZUNUserInfoModel>&) {
-            const auto page = weakSelf.lock();
-            if (!page) return;
-            if (page->cell_) page->cell_->update();
-            page->update();
-        });
+    std::weak_ptr<ZUNPersonAuthenticationViewController> weakSelf = self<ZUNPersonAuthenticationViewController>();
+    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(self<NSObject>(),
+                                                                 [weakSelf](const std::shared_ptr<ZUNUserInfoModel>&) {
+                                                                     const auto page = weakSelf.lock();
+                                                                     if (!page) return;
+                                                                     if (page->cell_) page->cell_->update();
+                                                                     page->update();
+                                                                 });
 }
 
 void ZUNPersonAuthenticationViewController::setupBody() {
@@ -110,8 +108,8 @@ void ZUNPersonAuthenticationViewController::setupBody() {
     tableView_->setAllowsSelection(false);
     tableView_->setDataSource(self<ZUNPersonAuthenticationViewController>());
     tableView_->setDelegate(self<ZUNPersonAuthenticationViewController>());
-    tableView_->setTableFooterView(
-        std::make_shared<ZUNAuthenticationTableFooterView>(CGRectMake(0, 0, screenWidth(), ZUNStyleSheet::designLength(90))));
+    tableView_->setTableFooterView(std::make_shared<ZUNAuthenticationTableFooterView>(
+        CGRectMake(0, 0, screenWidth(), ZUNStyleSheet::designLength(90))));
     tableView_->registerClass<ZUNAuthenticationBenefitsCell>(ZUNAuthenticationBenefitsCell::kReuseIdentifier);
     tableView_->registerClass<ZUNAuthenticationConditionCell>(ZUNAuthenticationConditionCell::kReuseIdentifier);
     view()->addSubview(tableView_);
@@ -206,9 +204,9 @@ std::shared_ptr<NSAttributedString> ZUNPersonAuthenticationViewController::apple
     if (type_ == kTypeOther) {
         auto text = std::make_shared<NSMutableAttributedString>();
         text->appendAttributedString(NSAttributedString("我也要认证", heading));
-        const NSAttributeDictionary note{{NSFontAttributeName, css->fontOfBoldH6()},
-                                         {NSForegroundColorAttributeName,
-                                          css->colorOfItemTitle()->colorWithAlphaComponent(0.6)}};
+        const NSAttributeDictionary note{
+            {NSFontAttributeName, css->fontOfBoldH6()},
+            {NSForegroundColorAttributeName, css->colorOfItemTitle()->colorWithAlphaComponent(0.6)}};
         text->appendAttributedString(NSAttributedString(" (需要满足以下条件)", note));
         return text;
     }
@@ -246,8 +244,7 @@ CGFloat ZUNPersonAuthenticationViewController::heightForFooterInSection(UITableV
     return section == 0 ? css_->lengthOfVerticalSpacing1() : 0;
 }
 
-std::shared_ptr<UIView> ZUNPersonAuthenticationViewController::viewForFooterInSection(UITableView&,
-                                                                                       NSInteger section) {
+std::shared_ptr<UIView> ZUNPersonAuthenticationViewController::viewForFooterInSection(UITableView&, NSInteger section) {
     if (section != 0) return nullptr;
     return std::make_shared<UIView>();
 }

@@ -11,12 +11,12 @@
 
 #include "FakeApplicationServer.h"
 #include "FakeCertificationRoutes.h"
+#include "General/Additions/UIColor+QelEnhanced.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
-#include "General/Additions/UIColor+QelEnhanced.h"
 #include "General/Controls/ZUNDirectionButton.h"
 #include "General/Lists/Loading/ZUNSpinningAnimationView.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
@@ -48,7 +48,8 @@ using Page = ZUNPersonAuthenticationViewController;
 Json profile(const std::string& userId, const std::optional<std::string>& status, int quarters) {
     Json images = Json::array();
     for (int i = 0; i < (quarters >= 4 ? 6 : 5); ++i) {
-        images.push_back({{"_id", "img-" + std::to_string(i)}, {"url", "http://pictures.lantingmail.com/" + std::to_string(i) + ".png"}});
+        images.push_back({{"_id", "img-" + std::to_string(i)},
+                          {"url", "http://pictures.lantingmail.com/" + std::to_string(i) + ".png"}});
     }
     Json record{{"_id", userId},
                 {"nickname", "晴川"},
@@ -183,8 +184,8 @@ TEST_F(VerificationTest, TheBarFollowsTheViewersStatusAndCompleteness) {
                 EXPECT_EQ(navigation->topViewController(), page);
                 break;
             case Tap::OpenCompletion: {
-                const auto top = std::dynamic_pointer_cast<ZUNUnavailableScreenViewController>(
-                    navigation->topViewController());
+                const auto top =
+                    std::dynamic_pointer_cast<ZUNUnavailableScreenViewController>(navigation->topViewController());
                 ASSERT_NE(top, nullptr);
                 EXPECT_EQ(top->screenClassName(), kZUNAuthenticationCompletionDegreeScreen);
                 break;
@@ -258,12 +259,14 @@ TEST_F(VerificationTest, AProfileChangeRedrawsConditionsAndBarWithoutReopening) 
 TEST_F(VerificationTest, TheConditionsAreTheProfilesDisplayRules) {
     struct Case {
         const char* name;
-        Json change;          // merged into a complete profile
+        Json change;           // merged into a complete profile
         std::vector<int> met;  // the four conditions
     };
     const Case cases[] = {
         {"complete", Json::object(), {1, 1, 1, 1}},
-        {"five images", {{"images", Json::array({{{"url", "a"}}, {{"url", "b"}}, {{"url", "c"}}, {{"url", "d"}}, {{"url", "e"}}})}}, {1, 1, 1, 0}},
+        {"five images",
+         {{"images", Json::array({{{"url", "a"}}, {{"url", "b"}}, {{"url", "c"}}, {{"url", "d"}}, {{"url", "e"}}})}},
+         {1, 1, 1, 0}},
         {"gender male", {{"gender", "male"}}, {1, 1, 1, 1}},
         {"gender empty", {{"gender", ""}}, {1, 0, 1, 1}},
         {"gender other", {{"gender", "unknown"}}, {1, 0, 1, 1}},
