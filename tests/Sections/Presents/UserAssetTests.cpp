@@ -273,6 +273,24 @@ TEST_F(UserAssetManagerTest, CountsComeFromTheProfileThenTheServer) {
     EXPECT_EQ(diamondsShown(), 0);
 }
 
+// The login change can come before the user's profile: the manager asks for
+// that user once the profile is current, and not again for later profiles.
+TEST_F(UserAssetManagerTest, ALoginWhoseProfileComesLaterIsAskedForOnce) {
+    ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u-me", "d-u-me", "t-u-me"));
+    assets()->updateWhenUserChange();
+    EXPECT_EQ(assets()->userAsset, nullptr);
+    auto user = std::make_shared<ZUNUserInfoModel>();
+    user->userId = "u-me";
+    ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(user);
+    assets()->updateWhenProfileChanges();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(diamondsShown(), 10);
+    assets()->updateWhenProfileChanges();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(diamonds->count("GET", "/diamonds/mine"), 1u);
+    EXPECT_EQ(diamonds->count("POST", "/diamonds/mine/login-reward"), 1u);
+}
+
 // Answers asked for one user never land on the next one's model.
 TEST_F(UserAssetManagerTest, AnswersAfterALoginChangeAreDropped) {
     logIn("u-me");

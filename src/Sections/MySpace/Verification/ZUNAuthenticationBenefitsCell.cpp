@@ -6,6 +6,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -84,6 +85,7 @@ void ZUNAuthenticationBenefitsCell::setupTitleLabel() {
 }
 
 void ZUNAuthenticationBenefitsCell::setupIconWithLabels() {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto css = ZUNPersonAuthenticationStyleSheet::currentStyleSheet();
     const Json items = config();
     const CGFloat width = UIScreen::mainScreen()->bounds().size.width;

@@ -9,13 +9,13 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
-#include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/UIView+Toast.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -65,11 +65,8 @@ void ZUNUserAssetManager::updateWhenUserChange() {
 void ZUNUserAssetManager::updateWhenProfileChanges() {
     ZUN_ASSERT_MAIN_THREAD();
     const auto userId = currentUserId();
-    if (!userId.empty() && userId != lastUpdatedUserId_) {
-        updateWhenUserChange();
-        return;
-    }
-    updateUserAssetModel();
+    if (userId.empty() || userId == lastUpdatedUserId_) return;
+    updateWhenUserChange();
 }
 
 void ZUNUserAssetManager::updateUserAssetModel() {
@@ -120,13 +117,11 @@ void ZUNUserAssetManager::receiveRewardedDiamondData(const Json& data, const std
                                                      const std::string& userId) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!data.is_object()) return;
-    if (auto count = data.find("diamond_count"); count != data.end() && zun_isValidNumberAsRemoteData(*count)) {
-        if (userAsset) userAsset->setServerCount(count->get<std::int64_t>(), ZUNUserAssetTypeDiamond, userId);
-    }
-    auto rewarded = data.find("rewarded_diamond_count");
-    if (rewarded == data.end() || !zun_isValidNumberAsRemoteData(*rewarded)) return;
-    const auto increment = rewarded->get<std::int64_t>();
-    if (increment <= 0) return;
+    const auto count = JsonNumber::integer(data.value("diamond_count", Json()));
+    if (count && userAsset) userAsset->setServerCount(*count, ZUNUserAssetTypeDiamond, userId);
+    const auto rewarded = JsonNumber::integer(data.value("rewarded_diamond_count", Json()));
+    if (!rewarded || *rewarded <= 0) return;
+    const std::int64_t increment = *rewarded;
     assetManagerAfter(0.35, [increment, taskName] {
         const auto window = UIApplication::sharedApplication()->keyWindow();
         if (window) {
@@ -150,15 +145,13 @@ void ZUNUserAssetManager::checkoutPresentCount() {
         [weak, userId](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
             auto strong = weak.lock();
             if (!strong || !strong->userAsset) return;
-            const Json diamonds = response->objectForKey("diamond_count");
-            if (zun_isValidNumberAsRemoteData(diamonds)) {
-                strong->userAsset->setServerCount(diamonds.get<std::int64_t>(), ZUNUserAssetTypeDiamond, userId);
+            if (const auto diamonds = JsonNumber::integer(response->objectForKey("diamond_count"))) {
+                strong->userAsset->setServerCount(*diamonds, ZUNUserAssetTypeDiamond, userId);
             }
-            const Json tasks = response->objectForKey("remain_task_count");
+            const auto tasks = JsonNumber::integer(response->objectForKey("remain_task_count"));
             // Only the asker's model takes the open tasks.
-            if (zun_isValidNumberAsRemoteData(tasks) && strong->userAsset->user &&
-                strong->userAsset->user->userId == userId) {
-                strong->userAsset->setRemainTaskCount(tasks.get<std::int64_t>());
+            if (tasks && strong->userAsset->user && strong->userAsset->user->userId == userId) {
+                strong->userAsset->setRemainTaskCount(*tasks);
             }
         },
         [](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {});
@@ -198,10 +191,9 @@ ZUNUserAssetPurchaseStart ZUNUserAssetManager::purchaseFlower(std::int64_t flowe
         [weak, model, transaction, userId,
          success](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
             model->successUpdate(transaction);
-            const Json bought = response->objectForKey("flower_count");
-            if (zun_isValidNumberAsRemoteData(bought)) {
-                model->setServerCount(bought.get<std::int64_t>() + model->countOfAsset(ZUNUserAssetTypeFlower),
-                                      ZUNUserAssetTypeFlower, userId);
+            if (const auto bought = JsonNumber::integer(response->objectForKey("flower_count"))) {
+                model->setServerCount(*bought + model->countOfAsset(ZUNUserAssetTypeFlower), ZUNUserAssetTypeFlower,
+                                      userId);
             }
             if (auto strong = weak.lock()) strong->checkoutPresentCount();
             if (success) success(response);

@@ -56,8 +56,10 @@ public:
 
     // updateUserAssetModel; then, with a model, the reward and both counts.
     void updateWhenUserChange();
-    // A profile of a user not asked for yet becomes current: updateWhenUserChange;
-    // otherwise the model takes the profile's counts.
+    // A login's profile can become current only after the login change was
+    // announced: once a profile of a user not asked for yet is current,
+    // updateWhenUserChange. Later profiles of the same user change nothing
+    // (the counts come from the server's own answers).
     void updateWhenProfileChanges();
     void updateAssetCount() { checkoutPresentCount(); }
     // A model for the current profile's user (kept when it is the same user),

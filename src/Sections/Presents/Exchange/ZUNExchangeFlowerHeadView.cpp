@@ -4,6 +4,7 @@
 #include "General/StyleSheets/Areas/ZUNDiamondStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -80,7 +81,16 @@ void ZUNExchangeFlowerHeadView::setDefault() {
     myDiamondView_->setDesc(std::string("0"));
 }
 
+void ZUNExchangeFlowerHeadView::layoutSubviews() {
+    UIView::layoutSubviews();
+    if (!digitLabelView_ || !flowerIconImageView_) return;
+    const CGPoint offset = digitLabelView_->digitRectOffset();
+    const CGSize size = digitLabelView_->intrinsicContentSize();
+    updateFlowerImageViewWithDigitViewRect(CGRectMake(offset.x, offset.y, size.width, size.height));
+}
+
 void ZUNExchangeFlowerHeadView::updateFlowerImageViewWithDigitViewRect(CGRect rect) {
+    ZUN_ASSERT_MAIN_THREAD();
     const auto css = ZUNDiamondStyleSheet::currentStyleSheet();
     const auto image = flowerIconImageView_->image();
     const CGSize size = image ? image->size() : CGSizeMake(0, 0);

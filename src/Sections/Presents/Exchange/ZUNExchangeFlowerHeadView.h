@@ -29,6 +29,8 @@ public:
     // Places the flower icon left of the digits' rectangle (the digit view's
     // coordinates), centred on them.
     void updateFlowerImageViewWithDigitViewRect(CGRect rect);
+    // Also keeps the icon beside the digits when the layout moves them.
+    void layoutSubviews() override;
 
 private:
     void setup();

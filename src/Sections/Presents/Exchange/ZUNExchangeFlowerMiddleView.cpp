@@ -7,6 +7,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -98,6 +99,7 @@ void ZUNExchangeFlowerMiddleView::setCountOfDiamond(std::int64_t count) {
 }
 
 void ZUNExchangeFlowerMiddleView::setPrice() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (countOfFlower_ < 1 || countOfDiamond_ < 1) {
         priceAttributeString_ = nullptr;
         priceLabel_->setAttributedText(nullptr);

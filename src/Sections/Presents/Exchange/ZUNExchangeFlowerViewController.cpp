@@ -8,7 +8,6 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
-#include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 #include "General/Controls/ZUNAlertView.h"
 #include "General/Controls/ZUNAnimatedDigitLabelView.h"
 #include "General/Controls/ZUNDirectionButton.h"
@@ -19,6 +18,7 @@
 #include "General/StyleSheets/Areas/ZUNPersonAuthenticationStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -62,9 +62,7 @@ std::shared_ptr<ZUNExchangeFlowerInfo> ZUNExchangeFlowerInfo::fromJSON(const Jso
     if (!answer.is_object()) return nullptr;
     auto info = std::make_shared<ZUNExchangeFlowerInfo>();
     const auto number = [&answer](const char* key) -> std::int64_t {
-        auto found = answer.find(key);
-        if (found == answer.end() || !zun_isValidNumberAsRemoteData(*found)) return 0;
-        return found->is_number_float() ? static_cast<std::int64_t>(found->get<double>()) : found->get<std::int64_t>();
+        return JsonNumber::integer(answer.value(key, Json())).value_or(0);
     };
     info->limit = std::max<std::int64_t>(0, number("purchase_limit"));
     info->price = number("price");

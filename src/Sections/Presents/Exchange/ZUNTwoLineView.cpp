@@ -5,6 +5,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
@@ -81,6 +82,7 @@ void ZUNTwoLineView::setHGap(double gap) {
 }
 
 void ZUNTwoLineView::updateConstraints() {
+    ZUN_ASSERT_MAIN_THREAD();
     UIView* box = this;
     UIView* title = titleLabel_.get();
     ConstraintBuilder::remake(titleLabel_, [box](ConstraintMaker& make) {
