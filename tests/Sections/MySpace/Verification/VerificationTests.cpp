@@ -25,6 +25,7 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CAShapeLayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -197,6 +198,8 @@ TEST_F(VerificationTest, TheBarFollowsTheViewersStatusAndCompleteness) {
                 ASSERT_TRUE(PlatformTouchSimulator::tap(bar->button()));
                 const auto profiles = routes->profileCount();
                 ASSERT_TRUE(finishSpinner(bar));
+                // The spinner ended with its tick.
+                EXPECT_FLOAT_EQ(spinner->tickLayer()->opacity(), 1);
                 EXPECT_EQ(routes->applicationCount(), applied + 1);
                 EXPECT_EQ(routes->profileCount(), profiles + 1);
                 EXPECT_EQ(title(bar), "已提交，待审核");
@@ -219,12 +222,15 @@ TEST_F(VerificationTest, AFailedApplicationKeepsTheApplyButtonAndSaysWhy) {
     ASSERT_EQ(title(bar), ZUNBottomButtonEstablishState::kTitle);
 
     ASSERT_TRUE(PlatformTouchSimulator::tap(bar->button()));
+    const auto spinner = spinnerOf(bar);
+    ASSERT_NE(spinner, nullptr);
     advance(0.8);
     ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(hud(), FakeCertificationRoutes::kBusyMessage);
     advance(0.6);
     runUntilIdle();
     EXPECT_EQ(spinnerOf(bar), nullptr);
+    EXPECT_FLOAT_EQ(spinner->tickLayer()->opacity(), 0);  // no tick
     EXPECT_EQ(title(bar), ZUNBottomButtonEstablishState::kTitle);
     EXPECT_TRUE(bar->button()->isEnabled());
     EXPECT_NE(std::dynamic_pointer_cast<ZUNBottomButtonEstablishState>(bar->state()), nullptr);
