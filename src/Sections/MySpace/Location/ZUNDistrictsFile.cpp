@@ -1,5 +1,7 @@
 #include "Sections/MySpace/Location/ZUNDistrictsFile.h"
 
+#include <utility>
+
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
 
@@ -38,6 +40,24 @@ bool isLeafEntry(const Json& entry) {
     if (!entry.is_object()) return true;
     const auto it = entry.find("districts");
     return it == entry.end() || !it->is_array() || it->empty();
+}
+
+std::vector<Json> pickerSections(const std::string& staticFilesFolder, const std::vector<std::string>& regionNames) {
+    std::vector<Json> sections;
+    sections.push_back(Json::array({Json::object()}));
+    auto provinces = provincesFromFile(staticFilesFolder);
+    if (!provinces) return sections;
+    if (!regionNames.empty()) {
+        for (std::size_t i = 0; i < provinces->size(); ++i) {
+            if (nameOfEntry((*provinces)[i]) == std::optional<std::string>(regionNames.front())) {
+                std::swap((*provinces)[0], (*provinces)[i]);
+                break;
+            }
+        }
+    }
+    sections.push_back(std::move(*provinces));
+    sections.push_back(Json::array({Json{{"name", "海外地区"}}}));
+    return sections;
 }
 
 }  // namespace ZUNDistrictsFile

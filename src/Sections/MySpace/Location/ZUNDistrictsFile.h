@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Foundation/Json.h"
 
@@ -29,5 +30,11 @@ std::optional<std::string> nameOfEntry(const Json& entry);
 Json childrenOfEntry(const Json& entry, const char* key);
 // A text, or an object whose "districts" is missing or empty.
 bool isLeafEntry(const Json& entry);
+
+// The picker's three sections from the file below the folder: the one
+// current-location row, the provinces (the first named as the region's first
+// name exchanged with the first one) and {"name": "海外地区"}. Only the first
+// section when the file cannot be read.
+std::vector<Json> pickerSections(const std::string& staticFilesFolder, const std::vector<std::string>& regionNames);
 
 }  // namespace ZUNDistrictsFile

@@ -26,14 +26,31 @@ double now() {
 
 }  // namespace
 
+namespace {
+
+std::shared_ptr<ZUNLocationManager>& sharedManager() {
+    static std::shared_ptr<ZUNLocationManager> instance;
+    return instance;
+}
+
+}  // namespace
+
 std::shared_ptr<ZUNLocationManager> ZUNLocationManager::manager() {
     ZUN_ASSERT_MAIN_THREAD();
-    static const auto instance = [] {
-        auto created = std::make_shared<ZUNLocationManager>();
-        created->setUp();
-        return created;
-    }();
+    auto& instance = sharedManager();
+    if (!instance) instance = create();
     return instance;
+}
+
+std::shared_ptr<ZUNLocationManager> ZUNLocationManager::create() {
+    auto created = std::make_shared<ZUNLocationManager>();
+    created->setUp();
+    return created;
+}
+
+void ZUNLocationManager::resetSharedManager() {
+    ZUN_ASSERT_MAIN_THREAD();
+    sharedManager() = nullptr;
 }
 
 ZUNLocationManager::ZUNLocationManager() = default;

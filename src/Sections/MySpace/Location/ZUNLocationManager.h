@@ -39,6 +39,11 @@ public:
     static constexpr long kCodeFailed = 6;
 
     static std::shared_ptr<ZUNLocationManager> manager();
+    // A manager of its own, set up (the shared one is made this way).
+    static std::shared_ptr<ZUNLocationManager> create();
+    // Drops the shared instance (the next manager() makes a new one), for a
+    // new session of the device's location services.
+    static void resetSharedManager();
     ZUNLocationManager();
     ~ZUNLocationManager() override;
 

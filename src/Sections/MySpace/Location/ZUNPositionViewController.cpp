@@ -124,13 +124,7 @@ void ZUNPositionViewController::viewDidLoad() {
 }
 
 void ZUNPositionViewController::loadData() {
-    dataSource_.clear();
-    dataSource_.push_back(Json::array({Json::object()}));
-    auto provinces = ZUNDistrictsFile::provincesFromFile(ZUNStaticFilesManager::manager()->path());
-    if (!provinces) return;
-    dataSource_.push_back(std::move(*provinces));
-    dataSource_.push_back(Json::array({Json{{"name", ZUNRegion::kAbroad}}}));
-    reorderLevels();
+    dataSource_ = ZUNDistrictsFile::pickerSections(ZUNStaticFilesManager::manager()->path(), currentRegionNames());
 }
 
 void ZUNPositionViewController::reorderLevels() {
