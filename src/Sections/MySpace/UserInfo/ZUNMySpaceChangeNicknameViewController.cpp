@@ -147,6 +147,12 @@ void ZUNMySpaceChangeNicknameViewController::viewWillAppear(bool animated) {
                                                        UITextFieldTextDidChangeNotification, nicknameTextField_);
 }
 
+void ZUNMySpaceChangeNicknameViewController::viewDidAppear(bool animated) {
+    ZUNUIViewController::viewDidAppear(animated);
+    // A field takes the focus only once it is in a window.
+    if (!nicknameTextField_->isFirstResponder()) nicknameTextField_->becomeFirstResponder();
+}
+
 void ZUNMySpaceChangeNicknameViewController::viewWillDisappear(bool animated) {
     ZUNUIViewController::viewWillDisappear(animated);
     nicknameTextField_->resignFirstResponder();

@@ -41,6 +41,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     bool textFieldShouldReturn(const std::shared_ptr<UITextField>& textField) override;
