@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "App/ZUNAppAccountScreenServices.h"
+#include "App/ZUNAppCompositionUserInfo.h"
 #include "General/Application/AppDelegate.h"
 #include "General/Application/ZUNShellServices.h"
 #include "General/Base/Database/ZUNSharedDatabase.h"
@@ -547,6 +548,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallChat();
     ZUNZoneServices::installServices();
     ZUNGameForumPostComposerServices::installServices();
+    appCompositionInstallUserInfo();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {
