@@ -84,6 +84,7 @@
 #include "Sections/Messages/Notifications/ZUNNotificationManager.h"
 #include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/MySpace/Verification/ZUNAuthenticationCompletionDegreeViewController.h"
 #include "Sections/MySpace/Verification/ZUNPersonAuthenticationViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
@@ -176,8 +177,9 @@ void appCompositionInstallPhotoPicker() {
 // flower store (made, with its midnight timer, on first use) and the asset
 // manager (diamonds and their reward). The flower ranking ("flower-ranking",
 // the discovery feed's flower section), the flower account and the
-// real-person verification page ("cert", "cert-ref", verification icons) and
-// the diamond-to-flower exchange by name.
+// real-person verification page ("cert", "cert-ref", verification icons), its
+// completion degree page ("cert-profile") and the diamond-to-flower exchange by
+// name.
 void appCompositionInstallPresents() {
     auto& shell = ZUNShellServices::shared();
     if (!shell.presentUpdateWhenUserChange) {
@@ -200,6 +202,7 @@ void appCompositionInstallPresents() {
     ZUNPresentFlowerRankingListViewController::registerScreen();
     ZUNPresentFlowerAccountViewController::registerScreen();
     ZUNPersonAuthenticationViewController::registerScreen();
+    ZUNAuthenticationCompletionDegreeViewController::registerScreen();
     ZUNExchangeFlowerViewController::registerScreen();
 }
 

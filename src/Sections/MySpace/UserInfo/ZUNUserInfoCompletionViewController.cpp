@@ -175,12 +175,12 @@ void ZUNUserInfoCompletionViewController::updateFriendButton() {
 
 std::shared_ptr<NSAttributedString> ZUNUserInfoCompletionViewController::titleForRow(const char* prefix) const {
     const auto css = ZUNMySpaceStyleSheet::currentStyleSheet();
-    auto text = std::make_shared<NSMutableAttributedString>(NSAttributedString(
-        prefix, NSAttributeDictionary{{NSFontAttributeName, css->fontOfH3()},
-                                      {NSForegroundColorAttributeName, css->colorOfLighterText()}}));
-    text->appendAttributedString(NSAttributedString(
-        "＊", NSAttributeDictionary{{NSFontAttributeName, css->fontOfH3()},
-                                   {NSForegroundColorAttributeName, css->colorOfSuffixStar()}}));
+    auto text = std::make_shared<NSMutableAttributedString>(
+        NSAttributedString(prefix, NSAttributeDictionary{{NSFontAttributeName, css->fontOfH3()},
+                                                         {NSForegroundColorAttributeName, css->colorOfLighterText()}}));
+    text->appendAttributedString(
+        NSAttributedString("＊", NSAttributeDictionary{{NSFontAttributeName, css->fontOfH3()},
+                                                       {NSForegroundColorAttributeName, css->colorOfSuffixStar()}}));
     return text;
 }
 
@@ -189,7 +189,7 @@ NSInteger ZUNUserInfoCompletionViewController::numberOfRowsInSection(UITableView
 }
 
 std::shared_ptr<UITableViewCell> ZUNUserInfoCompletionViewController::cellForRowAtIndexPath(UITableView&,
-                                                                                           NSIndexPath indexPath) {
+                                                                                            NSIndexPath indexPath) {
     const auto& rows = dataSource();
     if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows.size()) return nullptr;
     const auto profile = ZUNUserInfoManager::manager()->userInfo();
