@@ -1,8 +1,8 @@
 #include "Sections/MySpace/Verification/ZUNAuthenticationCompletionDegreeViewController.h"
 
 #include <cmath>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -239,7 +239,7 @@ CGFloat ZUNAuthenticationCompletionDegreeViewController::heightForHeaderInSectio
 }
 
 void ZUNAuthenticationCompletionDegreeViewController::didSelectRowAtIndexPath(UITableView& table,
-                                                                             NSIndexPath indexPath) {
+                                                                              NSIndexPath indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     const std::string type = cellTypeForIndexPath(indexPath);
     if (type == kCellTypeAvatar) {
