@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "App/ZUNAppAccountScreenServices.h"
+#include "App/ZUNAppCompositionUserInfo.h"
 #include "General/Application/AppDelegate.h"
 #include "General/Application/ZUNShellServices.h"
 #include "General/Base/Database/ZUNSharedDatabase.h"
@@ -83,8 +84,12 @@
 #include "Sections/Messages/Notifications/ZUNNotificationManager.h"
 #include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/MySpace/Verification/ZUNAuthenticationCompletionDegreeViewController.h"
+#include "Sections/MySpace/Verification/ZUNPersonAuthenticationViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
+#include "Sections/Presents/Assets/ZUNUserAssetManager.h"
+#include "Sections/Presents/Exchange/ZUNExchangeFlowerViewController.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerAccountViewController.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerReceivedViewController.h"
 #include "Sections/Presents/FlowerRanking/ZUNPresentFlowerRankingListViewController.h"
@@ -169,24 +174,36 @@ void appCompositionInstallPhotoPicker() {
 }
 
 // The daily login reward: the launch's step and its login listener ask the
-// flower store (made, with its midnight timer, on first use). The flower
-// ranking ("flower-ranking", the discovery feed's flower section) and the
-// flower account by name.
+// flower store (made, with its midnight timer, on first use) and the asset
+// manager (diamonds and their reward). The flower ranking ("flower-ranking",
+// the discovery feed's flower section), the flower account and the
+// real-person verification page ("cert", "cert-ref", verification icons), its
+// completion degree page ("cert-profile") and the diamond-to-flower exchange by
+// name.
 void appCompositionInstallPresents() {
     auto& shell = ZUNShellServices::shared();
-    if (!shell.presentUpdateWhenUserChange)
-        shell.presentUpdateWhenUserChange = [] { ZUNPresentManager::manager()->updateWhenUserChange(); };
+    if (!shell.presentUpdateWhenUserChange) {
+        shell.presentUpdateWhenUserChange = [] {
+            ZUNPresentManager::manager()->updateWhenUserChange();
+            ZUNUserAssetManager::manager()->updateWhenUserChange();
+        };
+    }
     // Once the profile of a newly logged-in user is current, the store asks
     // for that user (the login change may come before the profile).
     static bool profileListener = false;
     if (!profileListener) {
         profileListener = true;
         static const auto target = std::make_shared<NSObject>();
-        ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(
-            target, [](const auto&) { ZUNPresentManager::manager()->updateWhenProfileChanges(); });
+        ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(target, [](const auto&) {
+            ZUNPresentManager::manager()->updateWhenProfileChanges();
+            ZUNUserAssetManager::manager()->updateWhenProfileChanges();
+        });
     }
     ZUNPresentFlowerRankingListViewController::registerScreen();
     ZUNPresentFlowerAccountViewController::registerScreen();
+    ZUNPersonAuthenticationViewController::registerScreen();
+    ZUNAuthenticationCompletionDegreeViewController::registerScreen();
+    ZUNExchangeFlowerViewController::registerScreen();
 }
 
 // The friend list and its requests screen by name, and the friend picker that
@@ -534,6 +551,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallChat();
     ZUNZoneServices::installServices();
     ZUNGameForumPostComposerServices::installServices();
+    appCompositionInstallUserInfo();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {

@@ -8,6 +8,21 @@ std::shared_ptr<ZUNUserInfoNicknameHandler> ZUNUserInfoNicknameHandler::handler(
     return instance;
 }
 
+std::shared_ptr<ZUNInputValidatorLimitationModel> ZUNUserInfoNicknameHandler::limitationModel() const {
+    const auto model = ZUNInputValidatorModel::currentModel();
+    return model ? model->nickname : nullptr;
+}
+
+std::int64_t ZUNUserInfoNicknameHandler::minLength() const {
+    const auto limits = limitationModel();
+    return limits ? limits->minLength : 0;
+}
+
+std::int64_t ZUNUserInfoNicknameHandler::maxLength() const {
+    const auto limits = limitationModel();
+    return limits ? limits->maxLength : 0;
+}
+
 std::optional<std::string> ZUNUserInfoNicknameHandler::errorHintForNickname(const std::string& nickname) const {
     const auto model = ZUNInputValidatorModel::currentModel();
     if (!model || !model->nickname) return std::nullopt;

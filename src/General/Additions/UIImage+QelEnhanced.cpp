@@ -457,3 +457,23 @@ std::shared_ptr<UIColor> averageColorInRect(const UIImage& image, CGRect rect) {
     double count = double(pixels.size()) * 255.0;
     return UIColor::colorWithRed(sums[0] / count, sums[1] / count, sums[2] / count, sums[3] / count);
 }
+
+namespace {
+
+std::shared_ptr<UIImage> imageWithRoundedCorners(const UIImage& image, UIRectCorner corners, CGFloat radius) {
+    const CGSize size = image.size();
+    if (size.width <= 0 || size.height <= 0) return nullptr;
+    const auto path = UIBezierPath::bezierPathWithRoundedRect(CGRectMake(0, 0, size.width, size.height), corners,
+                                                              CGSizeMake(radius, radius));
+    return imageInsideShape(image, *path);
+}
+
+}  // namespace
+
+std::shared_ptr<UIImage> zun_imageWithLeftCornerRadius(const UIImage& image, CGFloat radius) {
+    return imageWithRoundedCorners(image, UIRectCornerTopLeft | UIRectCornerBottomLeft, radius);
+}
+
+std::shared_ptr<UIImage> zun_imageWithRightCornerRadius(const UIImage& image, CGFloat radius) {
+    return imageWithRoundedCorners(image, UIRectCornerTopRight | UIRectCornerBottomRight, radius);
+}

@@ -103,3 +103,8 @@ std::shared_ptr<UIImage> invertedImage(const UIImage& image);
 // The mean of the premultiplied pixels inside rect (points, made integral),
 // each component ÷ 255; none for an empty rectangle.
 std::shared_ptr<UIColor> averageColorInRect(const UIImage& image, CGRect rect);
+
+// The image with its two left (or right) corners rounded by radius, the rest
+// transparent; same size and scale.
+std::shared_ptr<UIImage> zun_imageWithLeftCornerRadius(const UIImage& image, CGFloat radius);
+std::shared_ptr<UIImage> zun_imageWithRightCornerRadius(const UIImage& image, CGFloat radius);

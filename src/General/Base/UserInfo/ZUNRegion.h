@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "General/Base/HTTP/ZUNBaseModel.h"
+#include "Platform/Foundation/Json.h"
 
 // A user's region: country, province, city and district (JSON keys of the
 // same names). Regions abroad carry only the country "海外地区".
@@ -26,6 +27,15 @@ public:
     bool isEmpty() const;
     // {"海外地区"} abroad; otherwise the set province, city and district.
     std::vector<std::string> regionArray() const;
+    // The array form with repeated names dropped (first kept), joined with a
+    // blank: a municipality's name shows once ("北京 朝阳区").
+    std::string regionString() const;
+    // The request body: only the keys of set fields; null when none is set.
+    Json regionDictionary() const;
+    // The stored text: the array form joined with ","; and back (an empty
+    // text gives no region).
+    std::string storedText() const;
+    static std::shared_ptr<ZUNRegion> regionFromStoredText(const std::string& text);
 
     static const JSONModelClass& modelClass();
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }

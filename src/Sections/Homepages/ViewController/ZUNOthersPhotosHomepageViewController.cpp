@@ -34,9 +34,9 @@ std::vector<std::shared_ptr<ZUNWebImageModel>> wallPhotos(const ZUNOtherHomepage
     std::vector<std::shared_ptr<ZUNWebImageModel>> photos;
     if (!record.userInfo) return photos;
     for (const auto& photo : record.userInfo->images) {
-        if (!photo || !photo->url) continue;
+        if (!photo || !photo->icon) continue;
         auto model = std::make_shared<ZUNWebImageModel>();
-        model->icon = photo->url->absoluteString();
+        model->icon = photo->icon;
         model->desc = photo->desc;
         photos.push_back(std::move(model));
     }

@@ -1,5 +1,7 @@
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
 
+#include "Sections/Friends/FindFriends/Page/ZUNFindFriendProfileServices.h"
+
 #include <limits>
 #include <numbers>
 
@@ -655,8 +657,28 @@ bool ZUNFindFriendViewController::showIncompleteInformationIfNeeded() {
     auto info = ZUNUserInfoManager::manager()->userInfo();
     if (info && info->requiredInformationForFindingFriendCompleted()) return false;
     if (presentedViewController()) return false;
-    auto completion =
-        ZUNUnavailableScreenViewController::screenOrUnavailable("ZUNUserInfoCompletionViewController", Json::object());
+    std::shared_ptr<UIViewController> completion;
+    if (const auto& make = ZUNFindFriendProfileServices::shared().makeCompletionPage) {
+        const std::weak_ptr<ZUNFindFriendViewController> weakSelf = NSObject::self<ZUNFindFriendViewController>();
+        // Going on closes the page; leaving closes it and this screen too.
+        completion = make(
+            [weakSelf] {
+                if (auto strong = weakSelf.lock()) strong->dismissViewControllerAnimated(true, nullptr);
+            },
+            [weakSelf] {
+                auto strong = weakSelf.lock();
+                if (!strong) return;
+                const std::weak_ptr<ZUNFindFriendViewController> weakAgain = strong;
+                strong->dismissViewControllerAnimated(true, [weakAgain] {
+                    auto page = weakAgain.lock();
+                    if (page && page->navigationController())
+                        page->navigationController()->popViewControllerAnimated(true);
+                });
+            });
+    } else {
+        completion = ZUNUnavailableScreenViewController::screenOrUnavailable("ZUNUserInfoCompletionViewController",
+                                                                             Json::object());
+    }
     if (!completion) return false;
     completion->setHidesBottomBarWhenPushed(true);
     auto navigation = ZUNUINavigationController::initWithRootViewController(completion);

@@ -1,0 +1,6 @@
+#include "Sections/Friends/FindFriends/Page/ZUNFindFriendProfileServices.h"
+
+ZUNFindFriendProfileServices& ZUNFindFriendProfileServices::shared() {
+    static ZUNFindFriendProfileServices services;
+    return services;
+}
