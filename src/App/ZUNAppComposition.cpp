@@ -83,6 +83,8 @@
 #include "Sections/Messages/Notifications/ZUNNotificationManager.h"
 #include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/MySpace/Bookmarks/ZUNMyBookmarksViewController.h"
+#include "Sections/MySpace/Gifts/ZUNMyGiftsTableViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerAccountViewController.h"
@@ -472,6 +474,12 @@ void appCompositionInstallChat() {
     }
 }
 
+// The mine tab and the screens its rows open by name.
+void appCompositionInstallMine() {
+    ZUNMyGiftsTableViewController::registerScreen();
+    ZUNMyBookmarksViewController::registerScreen();
+}
+
 }  // namespace
 
 void ZUNAppComposition::install() {
@@ -534,6 +542,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallChat();
     ZUNZoneServices::installServices();
     ZUNGameForumPostComposerServices::installServices();
+    appCompositionInstallMine();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {
