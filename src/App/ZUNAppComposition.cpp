@@ -85,6 +85,7 @@
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/MySpace/Bookmarks/ZUNMyBookmarksViewController.h"
 #include "Sections/MySpace/Gifts/ZUNMyGiftsTableViewController.h"
+#include "Sections/MySpace/MainTab/ZUNMySpaceMainTableViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerAccountViewController.h"
@@ -478,6 +479,7 @@ void appCompositionInstallChat() {
 void appCompositionInstallMine() {
     ZUNMyGiftsTableViewController::registerScreen();
     ZUNMyBookmarksViewController::registerScreen();
+    ZUNMySpaceMainTableViewController::registerScreen();
 }
 
 }  // namespace
