@@ -85,9 +85,12 @@
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/MySpace/Bookmarks/ZUNMyBookmarksViewController.h"
 #include "Sections/MySpace/Gifts/ZUNMyGiftsTableViewController.h"
+#include "Sections/MySpace/MainTab/ZUNMySpaceMainServices.h"
 #include "Sections/MySpace/MainTab/ZUNMySpaceMainTableViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
+#include "Sections/Presents/Assets/ZUNUserAssetManager.h"
+#include "Sections/Presents/Assets/ZUNUserAssetModel.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerAccountViewController.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerReceivedViewController.h"
 #include "Sections/Presents/FlowerRanking/ZUNPresentFlowerRankingListViewController.h"
@@ -480,6 +483,20 @@ void appCompositionInstallMine() {
     ZUNMyGiftsTableViewController::registerScreen();
     ZUNMyBookmarksViewController::registerScreen();
     ZUNMySpaceMainTableViewController::registerScreen();
+    // The diamond row reads the user's assets (none while nobody is logged in).
+    auto& mine = ZUNMySpaceMainServices::shared();
+    if (!mine.diamondCount) {
+        mine.diamondCount = []() -> std::int64_t {
+            auto asset = ZUNUserAssetManager::manager()->userAsset;
+            return asset ? asset->countOfAsset(0) : 0;
+        };
+    }
+    if (!mine.remainTaskCount) {
+        mine.remainTaskCount = []() -> std::int64_t {
+            auto asset = ZUNUserAssetManager::manager()->userAsset;
+            return asset ? asset->remainTaskCount() : 0;
+        };
+    }
 }
 
 }  // namespace

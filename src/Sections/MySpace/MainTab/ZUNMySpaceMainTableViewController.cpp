@@ -22,6 +22,7 @@
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "General/ServerConfig/ZUNServerConfigManager.h"
 #include "General/StartupConfig/ZUNStartupModel.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
@@ -102,6 +103,10 @@ void ZUNMySpaceMainTableViewController::viewDidLoad() {
     zun_setScrollToDisplayStatusBarBehaviorWithScrollView(*this, tableView_, css->colorOfBackground(),
                                                           css->yOffsetOfDisplay());
     tableView_->registerClass<ZUNMySpaceMainTableViewCell>(ZUNMySpaceMainTableViewCell::kReuseIdentifier);
+    // The model cached before anyone followed it may predate the package
+    // installed since (the launch reads it first): the rows come from the
+    // file as it is now.
+    ZUNServerConfigManager::manager()->reloadForClass(ZUNStartupModel::modelClass());
     reloadItems();
     setupHeaderView();
     ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(me, [weakSelf](const auto&, const auto&) {

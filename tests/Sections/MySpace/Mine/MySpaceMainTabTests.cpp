@@ -136,6 +136,9 @@ TEST_F(MySpaceMainTab, RowsComeFromTheConfigurationAndTheFirstOfATypeIsFound) {
     ASSERT_TRUE(gift);
     EXPECT_EQ(gift->textLabel()->text(), "我的礼包");
     EXPECT_EQ(mine->index(), -1);
+    // Every row's content sits in its row, where a finger finds its title.
+    for (const auto& cell : mine->tableView()->visibleCells())
+        EXPECT_EQ(cell->contentView()->frame().origin, CGPointMake(0, 0));
 }
 
 TEST_F(MySpaceMainTab, ANoRowsConfigurationShowsTheHeaderOverAnEmptyList) {
