@@ -259,7 +259,9 @@ void ZUNMySpaceMainHeaderView::setForCurrentUser() {
     auto defaultAvatar = UIImageMySpaceDefaultAvatar::mySpaceDefaultAvatarImage();
     loggedIn_ = isLoggedIn();
     auto profile = ZUNUserInfoManager::manager()->userInfo();
-    if (loggedIn_ && profile) {
+    // Logged in before the profile arrived: an empty record until it does.
+    if (loggedIn_ && !profile) profile = std::make_shared<ZUNUserInfoModel>();
+    if (loggedIn_) {
         if (profile->avatarURL()) {
             std::weak_ptr<ZUNMySpaceMainHeaderView> weakSelf = self<ZUNMySpaceMainHeaderView>();
             ::setBackgroundImageWithURL(avatarButton_, profile->avatarURL(), UIControlStateNormal, nullptr, 0,
@@ -286,7 +288,6 @@ void ZUNMySpaceMainHeaderView::setForCurrentUser() {
         receivedFlowerCountLabel_->setText(std::to_string(ZUNPresentManager::manager()->receivedFlowerCount()));
         updateReceivedFlowerBadge();
     } else {
-        loggedIn_ = false;
         avatarButton_->setBackgroundImage(defaultAvatar, UIControlStateNormal);
         addTransitionToHeaderAvatarButton();
         nicknameLabel_->setText(std::string(kLoggedOutNickname));

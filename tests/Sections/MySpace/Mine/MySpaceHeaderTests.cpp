@@ -134,6 +134,16 @@ TEST_F(MySpaceHeader, TheStateFollowsTheLoginAndTheProfile) {
         EXPECT_EQ(header->decorateAvatarImageView()->isHidden(), !c.loggedIn);
         header->removeFromSuperview();
     }
+    // Logged in before the profile arrived: the logged-in look with an empty record.
+    ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(nullptr);
+    ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("me", "d-me", "t-me"));
+    {
+        auto early = showHeader();
+        EXPECT_EQ(early->nicknameLabel()->text(), "未设置昵称");
+        EXPECT_EQ(early->incompleteInformationLabel()->text(), "100%信息待完善");
+        EXPECT_FALSE(early->flowerView()->isHidden());
+        early->removeFromSuperview();
+    }
     // The same header follows a logout and a new login.
     logIn(profile(true, false, false, false, false, false));
     auto header = showHeader();

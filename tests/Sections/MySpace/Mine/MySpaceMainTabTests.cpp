@@ -37,6 +37,7 @@
 #include "Sections/MySpace/MainTab/ZUNMySpaceMainHeaderView.h"
 #include "Sections/MySpace/MainTab/ZUNMySpaceMainServices.h"
 #include "Sections/MySpace/MainTab/ZUNMySpaceMainTableViewController.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/Model/JSONAdapter.h"
 
@@ -331,6 +332,8 @@ TEST_F(MySpaceMainTab, ANewBackgroundIsSavedAndStaysThroughTheNextRedraw) {
             if (r.method == "PUT" && r.path == "/user-info/background") return true;
         return false;
     }));
+    // The answer to the save ends the progress.
+    ASSERT_TRUE(runUntil([] { return !ZUNProgressHUD::isVisible(); }));
     runUntilIdle();
     ASSERT_EQ(files.storedURLs().size(), 1u);
     const std::string stored = files.storedURLs().front();
