@@ -15,7 +15,9 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -383,6 +385,20 @@ void ZUNMySpaceMainHeaderView::addTransitionToHeaderAvatarButton() {
 
 void ZUNMySpaceMainHeaderView::addTransitionToHeaderBackgroundButton() {
     addFade(*backgroundButton_, headerSheet()->defaultAnimationDuration());
+}
+
+void ZUNMySpaceMainHeaderView::showAvatarButtonRoundedCorner(bool rounded, std::function<void()> completion) {
+    auto layer = avatarButton_->layer();
+    const CGFloat target = rounded ? headerSheet()->sizeOfAvatarButton().width / 2 : 0;
+    auto animation = CABasicAnimation::animationWithKeyPath("cornerRadius");
+    animation->fromValue = static_cast<double>(layer->cornerRadius());
+    animation->toValue = static_cast<double>(target);
+    animation->duration = 0.1;
+    CATransaction::begin();
+    CATransaction::setCompletionBlock(std::move(completion));
+    layer->setCornerRadius(target);
+    layer->addAnimation(animation, "corner radius animation");
+    CATransaction::commit();
 }
 
 void ZUNMySpaceMainHeaderView::flowerCountChangedNotification(const NSNotification&) {

@@ -90,6 +90,10 @@ public:
     void updateReceivedFlowerBadge();
     void addTransitionToHeaderAvatarButton();
     void addTransitionToHeaderBackgroundButton();
+    // Animates the avatar's corner radius in 0.1 s to half its width (round)
+    // or to 0 (square), under the key "corner radius animation"; the
+    // completion, if any, runs when the animation ends.
+    void showAvatarButtonRoundedCorner(bool rounded, std::function<void()> completion);
 
     // "ic_badge_real_inprogress" for "init", "icn_badge_real" for "pass",
     // "ic_badge_real_fail" for any other status.

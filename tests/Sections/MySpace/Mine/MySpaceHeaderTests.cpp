@@ -14,6 +14,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNNewsBadgeView.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -271,6 +272,27 @@ TEST_F(MySpaceHeader, TapsLandOnTheEnlargedTargetsOfVisibleControlsOnly) {
     }
     const CGRect loggedOutNickname = inWindow(header->nicknameLabel());
     EXPECT_EQ(tapAt(CGPointMake(CGRectGetMidX(loggedOutNickname), CGRectGetMidY(loggedOutNickname))), "header");
+}
+
+TEST_F(MySpaceHeader, TheAvatarCornerAnimatesAndThenReports) {
+    logIn(profile(true, false, false, false, false, false));
+    auto header = showHeader();
+    const CGFloat round = ZUNHomepageStyleSheet::currentStyleSheet()->sizeOfAvatarButton().width / 2;
+    struct Case {
+        bool rounded;
+        CGFloat radius;
+    };
+    for (const Case& c : {Case{false, 0}, Case{true, round}}) {
+        SCOPED_TRACE(c.rounded);
+        bool done = false;
+        header->showAvatarButtonRoundedCorner(c.rounded, [&] { done = true; });
+        EXPECT_DOUBLE_EQ(header->avatarButton()->layer()->cornerRadius(), c.radius);
+        EXPECT_TRUE(header->avatarButton()->layer()->animationForKey("corner radius animation"));
+        runUntilIdle();
+        advance(0.2);
+        runUntilIdle();
+        EXPECT_TRUE(done);
+    }
 }
 
 TEST_F(MySpaceHeader, TheCompletionHintRoundsHalvesAwayFromZero) {
