@@ -84,11 +84,16 @@
 #include "Sections/Messages/Notifications/ZUNNotificationManager.h"
 #include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/MySpace/Bookmarks/ZUNMyBookmarksViewController.h"
+#include "Sections/MySpace/Gifts/ZUNMyGiftsTableViewController.h"
+#include "Sections/MySpace/MainTab/ZUNMySpaceMainServices.h"
+#include "Sections/MySpace/MainTab/ZUNMySpaceMainTableViewController.h"
 #include "Sections/MySpace/Verification/ZUNAuthenticationCompletionDegreeViewController.h"
 #include "Sections/MySpace/Verification/ZUNPersonAuthenticationViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Assets/ZUNUserAssetManager.h"
+#include "Sections/Presents/Assets/ZUNUserAssetModel.h"
 #include "Sections/Presents/Exchange/ZUNExchangeFlowerViewController.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerAccountViewController.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerReceivedViewController.h"
@@ -489,6 +494,27 @@ void appCompositionInstallChat() {
     }
 }
 
+// The mine tab and the screens its rows open by name.
+void appCompositionInstallMine() {
+    ZUNMyGiftsTableViewController::registerScreen();
+    ZUNMyBookmarksViewController::registerScreen();
+    ZUNMySpaceMainTableViewController::registerScreen();
+    // The diamond row reads the user's assets (none while nobody is logged in).
+    auto& mine = ZUNMySpaceMainServices::shared();
+    if (!mine.diamondCount) {
+        mine.diamondCount = []() -> std::int64_t {
+            auto asset = ZUNUserAssetManager::manager()->userAsset;
+            return asset ? asset->countOfAsset(0) : 0;
+        };
+    }
+    if (!mine.remainTaskCount) {
+        mine.remainTaskCount = []() -> std::int64_t {
+            auto asset = ZUNUserAssetManager::manager()->userAsset;
+            return asset ? asset->remainTaskCount() : 0;
+        };
+    }
+}
+
 }  // namespace
 
 void ZUNAppComposition::install() {
@@ -552,6 +578,7 @@ void ZUNAppComposition::install() {
     ZUNZoneServices::installServices();
     ZUNGameForumPostComposerServices::installServices();
     appCompositionInstallUserInfo();
+    appCompositionInstallMine();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {

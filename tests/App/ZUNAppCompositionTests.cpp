@@ -32,6 +32,10 @@
 #include "Sections/Messages/Centre/ZUNMySpaceNewsViewController.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
 #include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
+#include "Sections/MySpace/Bookmarks/ZUNMyBookmarksViewController.h"
+#include "Sections/MySpace/Gifts/ZUNMyGiftsTableViewController.h"
+#include "Sections/MySpace/MainTab/ZUNMySpaceMainServices.h"
+#include "Sections/MySpace/MainTab/ZUNMySpaceMainTableViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCALPhotoLibrary.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHPhotoLibrary.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAdaptorAvatarCutterViewController.h"
@@ -289,4 +293,28 @@ TEST_F(AppComposition, TheMyUploadEntryOpensTheUsersWallPhotos) {
     auto screen =
         ZUNEntryHandler::handler()->getViewControllerWithEntry({{"type", "my_upload"}, {"params", Json::object()}});
     EXPECT_TRUE(std::dynamic_pointer_cast<ZUNMyUploadsViewController>(screen));
+}
+
+TEST_F(AppComposition, TheMineTabAndItsListsOpenByNameAndTheDiamondRowReadsTheAssets) {
+    EXPECT_FALSE(ZUNScreenRegistry::isAvailable("ZUNMySpaceMainTableViewController"));
+    ZUNAppComposition::install();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZUNMySpaceMainTableViewController>(
+        ZUNScreenRegistry::make("ZUNMySpaceMainTableViewController", Json::object())));
+    struct Case {
+        const char* type;
+        bool gifts;
+    };
+    for (const Case& c : {Case{"my_gift", true}, Case{"my_bookmark", false}}) {
+        SCOPED_TRACE(c.type);
+        auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntry({{"type", c.type}, {"title", "我的"}});
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->title(), "我的");
+        EXPECT_EQ(std::dynamic_pointer_cast<ZUNMyGiftsTableViewController>(screen) != nullptr, c.gifts);
+        EXPECT_EQ(std::dynamic_pointer_cast<ZUNMyBookmarksViewController>(screen) != nullptr, !c.gifts);
+    }
+    // Nobody logged in: no asset model, 0 diamonds and no tasks.
+    const auto& mine = ZUNMySpaceMainServices::shared();
+    ASSERT_TRUE(mine.diamondCount && mine.remainTaskCount);
+    EXPECT_EQ(mine.diamondCount(), 0);
+    EXPECT_EQ(mine.remainTaskCount(), 0);
 }

@@ -20,7 +20,11 @@ ZUNDefaultStyleTableViewCell::ZUNDefaultStyleTableViewCell(UITableViewCellStyle,
 
 void ZUNDefaultStyleTableViewCell::setupForDefaultStyleCell() {
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
+    // Sized by constraints, the content view is placed by them too: left
+    // alone, the solver may put it anywhere in the cell.
+    UIView* cell = this;
     ConstraintBuilder::make(contentView(), [&](ConstraintMaker& make) {
+        make.left().top().equalTo(cell);
         make.width().equalTo(screenWidth);
         make.height().equalTo(kContentHeight);
     });

@@ -1,0 +1,6 @@
+#include "Sections/MySpace/MainTab/ZUNMySpaceMainServices.h"
+
+ZUNMySpaceMainServices& ZUNMySpaceMainServices::shared() {
+    static ZUNMySpaceMainServices services;
+    return services;
+}
