@@ -203,6 +203,8 @@ TEST_F(ZUNUserInfoScreenTest, ACropIsUploadedAtMostSixHundredFortyAndShowsFromTh
     }
     // The refreshed profile carries the new address: its row shows the
     // cached picture, nothing is downloaded.
+    // (The refresh each save asks for has been answered.)
+    ASSERT_TRUE(advanceClockUntil([] { return !ZUNUserInfoManager::manager()->shouldRefresh(); }));
     const std::string url = files.storedURLs().back();
     Json profile = kProfile;
     profile["avatar"] = url;
@@ -211,8 +213,11 @@ TEST_F(ZUNUserInfoScreenTest, ACropIsUploadedAtMostSixHundredFortyAndShowsFromTh
     const auto downloadsBefore = files.requests().size();
     auto avatarCell = std::dynamic_pointer_cast<ZUNMySpaceUserInfoAvatarTableViewCell>(row(1, 0));
     ASSERT_TRUE(avatarCell);
-    ASSERT_TRUE(advanceClockUntil([&] { return avatarCell->avatarImageView()->image() != nullptr; }));
-    EXPECT_EQ(avatarCell->avatarImageView()->image()->size().width, 500);
+    // The default picture shows until the cached one lands.
+    ASSERT_TRUE(advanceClockUntil([&] {
+        const auto shown = avatarCell->avatarImageView()->image();
+        return shown && shown->size().width == 500;
+    }));
     EXPECT_EQ(files.requests().size(), downloadsBefore);
 }
 
