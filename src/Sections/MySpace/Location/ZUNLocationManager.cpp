@@ -265,8 +265,8 @@ void ZUNLocationManager::putLocationToServer(const std::shared_ptr<CLPlacemark>&
 void ZUNLocationManager::showAlert() {
     const Json name = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleName");
     const std::string appName = name.is_string() ? name.get<std::string>() : std::string();
-    auto alert = std::make_shared<ZUNAlertView>("无法定位",
-                                                "请在iPhone “设置-隐私-定位服务”中允许" + appName + "使用定位服务");
+    auto alert =
+        std::make_shared<ZUNAlertView>("无法定位", "请在iPhone “设置-隐私-定位服务”中允许" + appName + "使用定位服务");
     alert->addButtonWithTitle("确定", nullptr);
     if (PlatformDevice::compareSystemVersion("8.0") != NSOrderedAscending) {
         alert->addButtonWithTitle("设置", [] {

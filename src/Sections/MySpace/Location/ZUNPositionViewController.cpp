@@ -169,7 +169,8 @@ std::shared_ptr<UITableViewCell> ZUNPositionViewController::cellForRowAtIndexPat
         return currentPositionCell_;
     }
     auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath);
-    const auto& entry = dataSource_[static_cast<std::size_t>(indexPath.section)][static_cast<std::size_t>(indexPath.row)];
+    const auto& entry =
+        dataSource_[static_cast<std::size_t>(indexPath.section)][static_cast<std::size_t>(indexPath.row)];
     cell->textLabel()->setText(ZUNDistrictsFile::nameOfEntry(entry));
     cell->textLabel()->setFont(sheet->fontOfH3());
     cell->textLabel()->setTextColor(ZUNChatStyleSheet::currentStyleSheet()->colorOfDarkerText());

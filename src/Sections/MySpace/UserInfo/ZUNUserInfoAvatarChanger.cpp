@@ -30,7 +30,8 @@ void ZUNUserInfoAvatarChanger::wantToChangeAvatar() {
     const auto status = profile ? profile->personAuthenticationStatus.value_or("") : std::string();
     const std::weak_ptr<ZUNUserInfoAvatarChanger> weakSelf = NSObject::self<ZUNUserInfoAvatarChanger>();
     if (status == "pass") {
-        auto alert = std::make_shared<ZUNAlertView>("替换头像将重新审核“真人认证”", "申请提交后，3个工作日反馈审核结果");
+        auto alert =
+            std::make_shared<ZUNAlertView>("替换头像将重新审核“真人认证”", "申请提交后，3个工作日反馈审核结果");
         alert->addButtonWithTitle("取消", nullptr);
         alert->addButtonWithTitle("确定", [weakSelf] {
             if (auto strong = weakSelf.lock()) strong->pickAvatarPhoto();
@@ -75,8 +76,8 @@ void ZUNUserInfoAvatarChanger::saveAvatar() {
         [weakSelf](const std::string& token) {
             auto strong = weakSelf.lock();
             if (!strong) return;
-            auto task = QWDSFilePickerTask::initWithImage(
-                strong->avatarImage_, token, std::static_pointer_cast<QWDSFilePickerTaskDelegate>(strong));
+            auto task = QWDSFilePickerTask::initWithImage(strong->avatarImage_, token,
+                                                          std::static_pointer_cast<QWDSFilePickerTaskDelegate>(strong));
             if (!task) {
                 zun_showNetworkFailure();
                 return;

@@ -16,6 +16,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
@@ -44,6 +45,7 @@ std::uint8_t ZUNUserInfoCompletionViewController::preferredNavigationBarStyle() 
 }
 
 const std::vector<ZUNUserInfoCompletionViewController::Row>& ZUNUserInfoCompletionViewController::dataSource() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (dataSourceBuilt_) return dataSource_;
     dataSourceBuilt_ = true;
     const auto profile = ZUNUserInfoManager::manager()->userInfo();
@@ -175,12 +177,12 @@ void ZUNUserInfoCompletionViewController::updateFriendButton() {
 
 std::shared_ptr<NSAttributedString> ZUNUserInfoCompletionViewController::titleForRow(const char* prefix) const {
     const auto css = ZUNMySpaceStyleSheet::currentStyleSheet();
-    auto text = std::make_shared<NSMutableAttributedString>(NSAttributedString(
-        prefix, NSAttributeDictionary{{NSFontAttributeName, css->fontOfH3()},
-                                      {NSForegroundColorAttributeName, css->colorOfLighterText()}}));
-    text->appendAttributedString(NSAttributedString(
-        "＊", NSAttributeDictionary{{NSFontAttributeName, css->fontOfH3()},
-                                   {NSForegroundColorAttributeName, css->colorOfSuffixStar()}}));
+    auto text = std::make_shared<NSMutableAttributedString>(
+        NSAttributedString(prefix, NSAttributeDictionary{{NSFontAttributeName, css->fontOfH3()},
+                                                         {NSForegroundColorAttributeName, css->colorOfLighterText()}}));
+    text->appendAttributedString(
+        NSAttributedString("＊", NSAttributeDictionary{{NSFontAttributeName, css->fontOfH3()},
+                                                       {NSForegroundColorAttributeName, css->colorOfSuffixStar()}}));
     return text;
 }
 
@@ -189,7 +191,7 @@ NSInteger ZUNUserInfoCompletionViewController::numberOfRowsInSection(UITableView
 }
 
 std::shared_ptr<UITableViewCell> ZUNUserInfoCompletionViewController::cellForRowAtIndexPath(UITableView&,
-                                                                                           NSIndexPath indexPath) {
+                                                                                            NSIndexPath indexPath) {
     const auto& rows = dataSource();
     if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows.size()) return nullptr;
     const auto profile = ZUNUserInfoManager::manager()->userInfo();

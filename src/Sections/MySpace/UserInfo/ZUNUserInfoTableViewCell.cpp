@@ -7,9 +7,9 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -46,8 +46,8 @@ void ZUNUserInfoTableViewCell::setIcons(const std::vector<std::string>& icons) {
             detailTextLabel()->setText(count);
             NSAttributeDictionary attributes;
             if (auto font = detailTextLabel()->font()) attributes.emplace(NSFontAttributeName, font);
-            const CGRect box = boundingRectWithSize(count, CGSizeMake(width, 1e9),
-                                                    NSStringDrawingUsesLineFragmentOrigin, attributes);
+            const CGRect box =
+                boundingRectWithSize(count, CGSizeMake(width, 1e9), NSStringDrawingUsesLineFragmentOrigin, attributes);
             firstOffset = width * 40 / 720 + box.size.width;
         }
         for (std::size_t i = 0; i < kMaxShownIcons; ++i) {
@@ -78,8 +78,8 @@ void ZUNUserInfoTableViewCell::setIcons(const std::vector<std::string>& icons) {
     }
 }
 
-ZUNMySpaceUserInfoAvatarTableViewCell::ZUNMySpaceUserInfoAvatarTableViewCell(
-    UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
+ZUNMySpaceUserInfoAvatarTableViewCell::ZUNMySpaceUserInfoAvatarTableViewCell(UITableViewCellStyle style,
+                                                                             std::optional<std::string> reuseIdentifier)
     : ZUNUserInfoTableViewCell(style, std::move(reuseIdentifier)) {
     const auto sheet = ZUNHomepageStyleSheet::currentStyleSheet();
     avatarImageView_ = std::make_shared<ZUNAvatarImageView>();

@@ -119,9 +119,15 @@ std::optional<std::string> ZUNUserInfoTableViewController::cellTypeForIndexPath(
 
 std::string ZUNUserInfoTableViewController::cellTextForCellType(const std::string& cellType) {
     static const std::pair<const char*, const char*> titles[] = {
-        {kCellTypePassmere, "帐号"},       {kCellTypeAvatar, "头像"},         {kCellTypeNickname, "昵称"},
-        {kCellTypeGender, "性别"},         {kCellTypeArea, "地区"},           {kCellTypeShowAlbum, "展示相片"},
-        {kCellTypeShowVoice, "个性录音"},  {kCellFriendManifesto, "交友宣言"}, {kCellTypeLikedGame, "喜欢的游戏"},
+        {kCellTypePassmere, "帐号"},
+        {kCellTypeAvatar, "头像"},
+        {kCellTypeNickname, "昵称"},
+        {kCellTypeGender, "性别"},
+        {kCellTypeArea, "地区"},
+        {kCellTypeShowAlbum, "展示相片"},
+        {kCellTypeShowVoice, "个性录音"},
+        {kCellFriendManifesto, "交友宣言"},
+        {kCellTypeLikedGame, "喜欢的游戏"},
         {kCellTypeMyHomepage, "我的主页"},
     };
     for (const auto& [key, title] : titles)
@@ -135,12 +141,12 @@ std::shared_ptr<NSAttributedString> ZUNUserInfoTableViewController::attributeStr
     const auto homepage = ZUNHomepageStyleSheet::currentStyleSheet();
     const auto font = UIFont::systemFontOfSize(homepage->p2pFontOfTitle());
     auto text = std::make_shared<NSMutableAttributedString>(NSAttributedString(
-        prefix + " ",
-        NSAttributeDictionary{{NSFontAttributeName, font},
-                              {NSForegroundColorAttributeName, ZUNStyleSheet::currentStyleSheet()->colorOfDarkerText()}}));
+        prefix + " ", NSAttributeDictionary{
+                          {NSFontAttributeName, font},
+                          {NSForegroundColorAttributeName, ZUNStyleSheet::currentStyleSheet()->colorOfDarkerText()}}));
     text->appendAttributedString(NSAttributedString(
-        suffix, NSAttributeDictionary{{NSFontAttributeName, font},
-                                      {NSForegroundColorAttributeName, homepage->starColor()}}));
+        suffix,
+        NSAttributeDictionary{{NSFontAttributeName, font}, {NSForegroundColorAttributeName, homepage->starColor()}}));
     return text;
 }
 
@@ -196,6 +202,7 @@ void ZUNUserInfoTableViewController::createTitleView() {
 }
 
 void ZUNUserInfoTableViewController::updateInformationPerfectDegree() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::string digits;
     for (const char c : titleLabel_->text().value_or(""))
         if (c >= '0' && c <= '9') digits += c;
@@ -242,7 +249,7 @@ NSInteger ZUNUserInfoTableViewController::numberOfRowsInSection(UITableView&, NS
 }
 
 std::shared_ptr<UITableViewCell> ZUNUserInfoTableViewController::cellForRowAtIndexPath(UITableView&,
-                                                                                      NSIndexPath indexPath) {
+                                                                                       NSIndexPath indexPath) {
     const auto key = cellTypeForIndexPath(indexPath).value_or("");
     const auto profile = currentProfile();
     std::shared_ptr<ZUNUserInfoTableViewCell> cell;
@@ -408,36 +415,36 @@ void ZUNUserInfoTableViewController::actionForGenderType(std::int64_t type) {
 
 void ZUNUserInfoTableViewController::wantToChangeArea(NSIndexPath indexPath) {
     const std::weak_ptr<ZUNUserInfoTableViewController> weakSelf = NSObject::self<ZUNUserInfoTableViewController>();
-    auto picker = ZUNPositionViewController::initWithCompletion([weakSelf, indexPath](
-                                                                    const std::shared_ptr<ZUNRegion>& region) {
-        auto strong = weakSelf.lock();
-        if (!strong || !region) return;
-        if (auto cell = std::dynamic_pointer_cast<ZUNUserInfoTableViewCell>(
-                strong->tableView()->cellForRowAtIndexPath(indexPath))) {
-            const bool has = !region->isEmpty();
-            cell->detailTextLabel()->setText(has ? region->regionString() : "请选择");
-            cell->setDetailTextColorWithDefault(has);
-        }
-        const Json body = region->regionDictionary();
-        if (!body.is_null()) {
-            ZUNHTTPInterfaceManager::manager()->region(
-                body,
-                [region](const auto&) {
-                    const auto manager = ZUNUserInfoManager::manager();
-                    if (const auto profile = manager->userInfo()) {
-                        auto copy = std::make_shared<ZUNUserInfoModel>(*profile);
-                        copy->region = region;
-                        manager->notifyUserInfoDidChangeWithUserInfo(copy);
-                    }
-                    manager->refresh();
-                },
-                [weakSelf](const auto&) {
-                    if (auto strong = weakSelf.lock()) strong->tableView()->reloadData();
-                    showInfoWithStatus("设置失败");
-                });
-        }
-        if (auto navigation = strong->navigationController()) navigation->popToViewController(strong, true);
-    });
+    auto picker =
+        ZUNPositionViewController::initWithCompletion([weakSelf, indexPath](const std::shared_ptr<ZUNRegion>& region) {
+            auto strong = weakSelf.lock();
+            if (!strong || !region) return;
+            if (auto cell = std::dynamic_pointer_cast<ZUNUserInfoTableViewCell>(
+                    strong->tableView()->cellForRowAtIndexPath(indexPath))) {
+                const bool has = !region->isEmpty();
+                cell->detailTextLabel()->setText(has ? region->regionString() : "请选择");
+                cell->setDetailTextColorWithDefault(has);
+            }
+            const Json body = region->regionDictionary();
+            if (!body.is_null()) {
+                ZUNHTTPInterfaceManager::manager()->region(
+                    body,
+                    [region](const auto&) {
+                        const auto manager = ZUNUserInfoManager::manager();
+                        if (const auto profile = manager->userInfo()) {
+                            auto copy = std::make_shared<ZUNUserInfoModel>(*profile);
+                            copy->region = region;
+                            manager->notifyUserInfoDidChangeWithUserInfo(copy);
+                        }
+                        manager->refresh();
+                    },
+                    [weakSelf](const auto&) {
+                        if (auto strong = weakSelf.lock()) strong->tableView()->reloadData();
+                        showInfoWithStatus("设置失败");
+                    });
+            }
+            if (auto navigation = strong->navigationController()) navigation->popToViewController(strong, true);
+        });
     if (auto navigation = navigationController()) navigation->pushViewController(picker, true);
 }
 
@@ -469,26 +476,26 @@ void ZUNUserInfoTableViewController::updateAlbum() {
 
 void ZUNUserInfoTableViewController::wantToSetLikedGames() {
     const auto profile = currentProfile();
-    auto picker = ZUNGameListSelectionViewController::initWithSelectedGameCodes(
-        profile ? profile->likedGames : std::vector<std::string>{});
+    auto picker = ZUNGameListSelectionViewController::initWithSelectedGameCodes(profile ? profile->likedGames
+                                                                                        : std::vector<std::string>{});
     picker->setEmptyTitle("请选择喜欢的游戏");
     picker->setTitle("喜欢的游戏");
-    picker->setSelectionDoneBlock([](const ZUNGameListSelectionViewController::Games& games,
-                                     std::function<void(bool)> completion) {
-        std::vector<std::string> codes;
-        for (const auto& game : games)
-            if (game && game->identifier) codes.push_back(*game->identifier);
-        ZUNHTTPInterfaceManager::manager()->likedGames(
-            codes,
-            [completion](const auto&) {
-                if (completion) completion(true);
-                ZUNUserInfoManager::manager()->refresh();
-            },
-            [completion](const auto&) {
-                zun_showNetworkFailure();
-                if (completion) completion(false);
-            });
-    });
+    picker->setSelectionDoneBlock(
+        [](const ZUNGameListSelectionViewController::Games& games, std::function<void(bool)> completion) {
+            std::vector<std::string> codes;
+            for (const auto& game : games)
+                if (game && game->identifier) codes.push_back(*game->identifier);
+            ZUNHTTPInterfaceManager::manager()->likedGames(
+                codes,
+                [completion](const auto&) {
+                    if (completion) completion(true);
+                    ZUNUserInfoManager::manager()->refresh();
+                },
+                [completion](const auto&) {
+                    zun_showNetworkFailure();
+                    if (completion) completion(false);
+                });
+        });
     if (auto navigation = navigationController()) navigation->pushViewController(picker, true);
 }
 

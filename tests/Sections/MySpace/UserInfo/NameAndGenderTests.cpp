@@ -121,8 +121,10 @@ TEST_F(ZUNGenderTest, TypesTextsAndCheckedMenuTitles) {
         profileWithGender(c.gender);
         EXPECT_EQ(ZUNGender::getGenderType(), c.type);
         EXPECT_EQ(ZUNGender::genderStringFromType(c.type), c.text);
-        EXPECT_EQ(ZUNGender::getMale(), c.maleChecked ? std::string(29, ' ') + "男" + std::string(25, ' ') + "✓" : "男");
-        EXPECT_EQ(ZUNGender::getFemale(), c.femaleChecked ? std::string(29, ' ') + "女" + std::string(25, ' ') + "✓" : "女");
+        EXPECT_EQ(ZUNGender::getMale(),
+                  c.maleChecked ? std::string(29, ' ') + "男" + std::string(25, ' ') + "✓" : "男");
+        EXPECT_EQ(ZUNGender::getFemale(),
+                  c.femaleChecked ? std::string(29, ' ') + "女" + std::string(25, ' ') + "✓" : "女");
     }
     EXPECT_EQ(ZUNGender::genderStringFromType(3), std::nullopt);
     EXPECT_EQ(ZUNGender::blankStringWithCount(0), "");
@@ -139,7 +141,8 @@ TEST_F(ZUNGenderTest, SavingSendsMaleOrFemaleAndNothingForUnset) {
         SCOPED_TRACE(c.type);
         const auto before = server.requests().size();
         bool succeeded = false;
-        ZUNGender::setGenderType(c.type, [&] { succeeded = true; }, nullptr);
+        ZUNGender::setGenderType(
+            c.type, [&] { succeeded = true; }, nullptr);
         ASSERT_TRUE(waitWithClock([&] { return succeeded; }));
         const auto requests = server.requests();
         if (c.sent) {

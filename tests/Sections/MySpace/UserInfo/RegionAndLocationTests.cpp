@@ -12,6 +12,7 @@
 #include "General/Base/UserInfo/ZUNRegion.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Navigation/ZUNUINavigationController.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "Platform/CoreLocation/CLGeocoder.h"
 #include "Platform/CoreLocation/CLLocationManager.h"
@@ -20,10 +21,9 @@
 #include "Platform/ThirdParty/Flurry/Flurry.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Platform/UIKit/UIScreen.h"
-#include "General/Navigation/ZUNUINavigationController.h"
 #include "RunLoopPump.h"
 #include "Sections/MySpace/Location/ZUNDistrictsFile.h"
 #include "Sections/MySpace/Location/ZUNLocationManager.h"
@@ -60,14 +60,24 @@ TEST(ZUNRegionForms, FromArrayAsATable) {
          "天河区",
          Json{{"country", "中国"}, {"province", "广东"}, {"city", "广州"}, {"district", "天河区"}},
          "广东 广州 天河区"},
-        {{"广东", "广州"}, "中国", "广东", "广州", std::nullopt,
-         Json{{"country", "中国"}, {"province", "广东"}, {"city", "广州"}}, "广东 广州"},
+        {{"广东", "广州"},
+         "中国",
+         "广东",
+         "广州",
+         std::nullopt,
+         Json{{"country", "中国"}, {"province", "广东"}, {"city", "广州"}},
+         "广东 广州"},
         // One name, any name: abroad, the name itself not kept.
         {{"Japan"}, "海外地区", std::nullopt, std::nullopt, std::nullopt, Json{{"country", "海外地区"}}, "海外地区"},
         {{}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, ""},
         // A municipality shows its name once.
-        {{"北京", "北京", "朝阳区"}, "中国", "北京", "北京", "朝阳区",
-         Json{{"country", "中国"}, {"province", "北京"}, {"city", "北京"}, {"district", "朝阳区"}}, "北京 朝阳区"},
+        {{"北京", "北京", "朝阳区"},
+         "中国",
+         "北京",
+         "北京",
+         "朝阳区",
+         Json{{"country", "中国"}, {"province", "北京"}, {"city", "北京"}, {"district", "朝阳区"}},
+         "北京 朝阳区"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -108,9 +118,9 @@ TEST(ZUNDistrictsFileShapes, OnlyAnObjectWithAProvincesArrayGivesProvinces) {
         std::string text;
         bool gives;
     };
-    for (const auto& c : {Case{R"({"provinces": []})", true}, Case{R"({"provinces": {}})", false},
-                          Case{R"([1, 2])", false}, Case{"not json", false}, Case{"", false},
-                          Case{R"({"cities": []})", false}}) {
+    for (const auto& c :
+         {Case{R"({"provinces": []})", true}, Case{R"({"provinces": {}})", false}, Case{R"([1, 2])", false},
+          Case{"not json", false}, Case{"", false}, Case{R"({"cities": []})", false}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ZUNDistrictsFile::provincesFromData(c.text).has_value(), c.gives);
     }
@@ -357,17 +367,20 @@ class ZUNPositionPickerTest : public ZUNLocationManagerTest {
 protected:
     void SetUp() override {
         ZUNLocationManagerTest::SetUp();
-        const auto file = std::filesystem::path(ZUNStaticFilesManager::manager()->path()) / ZUNDistrictsFile::kRelativePath;
+        const auto file =
+            std::filesystem::path(ZUNStaticFilesManager::manager()->path()) / ZUNDistrictsFile::kRelativePath;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << Json{
             {"provinces",
-             Json::array({Json{{"name", "北京"}, {"cities", Json::array({Json{{"name", "北京"},
-                                                                           {"districts", Json::array({"东城区", "朝阳区"})}}})}},
-                          Json{{"name", "广东"},
-                               {"cities", Json::array({Json{{"name", "深圳"}, {"districts", Json::array({"南山区"})}},
-                                                       Json{{"name", "广州"},
-                                                            {"districts", Json::array({"越秀区", "天河区"})}}})}},
-                          Json{{"name", "西藏"}}})}}.dump();
+             Json::array(
+                 {Json{{"name", "北京"},
+                       {"cities",
+                        Json::array({Json{{"name", "北京"}, {"districts", Json::array({"东城区", "朝阳区"})}}})}},
+                  Json{{"name", "广东"},
+                       {"cities",
+                        Json::array({Json{{"name", "深圳"}, {"districts", Json::array({"南山区"})}},
+                                     Json{{"name", "广州"}, {"districts", Json::array({"越秀区", "天河区"})}}})}},
+                  Json{{"name", "西藏"}}})}}.dump();
         ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(ZUNUserInfoModel::modelFromJSON(
             Json{{"_id", "u1"}, {"region", {{"country", "中国"}, {"province", "广东"}, {"city", "广州"}}}}));
         runUntilIdle();

@@ -43,8 +43,11 @@ bool advanceClockUntil(const std::function<bool()>& done, double seconds = 10) {
     return runUntil(done, 0.05);
 }
 
-const Json kProfile{{"_id", "u1"},          {"nickname", "阿明"}, {"is_default_nickname", false},
-                    {"is_default_avatar", true}, {"gender", "male"}};
+const Json kProfile{{"_id", "u1"},
+                    {"nickname", "阿明"},
+                    {"is_default_nickname", false},
+                    {"is_default_avatar", true},
+                    {"gender", "male"}};
 
 // A logged-in user "u1" in a window with a navigation stack; the application
 // server and the file service as strict fakes.
@@ -55,13 +58,15 @@ protected:
         useFileServiceBundle(files, sandboxRoot() / "AppBundle");
         files.acceptToken("tok-image");
         QWDSFilePicker::setProjectName(files.project());
-        const auto validators = std::filesystem::path(ZUNStaticFilesManager::manager()->path()) / "config/validators.json";
+        const auto validators =
+            std::filesystem::path(ZUNStaticFilesManager::manager()->path()) / "config/validators.json";
         std::filesystem::create_directories(validators.parent_path());
         std::ofstream(validators, std::ios::binary) << R"({"nickname": {"length": {"min": 2, "max": 12}}})";
         server.answer("GET", "/games/", Json{{"status", "ok"}, {"games", Json::array()}});
         server.answer("GET", "/filepicker/gen-token/type/image", Json{{"status", "ok"}, {"token", "tok-image"}});
         answerProfile(kProfile);
-        ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "ming@lantingmail.com"));
+        ZUNLoginManager::manager()->setCurrentUser(
+            std::make_shared<ZUNLoginUser>("u1", "d1", "t1", "ming@lantingmail.com"));
         window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
         navigation = ZUNUINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
         window->setRootViewController(navigation);
@@ -119,7 +124,8 @@ TEST_F(ZUNUserInfoScreenTest, FullAndShortFormsListTheirRows) {
         std::string avatarText, nicknameText;
         bool starred;
     };
-    for (const auto& c : {Case{1, {1, 6, 1, 1, 1, 1}, "", "阿明", false}, Case{0, {4, 1, 1}, "请上传自定义头像", "阿明", true}}) {
+    for (const auto& c :
+         {Case{1, {1, 6, 1, 1, 1, 1}, "", "阿明", false}, Case{0, {4, 1, 1}, "请上传自定义头像", "阿明", true}}) {
         SCOPED_TRACE(c.type);
         navigation->popToRootViewControllerAnimated(false);
         runUntilIdle();

@@ -671,7 +671,8 @@ bool ZUNFindFriendViewController::showIncompleteInformationIfNeeded() {
                 const std::weak_ptr<ZUNFindFriendViewController> weakAgain = strong;
                 strong->dismissViewControllerAnimated(true, [weakAgain] {
                     auto page = weakAgain.lock();
-                    if (page && page->navigationController()) page->navigationController()->popViewControllerAnimated(true);
+                    if (page && page->navigationController())
+                        page->navigationController()->popViewControllerAnimated(true);
                 });
             });
     } else {
