@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzCheck.h"
 #include "General/Base/UserInfo/ZUNRegion.h"
 #include "Sections/MySpace/Location/ZUNDistrictsFile.h"

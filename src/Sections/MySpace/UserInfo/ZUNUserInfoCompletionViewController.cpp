@@ -16,6 +16,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
@@ -44,6 +45,7 @@ std::uint8_t ZUNUserInfoCompletionViewController::preferredNavigationBarStyle() 
 }
 
 const std::vector<ZUNUserInfoCompletionViewController::Row>& ZUNUserInfoCompletionViewController::dataSource() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (dataSourceBuilt_) return dataSource_;
     dataSourceBuilt_ = true;
     const auto profile = ZUNUserInfoManager::manager()->userInfo();

@@ -202,6 +202,7 @@ void ZUNUserInfoTableViewController::createTitleView() {
 }
 
 void ZUNUserInfoTableViewController::updateInformationPerfectDegree() {
+    ZUN_ASSERT_MAIN_THREAD();
     std::string digits;
     for (const char c : titleLabel_->text().value_or(""))
         if (c >= '0' && c <= '9') digits += c;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -222,7 +223,7 @@ protected:
         return advanceUntil([&] { return answers.size() >= count; }, 2);
     }
     bool waitForLocationBodies(std::size_t count) {
-        return advanceUntil([&] { return locationBodies().size() >= count; }, 2);
+        return advanceUntil([&] { return locationBodies().size() >= count; }, 5);
     }
     std::vector<Json> locationBodies() const {
         std::vector<Json> bodies;
@@ -279,6 +280,8 @@ TEST_F(ZUNLocationManagerTest, APlaceIsReusedForMinutesOnlyThenLocatedAgain) {
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1].names, (Names{"广东", "广州", "天河区"}));
 
+    // Both reports arrived (before the clock jumps past their time-outs).
+    ASSERT_TRUE(waitForLocationBodies(2));
     // The user moved to Tokyo; a later request locates again.
     advance(ZUNLocationManager::kPlaceReuseSeconds + 1);
     runUntilIdle();
@@ -289,9 +292,12 @@ TEST_F(ZUNLocationManagerTest, APlaceIsReusedForMinutesOnlyThenLocatedAgain) {
     ASSERT_TRUE(waitForAnswers(3));
     EXPECT_EQ(answers[2].names, (Names{"日本"}));
     ASSERT_TRUE(waitForLocationBodies(3));
+    // Each request sends the place it answered with (they may arrive in any
+    // order).
     const auto bodies = locationBodies();
     ASSERT_EQ(bodies.size(), 3u);
-    EXPECT_EQ(bodies[2], (Json{{"country", "海外地区"}, {"latitude", 35.66}, {"longitude", 139.70}}));
+    const Json tokyo{{"country", "海外地区"}, {"latitude", 35.66}, {"longitude", 139.70}};
+    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), tokyo), 1);
 }
 
 TEST_F(ZUNLocationManagerTest, ADenialReportsSixOnceToTheAddressCallback) {

@@ -11,6 +11,7 @@
 #include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
+#include "General/Base/UserInfo/ZUNRegion.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNAvatarImageView.h"
@@ -26,11 +27,13 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "RunLoopPump.h"
+#include "Sections/MySpace/Location/ZUNPositionViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNMySpaceChangeNicknameViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoAvatarChanger.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoCompletionViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoTableViewCell.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoTableViewController.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 
 namespace {
@@ -209,6 +212,8 @@ TEST_F(ZUNUserInfoScreenTest, ACropIsUploadedAtMostSixHundredFortyAndShowsFromTh
     }
     // The refreshed profile carries the new address: its row shows the
     // cached picture, nothing is downloaded.
+    // (The refresh each save asks for has been answered.)
+    ASSERT_TRUE(advanceClockUntil([] { return !ZUNUserInfoManager::manager()->shouldRefresh(); }));
     const std::string url = files.storedURLs().back();
     Json profile = kProfile;
     profile["avatar"] = url;
@@ -217,8 +222,11 @@ TEST_F(ZUNUserInfoScreenTest, ACropIsUploadedAtMostSixHundredFortyAndShowsFromTh
     const auto downloadsBefore = files.requests().size();
     auto avatarCell = std::dynamic_pointer_cast<ZUNMySpaceUserInfoAvatarTableViewCell>(row(1, 0));
     ASSERT_TRUE(avatarCell);
-    ASSERT_TRUE(advanceClockUntil([&] { return avatarCell->avatarImageView()->image() != nullptr; }));
-    EXPECT_EQ(avatarCell->avatarImageView()->image()->size().width, 500);
+    // The default picture shows until the cached one lands.
+    ASSERT_TRUE(advanceClockUntil([&] {
+        const auto shown = avatarCell->avatarImageView()->image();
+        return shown && shown->size().width == 500;
+    }));
     EXPECT_EQ(files.requests().size(), downloadsBefore);
 }
 
@@ -284,3 +292,105 @@ TEST_F(ZUNUserInfoCompletionTest, ListsOnlyWhatIsMissingAndEnablesFindingOnceCom
 }
 
 }  // namespace
+
+namespace {
+
+// MARK: - Row pictures
+
+TEST(ZUNUserInfoRowPictures, UpToThreePicturesThenACount) {
+    struct Case {
+        std::size_t count;
+        std::size_t shown;
+        std::optional<std::string> detail;
+    };
+    const double width = UIScreen::mainScreen()->bounds().size.width;
+    for (const auto& c : {Case{2, 2, std::nullopt}, Case{3, 3, std::nullopt}, Case{5, 3, "等5个"}}) {
+        SCOPED_TRACE(c.count);
+        auto cell = std::make_shared<ZUNUserInfoTableViewCell>();
+        cell->setFrame(CGRectMake(0, 0, width, 50));
+        std::vector<std::string> icons;
+        for (std::size_t i = 0; i < c.count; ++i)
+            icons.push_back("http://127.0.0.1:9/icon" + std::to_string(i) + ".png");
+        cell->setShowedIcons(icons);
+        cell->layoutIfNeeded();
+        ASSERT_EQ(cell->iconImageViews().size(), 3u);
+        std::size_t visible = 0;
+        for (const auto& view : cell->iconImageViews()) visible += view->isHidden() ? 0 : 1;
+        EXPECT_EQ(visible, c.shown);
+        EXPECT_EQ(cell->detailTextLabel()->text(), c.detail);
+        // The first picture ends W × 20 / 720 before the arrow, or further
+        // left by the count's width.
+        const CGRect arrow = cell->indicatorImageView()->frame();
+        const CGRect first = cell->iconImageViews()[0]->frame();
+        if (c.detail) {
+            EXPECT_LT(CGRectGetMaxX(first), CGRectGetMinX(arrow) - width * 40 / 720);
+        } else {
+            EXPECT_NEAR(CGRectGetMaxX(first), CGRectGetMinX(arrow) - width * 20 / 720, 0.5);
+        }
+        EXPECT_LT(CGRectGetMaxX(cell->iconImageViews()[1]->frame()), CGRectGetMinX(first));
+    }
+    auto empty = std::make_shared<ZUNUserInfoTableViewCell>();
+    empty->setShowedIcons({});
+    EXPECT_TRUE(empty->iconImageViews().empty());
+}
+
+}  // namespace
+
+// MARK: - Saving edits
+
+TEST_F(ZUNUserInfoScreenTest, ARegionRefusedOfflineShowsAtOnceThenTheOldOneWithSetFailed) {
+    server.setFailure("PUT", "/user-info/region", FakeApplicationServer::Failure::DropConnection);
+    open(1);
+    tapRow(1, 3);
+    auto picker = std::dynamic_pointer_cast<ZUNPositionViewController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    auto cell = std::dynamic_pointer_cast<ZUNUserInfoTableViewCell>(
+        screen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(3, 1)));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(picker->complete);
+    picker->complete(ZUNRegion::regionFromArray({"广东", "广州", "天河区"}));
+    EXPECT_EQ(cell->detailTextLabel()->text(), std::optional<std::string>("广东 广州 天河区"));
+    ASSERT_TRUE(advanceClockUntil([&] { return navigation->topViewController() == screen; }));
+    ASSERT_TRUE(
+        advanceClockUntil([] { return ZUNProgressHUD::currentStatus() == std::optional<std::string>("设置失败"); }));
+    auto shown = std::dynamic_pointer_cast<ZUNUserInfoTableViewCell>(
+        screen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(3, 1)));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->detailTextLabel()->text(), std::optional<std::string>("请选择"));
+}
+
+TEST_F(ZUNUserInfoScreenTest, TheTitleCountsUpAndACompleteProfileOnTheFullPageTellsSo) {
+    Json almost = kProfile;
+    almost["is_default_avatar"] = false;
+    almost["avatar"] = "http://127.0.0.1:9/a.png";
+    almost["region"] = {{"country", "中国"}, {"province", "广东"}, {"city", "广州"}};
+    almost["liked_games"] = Json::array({"prxe"});
+    answerProfile(almost);  // 80 %
+    struct Case {
+        std::int64_t type;
+        bool tells;
+    };
+    for (const auto& c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.type);
+        answerProfile(almost);
+        navigation->dismissViewControllerAnimated(false, nullptr);
+        navigation->popToRootViewControllerAnimated(false);
+        advance(1);
+        runUntilIdle();
+        open(c.type);
+        EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("我的资料完善度：80%"));
+        Json complete = almost;
+        complete["manifesto"] = "一起玩";
+        answerProfile(complete);
+        advance(0.6);
+        runUntilIdle();
+        // Half-way through the 1.25 s count.
+        const auto midway = screen->titleLabel()->text().value_or("");
+        EXPECT_NE(midway, "我的资料完善度：80%");
+        EXPECT_NE(midway, "我的资料完善度：100%");
+        advance(1);
+        runUntilIdle();
+        EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("我的资料完善度：100%"));
+        EXPECT_EQ(screen->presentedViewController() != nullptr, c.tells);
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,7 @@
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendLoadingStateCardView.h"
 #include "Sections/Friends/FindFriends/Match/ZUNFriendMatchedViewController.h"
 #include "Sections/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
+#include "Sections/Friends/FindFriends/Page/ZUNFindFriendProfileServices.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
 #include "Support/Indicators/ShimmeringView.h"
 
@@ -309,4 +311,45 @@ TEST_F(FindFriendPage, AFirstVisitDemonstratesTheDeckOnceAndRefusesFlingsUntilTh
     EXPECT_EQ(userAtTop(page), "u0");
     EXPECT_FALSE(
         NSUserDefaults::standardUserDefaults()->objectForKey(ZUNFindFriendViewController::kGuidanceKey).is_null());
+}
+
+// A profile that lacks what finding friends needs: liking a stranger presents
+// the completion page my space makes; going on closes it, leaving closes it
+// and the page.
+TEST_F(FindFriendPage, AnIncompleteProfilePresentsTheCompletionPageWhoseCallbacksCloseIt) {
+    std::function<void()> findFriend, quit;
+    auto& services = ZUNFindFriendProfileServices::shared();
+    const auto saved = services.makeCompletionPage;
+    services.makeCompletionPage = [&](std::function<void()> onFind, std::function<void()> onQuit) {
+        findFriend = std::move(onFind);
+        quit = std::move(onQuit);
+        return std::make_shared<UIViewController>();
+    };
+    auto me = std::make_shared<ZUNUserInfoModel>();
+    me->userId = "me";
+    me->isDefaultNickname = true;
+    ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(me);
+    routes.setCards(Json::array({FakeEncounterRoutes::card("u0", "empty"), FakeEncounterRoutes::card("u1", "empty")}));
+    auto root = std::make_shared<UIViewController>();
+    auto page = open();
+    navigation->setViewControllers({root, page}, false);
+    ASSERT_TRUE(loaded(page));
+    runUntilIdle();
+    advance(1);
+
+    for (const bool leaving : {false, true}) {
+        SCOPED_TRACE(leaving ? "quit" : "find friend");
+        page->wantToMeetButtonTouched();
+        ASSERT_TRUE(page->presentedViewController());
+        ASSERT_TRUE(findFriend && quit);
+        advance(1);  // the page is on screen
+        runUntilIdle();
+        (leaving ? quit : findFriend)();
+        advance(1);
+        runUntilIdle();
+        EXPECT_FALSE(page->presentedViewController());
+        EXPECT_EQ(navigation->topViewController(), leaving ? root : page);
+    }
+    EXPECT_TRUE(routes.marks().empty());  // nobody was liked
+    services.makeCompletionPage = saved;
 }
