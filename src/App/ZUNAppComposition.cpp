@@ -82,6 +82,7 @@
 #include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
 #include "Sections/Messages/Notifications/ZUNNotificationManager.h"
 #include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
+#include "Sections/MySpace/Album/ZUNShowAlbumViewController.h"
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
@@ -534,6 +535,7 @@ void ZUNAppComposition::install() {
     appCompositionInstallChat();
     ZUNZoneServices::installServices();
     ZUNGameForumPostComposerServices::installServices();
+    ZUNShowAlbumViewController::registerScreen();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {

@@ -156,6 +156,7 @@ void ZUNPrivateAlbumModelPhotoBrowserViewController::viewDidLoad() {
     deleteButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     deleteButton_->setImage(UIImage::imageNamed("btn_delete_normal"), UIControlStateNormal);
     deleteButton_->setImage(UIImage::imageNamed("btn_delete_pressed_bg"), UIControlStateHighlighted);
+    deleteButton_->setAccessibilityLabel(std::string("删除相片"));
     std::weak_ptr<ZUNPrivateAlbumModelPhotoBrowserViewController> weak =
         self<ZUNPrivateAlbumModelPhotoBrowserViewController>();
     deleteButton_->addTarget(

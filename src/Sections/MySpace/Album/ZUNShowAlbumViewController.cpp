@@ -191,8 +191,10 @@ void ZUNShowAlbumViewController::viewDidLoad() {
     const CGFloat side = css_->addButtonWidthHeight();
     addImageButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     addImageButton_->setFrame(CGRectMake(css_->addImageButtonX(), css_->addImageButtonY(), side, side));
+    restingTop_ = css_->addImageButtonY();
     addImageButton_->setBackgroundImage(UIImage::imageNamed("fab_add_normal"), UIControlStateNormal);
     addImageButton_->setBackgroundImage(UIImage::imageNamed("fab_add_pressed"), UIControlStateHighlighted);
+    addImageButton_->setAccessibilityLabel(std::string("添加相片"));
     std::weak_ptr<ZUNShowAlbumViewController> weak = self<ZUNShowAlbumViewController>();
     addImageButton_->addTarget(
         nullptr,
@@ -201,6 +203,7 @@ void ZUNShowAlbumViewController::viewDidLoad() {
         },
         UIControlEventTouchUpInside);
     view()->addSubview(addImageButton_);
+    placeAddImageButton();
 
     setZun_interactiveScrollSwitchOffBlock(*grid, [weak] {
         if (auto screen = weak.lock()) screen->hideAddImageButton();
@@ -243,29 +246,39 @@ void ZUNShowAlbumViewController::wantToShowAlbum() {
     if (albumManager_) albumManager_->showFromViewController(self<ZUNShowAlbumViewController>());
 }
 
-void ZUNShowAlbumViewController::hideAddImageButton() {
-    const auto container = view();
-    const CGRect frame = addImageButton_->frame();
-    if (CGRectGetMinY(frame) >= container->bounds().size.height) return;
-    const CGFloat side = frame.size.height;
-    std::weak_ptr<UIButton> weakButton = addImageButton_;
-    const CGPoint centre = CGPointMake(container->bounds().size.width / 2, container->bounds().size.height + side / 2);
-    UIView::animateWithDuration(0.3, [weakButton, centre] {
-        if (auto button = weakButton.lock()) button->setCenter(centre);
+// The grid is the screen's view, so the button rides in its scrolled
+// content: it is placed relative to the visible area's top (restingTop_) and
+// kept there on every scroll.
+void ZUNShowAlbumViewController::placeAddImageButton() {
+    if (!addImageButton_) return;
+    const CGRect visible = view()->bounds();
+    CGRect frame = addImageButton_->frame();
+    frame.origin.y = visible.origin.y + restingTop_;
+    addImageButton_->setFrame(frame);
+}
+
+void ZUNShowAlbumViewController::slideAddImageButton(CGFloat top, double duration) {
+    restingTop_ = top;
+    std::weak_ptr<ZUNShowAlbumViewController> weak = self<ZUNShowAlbumViewController>();
+    UIView::animateWithDuration(duration, [weak] {
+        if (auto screen = weak.lock()) screen->placeAddImageButton();
     });
 }
 
+void ZUNShowAlbumViewController::hideAddImageButton() {
+    const CGFloat height = view()->bounds().size.height;
+    if (restingTop_ >= height) return;
+    slideAddImageButton(height, 0.3);
+}
+
 void ZUNShowAlbumViewController::showAddImageButton() {
-    const auto container = view();
-    const CGRect frame = addImageButton_->frame();
-    const CGFloat height = container->bounds().size.height;
-    if (CGRectGetMinY(frame) < height - css_->lengthOfNavigationBarHeight()) return;
-    const CGFloat side = frame.size.height;
-    std::weak_ptr<UIButton> weakButton = addImageButton_;
-    const CGPoint centre = CGPointMake(container->bounds().size.width / 2, height - side / 2 - 15);
-    UIView::animateWithDuration(0.2, [weakButton, centre] {
-        if (auto button = weakButton.lock()) button->setCenter(centre);
-    });
+    const CGFloat height = view()->bounds().size.height;
+    if (restingTop_ < height - css_->lengthOfNavigationBarHeight()) return;
+    slideAddImageButton(height - addImageButton_->frame().size.height - 15, 0.2);
+}
+
+void ZUNShowAlbumViewController::scrollViewDidScroll(UIScrollView&) {
+    placeAddImageButton();
 }
 
 NSInteger ZUNShowAlbumViewController::numberOfItemsInSection(UICollectionView&, NSInteger) {

@@ -90,6 +90,8 @@ public:
     void addImageButtonTapped();
     void showAddImageButton();
     void hideAddImageButton();
+    // The button's top below the visible area's top.
+    CGFloat addImageButtonTop() const { return restingTop_; }
     std::shared_ptr<UIImageView> getSelectImageView(std::optional<NSIndexPath> indexPath);
 
     void uploadProgressChanged(const NSNotification& notification);
@@ -105,6 +107,7 @@ public:
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                  NSIndexPath indexPath) override;
     void didSelectItemAtIndexPath(UICollectionView& collectionView, NSIndexPath indexPath) override;
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
 
     // Zoom transition source.
     std::shared_ptr<UIImage> imageZoomTransitionSourceImage() override;
@@ -122,8 +125,11 @@ private:
     std::shared_ptr<ZUNShowAlbumCollectionViewCell> visibleCellForNotification(const NSNotification& notification);
     std::optional<NSIndexPath> indexPathOfContext(const Json& context) const;
     void browserWillExit(long index, const std::shared_ptr<UIImage>& image);
+    void placeAddImageButton();
+    void slideAddImageButton(CGFloat top, double duration);
 
     std::shared_ptr<ZUNUserInfoAlbumManager> albumManager_;
     std::shared_ptr<ZUNHomepageStyleSheet> css_;
     std::shared_ptr<UIButton> addImageButton_;
+    CGFloat restingTop_ = 0;
 };

@@ -178,22 +178,29 @@ TEST_F(AlbumScreenTest, PickedPhotosShowAtTheTopWithTheirThumbnails) {
     ASSERT_TRUE(runUntil([&] { return allSettled(*album); }, 15));
 }
 
-TEST_F(AlbumScreenTest, TheAddButtonSlidesOutAndBackIn) {
-    serverHas(2);
+TEST_F(AlbumScreenTest, TheAddButtonSlidesOutAndBackInAndStaysOnScreenWhileTheGridScrolls) {
+    serverHas(30);
     logIn();
     open();
     const auto button = screen->addImageButton();
+    const auto grid = screen->collectionView();
+    // The visible area's top (the grid scrolls under the navigation bar).
+    const auto shownTop = [&] { return button->frame().origin.y - grid->bounds().origin.y; };
     const CGFloat height = screen->view()->bounds().size.height;
+    EXPECT_DOUBLE_EQ(shownTop(), UIScreen::mainScreen()->bounds().size.height - 60 - 10);
+    grid->setContentOffset(CGPointMake(0, 200));
+    EXPECT_DOUBLE_EQ(shownTop(), UIScreen::mainScreen()->bounds().size.height - 60 - 10) << "rides with the view";
+
     screen->hideAddImageButton();
     advance(0.5);
-    EXPECT_DOUBLE_EQ(button->center().y, height + 30);
+    EXPECT_DOUBLE_EQ(shownTop(), height) << "just below the bottom edge";
     EXPECT_FALSE(button->isHidden());
     screen->showAddImageButton();
     advance(0.5);
-    EXPECT_DOUBLE_EQ(button->center().y, height - 30 - 15);
+    EXPECT_DOUBLE_EQ(shownTop(), height - 60 - 15);
     screen->showAddImageButton();  // already in: stays
     advance(0.5);
-    EXPECT_DOUBLE_EQ(button->center().y, height - 30 - 15);
+    EXPECT_DOUBLE_EQ(shownTop(), height - 60 - 15);
 }
 
 TEST_F(AlbumScreenTest, LeavingRefreshesTheProfile) {
