@@ -13,6 +13,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UIButton.h"
@@ -91,8 +92,8 @@ void ZUNIconTranlationView::build() {
     moreIconMaskLayer_ = std::make_shared<CAGradientLayer>();
     moreIconMaskLayer_->setStartPoint(CGPointMake(0, 0.5));
     moreIconMaskLayer_->setEndPoint(CGPointMake(1, 0.5));
-    moreIconMaskLayer_->setColors({UIColor::blackColor()->CGColor(), UIColor::blackColor()->CGColor(),
-                                   UIColor::clearColor()->CGColor()});
+    moreIconMaskLayer_->setColors(
+        {UIColor::blackColor()->CGColor(), UIColor::blackColor()->CGColor(), UIColor::clearColor()->CGColor()});
     moreIconMaskLayer_->setFrame(
         CGRectMake(0, 0, UIScreen::mainScreen()->bounds().size.width, icon.height + 2 * spacing));
     layer()->setMask(moreIconMaskLayer_);
@@ -154,8 +155,7 @@ void ZUNIconTranlationView::layoutSubviews() {
     const CGSize icon = css_->iconSize();
     const CGFloat spacing = css_->lengthOfHorizontalSpacing2();
     const CGFloat leading = css_->addIconButtonLeading();
-    addIconButton_->setFrame(
-        CGRectMake(leading, CGRectGetMidY(area) - icon.height / 2, icon.width, icon.height));
+    addIconButton_->setFrame(CGRectMake(leading, CGRectGetMidY(area) - icon.height / 2, icon.width, icon.height));
     const CGFloat rowX = CGRectGetMaxX(addIconButton_->frame()) + spacing;
     collectionView_->setFrame(CGRectMake(rowX, 0, std::max<CGFloat>(0, area.size.width - rowX), area.size.height));
     const CGSize text = tipsLabel_->intrinsicContentSize();
@@ -198,6 +198,7 @@ std::shared_ptr<ZUNPrivateAlbumModel> ZUNIconTranlationView::itemOfIndexPath(NSI
 }
 
 void ZUNIconTranlationView::addIconButtonTapped() {
+    ZUN_ASSERT_MAIN_THREAD();
     if (countOfItem() >= ZUNUserInfoAlbumManager::kMaximumCount) {
         showInfoWithStatus(kLimitMessage);
         return;
@@ -206,6 +207,7 @@ void ZUNIconTranlationView::addIconButtonTapped() {
 }
 
 void ZUNIconTranlationView::refresh() {
+    ZUN_ASSERT_MAIN_THREAD();
     tipsLabel_->setHidden(countOfItem() > 0);
     collectionView_->reloadData();
     layoutIfNeeded();
@@ -231,7 +233,8 @@ std::shared_ptr<ZUNIconViewCell> ZUNIconTranlationView::cellForindex(long index)
 
 CGRect ZUNIconTranlationView::frameForIndex(long index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= countOfItem()) return CGRectZero;
-    const auto attributes = collectionView_->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(index, 0));
+    const auto attributes =
+        collectionView_->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(index, 0));
     if (!attributes) return CGRectZero;
     return collectionView_->convertRect(attributes->frame(), self<UIView>());
 }
@@ -241,7 +244,7 @@ NSInteger ZUNIconTranlationView::numberOfItemsInSection(UICollectionView&, NSInt
 }
 
 std::shared_ptr<UICollectionViewCell> ZUNIconTranlationView::cellForItemAtIndexPath(UICollectionView& collectionView,
-                                                                                   NSIndexPath indexPath) {
+                                                                                    NSIndexPath indexPath) {
     auto cell = std::dynamic_pointer_cast<ZUNIconViewCell>(
         collectionView.dequeueReusableCellWithReuseIdentifier(kCellIdentifier, indexPath));
     const auto item = itemOfIndexPath(indexPath);
