@@ -83,6 +83,7 @@
 #include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
 #include "Sections/Messages/Notifications/ZUNNotificationManager.h"
 #include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
+#include "Sections/MySpace/Album/ZUNShowAlbumViewController.h"
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/MySpace/Bookmarks/ZUNMyBookmarksViewController.h"
 #include "Sections/MySpace/Gifts/ZUNMyGiftsTableViewController.h"
@@ -579,6 +580,7 @@ void ZUNAppComposition::install() {
     ZUNGameForumPostComposerServices::installServices();
     appCompositionInstallUserInfo();
     appCompositionInstallMine();
+    ZUNShowAlbumViewController::registerScreen();
 }
 
 std::shared_ptr<AppDelegate> ZUNAppComposition::makeApplicationDelegate() {

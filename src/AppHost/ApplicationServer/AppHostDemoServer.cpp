@@ -158,6 +158,7 @@ void AppHostDemoServer::installRoutes() {
                 // answered, before the others; in each group the routes that
                 // ask for query items first, in file order, then the one that
                 // asks for none.
+                std::lock_guard choosing(choiceMutex_);
                 const Route* chosen = nullptr;
                 for (const bool waiting : {true, false}) {
                     for (const auto& route : routes) {

@@ -165,6 +165,10 @@ private:
     bool wasServed(const std::pair<std::string, std::string>& key) const;
     void markServed(const std::pair<std::string, std::string>& key);
     mutable std::mutex servedMutex_;
+    // Held from choosing a request's route until it counts as served, so two
+    // requests arriving together never both take a route that waits for
+    // nothing when the second should take the one waiting for the first.
+    std::mutex choiceMutex_;
     std::set<std::pair<std::string, std::string>> served_;
     // By method and path, in file order.
     std::map<std::pair<std::string, std::string>, std::vector<Route>> routes_;
