@@ -25,6 +25,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
