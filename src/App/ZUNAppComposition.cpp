@@ -579,6 +579,7 @@ void ZUNAppComposition::install() {
     ZUNZoneServices::installServices();
     ZUNGameForumPostComposerServices::installServices();
     appCompositionInstallUserInfo();
+    appCompositionInstallAlbum();
     appCompositionInstallMine();
     ZUNShowAlbumViewController::registerScreen();
 }

@@ -1,6 +1,14 @@
 #include "App/ZUNAppCompositionUserInfo.h"
 
+#include "Platform/UIKit/UINavigationController.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendProfileServices.h"
+#include "Sections/MySpace/Album/ZUNIconTranlationView.h"
+#include "Sections/MySpace/Album/ZUNPrivateAlbumModelPhotoBrowserViewController.h"
+#include "Sections/MySpace/Album/ZUNShowAlbumViewController.h"
+#include "Sections/MySpace/Album/ZUNUserInfoAlbumManager.h"
+#include "Sections/MySpace/Album/ZUNUserInfoAlbumTableViewCell.h"
+#include "Sections/MySpace/MainTab/ZUNMySpaceMainServices.h"
+#include "Sections/MySpace/UserInfo/ZUNUserInfoAlbumServices.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoCompletionViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoTableViewController.h"
 
@@ -14,6 +22,61 @@ void appCompositionInstallUserInfo() {
             page->findFriendBlock = std::move(findFriend);
             page->quitBlock = std::move(quit);
             return std::static_pointer_cast<UIViewController>(page);
+        };
+    }
+}
+
+void appCompositionInstallAlbum() {
+    auto& profile = ZUNUserInfoAlbumServices::shared();
+    if (!profile.countOfItem) {
+        profile.countOfItem = [] { return static_cast<long>(ZUNUserInfoAlbumManager::manager()->countOfItem()); };
+    }
+    if (!profile.makeAlbumRow) {
+        profile.makeAlbumRow = []() -> std::shared_ptr<ZUNUserInfoTableViewCell> {
+            auto row = std::make_shared<ZUNUserInfoAlbumTableViewCell>();
+            if (auto records = ZUNUserInfoAlbumManager::manager()->allItemsOfPrivateAlbumModel())
+                row->setShowedIcons(*records);
+            return row;
+        };
+    }
+    if (!profile.showAlbum) {
+        // An empty album goes straight to the picker; the page hears about
+        // what was picked. Otherwise the album screen opens.
+        profile.showAlbum = [](const std::shared_ptr<UIViewController>& from, std::function<void()> picked) {
+            if (!from) return;
+            auto manager = ZUNUserInfoAlbumManager::manager();
+            if (manager->countOfItem() == 0) {
+                manager->selectedPhotos = [picked](const std::optional<ZUNUserInfoAlbumManager::Records>& records) {
+                    if (records && !records->empty() && picked) picked();
+                };
+                manager->showFromViewController(from);
+                return;
+            }
+            auto album =
+                ZUNShowAlbumViewController::initWithCollectionViewLayout(ZUNShowAlbumViewController::defaultLayout());
+            if (auto navigation = from->navigationController()) navigation->pushViewController(album, true);
+        };
+    }
+    auto& mine = ZUNMySpaceMainServices::shared();
+    if (!mine.makeAlbumStrip) {
+        mine.makeAlbumStrip = [](const std::shared_ptr<UIViewController>& owner) -> std::shared_ptr<UIView> {
+            auto strip = ZUNIconTranlationView::init();
+            std::weak_ptr<UIViewController> weakOwner = owner;
+            strip->addIconBlock = [weakOwner] {
+                if (auto from = weakOwner.lock()) ZUNUserInfoAlbumManager::manager()->showFromViewController(from);
+            };
+            strip->touchIconBlock = [weakOwner](long index) {
+                auto from = weakOwner.lock();
+                if (!from) return;
+                from->presentViewController(ZUNPrivateAlbumModelPhotoBrowserViewController::initWithCurrentIndex(index),
+                                            true, nullptr);
+            };
+            return strip;
+        };
+    }
+    if (!mine.refreshAlbumStrip) {
+        mine.refreshAlbumStrip = [](const std::shared_ptr<UIView>& strip) {
+            if (auto icons = std::dynamic_pointer_cast<ZUNIconTranlationView>(strip)) icons->refresh();
         };
     }
 }
