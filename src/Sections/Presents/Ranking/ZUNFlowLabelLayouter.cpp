@@ -13,6 +13,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/JsonNumber.h"
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
@@ -141,6 +142,7 @@ const ZUNFlowLabelLayouter::RunLook& ZUNFlowLabelLayouter::lookOfClass(const std
 }
 
 std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(const Json& line) const {
+    ZUN_ASSERT_MAIN_THREAD();
     if (!line.is_array()) return nullptr;
     // The line's words in one text, then each run's attributes over its
     // stretch (a run with the attributes of the one before extends it).
