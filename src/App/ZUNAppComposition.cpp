@@ -95,6 +95,7 @@
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 #include "Sections/Presents/Assets/ZUNUserAssetManager.h"
 #include "Sections/Presents/Assets/ZUNUserAssetModel.h"
+#include "Sections/Presents/Exchange/ZUNEarnDiamondViewController.h"
 #include "Sections/Presents/Exchange/ZUNExchangeFlowerViewController.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerAccountViewController.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerReceivedViewController.h"
@@ -210,6 +211,7 @@ void appCompositionInstallPresents() {
     ZUNPersonAuthenticationViewController::registerScreen();
     ZUNAuthenticationCompletionDegreeViewController::registerScreen();
     ZUNExchangeFlowerViewController::registerScreen();
+    ZUNEarnDiamondViewController::registerScreen();
 }
 
 // The friend list and its requests screen by name, and the friend picker that

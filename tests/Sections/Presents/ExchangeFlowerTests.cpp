@@ -19,6 +19,7 @@
 #include "General/Controls/ZUNAnimatedDigitLabelView.h"
 #include "General/Controls/ZUNDirectionButton.h"
 #include "General/Lists/Loading/ZUNSpinningAnimationView.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
@@ -31,6 +32,7 @@
 #include "Sections/Presents/Assets/ZUNUserAssetManager.h"
 #include "Sections/Presents/Assets/ZUNUserAssetModel.h"
 #include "Sections/Presents/Exchange/ZUNBottomButtonExchangeState.h"
+#include "Sections/Presents/Exchange/ZUNEarnDiamondViewController.h"
 #include "Sections/Presents/Exchange/ZUNExchangeFlowerHeadView.h"
 #include "Sections/Presents/Exchange/ZUNExchangeFlowerMiddleView.h"
 #include "Sections/Presents/Exchange/ZUNExchangeFlowerViewController.h"
@@ -355,6 +357,21 @@ TEST_F(ExchangeFlowerTest, AFailedOfferLoadRetriesOnTap) {
     ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(screen->middleView()->limitString(), "今日可兑5朵鲜花");
     EXPECT_FALSE(screen->bottomView()->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExchangeFlowerTest, TheDiamondTasksPageOpensByItsNameUnderItsTitle) {
+    ZUNEarnDiamondViewController::registerScreen();
+    auto page = ZUNScreenRegistry::make(ZUNEarnDiamondViewController::kScreenName,
+                                        Json{{"url", "html://html/ps/html/diamond_task.html"}});
+    ASSERT_TRUE(std::dynamic_pointer_cast<ZUNEarnDiamondViewController>(page));
+    navigation = UINavigationController::initWithRootViewController(page);
+    window->setRootViewController(navigation);
+    runUntilIdle();
+    EXPECT_EQ(page->title(), std::optional<std::string>("钻石任务"));
 }
 
 }  // namespace

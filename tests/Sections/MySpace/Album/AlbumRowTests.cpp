@@ -93,7 +93,8 @@ TEST_F(AlbumRowTest, PhotosNotUploadedShowUnderAMaskAndANewListReplacesEverySlot
     row->setShowedIcons({});
     EXPECT_TRUE(row->iconViews().empty());
     for (const auto& view : row->contentView()->subviews())
-        EXPECT_FALSE(std::dynamic_pointer_cast<UIImageView>(view) && placeholder(std::dynamic_pointer_cast<UIImageView>(view)));
+        EXPECT_FALSE(std::dynamic_pointer_cast<UIImageView>(view) &&
+                     placeholder(std::dynamic_pointer_cast<UIImageView>(view)));
 }
 
 }  // namespace
