@@ -3,7 +3,6 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendProfileServices.h"
 #include "Sections/MySpace/Album/ZUNIconTranlationView.h"
-#include "Sections/MySpace/Album/ZUNPrivateAlbumModelPhotoBrowserViewController.h"
 #include "Sections/MySpace/Album/ZUNShowAlbumViewController.h"
 #include "Sections/MySpace/Album/ZUNUserInfoAlbumManager.h"
 #include "Sections/MySpace/Album/ZUNUserInfoAlbumTableViewCell.h"
@@ -65,11 +64,11 @@ void appCompositionInstallAlbum() {
             strip->addIconBlock = [weakOwner] {
                 if (auto from = weakOwner.lock()) ZUNUserInfoAlbumManager::manager()->showFromViewController(from);
             };
-            strip->touchIconBlock = [weakOwner](long index) {
+            std::weak_ptr<ZUNIconTranlationView> weakStrip = strip;
+            strip->touchIconBlock = [weakOwner, weakStrip](long index) {
                 auto from = weakOwner.lock();
-                if (!from) return;
-                from->presentViewController(ZUNPrivateAlbumModelPhotoBrowserViewController::initWithCurrentIndex(index),
-                                            true, nullptr);
+                auto icons = weakStrip.lock();
+                if (from && icons) icons->showBrowserFromViewController(from, index);
             };
             return strip;
         };

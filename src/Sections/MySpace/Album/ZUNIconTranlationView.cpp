@@ -8,6 +8,7 @@
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
+#include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -23,7 +24,10 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Sections/MySpace/Album/ZUNPrivateAlbumModelPhotoBrowserViewController.h"
 #include "Sections/MySpace/Album/ZUNUserInfoAlbumManager.h"
+#include "Support/ImageCache/ZUNImageCache.h"
+#include "Support/ImageCache/ZUNWebImageManager.h"
 
 // ---- Cell ----
 
@@ -284,4 +288,84 @@ void ZUNIconTranlationView::albumContentChanged(const NSNotification&) {
 
 void ZUNIconTranlationView::deleteItem(const NSNotification&) {
     refresh();
+}
+
+// ---- Album browser ----
+
+void ZUNIconTranlationView::showBrowserFromViewController(const std::shared_ptr<UIViewController>& from, long index) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!from) return;
+    zoomIndex_ = index;
+    auto browser = ZUNPrivateAlbumModelPhotoBrowserViewController::initWithCurrentIndex(index);
+    std::weak_ptr<ZUNPrivateAlbumModelPhotoBrowserViewController> weakBrowser = browser;
+    std::weak_ptr<ZUNIconTranlationView> weakSelf = self<ZUNIconTranlationView>();
+    browser->setWillExitByTapped([weakBrowser, weakSelf] {
+        auto shown = weakBrowser.lock();
+        auto strip = weakSelf.lock();
+        if (!shown || !strip) return;
+        const long current = shown->currentIndex();
+        if (current >= 0 && static_cast<std::size_t>(current) < strip->countOfItem()) {
+            strip->zoomIndex_ = current;
+            if (auto image = shown->currentImage()) {
+                if (auto record = ZUNUserInfoAlbumManager::manager()->itemAtIndex(static_cast<std::size_t>(current)))
+                    record->image = image;
+            }
+            strip->refresh();
+            strip->scrollToIndex(NSIndexPath::indexPathForItem(current, 0));
+        } else {
+            strip->refresh();
+        }
+    });
+    browser->presentedWithImageZoomTransitionFromViewController(from, self<ZUNIconTranlationView>());
+}
+
+namespace {
+
+std::optional<long> zoomIndexOfContext(const Json& context) {
+    if (!context.is_object() || !context.contains(ZUNPhotoBrowserViewControllerZoomTransitionIndexKey))
+        return std::nullopt;
+    const Json& value = context[ZUNPhotoBrowserViewControllerZoomTransitionIndexKey];
+    if (!value.is_number_integer()) return std::nullopt;
+    return value.get<long>();
+}
+
+}  // namespace
+
+std::shared_ptr<UIImage> ZUNIconTranlationView::imageZoomTransitionSourceImage() {
+    if (zoomIndex_ < 0) return nullptr;
+    if (auto record = ZUNUserInfoAlbumManager::manager()->itemAtIndex(static_cast<std::size_t>(zoomIndex_))) {
+        if (record->icon) {
+            auto images = ZUNWebImageManager::sharedManager();
+            if (auto cached = images->imageCache()->imageFromMemoryCacheForKey(
+                    images->cacheKeyForURL(NSURL::URLWithString(*record->icon))))
+                return cached;
+        }
+    }
+    auto cell = cellForindex(zoomIndex_);
+    return cell ? cell->image() : nullptr;
+}
+
+CGRect ZUNIconTranlationView::imageZoomTransitionSourceImageFrame() {
+    auto cell = cellForindex(zoomIndex_);
+    return cell ? cell->convertRect(cell->bounds(), nullptr) : CGRectZero;
+}
+
+CGRect ZUNIconTranlationView::imageZoomTransitionSourceImageFrameForContext(const Json& context) {
+    const auto index = zoomIndexOfContext(context);
+    if (!index) return CGRectZero;
+    const CGRect frame = frameForIndex(*index);
+    return CGRectEqualToRect(frame, CGRectZero) ? frame : convertRect(frame, nullptr);
+}
+
+std::shared_ptr<UIImage> ZUNIconTranlationView::imageZoomTransitionSourceImageForContext(const Json& context) {
+    const auto index = zoomIndexOfContext(context);
+    if (!index || *index < 0 || static_cast<std::size_t>(*index) >= countOfItem()) return nullptr;
+    if (auto record = ZUNUserInfoAlbumManager::manager()->itemAtIndex(static_cast<std::size_t>(*index)))
+        if (record->image) return record->image;
+    auto cell = cellForindex(*index);
+    return cell ? cell->image() : nullptr;
+}
+
+std::shared_ptr<UIColor> ZUNIconTranlationView::imageZoomTransitionSourcePlaceholderColor() {
+    return UIColor::clearColor();
 }

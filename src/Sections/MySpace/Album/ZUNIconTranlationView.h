@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "General/Media/ZUNImageZoomTransition.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 #include "Platform/UIKit/UIView.h"
@@ -50,7 +51,10 @@ private:
 // notifications; taps go to its owner through the two blocks (the add button
 // is refused with 50 photos). Touches outside the row, the button and the
 // shown hint pass to the views behind. Make it with init(). Main thread only.
-class ZUNIconTranlationView : public UIView, public UICollectionViewDataSource, public UICollectionViewDelegate {
+class ZUNIconTranlationView : public UIView,
+                              public UICollectionViewDataSource,
+                              public UICollectionViewDelegate,
+                              public ZUNImageZoomTransitionSource {
 public:
     static constexpr const char* kTips = "添加展示相片(6-50张)";
     static constexpr const char* kLimitMessage = "你的相片数量已达到上限（50张）";
@@ -83,6 +87,29 @@ public:
     void addIconButtonTapped();
     void updateMaskLayer();
 
+    // The album browser on the photo at index, zooming out of its thumbnail
+    // here and back into the one the user ends on (the strip then shows it),
+    // presented from `from`.
+    void showBrowserFromViewController(const std::shared_ptr<UIViewController>& from, long index);
+    // The photo the browser zooms from and back to; -1 before any.
+    long zoomIndex() const { return zoomIndex_; }
+
+    // Zoom-transition source.
+    std::shared_ptr<UIImage> imageZoomTransitionSourceImage() override;
+    CGRect imageZoomTransitionSourceImageFrame() override;
+    CGRect imageZoomTransitionSourceImageFrameForContext(const Json& context) override;
+    std::shared_ptr<UIImage> imageZoomTransitionSourceImageForContext(const Json& context) override;
+    std::shared_ptr<UIColor> imageZoomTransitionSourcePlaceholderColor() override;
+    std::shared_ptr<UIView> imageZoomTransitionSourcePlaceholderSuperview() override { return nullptr; }
+    std::optional<UIViewContentMode> imageZoomTransitionSourceContentModeForContext(const Json&) override {
+        return UIViewContentModeScaleAspectFill;
+    }
+    std::optional<UIViewContentMode> imageZoomTransitionSourceContentMode() override {
+        return UIViewContentModeScaleAspectFill;
+    }
+    std::optional<double> imageZoomTransitionSourceCornerRadiusForContext(const Json&) override { return 0.0; }
+    std::optional<double> imageZoomTransitionSourceCornerRadius() override { return 0.0; }
+
     void uploadStateChanged(const NSNotification& notification);
     void albumContentChanged(const NSNotification& notification);
     void deleteItem(const NSNotification& notification);
@@ -100,6 +127,7 @@ public:
 
 private:
     void build();
+    long zoomIndex_ = -1;
     std::optional<std::string> tips_;
     std::shared_ptr<UILabel> tipsLabel_;
     std::shared_ptr<UIButton> addIconButton_;

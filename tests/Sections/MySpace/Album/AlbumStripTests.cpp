@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "AlbumTestSupport.h"
+#include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
 #include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/MySpace/Album/ZUNIconTranlationView.h"
+#include "Sections/MySpace/Album/ZUNPrivateAlbumModelPhotoBrowserViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -132,6 +134,34 @@ TEST_F(AlbumStripTest, ATappedThumbnailReportsItsIndex) {
     strip->didSelectItemAtIndexPath(*strip->collectionView(), NSIndexPath::indexPathForItem(2, 0));
     EXPECT_EQ(taps, std::vector<long>{2});
     EXPECT_TRUE(strip->collectionView()->indexPathsForSelectedItems().empty());
+}
+
+TEST_F(AlbumStripTest, TheBrowserZoomsOutOfTheThumbnailAndBackIntoTheOneTheUserEndsOn) {
+    make(3);
+    strip->showBrowserFromViewController(root, 1);
+    advance(1.0);
+    auto browser =
+        std::dynamic_pointer_cast<ZUNPrivateAlbumModelPhotoBrowserViewController>(root->presentedViewController());
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->currentIndex(), 1);
+    EXPECT_EQ(strip->zoomIndex(), 1);
+    // The source is the thumbnail at the index, in window coordinates.
+    auto cell = strip->cellForindex(1);
+    ASSERT_TRUE(cell);
+    const CGRect thumbnail = cell->convertRect(cell->bounds(), nullptr);
+    EXPECT_EQ(strip->imageZoomTransitionSourceImageFrame(), thumbnail);
+    const Json context = {{ZUNPhotoBrowserViewControllerZoomTransitionIndexKey, 2}};
+    EXPECT_EQ(strip->imageZoomTransitionSourceImageFrameForContext(context),
+              strip->convertRect(strip->frameForIndex(2), nullptr));
+    EXPECT_FALSE(strip->imageZoomTransitionSourceImageForContext(
+        Json{{ZUNPhotoBrowserViewControllerZoomTransitionIndexKey, 9}}));
+    EXPECT_EQ(strip->imageZoomTransitionSourceContentMode(), std::optional(UIViewContentModeScaleAspectFill));
+
+    // Leaving on the third photo: the strip zooms back into the third.
+    browser->setCurrentIndex(2);
+    ASSERT_TRUE(browser->willExitByTapped);
+    browser->willExitByTapped();
+    EXPECT_EQ(strip->zoomIndex(), 2);
 }
 
 }  // namespace
