@@ -119,13 +119,30 @@ void NSMutableAttributedString::changeAttributes(NSRange range, const char* oper
     spliceRuns(range, range.length, std::move(middle));
 }
 
+std::shared_ptr<NSMutableAttributedString> NSMutableAttributedString::stringWithSharedAttributes(
+    std::string_view string, std::shared_ptr<const NSAttributeDictionary> attributes) {
+    auto text = std::make_shared<NSMutableAttributedString>();
+    text->text_ = utf16FromUTF8(string);
+    if (!attributes) attributes = std::make_shared<const NSAttributeDictionary>();
+    if (!text->text_.empty()) text->runs_.push_back({0, std::move(attributes)});
+    return text;
+}
+
 void NSMutableAttributedString::setAttributes(const NSAttributeDictionary& attributes, NSRange range) {
+    checkRange(range, "setAttributes");
+    if (range.length == 0) return;
+    setSharedAttributes(std::make_shared<const NSAttributeDictionary>(attributes), range);
+}
+
+void NSMutableAttributedString::setSharedAttributes(std::shared_ptr<const NSAttributeDictionary> attributes,
+                                                    NSRange range) {
     // The range's runs are replaced by one run: the dictionaries they had do
     // not matter, so none is copied.
     checkRange(range, "setAttributes");
     if (range.length == 0) return;
+    if (!attributes) attributes = std::make_shared<const NSAttributeDictionary>();
     std::vector<Run> replaced;
-    replaced.push_back({0, std::make_shared<const NSAttributeDictionary>(attributes)});
+    replaced.push_back({0, std::move(attributes)});
     spliceRuns(range, range.length, std::move(replaced));
 }
 

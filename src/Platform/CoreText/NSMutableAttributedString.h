@@ -2,6 +2,9 @@
 // Attributed text that can change. Every range is checked first: a range
 // beyond the text throws std::out_of_range and leaves the text as it was.
 
+#include <memory>
+#include <string_view>
+
 #include "Platform/CoreText/NSAttributedString.h"
 
 class NSMutableAttributedString : public NSAttributedString {
@@ -9,6 +12,11 @@ public:
     using NSAttributedString::NSAttributedString;
     NSMutableAttributedString() = default;
     NSMutableAttributedString(const NSAttributedString& other) : NSAttributedString(other) {}
+    // With a dictionary that is shared, not copied, as an immutable dictionary
+    // is retained: texts made from one set of attributes share it (null: no
+    // attributes).
+    static std::shared_ptr<NSMutableAttributedString> stringWithSharedAttributes(
+        std::string_view string, std::shared_ptr<const NSAttributeDictionary> attributes);
 
     // New characters take the attributes of the first replaced character; when
     // none is replaced, of the character before range, else of the one after.
@@ -23,6 +31,8 @@ public:
 
     // Replaces every attribute of range.
     void setAttributes(const NSAttributeDictionary& attributes, NSRange range);
+    // The same with a dictionary that is shared, not copied (null: none).
+    void setSharedAttributes(std::shared_ptr<const NSAttributeDictionary> attributes, NSRange range);
     // Adds or replaces one attribute; a null value throws std::invalid_argument.
     void addAttribute(std::string_view name, const NSAttributeValue& value, NSRange range);
     void addAttributes(const NSAttributeDictionary& attributes, NSRange range);

@@ -351,3 +351,30 @@ TEST(NSAttributedStringTest, RandomEditsMatchAPerCharacterModel) {
         }
     }
 }
+
+TEST(NSAttributedStringTest, SharedDictionariesAreTakenWithoutACopy) {
+    const auto bold = std::make_shared<const NSAttributeDictionary>(NSAttributeDictionary{{"k", "bold"}});
+    const auto dim = std::make_shared<const NSAttributeDictionary>(NSAttributeDictionary{{"k", "dim"}});
+    auto a = NSMutableAttributedString::stringWithSharedAttributes("甲乙丙", bold);
+    auto b = NSMutableAttributedString::stringWithSharedAttributes("丁", bold);
+    ASSERT_EQ(a->attributeRuns().size(), 1u);
+    EXPECT_EQ(a->attributeRuns()[0].attributes, bold);
+    EXPECT_EQ(b->attributeRuns()[0].attributes, bold);
+
+    a->setSharedAttributes(dim, {1, 2});
+    ASSERT_EQ(a->attributeRuns().size(), 2u);
+    EXPECT_EQ(a->attributeRuns()[1].attributes, dim);
+    EXPECT_EQ(a->attribute("k", 2), NSAttributeValue("dim"));
+    EXPECT_EQ(a->attribute("k", 0), NSAttributeValue("bold"));
+    // Setting the dictionary the text already has merges the runs again.
+    a->setSharedAttributes(bold, {1, 2});
+    EXPECT_EQ(a->attributeRuns().size(), 1u);
+
+    // None reads as no attributes; an empty text has no runs; a range past
+    // the end throws and changes nothing.
+    auto plain = NSMutableAttributedString::stringWithSharedAttributes("x", nullptr);
+    EXPECT_TRUE(plain->attributesAtIndex(0).empty());
+    EXPECT_TRUE(NSMutableAttributedString::stringWithSharedAttributes("", bold)->attributeRuns().empty());
+    EXPECT_THROW(a->setSharedAttributes(dim, {2, 5}), std::out_of_range);
+    EXPECT_EQ(a->attribute("k", 2), NSAttributeValue("bold"));
+}

@@ -38,7 +38,7 @@ struct RunTables {
     std::map<std::string, FontPair, std::less<>> sizes;
     std::map<std::string, std::shared_ptr<UIColor>, std::less<>> colors;
     // The attributes of every font and colour, made once: runs share them.
-    std::map<std::pair<const UIFont*, const UIColor*>, NSAttributeDictionary> attributes;
+    std::map<std::pair<const UIFont*, const UIColor*>, std::shared_ptr<const NSAttributeDictionary>> attributes;
 };
 
 // Built once, from the shared base sheet of the moment of first use.
@@ -64,8 +64,8 @@ const RunTables& runTables() {
         for (const auto& [sizeName, fonts] : t.sizes) {
             for (const auto& font : {fonts.first, fonts.second}) {
                 for (const auto& [colorName, color] : t.colors) {
-                    t.attributes[{font.get(), color.get()}] =
-                        NSAttributeDictionary{{NSFontAttributeName, font}, {NSForegroundColorAttributeName, color}};
+                    t.attributes[{font.get(), color.get()}] = std::make_shared<const NSAttributeDictionary>(
+                        NSAttributeDictionary{{NSFontAttributeName, font}, {NSForegroundColorAttributeName, color}});
                 }
             }
         }
@@ -145,15 +145,17 @@ std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(
     ZUN_ASSERT_MAIN_THREAD();
     if (!line.is_array()) return nullptr;
     // The line's words in one text, then each run's attributes over its
-    // stretch (a run with the attributes of the one before extends it).
-    std::string words;
+    // stretch (a run with the attributes of the one before extends it). The
+    // buffers are kept from line to line: a ranking measures thousands.
     struct Stretch {
         NSUInteger location;
         NSUInteger length;
-        const NSAttributeDictionary* attributes;
+        const std::shared_ptr<const NSAttributeDictionary>* attributes;
     };
-    std::vector<Stretch> stretches;
-    stretches.reserve(line.size());
+    thread_local std::string words;
+    thread_local std::vector<Stretch> stretches;
+    words.clear();
+    stretches.clear();
     NSUInteger length = 0;
     for (const auto& run : line) {
         if (!run.is_object()) continue;
@@ -175,7 +177,7 @@ std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(
         length += runLength;
     }
     if (stretches.empty()) return std::make_shared<NSMutableAttributedString>();
-    auto text = std::make_shared<NSMutableAttributedString>(NSAttributedString(words, *stretches.front().attributes));
+    auto text = NSMutableAttributedString::stringWithSharedAttributes(words, *stretches.front().attributes);
     if (text->length() != length) {
         // Text that is not valid UTF-8 converts to another length: piece by
         // piece then, each run in its own attributes.
@@ -183,14 +185,14 @@ std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(
         for (const auto& run : line) {
             if (!run.is_object()) continue;
             const RunLook& look = lookOfClass(runTextOf(run, "class"));
-            if (look.marginLeft) text->appendAttributedString(NSAttributedString("   ", *look.attributes));
+            if (look.marginLeft) text->appendAttributedString(NSAttributedString("   ", **look.attributes));
             if (const std::string* runWords = runTextOf(run, "text"))
-                text->appendAttributedString(NSAttributedString(*runWords, *look.attributes));
+                text->appendAttributedString(NSAttributedString(*runWords, **look.attributes));
         }
         return text;
     }
     for (std::size_t i = 1; i < stretches.size(); ++i)
-        text->setAttributes(*stretches[i].attributes, NSMakeRange(stretches[i].location, stretches[i].length));
+        text->setSharedAttributes(*stretches[i].attributes, NSMakeRange(stretches[i].location, stretches[i].length));
     return text;
 }
 

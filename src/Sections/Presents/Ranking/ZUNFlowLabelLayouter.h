@@ -74,7 +74,7 @@ private:
     // What a run of one class is drawn with: the shared attributes of its font
     // and colour, and whether blanks go in front.
     struct RunLook {
-        const NSAttributeDictionary* attributes = nullptr;
+        const std::shared_ptr<const NSAttributeDictionary>* attributes = nullptr;
         bool marginLeft = false;
     };
     // The look of the class name (null: a run without a class), worked out
