@@ -16,7 +16,8 @@ class AlbumDataBaseThreads : public PlatformTest {};
 TEST_F(AlbumDataBaseThreads, PicturesAndIdsSavedTogetherAreAllKept) {
     constexpr int kThreads = 6;
     std::vector<std::optional<std::string>> paths(kThreads);
-    std::vector<bool> saved(kThreads, false);
+    // One flag per thread in its own element (not vector<bool>, whose bits share words).
+    std::vector<char> saved(kThreads, 0);
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([i, &paths, &saved] {
@@ -24,7 +25,7 @@ TEST_F(AlbumDataBaseThreads, PicturesAndIdsSavedTogetherAreAllKept) {
             std::vector<std::uint8_t> rgba(4 * 4 * 4, static_cast<std::uint8_t>(20 * i));
             picture.image = UIImage::imageWithRGBAData(4, 4, std::move(rgba));
             paths[i] = ZUNUserInfoAlbumDataBase::saveAlbumItem(picture, "u1");
-            saved[i] = ZUNUserInfoAlbumDataBase::saveIdentifier("i" + std::to_string(i), "u1");
+            saved[i] = ZUNUserInfoAlbumDataBase::saveIdentifier("i" + std::to_string(i), "u1") ? 1 : 0;
         });
     }
     for (auto& thread : threads) thread.join();
