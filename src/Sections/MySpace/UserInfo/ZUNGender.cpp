@@ -5,6 +5,8 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Controls/ZUNActionSheet.h"
+#include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/UIScreen.h"
 
@@ -83,4 +85,27 @@ std::string ZUNGender::getMale() {
 
 std::string ZUNGender::getFemale() {
     return menuTitle(kFemale);
+}
+
+void ZUNGender::showGenderMenu(const std::shared_ptr<UIViewController>& container,
+                               std::function<void(std::int64_t type)> chosen) {
+    auto sheet = std::make_shared<ZUNActionSheet>("请选择");
+    sheet->addButtonWithStyle(0, getMale(), [chosen] {
+        if (chosen) chosen(kMale);
+    });
+    sheet->addButtonWithStyle(0, getFemale(), [chosen] {
+        if (chosen) chosen(kFemale);
+    });
+    sheet->addButtonWithStyle(1, "取消", nullptr);
+    (void)sheet->showInContainer(container);
+}
+
+void ZUNGender::saveGenderType(std::int64_t type, std::function<void()> failed) {
+    if (type == kUnset) return;
+    setGenderType(
+        type, [] { ZUNUserInfoManager::manager()->refresh(); },
+        [failed](const auto&) {
+            if (failed) failed();
+            showInfoWithStatus("设置失败");
+        });
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class UIViewController;
 class ZUNHTTPInterfaceFailureResponseObject;
 
 // The user's gender as the profile screens use it: 0 male ("male"), 1 female
@@ -28,6 +29,14 @@ public:
     // Any other type: clears the publisher's analytics gender and succeeds at
     // once without a request. The profile record is left to the caller.
     static void setGenderType(std::int64_t type, Success success, Failure failure);
+
+    // The gender menu of the profile pages over `container`: the two titles
+    // (the current one checked) and 取消; `chosen` gets the type picked.
+    static void showGenderMenu(const std::shared_ptr<UIViewController>& container,
+                               std::function<void(std::int64_t type)> chosen);
+    // Saves a type picked from the menu (not set: nothing) and refreshes the
+    // profile; a failure runs `failed`, then shows "设置失败".
+    static void saveGenderType(std::int64_t type, std::function<void()> failed);
 
     // The menu titles: the text, checked when it is the current gender.
     static std::string getMale();

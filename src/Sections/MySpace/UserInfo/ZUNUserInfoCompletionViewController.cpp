@@ -5,7 +5,6 @@
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
-#include "General/Controls/ZUNActionSheet.h"
 #include "General/Controls/ZUNAvatarImageView.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
@@ -262,25 +261,15 @@ void ZUNUserInfoCompletionViewController::wantToChangeNickname() {
 void ZUNUserInfoCompletionViewController::wantToSetGender() {
     const std::weak_ptr<ZUNUserInfoCompletionViewController> weakSelf =
         NSObject::self<ZUNUserInfoCompletionViewController>();
-    auto sheet = std::make_shared<ZUNActionSheet>("请选择");
-    sheet->addButtonWithStyle(0, ZUNGender::getMale(), [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->actionForGenderType(ZUNGender::kMale);
+    ZUNGender::showGenderMenu(NSObject::self<ZUNUserInfoCompletionViewController>(), [weakSelf](std::int64_t type) {
+        if (auto strong = weakSelf.lock()) strong->actionForGenderType(type);
     });
-    sheet->addButtonWithStyle(0, ZUNGender::getFemale(), [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->actionForGenderType(ZUNGender::kFemale);
-    });
-    sheet->addButtonWithStyle(1, "取消", nullptr);
-    (void)sheet->showInContainer(NSObject::self<ZUNUserInfoCompletionViewController>());
 }
 
 void ZUNUserInfoCompletionViewController::actionForGenderType(std::int64_t type) {
-    if (type == ZUNGender::kUnset) return;
     const std::weak_ptr<ZUNUserInfoCompletionViewController> weakSelf =
         NSObject::self<ZUNUserInfoCompletionViewController>();
-    ZUNGender::setGenderType(
-        type, [] { ZUNUserInfoManager::manager()->refresh(); },
-        [weakSelf](const auto&) {
-            if (auto strong = weakSelf.lock()) strong->tableView_->reloadData();
-            showInfoWithStatus("设置失败");
-        });
+    ZUNGender::saveGenderType(type, [weakSelf] {
+        if (auto strong = weakSelf.lock()) strong->tableView_->reloadData();
+    });
 }

@@ -391,26 +391,16 @@ void ZUNUserInfoTableViewController::wantToChangeAvatar() {
 
 void ZUNUserInfoTableViewController::wantToSetGender() {
     const std::weak_ptr<ZUNUserInfoTableViewController> weakSelf = NSObject::self<ZUNUserInfoTableViewController>();
-    auto sheet = std::make_shared<ZUNActionSheet>("请选择");
-    sheet->addButtonWithStyle(0, ZUNGender::getMale(), [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->actionForGenderType(ZUNGender::kMale);
+    ZUNGender::showGenderMenu(NSObject::self<ZUNUserInfoTableViewController>(), [weakSelf](std::int64_t type) {
+        if (auto strong = weakSelf.lock()) strong->actionForGenderType(type);
     });
-    sheet->addButtonWithStyle(0, ZUNGender::getFemale(), [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->actionForGenderType(ZUNGender::kFemale);
-    });
-    sheet->addButtonWithStyle(1, "取消", nullptr);
-    (void)sheet->showInContainer(NSObject::self<ZUNUserInfoTableViewController>());
 }
 
 void ZUNUserInfoTableViewController::actionForGenderType(std::int64_t type) {
-    if (type == ZUNGender::kUnset) return;
     const std::weak_ptr<ZUNUserInfoTableViewController> weakSelf = NSObject::self<ZUNUserInfoTableViewController>();
-    ZUNGender::setGenderType(
-        type, [] { ZUNUserInfoManager::manager()->refresh(); },
-        [weakSelf](const auto&) {
-            if (auto strong = weakSelf.lock()) strong->tableView()->reloadData();
-            showInfoWithStatus("设置失败");
-        });
+    ZUNGender::saveGenderType(type, [weakSelf] {
+        if (auto strong = weakSelf.lock()) strong->tableView()->reloadData();
+    });
 }
 
 void ZUNUserInfoTableViewController::wantToChangeArea(NSIndexPath indexPath) {

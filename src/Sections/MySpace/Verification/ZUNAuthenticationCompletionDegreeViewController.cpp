@@ -10,7 +10,6 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/UILabel+ZUNTextAnimation.h"
-#include "General/Controls/ZUNActionSheet.h"
 #include "General/Controls/ZUNAvatarImageView.h"
 #include "General/Controls/ZUNDirectionButton.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
@@ -261,27 +260,18 @@ void ZUNAuthenticationCompletionDegreeViewController::wantToChangeAvatar() {
 void ZUNAuthenticationCompletionDegreeViewController::wantToSetGender() {
     const std::weak_ptr<ZUNAuthenticationCompletionDegreeViewController> weakSelf =
         NSObject::self<ZUNAuthenticationCompletionDegreeViewController>();
-    auto sheet = std::make_shared<ZUNActionSheet>("请选择");
-    sheet->addButtonWithStyle(0, ZUNGender::getMale(), [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->actionForGenderType(ZUNGender::kMale);
-    });
-    sheet->addButtonWithStyle(0, ZUNGender::getFemale(), [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->actionForGenderType(ZUNGender::kFemale);
-    });
-    sheet->addButtonWithStyle(1, "取消", nullptr);
-    (void)sheet->showInContainer(NSObject::self<ZUNAuthenticationCompletionDegreeViewController>());
+    ZUNGender::showGenderMenu(NSObject::self<ZUNAuthenticationCompletionDegreeViewController>(),
+                              [weakSelf](std::int64_t type) {
+                                  if (auto strong = weakSelf.lock()) strong->actionForGenderType(type);
+                              });
 }
 
 void ZUNAuthenticationCompletionDegreeViewController::actionForGenderType(std::int64_t type) {
-    if (type == ZUNGender::kUnset) return;
     const std::weak_ptr<ZUNAuthenticationCompletionDegreeViewController> weakSelf =
         NSObject::self<ZUNAuthenticationCompletionDegreeViewController>();
-    ZUNGender::setGenderType(
-        type, [] { ZUNUserInfoManager::manager()->refresh(); },
-        [weakSelf](const auto&) {
-            if (auto strong = weakSelf.lock()) strong->tableView()->reloadData();
-            showInfoWithStatus("设置失败");
-        });
+    ZUNGender::saveGenderType(type, [weakSelf] {
+        if (auto strong = weakSelf.lock()) strong->tableView()->reloadData();
+    });
 }
 
 void ZUNAuthenticationCompletionDegreeViewController::wantToShowAlbum() {
