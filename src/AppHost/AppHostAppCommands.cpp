@@ -551,8 +551,9 @@ void AppHost::addAppCommands() {
                       std::to_string(image->width()) + " x " + std::to_string(image->height()) + " pixels");
     });
 
-    // A screen by its class name, for screens whose opener is not built yet:
-    // pushed on the navigation stack of the screen in front, animated.
+    // A screen by its class name, for screens a script cannot reach by taps
+    // from where it stands: pushed on the navigation stack of the screen in
+    // front, animated.
     commands_.addTakingRestOfLine(
         "open-screen", "open-screen CLASS [ARGUMENTS-JSON]",
         [this, requireLaunched, requireKeyWindow](const std::vector<std::string>& args) {

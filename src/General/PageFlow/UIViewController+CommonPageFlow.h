@@ -9,10 +9,10 @@ class ZUNUserInfoModel;
 // authentication page (comment lists, forum posts, expert answers, walls,
 // messages, chat, …, when a user shown in a cell or a header is tapped).
 //
-// The screens are reached by class name through ZUNScreenRegistry: while the
-// homepage ("ZUNOthersHomepageViewController") or the authentication page
-// ("ZUNPersonAuthenticationViewController") is not built, a visible
-// "not available" placeholder opens in its place. Main thread only.
+// The screens are reached by class name through ZUNScreenRegistry (the
+// homepage "ZUNOthersHomepageViewController", the authentication page
+// "ZUNPersonAuthenticationViewController"): a class the launch did not
+// register opens a visible "not available" placeholder. Main thread only.
 
 // Pushes the homepage of the user, animated, on the controller's navigation
 // controller; a controller without one opens nothing, and neither does a
