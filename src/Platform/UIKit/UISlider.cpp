@@ -2,10 +2,23 @@
 
 #include <algorithm>
 
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UITouch.h"
+
+namespace {
+
+std::shared_ptr<UIImage> imageForState(const std::map<UIControlState, std::shared_ptr<UIImage>>& images,
+                                       UIControlState state) {
+    if (auto found = images.find(state); found != images.end() && found->second) return found->second;
+    auto normal = images.find(UIControlStateNormal);
+    return normal != images.end() ? normal->second : nullptr;
+}
+
+}  // namespace
 
 void UISlider::setValue(float value) {
     value_ = std::clamp(value, minimum_, std::max(minimum_, maximum_));
+    if (minimumTrackView_ || maximumTrackView_) setNeedsLayout();
 }
 
 void UISlider::setMinimumValue(float minimum) {
@@ -21,9 +34,59 @@ void UISlider::setMaximumValue(float maximum) {
 }
 
 std::shared_ptr<UIImage> UISlider::thumbImageForState(UIControlState state) const {
-    if (auto found = thumbImages_.find(state); found != thumbImages_.end() && found->second) return found->second;
-    auto normal = thumbImages_.find(UIControlStateNormal);
-    return normal != thumbImages_.end() ? normal->second : nullptr;
+    return imageForState(thumbImages_, state);
+}
+
+std::shared_ptr<UIImage> UISlider::minimumTrackImageForState(UIControlState state) const {
+    return imageForState(minimumTrackImages_, state);
+}
+
+std::shared_ptr<UIImage> UISlider::maximumTrackImageForState(UIControlState state) const {
+    return imageForState(maximumTrackImages_, state);
+}
+
+void UISlider::setMinimumTrackImage(std::shared_ptr<UIImage> image, UIControlState state) {
+    minimumTrackImages_[state] = std::move(image);
+    trackView(minimumTrackView_);
+    updateTrackImages();
+}
+
+void UISlider::setMaximumTrackImage(std::shared_ptr<UIImage> image, UIControlState state) {
+    maximumTrackImages_[state] = std::move(image);
+    trackView(maximumTrackView_);
+    updateTrackImages();
+}
+
+std::shared_ptr<UIImageView>& UISlider::trackView(std::shared_ptr<UIImageView>& view) {
+    if (!view) {
+        view = std::make_shared<UIImageView>();
+        view->setClipsToBounds(true);
+        view->setUserInteractionEnabled(false);
+        // Under anything else the slider holds; the minimum track first.
+        insertSubview(view, view == minimumTrackView_ || !minimumTrackView_ ? 0 : 1);
+        setNeedsLayout();
+    }
+    return view;
+}
+
+void UISlider::updateTrackImages() {
+    const UIControlState current = state();
+    if (minimumTrackView_) minimumTrackView_->setImage(minimumTrackImageForState(current));
+    if (maximumTrackView_) maximumTrackView_->setImage(maximumTrackImageForState(current));
+}
+
+void UISlider::layoutSubviews() {
+    UIControl::layoutSubviews();
+    if (!minimumTrackView_ && !maximumTrackView_) return;
+    const CGRect track = trackRectForBounds(bounds());
+    const CGFloat split = CGRectGetMidX(thumbRectForBounds(bounds(), track, value_));
+    const CGFloat middle = std::clamp(split, CGRectGetMinX(track), CGRectGetMaxX(track));
+    if (minimumTrackView_)
+        minimumTrackView_->setFrame(
+            CGRectMake(track.origin.x, track.origin.y, middle - track.origin.x, track.size.height));
+    if (maximumTrackView_)
+        maximumTrackView_->setFrame(
+            CGRectMake(middle, track.origin.y, CGRectGetMaxX(track) - middle, track.size.height));
 }
 
 CGRect UISlider::trackRectForBounds(CGRect bounds) const {

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIPageControl.h"
 #include "Platform/UIKit/UIProgressView.h"
 #include "Platform/UIKit/UISearchBar.h"
@@ -153,6 +154,33 @@ TEST_F(SmallControlTest, SearchBarPassesTypingToItsDelegate) {
     bar->setText("x");  // from code: nobody told
     EXPECT_EQ(delegate->log, (std::vector<std::string>{"change ab", "search", "cancel"}));
     EXPECT_EQ(bar->text(), "x");
+}
+
+TEST_F(SmallControlTest, TrackImagesShowInImageViewsSplitAtTheThumb) {
+    auto slider = place(std::make_shared<UISlider>(), CGRectMake(0, 300, 200, 31));
+    EXPECT_TRUE(slider->subviews().empty()) << "no track images, no track views";
+    const auto filled = UIImage::imageWithRGBAData(2, 2, std::vector<uint8_t>(2 * 2 * 4, 200));
+    const auto empty = UIImage::imageWithRGBAData(2, 2, std::vector<uint8_t>(2 * 2 * 4, 40));
+    slider->setMaximumTrackImage(empty, UIControlStateNormal);
+    slider->setMinimumTrackImage(filled, UIControlStateNormal);
+    EXPECT_EQ(slider->minimumTrackImageForState(UIControlStateHighlighted), filled) << "the normal state's";
+    ASSERT_EQ(slider->subviews().size(), 2u);
+    auto minimum = std::dynamic_pointer_cast<UIImageView>(slider->subviews()[0]);
+    auto maximum = std::dynamic_pointer_cast<UIImageView>(slider->subviews()[1]);
+    ASSERT_TRUE(minimum && maximum);
+    EXPECT_EQ(minimum->image(), filled);
+    EXPECT_EQ(maximum->image(), empty);
+    EXPECT_TRUE(minimum->clipsToBounds());
+    struct Case {
+        float value;
+        CGFloat split;
+    };
+    for (const Case c : {Case{0, 0}, Case{0.25f, 50}, Case{1, 200}}) {
+        slider->setValue(c.value);
+        slider->layoutIfNeeded();
+        EXPECT_EQ(minimum->frame(), CGRectMake(0, 14.5, c.split, 2)) << c.value;
+        EXPECT_EQ(maximum->frame(), CGRectMake(c.split, 14.5, 200 - c.split, 2)) << c.value;
+    }
 }
 
 }  // namespace

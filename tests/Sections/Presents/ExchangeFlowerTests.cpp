@@ -25,6 +25,7 @@
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
@@ -179,6 +180,19 @@ TEST(ExchangeMiddleViewTest, TheAllowanceShapesTheSliderAndThePriceLine) {
         EXPECT_FLOAT_EQ(middle.slider()->maximumValue(), static_cast<float>(c.shown));
         EXPECT_EQ(middle.slider()->minimumTrackImage() != nullptr, c.shown > 0);
     }
+    // The tracks' image views read unscaled: the filled one from the left,
+    // the empty one from the right.
+    const auto slider = ZUNExchangeSlider::slider();
+    std::vector<UIViewContentMode> modes;
+    for (const auto& view : slider->subviews()) {
+        auto track = std::dynamic_pointer_cast<UIImageView>(view);
+        if (track && track->image() == slider->minimumTrackImage())
+            EXPECT_EQ(track->contentMode(), UIViewContentModeLeft);
+        if (track && track->image() == slider->maximumTrackImage())
+            EXPECT_EQ(track->contentMode(), UIViewContentModeRight);
+        if (track) modes.push_back(track->contentMode());
+    }
+    EXPECT_EQ(modes.size(), 2u);
     struct Price {
         std::int64_t flowers;
         std::int64_t diamonds;

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
 
 namespace {
 
@@ -50,6 +51,24 @@ ZUNExchangeSlider::ZUNExchangeSlider() {
     heightOfTrack_ = std::min(css->heightOfTrack(), css->visiableFlowerHeight());
     setTrackImageFromSegment();
     setDefault();
+    // The filled track reads from the left and the empty one from the right,
+    // unscaled, so the segments stay put while the thumb moves.
+    setImage(minimumTrackImage(), UIViewContentModeLeft, subviews());
+    setImage(maximumTrackImage(), UIViewContentModeRight, subviews());
+}
+
+bool ZUNExchangeSlider::setImage(const std::shared_ptr<UIImage>& image, UIViewContentMode contentMode,
+                                 const std::vector<std::shared_ptr<UIView>>& subviews) {
+    if (!image) return false;
+    for (const auto& view : subviews) {
+        if (auto imageView = std::dynamic_pointer_cast<UIImageView>(view)) {
+            if (imageView->image() != image) continue;
+            imageView->setContentMode(contentMode);
+            return true;
+        }
+        if (setImage(image, contentMode, view->subviews())) return true;
+    }
+    return false;
 }
 
 ZUNExchangeSlider::~ZUNExchangeSlider() = default;
@@ -130,8 +149,8 @@ std::shared_ptr<UIImage> ZUNExchangeSlider::maxTrackImageFromSegment() const {
 }
 
 void ZUNExchangeSlider::setTrackImageFromSegment() {
-    minimumTrackImage_ = minTrackImageFromSegment();
-    maximumTrackImage_ = maxTrackImageFromSegment();
+    setMinimumTrackImage(minTrackImageFromSegment(), UIControlStateNormal);
+    setMaximumTrackImage(maxTrackImageFromSegment(), UIControlStateNormal);
 }
 
 CGRect ZUNExchangeSlider::trackRectForBounds(CGRect bounds) const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Platform/UIKit/UISlider.h"
 
@@ -36,8 +37,12 @@ public:
 
     std::shared_ptr<UIImage> minTrackImageFromSegment() const;
     std::shared_ptr<UIImage> maxTrackImageFromSegment() const;
-    const std::shared_ptr<UIImage>& minimumTrackImage() const { return minimumTrackImage_; }
-    const std::shared_ptr<UIImage>& maximumTrackImage() const { return maximumTrackImage_; }
+    std::shared_ptr<UIImage> minimumTrackImage() const { return minimumTrackImageForState(UIControlStateNormal); }
+    std::shared_ptr<UIImage> maximumTrackImage() const { return maximumTrackImageForState(UIControlStateNormal); }
+    // Depth first through views: the first image view showing image gets the
+    // content mode (an image view showing another image is not entered).
+    static bool setImage(const std::shared_ptr<UIImage>& image, UIViewContentMode contentMode,
+                         const std::vector<std::shared_ptr<UIView>>& subviews);
     // The width of one segment of the current count (never below one point).
     CGFloat segmentWidth() const;
 
@@ -51,6 +56,4 @@ private:
     std::uint64_t countOfSegment_ = 8;
     CGFloat heightOfTrack_ = 0;
     CGSize thumbImageSize_{};
-    std::shared_ptr<UIImage> minimumTrackImage_;
-    std::shared_ptr<UIImage> maximumTrackImage_;
 };
