@@ -30,6 +30,13 @@ concept ZUNBatchUpdatableDataSourceSectionProtocol = requires(const S& section, 
     section.zunbu_itemAtIndex(index);
 };
 
+// An item that says whether it stands for the same row as another item
+// (zunbu_isEqual; see zunbu::isEqual below for items without it).
+template <typename I, typename Other = I>
+concept ZUNBatchUpdatableDataSourceItemProtocol = requires(const I& item, const Other& other) {
+    { item.zunbu_isEqual(other) } -> std::convertible_to<bool>;
+};
+
 namespace zunbu {
 
 // Item comparison. An item (or the object a pointer-like item points at) may

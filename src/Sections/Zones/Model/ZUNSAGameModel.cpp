@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/Lists/BatchUpdates/ZUNDataSourceBatchUpdateHelper.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
@@ -60,6 +61,9 @@ const JSONModelClass& ZUNSpecialAreaRoleModel::modelClass() {
             .build();
     return cls;
 }
+
+static_assert(ZUNBatchUpdatableDataSourceItemProtocol<ZUNSAGameModel, NSObject>,
+              "zone games tell the zone list's diff which rows they stand for");
 
 bool ZUNSAGameModel::zunbu_isEqual(const NSObject& other) const {
     const auto* game = dynamic_cast<const ZUNSAGameModel*>(&other);
