@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "Platform/Foundation/Json.h"
 
 class NSObject;
 class UIViewController;
@@ -14,6 +17,10 @@ inline constexpr const char* ZUNPhotoBrowserViewControllerZoomTransitionIndexKey
     "ZUNPhotoBrowserViewControllerZoomTransitionIndexKey";
 inline constexpr const char* ZUNPhotoBrowserViewControllerZoomTransitionImageKey =
     "ZUNPhotoBrowserViewControllerZoomTransitionImageKey";
+
+// The page index a zoom-transition context carries: a whole number under the
+// index key, else none.
+std::optional<long> ZUNZoomTransitionIndexOfContext(const Json& context);
 
 // The full-screen photo browser (built by the media section) as the shared
 // code that opens one holds it. Main thread only.

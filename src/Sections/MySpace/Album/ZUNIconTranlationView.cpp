@@ -319,18 +319,6 @@ void ZUNIconTranlationView::showBrowserFromViewController(const std::shared_ptr<
     browser->presentedWithImageZoomTransitionFromViewController(from, self<ZUNIconTranlationView>());
 }
 
-namespace {
-
-std::optional<long> zoomIndexOfContext(const Json& context) {
-    if (!context.is_object() || !context.contains(ZUNPhotoBrowserViewControllerZoomTransitionIndexKey))
-        return std::nullopt;
-    const Json& value = context[ZUNPhotoBrowserViewControllerZoomTransitionIndexKey];
-    if (!value.is_number_integer()) return std::nullopt;
-    return value.get<long>();
-}
-
-}  // namespace
-
 std::shared_ptr<UIImage> ZUNIconTranlationView::imageZoomTransitionSourceImage() {
     if (zoomIndex_ < 0) return nullptr;
     if (auto record = ZUNUserInfoAlbumManager::manager()->itemAtIndex(static_cast<std::size_t>(zoomIndex_))) {
@@ -351,14 +339,14 @@ CGRect ZUNIconTranlationView::imageZoomTransitionSourceImageFrame() {
 }
 
 CGRect ZUNIconTranlationView::imageZoomTransitionSourceImageFrameForContext(const Json& context) {
-    const auto index = zoomIndexOfContext(context);
+    const auto index = ZUNZoomTransitionIndexOfContext(context);
     if (!index) return CGRectZero;
     const CGRect frame = frameForIndex(*index);
     return CGRectEqualToRect(frame, CGRectZero) ? frame : convertRect(frame, nullptr);
 }
 
 std::shared_ptr<UIImage> ZUNIconTranlationView::imageZoomTransitionSourceImageForContext(const Json& context) {
-    const auto index = zoomIndexOfContext(context);
+    const auto index = ZUNZoomTransitionIndexOfContext(context);
     if (!index || *index < 0 || static_cast<std::size_t>(*index) >= countOfItem()) return nullptr;
     if (auto record = ZUNUserInfoAlbumManager::manager()->itemAtIndex(static_cast<std::size_t>(*index)))
         if (record->image) return record->image;

@@ -378,11 +378,9 @@ std::shared_ptr<UIImageView> ZUNShowAlbumViewController::getSelectImageView(std:
 }
 
 std::optional<NSIndexPath> ZUNShowAlbumViewController::indexPathOfContext(const Json& context) const {
-    if (!context.is_object() || !context.contains(ZUNPhotoBrowserViewControllerZoomTransitionIndexKey))
-        return std::nullopt;
-    const Json& value = context[ZUNPhotoBrowserViewControllerZoomTransitionIndexKey];
-    if (!value.is_number_integer()) return std::nullopt;
-    return NSIndexPath::indexPathForItem(value.get<long>(), 0);
+    const auto index = ZUNZoomTransitionIndexOfContext(context);
+    if (!index) return std::nullopt;
+    return NSIndexPath::indexPathForItem(*index, 0);
 }
 
 std::shared_ptr<UIImage> ZUNShowAlbumViewController::imageZoomTransitionSourceImage() {

@@ -76,22 +76,21 @@ void ZUNCurrentPositionTableViewCell::startLoading() {
 }
 
 void ZUNCurrentPositionTableViewCell::stopLoading() {
-    setStatus(2);
-    imageView()->setImage(UIImage::imageNamed("ic_location_green"));
-    imageView()->setHidden(false);
-    activityIndicatorView_->stopAnimating();
-    activityIndicatorView_->setHidden(true);
-    textLabel()->setText(std::nullopt);
-    setNeedsLayout();
+    showOutcome(2, "ic_location_green", std::nullopt);
 }
 
 void ZUNCurrentPositionTableViewCell::error() {
-    setStatus(1);
-    imageView()->setImage(UIImage::imageNamed("ic_location_red"));
+    showOutcome(1, "ic_location_red", "无法定位，点击重试");
+}
+
+void ZUNCurrentPositionTableViewCell::showOutcome(long status, const char* image,
+                                                  const std::optional<std::string>& text) {
+    setStatus(status);
+    imageView()->setImage(UIImage::imageNamed(image));
     imageView()->setHidden(false);
     activityIndicatorView_->stopAnimating();
     activityIndicatorView_->setHidden(true);
-    textLabel()->setText("无法定位，点击重试");
+    textLabel()->setText(text);
     setNeedsLayout();
 }
 

@@ -34,6 +34,9 @@ public:
     void layoutSubviews() override;
 
 private:
+    // A finished look-up: its status, the pin's picture and the row's text.
+    void showOutcome(long status, const char* image, const std::optional<std::string>& text);
+
     long status_ = 0;
     std::shared_ptr<UIActivityIndicatorView> activityIndicatorView_;
 };
