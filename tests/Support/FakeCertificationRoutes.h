@@ -21,8 +21,9 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeApplicationServer.h"
+#include "FakeRouteAnswers.h"
 
-class FakeCertificationRoutes {
+class FakeCertificationRoutes : private FakeRouteAnswers {
 public:
     static constexpr const char* kCertPath = "/user-info/cert";
     static constexpr const char* kProfilePath = "/shortcut/user-info/";
@@ -58,17 +59,6 @@ public:
     std::size_t profileCount() const { return count("GET", kProfilePath); }
 
 private:
-    static Json refuse(const std::string& status, const std::string& message = {}) {
-        Json envelope{{"status", status}};
-        if (!message.empty()) envelope["message"] = message;
-        return envelope;
-    }
-    static bool takesNoParameters(const FakeApplicationRequest& request) {
-        const bool emptyQuery = !request.query || request.query->empty();
-        const bool emptyBody =
-            request.bodyText.empty() || (request.body.is_object() && request.body.empty()) || request.body.is_null();
-        return emptyQuery && emptyBody;
-    }
     Json* caller(const FakeApplicationRequest& request) {
         auto userId = request.header("COINRAIL-USER-ID");
         if (!userId || userId->empty()) return nullptr;

@@ -31,8 +31,9 @@
 
 #include "FakeApplicationServer.h"
 #include "FakeFlowerRoutes.h"
+#include "FakeRouteAnswers.h"
 
-class FakeDiamondRoutes {
+class FakeDiamondRoutes : private FakeRouteAnswers {
 public:
     static constexpr const char* kPurchasePath = "/flowers/purchase/types/flower";
     static constexpr const char* kBusyMessage = "兑换太频繁，请稍后再试";
@@ -96,17 +97,6 @@ private:
         std::lock_guard lock(mutex_);
         auto found = users_.find(userId);
         return found == users_.end() ? 0 : found->second.*member;
-    }
-    static Json refuse(const std::string& status, const std::string& message = {}) {
-        Json envelope{{"status", status}};
-        if (!message.empty()) envelope["message"] = message;
-        return envelope;
-    }
-    static bool takesNoParameters(const FakeApplicationRequest& request) {
-        const bool emptyQuery = !request.query || request.query->empty();
-        const bool emptyBody =
-            request.bodyText.empty() || (request.body.is_object() && request.body.empty()) || request.body.is_null();
-        return emptyQuery && emptyBody;
     }
     User* caller(const FakeApplicationRequest& request) {
         auto userId = request.header("COINRAIL-USER-ID");

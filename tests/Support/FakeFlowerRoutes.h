@@ -26,8 +26,9 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeApplicationServer.h"
+#include "FakeRouteAnswers.h"
 
-class FakeFlowerRoutes {
+class FakeFlowerRoutes : private FakeRouteAnswers {
 public:
     static constexpr const char* kBusyMessage = "送花太频繁，请稍后再试";
     static constexpr const char* kRewardedMessage = "今天已领取";
@@ -100,17 +101,6 @@ private:
         std::int64_t received = 0;
         std::int64_t reward = 0;
     };
-    static Json refuse(const std::string& status, const std::string& message = {}) {
-        Json envelope{{"status", status}};
-        if (!message.empty()) envelope["message"] = message;
-        return envelope;
-    }
-    static bool takesNoParameters(const FakeApplicationRequest& request) {
-        const bool emptyQuery = !request.query || request.query->empty();
-        const bool emptyBody =
-            request.bodyText.empty() || (request.body.is_object() && request.body.empty()) || request.body.is_null();
-        return emptyQuery && emptyBody;
-    }
     // The session user when the server knows it (mutex held).
     User* caller(const FakeApplicationRequest& request, std::string* id = nullptr) {
         auto userId = request.header("COINRAIL-USER-ID");
