@@ -272,7 +272,7 @@ TEST_F(AlbumManagerTest, TheAlbumHoldsFiftyPhotos) {
     };
     for (const Case c : {Case{0, 50, true}, Case{49, 1, true}, Case{50, 0, false}}) {
         SCOPED_TRACE(c.photos);
-        serverPhotos.clear();
+        clearServerPhotos();
         serverHas(c.photos);
         logIn();
         restart();

@@ -141,7 +141,7 @@ TEST_F(AlbumScreenTest, TheAddButtonRefusesAtFiftyAndPicksTheFreePlacesBelow) {
     };
     for (const Case c : {Case{50, false}, Case{49, true}}) {
         SCOPED_TRACE(c.photos);
-        serverPhotos.clear();
+        clearServerPhotos();
         serverHas(c.photos);
         logIn();
         if (album)

@@ -67,7 +67,7 @@ TEST_F(AlbumStripTest, TheAddButtonIsRefusedWithFiftyPhotos) {
     };
     for (const Case c : {Case{49, true}, Case{50, false}}) {
         SCOPED_TRACE(c.photos);
-        serverPhotos.clear();
+        clearServerPhotos();
         make(c.photos);
         if (album->countOfItem() != static_cast<std::size_t>(c.photos)) {
             ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(

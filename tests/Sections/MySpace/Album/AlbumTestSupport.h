@@ -52,14 +52,17 @@ protected:
         files.acceptToken("tok-image");
         QWDSFilePicker::setProjectName(files.project());
         server.answer("GET", "/filepicker/gen-token/type/image", Json{{"status", "ok"}, {"token", "tok-image"}});
-        server.answer("POST", "/user-info/images/", [this](const FakeApplicationRequest& request) {
-            std::lock_guard<std::mutex> lock(photosMutex);
-            const std::string id = "new-" + std::to_string(++registered);
-            serverPhotos.push_back(Json{{"_id", id}, {"url", request.body.value("url", "")}});
+        // The responders run on the server's threads, which may still answer
+        // while the fixture is torn down: they hold the server's state, not
+        // the fixture.
+        server.answer("POST", "/user-info/images/", [state = state](const FakeApplicationRequest& request) {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            const std::string id = "new-" + std::to_string(++state->registered);
+            state->photos.push_back(Json{{"_id", id}, {"url", request.body.value("url", "")}});
             return Json{{"status", "ok"}, {"image_id", id}};
         });
-        server.answer("GET", "/shortcut/user-info/", [this](const FakeApplicationRequest&) {
-            Json profile = profileJSON();
+        server.answer("GET", "/shortcut/user-info/", [state = state](const FakeApplicationRequest&) {
+            Json profile = state->profile();
             profile["status"] = "ok";
             return profile;
         });
@@ -67,24 +70,29 @@ protected:
 
     // The server's photo "s<n>" for each n.
     void serverHas(int count) {
-        std::lock_guard<std::mutex> lock(photosMutex);
+        std::lock_guard<std::mutex> lock(state->mutex);
         for (int n = 1; n <= count; ++n)
-            serverPhotos.push_back(
+            state->photos.push_back(
                 Json{{"_id", "s" + std::to_string(n)}, {"url", "http://127.0.0.1:1/s" + std::to_string(n) + ".jpg"}});
     }
     void routeDeletion(const std::string& id) {
-        server.answer("DELETE", "/user-info/images/" + id, [this, id](const FakeApplicationRequest&) {
-            std::lock_guard<std::mutex> lock(photosMutex);
-            std::erase_if(serverPhotos, [&](const Json& photo) { return photo["_id"] == id; });
+        server.answer("DELETE", "/user-info/images/" + id, [state = state, id](const FakeApplicationRequest&) {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            std::erase_if(state->photos, [&](const Json& photo) { return photo["_id"] == id; });
             return Json{{"status", "ok"}};
         });
     }
-    Json profileJSON() const {
-        std::lock_guard<std::mutex> lock(photosMutex);
-        return Json{{"_id", userId}, {"nickname", "我"}, {"images", serverPhotos}};
+    Json profileJSON() const { return state->profile(); }
+    // The server forgets every photo.
+    void clearServerPhotos() {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->photos.clear();
     }
     void logIn(const std::string& id = "u1") {
-        userId = id;
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->userId = id;
+        }
         ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>(id, "d1", "t1"));
         ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(
             ZUNUserInfoModel::modelFromJSON(profileJSON()));
@@ -152,8 +160,16 @@ protected:
     FakeFileUploadService files;
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIViewController> root;
-    std::string userId = "u1";
-    std::vector<Json> serverPhotos;
-    int registered = 0;
-    mutable std::mutex photosMutex;
+    // What the fake server knows of the user and the album.
+    struct ServerState {
+        mutable std::mutex mutex;
+        std::string userId = "u1";
+        std::vector<Json> photos;
+        int registered = 0;
+        Json profile() const {
+            std::lock_guard<std::mutex> lock(mutex);
+            return Json{{"_id", userId}, {"nickname", "我"}, {"images", photos}};
+        }
+    };
+    std::shared_ptr<ServerState> state = std::make_shared<ServerState>();
 };
