@@ -7,6 +7,7 @@
 #include "General/Controls/ZUNCommentButton.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "General/Web/Share/ZUNShareButton.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
@@ -84,7 +85,7 @@ void ZUNOperationView::setupViewWithStyle(std::uint8_t style, const std::vector<
         } else if (type == "comment") {
             button = ZUNCommentButton::initWithStyle(style, model_ ? operationBarCount(model_->commentCount) : 0);
         } else {
-            button = ZUNActionButton::shareActionButtonWithStyle(style);
+            button = ZUNShareButton::initWithStyle(style);
         }
         button->setEnabled(i < buttonEnable.size() ? buttonEnable[i] : true);
         addSubview(button);

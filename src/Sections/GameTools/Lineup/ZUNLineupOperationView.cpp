@@ -9,6 +9,7 @@
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/StyleSheets/Areas/ZUNKDLWLineupStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
+#include "General/Web/Share/ZUNShareButton.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -126,7 +127,7 @@ void ZUNLineupOperationView::createLikeButtonWithModel(const std::shared_ptr<ZUN
 }
 
 void ZUNLineupOperationView::createShareButton() {
-    shareButton_ = ZUNActionButton::shareActionButtonWithStyle(0);
+    shareButton_ = ZUNShareButton::initWithStyle(0);
     std::weak_ptr<ZUNLineupOperationView> weak = self<ZUNLineupOperationView>();
     shareButton_->addTarget(
         nullptr,

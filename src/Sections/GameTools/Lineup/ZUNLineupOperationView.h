@@ -22,6 +22,7 @@ class ZUNCommentButton;
 class ZUNLikeButton;
 class ZUNLineupModel;
 class ZUNLoginManager;
+class ZUNShareButton;
 
 // Posted on the default centre after a like or unlike of a line-up was
 // accepted (by a bar or a detail page). User info: "lineupId" (text), "like"
@@ -64,7 +65,7 @@ public:
 
     const std::shared_ptr<ZUNCommentButton>& commentButton() const { return commentButton_; }
     const std::shared_ptr<ZUNLikeButton>& likeButton() const { return likeButton_; }
-    const std::shared_ptr<ZUNActionButton>& shareButton() const { return shareButton_; }
+    const std::shared_ptr<ZUNShareButton>& shareButton() const { return shareButton_; }
     const std::shared_ptr<UIView>& firstDividerView() const { return firstDividerView_; }
     const std::shared_ptr<UIView>& secondDividerView() const { return secondDividerView_; }
     const std::shared_ptr<ZUNLoginManager>& loginManager() const { return loginManager_; }
@@ -109,7 +110,7 @@ private:
     std::shared_ptr<ZUNLineupModel> model_;
     std::shared_ptr<ZUNCommentButton> commentButton_;
     std::shared_ptr<ZUNLikeButton> likeButton_;
-    std::shared_ptr<ZUNActionButton> shareButton_;
+    std::shared_ptr<ZUNShareButton> shareButton_;
     std::shared_ptr<UIView> firstDividerView_;
     std::shared_ptr<UIView> secondDividerView_;
     std::weak_ptr<UIViewController> belongToVC_;

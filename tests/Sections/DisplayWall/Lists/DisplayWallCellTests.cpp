@@ -15,6 +15,7 @@
 #include "General/Controls/ZUNTouchEffectDelayButton.h"
 #include "General/Lists/Tabs/ZUNTabControl.h"
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
+#include "General/Web/Share/ZUNShareButton.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -229,7 +230,9 @@ TEST_F(DisplayWallCellTest, TheOperationBarSplitsItsWidthIntoEqualSlots) {
     ASSERT_TRUE(like);
     EXPECT_EQ(like->identifier(), "p1");
     EXPECT_EQ(like->type(), "wall-image");
-    EXPECT_FALSE(std::dynamic_pointer_cast<ZUNLikeButton>(bar->buttons()[3]));
+    auto share = std::dynamic_pointer_cast<ZUNShareButton>(bar->buttons()[3]);
+    ASSERT_TRUE(share) << "any other type is the share button";
+    EXPECT_EQ(share->style(), 1);
 
     bar->buttons()[3]->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(tapped, std::vector<std::string>{"share"});

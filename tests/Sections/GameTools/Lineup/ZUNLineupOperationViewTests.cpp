@@ -6,6 +6,7 @@
 
 #include "General/Controls/ZUNCommentButton.h"
 #include "General/Controls/ZUNLikeButton.h"
+#include "General/Web/Share/ZUNShareButton.h"
 #include "LineupTestSupport.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/GameTools/Lineup/ZUNLineupModel.h"
@@ -83,6 +84,7 @@ TEST_F(LineupOperationBar, ShowsTheRecord) {
     EXPECT_FALSE(one->likeButton()->isEnabled());
     EXPECT_EQ(one->commentButton()->commentCount(), 2u);
     EXPECT_EQ(one->shareButton()->extendObject(), owner);
+    EXPECT_EQ(one->shareButton()->style(), 0);
     one->commentButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(one->commentOpens, 1);
     EXPECT_TRUE(one->lastScroll);
