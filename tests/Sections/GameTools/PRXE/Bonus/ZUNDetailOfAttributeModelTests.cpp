@@ -132,7 +132,9 @@ TEST_F(PRXEAttributeBonus, NoSummaryWithoutKnownGenerals) {
             });
         ASSERT_TRUE(runUntil([&] { return done; }));
         EXPECT_EQ(summary != nullptr, c.summary);
-        if (summary) EXPECT_EQ(summary->name, "三骑(加成属性：速度+3)");
+        if (summary) {
+            EXPECT_EQ(summary->name, "三骑(加成属性：速度+3)");
+        }
     }
     EXPECT_EQ(ZUNDetailOfAttributeModel::getIdsWithLineupModel(Json::array({{{"id", 1}, {"pos", 1}}})),
               (std::vector<std::string>{"1"}));
