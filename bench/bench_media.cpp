@@ -148,7 +148,13 @@ void BM_Record60Seconds_FFmpegDirect(benchmark::State& state) {
         avcodec_parameters_from_context(stream->codecpar, codec);
         stream->time_base = codec->time_base;
         avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE);
-        avformat_write_header(format, nullptr);
+        if (avformat_write_header(format, nullptr) < 0) {
+            avio_closep(&format->pb);
+            avformat_free_context(format);
+            avcodec_free_context(&codec);
+            state.SkipWithError("the MP4 header cannot be written");
+            break;
+        }
         SwrContext* swr = nullptr;
         AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
         swr_alloc_set_opts2(&swr, &mono, AV_SAMPLE_FMT_FLTP, 22050, &mono, AV_SAMPLE_FMT_FLT, 44100, 0, nullptr);

@@ -84,7 +84,8 @@ void AppHost::addCameraCommands() {
             const char* name = device == UIImagePickerControllerCameraDevice::Front ? "front" : "rear";
             if (args[0] == "shot") {
                 if (args.size() < 3 || args.size() > 4) throw std::invalid_argument("expected a picture file");
-                auto orientation = args.size() == 4 ? std::optional(cameraOrientation(args[3])) : std::nullopt;
+                std::optional<UIImageOrientation> orientation;
+                if (args.size() == 4) orientation.emplace(cameraOrientation(args[3]));
                 auto picture = cameraPicture(inputFile(args[2]), orientation);
                 PlatformCamera::supplyShot(device, picture);
                 const auto size = picture->pixelSize();

@@ -154,7 +154,7 @@ protected:
         options.manualClock = true;
         host = std::make_unique<AppHost>(options);
         host->setApplication({[events = events] { return std::make_shared<TourDelegate>(events); },
-                              [] { return std::string("step one\nstep two\n"); }});
+                              [] { return std::string("step one\nstep two\n"); }, nullptr});
     }
     // Runs one command; its result's message, or "error: ..." when it failed.
     std::string run(const std::string& line) {

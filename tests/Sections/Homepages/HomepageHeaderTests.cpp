@@ -205,7 +205,9 @@ TEST_F(HomepageHeaderTest, StripHeadingAndItemSizes) {
         auto strip = ZUNItPlayGamesView::initWithFrame(CGRectMake(0, 0, W, 200),
                                                        ZUNOtherHomepageShowVennAndGamesLogic::initWithData(data));
         EXPECT_EQ(strip->titleLabel() != nullptr, c.heading);
-        if (c.heading) EXPECT_EQ(strip->titleLabel()->text(), "她在玩");
+        if (c.heading) {
+            EXPECT_EQ(strip->titleLabel()->text(), "她在玩");
+        }
         strip->setGames(data->games);
         auto size = strip->sizeForItemAtIndexPath(*strip->gamesCollectionView(),
                                                   *strip->gamesCollectionView()->collectionViewLayout(),

@@ -367,7 +367,9 @@ TEST_F(CameraPicker, DismissOptionsDecideWhoDismisses) {
             EXPECT_EQ(client->cancelled, 1);
         } else {
             ASSERT_TRUE(tapText("拍照"));
-            if (c.confirm) ASSERT_TRUE(tapText("使用照片"));
+            if (c.confirm) {
+                ASSERT_TRUE(tapText("使用照片"));
+            }
             ASSERT_EQ(client->finished.size(), 1u);
             EXPECT_NE(reportedImage(), nullptr);
         }

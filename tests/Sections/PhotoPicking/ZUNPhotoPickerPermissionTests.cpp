@@ -48,8 +48,9 @@ TEST_F(PhotoPickerPermission, NoPermissionAlertLeadsToTheSettingsWhereThereIsAPa
         ASSERT_TRUE(alert->tapButtonAtIndex(0));
         runUntilIdle();
         EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().size(), opened + (c.buttons.size() == 2 ? 1 : 0));
-        if (c.buttons.size() == 2)
+        if (c.buttons.size() == 2) {
             EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().back(), UIApplicationOpenSettingsURLString);
+        }
         advance(0.5);
         EXPECT_TRUE(PlatformAlertRecorder::visibleAlerts().empty());
     }

@@ -186,10 +186,12 @@ TEST(ExchangeMiddleViewTest, TheAllowanceShapesTheSliderAndThePriceLine) {
     std::vector<UIViewContentMode> modes;
     for (const auto& view : slider->subviews()) {
         auto track = std::dynamic_pointer_cast<UIImageView>(view);
-        if (track && track->image() == slider->minimumTrackImage())
+        if (track && track->image() == slider->minimumTrackImage()) {
             EXPECT_EQ(track->contentMode(), UIViewContentModeLeft);
-        if (track && track->image() == slider->maximumTrackImage())
+        }
+        if (track && track->image() == slider->maximumTrackImage()) {
             EXPECT_EQ(track->contentMode(), UIViewContentModeRight);
+        }
         if (track) modes.push_back(track->contentMode());
     }
     EXPECT_EQ(modes.size(), 2u);

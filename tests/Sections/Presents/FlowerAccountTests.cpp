@@ -99,7 +99,9 @@ TEST(FlowerReceivedRecord, TheTypeDecidesTheCountLineAndTheTime) {
         cell->setData(record);
         EXPECT_EQ(cell->countLabel()->text(), c.countLine);
         EXPECT_EQ(!cell->timeLabel()->isHidden(), c.timeShown);
-        if (c.timeShown) EXPECT_FALSE(cell->timeLabel()->text().value_or("").empty());
+        if (c.timeShown) {
+            EXPECT_FALSE(cell->timeLabel()->text().value_or("").empty());
+        }
     }
     // A null type reads as a ranking entry too.
     auto nullType = JSONAdapter::modelOfClass<Record>(Json{{"type", nullptr}, {"count", 1}});

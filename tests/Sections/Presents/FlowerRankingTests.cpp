@@ -262,7 +262,9 @@ TEST_F(FlowerRankingTest, TheHeaderStatesTheOwnStandingByLoginAndVerification) {
         EXPECT_EQ(header->label()->attributedText()->string(), c.title);
         const bool buttonShown = !header->loginButton()->isHidden();
         EXPECT_EQ(buttonShown, c.button.has_value());
-        if (c.button) EXPECT_EQ(header->loginButton()->titleForState(UIControlStateNormal), c.button);
+        if (c.button) {
+            EXPECT_EQ(header->loginButton()->titleForState(UIControlStateNormal), c.button);
+        }
     }
 }
 

@@ -222,7 +222,9 @@ TEST_F(GameRankingScreen, APlayerWithoutPlaceIsInvitedToPlayOnlyTheCurrentGameWi
         const auto& header = screen->headerViewController();
         EXPECT_EQ(header->infoLabel()->text(), "还没有上榜") << c.why;
         EXPECT_EQ(!header->button()->isHidden(), c.button.has_value()) << c.why;
-        if (c.button) EXPECT_EQ(header->button()->titleForState(UIControlStateNormal), c.button) << c.why;
+        if (c.button) {
+            EXPECT_EQ(header->button()->titleForState(UIControlStateNormal), c.button) << c.why;
+        }
         EXPECT_GT(header->preferredHeight(), 0) << c.why;
         EXPECT_EQ(header->view()->frame().size.height, header->preferredHeight()) << c.why;
     }

@@ -64,11 +64,6 @@ CGFloat screenWidth() {
     return PlatformDevice::screenBounds().size.width;
 }
 
-std::string replaceFirst(std::string format, const std::string& marker, const std::string& value) {
-    if (auto at = format.find(marker); at != std::string::npos) format.replace(at, marker.size(), value);
-    return format;
-}
-
 constexpr double kRewardDuration = 86400;
 
 }  // namespace

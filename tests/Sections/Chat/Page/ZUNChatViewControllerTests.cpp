@@ -353,7 +353,9 @@ TEST_F(ZUNChatPageHostTest, TheBarShowsForEveryRelationButFriendship) {
         const CGFloat guide = page->topLayoutGuide()->length();
         EXPECT_EQ(bar->frame().origin.y, guide);
         EXPECT_EQ(page->collectionView()->contentInset().top, guide + bar->intrinsicContentSize().height);
-        if (page->requestHeaderBackgroundView()) EXPECT_FALSE(page->requestHeaderBackgroundView()->isHidden());
+        if (page->requestHeaderBackgroundView()) {
+            EXPECT_FALSE(page->requestHeaderBackgroundView()->isHidden());
+        }
         navigation->popToRootViewControllerAnimated(false);
         runUntilIdle();
     }
@@ -368,7 +370,9 @@ TEST_F(ZUNChatPageHostTest, FriendshipOrAFailedRelationHidesTheBar) {
     NSNotificationCenter::defaultCenter()->postNotificationName(ZUNFriendListChangedRemoteNotificationName, nullptr);
     ASSERT_TRUE(settleUntil([&] { return bar->alpha() == 0; }));
     EXPECT_EQ(page->collectionView()->contentInset().top, guide);
-    if (page->requestHeaderBackgroundView()) EXPECT_TRUE(page->requestHeaderBackgroundView()->isHidden());
+    if (page->requestHeaderBackgroundView()) {
+        EXPECT_TRUE(page->requestHeaderBackgroundView()->isHidden());
+    }
 
     answerRelation("none");
     NSNotificationCenter::defaultCenter()->postNotificationName(ZUNFriendListChangedRemoteNotificationName, nullptr);
@@ -577,7 +581,9 @@ TEST_F(ZUNChatPageHostTest, TappingOrDraggingTheListTakesTheKeyboardAway) {
         runUntilIdle();
         EXPECT_FALSE(composer->inputting());
         // Any scroll hides the edit menu; a tap alone leaves it to the text box.
-        if (drag) EXPECT_FALSE(menu->isMenuVisible());
+        if (drag) {
+            EXPECT_FALSE(menu->isMenuVisible());
+        }
         menu->setMenuVisible(false);
     }
 }

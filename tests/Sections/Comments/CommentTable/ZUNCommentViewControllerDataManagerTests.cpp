@@ -188,7 +188,9 @@ TEST_F(ZUNCommentViewControllerDataManagerTest, HotCommentsOnlyForBusyTargetsAnd
         std::vector<std::string> hotIds;
         for (const auto& model : *hot) hotIds.push_back(*model->identifier);
         EXPECT_EQ(hotIds, count < 20 ? std::vector<std::string>{} : (std::vector<std::string>{"h1", "h3"}));
-        if (count >= 20) EXPECT_EQ(requests.back().queryItem("span"), "3");
+        if (count >= 20) {
+            EXPECT_EQ(requests.back().queryItem("span"), "3");
+        }
     }
 }
 

@@ -238,7 +238,9 @@ TEST_F(ZUNCommentTableViewCellTest, LongPressMenusOfferCopyAndReportByAuthorAndT
         advance(1.0);
         finger.up();
         EXPECT_EQ(menu->isMenuVisible(), !c.actions.empty());
-        if (!c.actions.empty()) EXPECT_EQ(menu->visibleActions(), c.actions);
+        if (!c.actions.empty()) {
+            EXPECT_EQ(menu->visibleActions(), c.actions);
+        }
         if (!c.actions.empty() && c.actions.front() == "copyComment:") {
             ASSERT_TRUE(menu->simulateTapOnMenuItem("copyComment:"));
             EXPECT_EQ(UIPasteboard::generalPasteboard()->string(), "正文");

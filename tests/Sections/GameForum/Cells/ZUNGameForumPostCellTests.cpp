@@ -249,7 +249,9 @@ TEST_F(ForumPostCells, TagViewsOfTheThreeKindsAndAnEmptyOneForAnyOtherTag) {
         SCOPED_TRACE(c.tag);
         auto view = ZUNGameForumPostTagView::createGameForumPostTagViewForTag(c.tag, 7);
         EXPECT_EQ(view->label()->text().value_or(""), c.text);
-        if (!c.icon) EXPECT_TRUE(view->imageView()->isHidden());
+        if (!c.icon) {
+            EXPECT_TRUE(view->imageView()->isHidden());
+        }
         EXPECT_DOUBLE_EQ(view->intrinsicContentSize().height, css->topPostCellTagSize());
     }
 }

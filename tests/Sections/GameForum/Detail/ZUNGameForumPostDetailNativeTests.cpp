@@ -353,7 +353,9 @@ TEST_F(PostDetailNative, DeletingWaitsForTheServer) {
         EXPECT_EQ(navigation->topViewController(), page);  // not before the answer
         EXPECT_TRUE(notices->named(ZUNGameForumPostModelDeletedNotificationName).empty());
         ASSERT_TRUE(settle([&] { return !menu->isSending(); }));
-        if (c.shown) EXPECT_EQ(ZUNProgressHUD::currentStatus(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(ZUNProgressHUD::currentStatus(), c.shown);
+        }
         EXPECT_EQ(navigation->topViewController() != page, c.deleted);
         EXPECT_EQ(notices->named(ZUNGameForumPostModelDeletedNotificationName).size(), c.deleted ? 1u : 0u);
         if (!c.deleted) {

@@ -263,8 +263,12 @@ TEST_F(ZUNGameForumBadgeTest, LevelsShowTheirBadgeAndBorderOthersChangeNothing) 
         EXPECT_FALSE(header->userTagImage());
         const auto after = header->userHeaderBoarderColor();
         EXPECT_EQ(after == nullptr, before == nullptr);
-        if (before && after) EXPECT_TRUE(after->isEqual(*before));
-        if (after) EXPECT_FALSE(after->isEqual(*border)) << "no forum border";
+        if (before && after) {
+            EXPECT_TRUE(after->isEqual(*before));
+        }
+        if (after) {
+            EXPECT_FALSE(after->isEqual(*border)) << "no forum border";
+        }
     }
 }
 

@@ -78,7 +78,9 @@ TEST_F(MyMessageCheckTest, TheServersAnswerAgainstTheReadVersion) {
                   c.readVersion ? std::optional<std::string>("last_version=" + *c.readVersion) : std::nullopt);
         const auto stored = ZUNMySpaceDataBase::allMyMessage();
         EXPECT_EQ(stored.has_value(), c.hasNew);
-        if (stored) EXPECT_EQ((*stored)["items"].size(), static_cast<std::size_t>(c.items));
+        if (stored) {
+            EXPECT_EQ((*stored)["items"].size(), static_cast<std::size_t>(c.items));
+        }
         // The check never writes the read version.
         EXPECT_EQ(ZUNMyMessageViewController::getLocalVersion(), c.readVersion);
     }

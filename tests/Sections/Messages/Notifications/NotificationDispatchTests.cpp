@@ -134,7 +134,9 @@ TEST_F(NotificationDispatchTest, TypesReachTheirHandlersInEveryState) {
             auto handler = ZUNNotificationManager::manager()->handlerForNotification(c.payload);
             EXPECT_EQ(handler == ZUNNotificationManager::manager()->defaultNotificationHandler(),
                       expected == "default");
-            if (expected != "default") EXPECT_EQ(handler->notificationType(), expected);
+            if (expected != "default") {
+                EXPECT_EQ(handler->notificationType(), expected);
+            }
             const std::size_t mine = routes->requests(FakeMessageRoutes::kMine).size();
             bool taken = false;
             EXPECT_EQ(dispatch(c.payload, &taken), c.result);

@@ -80,7 +80,9 @@ TEST_F(AlbumManagerTest, PickedPhotosLeadInPickOrderAndUploadIndependently) {
     EXPECT_EQ(picked[0]->image->size().width, 1080) << "resized to fit 1080 × 1080";
     EXPECT_EQ(picked[0]->image->size().height, 810);
     for (const auto& request : server.requests()) {
-        if (request.method == "POST") EXPECT_EQ(request.body["url"].get<std::string>().rfind(files.baseURL(), 0), 0u);
+        if (request.method == "POST") {
+            EXPECT_EQ(request.body["url"].get<std::string>().rfind(files.baseURL(), 0), 0u);
+        }
     }
 
     album->retryUploadWithItem(picked[failed]);
@@ -216,7 +218,9 @@ TEST_F(AlbumManagerTest, FailuresLeaveThePhotoFailedWithItsFile) {
         const std::string file = *picked[0]->fileURL;
         EXPECT_TRUE(std::filesystem::exists(file));
         EXPECT_EQ(countOf("POST /user-info/images/") - posts, c.posts);
-        if (c.hud) EXPECT_EQ(ZUNProgressHUD::currentStatus(), c.hud);
+        if (c.hud) {
+            EXPECT_EQ(ZUNProgressHUD::currentStatus(), c.hud);
+        }
         album->deleteAtIndex(0);
         EXPECT_FALSE(std::filesystem::exists(file));
         server.setFailure("GET", "/filepicker/gen-token/type/image", FakeApplicationServer::Failure::None);
@@ -283,7 +287,9 @@ TEST_F(AlbumManagerTest, TheAlbumHoldsFiftyPhotos) {
         runUntilIdle();
         advance(1);
         EXPECT_EQ(root->presentedViewController() != nullptr, c.pickerOpens);
-        if (!c.pickerOpens) EXPECT_EQ(ZUNProgressHUD::currentStatus(), "你的相片数量已达到上限（50张）");
+        if (!c.pickerOpens) {
+            EXPECT_EQ(ZUNProgressHUD::currentStatus(), "你的相片数量已达到上限（50张）");
+        }
         if (root->presentedViewController()) root->dismissViewControllerAnimated(false, nullptr);
         runUntilIdle();
     }

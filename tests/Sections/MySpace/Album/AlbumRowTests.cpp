@@ -66,7 +66,9 @@ TEST_F(AlbumRowTest, SlotsPlaceholdersAndTheCountFollowTheNumberOfPhotos) {
         auto row = shown(items(c.photos));
         ASSERT_EQ(row->iconViews().size(), c.slots);
         for (std::size_t s = 0; s < c.slots; ++s) EXPECT_EQ(placeholder(row->iconViews()[s]), c.placeholders[s]) << s;
-        if (c.count) EXPECT_EQ(row->detailTextLabel()->text(), c.count);
+        if (c.count) {
+            EXPECT_EQ(row->detailTextLabel()->text(), c.count);
+        }
         // Two rows read from the left: the top row's left slot is the first photo.
         if (c.slots == 6) {
             EXPECT_LT(row->iconViews()[2]->frame().origin.x, row->iconViews()[0]->frame().origin.x);

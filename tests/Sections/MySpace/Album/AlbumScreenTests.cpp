@@ -109,7 +109,9 @@ TEST_F(AlbumScreenTest, CellsShowEachPhotosUploadState) {
         const auto shown = cell(c.item);
         ASSERT_TRUE(shown);
         EXPECT_EQ(!shown->maskView()->isHidden(), c.maskShown);
-        if (c.maskColour) EXPECT_EQ(shown->maskView()->backgroundColor()->CGColor(), c.maskColour->CGColor());
+        if (c.maskColour) {
+            EXPECT_EQ(shown->maskView()->backgroundColor()->CGColor(), c.maskColour->CGColor());
+        }
         EXPECT_EQ(!shown->alertImageView()->isHidden(), c.alertShown);
         EXPECT_DOUBLE_EQ(shown->percent(), c.percent);
     }
@@ -155,7 +157,9 @@ TEST_F(AlbumScreenTest, TheAddButtonRefusesAtFiftyAndPicksTheFreePlacesBelow) {
         advance(1);
         runUntilIdle();
         EXPECT_EQ(screen->presentedViewController() != nullptr, c.picker);
-        if (!c.picker) EXPECT_EQ(ZUNProgressHUD::currentStatus(), "你的相片数量已达到上限（50张）");
+        if (!c.picker) {
+            EXPECT_EQ(ZUNProgressHUD::currentStatus(), "你的相片数量已达到上限（50张）");
+        }
         if (screen->presentedViewController()) screen->dismissViewControllerAnimated(false, nullptr);
         runUntilIdle();
     }

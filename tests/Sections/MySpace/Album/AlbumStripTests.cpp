@@ -80,7 +80,9 @@ TEST_F(AlbumStripTest, TheAddButtonIsRefusedWithFiftyPhotos) {
         ZUNProgressHUD::dismiss();
         strip->addIconButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
         EXPECT_EQ(adds, c.added ? 1 : 0);
-        if (!c.added) EXPECT_EQ(ZUNProgressHUD::currentStatus(), "你的相片数量已达到上限（50张）");
+        if (!c.added) {
+            EXPECT_EQ(ZUNProgressHUD::currentStatus(), "你的相片数量已达到上限（50张）");
+        }
         strip->removeFromSuperview();
     }
 }

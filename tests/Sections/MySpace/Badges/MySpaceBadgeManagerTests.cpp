@@ -58,7 +58,9 @@ TEST_F(MySpaceBadgeManagerTest, RisesOfTheChatCounterVibrateAfterTheFirstAndEqua
         badges->setBadgeNumber(step.value, step.name);
         EXPECT_EQ(badges->badgeForName(step.name)->badge, step.value);
         EXPECT_EQ(names.size(), before + (step.announced ? 1 : 0));
-        if (step.announced) EXPECT_EQ(names.back(), std::optional<std::string>(step.name));
+        if (step.announced) {
+            EXPECT_EQ(names.back(), std::optional<std::string>(step.name));
+        }
         EXPECT_EQ(PlatformSystemSounds::vibrationCount(), step.vibrationsAfter);
     }
 }

@@ -127,7 +127,9 @@ TEST_F(MySpaceHeader, TheStateFollowsTheLoginAndTheProfile) {
         EXPECT_EQ(header->nicknameLabel()->text(), c.nickname);
         EXPECT_DOUBLE_EQ(header->intrinsicContentSize().height, c.height);
         EXPECT_EQ(!header->incompleteInformationView()->isHidden(), c.hintShown);
-        if (c.hint) EXPECT_EQ(header->incompleteInformationLabel()->text(), c.hint);
+        if (c.hint) {
+            EXPECT_EQ(header->incompleteInformationLabel()->text(), c.hint);
+        }
         EXPECT_EQ(header->flowerView()->isHidden(), !c.loggedIn);
         EXPECT_EQ(header->albumView()->isHidden(), !c.loggedIn);
         EXPECT_EQ(header->voiceBubbleView()->isHidden(), !c.loggedIn);

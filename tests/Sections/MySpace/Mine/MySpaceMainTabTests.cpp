@@ -339,7 +339,9 @@ TEST_F(MySpaceMainTab, ANewBackgroundIsSavedAndStaysThroughTheNextRedraw) {
     ASSERT_EQ(files.storedURLs().size(), 1u);
     const std::string stored = files.storedURLs().front();
     for (const auto& r : server.requests()) {
-        if (r.path == "/user-info/background") EXPECT_EQ(r.body, (Json{{"background", stored}}));
+        if (r.path == "/user-info/background") {
+            EXPECT_EQ(r.body, (Json{{"background", stored}}));
+        }
     }
     // The profile record keeps the new picture: a later redraw asks for it,
     // not for the old one.

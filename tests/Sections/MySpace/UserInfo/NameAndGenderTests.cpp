@@ -264,7 +264,9 @@ TEST_F(ZUNNameEditorTest, AManifestoIsSentTrimmed) {
         return false;
     }));
     for (const auto& request : server.requests())
-        if (request.path == "/user-info/manifesto") EXPECT_EQ(request.body, (Json{{"manifesto", "hi"}}));
+        if (request.path == "/user-info/manifesto") {
+            EXPECT_EQ(request.body, (Json{{"manifesto", "hi"}}));
+        }
 }
 
 TEST_F(ZUNNameEditorTest, BackAsksOnlyWhenTheTextChanged) {

@@ -313,7 +313,9 @@ TEST_F(ZUNLocationManagerTest, ADenialReportsSixOnceToTheAddressCallback) {
         answers.clear();
         ask();
         runUntilIdle();
-        if (!c.deniedBefore) ASSERT_TRUE(PlatformLocationServices::answerAuthorizationPrompt(false));
+        if (!c.deniedBefore) {
+            ASSERT_TRUE(PlatformLocationServices::answerAuthorizationPrompt(false));
+        }
         ASSERT_TRUE(waitForAnswers(1));
         advance(1);
         runUntilIdle();

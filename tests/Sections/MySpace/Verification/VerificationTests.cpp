@@ -208,7 +208,9 @@ TEST_F(VerificationTest, TheBarFollowsTheViewersStatusAndCompleteness) {
                 break;
             }
         }
-        if (c.tap != Tap::Apply) EXPECT_EQ(routes->applicationCount(), applied);
+        if (c.tap != Tap::Apply) {
+            EXPECT_EQ(routes->applicationCount(), applied);
+        }
     }
 }
 
@@ -386,7 +388,9 @@ TEST_F(VerificationTest, TheScreenOpensByNameForARecordOrForTheViewer) {
         SCOPED_TRACE(c.name);
         const auto page = std::dynamic_pointer_cast<Page>(ZUNScreenRegistry::make(Page::kScreenName, c.arguments));
         ASSERT_EQ(page != nullptr, c.made);
-        if (page) EXPECT_EQ(page->type(), c.type);
+        if (page) {
+            EXPECT_EQ(page->type(), c.type);
+        }
     }
 }
 
