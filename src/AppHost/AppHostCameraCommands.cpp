@@ -76,34 +76,35 @@ bool cameraGrant(const std::vector<std::string>& args) {
 }  // namespace
 
 void AppHost::addCameraCommands() {
-    commands_.add(
-        "camera", "camera shot front|rear FILE [ORIENTATION] | camera device front|rear present|absent",
-        [this](const std::vector<std::string>& args) {
-            if (args.empty()) throw std::invalid_argument("expected shot or device");
-            const auto device = cameraDevice(args, 1);
-            const char* name = device == UIImagePickerControllerCameraDevice::Front ? "front" : "rear";
-            if (args[0] == "shot") {
-                if (args.size() < 3 || args.size() > 4) throw std::invalid_argument("expected a picture file");
-                std::optional<UIImageOrientation> orientation;
-                if (args.size() == 4) orientation.emplace(cameraOrientation(args[3]));
-                auto picture = cameraPicture(inputFile(args[2]), orientation);
-                PlatformCamera::supplyShot(device, picture);
-                const auto size = picture->pixelSize();
-                std::ostringstream text;
-                text << "camera " << name << ": " << cameraFileName(args[2]) << " " << size.width << "x" << size.height
-                     << " " << kCameraOrientationNames[static_cast<int>(picture->imageOrientation())] << ", "
-                     << PlatformCamera::suppliedShotCount(device) << " waiting";
-                return cameraOk(text.str());
-            }
-            if (args[0] == "device") {
-                if (args.size() != 3 || (args[2] != "present" && args[2] != "absent"))
-                    throw std::invalid_argument("expected present or absent");
-                PlatformCamera::setAvailable(device, args[2] == "present");
-                cameraSettle();
-                return cameraOk(std::string("camera ") + name + ": " + args[2]);
-            }
-            throw std::invalid_argument("expected shot or device");
-        });
+    commands_.add("camera", "camera shot front|rear FILE [ORIENTATION] | camera device front|rear present|absent",
+                  [this](const std::vector<std::string>& args) {
+                      if (args.empty()) throw std::invalid_argument("expected shot or device");
+                      const auto device = cameraDevice(args, 1);
+                      const char* name = device == UIImagePickerControllerCameraDevice::Front ? "front" : "rear";
+                      if (args[0] == "shot") {
+                          if (args.size() < 3 || args.size() > 4)
+                              throw std::invalid_argument("expected a picture file");
+                          std::optional<UIImageOrientation> orientation;
+                          if (args.size() == 4) orientation.emplace(cameraOrientation(args[3]));
+                          auto picture = cameraPicture(inputFile(args[2]), orientation);
+                          PlatformCamera::supplyShot(device, picture);
+                          const auto size = picture->pixelSize();
+                          std::ostringstream text;
+                          text << "camera " << name << ": " << cameraFileName(args[2]) << " " << size.width << "x"
+                               << size.height << " "
+                               << kCameraOrientationNames[static_cast<int>(picture->imageOrientation())] << ", "
+                               << PlatformCamera::suppliedShotCount(device) << " waiting";
+                          return cameraOk(text.str());
+                      }
+                      if (args[0] == "device") {
+                          if (args.size() != 3 || (args[2] != "present" && args[2] != "absent"))
+                              throw std::invalid_argument("expected present or absent");
+                          PlatformCamera::setAvailable(device, args[2] == "present");
+                          cameraSettle();
+                          return cameraOk(std::string("camera ") + name + ": " + args[2]);
+                      }
+                      throw std::invalid_argument("expected shot or device");
+                  });
 
     commands_.add("camera-permission", "camera-permission grant|deny", [](const std::vector<std::string>& args) {
         const bool granted = cameraGrant(args);

@@ -112,7 +112,8 @@ protected:
         options.home = sandboxRoot() / "host";
         options.manualClock = true;
         host = std::make_unique<AppHost>(options);
-        host->setApplication({[events = events] { return std::make_shared<DeviceDelegate>(events); }, nullptr, nullptr});
+        host->setApplication(
+            {[events = events] { return std::make_shared<DeviceDelegate>(events); }, nullptr, nullptr});
         run("launch");
     }
     std::string run(const std::string& line) {

@@ -5,10 +5,10 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/Share/ZUNShareButton.h"
 #include "Platform/CoreText/UIColor.h"
-#include "Platform/UIKit/UIImage.h"
-#include "Platform/UIKit/UIWindow.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 
 namespace {
