@@ -458,9 +458,13 @@ TEST_F(AskingQuestion, TheFirstQuestionOfAnEmptyListWhileTheIntroductionShows) {
     table->tableView()->setTableFooterView(std::make_shared<UIView>(CGRectMake(0, 0, 10, 10)));
     setZun_infiniteScrollingEnabled(*table->tableView(), false);
     ASSERT_TRUE(ask(*action));
+    // The server answers the post late, so the queued row is still there
+    // when it is checked.
+    server.setDelay("POST", routes.questionsPath(), 2);
     send("空列表里的第一个问题");
     EXPECT_FALSE(table->tableView()->tableFooterView());
     EXPECT_EQ(table->rows(), (std::vector<std::string>{"q:空列表里的第一个问题"}));
+    server.setDelay("POST", routes.questionsPath(), 0);
     ASSERT_TRUE(settle([&] { return table->count == 1; }, 60));
     pump();
     EXPECT_EQ(table->index, 1);
