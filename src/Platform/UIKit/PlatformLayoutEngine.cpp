@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIView.h"
@@ -24,6 +25,10 @@ UIViewLayoutState::~UIViewLayoutState() {
 struct PlatformLayoutEngine::Item {
     UIView* view = nullptr;
     Item* parent = nullptr;
+    // x and y are in the coordinates of this item: the closest ancestor
+    // that is a fixed view or the root (null for the root, and for the top
+    // of a parked subtree, whose own space is then the outermost).
+    Item* space = nullptr;
     LayoutVariable x, y, w, h;
     bool fixed = false;
     LayoutConstraintHandle fixedHandles[4];
@@ -40,14 +45,15 @@ struct PlatformLayoutEngine::Item {
     int uses = 0;
     // Set while the view's subtree is parked: the item of the subtree's top.
     Item* parkTop = nullptr;
-    // The solved x, y, width and height as of the solver's revision.
+    // The solved x, y (in the root's coordinates), width and height as of
+    // the solver's revision.
     std::uint64_t solvedRevision = ~std::uint64_t{0};
     double solved[4] = {0, 0, 0, 0};
 };
 
 namespace {
 
-LayoutExpression expressionFor(const LayoutVariable& x, const LayoutVariable& y, const LayoutVariable& w,
+LayoutExpression expressionFor(const LayoutExpression& x, const LayoutExpression& y, const LayoutVariable& w,
                                const LayoutVariable& h, NSLayoutAttribute attribute) {
     switch (attribute) {
         case NSLayoutAttributeLeft:
@@ -67,9 +73,9 @@ LayoutExpression expressionFor(const LayoutVariable& x, const LayoutVariable& y,
         case NSLayoutAttributeHeight:
             return h;
         case NSLayoutAttributeCenterX:
-            return x + w * 0.5;
+            return x + LayoutExpression(w) * 0.5;
         case NSLayoutAttributeCenterY:
-            return y + h * 0.5;
+            return y + LayoutExpression(h) * 0.5;
         default:
             return 0;
     }
@@ -135,6 +141,7 @@ PlatformLayoutEngine::~PlatformLayoutEngine() {
 }
 
 void PlatformLayoutEngine::reset() {
+    ++changes_;
     for (UIView* top : parked_) top->layoutState().parkedIn = nullptr;
     parked_.clear();
     solver_ = LayoutSolver();
@@ -145,7 +152,50 @@ void PlatformLayoutEngine::reset() {
 }
 
 void PlatformLayoutEngine::markForLayout() {
+    ++changes_;
     if (!inPass_ && !fitting_) root_.setNeedsLayout();
+}
+
+PlatformLayoutEngine::Stamp PlatformLayoutEngine::stamp() const {
+    return {solver_.revision(), CALayer::geometryGeneration(), changes_};
+}
+
+bool PlatformLayoutEngine::isSpace(const Item& item) const {
+    return item.fixed || item.view == &root_;
+}
+
+const PlatformLayoutEngine::Item* PlatformLayoutEngine::ownSpace(const Item& item) const {
+    return isSpace(item) ? &item : item.space;
+}
+
+const PlatformLayoutEngine::Item* PlatformLayoutEngine::commonSpace(const Item& a, const Item* b) const {
+    if (!b) return ownSpace(a);
+    for (const Item* s = ownSpace(a); s; s = s->space) {
+        for (const Item* t = ownSpace(*b); t; t = t->space) {
+            if (s == t) return s;
+        }
+    }
+    return nullptr;  // both in the outermost space (a parked subtree's)
+}
+
+LayoutExpression PlatformLayoutEngine::originIn(const Item& item, const Item* space, bool vertical) const {
+    if (&item == space) return 0;
+    LayoutExpression origin = vertical ? item.y : item.x;
+    for (const Item* s = item.space; s && s != space; s = s->space) origin += vertical ? s->y : s->x;
+    return origin;
+}
+
+PlatformLayoutEngine::Item* PlatformLayoutEngine::spaceUnder(Item& parent) const {
+    return isSpace(parent) ? &parent : parent.space;
+}
+
+void PlatformLayoutEngine::setOuterSpace(UIView& top, Item* space) {
+    Item* const topItem = findItem(top);
+    const Item* const outer = topItem ? topItem->space : nullptr;
+    forEachInSubtree(top, [&](UIView& view) {
+        Item* item = findItem(view);
+        if (item && item->space == outer && (item == topItem || !isSpace(*topItem))) item->space = space;
+    });
 }
 
 PlatformLayoutEngine::Item* PlatformLayoutEngine::findItem(UIView& view) {
@@ -165,12 +215,13 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     itemOf_[&view] = &item;
     item.view = &view;
     item.parent = parent;
+    const bool isRoot = &view == &root_;
+    item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
     if (parent) {
         ++parent->uses;
         item.parkTop = parent->parkTop;
+        item.space = spaceUnder(*parent);
     }
-    const bool isRoot = &view == &root_;
-    item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
 
     if (isRoot) {
         solver_.addConstraint({item.x, LayoutRelation::Equal, 0});
@@ -188,8 +239,12 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
             item.fixedHandles[2] = solver_.addConstraint({item.w, LayoutRelation::Equal, values[2]}).handle;
             item.fixedHandles[3] = solver_.addConstraint({item.h, LayoutRelation::Equal, values[3]}).handle;
         } else if (parent) {
-            item.fixedHandles[0] = solver_.addConstraint({item.x, LayoutRelation::Equal, parent->x + values[0]}).handle;
-            item.fixedHandles[1] = solver_.addConstraint({item.y, LayoutRelation::Equal, parent->y + values[1]}).handle;
+            item.fixedHandles[0] =
+                solver_.addConstraint({item.x, LayoutRelation::Equal, originIn(*parent, item.space, false) + values[0]})
+                    .handle;
+            item.fixedHandles[1] =
+                solver_.addConstraint({item.y, LayoutRelation::Equal, originIn(*parent, item.space, true) + values[1]})
+                    .handle;
             item.fixedHandles[2] = solver_.addConstraint({item.w, LayoutRelation::Equal, values[2]}).handle;
             item.fixedHandles[3] = solver_.addConstraint({item.h, LayoutRelation::Equal, values[3]}).handle;
         }
@@ -228,13 +283,22 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     Item& a = ensureItem(*first);
     ++a.uses;
     entry.first = &a;
-    LayoutExpression lhs = expressionFor(a.x, a.y, a.w, a.h, c.firstAttribute());
-    LayoutExpression rhs = c.constant();
+    Item* b = nullptr;
     if (second) {
-        Item& b = ensureItem(*second);
-        ++b.uses;
-        entry.second = &b;
-        rhs = expressionFor(b.x, b.y, b.w, b.h, c.secondAttribute()) * c.multiplier() + c.constant();
+        b = &ensureItem(*second);
+        ++b->uses;
+        entry.second = b;
+    }
+    // Both sides in the innermost space that holds them both, so that
+    // constraints inside a fixed view do not depend on where it is.
+    const Item* space = commonSpace(a, b);
+    LayoutExpression lhs =
+        expressionFor(originIn(a, space, false), originIn(a, space, true), a.w, a.h, c.firstAttribute());
+    LayoutExpression rhs = c.constant();
+    if (b) {
+        rhs = expressionFor(originIn(*b, space, false), originIn(*b, space, true), b->w, b->h, c.secondAttribute()) *
+                  c.multiplier() +
+              c.constant();
     }
     LayoutAddResult result = addLogged({lhs, relationFor(c.relation()), rhs, c.priority()}, &c);
     if (result.ok()) entry.handle = result.handle;
@@ -309,6 +373,8 @@ bool PlatformLayoutEngine::park(UIView& top) {
     }
     Item* above = topItem->parent;
     topItem->parent = nullptr;
+    // The subtree's outer space may leave with the ancestors below.
+    setOuterSpace(top, nullptr);
     bool dropped = false;
     for (Item* item = above; item && --item->uses == 0 && item->view != &root_ && item->parkTop != item;) {
         Item* const parent = item->parent;
@@ -328,6 +394,7 @@ void PlatformLayoutEngine::unpark(UIView& top) {
 }
 
 void PlatformLayoutEngine::reattach(UIView& top) {
+    ++changes_;  // the subtree's fixed frames are read again
     unpark(top);
     Item* const topItem = findItem(top);
     if (!topItem) return;
@@ -337,14 +404,21 @@ void PlatformLayoutEngine::reattach(UIView& top) {
     Item& parent = ensureItem(*superviewOf(top));
     topItem->parent = &parent;
     ++parent.uses;
+    // The subtree was solved tied to nothing: its outer space becomes the
+    // new superview's.
+    setOuterSpace(top, spaceUnder(parent));
     if (topItem->fixed) {
         const CGRect f = top.frame();
         topItem->fixedValues[0] = f.origin.x;
         topItem->fixedValues[1] = f.origin.y;
-        topItem->fixedHandles[0] =
-            solver_.addConstraint({topItem->x, LayoutRelation::Equal, parent.x + f.origin.x}).handle;
+        topItem->fixedHandles[0] = solver_
+                                       .addConstraint({topItem->x, LayoutRelation::Equal,
+                                                       originIn(parent, topItem->space, false) + f.origin.x})
+                                       .handle;
         topItem->fixedHandles[1] =
-            solver_.addConstraint({topItem->y, LayoutRelation::Equal, parent.y + f.origin.y}).handle;
+            solver_
+                .addConstraint({topItem->y, LayoutRelation::Equal, originIn(parent, topItem->space, true) + f.origin.y})
+                .handle;
     }
 }
 
@@ -488,18 +562,26 @@ void PlatformLayoutEngine::syncItem(Item& item) {
     }
 }
 
-void PlatformLayoutEngine::sync() {
+void PlatformLayoutEngine::sync(bool force) {
     if (!built_) build();
+    if (!force && stamp() == synced_) return;
     for (size_t i = 0; i < items_.size(); ++i) {
         if (!items_[i]->parkTop) syncItem(*items_[i]);
     }
+    synced_ = stamp();
 }
 
 const double* PlatformLayoutEngine::solvedValues(Item& item) {
     if (item.solvedRevision != solver_.revision()) {
         item.solvedRevision = solver_.revision();
-        item.solved[0] = solver_.value(item.x);
-        item.solved[1] = solver_.value(item.y);
+        double outer[2] = {0, 0};
+        if (item.space) {
+            const double* s = solvedValues(*item.space);
+            outer[0] = s[0];
+            outer[1] = s[1];
+        }
+        item.solved[0] = solver_.value(item.x) + outer[0];
+        item.solved[1] = solver_.value(item.y) + outer[1];
         item.solved[2] = solver_.value(item.w);
         item.solved[3] = solver_.value(item.h);
     }
@@ -654,6 +736,15 @@ void PlatformLayoutEngine::updateConstraintsInTree(UIView& top) {
     }
 }
 
+void PlatformLayoutEngine::applyFramesOnce(UIView& top) {
+    // Frames already applied to an enclosing subtree stay right while
+    // nothing moved or changed since.
+    if (appliedTop_ && stamp() == applied_ && isInSubtree(&top, *appliedTop_)) return;
+    applyFrames(top);
+    appliedTop_ = &top;
+    applied_ = stamp();
+}
+
 void PlatformLayoutEngine::layoutWillRun(UIView& view) {
     PlatformLayoutEngine* engine = existingEngineForTree(view);
     if (!engine) return;
@@ -664,7 +755,7 @@ void PlatformLayoutEngine::layoutWillRun(UIView& view) {
     }
     engine->sync();
     engine->inPass_ = false;
-    engine->applyFrames(view);
+    engine->applyFramesOnce(view);
 }
 
 void PlatformLayoutEngine::layoutIfNeededWillRun(UIView& view) {
@@ -675,9 +766,10 @@ void PlatformLayoutEngine::layoutIfNeededWillRun(UIView& view) {
         engine->updatePending = false;
         updateConstraintsInTree(engine->root_);
     }
-    engine->sync();
+    // Asked for explicitly: every intrinsic size is read again.
+    engine->sync(true);
     engine->inPass_ = false;
-    engine->applyFrames(engine->root_);
+    engine->applyFramesOnce(engine->root_);
 }
 
 void PlatformLayoutEngine::intrinsicContentSizeInvalidated(UIView& view) {

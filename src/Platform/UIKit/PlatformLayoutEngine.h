@@ -57,8 +57,10 @@ public:
     void constantChanged(NSLayoutConstraint& constraint);
 
     // Brings the solver up to date: builds it if needed, follows the frames
-    // of fixed views and the intrinsic sizes of the others.
-    void sync();
+    // of fixed views and the intrinsic sizes of the others. Without force,
+    // nothing is read again while no layer moved, the solver did not change
+    // and no change reached the engine since the last sync.
+    void sync(bool force = false);
     // Sets the frames of the constrained views in top's subtree (top itself
     // excluded), superviews before their subviews.
     void applyFrames(UIView& top);
@@ -104,6 +106,23 @@ private:
     };
     Item& ensureItem(UIView& view);
     Item* findItem(UIView& view);
+    // Coordinate spaces: the root and every fixed view lay out their
+    // subtrees in their own coordinates, so moving a fixed view (a list's
+    // cell) changes only its own position in the solver.
+    bool isSpace(const Item& item) const;
+    // The innermost space holding the item's position: itself when it is a
+    // space, else its space.
+    const Item* ownSpace(const Item& item) const;
+    // The innermost space that holds both items' positions.
+    const Item* commonSpace(const Item& a, const Item* b) const;
+    // The item's origin on one axis in the coordinates of space (which
+    // holds it): its variable plus the positions of the spaces between.
+    LayoutExpression originIn(const Item& item, const Item* space, bool vertical) const;
+    // The space of a new item under parent.
+    Item* spaceUnder(Item& parent) const;
+    // Sets space on the items of a parked subtree that lay in the space
+    // above its top (null while parked).
+    void setOuterSpace(UIView& top, Item* space);
     void addToSolver(NSLayoutConstraint& constraint);
     void build();
     // Takes the subtree's constraints and items out of the solver.
@@ -130,6 +149,14 @@ private:
     void syncItem(Item& item);
     LayoutAddResult addLogged(const LayoutConstraintDefinition& spec, NSLayoutConstraint* constraint);
     void markForLayout();
+    // What the solution and the frames read depend on: the solver's
+    // revision, the layers' geometry generation and the engine's changes.
+    struct Stamp {
+        std::uint64_t revision = ~std::uint64_t{0}, geometry = 0, changes = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    Stamp stamp() const;
+    void applyFramesOnce(UIView& top);
 
     UIView& root_;
     bool fitting_ = false;
@@ -142,4 +169,10 @@ private:
     std::unordered_map<const UIView*, Item*> itemOf_;
     std::unordered_map<const NSLayoutConstraint*, Entry> handles_;
     std::vector<UIView*> parked_;
+    std::uint64_t changes_ = 0;
+    Stamp synced_;
+    // The last subtree whose frames were applied, and when: a layout of a
+    // view inside it finds its frames already set while nothing changed.
+    const UIView* appliedTop_ = nullptr;
+    Stamp applied_;
 };
