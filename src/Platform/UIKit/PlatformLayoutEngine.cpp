@@ -144,6 +144,8 @@ void PlatformLayoutEngine::reset() {
     ++changes_;
     for (UIView* top : parked_) top->layoutState().parkedIn = nullptr;
     parked_.clear();
+    unused_.clear();
+    kept_.clear();
     solver_ = LayoutSolver();
     handles_.clear();
     itemOf_.clear();
@@ -256,6 +258,11 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
 LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition& spec,
                                                 NSLayoutConstraint* constraint) {
     LayoutAddResult result = solver_.addConstraint(spec);
+    if (result.error == LayoutSolverError::UnsatisfiableConstraint && !kept_.empty()) {
+        // What conflicts may be a deactivated constraint still kept for reuse.
+        releaseKept();
+        result = solver_.addConstraint(spec);
+    }
     if (!result.ok() && constraint && !constraint->conflictReported()) {
         constraint->setConflictReported(true);
         std::fprintf(stderr,
@@ -273,6 +280,42 @@ void PlatformLayoutEngine::release(Entry& entry) {
     entry = {};
 }
 
+std::size_t PlatformLayoutEngine::DefinitionHash::operator()(const Definition& d) const {
+    std::size_t h = std::hash<const void*>()(d.first);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<const void*>()(d.second));
+    mix(static_cast<std::size_t>(d.firstAttribute * 64 + d.secondAttribute * 4 + d.relation));
+    mix(std::hash<double>()(d.constant));
+    return h;
+}
+
+std::optional<PlatformLayoutEngine::Definition> PlatformLayoutEngine::definitionOf(const NSLayoutConstraint& c) {
+    Item* const first = c.firstItem() ? findItem(*c.firstItem()) : nullptr;
+    Item* const second = c.secondItem() ? findItem(*c.secondItem()) : nullptr;
+    if (!first || (c.secondItem() && !second)) return std::nullopt;
+    return Definition{first,
+                      second,
+                      static_cast<int>(c.firstAttribute()),
+                      static_cast<int>(c.secondAttribute()),
+                      static_cast<int>(c.relation()),
+                      c.multiplier(),
+                      c.constant(),
+                      c.priority()};
+}
+
+void PlatformLayoutEngine::releaseKept() {
+    if (kept_.empty()) return;
+    auto kept = std::move(kept_);
+    kept_.clear();
+    for (auto& [definition, entry] : kept) {
+        Item* const items[2] = {entry.first, entry.second};
+        release(entry);
+        for (Item* item : items) {
+            if (item && item->uses == 0) unused_.push_back(item->view);
+        }
+    }
+}
+
 void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     UIView* first = c.firstItem();
     UIView* second = c.secondItem();
@@ -280,6 +323,15 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     release(entry);
     if (!first || (c.secondAttribute() != NSLayoutAttributeNotAnAttribute && !second)) return;
     if (!holds(first) || (second && !holds(second))) return;
+    if (!kept_.empty()) {
+        if (const auto definition = definitionOf(c)) {
+            if (const auto found = kept_.find(*definition); found != kept_.end()) {
+                entry = found->second;  // its items' uses come with it
+                kept_.erase(found);
+                return;
+            }
+        }
+    }
     Item& a = ensureItem(*first);
     ++a.uses;
     entry.first = &a;
@@ -325,6 +377,7 @@ void PlatformLayoutEngine::dropItem(Item& item) {
 }
 
 void PlatformLayoutEngine::removeSubtree(UIView& top) {
+    releaseKept();
     // Constraints installed in the subtree mention only its views (those
     // installed above it were deactivated before), so after them and the
     // subtree's own items nothing in the solver refers to its variables.
@@ -360,6 +413,7 @@ bool PlatformLayoutEngine::holds(const UIView* view) const {
 }
 
 bool PlatformLayoutEngine::park(UIView& top) {
+    releaseKept();
     Item* const topItem = findItem(top);
     if (!topItem) return false;
     forEachInSubtree(top, [&](UIView& view) {
@@ -394,6 +448,7 @@ void PlatformLayoutEngine::unpark(UIView& top) {
 }
 
 void PlatformLayoutEngine::reattach(UIView& top) {
+    releaseKept();
     ++changes_;  // the subtree's fixed frames are read again
     unpark(top);
     Item* const topItem = findItem(top);
@@ -423,6 +478,7 @@ void PlatformLayoutEngine::reattach(UIView& top) {
 }
 
 void PlatformLayoutEngine::dropParked(UIView& top) {
+    releaseKept();
     // The view may be on its way out: only its address is used.
     parked_.erase(std::remove(parked_.begin(), parked_.end(), &top), parked_.end());
     auto found = itemOf_.find(&top);
@@ -464,15 +520,34 @@ void PlatformLayoutEngine::constraintAdded(NSLayoutConstraint& constraint) {
 void PlatformLayoutEngine::forget(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it == handles_.end()) return;
+    if (it->second.handle.isValid()) {
+        if (const auto definition = definitionOf(constraint)) {
+            // Kept for a constraint that says the same until the next sync.
+            kept_.emplace(*definition, it->second);
+            handles_.erase(it);
+            return;
+        }
+    }
     Item* const items[2] = {it->second.first, it->second.second};
     release(it->second);
     handles_.erase(it);
-    // Views that no constraint mentions any more leave the engine (with the
-    // ancestors kept only for them), as they would in a tree built afresh:
-    // their frames stay as they are instead of following a solution that no
-    // longer places them.
-    bool dropped = false;
+    // Views that no constraint mentions any more leave the engine at the
+    // next sync, unless a constraint takes them up again before (a remake).
     for (Item* item : items) {
+        if (item && item->uses == 0) unused_.push_back(item->view);
+    }
+}
+
+void PlatformLayoutEngine::dropUnused() {
+    if (unused_.empty()) return;
+    // They leave with the ancestors kept only for them, as they would in a
+    // tree built afresh: their frames stay as they are instead of following
+    // a solution that no longer places them.
+    const std::vector<UIView*> views = std::move(unused_);
+    unused_.clear();
+    bool dropped = false;
+    for (UIView* view : views) {
+        Item* item = findItem(*view);
         while (item && item->view && item->uses == 0 && item->view != &root_ && item->parkTop != item) {
             Item* const parent = item->parent;
             dropItem(*item);
@@ -496,13 +571,21 @@ void PlatformLayoutEngine::constantChanged(NSLayoutConstraint& constraint) {
     markForLayout();
 }
 
+bool PlatformLayoutEngine::setConstantOrReleaseKept(LayoutConstraintHandle handle, double constant) {
+    if (solver_.setConstant(handle, constant) == LayoutSolverError::None) return true;
+    if (kept_.empty()) return false;
+    // What conflicts may be a deactivated constraint still kept for reuse.
+    releaseKept();
+    return solver_.setConstant(handle, constant) == LayoutSolverError::None;
+}
+
 void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it != handles_.end()) {
         LayoutConstraintHandle& handle = it->second.handle;
         if (!handle.isValid()) {
             addToSolver(constraint);  // left out before; the new constant may fit
-        } else if (solver_.setConstant(handle, constraint.constant()) != LayoutSolverError::None) {
+        } else if (!setConstantOrReleaseKept(handle, constraint.constant())) {
             // The new constant conflicts: leave the constraint out, as a
             // conflicting add would be.
             solver_.removeConstraint(handle);
@@ -564,6 +647,8 @@ void PlatformLayoutEngine::syncItem(Item& item) {
 
 void PlatformLayoutEngine::sync(bool force) {
     if (!built_) build();
+    releaseKept();
+    dropUnused();
     if (!force && stamp() == synced_) return;
     for (size_t i = 0; i < items_.size(); ++i) {
         if (!items_[i]->parkTop) syncItem(*items_[i]);
@@ -745,31 +830,56 @@ void PlatformLayoutEngine::applyFramesOnce(UIView& top) {
     applied_ = stamp();
 }
 
-void PlatformLayoutEngine::layoutWillRun(UIView& view) {
-    PlatformLayoutEngine* engine = existingEngineForTree(view);
-    if (!engine) return;
-    engine->inPass_ = true;
-    if (engine->updatePending) {
-        engine->updatePending = false;
-        updateConstraintsInTree(engine->root_);
+bool PlatformLayoutEngine::laysOutParked(UIView& top) {
+    Item* const item = findItem(top);
+    return item && item->parkTop == item && item->fixed && CGAffineTransformIsIdentity(top.transform());
+}
+
+PlatformLayoutEngine* PlatformLayoutEngine::layoutEngineForTree(UIView& anyView) {
+    UIView& root = rootOf(anyView);
+    if (!root.hasLayoutState()) return nullptr;
+    auto& state = root.layoutState();
+    if (state.parkedIn && state.parkedIn->laysOutParked(root)) return state.parkedIn;
+    return state.engine.get();
+}
+
+void PlatformLayoutEngine::runLayout(UIView& view, UIView& top, bool force) {
+    UIView& treeRoot = rootOf(view);
+    inPass_ = true;
+    if (&treeRoot == &root_) {
+        if (updatePending) {
+            updatePending = false;
+            updateConstraintsInTree(root_);
+        }
+        sync(force);
+    } else {
+        // A parked subtree laid out while out of the tree: its own
+        // update-constraints pass, and its items only.
+        PlatformLayoutEngine* own = treeRoot.layoutState().engine.get();
+        if (own && own->updatePending) {
+            own->updatePending = false;
+            updateConstraintsInTree(treeRoot);
+        }
+        if (!built_) build();
+        releaseKept();
+        dropUnused();
+        if (Item* const topItem = findItem(treeRoot)) {
+            for (size_t i = 0; i < items_.size(); ++i) {
+                if (items_[i]->parkTop == topItem) syncItem(*items_[i]);
+            }
+        }
     }
-    engine->sync();
-    engine->inPass_ = false;
-    engine->applyFramesOnce(view);
+    inPass_ = false;
+    applyFramesOnce(top);
+}
+
+void PlatformLayoutEngine::layoutWillRun(UIView& view) {
+    if (PlatformLayoutEngine* engine = layoutEngineForTree(view)) engine->runLayout(view, view, false);
 }
 
 void PlatformLayoutEngine::layoutIfNeededWillRun(UIView& view) {
-    PlatformLayoutEngine* engine = existingEngineForTree(view);
-    if (!engine) return;
-    engine->inPass_ = true;
-    if (engine->updatePending) {
-        engine->updatePending = false;
-        updateConstraintsInTree(engine->root_);
-    }
     // Asked for explicitly: every intrinsic size is read again.
-    engine->sync(true);
-    engine->inPass_ = false;
-    engine->applyFramesOnce(engine->root_);
+    if (PlatformLayoutEngine* engine = layoutEngineForTree(view)) engine->runLayout(view, rootOf(view), true);
 }
 
 void PlatformLayoutEngine::intrinsicContentSizeInvalidated(UIView& view) {

@@ -73,6 +73,11 @@ public:
     // Takes a parked subtree out of the solver (it went elsewhere or is
     // going away).
     void dropParked(UIView& top);
+    // The engine that lays out a detached tree: the one its root is parked
+    // in when that copy is in the root's own coordinates (a fixed root
+    // without a transform), so that a reused cell configured while out of
+    // its list is not solved again from scratch; else the tree's own.
+    static PlatformLayoutEngine* layoutEngineForTree(UIView& anyView);
 
     // Hooks of UIView.
     static void viewWillMove(UIView& view);
@@ -104,6 +109,24 @@ private:
         Item* first = nullptr;
         Item* second = nullptr;
     };
+    // What a constraint says, over the engine's items: a deactivated
+    // constraint's solver entry is kept under it until the next sync, and a
+    // constraint activated meanwhile that says the same takes it over, so a
+    // view whose constraints are all made anew (a remake, a container
+    // rebuilding its line) costs the solver nothing.
+    struct Definition {
+        const Item* first = nullptr;
+        const Item* second = nullptr;
+        int firstAttribute = 0, secondAttribute = 0, relation = 0;
+        double multiplier = 0, constant = 0, priority = 0;
+        friend bool operator==(const Definition&, const Definition&) = default;
+    };
+    struct DefinitionHash {
+        std::size_t operator()(const Definition& d) const;
+    };
+    std::optional<Definition> definitionOf(const NSLayoutConstraint& constraint);
+    // Takes the entries kept for reuse out of the solver.
+    void releaseKept();
     Item& ensureItem(UIView& view);
     Item* findItem(UIView& view);
     // Coordinate spaces: the root and every fixed view lay out their
@@ -142,7 +165,13 @@ private:
     // The engine the root of this (detached) tree is parked in, if any.
     PlatformLayoutEngine* parkingEngine() const;
     void forget(NSLayoutConstraint& constraint);
+    // Drops the items that forget left without uses and nothing took up
+    // again since.
+    void dropUnused();
     void applyConstant(NSLayoutConstraint& constraint);
+    // Sets a constraint's constant; a conflict with a kept entry takes the
+    // kept entries out and tries again.
+    bool setConstantOrReleaseKept(LayoutConstraintHandle handle, double constant);
     // Takes the constraint out of the solver and its items' use counts.
     void release(Entry& entry);
     void collect(UIView& view);
@@ -157,6 +186,12 @@ private:
     };
     Stamp stamp() const;
     void applyFramesOnce(UIView& top);
+    // Whether the parked subtree under top can be laid out here as if it
+    // were a tree of its own.
+    bool laysOutParked(UIView& top);
+    // Runs a layout of view: the update-constraints pass if one was asked
+    // for, the sync, the frames of view's subtree.
+    void runLayout(UIView& view, UIView& top, bool force);
 
     UIView& root_;
     bool fitting_ = false;
@@ -169,6 +204,8 @@ private:
     std::unordered_map<const UIView*, Item*> itemOf_;
     std::unordered_map<const NSLayoutConstraint*, Entry> handles_;
     std::vector<UIView*> parked_;
+    std::vector<UIView*> unused_;
+    std::unordered_multimap<Definition, Entry, DefinitionHash> kept_;
     std::uint64_t changes_ = 0;
     Stamp synced_;
     // The last subtree whose frames were applied, and when: a layout of a
