@@ -1049,4 +1049,63 @@ TEST_F(AutoLayout, FramesAndIntrinsicSizesAreReadAgainAtLayout) {
     EXPECT_EQ(s.a->frame(), (CGRect{{130, 80}, {44, 12}}));
 }
 
+// A constrained panel (with a dot placed inside it) moved between two cards
+// of one tree: its subtree was solved in the first card's coordinates.
+TEST_F(AutoLayout, ConstrainedSubtreeMovedIntoAnotherFixedViewLaysOutThere) {
+    struct Case {
+        const char* name;
+        bool toOtherCard;
+        CGRect panel;
+    };
+    const std::vector<Case> cases = {
+        {"into the other card", true, {{20, 30}, {100, 60}}},
+        {"out and back into its card", false, {{20, 30}, {100, 60}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardTree tree;
+        Card first({{0, 80}, {320, 100}}), second({{0, 300}, {320, 100}});
+        tree.root->addSubview(first.view);
+        tree.shelf->addSubview(second.view);
+        auto panel = std::make_shared<UIView>();
+        auto dot = std::make_shared<UIView>();
+        first.view->addSubview(panel);
+        panel->addSubview(dot);
+        panel->setTranslatesAutoresizingMaskIntoConstraints(false);
+        dot->setTranslatesAutoresizingMaskIntoConstraints(false);
+        const auto place = [&](UIView* card, CGFloat left, CGFloat top) {
+            equal(panel.get(), NSLayoutAttributeLeft, card, NSLayoutAttributeLeft, left);
+            equal(panel.get(), NSLayoutAttributeTop, card, NSLayoutAttributeTop, top);
+        };
+        place(first.view.get(), 10, 10);
+        size(panel.get(), NSLayoutAttributeWidth, 100);
+        size(panel.get(), NSLayoutAttributeHeight, 60);
+        equal(dot.get(), NSLayoutAttributeRight, panel.get(), NSLayoutAttributeRight, -2);
+        equal(dot.get(), NSLayoutAttributeBottom, panel.get(), NSLayoutAttributeBottom, -3);
+        size(dot.get(), NSLayoutAttributeWidth, 4);
+        size(dot.get(), NSLayoutAttributeHeight, 4);
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(panel->frame(), (CGRect{{10, 10}, {100, 60}}));
+
+        UIView* card = c.toOtherCard ? second.view.get() : first.view.get();
+        panel->removeFromSuperview();
+        tree.root->layoutIfNeeded();
+        card->addSubview(panel);
+        place(card, 20, 30);
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(panel->superview().get(), card);
+        EXPECT_EQ(panel->frame(), c.panel);
+        EXPECT_EQ(dot->frame(), (CGRect{{94, 53}, {4, 4}}));
+        EXPECT_EQ(first.title->frame(), (CGRect{{10, 5}, {300, 20}}));
+        EXPECT_EQ(second.title->frame(), (CGRect{{10, 5}, {300, 20}}));
+
+        // The card it is in moves; the panel stays where it is in the card.
+        card->setFrame({{0, 40}, {320, 100}});
+        tree.root->setNeedsLayout();
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(panel->frame(), c.panel);
+        EXPECT_EQ(dot->frame(), (CGRect{{94, 53}, {4, 4}}));
+    }
+}
+
 }  // namespace
