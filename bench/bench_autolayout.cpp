@@ -108,7 +108,13 @@ void BM_RequiredTableConstantChange(benchmark::State& state) {
         benchmark::DoNotOptimize(table.y.back().value());
     }
 }
-BENCHMARK(BM_RequiredTableConstantChange)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequiredTableConstantChange)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_MixedTableConstantChange(benchmark::State& state) {
     Table table(static_cast<int>(state.range(0)));
@@ -121,7 +127,7 @@ void BM_MixedTableConstantChange(benchmark::State& state) {
         benchmark::DoNotOptimize(table.y.back().value());
     }
 }
-BENCHMARK(BM_MixedTableConstantChange)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixedTableConstantChange)->Arg(10)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Removing and re-adding one cell's height constraint (a "remake").
 void BM_RequiredTableRemoveAndAdd(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -83,7 +84,16 @@ struct LayoutSolver::Impl {
     mutable std::vector<std::uint32_t> columnStamps;
     mutable std::uint32_t columnEpoch = 0;
     std::vector<Symbol> insertedSymbols;  // scratch of substituteEverywhere
-    std::vector<Level> levels;            // optional priorities in use, highest first
+    // While a phase one runs: the rows (and objective rows) as they were
+    // before it first changed them, so that a refused add puts back only
+    // what it touched instead of copying the whole tableau up front. An
+    // empty optional stands for a row that did not exist.
+    struct Journal {
+        std::unordered_map<Symbol, std::optional<LayoutRow>> rows;
+        std::vector<std::optional<LayoutRow>> levels;
+    };
+    Journal* journal = nullptr;
+    std::vector<Level> levels;  // optional priorities in use, highest first
     LayoutRow* artificialObjective = nullptr;
     std::vector<Symbol> infeasible;
     std::unordered_map<LayoutVariable, VariableRecord> variables;
@@ -104,11 +114,6 @@ struct LayoutSolver::Impl {
     // Records that basic's (new) row holds each of its symbols.
     void indexRow(Symbol basic, const LayoutRow& row) {
         for (const auto& term : row.terms()) columns[term.first].push_back(basic);
-    }
-
-    void rebuildColumns() {
-        for (auto& column : columns) column.clear();
-        for (const auto& [basic, row] : rows) indexRow(basic, row);
     }
 
     // Calls f(basic, row, coefficient) once for every row of the tableau that
@@ -226,6 +231,21 @@ struct LayoutSolver::Impl {
 
     // ---- tableau operations
 
+    // Records basic's row (or its absence) before its first change in a
+    // journaled phase.
+    void journalRow(Symbol basic) {
+        if (!journal || journal->rows.count(basic) > 0) return;
+        const auto it = rows.find(basic);
+        journal->rows.emplace(basic, it == rows.end() ? std::nullopt : std::optional<LayoutRow>(it->second));
+    }
+
+    void journalLevelsHolding(Symbol symbol) {
+        if (!journal) return;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (!journal->levels[i] && levels[i].row.contains(symbol)) journal->levels[i] = levels[i].row;
+        }
+    }
+
     // Replaces symbol by its definition in every row that holds it (only
     // those, found through the column index) and in the objectives.
     void substituteEverywhere(Symbol symbol, const LayoutRow& definition) {
@@ -236,16 +256,20 @@ struct LayoutSolver::Impl {
             if (it == rows.end()) continue;
             insertedSymbols.clear();
             LayoutRow& row = it->second;
+            if (journal && row.contains(symbol)) journalRow(basic);
             if (!row.substitute(symbol, definition, &insertedSymbols)) continue;  // stale or repeated entry
             for (const Symbol added : insertedSymbols) columns[added].push_back(basic);
             if (kindOf(basic) != SymbolKind::External && row.constant() < 0) infeasible.push_back(basic);
         }
+        journalLevelsHolding(symbol);
         for (Level& level : levels) level.row.substitute(symbol, definition);
         if (artificialObjective) artificialObjective->substitute(symbol, definition);
     }
 
     // Makes `entering` basic in place of `leaving`.
     void pivot(Symbol leaving, Symbol entering) {
+        journalRow(leaving);
+        journalRow(entering);
         auto it = rows.find(leaving);
         LayoutRow row = std::move(it->second);
         rows.erase(it);
@@ -413,6 +437,23 @@ struct LayoutSolver::Impl {
         return LayoutSolverError::None;
     }
 
+    // Puts back the rows and objective rows a phase one changed. The columns
+    // may keep entries of rows that changed or went (they are checked on
+    // every visit); the restored rows are indexed again, so none is missed.
+    void restore(Journal& saved) {
+        for (auto& [basic, original] : saved.rows) {
+            if (!original) {
+                rows.erase(basic);
+                continue;
+            }
+            indexRow(basic, *original);
+            rows.insert_or_assign(basic, std::move(*original));
+        }
+        for (std::size_t i = 0; i < saved.levels.size(); ++i) {
+            if (saved.levels[i]) levels[i].row = std::move(*saved.levels[i]);
+        }
+    }
+
     void markAllInfeasibleRows() {
         infeasible.clear();
         for (const auto& [basic, row] : rows) {
@@ -424,21 +465,22 @@ struct LayoutSolver::Impl {
     // variable: minimise it; the constraint can hold iff it reaches 0. On
     // failure the tableau is restored to what it was.
     LayoutSolverError addWithArtificialVariable(const LayoutRow& row) {
-        const auto savedRows = rows;
-        const auto savedLevels = levels;
+        Journal saved;
+        saved.levels.resize(levels.size());
+        journal = &saved;
 
         const Symbol artificial = newSymbol(SymbolKind::Artificial);
+        journalRow(artificial);
         indexRow(artificial, row);
         rows.emplace(artificial, row);
         LayoutRow objective = row;
         artificialObjective = &objective;
         const LayoutSolverError error = optimize({&objective});
         artificialObjective = nullptr;
+        journal = nullptr;
 
         if (error != LayoutSolverError::None || !LayoutRow::nearZero(objective.constant())) {
-            rows = savedRows;
-            levels = savedLevels;
-            rebuildColumns();
+            restore(saved);
             infeasible.clear();
             return error != LayoutSolverError::None ? error : LayoutSolverError::UnsatisfiableConstraint;
         }

@@ -94,10 +94,19 @@ std::shared_ptr<CALayer> CALayer::layer() {
 
 // MARK: Geometry
 
+namespace {
+std::uint64_t layerGeometryGeneration = 0;
+}  // namespace
+
+std::uint64_t CALayer::geometryGeneration() {
+    return layerGeometryGeneration;
+}
+
 void CALayer::setBounds(CGRect bounds) {
     ZUN_ASSERT_MAIN_THREAD();
     const CGRect old = bounds_;
     setAnimatable("bounds", bounds_, bounds);
+    if (!(old == bounds_)) ++layerGeometryGeneration;
     if (!(old.size == bounds_.size)) boundsChanged(old);
 }
 
@@ -109,6 +118,7 @@ void CALayer::boundsChanged(CGRect) {
 
 void CALayer::setPosition(CGPoint position) {
     ZUN_ASSERT_MAIN_THREAD();
+    if (!(position == position_)) ++layerGeometryGeneration;
     setAnimatable("position", position_, position);
 }
 
@@ -119,6 +129,7 @@ void CALayer::setZPosition(CGFloat zPosition) {
 
 void CALayer::setAnchorPoint(CGPoint anchorPoint) {
     ZUN_ASSERT_MAIN_THREAD();
+    if (!(anchorPoint == anchorPoint_)) ++layerGeometryGeneration;
     setAnimatable("anchorPoint", anchorPoint_, anchorPoint);
 }
 
@@ -129,6 +140,7 @@ void CALayer::setAnchorPointZ(CGFloat anchorPointZ) {
 
 void CALayer::setTransform(const CATransform3D& transform) {
     ZUN_ASSERT_MAIN_THREAD();
+    ++layerGeometryGeneration;
     setAnimatable("transform", transform_, transform);
 }
 

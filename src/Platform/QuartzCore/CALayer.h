@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,10 @@ public:
     // any other transform it keeps the size and centres the layer in frame.
     CGRect frame() const;
     void setFrame(CGRect frame);
+    // Moves on with every change of any layer's bounds, position, anchor
+    // point or transform, so that whoever reads frames can tell that none
+    // moved since it last looked.
+    static std::uint64_t geometryGeneration();
     // What setFrame(frame) would set.
     void positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIView.h"
@@ -24,6 +25,10 @@ UIViewLayoutState::~UIViewLayoutState() {
 struct PlatformLayoutEngine::Item {
     UIView* view = nullptr;
     Item* parent = nullptr;
+    // x and y are in the coordinates of this item: the closest ancestor
+    // that is a fixed view or the root (null for the root, and for the top
+    // of a parked subtree, whose own space is then the outermost).
+    Item* space = nullptr;
     LayoutVariable x, y, w, h;
     bool fixed = false;
     LayoutConstraintHandle fixedHandles[4];
@@ -40,14 +45,15 @@ struct PlatformLayoutEngine::Item {
     int uses = 0;
     // Set while the view's subtree is parked: the item of the subtree's top.
     Item* parkTop = nullptr;
-    // The solved x, y, width and height as of the solver's revision.
+    // The solved x, y (in the root's coordinates), width and height as of
+    // the solver's revision.
     std::uint64_t solvedRevision = ~std::uint64_t{0};
     double solved[4] = {0, 0, 0, 0};
 };
 
 namespace {
 
-LayoutExpression expressionFor(const LayoutVariable& x, const LayoutVariable& y, const LayoutVariable& w,
+LayoutExpression expressionFor(const LayoutExpression& x, const LayoutExpression& y, const LayoutVariable& w,
                                const LayoutVariable& h, NSLayoutAttribute attribute) {
     switch (attribute) {
         case NSLayoutAttributeLeft:
@@ -67,9 +73,9 @@ LayoutExpression expressionFor(const LayoutVariable& x, const LayoutVariable& y,
         case NSLayoutAttributeHeight:
             return h;
         case NSLayoutAttributeCenterX:
-            return x + w * 0.5;
+            return x + LayoutExpression(w) * 0.5;
         case NSLayoutAttributeCenterY:
-            return y + h * 0.5;
+            return y + LayoutExpression(h) * 0.5;
         default:
             return 0;
     }
@@ -135,8 +141,11 @@ PlatformLayoutEngine::~PlatformLayoutEngine() {
 }
 
 void PlatformLayoutEngine::reset() {
+    ++changes_;
     for (UIView* top : parked_) top->layoutState().parkedIn = nullptr;
     parked_.clear();
+    unused_.clear();
+    kept_.clear();
     solver_ = LayoutSolver();
     handles_.clear();
     itemOf_.clear();
@@ -145,7 +154,50 @@ void PlatformLayoutEngine::reset() {
 }
 
 void PlatformLayoutEngine::markForLayout() {
+    ++changes_;
     if (!inPass_ && !fitting_) root_.setNeedsLayout();
+}
+
+PlatformLayoutEngine::Stamp PlatformLayoutEngine::stamp() const {
+    return {solver_.revision(), CALayer::geometryGeneration(), changes_};
+}
+
+bool PlatformLayoutEngine::isSpace(const Item& item) const {
+    return item.fixed || item.view == &root_;
+}
+
+const PlatformLayoutEngine::Item* PlatformLayoutEngine::ownSpace(const Item& item) const {
+    return isSpace(item) ? &item : item.space;
+}
+
+const PlatformLayoutEngine::Item* PlatformLayoutEngine::commonSpace(const Item& a, const Item* b) const {
+    if (!b) return ownSpace(a);
+    for (const Item* s = ownSpace(a); s; s = s->space) {
+        for (const Item* t = ownSpace(*b); t; t = t->space) {
+            if (s == t) return s;
+        }
+    }
+    return nullptr;  // both in the outermost space (a parked subtree's)
+}
+
+LayoutExpression PlatformLayoutEngine::originIn(const Item& item, const Item* space, bool vertical) const {
+    if (&item == space) return 0;
+    LayoutExpression origin = vertical ? item.y : item.x;
+    for (const Item* s = item.space; s && s != space; s = s->space) origin += vertical ? s->y : s->x;
+    return origin;
+}
+
+PlatformLayoutEngine::Item* PlatformLayoutEngine::spaceUnder(Item& parent) const {
+    return isSpace(parent) ? &parent : parent.space;
+}
+
+void PlatformLayoutEngine::setOuterSpace(UIView& top, Item* space) {
+    Item* const topItem = findItem(top);
+    const Item* const outer = topItem ? topItem->space : nullptr;
+    forEachInSubtree(top, [&](UIView& view) {
+        Item* item = findItem(view);
+        if (item && item->space == outer && (item == topItem || !isSpace(*topItem))) item->space = space;
+    });
 }
 
 PlatformLayoutEngine::Item* PlatformLayoutEngine::findItem(UIView& view) {
@@ -165,12 +217,13 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     itemOf_[&view] = &item;
     item.view = &view;
     item.parent = parent;
+    const bool isRoot = &view == &root_;
+    item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
     if (parent) {
         ++parent->uses;
         item.parkTop = parent->parkTop;
+        item.space = spaceUnder(*parent);
     }
-    const bool isRoot = &view == &root_;
-    item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
 
     if (isRoot) {
         solver_.addConstraint({item.x, LayoutRelation::Equal, 0});
@@ -188,8 +241,12 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
             item.fixedHandles[2] = solver_.addConstraint({item.w, LayoutRelation::Equal, values[2]}).handle;
             item.fixedHandles[3] = solver_.addConstraint({item.h, LayoutRelation::Equal, values[3]}).handle;
         } else if (parent) {
-            item.fixedHandles[0] = solver_.addConstraint({item.x, LayoutRelation::Equal, parent->x + values[0]}).handle;
-            item.fixedHandles[1] = solver_.addConstraint({item.y, LayoutRelation::Equal, parent->y + values[1]}).handle;
+            item.fixedHandles[0] =
+                solver_.addConstraint({item.x, LayoutRelation::Equal, originIn(*parent, item.space, false) + values[0]})
+                    .handle;
+            item.fixedHandles[1] =
+                solver_.addConstraint({item.y, LayoutRelation::Equal, originIn(*parent, item.space, true) + values[1]})
+                    .handle;
             item.fixedHandles[2] = solver_.addConstraint({item.w, LayoutRelation::Equal, values[2]}).handle;
             item.fixedHandles[3] = solver_.addConstraint({item.h, LayoutRelation::Equal, values[3]}).handle;
         }
@@ -201,6 +258,11 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
 LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition& spec,
                                                 NSLayoutConstraint* constraint) {
     LayoutAddResult result = solver_.addConstraint(spec);
+    if (result.error == LayoutSolverError::UnsatisfiableConstraint && !kept_.empty()) {
+        // What conflicts may be a deactivated constraint still kept for reuse.
+        releaseKept();
+        result = solver_.addConstraint(spec);
+    }
     if (!result.ok() && constraint && !constraint->conflictReported()) {
         constraint->setConflictReported(true);
         std::fprintf(stderr,
@@ -218,6 +280,42 @@ void PlatformLayoutEngine::release(Entry& entry) {
     entry = {};
 }
 
+std::size_t PlatformLayoutEngine::DefinitionHash::operator()(const Definition& d) const {
+    std::size_t h = std::hash<const void*>()(d.first);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<const void*>()(d.second));
+    mix(static_cast<std::size_t>(d.firstAttribute * 64 + d.secondAttribute * 4 + d.relation));
+    mix(std::hash<double>()(d.constant));
+    return h;
+}
+
+std::optional<PlatformLayoutEngine::Definition> PlatformLayoutEngine::definitionOf(const NSLayoutConstraint& c) {
+    Item* const first = c.firstItem() ? findItem(*c.firstItem()) : nullptr;
+    Item* const second = c.secondItem() ? findItem(*c.secondItem()) : nullptr;
+    if (!first || (c.secondItem() && !second)) return std::nullopt;
+    return Definition{first,
+                      second,
+                      static_cast<int>(c.firstAttribute()),
+                      static_cast<int>(c.secondAttribute()),
+                      static_cast<int>(c.relation()),
+                      c.multiplier(),
+                      c.constant(),
+                      c.priority()};
+}
+
+void PlatformLayoutEngine::releaseKept() {
+    if (kept_.empty()) return;
+    auto kept = std::move(kept_);
+    kept_.clear();
+    for (auto& [definition, entry] : kept) {
+        Item* const items[2] = {entry.first, entry.second};
+        release(entry);
+        for (Item* item : items) {
+            if (item && item->uses == 0) unused_.push_back(item->view);
+        }
+    }
+}
+
 void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     UIView* first = c.firstItem();
     UIView* second = c.secondItem();
@@ -225,16 +323,34 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     release(entry);
     if (!first || (c.secondAttribute() != NSLayoutAttributeNotAnAttribute && !second)) return;
     if (!holds(first) || (second && !holds(second))) return;
+    if (!kept_.empty()) {
+        if (const auto definition = definitionOf(c)) {
+            if (const auto found = kept_.find(*definition); found != kept_.end()) {
+                entry = found->second;  // its items' uses come with it
+                kept_.erase(found);
+                return;
+            }
+        }
+    }
     Item& a = ensureItem(*first);
     ++a.uses;
     entry.first = &a;
-    LayoutExpression lhs = expressionFor(a.x, a.y, a.w, a.h, c.firstAttribute());
-    LayoutExpression rhs = c.constant();
+    Item* b = nullptr;
     if (second) {
-        Item& b = ensureItem(*second);
-        ++b.uses;
-        entry.second = &b;
-        rhs = expressionFor(b.x, b.y, b.w, b.h, c.secondAttribute()) * c.multiplier() + c.constant();
+        b = &ensureItem(*second);
+        ++b->uses;
+        entry.second = b;
+    }
+    // Both sides in the innermost space that holds them both, so that
+    // constraints inside a fixed view do not depend on where it is.
+    const Item* space = commonSpace(a, b);
+    LayoutExpression lhs =
+        expressionFor(originIn(a, space, false), originIn(a, space, true), a.w, a.h, c.firstAttribute());
+    LayoutExpression rhs = c.constant();
+    if (b) {
+        rhs = expressionFor(originIn(*b, space, false), originIn(*b, space, true), b->w, b->h, c.secondAttribute()) *
+                  c.multiplier() +
+              c.constant();
     }
     LayoutAddResult result = addLogged({lhs, relationFor(c.relation()), rhs, c.priority()}, &c);
     if (result.ok()) entry.handle = result.handle;
@@ -261,6 +377,7 @@ void PlatformLayoutEngine::dropItem(Item& item) {
 }
 
 void PlatformLayoutEngine::removeSubtree(UIView& top) {
+    releaseKept();
     // Constraints installed in the subtree mention only its views (those
     // installed above it were deactivated before), so after them and the
     // subtree's own items nothing in the solver refers to its variables.
@@ -296,6 +413,7 @@ bool PlatformLayoutEngine::holds(const UIView* view) const {
 }
 
 bool PlatformLayoutEngine::park(UIView& top) {
+    releaseKept();
     Item* const topItem = findItem(top);
     if (!topItem) return false;
     forEachInSubtree(top, [&](UIView& view) {
@@ -309,6 +427,8 @@ bool PlatformLayoutEngine::park(UIView& top) {
     }
     Item* above = topItem->parent;
     topItem->parent = nullptr;
+    // The subtree's outer space may leave with the ancestors below.
+    setOuterSpace(top, nullptr);
     bool dropped = false;
     for (Item* item = above; item && --item->uses == 0 && item->view != &root_ && item->parkTop != item;) {
         Item* const parent = item->parent;
@@ -328,6 +448,8 @@ void PlatformLayoutEngine::unpark(UIView& top) {
 }
 
 void PlatformLayoutEngine::reattach(UIView& top) {
+    releaseKept();
+    ++changes_;  // the subtree's fixed frames are read again
     unpark(top);
     Item* const topItem = findItem(top);
     if (!topItem) return;
@@ -337,18 +459,26 @@ void PlatformLayoutEngine::reattach(UIView& top) {
     Item& parent = ensureItem(*superviewOf(top));
     topItem->parent = &parent;
     ++parent.uses;
+    // The subtree was solved tied to nothing: its outer space becomes the
+    // new superview's.
+    setOuterSpace(top, spaceUnder(parent));
     if (topItem->fixed) {
         const CGRect f = top.frame();
         topItem->fixedValues[0] = f.origin.x;
         topItem->fixedValues[1] = f.origin.y;
-        topItem->fixedHandles[0] =
-            solver_.addConstraint({topItem->x, LayoutRelation::Equal, parent.x + f.origin.x}).handle;
+        topItem->fixedHandles[0] = solver_
+                                       .addConstraint({topItem->x, LayoutRelation::Equal,
+                                                       originIn(parent, topItem->space, false) + f.origin.x})
+                                       .handle;
         topItem->fixedHandles[1] =
-            solver_.addConstraint({topItem->y, LayoutRelation::Equal, parent.y + f.origin.y}).handle;
+            solver_
+                .addConstraint({topItem->y, LayoutRelation::Equal, originIn(parent, topItem->space, true) + f.origin.y})
+                .handle;
     }
 }
 
 void PlatformLayoutEngine::dropParked(UIView& top) {
+    releaseKept();
     // The view may be on its way out: only its address is used.
     parked_.erase(std::remove(parked_.begin(), parked_.end(), &top), parked_.end());
     auto found = itemOf_.find(&top);
@@ -390,15 +520,34 @@ void PlatformLayoutEngine::constraintAdded(NSLayoutConstraint& constraint) {
 void PlatformLayoutEngine::forget(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it == handles_.end()) return;
+    if (it->second.handle.isValid()) {
+        if (const auto definition = definitionOf(constraint)) {
+            // Kept for a constraint that says the same until the next sync.
+            kept_.emplace(*definition, it->second);
+            handles_.erase(it);
+            return;
+        }
+    }
     Item* const items[2] = {it->second.first, it->second.second};
     release(it->second);
     handles_.erase(it);
-    // Views that no constraint mentions any more leave the engine (with the
-    // ancestors kept only for them), as they would in a tree built afresh:
-    // their frames stay as they are instead of following a solution that no
-    // longer places them.
-    bool dropped = false;
+    // Views that no constraint mentions any more leave the engine at the
+    // next sync, unless a constraint takes them up again before (a remake).
     for (Item* item : items) {
+        if (item && item->uses == 0) unused_.push_back(item->view);
+    }
+}
+
+void PlatformLayoutEngine::dropUnused() {
+    if (unused_.empty()) return;
+    // They leave with the ancestors kept only for them, as they would in a
+    // tree built afresh: their frames stay as they are instead of following
+    // a solution that no longer places them.
+    const std::vector<UIView*> views = std::move(unused_);
+    unused_.clear();
+    bool dropped = false;
+    for (UIView* view : views) {
+        Item* item = findItem(*view);
         while (item && item->view && item->uses == 0 && item->view != &root_ && item->parkTop != item) {
             Item* const parent = item->parent;
             dropItem(*item);
@@ -422,13 +571,21 @@ void PlatformLayoutEngine::constantChanged(NSLayoutConstraint& constraint) {
     markForLayout();
 }
 
+bool PlatformLayoutEngine::setConstantOrReleaseKept(LayoutConstraintHandle handle, double constant) {
+    if (solver_.setConstant(handle, constant) == LayoutSolverError::None) return true;
+    if (kept_.empty()) return false;
+    // What conflicts may be a deactivated constraint still kept for reuse.
+    releaseKept();
+    return solver_.setConstant(handle, constant) == LayoutSolverError::None;
+}
+
 void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it != handles_.end()) {
         LayoutConstraintHandle& handle = it->second.handle;
         if (!handle.isValid()) {
             addToSolver(constraint);  // left out before; the new constant may fit
-        } else if (solver_.setConstant(handle, constraint.constant()) != LayoutSolverError::None) {
+        } else if (!setConstantOrReleaseKept(handle, constraint.constant())) {
             // The new constant conflicts: leave the constraint out, as a
             // conflicting add would be.
             solver_.removeConstraint(handle);
@@ -488,18 +645,28 @@ void PlatformLayoutEngine::syncItem(Item& item) {
     }
 }
 
-void PlatformLayoutEngine::sync() {
+void PlatformLayoutEngine::sync(bool force) {
     if (!built_) build();
+    releaseKept();
+    dropUnused();
+    if (!force && stamp() == synced_) return;
     for (size_t i = 0; i < items_.size(); ++i) {
         if (!items_[i]->parkTop) syncItem(*items_[i]);
     }
+    synced_ = stamp();
 }
 
 const double* PlatformLayoutEngine::solvedValues(Item& item) {
     if (item.solvedRevision != solver_.revision()) {
         item.solvedRevision = solver_.revision();
-        item.solved[0] = solver_.value(item.x);
-        item.solved[1] = solver_.value(item.y);
+        double outer[2] = {0, 0};
+        if (item.space) {
+            const double* s = solvedValues(*item.space);
+            outer[0] = s[0];
+            outer[1] = s[1];
+        }
+        item.solved[0] = solver_.value(item.x) + outer[0];
+        item.solved[1] = solver_.value(item.y) + outer[1];
         item.solved[2] = solver_.value(item.w);
         item.solved[3] = solver_.value(item.h);
     }
@@ -654,30 +821,65 @@ void PlatformLayoutEngine::updateConstraintsInTree(UIView& top) {
     }
 }
 
-void PlatformLayoutEngine::layoutWillRun(UIView& view) {
-    PlatformLayoutEngine* engine = existingEngineForTree(view);
-    if (!engine) return;
-    engine->inPass_ = true;
-    if (engine->updatePending) {
-        engine->updatePending = false;
-        updateConstraintsInTree(engine->root_);
+void PlatformLayoutEngine::applyFramesOnce(UIView& top) {
+    // Frames already applied to an enclosing subtree stay right while
+    // nothing moved or changed since.
+    if (appliedTop_ && stamp() == applied_ && isInSubtree(&top, *appliedTop_)) return;
+    applyFrames(top);
+    appliedTop_ = &top;
+    applied_ = stamp();
+}
+
+bool PlatformLayoutEngine::laysOutParked(UIView& top) {
+    Item* const item = findItem(top);
+    return item && item->parkTop == item && item->fixed && CGAffineTransformIsIdentity(top.transform());
+}
+
+PlatformLayoutEngine* PlatformLayoutEngine::layoutEngineForTree(UIView& anyView) {
+    UIView& root = rootOf(anyView);
+    if (!root.hasLayoutState()) return nullptr;
+    auto& state = root.layoutState();
+    if (state.parkedIn && state.parkedIn->laysOutParked(root)) return state.parkedIn;
+    return state.engine.get();
+}
+
+void PlatformLayoutEngine::runLayout(UIView& view, UIView& top, bool force) {
+    UIView& treeRoot = rootOf(view);
+    inPass_ = true;
+    if (&treeRoot == &root_) {
+        if (updatePending) {
+            updatePending = false;
+            updateConstraintsInTree(root_);
+        }
+        sync(force);
+    } else {
+        // A parked subtree laid out while out of the tree: its own
+        // update-constraints pass, and its items only.
+        PlatformLayoutEngine* own = treeRoot.layoutState().engine.get();
+        if (own && own->updatePending) {
+            own->updatePending = false;
+            updateConstraintsInTree(treeRoot);
+        }
+        if (!built_) build();
+        releaseKept();
+        dropUnused();
+        if (Item* const topItem = findItem(treeRoot)) {
+            for (size_t i = 0; i < items_.size(); ++i) {
+                if (items_[i]->parkTop == topItem) syncItem(*items_[i]);
+            }
+        }
     }
-    engine->sync();
-    engine->inPass_ = false;
-    engine->applyFrames(view);
+    inPass_ = false;
+    applyFramesOnce(top);
+}
+
+void PlatformLayoutEngine::layoutWillRun(UIView& view) {
+    if (PlatformLayoutEngine* engine = layoutEngineForTree(view)) engine->runLayout(view, view, false);
 }
 
 void PlatformLayoutEngine::layoutIfNeededWillRun(UIView& view) {
-    PlatformLayoutEngine* engine = existingEngineForTree(view);
-    if (!engine) return;
-    engine->inPass_ = true;
-    if (engine->updatePending) {
-        engine->updatePending = false;
-        updateConstraintsInTree(engine->root_);
-    }
-    engine->sync();
-    engine->inPass_ = false;
-    engine->applyFrames(engine->root_);
+    // Asked for explicitly: every intrinsic size is read again.
+    if (PlatformLayoutEngine* engine = layoutEngineForTree(view)) engine->runLayout(view, rootOf(view), true);
 }
 
 void PlatformLayoutEngine::intrinsicContentSizeInvalidated(UIView& view) {

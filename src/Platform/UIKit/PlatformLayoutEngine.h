@@ -57,8 +57,10 @@ public:
     void constantChanged(NSLayoutConstraint& constraint);
 
     // Brings the solver up to date: builds it if needed, follows the frames
-    // of fixed views and the intrinsic sizes of the others.
-    void sync();
+    // of fixed views and the intrinsic sizes of the others. Without force,
+    // nothing is read again while no layer moved, the solver did not change
+    // and no change reached the engine since the last sync.
+    void sync(bool force = false);
     // Sets the frames of the constrained views in top's subtree (top itself
     // excluded), superviews before their subviews.
     void applyFrames(UIView& top);
@@ -71,6 +73,11 @@ public:
     // Takes a parked subtree out of the solver (it went elsewhere or is
     // going away).
     void dropParked(UIView& top);
+    // The engine that lays out a detached tree: the one its root is parked
+    // in when that copy is in the root's own coordinates (a fixed root
+    // without a transform), so that a reused cell configured while out of
+    // its list is not solved again from scratch; else the tree's own.
+    static PlatformLayoutEngine* layoutEngineForTree(UIView& anyView);
 
     // Hooks of UIView.
     static void viewWillMove(UIView& view);
@@ -102,8 +109,43 @@ private:
         Item* first = nullptr;
         Item* second = nullptr;
     };
+    // What a constraint says, over the engine's items: a deactivated
+    // constraint's solver entry is kept under it until the next sync, and a
+    // constraint activated meanwhile that says the same takes it over, so a
+    // view whose constraints are all made anew (a remake, a container
+    // rebuilding its line) costs the solver nothing.
+    struct Definition {
+        const Item* first = nullptr;
+        const Item* second = nullptr;
+        int firstAttribute = 0, secondAttribute = 0, relation = 0;
+        double multiplier = 0, constant = 0, priority = 0;
+        friend bool operator==(const Definition&, const Definition&) = default;
+    };
+    struct DefinitionHash {
+        std::size_t operator()(const Definition& d) const;
+    };
+    std::optional<Definition> definitionOf(const NSLayoutConstraint& constraint);
+    // Takes the entries kept for reuse out of the solver.
+    void releaseKept();
     Item& ensureItem(UIView& view);
     Item* findItem(UIView& view);
+    // Coordinate spaces: the root and every fixed view lay out their
+    // subtrees in their own coordinates, so moving a fixed view (a list's
+    // cell) changes only its own position in the solver.
+    bool isSpace(const Item& item) const;
+    // The innermost space holding the item's position: itself when it is a
+    // space, else its space.
+    const Item* ownSpace(const Item& item) const;
+    // The innermost space that holds both items' positions.
+    const Item* commonSpace(const Item& a, const Item* b) const;
+    // The item's origin on one axis in the coordinates of space (which
+    // holds it): its variable plus the positions of the spaces between.
+    LayoutExpression originIn(const Item& item, const Item* space, bool vertical) const;
+    // The space of a new item under parent.
+    Item* spaceUnder(Item& parent) const;
+    // Sets space on the items of a parked subtree that lay in the space
+    // above its top (null while parked).
+    void setOuterSpace(UIView& top, Item* space);
     void addToSolver(NSLayoutConstraint& constraint);
     void build();
     // Takes the subtree's constraints and items out of the solver.
@@ -123,13 +165,33 @@ private:
     // The engine the root of this (detached) tree is parked in, if any.
     PlatformLayoutEngine* parkingEngine() const;
     void forget(NSLayoutConstraint& constraint);
+    // Drops the items that forget left without uses and nothing took up
+    // again since.
+    void dropUnused();
     void applyConstant(NSLayoutConstraint& constraint);
+    // Sets a constraint's constant; a conflict with a kept entry takes the
+    // kept entries out and tries again.
+    bool setConstantOrReleaseKept(LayoutConstraintHandle handle, double constant);
     // Takes the constraint out of the solver and its items' use counts.
     void release(Entry& entry);
     void collect(UIView& view);
     void syncItem(Item& item);
     LayoutAddResult addLogged(const LayoutConstraintDefinition& spec, NSLayoutConstraint* constraint);
     void markForLayout();
+    // What the solution and the frames read depend on: the solver's
+    // revision, the layers' geometry generation and the engine's changes.
+    struct Stamp {
+        std::uint64_t revision = ~std::uint64_t{0}, geometry = 0, changes = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    Stamp stamp() const;
+    void applyFramesOnce(UIView& top);
+    // Whether the parked subtree under top can be laid out here as if it
+    // were a tree of its own.
+    bool laysOutParked(UIView& top);
+    // Runs a layout of view: the update-constraints pass if one was asked
+    // for, the sync, the frames of view's subtree.
+    void runLayout(UIView& view, UIView& top, bool force);
 
     UIView& root_;
     bool fitting_ = false;
@@ -142,4 +204,12 @@ private:
     std::unordered_map<const UIView*, Item*> itemOf_;
     std::unordered_map<const NSLayoutConstraint*, Entry> handles_;
     std::vector<UIView*> parked_;
+    std::vector<UIView*> unused_;
+    std::unordered_multimap<Definition, Entry, DefinitionHash> kept_;
+    std::uint64_t changes_ = 0;
+    Stamp synced_;
+    // The last subtree whose frames were applied, and when: a layout of a
+    // view inside it finds its frames already set while nothing changed.
+    const UIView* appliedTop_ = nullptr;
+    Stamp applied_;
 };

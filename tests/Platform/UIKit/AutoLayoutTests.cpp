@@ -25,6 +25,8 @@ public:
         intrinsic_ = size;
         invalidateIntrinsicContentSize();
     }
+    // As a view that forgets to invalidate.
+    void setIntrinsicQuietly(CGSize size) { intrinsic_ = size; }
     void layoutSubviews() override {
         if (log_) log_->push_back(name_ + ".layoutSubviews");
         if (onLayout) onLayout();
@@ -803,6 +805,307 @@ TEST_F(AutoLayout, LeftSubtreesLeaveTheSolverWhenTheyGoElsewhereOrAway) {
     next.root->addSubview(card->view);
     next.root->layoutIfNeeded();
     EXPECT_EQ(card->body->frame(), (CGRect{{10, 29}, {150, 30}}));
+}
+
+// A card whose parts are tied across its edges: to the tree's header, and
+// from inside a fixed plate (on a constrained panel in the card) to the tree.
+struct EdgeCase {
+    const char* name;
+    std::function<void(CardTree& tree, Card& card, UIView* panel, UIView* plate, UIView* dot)> tie;
+    // The dot's frame (in the plate) with the card at y = 80 and at y = 130.
+    CGRect dotAt80, dotAt130;
+    // Whether tie places the panel's top (else it is the card's top + 10).
+    bool tiesPanel = false;
+};
+
+TEST_F(AutoLayout, ConstraintsAcrossAFixedViewsEdgesFollowItsMoves) {
+    const std::vector<EdgeCase> cases = {
+        {"inside the plate only",
+         [](CardTree&, Card&, UIView*, UIView* plate, UIView* dot) {
+             equal(dot, NSLayoutAttributeTop, plate, NSLayoutAttributeTop, 3);
+         },
+         {{2, 3}, {4, 4}},
+         {{2, 3}, {4, 4}}},
+        {"to the card around the plate",
+         [](CardTree&, Card& card, UIView*, UIView*, UIView* dot) {
+             equal(dot, NSLayoutAttributeBottom, card.view.get(), NSLayoutAttributeBottom, -10);
+         },
+         // card height 100 − 10 − 4, less the panel's 10 and the plate's 7
+         {{2, 69}, {4, 4}},
+         {{2, 69}, {4, 4}}},
+        {"to the tree's header, across the card and the plate",
+         [](CardTree& tree, Card&, UIView*, UIView*, UIView* dot) {
+             equal(dot, NSLayoutAttributeTop, tree.header.get(), NSLayoutAttributeBottom, 1);
+         },
+         // 65 in the root, less the card's y, the panel's 10 and the plate's 7
+         {{2, -32}, {4, 4}},
+         {{2, -82}, {4, 4}}},
+        {"to the panel around the plate, which follows the header",
+         [](CardTree& tree, Card&, UIView* panel, UIView*, UIView* dot) {
+             equal(panel, NSLayoutAttributeTop, tree.header.get(), NSLayoutAttributeBottom);
+             equal(dot, NSLayoutAttributeCenterY, panel, NSLayoutAttributeCenterY);
+         },
+         {{2, 21}, {4, 4}},
+         {{2, 21}, {4, 4}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardTree tree;
+        Card card({{0, 80}, {320, 100}});
+        tree.root->addSubview(card.view);
+        auto panel = std::make_shared<UIView>();
+        auto plate = std::make_shared<UIView>(CGRect{{5, 7}, {40, 20}});
+        auto dot = std::make_shared<UIView>();
+        card.view->addSubview(panel);
+        panel->addSubview(plate);
+        plate->addSubview(dot);
+        panel->setTranslatesAutoresizingMaskIntoConstraints(false);
+        dot->setTranslatesAutoresizingMaskIntoConstraints(false);
+        equal(panel.get(), NSLayoutAttributeLeft, card.view.get(), NSLayoutAttributeLeft, 10);
+        size(panel.get(), NSLayoutAttributeWidth, 100);
+        size(panel.get(), NSLayoutAttributeHeight, 60);
+        equal(dot.get(), NSLayoutAttributeLeft, plate.get(), NSLayoutAttributeLeft, 2);
+        size(dot.get(), NSLayoutAttributeWidth, 4);
+        size(dot.get(), NSLayoutAttributeHeight, 4);
+        if (!c.tiesPanel) equal(panel.get(), NSLayoutAttributeTop, card.view.get(), NSLayoutAttributeTop, 10);
+        c.tie(tree, card, panel.get(), plate.get(), dot.get());
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(dot->frame(), c.dotAt80);
+        EXPECT_EQ(plate->frame(), (CGRect{{5, 7}, {40, 20}}));
+
+        PlatformLayoutEngine* engine = PlatformLayoutEngine::existingEngineForTree(*tree.root);
+        const std::size_t count = engine->solverConstraintCount();
+        card.view->setFrame({{0, 130}, {320, 100}});
+        tree.root->setNeedsLayout();
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(dot->frame(), c.dotAt130);
+        EXPECT_EQ(card.title->frame(), (CGRect{{10, 5}, {300, 20}}));
+        EXPECT_EQ(engine->solverConstraintCount(), count);
+        EXPECT_EQ(tree.header->frame(), (CGRect{{0, 20}, {320, 44}}));
+    }
+}
+
+struct DetachedCase {
+    const char* name;
+    // Takes the card out of (or keeps it away from) the tree.
+    std::function<void(CardTree& tree, Card& card)> detach;
+};
+
+// A reused cell is configured and laid out while it is out of its list.
+TEST_F(AutoLayout, DetachedCardLaysOutAsATreeOfItsOwn) {
+    const std::vector<DetachedCase> cases = {
+        {"out of the tree it was laid out in",
+         [](CardTree& tree, Card& card) {
+             tree.root->addSubview(card.view);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+         }},
+        {"never in a tree", [](CardTree&, Card&) {}},
+        {"out, with a transform",
+         [](CardTree& tree, Card& card) {
+             tree.root->addSubview(card.view);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+             card.view->setTransform(CGAffineTransformMakeScale(2, 2));
+         }},
+        {"out twice, laid out in between",
+         [](CardTree& tree, Card& card) {
+             tree.root->addSubview(card.view);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+             card.view->layoutIfNeeded();
+             tree.shelf->addSubview(card.view);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardTree tree;
+        Card card({{0, 80}, {320, 100}});
+        c.detach(tree, card);
+        // Configured for new content: a constant, an intrinsic size, and a
+        // constraint made anew as it was.
+        card.titleHeight->setConstant(26);
+        card.body->setIntrinsic({UIViewNoIntrinsicMetric, 12});
+        card.titleHeight->setActive(false);
+        card.titleHeight = size(card.title.get(), NSLayoutAttributeHeight, 26);
+        card.view->layoutIfNeeded();
+
+        Card fresh({{0, 0}, {320, 100}}, 12);
+        fresh.titleHeight->setConstant(26);
+        fresh.view->setTransform(card.view->transform());
+        fresh.view->layoutIfNeeded();
+        EXPECT_EQ(card.title->frame(), (CGRect{{10, 5}, {300, 26}}));
+        expectSameFrames(*card.view, *fresh.view);
+
+        card.view->setTransform(CGAffineTransformIdentity);
+        tree.root->addSubview(card.view);
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(card.body->frame(), (CGRect{{10, 35}, {150, 12}}));
+    }
+}
+
+struct RemakeCase {
+    const char* name;
+    // Changes the card's constraints between two layouts.
+    std::function<void(Card& card)> remake;
+    CGRect title;
+    std::ptrdiff_t countChange = 0;
+};
+
+TEST_F(AutoLayout, ConstraintsMadeAnewBeforeTheNextLayoutActAsMade) {
+    const auto deactivateTitle = [](Card& card) {
+        for (const auto& c : card.view->constraints()) {
+            if (c->firstItem() == card.title.get() && c->secondItem() == card.view.get()) c->setActive(false);
+        }
+    };
+    const std::vector<RemakeCase> cases = {
+        {"the same again",
+         [&](Card& card) {
+             deactivateTitle(card);
+             equal(card.title.get(), NSLayoutAttributeLeft, card.view.get(), NSLayoutAttributeLeft, 10);
+             equal(card.title.get(), NSLayoutAttributeRight, card.view.get(), NSLayoutAttributeRight, -10);
+             equal(card.title.get(), NSLayoutAttributeTop, card.view.get(), NSLayoutAttributeTop, 5);
+         },
+         {{10, 5}, {300, 20}}},
+        {"one constant differs",
+         [&](Card& card) {
+             deactivateTitle(card);
+             equal(card.title.get(), NSLayoutAttributeLeft, card.view.get(), NSLayoutAttributeLeft, 10);
+             equal(card.title.get(), NSLayoutAttributeRight, card.view.get(), NSLayoutAttributeRight, -10);
+             equal(card.title.get(), NSLayoutAttributeTop, card.view.get(), NSLayoutAttributeTop, 9);
+         },
+         {{10, 9}, {300, 20}}},
+        {"the same at another priority",
+         [&](Card& card) {
+             card.titleHeight->setActive(false);
+             card.titleHeight = size(card.title.get(), NSLayoutAttributeHeight, 20, NSLayoutRelationEqual, 500);
+             size(card.title.get(), NSLayoutAttributeHeight, 28, NSLayoutRelationEqual, 600);
+         },
+         {{10, 5}, {300, 28}},
+         1},
+        {"swapped for one that conflicts with the old",
+         [&](Card& card) {
+             card.titleHeight->setActive(false);
+             card.titleHeight = size(card.title.get(), NSLayoutAttributeHeight, 24);
+         },
+         {{10, 5}, {300, 24}}},
+        {"another's constant moved into conflict with a deactivated one",
+         [&](Card& card) {
+             auto atLeast = size(card.title.get(), NSLayoutAttributeHeight, 10, NSLayoutRelationGreaterThanOrEqual);
+             size(card.title.get(), NSLayoutAttributeHeight, 0, NSLayoutRelationEqual, 250);
+             card.titleHeight->setActive(false);
+             atLeast->setConstant(25);
+         },
+         {{10, 5}, {300, 25}},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardTree tree;
+        Card card({{0, 80}, {320, 100}});
+        tree.root->addSubview(card.view);
+        tree.root->layoutIfNeeded();
+        PlatformLayoutEngine* engine = PlatformLayoutEngine::existingEngineForTree(*tree.root);
+        const auto count = static_cast<std::ptrdiff_t>(engine->solverConstraintCount());
+        testing::internal::CaptureStderr();
+        c.remake(card);
+        tree.root->setNeedsLayout();
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(card.title->frame(), c.title);
+        EXPECT_EQ(card.body->frame(), (CGRect{{10, c.title.origin.y + c.title.size.height + 4}, {150, 30}}));
+        EXPECT_EQ(static_cast<std::ptrdiff_t>(engine->solverConstraintCount()), count + c.countChange);
+    }
+}
+
+// What the engine reads without being told: fixed frames however they were
+// set, intrinsic sizes whenever a layout is asked for.
+TEST_F(AutoLayout, FramesAndIntrinsicSizesAreReadAgainAtLayout) {
+    Scene s;
+    auto fixed = std::make_shared<UIView>(CGRect{{10, 20}, {50, 40}});
+    s.root->addSubview(fixed);
+    equal(s.a.get(), NSLayoutAttributeLeft, fixed.get(), NSLayoutAttributeRight, 5);
+    equal(s.a.get(), NSLayoutAttributeTop, fixed.get(), NSLayoutAttributeTop);
+    s.a->setIntrinsic({30, 10});
+    s.root->layoutIfNeeded();
+    EXPECT_EQ(s.a->frame(), (CGRect{{65, 20}, {30, 10}}));
+
+    // Layer passes (no layoutIfNeeded): a settled one, then one after the
+    // fixed view's layer moved (not the view).
+    const auto layerPass = [&] {
+        s.root->setNeedsLayout();
+        s.root->layer()->layoutIfNeeded();
+    };
+    layerPass();
+    fixed->layer()->setPosition({100, 100});
+    layerPass();
+    EXPECT_EQ(s.a->frame(), (CGRect{{130, 80}, {30, 10}}));
+
+    s.a->setIntrinsicQuietly({44, 12});
+    s.root->layoutIfNeeded();
+    EXPECT_EQ(s.a->frame(), (CGRect{{130, 80}, {44, 12}}));
+}
+
+// A constrained panel (with a dot placed inside it) moved between two cards
+// of one tree: its subtree was solved in the first card's coordinates.
+TEST_F(AutoLayout, ConstrainedSubtreeMovedIntoAnotherFixedViewLaysOutThere) {
+    struct Case {
+        const char* name;
+        bool toOtherCard;
+        CGRect panel;
+    };
+    const std::vector<Case> cases = {
+        {"into the other card", true, {{20, 30}, {100, 60}}},
+        {"out and back into its card", false, {{20, 30}, {100, 60}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardTree tree;
+        Card first({{0, 80}, {320, 100}}), second({{0, 300}, {320, 100}});
+        tree.root->addSubview(first.view);
+        tree.shelf->addSubview(second.view);
+        auto panel = std::make_shared<UIView>();
+        auto dot = std::make_shared<UIView>();
+        first.view->addSubview(panel);
+        panel->addSubview(dot);
+        panel->setTranslatesAutoresizingMaskIntoConstraints(false);
+        dot->setTranslatesAutoresizingMaskIntoConstraints(false);
+        const auto place = [&](UIView* card, CGFloat left, CGFloat top) {
+            equal(panel.get(), NSLayoutAttributeLeft, card, NSLayoutAttributeLeft, left);
+            equal(panel.get(), NSLayoutAttributeTop, card, NSLayoutAttributeTop, top);
+        };
+        place(first.view.get(), 10, 10);
+        size(panel.get(), NSLayoutAttributeWidth, 100);
+        size(panel.get(), NSLayoutAttributeHeight, 60);
+        equal(dot.get(), NSLayoutAttributeRight, panel.get(), NSLayoutAttributeRight, -2);
+        equal(dot.get(), NSLayoutAttributeBottom, panel.get(), NSLayoutAttributeBottom, -3);
+        size(dot.get(), NSLayoutAttributeWidth, 4);
+        size(dot.get(), NSLayoutAttributeHeight, 4);
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(panel->frame(), (CGRect{{10, 10}, {100, 60}}));
+
+        UIView* card = c.toOtherCard ? second.view.get() : first.view.get();
+        panel->removeFromSuperview();
+        tree.root->layoutIfNeeded();
+        card->addSubview(panel);
+        place(card, 20, 30);
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(panel->superview().get(), card);
+        EXPECT_EQ(panel->frame(), c.panel);
+        EXPECT_EQ(dot->frame(), (CGRect{{94, 53}, {4, 4}}));
+        EXPECT_EQ(first.title->frame(), (CGRect{{10, 5}, {300, 20}}));
+        EXPECT_EQ(second.title->frame(), (CGRect{{10, 5}, {300, 20}}));
+
+        // The card it is in moves; the panel stays where it is in the card.
+        card->setFrame({{0, 40}, {320, 100}});
+        tree.root->setNeedsLayout();
+        tree.root->layoutIfNeeded();
+        EXPECT_EQ(panel->frame(), c.panel);
+        EXPECT_EQ(dot->frame(), (CGRect{{94, 53}, {4, 4}}));
+    }
 }
 
 }  // namespace
