@@ -55,10 +55,10 @@ if(ZUN_SANITIZE)
   add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
   # The optimisation level, with line tables and frame pointers so that the
   # sanitizers' reports keep their stacks. clang (what scripts/build checks
-  # with): -O0; its -Og is -O1, which more than doubles the compile time of
-  # the instrumented code, and the tests run no faster for it (their time is
-  # the processes' start and exit). g++: -Og, which costs it 5-16 % over -O0
-  # on the heaviest files and nothing measurable over the whole build
+  # with): -O0; its -Og is -O1, which halves the test processes' CPU but more
+  # than doubles the compile time of the instrumented code, and the build is
+  # three quarters of a run. g++: -Og, which costs it 5-16 % over -O0 on the
+  # heaviest files and nothing measurable over the whole build
   # (docs/build-speed.md).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(zun_sanitize_optimize "-O0")
