@@ -39,8 +39,8 @@ set(ZUN_TEST_FILES_PER_SHARD 4 CACHE STRING "Test files per shard of forked test
 # In a unity batch each .cpp is included by the batch file, so GCC takes a
 # private implementation struct whose members use the file's anonymous
 # namespace for a header type and warns; in a single translation unit it cannot
-# leak, so that warning is off where batches are on.
-if(ZUN_UNITY OR ZUN_UNITY_TESTS)
+# leak, so that warning is off where batches are on (clang has no such warning).
+if((ZUN_UNITY OR ZUN_UNITY_TESTS) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(zun_warnings INTERFACE -Wno-subobject-linkage)
 endif()
 
@@ -102,13 +102,28 @@ set(ZUN_PLUGIN_OUTPUT_DIR "${CMAKE_BINARY_DIR}/plugins")
 function(zun_plugin target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  add_library(${target} MODULE ${sources})
+  if(ZUN_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang leaves the sanitizers' runtime out of a shared object (the
+    # executable that loads it carries it), so the plugin's own link cannot
+    # refuse undefined symbols. A second link of the same objects against the
+    # runtime's shared build does: <target>_linkcheck, a file nothing loads.
+    add_library(${target}_objects OBJECT ${sources})
+    target_link_libraries(${target}_objects PRIVATE zun_warnings ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    set_target_properties(${target}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden
+                                                       VISIBILITY_INLINES_HIDDEN ON)
+    add_library(${target} MODULE $<TARGET_OBJECTS:${target}_objects>)
+    add_library(${target}_linkcheck MODULE $<TARGET_OBJECTS:${target}_objects>)
+    target_link_libraries(${target}_linkcheck PRIVATE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    target_link_options(${target}_linkcheck PRIVATE -shared-libsan -Wl,--no-undefined)
+  else()
+    add_library(${target} MODULE ${sources})
+    if(NOT ZUN_SANITIZE_THREAD)
+      target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
+  endif()
   target_link_libraries(${target} PRIVATE zun_warnings ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   set_target_properties(${target} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY "${ZUN_PLUGIN_OUTPUT_DIR}"
                                              CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  if(NOT ZUN_SANITIZE_THREAD)
-    target_link_options(${target} PRIVATE -Wl,--no-undefined)
-  endif()
   set_property(GLOBAL APPEND PROPERTY ZUN_LIBRARY_DIRS "${target}=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 

@@ -53,17 +53,24 @@ if(ZUN_SANITIZE)
   # relocation the loader applies at every start, dirtying ~70 MB of pages, and
   # every test is a process of its own (docs/build-speed.md).
   add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
-  # -Og (with line tables and frame pointers): the instrumented code is optimised where
-  # that does not hinder debugging, and the sanitizers' reports keep their
-  # stacks. On the heaviest files it costs 5-16 % more compile time than -O0,
-  # where -O1 costs 14-56 % (docs/build-speed.md). -DZUN_SANITIZE_OPTIMIZE=-O0
-  # for stepping through code in a debugger.
-  set(ZUN_SANITIZE_OPTIMIZE "-Og" CACHE STRING "Optimisation level of the sanitizer (test) flavour")
+  # The optimisation level, with line tables and frame pointers so that the
+  # sanitizers' reports keep their stacks. clang (what scripts/build checks
+  # with): -O0; its -Og is -O1, which halves the test processes' CPU but more
+  # than doubles the compile time of the instrumented code, and the build is
+  # three quarters of a run. g++: -Og, which costs it 5-16 % over -O0 on the
+  # heaviest files and nothing measurable over the whole build
+  # (docs/build-speed.md).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(zun_sanitize_optimize "-O0")
+  else()
+    set(zun_sanitize_optimize "-Og")
+  endif()
+  set(ZUN_SANITIZE_OPTIMIZE "${zun_sanitize_optimize}" CACHE STRING "Optimisation level of the sanitizer (test) flavour")
   add_compile_options(${ZUN_SANITIZE_OPTIMIZE})
   # With the sanitizers' instrumentation, GCC 12's -Wmaybe-uninitialized reports
   # false positives inside libstdc++ (std::variant and shared_ptr moves). The
   # app flavour (-O2, no sanitizers) keeps the warning for our code.
-  if(NOT ZUN_SANITIZE_OPTIMIZE STREQUAL "-O0")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT ZUN_SANITIZE_OPTIMIZE STREQUAL "-O0")
     add_compile_options(-Wno-maybe-uninitialized)
   endif()
 endif()

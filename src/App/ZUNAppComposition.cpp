@@ -261,7 +261,9 @@ void appCompositionInstallGameScanner() {
 void appCompositionInstallAccountServices() {
     // The base class answers "not available" for everything: only that one is
     // replaced, so services a test or host installed stay.
-    if (typeid(*ZUNAccountScreenServices::shared()) == typeid(ZUNAccountScreenServices)) {
+    const auto installed = ZUNAccountScreenServices::shared();
+    const ZUNAccountScreenServices* services = installed.get();
+    if (typeid(*services) == typeid(ZUNAccountScreenServices)) {
         ZUNAccountScreenServices::setShared(std::make_shared<ZUNAppAccountScreenServices>());
     }
 }

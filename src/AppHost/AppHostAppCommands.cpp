@@ -196,8 +196,9 @@ CGPoint hostCentreInWindow(const std::shared_ptr<UIView>& view, const std::share
 }
 
 std::string hostScreenLine(const std::shared_ptr<UIWindow>& window) {
-    auto screen = PlatformVisibleViewController(window);
-    return "screen: " + (screen ? PlatformClassName(typeid(*screen)) : std::string("none"));
+    const auto screen = PlatformVisibleViewController(window);
+    const UIViewController* shown = screen.get();
+    return "screen: " + (shown ? PlatformClassName(typeid(*shown)) : std::string("none"));
 }
 
 std::string hostYesNo(bool value) {
@@ -310,7 +311,8 @@ void AppHost::addAppCommands() {
             return hostFailure("nothing takes touches at (" + hostNumber(centre.x) + " " + hostNumber(centre.y) + ")");
         const auto before = hit == touched ? pathBefore : std::nullopt;
         const auto now = PlatformTreePathOfView(window, hit);
-        std::string text = std::string(verb) + " " + PlatformClassName(typeid(*hit)) + " [" + pathMark +
+        const UIView& hitView = *hit;
+        std::string text = std::string(verb) + " " + PlatformClassName(typeid(hitView)) + " [" + pathMark +
                            before.value_or(now.value_or("?")) + "]";
         if (before && now != before) text += now ? " (now [" + pathMark + *now + "])" : " (now gone)";
         return hostOk(text);
@@ -384,8 +386,9 @@ void AppHost::addAppCommands() {
         if (!hit) return hostFailure("nothing takes touches at (" + args[1] + " " + args[2] + ") of " + args[0]);
         const auto before = hit == touched ? pathBefore : std::nullopt;
         const auto now = PlatformTreePathOfView(window, hit);
+        const UIView& hitView = *hit;
         std::string text =
-            "tapped " + PlatformClassName(typeid(*hit)) + " [" + before.value_or(now.value_or("?")) + "]";
+            "tapped " + PlatformClassName(typeid(hitView)) + " [" + before.value_or(now.value_or("?")) + "]";
         if (before && now != before) text += now ? " (now [" + *now + "])" : " (now gone)";
         return hostOk(text);
     });
@@ -624,7 +627,8 @@ void AppHost::addAppCommands() {
                 hostSettle();
                 return hostOk("no preview");
             }
-            std::string text = "preview: " + PlatformClassName(typeid(*previewed));
+            const UIViewController& previewedScreen = *previewed;
+            std::string text = "preview: " + PlatformClassName(typeid(previewedScreen));
             if (commit) finger.press(PlatformPreviewPresentation::kPopForce);
             finger.up();
             hostSettle();

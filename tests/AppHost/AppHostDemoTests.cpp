@@ -287,7 +287,7 @@ TEST_F(AppHostDemo, ARouteAfterAnotherAnswersOnceThatRequestWasServed) {
     ])");
     AppHostDemoServer demo(folder);
     demo.useAsConfiguredHost(sandboxRoot() / "DemoBundle", PlatformSandbox::bundlePath());
-    auto call = [this](bool post, const std::string& path, const Json& body) {
+    auto call = [](bool post, const std::string& path, const Json& body) {
         bool done = false;
         Json answer;
         auto keep = [&](const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& object) {

@@ -220,12 +220,13 @@ std::string fakeAnalyticsUploadFieldViolation(const FakeHTTPRequest& request) {
         "Host", "User-Agent", "Accept", "Accept-Encoding", "Accept-Language", "Connection"};
     std::size_t next = 0;  // the table's next field in order
     for (const auto& [name, value] : request.headers) {
-        const auto inTable = std::find_if(kTable.begin(), kTable.end(),
-                                          [&](const std::string& field) { return fakeAnalyticsSameName(field, name); });
+        const auto inTable = std::find_if(kTable.begin(), kTable.end(), [&name = name](const std::string& field) {
+            return fakeAnalyticsSameName(field, name);
+        });
         if (inTable == kTable.end()) {
-            const bool transport = std::any_of(kTransport.begin(), kTransport.end(), [&](const std::string& field) {
-                return fakeAnalyticsSameName(field, name);
-            });
+            const bool transport =
+                std::any_of(kTransport.begin(), kTransport.end(),
+                            [&name = name](const std::string& field) { return fakeAnalyticsSameName(field, name); });
             if (!transport) return "an extra header: " + name;
             continue;
         }

@@ -67,7 +67,9 @@ public:
         }
         for (const auto& [type, target] : keys) {
             server_.answer("DELETE", bookmarkPath(type, target),
-                           [this, type, target](const FakeApplicationRequest& r) { return remove(r, type, target); });
+                           [this, type = type, target = target](const FakeApplicationRequest& r) {
+                               return remove(r, type, target);
+                           });
         }
     }
     std::size_t bookmarkCount() const {

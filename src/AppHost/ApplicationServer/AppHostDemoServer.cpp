@@ -153,7 +153,7 @@ void AppHostDemoServer::installRoutes() {
     for (const auto& [key, routes] : routes_) {
         server_.answer(
             key.first, key.second,
-            [this, key, routes = routes](const FakeApplicationRequest& request) {
+            [this, key = key, routes = routes](const FakeApplicationRequest& request) {
                 // The routes waiting for an earlier request, once it has been
                 // answered, before the others; in each group the routes that
                 // ask for query items first, in file order, then the one that

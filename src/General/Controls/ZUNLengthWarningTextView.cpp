@@ -2,6 +2,11 @@
 
 #include <type_traits>
 
+// The headers that declare this file's explicit instantiations extern: the
+// declarations come before the definitions at the end, also where a unity
+// batch includes those headers again after this file.
+#include "General/Controls/ZUNWarningLengthFlowRichTextView.h"
+#include "General/Controls/ZUNWarningLengthFlowTextView.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"

@@ -55,6 +55,6 @@ std::shared_ptr<UIScrollView> PlatformEnclosingScrollView(const std::shared_ptr<
 // controller's top controller, as far as they lead. Null without a root.
 std::shared_ptr<UIViewController> PlatformVisibleViewController(const std::shared_ptr<UIWindow>& window);
 
-// A class's name as written in the source: PlatformClassName(typeid(*object))
-// names an object's dynamic class.
+// A class's name as written in the source: PlatformClassName(typeid(object)),
+// with object a reference to it, names an object's dynamic class.
 std::string PlatformClassName(const std::type_info& type);

@@ -12,7 +12,7 @@
 #include "Platform/Foundation/NSURL.h"
 
 class UIImage;
-class NSURLSessionConfiguration;
+struct NSURLSessionConfiguration;
 
 using ZUNWebImageDownloaderOptions = unsigned long;
 // Waits behind every download of normal priority.

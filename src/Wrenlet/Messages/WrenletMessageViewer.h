@@ -116,7 +116,6 @@ private:
     std::weak_ptr<WrenletMessageViewerDelegate> delegate_;
     bool viewing_ = false;
     std::optional<NSDate> since_;
-    bool listsAll_ = true;
     std::vector<std::int64_t> rows_;  // the listed rows, hidden front rows included
     // By stored row; objectAtIndex runs for every row at each layout pass.
     std::unordered_map<std::int64_t, std::shared_ptr<WrenletMessage>> messageCache_;

@@ -49,8 +49,8 @@ constexpr const char* kSchemaStatements[] = {
     "CREATE INDEX IF NOT EXISTS message_user_chat_time ON message (user_jid, chat_jid, timestamp, seq)",
     // A conversation's rows newest first (successor of a deleted last message).
     "CREATE INDEX IF NOT EXISTS message_conversation_time ON message (conversation_id, timestamp, seq)",
-    "CREATE INDEX IF NOT EXISTS message_unread ON message (unread_conversation_id) "
-    "WHERE unread_conversation_id IS NOT NULL",
+    ("CREATE INDEX IF NOT EXISTS message_unread ON message (unread_conversation_id) "
+     "WHERE unread_conversation_id IS NOT NULL"),
     "CREATE INDEX IF NOT EXISTS message_pending ON message (user_jid) WHERE status = 0",
     "CREATE UNIQUE INDEX IF NOT EXISTS conversation_user_chat ON conversation (user_jid, chat_jid)",
     "CREATE INDEX IF NOT EXISTS conversation_user_time ON conversation (user_jid, timestamp)",

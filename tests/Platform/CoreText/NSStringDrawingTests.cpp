@@ -44,18 +44,18 @@ TEST(NSStringDrawingTest, BoundingRectWithSize) {
     const auto system = UIFont::systemFontOfSize(20);
     const auto helvetica = UIFont::fontWithName("Helvetica", 20);
     const RectCase cases[] = {
-        {"wraps within the width", "ab ab ab", {30, 1000}, kLines, system, {0, 0, 22, 72}},
-        {"font leading on request", "ab", {100, 100}, kLinesAndLeading, helvetica, {0, 0, 22, 25}},
-        {"no font leading", "ab", {100, 100}, kLines, helvetica, {0, 0, 22, 24}},
+        {"wraps within the width", "ab ab ab", {30, 1000}, kLines, system, {{0, 0}, {22, 72}}},
+        {"font leading on request", "ab", {100, 100}, kLinesAndLeading, helvetica, {{0, 0}, {22, 25}}},
+        {"no font leading", "ab", {100, 100}, kLines, helvetica, {{0, 0}, {22, 24}}},
         {"without line fragments: one line from the baseline",
          "ab ab ab",
          {30, 1000},
          NSStringDrawingOptionsNone,
          system,
-         {0, -19, 76, 24}},
-        {"zero size means no limit", "ab ab ab", {0, 0}, kLines, system, {0, 0, 76, 24}},
-        {"height limits the lines", "ab\ncd\nef", {100, 50}, kLines, system, {0, 0, 22, 48}},
-        {"empty text", "", {100, 100}, kLines, system, {0, 0, 0, 0}},
+         {{0, -19}, {76, 24}}},
+        {"zero size means no limit", "ab ab ab", {0, 0}, kLines, system, {{0, 0}, {76, 24}}},
+        {"height limits the lines", "ab\ncd\nef", {100, 50}, kLines, system, {{0, 0}, {22, 48}}},
+        {"empty text", "", {100, 100}, kLines, system, {{0, 0}, {0, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -119,8 +119,9 @@ TEST_F(ViewInspection, TheVisibleScreenFollowsTabsStacksAndPresentations) {
     window->setRootViewController(tabs);
     runUntilIdle();
     EXPECT_EQ(PlatformVisibleViewController(window), home);
-    EXPECT_EQ(PlatformClassName(typeid(*PlatformVisibleViewController(window))),
-              "(anonymous namespace)::InspectedScreen");
+    const auto visible = PlatformVisibleViewController(window);
+    const UIViewController* visibleScreen = visible.get();
+    EXPECT_EQ(PlatformClassName(typeid(*visibleScreen)), "(anonymous namespace)::InspectedScreen");
     navigation->pushViewController(detail, false);
     EXPECT_EQ(PlatformVisibleViewController(window), detail);
     tabs->setSelectedIndex(1);

@@ -26,7 +26,7 @@ TEST_F(ExpertUserHeader, TheExpertLookDropsTheTagAndRingsTheAvatarInOrangeOnlyFo
     const double W = UIScreen::mainScreen()->bounds().size.width;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto control = std::make_shared<ZUNUserHeaderControl>(CGRect{0, 0, 200, 40});
+        auto control = std::make_shared<ZUNUserHeaderControl>(CGRect{{0, 0}, {200, 40}});
         control->setUserTag(std::string("expert"));  // a tag with a ring and a badge
         ASSERT_TRUE(control->userTagImage());
         setupUIForExpert(*control, c.isExpert);

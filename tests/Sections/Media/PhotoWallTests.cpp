@@ -105,11 +105,11 @@ TEST_F(PhotoWall, TilesFitTheirPhotoAndPanOnlyWhenItOverflowsEnough) {
         double duration;         // of the pan; 0: none
         CGPoint centreAfterPan;  // of the image view
     } cases[] = {
-        {"square: centred, still", {40, 40}, false, {0, 0, 100, 100}, 0, {50, 50}},
-        {"1.19 wide: centred, still", {119, 100}, false, {-9.5, 0, 119, 100}, 0, {50, 50}},
-        {"1.2 wide: in the corner, pans", {120, 100}, true, {0, 0, 120, 100}, 0.2 / 0.8, {40, 50}},
-        {"1.5 wide: pans for 0.625 s", {150, 100}, true, {0, 0, 150, 100}, 0.625, {25, 50}},
-        {"tall: pans down to its bottom", {100, 200}, true, {0, 0, 100, 200}, 1.25, {50, 0}},
+        {"square: centred, still", {40, 40}, false, {{0, 0}, {100, 100}}, 0, {50, 50}},
+        {"1.19 wide: centred, still", {119, 100}, false, {{-9.5, 0}, {119, 100}}, 0, {50, 50}},
+        {"1.2 wide: in the corner, pans", {120, 100}, true, {{0, 0}, {120, 100}}, 0.2 / 0.8, {40, 50}},
+        {"1.5 wide: pans for 0.625 s", {150, 100}, true, {{0, 0}, {150, 100}}, 0.625, {25, 50}},
+        {"tall: pans down to its bottom", {100, 200}, true, {{0, 0}, {100, 200}}, 1.25, {50, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -46,7 +46,9 @@ TEST_F(HTTPRequestOperationManagerTest, DefaultsAreFormRequestsJSONAnswersAndThe
     const auto manager = HTTPRequestOperationManager::manager();
     EXPECT_FALSE(manager->baseURL());
     EXPECT_TRUE(std::dynamic_pointer_cast<JSONResponseSerializer>(manager->responseSerializer()));
-    EXPECT_EQ(typeid(*manager->requestSerializer()), typeid(HTTPRequestSerializer));
+    const auto requestSerializer = manager->requestSerializer();
+    const HTTPRequestSerializer* serializer = requestSerializer.get();
+    EXPECT_EQ(typeid(*serializer), typeid(HTTPRequestSerializer));
     EXPECT_EQ(manager->reachabilityManager(), NetworkReachabilityManager::sharedManager());
     EXPECT_FALSE(manager->reachabilityManager()->isMonitoring());
     EXPECT_FALSE(manager->completionQueue());

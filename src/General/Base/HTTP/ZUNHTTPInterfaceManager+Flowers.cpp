@@ -54,16 +54,16 @@ void ZUNHTTPInterfaceManager::sendFlowerToUser(const std::string& userId, ErrorM
 }
 
 void ZUNHTTPInterfaceManager::myFlowerCountWithCompletion(CountCompletion completion) {
-    const auto notFound = static_cast<NSInteger>(NSNotFound);
     GET(
         "/flowers/mine", nullptr,
-        [completion, notFound](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+        [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
             Json count = object->objectForKey("flowers_count");
             if (completion)
-                completion(zun_isValidNumberAsRemoteData(count) ? ZUNEndpointIntegerValue(count) : notFound);
+                completion(zun_isValidNumberAsRemoteData(count) ? ZUNEndpointIntegerValue(count)
+                                                                : static_cast<NSInteger>(NSNotFound));
         },
-        [completion, notFound](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-            if (completion) completion(notFound);
+        [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+            if (completion) completion(static_cast<NSInteger>(NSNotFound));
         });
 }
 

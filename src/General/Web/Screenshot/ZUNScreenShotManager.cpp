@@ -48,7 +48,8 @@ std::optional<std::string> screenShotFrontmostClassName(const std::shared_ptr<UI
     if (!screen) return std::nullopt;
     auto name = ZUNScreenRegistry::screenClassName(screen);
     if (!name.empty()) return name;
-    const char* mangled = typeid(*screen).name();
+    const UIViewController& shown = *screen;
+    const char* mangled = typeid(shown).name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string result = status == 0 && demangled ? demangled : mangled;

@@ -111,7 +111,7 @@ void ZUNInputChatViewController::createComponents() {
     const UIEdgeInsets insets = comment->inputCommentTextFieldEdgeInsets();
     const CGFloat minimumHeight = comment->inputCommentTextFieldMinimumHeight();
     view()->setBounds(
-        CGRect{0, 0, UIScreen::mainScreen()->bounds().size.width, minimumHeight + insets.top + insets.bottom});
+        CGRect{{0, 0}, {UIScreen::mainScreen()->bounds().size.width, minimumHeight + insets.top + insets.bottom}});
     view()->setBackgroundColor(chat->colorOfBackground());
     createTopSeperatorView();
     createInputTextView();
@@ -302,7 +302,7 @@ void ZUNInputChatViewController::updateLayout() {
         top = superview->convertPointFrom(CGPoint{0, topInWindow}, nullptr).y;
     }
     const CGRect frame = root->frame();
-    root->setFrame(CGRect{frame.origin.x, top, frame.size.width, height});
+    root->setFrame(CGRect{{frame.origin.x, top}, {frame.size.width, height}});
     root->layoutIfNeeded();
 }
 

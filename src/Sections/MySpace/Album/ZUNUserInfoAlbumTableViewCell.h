@@ -33,6 +33,9 @@ public:
     static std::size_t getMaxCount(std::size_t itemCount) { return itemCount <= 6 ? 6 : 3; }
     static constexpr const char* kPlaceholderImage = "btn_takephoto_grey";
 
+    // The icons of the user-info cell stay callable beside the photos' own setIcons.
+    using ZUNUserInfoTableViewCell::setIcons;
+
 private:
     void setIcons(const Items& items);
     void setupIconviews(const Items& items);

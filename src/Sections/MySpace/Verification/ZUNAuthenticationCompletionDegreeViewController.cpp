@@ -153,8 +153,8 @@ void ZUNAuthenticationCompletionDegreeViewController::setupFooterView() {
 
 void ZUNAuthenticationCompletionDegreeViewController::updateButtonEnabled(bool afterProfileChange) {
     const bool complete = currentCompletion() >= 1;
-    const bool submitted = afterProfileChange && bottomView_->state() &&
-                           typeid(*bottomView_->state()) == typeid(ZUNBottomButtonVerifyState);
+    const ZUNBottomButtonState* state = bottomView_->state().get();
+    const bool submitted = afterProfileChange && state && typeid(*state) == typeid(ZUNBottomButtonVerifyState);
     bottomView_->button()->setEnabled(complete && !submitted);
 }
 

@@ -17,7 +17,7 @@ class ChatFriendRequestViewTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        bar = std::make_shared<ZUNChatFriendRequestView>(CGRect{0, 0, 375, 50});
+        bar = std::make_shared<ZUNChatFriendRequestView>(CGRect{{0, 0}, {375, 50}});
         bar->layoutIfNeeded();
         peer = ZUNUserInfoModel::modelFromJSON({{"_id", "peer"}, {"nickname", "Peer"}});
     }
@@ -71,7 +71,7 @@ TEST_F(ChatFriendRequestViewTest, ATapSpinsInTheButtonsPlaceAndRunsTheActionOnce
     EXPECT_FALSE(bar->animationView()) << "a tap without an action starts nothing";
     EXPECT_FALSE(bar->button()->isHidden());
 
-    auto window = std::make_shared<UIWindow>(CGRect{0, 0, 375, 667});
+    auto window = std::make_shared<UIWindow>(CGRect{{0, 0}, {375, 667}});
     window->addSubview(bar);
     window->makeKeyAndVisible();
     int runs = 0;

@@ -53,7 +53,7 @@ protected:
         ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("me", "d1", "t1"));
         ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(
             ZUNUserInfoModel::modelFromJSON({{"_id", "me"}, {"nickname", "Me"}}));
-        window = std::make_shared<UIWindow>(CGRect{0, 0, 375, 667});
+        window = std::make_shared<UIWindow>(CGRect{{0, 0}, {375, 667}});
         AppWindowTestDelegate::install(window);
         host = std::make_shared<UIViewController>();
         window->setRootViewController(host);

@@ -63,7 +63,7 @@ protected:
         ChatMessagesTest::SetUp();
         ZUNChatLoginManager::setLibraryForSharedManager(std::make_shared<ConversationListLoginLibrary>());
         manager = WrenletConversationManager::managerWithClient(client);
-        window = std::make_shared<UIWindow>(CGRect{0, 0, 375, 667});
+        window = std::make_shared<UIWindow>(CGRect{{0, 0}, {375, 667}});
         window->makeKeyAndVisible();
     }
     void TearDown() override {

@@ -80,7 +80,7 @@ protected:
                                             const std::string& userId) {
             std::static_pointer_cast<ChatTasksMessageCentre>(centre)->begun.push_back(userId);
         };
-        window = std::make_shared<UIWindow>(CGRect{0, 0, 375, 667});
+        window = std::make_shared<UIWindow>(CGRect{{0, 0}, {375, 667}});
         AppWindowTestDelegate::install(window);
         ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("me", "d1", "t1"));
     }

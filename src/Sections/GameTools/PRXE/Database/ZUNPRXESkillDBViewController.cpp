@@ -228,7 +228,7 @@ void ZUNPRXESkillDBViewController::updateCurrentData() {
         for (const auto& [name, field] : kPRXESkillFilters) {
             const auto chosen = ZUNPRXEChosenFilterValue(*remoteParamsManager_, name);
             if (!chosen) continue;
-            std::erase_if(current, [&](const std::shared_ptr<ZUNPRXESkillModel>& skill) {
+            std::erase_if(current, [&chosen, field = field](const std::shared_ptr<ZUNPRXESkillModel>& skill) {
                 const auto& value = (*skill).*field;
                 return !value || *value != *chosen;
             });
