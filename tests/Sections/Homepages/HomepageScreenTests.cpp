@@ -599,6 +599,47 @@ TEST_F(HomepageScreenTest, TheVoiceBubblesFollowThePlayback) {
     EXPECT_NE(screen->voiceProgressState(), 1);
 }
 
+// A tap on the posts tab's bubble while the clip is still on its way (the
+// player's state 0) puts every bubble back at rest with the full length but
+// leaves the fetch alone: once the clip is in, it plays.
+TEST_F(HomepageScreenTest, ATapWhileTheClipIsFetchedRestsTheBubblesAndLeavesTheFetch) {
+    FakeHTTPServer clips;
+    auto media = FakeHTTPMedia::make(MediaFixtures::aacClip(1), "audio/mp4");
+    media->setByteBudget(0);
+    media->serveOn(clips, "/voice/slow.m4a");
+    homepageLogIn("u-me");
+    Json record = homepageRecord("u-owner", 1, 2, 3);
+    record["user_info"]["audio"] = {{"url", clips.URL("/voice/slow.m4a")}, {"duration", 12.5}};
+    serve(record);
+    server.answer("POST", "/user-info/u-owner/audio/play-records/", Json{{"status", "ok"}});
+    auto screen = open();
+    auto allOf = [&](long type, const std::string& tips) {
+        for (long tab : {0L, 1L, 2L}) {
+            auto bubble = screen->headerViewForTab(tab)->voiceBubbleView();
+            if (bubble->isHidden() || bubble->type() != type || bubble->tips() != tips) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(tapButton(screen->headerViewForTab(0)->twolineControlRight()));
+    ASSERT_EQ(screen->currentTab(), 2);
+    window->layoutIfNeeded();
+    auto bubble = screen->headerViewForTab(2)->voiceBubbleView();
+
+    ASSERT_TRUE(tapButton(bubble));
+    ASSERT_TRUE(clips.waitForRequests(1));
+    EXPECT_EQ(screen->voiceProgressState(), 0);
+    EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypeLoading, "12\"")) << "fetching";
+
+    ASSERT_TRUE(tapButton(bubble));
+    EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypePlay, "12\"")) << "the tap rests every bubble";
+    EXPECT_EQ(screen->voiceProgressState(), 0) << "the player reported nothing new";
+
+    media->setByteBudget(std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return screen->voiceProgressState() == 1; }, 10)) << "the fetch went on and plays";
+    EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypeStop, "0\""));
+    EXPECT_EQ(clips.requestCount(), 1u) << "nothing was fetched again";
+}
+
 TEST_F(HomepageScreenTest, PrivateMessageOpensTheChatByNameAndLoggedOutAsksForALogin) {
     homepageLogIn("u-me");
     serve(homepageRecord("u-owner", 1, 0, 0), "friend");
