@@ -76,6 +76,13 @@ public:
 // dequeues here) or from the layout's registered class (decoration views),
 // then willDisplay…. Every visible view takes its current attributes.
 //
+// A view that comes in is placed among the subviews by its attributes'
+// zIndex, as on the device: above the element views (counted from the back)
+// whose zIndex is not higher, and below the first view the app placed above
+// them (a view it brought to front stays in front of cells added later at a
+// lower or equal zIndex); without such element views, at the back (in front
+// of the background view).
+//
 // Updates: insert/delete/reload/move of items and sections inside
 // performBatchUpdates form one update (outside it, each call is an update of
 // its own). At its end the collection view asks the data source for the new
@@ -220,6 +227,8 @@ private:
     void loadCounts();
     void prepareLayout();
     void tile();
+    // Adds an element's view among the subviews in its attributes' z order.
+    void insertElementView(const std::shared_ptr<UICollectionReusableView>& view);
     void enqueue(const ElementKey& key, const std::shared_ptr<UICollectionReusableView>& view);
     std::shared_ptr<UICollectionReusableView> makeView(
         const std::shared_ptr<UICollectionViewLayoutAttributes>& attributes);
