@@ -139,6 +139,7 @@ std::shared_ptr<UICollectionReusableView> UICollectionView::dequeueReusableSuppl
 
 void UICollectionView::enqueue(const ElementKey& key, const std::shared_ptr<UICollectionReusableView>& view) {
     const auto& [category, kind, indexPath] = key;
+    elementViews_.erase(view.get());
     view->removeFromSuperview();
     if (auto d = delegate()) {
         if (category == UICollectionElementCategoryCell)
@@ -337,6 +338,7 @@ void UICollectionView::tile() {
         }
         if (view->superview().get() != this) insertElementView(view);
         visible_[key] = view;
+        elementViews_.insert(view.get());
     }
     lastBounds_ = bounds();
     needsTile_ = false;
@@ -355,8 +357,8 @@ void UICollectionView::insertElementView(const std::shared_ptr<UICollectionReusa
             above = i;
             continue;
         }
-        if (const auto* element = dynamic_cast<const UICollectionReusableView*>(sub)) {
-            if (element->platformZIndex() > zIndex) break;
+        if (elementViews_.count(sub)) {
+            if (static_cast<const UICollectionReusableView*>(sub)->platformZIndex() > zIndex) break;
             above = i;
             seenElement = true;
             continue;

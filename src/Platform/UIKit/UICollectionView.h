@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "Platform/UIKit/NSIndexPath.h"
@@ -257,6 +258,8 @@ private:
     CGRect lastBounds_{};
     std::vector<NSInteger> counts_;
     std::map<ElementKey, std::shared_ptr<UICollectionReusableView>> visible_;
+    // The views of visible_, to tell them from the app's subviews.
+    std::unordered_set<const UIView*> elementViews_;
     // The attributes of the element whose view is being made (dequeue places
     // the view there).
     std::shared_ptr<UICollectionViewLayoutAttributes> pendingAttributes_;
