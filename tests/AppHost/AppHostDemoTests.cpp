@@ -56,6 +56,24 @@ protected:
         std::ofstream(folder / name) << content;
         return folder;
     }
+    // What the application server answers the app's GET, POST or PUT.
+    Json callServer(const std::string& method, const std::string& path, const Json& body) {
+        bool done = false;
+        Json answer;
+        auto keep = [&](const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& object) {
+            answer = object->responseObject();
+            done = true;
+        };
+        auto manager = ZUNHTTPInterfaceManager::manager();
+        if (method == "POST")
+            manager->POST(path, body, keep, keep);
+        else if (method == "PUT")
+            manager->PUT(path, body, keep, keep);
+        else
+            manager->GET(path, nullptr, keep, keep);
+        EXPECT_TRUE(runUntil([&] { return done; }, 20));
+        return answer;
+    }
 };
 
 // The demo script, played the way scripts/run plays it (the app's own
@@ -293,18 +311,7 @@ TEST_F(AppHostDemo, ARouteAfterAnotherAnswersOnceThatRequestWasServed) {
     AppHostDemoServer demo(folder);
     demo.useAsConfiguredHost(sandboxRoot() / "DemoBundle", PlatformSandbox::bundlePath());
     auto call = [this](bool post, const std::string& path, const Json& body) {
-        bool done = false;
-        Json answer;
-        auto keep = [&](const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& object) {
-            answer = object->responseObject();
-            done = true;
-        };
-        if (post)
-            ZUNHTTPInterfaceManager::manager()->POST(path, body, keep, keep);
-        else
-            ZUNHTTPInterfaceManager::manager()->GET(path, nullptr, keep, keep);
-        EXPECT_TRUE(runUntil([&] { return done; }, 20));
-        return answer;
+        return callServer(post ? "POST" : "GET", path, body);
     };
     struct Step {
         bool post;
@@ -340,20 +347,6 @@ TEST_F(AppHostDemo, ARouteEchoesTheFieldTheLastServedRequestSent) {
     ])");
     AppHostDemoServer demo(folder);
     demo.useAsConfiguredHost(sandboxRoot() / "DemoBundle", PlatformSandbox::bundlePath());
-    auto call = [this](bool put, const std::string& path, const Json& body) {
-        bool done = false;
-        Json answer;
-        auto keep = [&](const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& object) {
-            answer = object->responseObject();
-            done = true;
-        };
-        if (put)
-            ZUNHTTPInterfaceManager::manager()->PUT(path, body, keep, keep);
-        else
-            ZUNHTTPInterfaceManager::manager()->GET(path, nullptr, keep, keep);
-        EXPECT_TRUE(runUntil([&] { return done; }, 20));
-        return answer;
-    };
     struct Step {
         bool put;
         Json body;
@@ -367,8 +360,8 @@ TEST_F(AppHostDemo, ARouteEchoesTheFieldTheLastServedRequestSent) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.body.dump());
-        if (step.put) (void)call(true, "/me/avatar", step.body);
-        const Json profile = call(false, "/me/", nullptr);
+        if (step.put) (void)callServer("PUT", "/me/avatar", step.body);
+        const Json profile = callServer("GET", "/me/", nullptr);
         EXPECT_EQ(profile.value("avatar", Json()), step.avatar);
         EXPECT_EQ(profile.value("nickname", Json()), "旅人");
     }
