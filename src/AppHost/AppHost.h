@@ -99,6 +99,8 @@ public:
 
     // How long wait-idle waits at most (real seconds).
     static constexpr double kWaitIdleTimeout = 20;
+    // How long notification-action waits for the app's completion.
+    static constexpr double kNotificationActionWait = 10;
 
     // A file a command names: a relative path is taken from the script's
     // folder when commands come from a script, else from the working folder.

@@ -1,5 +1,6 @@
 // The commands that drive the app as a person would: launch, look, touch,
 // type, scroll, go back, events from outside, the app's state and its log.
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +30,7 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -40,6 +43,7 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIViewControllerPreviewing.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Support/ImageCache/UIImageView+WebCache.h"
 
 namespace {
 using Result = AppHostCommands::Result;
@@ -554,6 +558,31 @@ void AppHost::addAppCommands() {
                       std::to_string(image->width()) + " x " + std::to_string(image->height()) + " pixels");
     });
 
+    // The picture an image view shows: the bundle's name for it, else its
+    // size in pixels; and, when the app's web image loading put it there, the
+    // path of the address it came from (the host and port differ run to run).
+    commands_.add("image", "image PATH", [requireKeyWindow](const std::vector<std::string>& args) {
+        if (args.size() != 1 || !hostLooksLikeTreePath(args[0]))
+            throw std::invalid_argument("expected the tree path of an image view");
+        auto window = requireKeyWindow();
+        auto view = PlatformViewAtTreePath(window, args[0]);
+        auto imageView = std::dynamic_pointer_cast<UIImageView>(view);
+        if (!imageView) return hostFailure((view ? "no image view at path " : "no view at path ") + args[0]);
+        std::string text = PlatformClassName(typeid(*imageView)) + " [" + args[0] + "]: ";
+        const auto image = imageView->image();
+        if (!image) {
+            text += "no picture";
+        } else if (image->name()) {
+            text += "\"" + *image->name() + "\"";
+        } else {
+            const CGImageRef bitmap = image->CGImage();
+            text += bitmap ? std::to_string(bitmap->width()) + " x " + std::to_string(bitmap->height()) + " pixels"
+                           : std::string("a picture without pixels");
+        }
+        if (const auto url = imageURL(*imageView)) text += ", loaded from " + url->path();
+        return hostOk(text);
+    });
+
     // A screen by its class name, for screens a script cannot reach by taps
     // from where it stands: pushed on the navigation stack of the screen in
     // front, animated.
@@ -670,8 +699,16 @@ void AppHost::addAppCommands() {
                                    (text ? "\" that takes text" : "\"") + " (see its \"aps\" category)");
             hostSettle();
             // An app that works on (sends a typed reply, say) tells the system
-            // when it is done: that is waited for as wait-idle waits.
-            if (!*done) waitIdle(kWaitIdleTimeout);
+            // when it is done: that is waited for as wait-idle waits, until it
+            // comes (a reply may go out only once the chat has connected again,
+            // which one idle wait can see before it starts) or
+            // kNotificationActionWait seconds of real time have passed.
+            const auto deadline =
+                std::chrono::steady_clock::now() + std::chrono::duration<double>(kNotificationActionWait);
+            while (!*done && std::chrono::steady_clock::now() < deadline) {
+                waitIdle(kWaitIdleTimeout);
+                if (!*done) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
             return hostOk(std::string("action handled; completion ") + (*done ? "called" : "not called yet"));
         });
 

@@ -56,6 +56,24 @@ protected:
         std::ofstream(folder / name) << content;
         return folder;
     }
+    // What the application server answers the app's GET, POST or PUT.
+    Json callServer(const std::string& method, const std::string& path, const Json& body) {
+        bool done = false;
+        Json answer;
+        auto keep = [&](const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& object) {
+            answer = object->responseObject();
+            done = true;
+        };
+        auto manager = ZUNHTTPInterfaceManager::manager();
+        if (method == "POST")
+            manager->POST(path, body, keep, keep);
+        else if (method == "PUT")
+            manager->PUT(path, body, keep, keep);
+        else
+            manager->GET(path, nullptr, keep, keep);
+        EXPECT_TRUE(runUntil([&] { return done; }, 20));
+        return answer;
+    }
 };
 
 // The demo script, played the way scripts/run plays it (the app's own
@@ -200,6 +218,11 @@ TEST_F(AppHostDemo, FixturesAreRoutesAndABadOneIsReportedByName) {
         {R"({"method": "GET", "path": "/a/", "after": {"method": "POST"}, "answer": {}})",
          "a route's \"after\" is not a text \"METHOD /path\""},
         {R"({"method": "GET", "path": "/a/", "after": "POST /b/", "answer": {}})", ""},
+        {R"({"method": "GET", "path": "/a/", "echo": {"avatar": "PUT /b/"}, "answer": {}})", ""},
+        {R"({"method": "GET", "path": "/a/", "echo": ["PUT /b/"], "answer": {}})",
+         "a route's \"echo\" is not an object of requests"},
+        {R"({"method": "GET", "path": "/a/", "echo": {"avatar": "PUT"}, "answer": {}})",
+         "a route's \"echo\" names no request \"METHOD /path\" for avatar"},
         {R"({"recruitment": "", "answer": {}})", "a recruitment route has no operation text"},
         {R"({"recruitment": "getSession", "answer": []})", "a recruitment route has no \"answer\" object"},
         {R"({"recruitment": "getSession", "when": "x", "answer": {}})",
@@ -287,19 +310,8 @@ TEST_F(AppHostDemo, ARouteAfterAnotherAnswersOnceThatRequestWasServed) {
     ])");
     AppHostDemoServer demo(folder);
     demo.useAsConfiguredHost(sandboxRoot() / "DemoBundle", PlatformSandbox::bundlePath());
-    auto call = [](bool post, const std::string& path, const Json& body) {
-        bool done = false;
-        Json answer;
-        auto keep = [&](const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& object) {
-            answer = object->responseObject();
-            done = true;
-        };
-        if (post)
-            ZUNHTTPInterfaceManager::manager()->POST(path, body, keep, keep);
-        else
-            ZUNHTTPInterfaceManager::manager()->GET(path, nullptr, keep, keep);
-        EXPECT_TRUE(runUntil([&] { return done; }, 20));
-        return answer;
+    auto call = [this](bool post, const std::string& path, const Json& body) {
+        return callServer(post ? "POST" : "GET", path, body);
     };
     struct Step {
         bool post;
@@ -321,6 +333,37 @@ TEST_F(AppHostDemo, ARouteAfterAnotherAnswersOnceThatRequestWasServed) {
         const Json answer = call(step.post, step.path, step.body);
         EXPECT_EQ(answer.value("status", Json()), step.status);
         EXPECT_EQ(answer.value("rows", Json()), step.rows);
+    }
+}
+
+// A profile route that echoes the avatar a request sent: as written until
+// that request has been served (a body its shape refuses does not count),
+// then the field of the last body served; the other fields stay.
+TEST_F(AppHostDemo, ARouteEchoesTheFieldTheLastServedRequestSent) {
+    const fs::path folder = writeFixture("echo.json", R"([
+        {"method": "GET", "path": "/me/", "echo": {"avatar": "PUT /me/avatar"},
+         "answer": {"status": "ok", "avatar": "old.png", "nickname": "旅人"}},
+        {"method": "PUT", "path": "/me/avatar", "body": {"avatar": "text"}, "answer": {"status": "ok"}}
+    ])");
+    AppHostDemoServer demo(folder);
+    demo.useAsConfiguredHost(sandboxRoot() / "DemoBundle", PlatformSandbox::bundlePath());
+    struct Step {
+        bool put;
+        Json body;
+        Json avatar;  // what the profile answers after the step
+    };
+    const Step steps[] = {
+        {false, nullptr, "old.png"},
+        {true, {{"avatar", 5}}, "old.png"},  // refused by the shape: not served
+        {true, {{"avatar", "a1.jpeg"}}, "a1.jpeg"},
+        {true, {{"avatar", "a2.jpeg"}}, "a2.jpeg"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.body.dump());
+        if (step.put) (void)callServer("PUT", "/me/avatar", step.body);
+        const Json profile = callServer("GET", "/me/", nullptr);
+        EXPECT_EQ(profile.value("avatar", Json()), step.avatar);
+        EXPECT_EQ(profile.value("nickname", Json()), "旅人");
     }
 }
 

@@ -1,8 +1,11 @@
 #include "PlatformTest.h"
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "AppHost/AppHost.h"
+#include "FakeHTTPServer.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/PlatformViewInspection.h"
@@ -10,6 +13,7 @@
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -17,6 +21,7 @@
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Support/ImageCache/UIImageView+WebCache.h"
 
 namespace {
 
@@ -251,6 +256,42 @@ TEST_F(AppHostDriving, TapsTouchWhatShowsTheTextOrLiesAtThePath) {
     EXPECT_EQ(run("back"), "error: the screen in front is in no navigation controller");
     EXPECT_EQ(run("tap 0.1.0"), "tapped PlatformTabBarButton [0.1.0]");
     EXPECT_EQ(run("tree").rfind("screen: (anonymous namespace)::TourHomeScreen", 0), 0u);
+}
+
+// What an image view shows: the bundle's name for its picture, else its
+// size in pixels, and the path it was loaded from when the web image loading
+// put it there.
+TEST_F(AppHostDriving, ImageNamesThePictureAnImageViewShowsAndWhereItCameFrom) {
+    std::ifstream in(ZUN_TEST_RESOURCES_DIR "/btn_back_normal@2x.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(png.empty());
+    FakeHTTPServer pictures;
+    FakeHTTPAnswer answer;
+    answer.body = NSData(png.begin(), png.end());
+    answer.header("Content-Type", "image/png");
+    pictures.route("GET", "/pictures/back.png", answer);
+    run("launch");
+    auto root = home()->view();
+    auto named = std::make_shared<UIImageView>(UIImage::imageNamed("btn_back_normal"));
+    auto drawn = std::make_shared<UIImageView>(std::make_shared<UIImage>(CGSizeMake(30, 20), 1));
+    auto empty = std::make_shared<UIImageView>(CGRectMake(0, 0, 10, 10));
+    auto loaded = std::make_shared<UIImageView>(CGRectMake(0, 0, 10, 10));
+    for (const auto& view : {named, drawn, empty, loaded}) root->addSubview(view);
+    setImageWithURL(loaded, NSURL::URLWithString(pictures.URL("/pictures/back.png")));
+    ASSERT_TRUE(runUntil([&] { return loaded->image() != nullptr; }, 10));
+    const auto window = UIWindow::keyWindow();
+    auto image = [&](const std::shared_ptr<UIView>& view) {
+        const auto path = PlatformTreePathOfView(window, view);
+        return path ? run("image " + *path) : std::string("no path");
+    };
+    const auto pathOf = [&](const std::shared_ptr<UIView>& view) { return *PlatformTreePathOfView(window, view); };
+    EXPECT_EQ(image(named), "UIImageView [" + pathOf(named) + "]: \"btn_back_normal\"");
+    EXPECT_EQ(image(drawn), "UIImageView [" + pathOf(drawn) + "]: 30 x 20 pixels");
+    EXPECT_EQ(image(empty), "UIImageView [" + pathOf(empty) + "]: no picture");
+    EXPECT_EQ(image(loaded), "UIImageView [" + pathOf(loaded) + "]: 26 x 42 pixels, loaded from /pictures/back.png");
+    EXPECT_EQ(run("image " + pathOf(home()->insert)), "error: no image view at path " + pathOf(home()->insert));
+    EXPECT_EQ(run("image 9.9.9"), "error: no view at path 9.9.9");
+    EXPECT_EQ(run("image Welcome"), "error: image: expected the tree path of an image view (usage: image PATH)");
 }
 
 TEST_F(AppHostDriving, TapAtTouchesAPointOfTheViewAtThePath) {

@@ -144,9 +144,23 @@ bool AppHostDemoServer::wasServed(const std::pair<std::string, std::string>& key
     return served_.contains(key);
 }
 
-void AppHostDemoServer::markServed(const std::pair<std::string, std::string>& key) {
+void AppHostDemoServer::markServed(const std::pair<std::string, std::string>& key, const Json& body) {
     std::lock_guard lock(servedMutex_);
-    served_.insert(key);
+    served_[key] = body;
+}
+
+Json AppHostDemoServer::echoed(const Route& route) const {
+    if (!route.echo.is_object()) return route.answer;
+    Json answer = route.answer;
+    std::lock_guard lock(servedMutex_);
+    for (const auto& [name, source] : route.echo.items()) {
+        const std::string text = source.get<std::string>();
+        const auto space = text.find(' ');
+        const auto sent = served_.find({text.substr(0, space), text.substr(space + 1)});
+        if (sent == served_.end() || !sent->second.is_object() || !sent->second.contains(name)) continue;
+        answer[name] = sent->second[name];
+    }
+    return answer;
 }
 
 void AppHostDemoServer::installRoutes() {
@@ -178,8 +192,8 @@ void AppHostDemoServer::installRoutes() {
                     auto fault = demoServerShapeFault(request.body, chosen->body, "the body");
                     if (!fault.empty()) return Json{{"status", "invalid request"}, {"message", fault}};
                 }
-                markServed(key);
-                return chosen->answer;
+                markServed(key, request.body);
+                return echoed(*chosen);
             },
             routeHeaders_[key]);
     }
@@ -281,6 +295,17 @@ void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
                 fail("a route's \"after\" is not a text \"METHOD /path\"");
             after = {text.substr(0, space), text.substr(space + 1)};
         }
+        Json echo;
+        if (const auto copies = route.find("echo"); copies != route.end()) {
+            if (!copies->is_object() || copies->empty()) fail("a route's \"echo\" is not an object of requests");
+            for (const auto& [name, source] : copies->items()) {
+                const std::string text = source.is_string() ? source.get<std::string>() : std::string();
+                const auto space = text.find(' ');
+                if (space == std::string::npos || space == 0 || text.compare(space + 1, 1, "/") != 0)
+                    fail("a route's \"echo\" names no request \"METHOD /path\" for " + name);
+            }
+            echo = *copies;
+        }
         const std::pair<std::string, std::string> key{method->get<std::string>(), path->get<std::string>()};
         if (const auto headers = route.find("headers"); headers != route.end()) {
             if (!headers->is_object()) fail("a route's \"headers\" is not an object of texts");
@@ -294,7 +319,7 @@ void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
         // A later route for the same request replaces the earlier one.
         auto& routes = routes_[key];
         std::erase_if(routes, [&](const Route& earlier) { return earlier.query == wanted && earlier.after == after; });
-        routes.push_back({wanted, demoServerWithPictureHost(*answer, picturesURL()), bodyShape, after});
+        routes.push_back({wanted, demoServerWithPictureHost(*answer, picturesURL()), bodyShape, after, echo});
         ++routeCount_;
     }
 }

@@ -160,16 +160,22 @@ private:
         // Answers only once a request of this method and path has been
         // answered by its route (empty: always).
         std::pair<std::string, std::string> after;
+        // Answer field -> "METHOD /path": the field as the body that request
+        // last sent it (null: the answer as written).
+        Json echo;
     };
-    // The method and path of every request a route has answered. Any thread.
+    // The method and path of every request a route has answered, with the
+    // body it came with. Any thread.
     bool wasServed(const std::pair<std::string, std::string>& key) const;
-    void markServed(const std::pair<std::string, std::string>& key);
+    void markServed(const std::pair<std::string, std::string>& key, const Json& body);
+    // The answer with its echoed fields filled in.
+    Json echoed(const Route& route) const;
     mutable std::mutex servedMutex_;
     // Held from choosing a request's route until it counts as served, so two
     // requests arriving together never both take a route that waits for
     // nothing when the second should take the one waiting for the first.
     std::mutex choiceMutex_;
-    std::set<std::pair<std::string, std::string>> served_;
+    std::map<std::pair<std::string, std::string>, Json> served_;
     // By method and path, in file order.
     std::map<std::pair<std::string, std::string>, std::vector<Route>> routes_;
     std::map<std::pair<std::string, std::string>, FakeApplicationServer::Headers> routeHeaders_;

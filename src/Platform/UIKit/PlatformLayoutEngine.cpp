@@ -691,10 +691,15 @@ std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
 }
 
 void PlatformLayoutEngine::applyFrames(UIView& top) {
+    // Every ancestor of an item is an item, so a view without one has no
+    // constrained view below it: its subtree (a list's cells, say) is not
+    // walked.
+    if (!findItem(top) && &top != &root_) return;
     const auto subviews = top.subviews();
     for (const auto& sub : subviews) {
         Item* item = findItem(*sub);
-        if (item && !item->fixed) {
+        if (!item) continue;
+        if (!item->fixed) {
             const CGRect frame = *solvedFrame(*sub);
             if (CGAffineTransformIsIdentity(sub->transform())) {
                 if (!(sub->frame() == frame)) sub->setFrame(frame);

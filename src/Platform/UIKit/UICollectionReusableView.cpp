@@ -17,6 +17,7 @@ void UICollectionReusableView::platformApplyLayoutAttributes(
     if (layer()->transform() != attributes->transform3D()) layer()->setTransform(attributes->transform3D());
     if (alpha() != attributes->alpha()) setAlpha(attributes->alpha());
     if (isHidden() != attributes->isHidden()) setHidden(attributes->isHidden());
-    if (layer()->zPosition() != attributes->zIndex()) layer()->setZPosition(static_cast<CGFloat>(attributes->zIndex()));
+    zIndex_ = attributes->zIndex();
+    if (layer()->zPosition() != zIndex_) layer()->setZPosition(static_cast<CGFloat>(zIndex_));
     applyLayoutAttributes(attributes);
 }

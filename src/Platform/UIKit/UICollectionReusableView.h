@@ -30,7 +30,11 @@ public:
     // The collection view's side.
     void platformSetReuseIdentifier(std::optional<std::string> identifier) { reuseIdentifier_ = std::move(identifier); }
     void platformApplyLayoutAttributes(const std::shared_ptr<UICollectionViewLayoutAttributes>& attributes);
+    // The zIndex of the attributes applied last (what orders the view among
+    // the collection view's subviews).
+    NSInteger platformZIndex() const { return zIndex_; }
 
 private:
     std::optional<std::string> reuseIdentifier_;
+    NSInteger zIndex_ = 0;
 };

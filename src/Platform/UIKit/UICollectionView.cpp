@@ -139,6 +139,7 @@ std::shared_ptr<UICollectionReusableView> UICollectionView::dequeueReusableSuppl
 
 void UICollectionView::enqueue(const ElementKey& key, const std::shared_ptr<UICollectionReusableView>& view) {
     const auto& [category, kind, indexPath] = key;
+    elementViews_.erase(view.get());
     view->removeFromSuperview();
     if (auto d = delegate()) {
         if (category == UICollectionElementCategoryCell)
@@ -335,11 +336,37 @@ void UICollectionView::tile() {
             else if (category == UICollectionElementCategorySupplementaryView)
                 d->willDisplaySupplementaryView(*this, *view, kind, indexPath);
         }
-        if (view->superview().get() != this) addSubview(view);
+        if (view->superview().get() != this) insertElementView(view);
         visible_[key] = view;
+        elementViews_.insert(view.get());
     }
     lastBounds_ = bounds();
     needsTile_ = false;
+}
+
+void UICollectionView::insertElementView(const std::shared_ptr<UICollectionReusableView>& view) {
+    const NSInteger zIndex = view->platformZIndex();
+    const auto& subviews = this->subviews();
+    // The index the view goes above: the last element view of the run from
+    // the back whose zIndex is not higher, else the background view.
+    std::optional<std::size_t> above;
+    bool seenElement = false;
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        const auto* sub = subviews[i].get();
+        if (sub == backgroundView_.get()) {
+            above = i;
+            continue;
+        }
+        if (elementViews_.count(sub)) {
+            if (static_cast<const UICollectionReusableView*>(sub)->platformZIndex() > zIndex) break;
+            above = i;
+            seenElement = true;
+            continue;
+        }
+        // A view of the app's: one above element views ends the run.
+        if (seenElement) break;
+    }
+    insertSubview(view, above ? *above + 1 : 0);
 }
 
 // Visible views.

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "Platform/UIKit/NSIndexPath.h"
@@ -75,6 +76,13 @@ public:
 // get a view from the data source (cells, supplementary views, which it
 // dequeues here) or from the layout's registered class (decoration views),
 // then willDisplay…. Every visible view takes its current attributes.
+//
+// A view that comes in is placed among the subviews by its attributes'
+// zIndex, as on the device: above the element views (counted from the back)
+// whose zIndex is not higher, and below the first view the app placed above
+// them (a view it brought to front stays in front of cells added later at a
+// lower or equal zIndex); without such element views, at the back (in front
+// of the background view).
 //
 // Updates: insert/delete/reload/move of items and sections inside
 // performBatchUpdates form one update (outside it, each call is an update of
@@ -220,6 +228,8 @@ private:
     void loadCounts();
     void prepareLayout();
     void tile();
+    // Adds an element's view among the subviews in its attributes' z order.
+    void insertElementView(const std::shared_ptr<UICollectionReusableView>& view);
     void enqueue(const ElementKey& key, const std::shared_ptr<UICollectionReusableView>& view);
     std::shared_ptr<UICollectionReusableView> makeView(
         const std::shared_ptr<UICollectionViewLayoutAttributes>& attributes);
@@ -248,6 +258,8 @@ private:
     CGRect lastBounds_{};
     std::vector<NSInteger> counts_;
     std::map<ElementKey, std::shared_ptr<UICollectionReusableView>> visible_;
+    // The views of visible_, to tell them from the app's subviews.
+    std::unordered_set<const UIView*> elementViews_;
     // The attributes of the element whose view is being made (dequeue places
     // the view there).
     std::shared_ptr<UICollectionViewLayoutAttributes> pendingAttributes_;

@@ -489,4 +489,49 @@ TEST_F(CollectionViews, ACustomLayoutPlacesDecorationViewsAndDecidesOnInvalidati
     EXPECT_LE(made.size(), 7u);
 }
 
+// Views that come in are placed by their attributes' zIndex (the rules, 1,
+// above the cells, 0) and below a view of the app's lying in front of them:
+// one added before the first cell, or brought to front over the cells, stays
+// in front (and takes the touches there) while later cells come in behind it.
+TEST_F(CollectionViews, ElementViewsComeInByZIndexBehindTheViewsTheAppPutInFront) {
+    struct Case {
+        const char* name;
+        bool coverBeforeTheCells;
+    };
+    for (const Case& c : {Case{"added before the first cell", true}, Case{"brought to front over the cells", false}}) {
+        SCOPED_TRACE(c.name);
+        auto ruled = std::make_shared<RuledLayout>();
+        auto list = UICollectionView::initWithFrame(CGRectMake(0, 0, 320, 480), ruled);
+        list->registerClass<TextCell>("cell");
+        grid->counts = {200};
+        list->setDataSource(grid);
+        auto background = std::make_shared<UIView>();
+        list->setBackgroundView(background);
+        auto cover = std::make_shared<UIView>(CGRectMake(0, 0, 320, 40));
+        if (c.coverBeforeTheCells) list->addSubview(cover);
+        list->layoutIfNeeded();
+        if (!c.coverBeforeTheCells) {
+            list->addSubview(cover);
+            list->bringSubviewToFront(cover);
+        }
+        for (CGFloat y = 0; y <= 6000; y += 130) {
+            list->setContentOffset(CGPointMake(0, y));
+            cover->setFrame(CGRectMake(0, y, 320, 40));
+            list->layoutIfNeeded();
+            const auto& subviews = list->subviews();
+            ASSERT_EQ(subviews.back(), cover) << "offset " << y;
+            EXPECT_EQ(subviews.front(), background) << "offset " << y;
+            EXPECT_EQ(list->hitTest(CGPointMake(160, y + 20), nullptr), cover) << "offset " << y;
+            NSInteger zIndex = 0;
+            for (const auto& sub : subviews) {
+                auto element = std::dynamic_pointer_cast<UICollectionReusableView>(sub);
+                if (!element) continue;
+                EXPECT_GE(element->platformZIndex(), zIndex) << "offset " << y;
+                zIndex = element->platformZIndex();
+            }
+            EXPECT_EQ(zIndex, 1) << "offset " << y;
+        }
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,6 +271,45 @@ TEST_F(ControllerLifecycle, DismissingAChainTakesEveryPresentedControllerAway) {
     EXPECT_EQ(c->presentingViewController(), nullptr);
     EXPECT_EQ(b->view()->window(), nullptr);
     EXPECT_EQ(c->view()->window(), nullptr);
+}
+
+// Which presentations a dismissal takes in a chain five deep (A presents the
+// navigation B, which presents C, C the navigation D, D presents E): sent to
+// a controller that presents, it takes what that one presented and everything
+// above; sent to one that presents nothing, it goes to its presenter; a child
+// speaks for its family's root. The rest of the chain stays on screen.
+TEST_F(ControllerLifecycle, DismissingTakesWhatTheReceiversFamilyPresentedOrElseTheReceiver) {
+    struct Case {
+        const char* receiver;
+        std::size_t left;  // presentations still on screen after it, of the four
+    };
+    const std::vector<Case> cases = {
+        {"A", 0}, {"B", 1}, {"b", 1}, {"C", 2}, {"D", 3}, {"d", 3}, {"E", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("sent to ") + c.receiver);
+        auto a = make("A"), b = make("b"), cc = make("C"), d = make("d"), e = make("E");
+        auto bNavigation = UINavigationController::initWithRootViewController(b);
+        auto dNavigation = UINavigationController::initWithRootViewController(d);
+        showAsRoot(a);
+        a->presentViewController(bNavigation, false, nullptr);
+        b->presentViewController(cc, false, nullptr);
+        cc->presentViewController(dNavigation, false, nullptr);
+        d->presentViewController(e, false, nullptr);
+        const std::vector<std::shared_ptr<UIViewController>> chain = {a, bNavigation, cc, dNavigation, e};
+        const std::map<std::string, std::shared_ptr<UIViewController>> named = {
+            {"A", a}, {"B", bNavigation}, {"b", b}, {"C", cc}, {"D", dNavigation}, {"d", d}, {"E", e}};
+        named.at(c.receiver)->dismissViewControllerAnimated(false, nullptr);
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            SCOPED_TRACE(i);
+            const bool presented = i >= 1 && i <= c.left;
+            if (i >= 1) EXPECT_EQ(chain[i]->presentingViewController() != nullptr, presented);
+            const bool onTop = i == c.left;
+            EXPECT_EQ(chain[i]->view()->window() != nullptr, onTop);
+            EXPECT_EQ(chain[i]->presentedViewController() != nullptr, i < c.left);
+        }
+        window->setRootViewController(nullptr);
+    }
 }
 
 TEST_F(ControllerLifecycle, DismissWithNothingPresentedStillRunsTheCompletion) {

@@ -76,6 +76,26 @@ protected:
         server.answer("GET", "/friends/relation/" + owner, Json{{"status", "ok"}, {"relation", relation}});
     }
 
+    // The owner's homepage whose voice clip is the media served at path (the
+    // play record answered), opened.
+    std::shared_ptr<Screen> openWithVoice(FakeHTTPServer& clips, const std::shared_ptr<FakeHTTPMedia>& media,
+                                          const std::string& path, double duration) {
+        media->serveOn(clips, path);
+        homepageLogIn("u-me");
+        Json record = homepageRecord("u-owner", 1, 2, 3);
+        record["user_info"]["audio"] = {{"url", clips.URL(path)}, {"duration", duration}};
+        serve(record);
+        server.answer("POST", "/user-info/u-owner/audio/play-records/", Json{{"status", "ok"}});
+        return open();
+    }
+    // Whether every tab's bubble shows, with the type and the tips.
+    static bool everyBubbleShows(const Screen& screen, long type, const std::string& tips) {
+        for (long tab : {0L, 1L, 2L}) {
+            auto bubble = screen.headerViewForTab(tab)->voiceBubbleView();
+            if (bubble->isHidden() || bubble->type() != type || bubble->tips() != tips) return false;
+        }
+        return true;
+    }
     std::shared_ptr<Screen> open(const std::string& owner = "u-owner", bool priorAlbum = false) {
         auto screen = Screen::initWithOtherUserID(owner, priorAlbum);
         nav = ZUNUINavigationController::initWithRootViewController(screen);
@@ -558,23 +578,8 @@ TEST_F(HomepageScreenTest, LoggingInAsTheOwnerHidesTheBar) {
 TEST_F(HomepageScreenTest, TheVoiceBubblesFollowThePlayback) {
     FakeHTTPServer clips;
     auto media = FakeHTTPMedia::make(MediaFixtures::aacClip(1), "audio/mp4");
-    media->serveOn(clips, "/voice/owner.m4a");
-    homepageLogIn("u-me");
-    Json record = homepageRecord("u-owner", 1, 2, 3);
-    record["user_info"]["audio"] = {{"url", clips.URL("/voice/owner.m4a")}, {"duration", 59.9}};
-    serve(record);
-    server.answer("POST", "/user-info/u-owner/audio/play-records/", Json{{"status", "ok"}});
-    auto screen = open();
-    auto bubbles = [&] {
-        std::vector<std::shared_ptr<ZUNVoiceBubbleView>> all;
-        for (long tab : {0L, 1L, 2L}) all.push_back(screen->headerViewForTab(tab)->voiceBubbleView());
-        return all;
-    };
-    auto allOf = [&](long type, const std::string& tips) {
-        for (const auto& bubble : bubbles())
-            if (bubble->isHidden() || bubble->type() != type || bubble->tips() != tips) return false;
-        return true;
-    };
+    auto screen = openWithVoice(clips, media, "/voice/owner.m4a", 59.9);
+    auto allOf = [&](long type, const std::string& tips) { return everyBubbleShows(*screen, type, tips); };
     ASSERT_TRUE(allOf(ZUNVoiceBubbleView::kTypePlay, "59\""));
 
     ASSERT_TRUE(tapButton(screen->headerView()->voiceBubbleView()));
@@ -597,6 +602,35 @@ TEST_F(HomepageScreenTest, TheVoiceBubblesFollowThePlayback) {
     runUntilIdle();
     EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypePlay, "59\""));
     EXPECT_NE(screen->voiceProgressState(), 1);
+}
+
+// A tap on the posts tab's bubble while the clip is still on its way (the
+// player's state 0) puts every bubble back at rest with the full length but
+// leaves the fetch alone: once the clip is in, it plays.
+TEST_F(HomepageScreenTest, ATapWhileTheClipIsFetchedRestsTheBubblesAndLeavesTheFetch) {
+    FakeHTTPServer clips;
+    auto media = FakeHTTPMedia::make(MediaFixtures::aacClip(1), "audio/mp4");
+    media->setByteBudget(0);
+    auto screen = openWithVoice(clips, media, "/voice/slow.m4a", 12.5);
+    auto allOf = [&](long type, const std::string& tips) { return everyBubbleShows(*screen, type, tips); };
+    ASSERT_TRUE(tapButton(screen->headerViewForTab(0)->twolineControlRight()));
+    ASSERT_EQ(screen->currentTab(), 2);
+    window->layoutIfNeeded();
+    auto bubble = screen->headerViewForTab(2)->voiceBubbleView();
+
+    ASSERT_TRUE(tapButton(bubble));
+    ASSERT_TRUE(clips.waitForRequests(1));
+    EXPECT_EQ(screen->voiceProgressState(), 0);
+    EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypeLoading, "12\"")) << "fetching";
+
+    ASSERT_TRUE(tapButton(bubble));
+    EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypePlay, "12\"")) << "the tap rests every bubble";
+    EXPECT_EQ(screen->voiceProgressState(), 0) << "the player reported nothing new";
+
+    media->setByteBudget(std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return screen->voiceProgressState() == 1; }, 10)) << "the fetch went on and plays";
+    EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypeStop, "0\""));
+    EXPECT_EQ(clips.requestCount(), 1u) << "nothing was fetched again";
 }
 
 TEST_F(HomepageScreenTest, PrivateMessageOpensTheChatByNameAndLoggedOutAsksForALogin) {

@@ -16,11 +16,14 @@
 #include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIAlertController.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -29,6 +32,7 @@
 #include "Sections/PhotoPicking/View/ZUNDefaultCameraOverlayView.h"
 #include "Sections/PhotoPicking/View/ZUNPhotoPickerAlbumCollectionViewCell.h"
 #include "Sections/PhotoPicking/View/ZUNPickedItemView.h"
+#include "Sections/PhotoPicking/ViewController/ZUNAPCAdaptorAvatarCutterViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPicker.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerAlbumListViewController.h"
@@ -300,6 +304,59 @@ TEST_F(PhotoPickingRun, SinglePickEndsAtTheFirstTap) {
     ASSERT_EQ(got.size(), 1u);
     ASSERT_NE(got[0], nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<ZUNAPCPHLibraryAsset>(got[0])->asset(), saved[13]);
+}
+
+// A single pick with the avatar cutter from a page that is itself presented
+// two deep (as the profile is when another app's link opens it): the cutter's
+// cancel takes only the cutter away, its confirm the cutter and the run; the
+// page stays on screen with the presentations below it.
+TEST_F(PhotoPickingRun, TheCuttersButtonsDismissOnlyWhatThePickPresented) {
+    auto middle = std::make_shared<ZUNUIViewController>();
+    auto page = std::make_shared<ZUNUIViewController>();
+    auto pageNavigation = UINavigationController::initWithRootViewController(page);
+    root->presentViewController(middle, false, nullptr);
+    middle->presentViewController(pageNavigation, false, nullptr);
+    settle();
+    std::vector<std::shared_ptr<ZUNAPCAsset>> got;
+    auto cutter = ZUNAPCAdaptorAvatarCutterViewController::create();
+    ZUNPhotoPicker::picker()->singlePickPhotoFromViewController(
+        page, [&](const std::shared_ptr<ZUNAPCAsset>& photo) { got.push_back(photo); }, cutter, true, true);
+    settle();
+    auto picker = std::dynamic_pointer_cast<ZUNPhotoPickerViewController>(pageNavigation->presentedViewController());
+    ASSERT_NE(picker, nullptr);
+    auto photoGrid = std::dynamic_pointer_cast<ZUNPhotoPickerAlbumViewController>(picker->topViewController());
+    ASSERT_NE(photoGrid, nullptr);
+    auto pickAndCut = [&] {
+        photoGrid->collectionView()->layoutIfNeeded();
+        EXPECT_TRUE(photoGrid->collectionView()->platformTapItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0)));
+        settle();
+        EXPECT_EQ(cutter->navigationController(), picker->presentedViewController());
+        EXPECT_NE(cutter->view()->window(), nullptr);
+    };
+    auto stillOnScreen = [&] {
+        EXPECT_EQ(root->presentedViewController(), middle);
+        EXPECT_EQ(middle->presentedViewController(), pageNavigation);
+    };
+
+    pickAndCut();
+    cutter->navigationItem()->leftBarButtonItem()->simulateTap();
+    settle();
+    EXPECT_EQ(picker->presentedViewController(), nullptr);
+    EXPECT_EQ(pageNavigation->presentedViewController(), picker) << "cancel leaves the run open";
+    EXPECT_TRUE(got.empty());
+
+    pickAndCut();
+    cutter->navigationItem()->rightBarButtonItem()->simulateTap();
+    settle();
+    EXPECT_EQ(pageNavigation->presentedViewController(), nullptr);
+    EXPECT_EQ(picker->presentingViewController(), nullptr);
+    EXPECT_NE(page->view()->window(), nullptr);
+    stillOnScreen();
+    ASSERT_EQ(got.size(), 1u);
+    auto cut = got[0] ? got[0]->fullResolutionImage() : nullptr;
+    ASSERT_NE(cut, nullptr);
+    // The square under the circle, to the whole pixels the cut takes.
+    EXPECT_NEAR(cut->size().width, cut->size().height, 1);
 }
 
 // Library changes while the run is open.

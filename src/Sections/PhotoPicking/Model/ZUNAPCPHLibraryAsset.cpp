@@ -40,9 +40,20 @@ void ZUNAPCPHLibraryAsset::cacheThumbnail(const std::string& localIdentifier, st
     cache.images[localIdentifier] = std::move(thumbnail);
 }
 
+std::shared_ptr<UIImage> ZUNAPCPHLibraryAsset::knownThumbnail() const {
+    if (auto known = thumbnail_.load(std::memory_order_acquire)) return known;
+    auto cached = asset_ ? cachedThumbnail(asset_->localIdentifier()) : nullptr;
+    if (cached) rememberThumbnail(cached);
+    return cached;
+}
+
+void ZUNAPCPHLibraryAsset::rememberThumbnail(const std::shared_ptr<UIImage>& thumbnail) const {
+    if (thumbnail) thumbnail_.store(thumbnail, std::memory_order_release);
+}
+
 std::shared_ptr<UIImage> ZUNAPCPHLibraryAsset::thumbnail() const {
     if (!asset_) return nullptr;
-    if (auto cached = cachedThumbnail(asset_->localIdentifier())) return cached;
+    if (auto known = knownThumbnail()) return known;
     std::shared_ptr<UIImage> image;
     PHImageRequestOptions options;
     options.synchronous = true;
@@ -50,6 +61,7 @@ std::shared_ptr<UIImage> ZUNAPCPHLibraryAsset::thumbnail() const {
         asset_, zunapc_thumbnailTargetSize, zunapc_thumbnailContentMode, options,
         [&](std::shared_ptr<UIImage> result, const Json&) { image = result; });
     cacheThumbnail(asset_->localIdentifier(), image);
+    rememberThumbnail(image);
     return image;
 }
 
@@ -59,10 +71,12 @@ void ZUNAPCPHLibraryAsset::fetchThumbnailWithCompletion(const ThumbnailCompletio
         completion(nullptr);
         return;
     }
-    if (auto cached = cachedThumbnail(asset_->localIdentifier())) {
-        completion(cached);
+    if (auto known = knownThumbnail()) {
+        completion(known);
         return;
     }
+    // Answered on the main queue, maybe after this asset went: the cache keeps
+    // the thumbnail for the others on the same photo.
     zunapc_sharedManager()->requestImageForAsset(
         asset_, zunapc_thumbnailTargetSize, zunapc_thumbnailContentMode, zunapc_thumbnailAsyncOptions(),
         [identifier = asset_->localIdentifier(), completion](std::shared_ptr<UIImage> result, const Json&) {

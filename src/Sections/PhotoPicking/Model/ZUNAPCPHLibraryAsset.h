@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -40,5 +41,12 @@ public:
     static void cacheThumbnail(const std::string& localIdentifier, std::shared_ptr<UIImage> thumbnail);
 
 private:
+    // The cache's thumbnail of this photo once this asset has seen it: a grid
+    // that configures the asset's cell again need not look it up by
+    // identifier.
+    std::shared_ptr<UIImage> knownThumbnail() const;
+    void rememberThumbnail(const std::shared_ptr<UIImage>& thumbnail) const;
+
     std::shared_ptr<PHAsset> asset_;
+    mutable std::atomic<std::shared_ptr<UIImage>> thumbnail_;
 };

@@ -53,7 +53,10 @@ void ZUNPhotoPickerAlbumCollectionViewCell::setImage(std::shared_ptr<UIImage> im
 }
 
 void ZUNPhotoPickerAlbumCollectionViewCell::setChecked(bool checked) {
+    // A grid sets the state of every cell it configures, mostly the one shown.
+    if (checkShown_ && checked == checked_) return;
     checked_ = checked;
+    checkShown_ = true;
     checkButton_->setImage(UIImage::imageNamed(checked ? "radiobox_checked" : "radiobox_normal"), UIControlStateNormal);
 }
 

@@ -46,6 +46,8 @@ private:
     std::shared_ptr<UIButton> checkButton_;
     bool checkable_ = true;
     bool checked_ = false;
+    // Whether the check button shows the picture of checked_ yet.
+    bool checkShown_ = false;
 };
 
 // The grid's first cell: a static camera tile. The picker sheet's camera

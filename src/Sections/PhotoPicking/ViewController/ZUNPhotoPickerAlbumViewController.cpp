@@ -139,7 +139,9 @@ std::shared_ptr<UICollectionViewCell> ZUNPhotoPickerAlbumViewController::cellFor
     auto owner = owner_.lock();
     auto photo = photoAtIndexPath(indexPath);
     if (!cell || !owner) return cell;
-    cell->setImage(nullptr, owner->photoPicked(photo), false);
+    // A cell comes without a picture (a reused one lost it in prepareForReuse):
+    // the thumbnail, at once or later, puts one in.
+    cell->setChecked(owner->photoPicked(photo));
     if (photo) {
         std::weak_ptr<ZUNPhotoPickerAlbumViewController> weak = self<ZUNPhotoPickerAlbumViewController>();
         std::weak_ptr<ZUNPhotoPickerAlbumCollectionViewCell> weakCell = cell;
