@@ -18,6 +18,7 @@
 
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/PlatformTLSContext.h"
+#include "Platform/CFNetwork/PlatformURLDelivery.h"
 #include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformNumberText.h"
@@ -245,6 +246,7 @@ struct PlatformURLLoader::Impl {
     std::deque<TransferID> waiting;
     std::map<std::string, int> activePerHost;
     std::vector<CURL*> idleHandles;
+    std::size_t endedThisTurn = 0;
 
     CURL* takeHandle() {
         if (idleHandles.empty()) return curl_easy_init();
@@ -275,13 +277,22 @@ struct PlatformURLLoader::Impl {
 
     void run() {
         for (;;) {
-            takeCommands();
-            startWaiting();
-            int running = 0;
-            curl_multi_perform(multi, &running);
-            readMessages();
-            expireIdle();
-            startWaiting();
+            {
+                // What this turn reports reaches each owner's target in one
+                // hand-off, when the turn ends.
+                PlatformURLDelivery::Gathering gathering;
+                takeCommands();
+                startWaiting();
+                int running = 0;
+                curl_multi_perform(multi, &running);
+                readMessages();
+                expireIdle();
+                startWaiting();
+            }
+            // The ended transfers stop counting once their completions are
+            // on their way: a quiet check never sees neither.
+            count.fetch_sub(endedThisTurn);
+            endedThisTurn = 0;
             curl_multi_poll(multi, nullptr, 0, waitMilliseconds(), nullptr);
         }
     }
@@ -447,10 +458,10 @@ struct PlatformURLLoader::Impl {
         auto owner = std::move(t->owner);
         recycle(*t);
         t.reset();
-        // The owner posts its completion before the transfer stops counting:
-        // a quiet check never sees neither the transfer nor its completion.
+        // The owner posts its completion before the transfer stops counting
+        // (at the end of the turn).
         owner->transferDidFinish(error);
-        count.fetch_sub(1);
+        ++endedThisTurn;
     }
 
     void fail(TransferID id, long code) {
