@@ -229,8 +229,15 @@ std::string wireURL(const NSURL& url) {
     return text;
 }
 
+// Header field names compared without regard to ASCII case (and without
+// making strings: every transfer compares each of its fields).
 bool sameName(std::string_view a, std::string_view b) {
-    return loaderLower(std::string(a)) == loaderLower(std::string(b));
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y && std::tolower(x) != std::tolower(y)) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -376,9 +383,12 @@ struct PlatformURLLoader::Impl {
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+        // Progress reports the body sent; a transfer without one needs none.
+        if (t.spec.body) {
+            curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+            curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+        }
 
         CURLcode result = curl_easy_setopt(e, CURLOPT_URL, wireURL(*request.URL()).c_str());
         if (result != CURLE_OK) return result;
