@@ -15,12 +15,16 @@
 //   the picture taken (TakeImage, what snapshots do), and with the taken
 //   picture's straight RGBA bytes read as well (TakeImageReadPixels, what an
 //   encoder does); BM_Cairo100Views draws the same shapes and images with
-//   cairo directly into a new surface. Goal: TakeImage within 1.5× of cairo.
+//   cairo directly into a new surface. Goal: TakeImage within 1.5× of cairo,
+//   read from BM_Render100ViewsTakeImageVersusCairo, which times both in each
+//   iteration.
 #include <benchmark/benchmark.h>
 
 #include <cairo-ft.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -195,20 +199,26 @@ struct CardTree {
 
 enum class RenderTaking { nothing, image, pixels };
 
+// One picture of the tree through the platform; answers a pixel, so the
+// work cannot be dropped.
+std::size_t renderCardTreeOnce(const CardTree& tree, RenderTaking taking) {
+    std::size_t pixel = 0;
+    UIGraphicsBeginImageContextWithOptions(tree.root->bounds().size, true, 2);
+    tree.root->layer()->renderInContext(UIGraphicsGetCurrentContext());
+    if (taking != RenderTaking::nothing) {
+        auto image = UIGraphicsGetImageFromCurrentImageContext();
+        if (taking == RenderTaking::pixels) pixel = image->pixelData()[4000];
+        benchmark::DoNotOptimize(image);
+    }
+    benchmark::DoNotOptimize(UIGraphicsGetCurrentContext());
+    UIGraphicsEndImageContext();
+    return pixel;
+}
+
 void renderCardTree(benchmark::State& state, RenderTaking taking) {
     CardTree tree;
     std::size_t sum = 0;
-    for (auto _ : state) {
-        UIGraphicsBeginImageContextWithOptions(tree.root->bounds().size, true, 2);
-        tree.root->layer()->renderInContext(UIGraphicsGetCurrentContext());
-        if (taking != RenderTaking::nothing) {
-            auto image = UIGraphicsGetImageFromCurrentImageContext();
-            if (taking == RenderTaking::pixels) sum += image->pixelData()[4000];
-            benchmark::DoNotOptimize(image);
-        }
-        benchmark::DoNotOptimize(UIGraphicsGetCurrentContext());
-        UIGraphicsEndImageContext();
-    }
+    for (auto _ : state) sum += renderCardTreeOnce(tree, taking);
     benchmark::DoNotOptimize(sum);
 }
 
@@ -241,19 +251,24 @@ void cairoRoundedRect(cairo_t* cr, CGRect r, double radius) {
     cairo_close_path(cr);
 }
 
-void BM_Cairo100Views(benchmark::State& state) {
-    CardTree tree;
-    // The picture's premultiplied pixels, made once as the platform makes them.
-    std::vector<std::uint32_t> argb(64 * 64, 0xFFB4B4B4u);
-    cairo_surface_t* picture = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(argb.data()),
-                                                                   CAIRO_FORMAT_ARGB32, 64, 64, 64 * 4);
-    for (auto _ : state) {
+// The tree's shapes and images drawn by cairo directly into a new surface.
+class CairoCardTree {
+public:
+    explicit CairoCardTree(const CardTree& tree) : tree_(tree) {
+        picture_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(argb_.data()),
+                                                       CAIRO_FORMAT_ARGB32, 64, 64, 64 * 4);
+    }
+    ~CairoCardTree() { cairo_surface_destroy(picture_); }
+    CairoCardTree(const CairoCardTree&) = delete;
+    CairoCardTree& operator=(const CairoCardTree&) = delete;
+
+    void draw() const {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 1334);
         cairo_t* cr = cairo_create(surface);
         cairo_scale(cr, 2, 2);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
-        for (const auto& card : tree.cards) {
+        for (const auto& card : tree_.cards) {
             if (card.image) {
                 cairo_save(cr);
                 cairo_rectangle(cr, card.frame.origin.x, card.frame.origin.y, card.frame.size.width,
@@ -261,7 +276,7 @@ void BM_Cairo100Views(benchmark::State& state) {
                 cairo_clip(cr);
                 cairo_translate(cr, card.frame.origin.x, card.frame.origin.y);
                 cairo_scale(cr, card.frame.size.width / 64, card.frame.size.height / 64);
-                cairo_set_source_surface(cr, picture, 0, 0);
+                cairo_set_source_surface(cr, picture_, 0, 0);
                 cairo_paint(cr);
                 cairo_restore(cr);
                 continue;
@@ -279,8 +294,59 @@ void BM_Cairo100Views(benchmark::State& state) {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
-    cairo_surface_destroy(picture);
+
+private:
+    const CardTree& tree_;
+    // The picture's premultiplied pixels, made once as the platform makes them.
+    std::vector<std::uint32_t> argb_ = std::vector<std::uint32_t>(64 * 64, 0xFFB4B4B4u);
+    cairo_surface_t* picture_ = nullptr;
+};
+
+void BM_Cairo100Views(benchmark::State& state) {
+    CardTree tree;
+    const CairoCardTree cairoTree(tree);
+    for (auto _ : state) cairoTree.draw();
 }
 BENCHMARK(BM_Cairo100Views)->Unit(benchmark::kMicrosecond);
+
+// The calling thread's CPU time: the pairs below compare work done on one
+// thread, and on a loaded machine the thread's own clock does not count the
+// time others held its core.
+double threadCPUSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The goal's pair in one run: each iteration takes the platform's picture
+// (renderInContext and the image) and cairo's, in alternating order, so both
+// meet the same load; "ratio" is the platform's CPU time over cairo's (both
+// on this thread).
+void BM_Render100ViewsTakeImageVersusCairo(benchmark::State& state) {
+    CardTree tree;
+    const CairoCardTree cairoTree(tree);
+    double platformSeconds = 0, cairoSeconds = 0;
+    std::size_t sum = 0;
+    bool platformFirst = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool platform = (turn == 0) == platformFirst;
+            const double start = threadCPUSeconds();
+            if (platform) {
+                sum += renderCardTreeOnce(tree, RenderTaking::image);
+            } else {
+                cairoTree.draw();
+            }
+            const double seconds = threadCPUSeconds() - start;
+            (platform ? platformSeconds : cairoSeconds) += seconds;
+        }
+        platformFirst = !platformFirst;
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["platform_us"] = platformSeconds * 1e6 / double(state.iterations());
+    state.counters["cairo_us"] = cairoSeconds * 1e6 / double(state.iterations());
+    state.counters["ratio"] = platformSeconds / cairoSeconds;
+}
+BENCHMARK(BM_Render100ViewsTakeImageVersusCairo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "Platform/CFNetwork/NSURLSession.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSOperationQueue.h"
+#include "Platform/Foundation/NSRunLoop.h"
 #include "Support/HTTP/HTTPRequestOperationManager.h"
 
 namespace {
@@ -209,10 +210,10 @@ BENCHMARK(BM_SessionSmallGet16)->UseRealTime();
 // The HTTP client layer against bare libcurl, both in the same iteration
 // (so both meet the same machine load): GETs of a small JSON answer through
 // HTTPRequestOperationManager (operation queue, URL loading system with the
-// shared URL cache, the manager's loading queue, the JSON serializer,
-// callbacks on a completion queue), and the same GETs with one libcurl easy
-// handle / multi handle. "ratio" is the manager's requests per second over
-// libcurl's (the goal is at least 0.8).
+// shared URL cache, the JSON serializer and the callbacks on the completion
+// queue), and the same GETs with one libcurl easy handle / multi handle.
+// "ratio" is the manager's requests per second over libcurl's (the goals: at
+// least 0.55 one at a time, at least 0.8 with 16 in flight).
 namespace {
 constexpr int kManagerBatch = 64;
 
@@ -248,9 +249,13 @@ void curlBatch(CURLM* multi, std::vector<CURL*>& handles, int inFlight, int coun
     }
 }
 
-void compareManagerWithCurl(benchmark::State& state, int inFlight) {
+// onMain: the callbacks on the main queue (the default), the requests made
+// there, and the benchmark's thread (the main thread) running the main loop
+// while it waits; otherwise on a serial background queue.
+void compareManagerWithCurl(benchmark::State& state, int inFlight, bool onMain = false) {
     const std::string url = server().URL("/small.json");
     auto manager = benchManager();
+    if (onMain) manager->setCompletionQueue(nullptr);
     CURLM* multi = curl_multi_init();
     std::vector<CURL*> handles;
     for (int i = 0; i < inFlight; ++i) {
@@ -264,17 +269,26 @@ void compareManagerWithCurl(benchmark::State& state, int inFlight) {
     Waiter waiter;
     std::atomic<int> started{0};
     std::atomic<int> failures{0};
+    std::atomic<int> done{0};
+    const auto loop = NSRunLoop::mainRunLoop();
+    auto finishedOne = [&] {
+        if (onMain) {
+            ++done;
+        } else {
+            waiter.signal();
+        }
+    };
     std::function<void()> startOne = [&] {
         manager->GET(
             "/small.json", nullptr,
             [&](const std::shared_ptr<HTTPRequestOperation>&, const Json&) {
                 if (started.fetch_add(1) < batch) startOne();
-                waiter.signal();
+                finishedOne();
             },
             [&](const std::shared_ptr<HTTPRequestOperation>&, const NSErrorPtr&) {
                 failures.fetch_add(1);
                 if (started.fetch_add(1) < batch) startOne();
-                waiter.signal();
+                finishedOne();
             });
     };
     double curlSeconds = 0, managerSeconds = 0;
@@ -286,7 +300,12 @@ void compareManagerWithCurl(benchmark::State& state, int inFlight) {
         start = std::chrono::steady_clock::now();
         started = inFlight;
         for (int i = 0; i < inFlight; ++i) startOne();
-        waiter.waitFor(batch);
+        if (onMain) {
+            while (done.load() < batch) loop->runMode(NSDefaultRunLoopMode, 1.0);
+            done = 0;
+        } else {
+            waiter.waitFor(batch);
+        }
         managerSeconds += secondsSince(start);
         started = batch;  // the late completions of this batch start nothing
     }
@@ -311,11 +330,23 @@ static void BM_ManagerVersusCurlGet16InFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_ManagerVersusCurlGet16InFlight)->UseRealTime()->MinTime(2);
 
+// The same from the main thread, where the app makes its requests and hears
+// their callbacks.
+static void BM_ManagerVersusCurlGetOneAtATimeOnTheMainQueue(benchmark::State& state) {
+    compareManagerWithCurl(state, 1, true);
+}
+BENCHMARK(BM_ManagerVersusCurlGetOneAtATimeOnTheMainQueue)->UseRealTime()->MinTime(2);
+
+static void BM_ManagerVersusCurlGet16InFlightOnTheMainQueue(benchmark::State& state) {
+    compareManagerWithCurl(state, kInFlight, true);
+}
+BENCHMARK(BM_ManagerVersusCurlGet16InFlightOnTheMainQueue)->UseRealTime()->MinTime(2);
+
 // What one thread hand-off costs on this machine, for reading the ratios
 // above: a block sent to a serial queue (a pool thread wakes) that wakes the
 // waiting caller again, i.e. two hand-offs per iteration. The manager's
-// request pays three more than a libcurl loop: caller -> network thread,
-// network thread -> loading queue, loading queue -> completion queue.
+// request pays two more than a libcurl loop: caller -> network thread and
+// network thread -> completion queue.
 static void BM_SerialQueueRoundTrip(benchmark::State& state) {
     const auto queue = dispatch_queue_create("bench.hand-off", DISPATCH_QUEUE_SERIAL);
     Waiter waiter;

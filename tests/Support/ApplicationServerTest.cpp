@@ -5,3 +5,8 @@ void ApplicationServerTest::SetUp() {
     FakeApplicationServer::setFixtureDirectory(ZUN_TEST_FIXTURES_DIR);
     server.useAsConfiguredHost(sandboxRoot() / "AppBundle");
 }
+
+void ApplicationServerTest::TearDown() {
+    server.stop();
+    PlatformTest::TearDown();
+}

@@ -124,6 +124,10 @@ FakeApplicationServer::FakeApplicationServer() {
 }
 
 FakeApplicationServer::~FakeApplicationServer() {
+    stop();
+}
+
+void FakeApplicationServer::stop() {
     http_.stop();
 }
 

@@ -97,6 +97,12 @@ public:
     // "http://127.0.0.1:<port>".
     std::string baseURL() const { return http_.baseURL(); }
 
+    // Stops answering: closes every connection and returns once the answers
+    // under way are done (their responders have returned); later requests
+    // fail to connect. Whoever owns what the responders read calls it before
+    // that goes (the destructor calls it too, late for a test's own members).
+    void stop();
+
     // Makes folder a copy of the bundle (its entries linked) whose
     // configuration.plist names this server as "HOST", and makes it the
     // bundle. The bundle copied is the current one unless given.

@@ -111,8 +111,10 @@ public:
 
     // An update or a repair is running. Main thread only.
     bool isUpdating() const;
-    // The files the running update is downloading; none otherwise. Main thread only.
-    const std::optional<std::vector<std::string>>& downloadingFiles() const { return downloadingFiles_; }
+    // The files the running update is downloading; none otherwise. Any
+    // thread: the update queue publishes them before the download starts and
+    // takes them back once the update's file work is done.
+    std::optional<std::vector<std::string>> downloadingFiles() const;
     // The serial queue "ZUNStaticFilesUpdateQueue": every server callback and
     // all file work of updates and repairs.
     const dispatch_queue_t& updateQueue() const { return updateQueue_; }
@@ -243,7 +245,9 @@ private:
     // Main thread only.
     bool updateRunning_ = false;
     int repairsRunning_ = 0;
-    std::optional<std::vector<std::string>> downloadingFiles_;
     std::shared_ptr<NSTimer> updateTimer_;
     std::shared_ptr<NSTimer> recoverTimer_;
+
+    mutable std::mutex downloadingMutex_;
+    std::optional<std::vector<std::string>> downloadingFiles_;  // under downloadingMutex_
 };

@@ -1,10 +1,12 @@
 // Update and repair of the static-files package.
 //
-// Flags (isUpdating, downloadingFiles) live on the main thread; all file work
-// and every server callback run on the serial update queue, which hops to the
-// main thread synchronously only for publishing the download list, and
-// asynchronously for everything else. The update gate is taken on the main
-// thread before the queue is asked. The main thread never waits for the queue.
+// The flags behind isUpdating live on the main thread; all file work and
+// every server callback run on the serial update queue, which hops to the
+// main thread (asynchronously) to end an update or a repair and to post its
+// notification, made ready on the queue. The download list is the queue's,
+// under a lock of its own: published before the download, taken back when
+// the update's file work is done. The update gate is taken on the main
+// thread before the queue is asked. Neither waits for the other.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,17 +49,27 @@ std::string normalized(const std::string& path) {
     return fs::path(path).lexically_normal().string();
 }
 
-void postOnMainThread(const std::string& name, const Json& userInfo) {
-    auto center = NSNotificationCenter::defaultCenter();
-    if (userInfo.is_null()) {
-        center->postNotificationName(name, nullptr);
-    } else {
-        center->postNotificationName(name, nullptr, userInfo);
-    }
-}
-
 Json filesUserInfo(const std::vector<std::string>& paths) {
     return Json{{ZUNStaticFilesManagerUpdateFilesSucceedNotificationFilesPathUserInfoKey, paths}};
+}
+
+// The notification an update or a repair ends with: made on the update queue,
+// with the files that succeeded, so the main thread only posts it.
+std::shared_ptr<NSNotification> endingNotification(const std::optional<std::string>& name, const char* succeeded,
+                                                   const std::vector<std::string>& files) {
+    if (!name) return nullptr;
+    if (*name != succeeded) return std::make_shared<NSNotification>(*name, nullptr);
+    return std::make_shared<NSNotification>(*name, nullptr, filesUserInfo(files));
+}
+
+// On the main thread. The notification is let go on the update queue: its
+// list of files is many small blocks, and freeing them may make the main
+// thread's allocator sort its free lists (close to a millisecond after the
+// main thread freed much), which would cost more than the whole post.
+void postEndingNotification(std::shared_ptr<NSNotification> notification, const dispatch_queue_t& updateQueue) {
+    if (!notification) return;
+    NSNotificationCenter::defaultCenter()->postNotification(notification);
+    dispatch_async(updateQueue, [notification = std::move(notification)]() mutable { notification.reset(); });
 }
 
 // The offered record's "version" fits the installed record's integer: a
@@ -189,8 +201,15 @@ bool ZUNStaticFilesManager::isUpdating() const {
     return updateRunning_ || repairsRunning_ > 0;
 }
 
+std::optional<std::vector<std::string>> ZUNStaticFilesManager::downloadingFiles() const {
+    std::lock_guard lock(downloadingMutex_);
+    return downloadingFiles_;
+}
+
 bool ZUNStaticFilesManager::isUpdatingFilePath(const std::string& relativePath) const {
-    if (!isUpdating() || !downloadingFiles_) return false;
+    if (!isUpdating()) return false;
+    std::lock_guard lock(downloadingMutex_);
+    if (!downloadingFiles_) return false;
     return std::find(downloadingFiles_->begin(), downloadingFiles_->end(), relativePath) != downloadingFiles_->end();
 }
 
@@ -404,7 +423,10 @@ void ZUNStaticFilesManager::updateWithFilesInfoEnvelope(const Json& envelope) {
     }
 
     auto strong = self<ZUNStaticFilesManager>();
-    dispatch_sync(dispatch_get_main_queue(), [&] { strong->downloadingFiles_ = fetch; });
+    {
+        std::lock_guard lock(downloadingMutex_);
+        downloadingFiles_ = fetch;
+    }
     const std::string packagePath = newPackagePathWithVersion(offered->packageVersion);
     const auto remote = server();
     if (!remote.package) {
@@ -426,15 +448,19 @@ void ZUNStaticFilesManager::updateWithFilesInfoEnvelope(const Json& envelope) {
 }
 
 void ZUNStaticFilesManager::finishUpdate(std::optional<std::string> notification, bool takeDownloadedFiles) {
+    // Nothing is downloaded any more: the list goes here, not on the main
+    // thread, which only ends the update and posts.
+    std::optional<std::vector<std::string>> downloaded;
+    {
+        std::lock_guard lock(downloadingMutex_);
+        downloaded.swap(downloadingFiles_);
+    }
+    auto note = endingNotification(notification, ZUNStaticFilesManagerUpdateFilesSucceedNotification,
+                                   takeDownloadedFiles && downloaded ? *downloaded : std::vector<std::string>());
     auto strong = self<ZUNStaticFilesManager>();
-    dispatch_async(dispatch_get_main_queue(), [strong, notification, takeDownloadedFiles] {
-        std::vector<std::string> downloaded;
-        if (takeDownloadedFiles && strong->downloadingFiles_) downloaded = *strong->downloadingFiles_;
-        strong->downloadingFiles_.reset();
+    dispatch_async(dispatch_get_main_queue(), [strong, note = std::move(note)]() mutable {
         strong->updateRunning_ = false;
-        if (!notification) return;
-        const bool succeeded = *notification == ZUNStaticFilesManagerUpdateFilesSucceedNotification;
-        postOnMainThread(*notification, succeeded ? filesUserInfo(downloaded) : Json());
+        postEndingNotification(std::move(note), strong->updateQueue_);
     });
 }
 
@@ -555,8 +581,10 @@ std::vector<std::string> ZUNStaticFilesManager::needToRecoverFilePaths() const {
 ZUNStaticFilesManager::RepairRequest ZUNStaticFilesManager::reUpdateFileAtPaths(const std::vector<std::string>& paths) {
     if (paths.empty()) return RepairRequest::Refused;
     if (!std::all_of(paths.begin(), paths.end(), ZipArchive::isContainedRelativePath)) {
-        dispatch_async(dispatch_get_main_queue(),
-                       [] { postOnMainThread(ZUNStaticFilesManagerUpdateFilesFailNotification, Json()); });
+        dispatch_async(dispatch_get_main_queue(), [] {
+            NSNotificationCenter::defaultCenter()->postNotificationName(
+                ZUNStaticFilesManagerUpdateFilesFailNotification, nullptr);
+        });
         return RepairRequest::Refused;
     }
     // Only paths neither being repaired nor given up for the installed version.
@@ -632,12 +660,11 @@ void ZUNStaticFilesManager::endRepairOfPaths(std::int64_t version, const std::ve
 }
 
 void ZUNStaticFilesManager::finishRepair(std::optional<std::string> notification, std::vector<std::string> paths) {
+    auto note = endingNotification(notification, ZUNStaticFilesManagerReUpdateFilesSucceedNotification, paths);
     auto strong = self<ZUNStaticFilesManager>();
-    dispatch_async(dispatch_get_main_queue(), [strong, notification, paths = std::move(paths)] {
+    dispatch_async(dispatch_get_main_queue(), [strong, note = std::move(note)]() mutable {
         if (strong->repairsRunning_ > 0) --strong->repairsRunning_;
-        if (!notification) return;
-        const bool succeeded = *notification == ZUNStaticFilesManagerReUpdateFilesSucceedNotification;
-        postOnMainThread(*notification, succeeded ? filesUserInfo(paths) : Json());
+        postEndingNotification(std::move(note), strong->updateQueue_);
     });
 }
 

@@ -381,7 +381,12 @@ struct NSURLCache::State : std::enable_shared_from_this<NSURLCache::State> {
     static std::string fileName(const std::string& key) {
         return hexEncodedString(CC_SHA256(NSData(key.begin(), key.end())));
     }
-    fs::path filePath(const std::string& name) const { return fs::path(diskPath) / name; }
+    // Plain text joining (a path object per store costs more than the rest
+    // of the index change).
+    std::string filePath(const std::string& name) const {
+        if (diskPath.empty() || diskPath.back() == '/') return diskPath + name;
+        return diskPath + "/" + name;
+    }
 
     void removeFromMemory(const std::string& key) {
         auto it = memory.find(key);
@@ -445,12 +450,18 @@ struct NSURLCache::State : std::enable_shared_from_this<NSURLCache::State> {
     }
 
     // Index changes (with `mutex` held); the files follow on the disk queue.
-    void removeFromDisk(const std::string& name) {
+    // The entry only, for a file that putOnDisk writes again at once (its
+    // job supersedes any job still pending for the file).
+    bool forgetOnDisk(const std::string& name) {
         auto it = disk.find(name);
-        if (it == disk.end()) return;
+        if (it == disk.end()) return false;
         diskUsage -= it->second.size;
         disk.erase(it);
-        const std::string path = filePath(name).string();
+        return true;
+    }
+    void removeFromDisk(const std::string& name) {
+        if (!forgetOnDisk(name)) return;
+        const std::string path = filePath(name);
         const std::uint64_t generation = URLCacheDiskQueue::shared().claim(path);
         URLCacheDiskQueue::shared().post([path, generation] {
             auto& queue = URLCacheDiskQueue::shared();
@@ -470,7 +481,7 @@ struct NSURLCache::State : std::enable_shared_from_this<NSURLCache::State> {
     }
     void putOnDisk(const std::string& name, const std::shared_ptr<NSCachedURLResponse>& response, NSData bytes) {
         const std::uint64_t size = bytes.size();
-        const std::string path = filePath(name).string();
+        const std::string path = filePath(name);
         const std::uint64_t generation = URLCacheDiskQueue::shared().claim(path);
         disk[name] = DiskEntry{size, ++useCounter, generation, response};
         diskUsage += size;
@@ -598,16 +609,20 @@ void NSURLCache::storeCachedResponse(const std::shared_ptr<NSCachedURLResponse>&
     std::lock_guard<std::mutex> lock(state.mutex);
     state.removeFromMemory(key);
     const bool diskNow = state.diskCapacity > 0 && state.diskScanned.load(std::memory_order_acquire);
+    const bool allowedOnDisk = cachedResponse->storagePolicy() == NSURLCacheStorageAllowed;
     if (diskNow) {
         if (name.empty()) name = State::fileName(key);
+        if (allowedOnDisk && bytes.empty()) bytes = urlCacheFileBytes(key, *cachedResponse);  // capacity set meanwhile
+    }
+    const bool writesFile = diskNow && allowedOnDisk && bytes.size() <= state.diskCapacity / 20;
+    if (writesFile) {
+        state.forgetOnDisk(name);  // the write below replaces the file
+    } else if (diskNow) {
         state.removeFromDisk(name);
     }
     if (cachedResponse->storagePolicy() == NSURLCacheStorageNotAllowed) return;
     state.putInMemory(key, cachedResponse);
-    if (cachedResponse->storagePolicy() != NSURLCacheStorageAllowed || !diskNow) return;
-    if (bytes.empty()) bytes = urlCacheFileBytes(key, *cachedResponse);  // the capacity was set meanwhile
-    if (bytes.size() > state.diskCapacity / 20) return;
-    state.putOnDisk(name, cachedResponse, std::move(bytes));
+    if (writesFile) state.putOnDisk(name, cachedResponse, std::move(bytes));
 }
 
 void NSURLCache::removeCachedResponseForRequest(const NSURLRequest& request) {

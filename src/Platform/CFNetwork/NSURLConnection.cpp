@@ -216,6 +216,23 @@ void NSURLConnection::cancel() {
     if (delivery) delivery->finish([] {});  // drops what was not delivered yet
 }
 
+void NSURLConnection::deliverDelegateCallsHereUntil(const std::function<bool()>& done) {
+    std::shared_ptr<PlatformURLDelivery> delivery;
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (state_->ended) return;
+        delivery = state_->delivery;
+    }
+    if (!delivery) return;
+    delivery->deliverHereUntil([this, &done] {
+        {
+            std::lock_guard<std::mutex> lock(state_->mutex);
+            if (state_->ended) return true;
+        }
+        return done();
+    });
+}
+
 NSURLRequest NSURLConnection::currentRequest() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->load ? state_->load->currentRequest() : originalRequest_;

@@ -79,6 +79,15 @@ public:
     void start();
     void cancel();
 
+    // Our addition, for a thread that waits for what the delegate makes of
+    // the load and may itself be the delegate's queue (a serial queue's block
+    // waiting for a connection delivered to that queue): the delegate calls
+    // waiting for their turn run on the calling thread, in order and never
+    // beside one on the queue, until done() answers true (asked after each
+    // call and whenever one arrives) or the connection has ended. What is
+    // left goes to the queue as usual. Returns at once before start().
+    void deliverDelegateCallsHereUntil(const std::function<bool()>& done);
+
     const NSURLRequest& originalRequest() const { return originalRequest_; }
     NSURLRequest currentRequest() const;
 

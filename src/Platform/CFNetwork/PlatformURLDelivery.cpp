@@ -18,6 +18,21 @@ std::shared_ptr<PlatformURLDelivery> PlatformURLDelivery::onRunLoop(std::shared_
         new PlatformURLDelivery([runLoop](std::function<void()> block) { runLoop->performBlock(std::move(block)); }));
 }
 
+namespace {
+// The outermost Gathering of this thread, if any.
+thread_local std::vector<std::shared_ptr<PlatformURLDelivery>>* tGathering = nullptr;
+}  // namespace
+
+PlatformURLDelivery::Gathering::Gathering() : outermost_(tGathering == nullptr) {
+    if (outermost_) tGathering = &gathered_;
+}
+
+PlatformURLDelivery::Gathering::~Gathering() {
+    if (!outermost_) return;
+    tGathering = nullptr;
+    for (auto& delivery : gathered_) delivery->handOver();
+}
+
 PlatformURLDelivery::PlatformURLDelivery(std::function<void(std::function<void()>)> schedule)
     : schedule_(std::move(schedule)) {}
 
@@ -26,7 +41,8 @@ std::uint64_t PlatformURLDelivery::post(std::function<void()> block) {
     if (finished_) return posts_;
     pending_.push_back(std::move(block));
     ++posts_;
-    scheduleLocked();
+    kickLocked();
+    if (waiters_ > 0) changed_.notify_all();
     return posts_;
 }
 
@@ -44,7 +60,8 @@ void PlatformURLDelivery::finish(std::function<void()> lastBlock) {
     held_ = false;
     pending_.push_back(std::move(lastBlock));
     ++posts_;
-    scheduleLocked();
+    kickLocked();
+    if (waiters_ > 0) changed_.notify_all();
 }
 
 bool PlatformURLDelivery::isFinished() const {
@@ -62,23 +79,41 @@ void PlatformURLDelivery::release(std::uint64_t token) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!held_ || token != holdToken_) return;
     held_ = false;
-    scheduleLocked();
+    kickLocked();
+    if (waiters_ > 0) changed_.notify_all();
 }
 
-void PlatformURLDelivery::scheduleLocked() {
-    if (scheduled_ || held_ || pending_.empty()) return;
+void PlatformURLDelivery::kickLocked() {
+    if (scheduled_ || running_ || held_ || pending_.empty()) return;
     scheduled_ = true;
+    if (tGathering) {
+        tGathering->push_back(shared_from_this());
+        return;
+    }
+    handOver();
+}
+
+void PlatformURLDelivery::handOver() {
     auto self = shared_from_this();
     schedule_([self] { self->drain(); });
 }
 
 void PlatformURLDelivery::drain() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        scheduled_ = false;
+        // A waiting thread is running the blocks: it runs these too, or
+        // hands what it leaves to a new turn.
+        if (running_) return;
+        running_ = true;
+    }
     for (;;) {
         std::function<void()> block;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (held_ || pending_.empty()) {
-                scheduled_ = false;
+                running_ = false;
+                if (waiters_ > 0) changed_.notify_all();
                 return;
             }
             block = std::move(pending_.front());
@@ -86,6 +121,32 @@ void PlatformURLDelivery::drain() {
         }
         block();
     }
+}
+
+void PlatformURLDelivery::deliverHereUntil(const std::function<bool()>& done) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++waiters_;
+    for (;;) {
+        lock.unlock();
+        const bool over = done();
+        lock.lock();
+        if (over || (finished_ && pending_.empty() && !running_)) break;
+        if (running_ || held_ || pending_.empty()) {
+            changed_.wait(lock);
+            continue;
+        }
+        running_ = true;
+        std::function<void()> block = std::move(pending_.front());
+        pending_.pop_front();
+        lock.unlock();
+        block();
+        block = nullptr;  // what it captured goes before the lock is taken
+        lock.lock();
+        running_ = false;
+        if (waiters_ > 1) changed_.notify_all();
+    }
+    --waiters_;
+    kickLocked();  // what is left goes to the target
 }
 
 void PlatformReceivedData::receive(NSData data, PlatformURLDelivery& delivery, std::mutex& mutex,

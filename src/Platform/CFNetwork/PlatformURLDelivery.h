@@ -1,9 +1,11 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSData.h"
@@ -37,19 +39,52 @@ public:
     std::uint64_t hold();
     void release(std::uint64_t token);
 
+    // For a thread that waits for what these calls lead to and may itself be
+    // the target (a serial queue's block waiting for a load delivered to that
+    // queue): the calling thread runs the waiting blocks itself, in order and
+    // never beside another turn, until done() answers true (asked with no
+    // lock held, at the start, after each block and whenever something was
+    // posted) or until the delivery has finished and delivered everything.
+    // What is left then goes to the target as usual.
+    void deliverHereUntil(const std::function<bool()>& done);
+
+    // While one lives on a thread, deliveries that this thread's posts would
+    // hand to their targets are handed over when it ends, each once: the
+    // network thread gathers what one turn of its loop reported, so that a
+    // small answer's head, body and end reach their target in one hand-off.
+    // Nested ones add to the outermost.
+    class Gathering {
+    public:
+        Gathering();
+        ~Gathering();
+        Gathering(const Gathering&) = delete;
+        Gathering& operator=(const Gathering&) = delete;
+
+    private:
+        bool outermost_;
+        std::vector<std::shared_ptr<PlatformURLDelivery>> gathered_;
+    };
+
 private:
     explicit PlatformURLDelivery(std::function<void(std::function<void()>)> schedule);
-    void scheduleLocked();
+    // Hands a turn to the target unless one is queued or a thread is running
+    // blocks (which then runs these too).
+    void kickLocked();
+    void handOver();
+    // The target's turn.
     void drain();
 
     std::function<void(std::function<void()>)> schedule_;
     mutable std::mutex mutex_;
+    std::condition_variable changed_;  // for deliverHereUntil
     std::deque<std::function<void()>> pending_;
     std::uint64_t posts_ = 0;
     std::uint64_t holdToken_ = 0;
     bool held_ = false;
-    bool scheduled_ = false;
+    bool scheduled_ = false;  // a turn is queued on the target and has not started
+    bool running_ = false;    // a thread runs blocks
     bool finished_ = false;
+    int waiters_ = 0;
 };
 
 // Received bytes on their way to a delegate, merged while they wait: bytes

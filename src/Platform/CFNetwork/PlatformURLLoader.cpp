@@ -18,6 +18,7 @@
 
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/PlatformTLSContext.h"
+#include "Platform/CFNetwork/PlatformURLDelivery.h"
 #include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformNumberText.h"
@@ -228,8 +229,15 @@ std::string wireURL(const NSURL& url) {
     return text;
 }
 
+// Header field names compared without regard to ASCII case (and without
+// making strings: every transfer compares each of its fields).
 bool sameName(std::string_view a, std::string_view b) {
-    return loaderLower(std::string(a)) == loaderLower(std::string(b));
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y && std::tolower(x) != std::tolower(y)) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -245,6 +253,7 @@ struct PlatformURLLoader::Impl {
     std::deque<TransferID> waiting;
     std::map<std::string, int> activePerHost;
     std::vector<CURL*> idleHandles;
+    std::size_t endedThisTurn = 0;
 
     CURL* takeHandle() {
         if (idleHandles.empty()) return curl_easy_init();
@@ -275,13 +284,22 @@ struct PlatformURLLoader::Impl {
 
     void run() {
         for (;;) {
-            takeCommands();
-            startWaiting();
-            int running = 0;
-            curl_multi_perform(multi, &running);
-            readMessages();
-            expireIdle();
-            startWaiting();
+            {
+                // What this turn reports reaches each owner's target in one
+                // hand-off, when the turn ends.
+                PlatformURLDelivery::Gathering gathering;
+                takeCommands();
+                startWaiting();
+                int running = 0;
+                curl_multi_perform(multi, &running);
+                readMessages();
+                expireIdle();
+                startWaiting();
+            }
+            // The ended transfers stop counting once their completions are
+            // on their way: a quiet check never sees neither.
+            count.fetch_sub(endedThisTurn);
+            endedThisTurn = 0;
             curl_multi_poll(multi, nullptr, 0, waitMilliseconds(), nullptr);
         }
     }
@@ -365,9 +383,12 @@ struct PlatformURLLoader::Impl {
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+        // Progress reports the body sent; a transfer without one needs none.
+        if (t.spec.body) {
+            curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+            curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+        }
 
         CURLcode result = curl_easy_setopt(e, CURLOPT_URL, wireURL(*request.URL()).c_str());
         if (result != CURLE_OK) return result;
@@ -447,10 +468,10 @@ struct PlatformURLLoader::Impl {
         auto owner = std::move(t->owner);
         recycle(*t);
         t.reset();
-        // The owner posts its completion before the transfer stops counting:
-        // a quiet check never sees neither the transfer nor its completion.
+        // The owner posts its completion before the transfer stops counting
+        // (at the end of the turn).
         owner->transferDidFinish(error);
-        count.fetch_sub(1);
+        ++endedThisTurn;
     }
 
     void fail(TransferID id, long code) {

@@ -349,13 +349,29 @@ void NSOperationQueue::cancelAllOperations() {
 }
 
 void NSOperationQueue::waitUntilAllOperationsAreFinished() {
-    std::unique_lock<std::mutex> lock(state_->mutex);
-    if (state_->isMain && NSThread::isMainThread() && !state_->operations.empty()) {
-        PlatformScheduling::fatal(
-            "waitUntilAllOperationsAreFinished on the main operation queue from the main thread: "
-            "its operations need the main thread (a deadlock on the device)");
+    for (;;) {
+        std::vector<std::shared_ptr<NSOperation>> waiting;
+        {
+            std::lock_guard<std::mutex> lock(state_->mutex);
+            if (state_->isMain && NSThread::isMainThread() && !state_->operations.empty()) {
+                PlatformScheduling::fatal(
+                    "waitUntilAllOperationsAreFinished on the main operation queue from the main thread: "
+                    "its operations need the main thread (a deadlock on the device)");
+            }
+            if (state_->operations.empty()) return;
+            waiting = state_->operations;
+        }
+        for (const auto& operation : waiting) operation->waitUntilFinished();
+        // A finished operation leaves the list just after its waiters are
+        // woken; operations added meanwhile are waited for next time round.
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->allFinished.wait(lock, [&] {
+            return std::none_of(state_->operations.begin(), state_->operations.end(),
+                                [&](const std::shared_ptr<NSOperation>& operation) {
+                                    return std::find(waiting.begin(), waiting.end(), operation) != waiting.end();
+                                });
+        });
     }
-    state_->allFinished.wait(lock, [this] { return state_->operations.empty(); });
 }
 
 void NSOperationQueue::startReadyOperations() {
@@ -400,7 +416,7 @@ void NSOperationQueue::operationFinished(const NSOperation* operation) {
             removed = std::move(*it);
             operations.erase(it);
         }
-        if (operations.empty()) state_->allFinished.notify_all();
+        state_->allFinished.notify_all();
     }
     startReadyOperations();
 }

@@ -51,7 +51,9 @@ public:
     void setName(std::string name);
 
     // Blocks until the operation has finished and its completion block ran.
-    void waitUntilFinished();
+    // An operation whose work is delivered to a queue that the waiting
+    // thread may itself be running overrides it to do that work meanwhile.
+    virtual void waitUntilFinished();
 
 protected:
     // Ends an asynchronous operation (once; later calls do nothing).
@@ -112,8 +114,9 @@ public:
     size_t operationCount() const;
     std::vector<std::shared_ptr<NSOperation>> operations() const;
     void cancelAllOperations();
-    // Blocks until every operation has finished. On the main thread for the
-    // main queue with operations left, it aborts (they could never run).
+    // Blocks until every operation has finished, waiting through each
+    // operation's waitUntilFinished. On the main thread for the main queue
+    // with operations left, it aborts (they could never run).
     void waitUntilAllOperationsAreFinished();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,10 @@ struct HTTPRequestOperation::State {
     NSErrorPtr error;
     Json responseObject;
     bool completed = false;
+    bool cancelRequested = false;
+    // Told when the connection is made, on cancel and on completion (for
+    // waitUntilFinished).
+    std::condition_variable changed;
     // Start and finish notifications come in pairs and in that order.
     std::mutex notificationMutex;
     bool startPosted = false;
@@ -43,6 +48,8 @@ struct HTTPRequestOperation::State {
         if (!policy) policy = HTTPSecurityPolicy::defaultPolicy();
         return policy;
     }
+    // With `mutex` held: the connection's events go to the completion queue.
+    bool loadsOnCompletionQueueLocked() const { return !loadingQueue && !outputPath; }
     dispatch_queue_t loadingQueue;
     dispatch_queue_t completionQueue;
     dispatch_group_t completionGroup;
@@ -266,12 +273,17 @@ void HTTPRequestOperation::main() {
         }
         if (!fileError) {
             dispatch_queue_t queue = state_->loadingQueue;
-            if (!queue) queue = dispatch_queue_create("HTTPRequestOperation loading", DISPATCH_QUEUE_SERIAL);
+            if (state_->loadsOnCompletionQueueLocked()) {
+                queue = state_->completionQueue ? state_->completionQueue : dispatch_get_main_queue();
+            } else if (!queue) {
+                queue = dispatch_queue_create("HTTPRequestOperation loading", DISPATCH_QUEUE_SERIAL);
+            }
             connection = NSURLConnection::initWithRequest(request_, std::make_shared<Delegate>(operation), false);
             connection->setDelegateDispatchQueue(std::move(queue));
             state_->connection = connection;
         }
     }
+    state_->changed.notify_all();
     {
         std::lock_guard lock(state_->notificationMutex);
         if (isFinished()) return;  // cancelled meanwhile
@@ -293,6 +305,11 @@ void HTTPRequestOperation::main() {
 
 void HTTPRequestOperation::cancel() {
     NSOperation::cancel();
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->cancelRequested = true;
+    }
+    state_->changed.notify_all();
     if (!isExecuting()) return;  // not started: it finishes as cancelled when it is started
     std::shared_ptr<NSURLConnection> connection;
     {
@@ -301,6 +318,26 @@ void HTTPRequestOperation::cancel() {
     }
     if (connection) connection->cancel();
     complete(nullptr, PlatformURLErrors::error(NSURLErrorCancelled, request_.URL()));
+}
+
+void HTTPRequestOperation::waitUntilFinished() {
+    std::shared_ptr<NSURLConnection> connection;
+    {
+        std::unique_lock lock(state_->mutex);
+        if (state_->loadsOnCompletionQueueLocked()) {
+            // Until the load is under way (or will never be).
+            state_->changed.wait(lock,
+                                 [&] { return state_->completed || state_->connection || state_->cancelRequested; });
+            if (!state_->completed) connection = state_->connection;
+        }
+    }
+    if (connection) {
+        connection->deliverDelegateCallsHereUntil([this] {
+            std::lock_guard lock(state_->mutex);
+            return state_->completed;
+        });
+    }
+    NSOperation::waitUntilFinished();
 }
 
 void HTTPRequestOperation::didReceiveResponse(const std::shared_ptr<NSURLResponse>& response) {
@@ -403,6 +440,7 @@ void HTTPRequestOperation::complete(Json responseObject, NSErrorPtr error) {
         state_->responseObject = std::move(responseObject);
         state_->error = std::move(error);
     }
+    state_->changed.notify_all();
     {
         std::lock_guard lock(state_->notificationMutex);
         if (state_->startPosted) {

@@ -60,7 +60,7 @@ public:
     using Failure = std::function<void(const std::shared_ptr<HTTPRequestOperation>&, const NSErrorPtr& error)>;
     using ProgressBlock = std::function<void(std::uint64_t bytes, std::int64_t totalBytes, std::int64_t totalExpected)>;
     // Asked before the answer is stored in the shared URL cache, on the
-    // loading thread: answers what to store (the proposal, a changed answer,
+    // loading queue: answers what to store (the proposal, a changed answer,
     // or null to store nothing).
     using CacheResponseBlock = std::function<std::shared_ptr<NSCachedURLResponse>(
         const std::shared_ptr<NSURLConnection>& connection, const std::shared_ptr<NSCachedURLResponse>& proposed)>;
@@ -87,9 +87,13 @@ public:
     std::shared_ptr<HTTPSecurityPolicy> securityPolicy() const;
     void setSecurityPolicy(std::shared_ptr<HTTPSecurityPolicy> policy);
 
-    // Where the connection's events are delivered and the answer is read
-    // (a serial queue; several operations may share one, as a manager's do).
-    // Null: a serial queue of the operation's own, made when it starts.
+    // Where the connection's events are delivered, the cache hook asked and
+    // the answer read (a serial queue; several operations may share one).
+    // Null (the default): the completion queue, where the callbacks then
+    // follow in the same turn, so the answer takes one hand-off from the
+    // network thread; an operation with an output file gets a serial queue
+    // of its own instead, which keeps the file's writes off the completion
+    // queue.
     dispatch_queue_t loadingQueue() const;
     void setLoadingQueue(dispatch_queue_t queue);
 
@@ -110,6 +114,10 @@ public:
     bool isAsynchronous() const override { return true; }
     void main() override;
     void cancel() override;
+    // Also from the queue the answer is read on (a block of a serial
+    // completion queue waiting for another operation of that queue): the
+    // waiting thread reads the answer itself meanwhile, so the wait ends.
+    void waitUntilFinished() override;
 
 private:
     class Delegate;

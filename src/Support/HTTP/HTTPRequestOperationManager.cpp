@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSOperationQueue.h"
-#include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/PlatformOperationStart.h"
 #include "Support/HTTP/HTTPRequestSerializer.h"
 #include "Support/HTTP/HTTPSecurityPolicy.h"
@@ -33,8 +32,7 @@ HTTPRequestOperationManager::HTTPRequestOperationManager(std::optional<NSURL> ba
       operationQueue_(std::make_shared<NSOperationQueue>()),
       requestSerializer_(HTTPRequestSerializer::serializer()),
       responseSerializer_(JSONResponseSerializer::serializer()),
-      securityPolicy_(HTTPSecurityPolicy::defaultPolicy()),
-      loadingQueue_(dispatch_queue_create("HTTPRequestOperationManager loading", DISPATCH_QUEUE_SERIAL)) {
+      securityPolicy_(HTTPSecurityPolicy::defaultPolicy()) {
     operationQueue_->setName("HTTPRequestOperationManager");
 }
 
@@ -112,7 +110,6 @@ std::shared_ptr<HTTPRequestOperation> HTTPRequestOperationManager::HTTPRequestOp
         operation->setCompletionQueue(completionQueue_);
         operation->setCompletionGroup(completionGroup_);
     }
-    operation->setLoadingQueue(loadingQueue_);
     operation->setCompletionBlockWithSuccess(std::move(success), std::move(failure));
     return operation;
 }
@@ -149,13 +146,13 @@ std::shared_ptr<HTTPRequestOperation> HTTPRequestOperationManager::enqueue(const
         return nullptr;
     }
     auto operation = HTTPRequestOperationWithRequest(*request, std::move(success), std::move(failure));
-    // Its start only hands the load to the network thread: off the main
-    // thread it starts here rather than after a hop to a worker thread (the
-    // main thread leaves the load's set-up, cache look-up included, to one).
-    std::optional<PlatformOperationStartHere> startHere;
-    if (!NSThread::isMainThread()) startHere.emplace();
-    operationQueue_->addOperation(operation);
+    enqueueOperation(operation);
     return operation;
+}
+
+void HTTPRequestOperationManager::enqueueOperation(const std::shared_ptr<HTTPRequestOperation>& operation) {
+    PlatformOperationStartHere startHere;
+    operationQueue_->addOperation(operation);
 }
 
 std::shared_ptr<HTTPRequestOperation> HTTPRequestOperationManager::GET(const std::string& path, const Json& parameters,

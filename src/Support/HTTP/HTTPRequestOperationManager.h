@@ -31,10 +31,11 @@ class NetworkReachabilityManager;
 //   answers read by responseSerializer (JSON by default).
 // - Every operation gets the manager's response serializer, security policy,
 //   completion queue and completion group; the convenience methods add it to
-//   operationQueue (no concurrency limit of its own) and return it.
-// - Its operations share one serial loading queue (the manager's), where
-//   their connections' events arrive and answers are read, so a request
-//   costs no queue of its own.
+//   operationQueue (no concurrency limit of its own) through enqueueOperation
+//   and return it.
+// - A request takes two hand-offs: its start runs on the calling thread and
+//   hands the load to the network thread, and the answer goes from there to
+//   the completion queue, where it is read and the callbacks follow.
 // - A request that cannot be built (a path that does not make a URL,
 //   parameters that cannot be encoded) reports failure(nullptr, error) on the
 //   completion queue and the method answers null.
@@ -79,6 +80,12 @@ public:
     virtual std::shared_ptr<HTTPRequestOperation> HTTPRequestOperationWithRequest(const NSURLRequest& request,
                                                                                   Success success, Failure failure);
 
+    // Adds the operation to operationQueue. Its start only sets up the load
+    // and hands it to the network thread, so it runs here, on the calling
+    // thread (the main thread too), when the queue has room at once, rather
+    // than after a hop to a worker thread.
+    void enqueueOperation(const std::shared_ptr<HTTPRequestOperation>& operation);
+
     // Build, queue and return an operation (see above for null).
     virtual std::shared_ptr<HTTPRequestOperation> GET(const std::string& path, const Json& parameters, Success success,
                                                       Failure failure);
@@ -116,5 +123,4 @@ private:
     std::shared_ptr<HTTPSecurityPolicy> securityPolicy_;
     dispatch_queue_t completionQueue_;
     dispatch_group_t completionGroup_;
-    const dispatch_queue_t loadingQueue_;
 };

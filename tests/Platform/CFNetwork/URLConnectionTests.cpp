@@ -136,6 +136,50 @@ TEST_F(URLConnectionThreads, ConnectionsSharingOneDispatchQueueEachDeliverInOrde
     }
 }
 
+// A block of a connection's delegate queue may wait for that connection:
+// the calls waiting for the queue run in the waiting block, in order, and
+// the wait ends with the connection. Calls that come after the condition
+// held go to the queue as usual; none is delivered twice.
+TEST_F(URLConnectionThreads, ABlockOfTheDelegateQueueMayDeliverTheCallsItWaitsFor) {
+    server.route("GET", "/page", FakeHTTPAnswer::generated(200000));
+    struct Case {
+        const char* name;
+        bool untilResponse;  // the wait ends at the answer's head, not the connection's end
+    };
+    for (const Case c : {Case{"until the end", false}, Case{"until the head", true}}) {
+        SCOPED_TRACE(c.name);
+        const dispatch_queue_t queue = dispatch_queue_create("delivery", DISPATCH_QUEUE_SERIAL);
+        auto delegate = std::make_shared<RecordingConnectionDelegate>();
+        auto connection = NSURLConnection::initWithRequest(NSURLRequest(url(server.URL("/page"))), delegate, false);
+        connection->setDelegateDispatchQueue(queue);
+        std::atomic<bool> waited{false};
+        std::size_t callsInTheWait = 0;
+        dispatch_async(queue, [&] {
+            connection->start();
+            connection->deliverDelegateCallsHereUntil([&] { return c.untilResponse && delegate->response; });
+            callsInTheWait = delegate->calls.size();
+            waited = true;
+        });
+        ASSERT_TRUE(runUntil([&] { return waited.load(); }));
+        ASSERT_TRUE(runUntil([&] {
+            bool ended = false;
+            dispatch_sync(queue, [&] { ended = delegate->ended(); });
+            return ended;
+        }));
+        dispatch_sync(queue, [&] {
+            EXPECT_EQ(delegate->names(),
+                      (std::vector<std::string>{"didReceiveResponse", "didReceiveData", "connectionDidFinishLoading"}));
+            EXPECT_EQ(delegate->data.size(), 200000u);
+            for (const auto& call : delegate->calls) EXPECT_FALSE(call.onMainThread) << call.name;
+            if (c.untilResponse) {
+                EXPECT_GE(callsInTheWait, 1u);
+            } else {
+                EXPECT_EQ(callsInTheWait, delegate->calls.size());
+            }
+        });
+    }
+}
+
 // The file-upload client's shape: a POST whose body is a stream with its
 // length in a Content-Length field set by the caller.
 TEST_F(URLConnectionTest, StreamedPostWithCallerContentLengthReportsProgress) {

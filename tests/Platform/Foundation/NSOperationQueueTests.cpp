@@ -147,6 +147,30 @@ struct OperationQueueRanOn {
 
 // PlatformOperationStartHere: only the next operation added, and only when it
 // can start at once, starts on the adding thread; the rest go to workers.
+// An operation whose work waits for its waiter (work delivered to a queue
+// the waiting thread may be running): the queue's wait goes through the
+// operation's own waitUntilFinished, so it ends.
+TEST_F(NSOperationQueueThreads, WaitingForTheQueueWaitsThroughEachOperationsOwnWait) {
+    class FinishedByItsWaiter : public AsynchronousOperation {
+    public:
+        void waitUntilFinished() override {
+            complete();
+            NSOperation::waitUntilFinished();
+        }
+    };
+    std::vector<std::shared_ptr<FinishedByItsWaiter>> operations;
+    for (int i = 0; i < 3; ++i) {
+        operations.push_back(std::make_shared<FinishedByItsWaiter>());
+        queue_->addOperation(operations.back());
+    }
+    for (const auto& operation : operations) {
+        while (!operation->started) std::this_thread::yield();
+    }
+    queue_->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(queue_->operationCount(), 0u);
+    for (const auto& operation : operations) EXPECT_TRUE(operation->isFinished());
+}
+
 TEST_F(NSOperationQueueThreads, StartHereStartsTheNextReadyOperationOnTheAddingThread) {
     OperationQueueRanOn first, nested, second, waiting;
     auto nestedOperation = NSBlockOperation::blockOperationWithBlock([&] { nested.record(); });

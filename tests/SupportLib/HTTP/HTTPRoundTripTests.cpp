@@ -3,6 +3,9 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "FakeHTTPServer.h"
 #include "Platform/CFNetwork/NSURLCache.h"
@@ -270,6 +273,154 @@ TEST_F(HTTPRoundTripThreads, ARequestMadeFromABackgroundCallbackStartsInsideTheC
     EXPECT_EQ(second.object, (Json{{"n", 2}}));
     EXPECT_TRUE(second.operation->isFinished());
     EXPECT_EQ(indicator->activityCount(), 0);
+}
+
+namespace {
+// Records where answers are read.
+class RecordingSerializer : public HTTPResponseSerializer {
+public:
+    Json responseObjectForResponse(const std::shared_ptr<const NSURLResponse>& response, const NSData& data,
+                                   NSErrorPtr* error) const override {
+        {
+            std::lock_guard lock(mutex);
+            queues.push_back(NSThread::isMainThread() ? "main thread"
+                                                      : dispatch_queue_get_label(DISPATCH_CURRENT_QUEUE_LABEL));
+        }
+        return HTTPResponseSerializer::responseObjectForResponse(response, data, error);
+    }
+    std::vector<std::string> read() const {
+        std::lock_guard lock(mutex);
+        return queues;
+    }
+
+private:
+    mutable std::mutex mutex;
+    mutable std::vector<std::string> queues;
+};
+}  // namespace
+
+// The answer is read, and the cache hook asked, on a queue the caller named:
+// the loading queue when one is set, otherwise the completion queue (the main
+// thread by default), and always before the callback, which then finds the
+// stored answer in the cache.
+TEST_F(HTTPRoundTripThreads, AnswersAreReadOnTheLoadingQueueOrElseTheCompletionQueue) {
+    NSURLCache::setSharedURLCache(std::make_shared<NSURLCache>(1 << 20, 0));
+    server.route("GET", "/x", FakeHTTPAnswer::json(200, R"({"v":1})"));
+    struct Case {
+        const char* completionQueue;  // null: the default (main)
+        const char* loadingQueue;     // null: none
+        const char* readOn;
+        const char* callbackOn;
+    };
+    for (const Case c :
+         {Case{"answers", nullptr, "answers", "answers"}, Case{"answers", "loading", "loading", "answers"},
+          Case{nullptr, nullptr, "main thread", "main thread"}, Case{nullptr, "loading", "loading", "main thread"}}) {
+        SCOPED_TRACE(std::string(c.completionQueue ? c.completionQueue : "main") + " / " +
+                     (c.loadingQueue ? c.loadingQueue : "none"));
+        NSURLCache::sharedURLCache()->removeAllCachedResponses();
+        const auto manager = managerFor(server);
+        if (c.completionQueue)
+            manager->setCompletionQueue(dispatch_queue_create(c.completionQueue, DISPATCH_QUEUE_SERIAL));
+        const auto serializer = std::make_shared<RecordingSerializer>();
+        manager->setResponseSerializer(serializer);
+        auto request = manager->requestSerializer()->requestWithMethod("GET", server.URL("/x"), nullptr);
+        std::mutex mutex;
+        std::vector<std::string> events;
+        auto where = [] {
+            return NSThread::isMainThread() ? std::string("main thread")
+                                            : dispatch_queue_get_label(DISPATCH_CURRENT_QUEUE_LABEL);
+        };
+        std::atomic<bool> done{false};
+        auto operation = manager->HTTPRequestOperationWithRequest(
+            *request,
+            [&](const std::shared_ptr<HTTPRequestOperation>&, const Json&) {
+                std::lock_guard lock(mutex);
+                events.push_back("callback on " + where());
+                events.push_back(NSURLCache::sharedURLCache()->cachedResponseForRequest(*request) ? "stored"
+                                                                                                  : "not stored");
+                done = true;
+            },
+            [&](const std::shared_ptr<HTTPRequestOperation>&, const NSErrorPtr&) {
+                ADD_FAILURE();
+                done = true;
+            });
+        if (c.loadingQueue) operation->setLoadingQueue(dispatch_queue_create(c.loadingQueue, DISPATCH_QUEUE_SERIAL));
+        operation->setCacheResponseBlock(
+            [&](const std::shared_ptr<NSURLConnection>&, const std::shared_ptr<NSCachedURLResponse>& proposed) {
+                std::lock_guard lock(mutex);
+                events.push_back("hook on " + where());
+                return proposed;
+            });
+        manager->enqueueOperation(operation);
+        ASSERT_TRUE(runUntil([&] { return done.load(); }, 10));
+        EXPECT_EQ(serializer->read(), std::vector<std::string>{c.readOn});
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(events, (std::vector<std::string>{std::string("hook on ") + c.readOn,
+                                                    std::string("callback on ") + c.callbackOn, "stored"}));
+    }
+}
+
+// A block of a serial completion queue may wait for another operation of
+// that queue to finish (waitUntilFinished, or the manager's whole queue):
+// the waiting block reads that answer itself, so the wait ends, and the
+// callbacks still run on the queue, in the order the answers came.
+TEST_F(HTTPRoundTripThreads, ABlockOfTheCompletionQueueMayWaitForAnOperationOfThatQueue) {
+    server.route("GET", "/first", FakeHTTPAnswer::json(200, R"({"n":1})"));
+    server.route("GET", "/second", FakeHTTPAnswer::json(200, R"({"n":2})"));
+    for (const bool wholeQueue : {false, true}) {
+        SCOPED_TRACE(wholeQueue ? "waitUntilAllOperationsAreFinished" : "waitUntilFinished");
+        const auto manager = managerFor(server);
+        const auto answers = dispatch_queue_create("answers", DISPATCH_QUEUE_SERIAL);
+        manager->setCompletionQueue(answers);
+        std::mutex mutex;
+        std::vector<std::string> events;
+        auto note = [&](std::string event) {
+            std::lock_guard lock(mutex);
+            events.push_back(std::move(event) + " on " + dispatch_queue_get_label(DISPATCH_CURRENT_QUEUE_LABEL));
+        };
+        std::atomic<bool> waited{false};
+        manager->GET(
+            "first", nullptr,
+            [&](const std::shared_ptr<HTTPRequestOperation>&, const Json&) {
+                note("first");
+                const auto second = manager->GET(
+                    "second", nullptr,
+                    [&](const std::shared_ptr<HTTPRequestOperation>&, const Json&) { note("second"); }, nullptr);
+                if (wholeQueue) {
+                    manager->operationQueue()->waitUntilAllOperationsAreFinished();
+                } else {
+                    second->waitUntilFinished();
+                }
+                note(second->isFinished() && second->responseObject() == Json{{"n", 2}} ? "second finished"
+                                                                                        : "second not finished");
+                waited = true;
+            },
+            nullptr);
+        ASSERT_TRUE(runUntil(
+            [&] {
+                std::lock_guard lock(mutex);
+                return waited && events.size() == 3;
+            },
+            10));
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(events,
+                  (std::vector<std::string>{"first on answers", "second finished on answers", "second on answers"}));
+    }
+}
+
+// The main thread may wait for an operation whose callbacks it runs.
+TEST_F(HTTPRoundTripTest, TheMainThreadMayWaitForAnOperationWhoseCallbacksItRuns) {
+    server.route("GET", "/x", FakeHTTPAnswer::json(200, R"({"n":1})"));
+    const auto manager = managerFor(server);
+    Outcome outcome;
+    const auto operation = manager->GET("x", nullptr, outcome.success(), outcome.failure());
+    operation->waitUntilFinished();
+    EXPECT_TRUE(operation->isFinished());
+    EXPECT_EQ(operation->responseObject(), (Json{{"n", 1}}));
+    EXPECT_EQ(outcome.calls, 0);  // the callback waits for the main loop
+    ASSERT_TRUE(outcome.wait());
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_TRUE(outcome.onMainThread);
 }
 
 TEST_F(HTTPRoundTripTest, MultipartUploadsStreamTheFileAndReportProgress) {

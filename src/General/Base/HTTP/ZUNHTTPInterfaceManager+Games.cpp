@@ -175,5 +175,5 @@ void ZUNHTTPInterfaceManager::staticFilesPackageWithVersion(const std::string& v
     // The body is a package, never an envelope: accept any type of content.
     operation->setResponseSerializer(HTTPResponseSerializer::serializer());
     operation->setOutputFilePath(storePackageAtPath);
-    manager->operationQueue()->addOperation(operation);
+    manager->enqueueOperation(operation);
 }

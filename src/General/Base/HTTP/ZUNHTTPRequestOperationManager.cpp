@@ -370,7 +370,7 @@ std::shared_ptr<HTTPRequestOperation> ZUNHTTPRequestOperationManager::GET(const 
                 return response;
             });
     }
-    operationQueue()->addOperation(operation);
+    enqueueOperation(operation);
     return operation;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,7 +152,9 @@ TEST_F(ChatLoginManagerTest, TheLastTryDropsTheStoredPasswordAndAsksTheServer) {
     for (const auto& [user, token] : library->logins) EXPECT_EQ(token, "stale");
     EXPECT_EQ(passwordRequests(), 0u);
     advance(3.5);  // try 9
-    EXPECT_FALSE(manager->storedPasswordForUserId("u1").has_value()) << "kept for the last try";
+    // Gone, or already the server's fresh one: its answer may come back
+    // while the clock's step still runs the main loop.
+    EXPECT_NE(manager->storedPasswordForUserId("u1"), std::optional<std::string>("stale")) << "kept for the last try";
     ASSERT_TRUE(runUntil([&] { return library->logins.size() == 10; }));
     EXPECT_EQ(library->logins.back(), std::make_pair(std::string("u1"), std::string("fresh")));
     EXPECT_EQ(manager->storedPasswordForUserId("u1"), "fresh");
