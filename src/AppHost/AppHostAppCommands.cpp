@@ -13,10 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "AppHost/AppHost.h"
+#include "AppHost/ApplicationServer/AppHostDemoServer.h"
 #include "Platform/CFNetwork/PlatformURLLoader.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/CoreLocation/CLGeocoder.h"
 #include "Platform/CoreLocation/CLLocationManager.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSStringUnicode.h"
@@ -251,7 +253,15 @@ void AppHost::addAppCommands() {
                 options = hostParseJson(args[0], "the launch options");
                 if (!options.is_object()) throw std::invalid_argument("the launch options must be a JSON object");
             }
+            // The demo server keeps its answers until the launch is done:
+            // what the launch decides (the first tab, say) must not hang on
+            // whether the static-files update it starts comes back before
+            // its last step, which on loopback it sometimes does.
+            FakeApplicationServer* held = demoServer_ ? &demoServer_->server() : nullptr;
+            if (held) held->holdAnswers();
             PlatformApplicationMain(application_.delegateFactory, options);
+            // Queued behind the launch on the main queue.
+            if (held) dispatch_async(dispatch_get_main_queue(), [held] { held->releaseAnswers(); });
             launched_ = true;
             hostSettle();  // the launch runs on the main run loop
             auto window = UIWindow::keyWindow();
@@ -568,7 +578,8 @@ void AppHost::addAppCommands() {
         auto view = PlatformViewAtTreePath(window, args[0]);
         auto imageView = std::dynamic_pointer_cast<UIImageView>(view);
         if (!imageView) return hostFailure((view ? "no image view at path " : "no view at path ") + args[0]);
-        std::string text = PlatformClassName(typeid(*imageView)) + " [" + args[0] + "]: ";
+        const UIImageView& shownView = *imageView;
+        std::string text = PlatformClassName(typeid(shownView)) + " [" + args[0] + "]: ";
         const auto image = imageView->image();
         if (!image) {
             text += "no picture";

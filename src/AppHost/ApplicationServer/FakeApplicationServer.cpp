@@ -128,7 +128,26 @@ FakeApplicationServer::~FakeApplicationServer() {
 }
 
 void FakeApplicationServer::stop() {
+    releaseAnswers();
     http_.stop();
+}
+
+void FakeApplicationServer::holdAnswers() {
+    std::lock_guard lock(holdMutex_);
+    held_ = true;
+}
+
+void FakeApplicationServer::releaseAnswers() {
+    {
+        std::lock_guard lock(holdMutex_);
+        held_ = false;
+    }
+    holdChanged_.notify_all();
+}
+
+void FakeApplicationServer::waitWhileHeld() {
+    std::unique_lock lock(holdMutex_);
+    holdChanged_.wait(lock, [this] { return !held_; });
 }
 
 void FakeApplicationServer::useAsConfiguredHost(const fs::path& folder) const {
@@ -290,6 +309,7 @@ FakeHTTPAnswer FakeApplicationServer::handle(const FakeHTTPRequest& raw) {
         }
         failure = route.failure != Failure::None ? route.failure : failure_;
     }
+    waitWhileHeld();
     if (route.delaySeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(route.delaySeconds));
     if (!request.accepted()) {
         return jsonAnswer(rejectStatus, {{"status", rejectStatusText}, {"message", request.rejection}});

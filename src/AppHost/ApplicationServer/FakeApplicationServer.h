@@ -1,4 +1,5 @@
 #pragma once
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -126,6 +127,10 @@ public:
     // Holds the answers of one route this long (real time) after the request
     // was recorded; 0 clears. Requests of other routes are not held.
     void setDelay(const std::string& method, const std::string& path, double seconds);
+    // Every request from now on is recorded and then waits, unanswered, until
+    // releaseAnswers (or stop). Any thread.
+    void holdAnswers();
+    void releaseAnswers();
 
     std::vector<FakeApplicationRequest> requests() const;
     std::size_t requestCount() const;
@@ -150,7 +155,13 @@ private:
     };
     FakeHTTPAnswer handle(const FakeHTTPRequest& request);
 
+    // Waits while answers are held.
+    void waitWhileHeld();
+
     mutable std::mutex mutex_;
+    std::mutex holdMutex_;
+    std::condition_variable holdChanged_;
+    bool held_ = false;
     std::map<std::pair<std::string, std::string>, Route> routes_;
     Failure failure_ = Failure::None;
     std::vector<FakeApplicationRequest> recorded_;
