@@ -149,6 +149,9 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
             }
         }
     }
+    // The bundle is read-only: a name that finds nothing now never will, and
+    // lists ask again for every row.
+    cache[name] = nullptr;
     return nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 
-#include <algorithm>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -20,7 +19,7 @@ bool zunTextLayoutIsUsableUserInfo(const Json& userInfo) {
 
 ZUNTextLayoutCache::ZUNTextLayoutCache(std::string name, Creation creation)
     : name_(std::move(name)), creation_(std::move(creation)) {
-    index_.reserve(20);
+    entries_.reserve(20);
 }
 
 Json ZUNTextLayoutCache::keyForText(const std::string& text, const Json& userInfo) {
@@ -35,35 +34,16 @@ ZUNTextLayout ZUNTextLayoutCache::layoutForText(const std::string& text, const J
     ZUN_ASSERT_MAIN_THREAD();
     // Object keys are sorted, so equal dictionaries give equal texts.
     std::string key = keyForText(text, userInfo).dump();
-    if (auto found = index_.find(key); found != index_.end()) {
-        entries_.splice(entries_.begin(), entries_, found->second);
-        return found->second->layout;
-    }
+    if (auto found = entries_.find(key); found != entries_.end()) return found->second;
     if (!creation_) return nullptr;
     ZUNTextLayout layout = creation_(text, userInfo);
     if (!layout) return nullptr;
-    entries_.push_front(Entry{key, layout});
-    index_.emplace(std::move(key), entries_.begin());
-    trimToLimit();
+    entries_.emplace(std::move(key), layout);
     return layout;
-}
-
-void ZUNTextLayoutCache::setCountLimit(size_t limit) {
-    ZUN_ASSERT_MAIN_THREAD();
-    countLimit_ = std::max<size_t>(limit, 1);
-    trimToLimit();
-}
-
-void ZUNTextLayoutCache::trimToLimit() {
-    while (entries_.size() > countLimit_) {
-        index_.erase(entries_.back().key);
-        entries_.pop_back();
-    }
 }
 
 void ZUNTextLayoutCache::removeAllObjects() {
     ZUN_ASSERT_MAIN_THREAD();
-    index_.clear();
     entries_.clear();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,14 +23,12 @@ inline constexpr const char* ZUNTextLayoutCacheUserInfoKey = "ZUNTextLayoutCache
 // One named cache of finished text layouts. The creation block builds the
 // layout of a text on a miss; it receives the user info as the caller passed
 // it. Entries are keyed by the text plus the user info when that is a
-// non-empty dictionary, otherwise by the text alone. The cache keeps at most
-// countLimit() entries and drops the least recently used one beyond that, so
-// a long scroll does not grow it without bound. Main thread only.
+// non-empty dictionary, otherwise by the text alone. Entries stay until a
+// memory warning or until the cache is unregistered: a list scrolled back
+// finds every row's layout again. Main thread only.
 class ZUNTextLayoutCache {
 public:
     using Creation = std::function<ZUNTextLayout(const std::string& text, const Json& userInfo)>;
-    static constexpr size_t defaultCountLimit = 500;
-
     ZUNTextLayoutCache(std::string name, Creation creation);
 
     const std::string& name() const { return name_; }
@@ -43,23 +40,12 @@ public:
     ZUNTextLayout layoutForText(const std::string& text, const Json& userInfo);
 
     size_t count() const { return entries_.size(); }
-    size_t countLimit() const { return countLimit_; }
-    // At least 1; drops the oldest entries beyond the new limit.
-    void setCountLimit(size_t limit);
     void removeAllObjects();
 
 private:
-    struct Entry {
-        std::string key;
-        ZUNTextLayout layout;
-    };
-    void trimToLimit();
-
     std::string name_;
     Creation creation_;
-    size_t countLimit_ = defaultCountLimit;
-    std::list<Entry> entries_;  // most recently used first
-    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::unordered_map<std::string, ZUNTextLayout> entries_;
 };
 
 // The named caches of rich-text layouts that list cells share between their

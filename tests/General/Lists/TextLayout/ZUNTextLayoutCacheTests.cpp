@@ -112,23 +112,14 @@ TEST_F(TextLayoutCache, MemoryWarningEmptiesEveryCacheOnce) {
     EXPECT_EQ(titles.calls, 2);
 }
 
-TEST_F(TextLayoutCache, TheLeastRecentlyUsedEntryGoesBeyondTheLimit) {
-    ZUNTextLayoutCache cache("bounded", maker.block());
-    cache.setCountLimit(3);
-    for (const char* text : {"a", "b", "c"}) cache.layoutForText(text, Json());
-    cache.layoutForText("a", Json());  // a is now the most recent
-    cache.layoutForText("d", Json());  // drops b
-    EXPECT_EQ(cache.count(), 3u);
-    EXPECT_EQ(maker.calls, 4);
-    for (const char* text : {"a", "c", "d"}) cache.layoutForText(text, Json());
-    EXPECT_EQ(maker.calls, 4);
-    cache.layoutForText("b", Json());
-    EXPECT_EQ(maker.calls, 5);
-
-    // A long scroll keeps the default bound.
+TEST_F(TextLayoutCache, ALongScrollBackFindsEveryRowsLayout) {
+    // 2,000 rows down and back up: every layout is made once, none dropped
+    // on the way (only a memory warning empties the cache).
     ZUNTextLayoutCache scrolled("scrolled", maker.block());
-    for (int row = 0; row < 2000; ++row) scrolled.layoutForText("row text", Json{{"row", row}});
-    EXPECT_EQ(scrolled.count(), ZUNTextLayoutCache::defaultCountLimit);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int row = 0; row < 2000; ++row) scrolled.layoutForText("row text", Json{{"row", row}});
+    EXPECT_EQ(scrolled.count(), 2000u);
+    EXPECT_EQ(maker.calls, 2000);
 }
 
 TEST_F(TextLayoutCache, LabelSizesFromTheLayoutWhileTheCacheHoldsIt) {
