@@ -1,6 +1,7 @@
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 
 #include <mutex>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/PlatformTextLayout.h"
@@ -32,8 +33,14 @@ Json ZUNTextLayoutCache::keyForText(const std::string& text, const Json& userInf
 
 ZUNTextLayout ZUNTextLayoutCache::layoutForText(const std::string& text, const Json& userInfo) {
     ZUN_ASSERT_MAIN_THREAD();
-    // Object keys are sorted, so equal dictionaries give equal texts.
-    std::string key = keyForText(text, userInfo).dump();
+    // The key dictionary's contents in a string that compares the same way:
+    // the text's length, the text, then the user info's JSON (object keys
+    // sorted, so equal dictionaries give equal texts) when it is usable. No
+    // JSON escaping of the text, which is most of a key.
+    std::string key = std::to_string(text.size());
+    key += ':';
+    key += text;
+    if (zunTextLayoutIsUsableUserInfo(userInfo)) key += userInfo.dump();
     if (auto found = entries_.find(key); found != entries_.end()) return found->second;
     if (!creation_) return nullptr;
     ZUNTextLayout layout = creation_(text, userInfo);

@@ -58,6 +58,16 @@ TEST_F(TextLayoutCache, OneLayoutPerTextAndUsableUserInfo) {
     for (const Json& userInfo : {Json::object(), Json(), Json::array({1}), Json(7)})
         EXPECT_EQ(manager->layoutForText("plain", userInfo, "cell content"), plain) << userInfo.dump();
     EXPECT_EQ(maker.calls, 3);
+    // Equal dictionaries, however they were built, are one key; a text that
+    // ends like another text's user info is not that text with it.
+    Json built = Json::object();
+    built["b"] = 2;
+    built["a"] = 1;
+    auto both = manager->layoutForText("x", Json{{"a", 1}, {"b", 2}}, "cell content");
+    EXPECT_EQ(manager->layoutForText("x", built, "cell content"), both);
+    EXPECT_NE(manager->layoutForText("x{\"a\":1,\"b\":2}", Json(), "cell content"), both);
+    EXPECT_NE(manager->layoutForText("1:x", Json(), "cell content"), manager->layoutForText("x", Json(), "cell content"));
+    EXPECT_EQ(maker.calls, 7);
     EXPECT_EQ(ZUNTextLayoutCache::keyForText("plain", Json::object()), (Json{{ZUNTextLayoutCacheTextKey, "plain"}}));
     EXPECT_EQ(ZUNTextLayoutCache::keyForText("t", Json{{"a", 1}}),
               (Json{{ZUNTextLayoutCacheTextKey, "t"}, {ZUNTextLayoutCacheUserInfoKey, {{"a", 1}}}}));
