@@ -205,7 +205,7 @@ void WrenletQuickSendMessageHelper::process() {
     auto stream = client ? client->xmppStream() : nullptr;
     if (stream) {
         for (const auto& message : pendingMessageQueue_) {
-            sendingMessageIDQueue_.push_back(message->elementID());
+            sendingMessageQueue_.push_back(message);
             stream->sendElement(message);
         }
         pendingMessageQueue_.clear();
@@ -235,14 +235,21 @@ void WrenletQuickSendMessageHelper::xmppStreamDidAuthenticate(XMPPStream&) {
     process();
 }
 
-void WrenletQuickSendMessageHelper::xmppStreamDidSendElement(XMPPStream&, XMPPElement::Ptr element) {
-    if (!manager_.lock() || element->localName() != "message") return;
+std::vector<XMPPElement::Ptr>::iterator WrenletQuickSendMessageHelper::findSending(const XMPPElement& element) {
     // Only the helper's own messages count: a message someone else sends
     // must not end a quick send whose messages still wait.
-    const auto found = std::find(sendingMessageIDQueue_.begin(), sendingMessageIDQueue_.end(), element->elementID());
-    if (found == sendingMessageIDQueue_.end()) return;
-    sendingMessageIDQueue_.erase(found);
-    if (!sendingMessageIDQueue_.empty() || !pendingMessageQueue_.empty()) return;
+    if (element.localName() != "message") return sendingMessageQueue_.end();
+    const std::string id = element.elementID();
+    return std::find_if(sendingMessageQueue_.begin(), sendingMessageQueue_.end(),
+                        [&](const XMPPElement::Ptr& message) { return message->elementID() == id; });
+}
+
+void WrenletQuickSendMessageHelper::xmppStreamDidSendElement(XMPPStream&, XMPPElement::Ptr element) {
+    if (!manager_.lock()) return;
+    const auto found = findSending(*element);
+    if (found == sendingMessageQueue_.end()) return;
+    sendingMessageQueue_.erase(found);
+    if (!sendingMessageQueue_.empty() || !pendingMessageQueue_.empty()) return;
     const auto application = UIApplication::sharedApplication();
     if (application && application->applicationState() == UIApplicationStateBackground) {
         auto client = this->client();
@@ -251,15 +258,27 @@ void WrenletQuickSendMessageHelper::xmppStreamDidSendElement(XMPPStream&, XMPPEl
     finish(nullptr);
 }
 
+void WrenletQuickSendMessageHelper::xmppStreamDidFailToSendElement(XMPPStream&, XMPPElement::Ptr element, NSErrorPtr) {
+    if (!manager_.lock()) return;
+    const auto found = findSending(*element);
+    if (found == sendingMessageQueue_.end()) return;
+    // It reached a stream that was closing or closed (the login had not
+    // heard of the disconnection yet): kept for the next connection.
+    pendingMessageQueue_.push_back(*found);
+    sendingMessageQueue_.erase(found);
+    if (auto client = this->client()) client->reconnect();
+}
+
 void WrenletQuickSendMessageHelper::xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr error) {
     if (!manager_.lock()) return;
     auto client = this->client();
     if (!error) {
-        if (pendingMessageQueue_.empty()) {
+        if (pendingMessageQueue_.empty() && sendingMessageQueue_.empty()) {
             finish(nullptr);
-        } else if (client) {
+        } else if (!pendingMessageQueue_.empty() && client) {
             client->reconnect();
         }
+        // Messages still on their way to the stream report how they fared.
         return;
     }
     // Stored as failed by the synchronisation module, so they can be retried.

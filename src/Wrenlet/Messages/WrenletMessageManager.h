@@ -110,21 +110,26 @@ public:
 
     bool isProcessing() const { return isProcessing_; }
     std::size_t pendingCount() const { return pendingMessageQueue_.size(); }
-    std::size_t sendingCount() const { return sendingMessageIDQueue_.size(); }
+    std::size_t sendingCount() const { return sendingMessageQueue_.size(); }
 
     void xmppStreamDidAuthenticate(XMPPStream&) override;
     void xmppStreamDidSendElement(XMPPStream&, XMPPElement::Ptr element) override;
+    // A message of its own that the stream could not write (it was closing)
+    // waits for the next connection, which it asks for.
+    void xmppStreamDidFailToSendElement(XMPPStream&, XMPPElement::Ptr element, NSErrorPtr error) override;
     void xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr error) override;
 
     explicit WrenletQuickSendMessageHelper(const std::shared_ptr<WrenletMessageManager>& manager);
 
 private:
     std::shared_ptr<WrenletChatStoreClient> client() const;
+    // The own message handed to the stream with the element's id.
+    std::vector<XMPPElement::Ptr>::iterator findSending(const XMPPElement& element);
 
     bool isProcessing_ = false;
     std::weak_ptr<WrenletMessageManager> manager_;
     std::weak_ptr<XMPPStream> stream_;
     std::vector<XMPPElement::Ptr> pendingMessageQueue_;
-    std::vector<std::string> sendingMessageIDQueue_;
+    std::vector<XMPPElement::Ptr> sendingMessageQueue_;  // handed to the stream, not reported yet
     std::vector<WrenletMessageManager::Completion> completionQueue_;
 };

@@ -702,7 +702,9 @@ struct XMPPStream::Impl {
     }
 
     void sendNow(XMPPElement::Ptr element, long tag) {
-        if (state != XMPPStreamState::authenticated || !socket) {
+        // Once a disconnection was asked for, the socket drops what it is
+        // given: the element would never leave, so it is not reported sent.
+        if (state != XMPPStreamState::authenticated || !socket || disconnectRequested) {
             notify([element](XMPPStreamDelegate& d, XMPPStream& s) {
                 d.xmppStreamDidFailToSendElement(s, element, xmppStreamError(XMPPStreamNotConnected, "not connected"));
             });

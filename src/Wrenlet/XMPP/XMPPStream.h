@@ -142,8 +142,9 @@ public:
     bool isResumed() const;  // the current connection resumed an older session
 
     // Sends a stanza or other element through the prepare hook, the send
-    // filters and the writer. Only while authenticated; otherwise listeners
-    // hear xmppStreamDidFailToSendElement.
+    // filters and the writer. Only while authenticated and no disconnection
+    // has been asked for (an element that reaches the writer after that is
+    // not written); otherwise listeners hear xmppStreamDidFailToSendElement.
     void sendElement(XMPPElement::Ptr element);
     void sendElementWithPrepare(XMPPElement::Ptr element, long tag);
 

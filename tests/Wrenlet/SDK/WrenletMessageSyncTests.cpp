@@ -391,6 +391,29 @@ TEST_F(WrenletMessageSync, QuickSendInTheBackgroundConnectsSendsAndDisconnectsAg
     ASSERT_TRUE(runUntil([&] { return serverReceived("from the lock screen") == 1; }, 10));
 }
 
+// The reply comes while the background disconnection is still on its way:
+// the login still counts as connected, but the stream closes before the
+// message can leave. It is sent on the next connection and ends sent.
+TEST_F(WrenletMessageSync, QuickSendDuringTheBackgroundDisconnectionGoesOutOnTheNextConnection) {
+    login();
+    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    UIApplication::sharedApplication()->simulateEnterBackground();
+    ASSERT_TRUE(sdk_->isConnected());  // the disconnection is not reported yet
+
+    std::vector<NSErrorPtr> results;
+    sdk_->messageManager()->quickSendMessage("before the close", peer(),
+                                             [&](NSErrorPtr error) { results.push_back(error); });
+    ASSERT_TRUE(runUntil([&] { return results.size() == 1; }, 20));
+    EXPECT_FALSE(results[0]);
+    ASSERT_TRUE(runUntil([&] { return serverReceived("before the close") == 1; }, 10));
+    ASSERT_TRUE(runUntil([&] { return hasStatus("before the close", XMPPMessageStatusDone); }, 10));
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(runUntil([&] { return stream_->isDisconnected(); }, 10));
+    EXPECT_FALSE(sdk_->messageManager()->quickSendMessageHelper());
+    // Nothing marks it failed later: no timer of the closed connection is left.
+    ASSERT_FALSE(wrenletAdvanceUntil([&] { return !hasStatus("before the close", XMPPMessageStatusDone); }, 5, 3));
+}
+
 TEST_F(WrenletMessageSync, OutgoingMessagesCarryNoVersionAndIncomingImagesNameNoLocalFile) {
     ack_ = Ack::none;
     login();
