@@ -49,6 +49,10 @@ void ZUNChatCollectionViewFlowLayout::invalidateDynamicBehaviors() {
     resistanceBehavior_ = nullptr;
 }
 
+bool ZUNChatCollectionViewFlowLayout::hasDynamicBehaviors() const {
+    return resistanceBehavior_ || (dynamicAnimator_ && !dynamicAnimator_->behaviors().empty());
+}
+
 void ZUNChatCollectionViewFlowLayout::recreateDynamicBehaviors() {
     ZUN_ASSERT_MAIN_THREAD();
     invalidateDynamicBehaviors();

@@ -45,6 +45,8 @@ public:
     // page changes its list).
     void invalidateLayoutAndDynamicBehaviors();
     void invalidateDynamicBehaviors();
+    // Whether items hang on springs now (a drag of a short list).
+    bool hasDynamicBehaviors() const;
     void recreateDynamicBehaviors();
     bool dynamicBehaviorEnabled() const;
     bool dynamicBehaviorAlwaysActive() const;

@@ -47,6 +47,13 @@ std::int64_t ZUNChatDateRows::messageIndexForItem(std::int64_t item) const {
     return item - static_cast<std::int64_t>(rowsThrough);
 }
 
+ZUNChatDateRows::ItemPlace ZUNChatDateRows::placeOfItem(std::int64_t item) const {
+    const auto through = std::upper_bound(rows_.begin(), rows_.end(), item);
+    const bool title = through != rows_.begin() && *std::prev(through) == item;
+    const auto rowsThrough = static_cast<std::int64_t>(through - rows_.begin());
+    return ItemPlace{title, item - rowsThrough + (title ? 1 : 0)};
+}
+
 std::int64_t ZUNChatDateRows::itemForMessageIndex(std::int64_t messageIndex) const {
     // The k-th row (from 0) labels message rows_[k] - k; those labels never
     // decrease, so the rows labelling messages up to messageIndex are a prefix.

@@ -41,6 +41,14 @@ public:
 
     // The message index of a message item.
     std::int64_t messageIndexForItem(std::int64_t item) const;
+    // Both at once (one search), for the layout's question about every item:
+    // whether the item is a date row, and the message index of the item (of
+    // the message it labels for a date row).
+    struct ItemPlace {
+        bool title = false;
+        std::int64_t messageIndex = 0;
+    };
+    ItemPlace placeOfItem(std::int64_t item) const;
     // The item of a message index; for the message count, the item just past
     // the last message (where an appended message goes).
     std::int64_t itemForMessageIndex(std::int64_t messageIndex) const;

@@ -33,12 +33,15 @@ struct DateRowsChat {
         std::vector<DateRowsItem> shown;
         const std::int64_t total = count() + rows.count();
         for (std::int64_t item = 0; item < total; ++item) {
+            const auto place = rows.placeOfItem(item);
             if (rows.isTitle(item)) {
                 const auto labelled = rows.messageIndexForItem(item + 1);
                 shown.push_back({true, labelled < count() ? names[labelled] : -1});
+                EXPECT_TRUE(place.title && place.messageIndex == labelled) << "item " << item;
             } else {
                 const auto index = rows.messageIndexForItem(item);
                 shown.push_back({false, index < count() ? names[index] : -1});
+                EXPECT_TRUE(!place.title && place.messageIndex == index) << "item " << item;
             }
         }
         return shown;
