@@ -791,33 +791,34 @@ std::shared_ptr<UICollectionViewCell> ZUNChatViewController::cellForItemAtIndexP
     return cell;
 }
 
-std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
+std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout& layout,
                                                                     NSIndexPath indexPath) {
-    const double width = UIScreen::mainScreen()->bounds().size.width;
+    // The layout's pass reads the screen's width once for all items.
+    const auto passWidth = layout_ && &layout == layout_.get() ? layout_->screenWidthOfPass() : std::optional<double>();
+    const double width = passWidth ? *passWidth : UIScreen::mainScreen()->bounds().size.width;
     const auto place = titleIndexSet_.placeOfItem(indexPath.item());
     if (place.title) return CGSizeMake(width, ZUNChatStyleSheet::currentStyleSheet()->itemTitleHeight());
     const auto index = place.messageIndex;
-    if (index >= messageCount()) return CGSizeMake(width, 0);
     // A row keeps its height: every layout pass asks for all rows, so a known
     // height is found by the stored row alone, without the message: first in
     // the slot of its index (rows keep their indexes but for the few a change
-    // moves), then in the cell data.
-    const auto row = messageViewer_->storedRowAtIndex(static_cast<std::uint64_t>(index));
+    // moves), then in the cell data. No row: past the last message.
+    const auto row = messageViewer_ ? messageViewer_->storedRowAtIndex(static_cast<std::uint64_t>(index))
+                                    : std::optional<std::int64_t>();
+    if (!row) return CGSizeMake(width, 0);
     const auto slot = static_cast<std::size_t>(index);
-    if (row) {
-        if (slot < knownHeights_.size() && knownHeights_[slot].row == *row) {
-            return CGSizeMake(width, knownHeights_[slot].height);
-        }
-        if (const auto known = dataMap_.find(*row); known != dataMap_.end() && known->second.height != 0) {
-            rememberHeight(slot, *row, known->second.height);
-            return CGSizeMake(width, known->second.height);
-        }
+    if (slot < knownHeights_.size() && knownHeights_[slot].row == *row) {
+        return CGSizeMake(width, knownHeights_[slot].height);
+    }
+    if (const auto known = dataMap_.find(*row); known != dataMap_.end() && known->second.height != 0) {
+        rememberHeight(slot, *row, known->second.height);
+        return CGSizeMake(width, known->second.height);
     }
     const auto message = messageViewer_->objectAtIndex(static_cast<std::uint64_t>(index));
     if (!message) return CGSizeMake(width, 0);
     auto& data = updateDataForMessage(message);
     if (data.height == 0) data.height = ZUNChatMessageCollectionViewCell::estimatedHeight(*data.model, width);
-    if (row) rememberHeight(slot, *row, data.height);
+    rememberHeight(slot, *row, data.height);
     return CGSizeMake(width, data.height);
 }
 

@@ -44,6 +44,13 @@ struct DateRowsChat {
                 EXPECT_TRUE(!place.title && place.messageIndex == index) << "item " << item;
             }
         }
+        // Asked out of order (a lookup starts where the last one ended).
+        for (std::int64_t item = total - 1; item >= 0; item -= 2) {
+            const auto place = rows.placeOfItem(item);
+            const bool title = shown[static_cast<std::size_t>(item)].title;
+            EXPECT_EQ(place.title, title) << "item " << item;
+            EXPECT_EQ(place.messageIndex, rows.messageIndexForItem(title ? item + 1 : item)) << "item " << item;
+        }
         return shown;
     }
     std::vector<std::int64_t> rebuilt() const {
