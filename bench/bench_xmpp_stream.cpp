@@ -10,7 +10,10 @@
 // only counts the message ends it reads: what the server and the TLS link give
 // without our stream in between.
 // Counters: messages and body bytes per second; the stream's figure divided by
-// the raw one is the ratio reported in docs/wrenlet-xmpp.md.
+// the raw one is the ratio reported in docs/wrenlet-xmpp.md. "cpu_ms" is this
+// process's CPU time (user and system, every thread: both clients, the
+// stream's queues and I/O thread; prosody runs in its own process) per batch:
+// the wall time is the server's, the CPU time the client side's.
 //
 // Needs prosody and the openssl tool (scripts/setup); skipped without them.
 #include <arpa/inet.h>
@@ -19,6 +22,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,6 +65,21 @@ ProsodyServer* prosody() {
         return s;
     }();
     return server;
+}
+
+// User and system CPU seconds of this process so far (all its threads).
+double processCPUSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void reportProcessCPU(benchmark::State& state, double startSeconds) {
+    if (state.iterations() == 0) return;
+    state.counters["cpu_ms"] = (processCPUSeconds() - startSeconds) * 1000 / static_cast<double>(state.iterations());
 }
 
 std::string body() {
@@ -135,6 +154,7 @@ void BM_XMPPStreamMessages(benchmark::State& state) {
     }
     const std::string text = body();
     long id = 0;
+    const double cpu = processCPUSeconds();
     for (auto _ : state) {
         for (int i = 0; i < kBatch; ++i) {
             auto message = XMPPElement::elementWithName("message");
@@ -151,6 +171,7 @@ void BM_XMPPStreamMessages(benchmark::State& state) {
             break;
         }
     }
+    reportProcessCPU(state, cpu);
     state.SetItemsProcessed(state.iterations() * kBatch);
     state.SetBytesProcessed(state.iterations() * kBatch * static_cast<long>(kBodySize));
     alice.stream->disconnect();
@@ -281,6 +302,7 @@ void BM_RawTLSMessages(benchmark::State& state) {
     const bool writeEach = state.range(0) != 0;
     const std::string text = body();
     long id = 0;
+    const double cpu = processCPUSeconds();
     for (auto _ : state) {
         bool received = false;
         std::thread reader([&] { received = bob.countMessages(kBatch); });
@@ -300,6 +322,7 @@ void BM_RawTLSMessages(benchmark::State& state) {
             break;
         }
     }
+    reportProcessCPU(state, cpu);
     state.SetItemsProcessed(state.iterations() * kBatch);
     state.SetBytesProcessed(state.iterations() * kBatch * static_cast<long>(kBodySize));
 }

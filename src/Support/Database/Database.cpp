@@ -324,6 +324,66 @@ bool Database::setBusyTimeout(int milliseconds) {
     return true;
 }
 
+bool Database::setWALCommitListener(std::function<void(int frames)> listener) {
+    if (!db_) {
+        recordError(SQLITE_MISUSE, "The database is not open");
+        return false;
+    }
+    walCommitListener_ = std::move(listener);
+    sqlite3_wal_hook(
+        db_,
+        [](void* context, sqlite3*, const char*, int frames) {
+            auto* database = static_cast<Database*>(context);
+            if (database->walCommitListener_) database->walCommitListener_(frames);
+            return SQLITE_OK;
+        },
+        this);
+    recordSuccess();
+    return true;
+}
+
+bool Database::syncWAL() {
+    if (!db_) {
+        recordError(SQLITE_MISUSE, "The database is not open");
+        return false;
+    }
+    // The journal's file is the write-ahead log's in WAL mode; its own sync
+    // method does what a commit under synchronous = FULL does to it.
+    sqlite3_file* log = nullptr;
+    int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    if (rc == SQLITE_OK) {
+        if (!log || !log->pMethods) {
+            recordError(SQLITE_MISUSE, "The database has no write-ahead log open");
+            return false;
+        }
+        rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    }
+    if (rc != SQLITE_OK) {
+        recordError(rc, sqlite3_errstr(rc));
+        return false;
+    }
+    recordSuccess();
+    return true;
+}
+
+bool Database::checkpointWAL(int* logFrames, int* checkpointedFrames) {
+    if (!db_) {
+        recordError(SQLITE_MISUSE, "The database is not open");
+        return false;
+    }
+    int log = 0;
+    int copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+    if (logFrames) *logFrames = log;
+    if (checkpointedFrames) *checkpointedFrames = copied;
+    if (rc != SQLITE_OK) {
+        recordConnectionError(rc);
+        return false;
+    }
+    recordSuccess();
+    return true;
+}
+
 std::int64_t Database::lastInsertRowId() const {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +77,22 @@ public:
     void setShouldCacheStatements(bool cache);
     bool shouldCacheStatements() const { return statementCache_ != nullptr; }
 
+    // WAL mode. After every commit the listener hears how many frames the
+    // write-ahead log holds (sqlite3_wal_hook), on the committing thread, and
+    // may use the connection (sync, checkpoint). A listener replaces
+    // SQLite's automatic checkpoints: its owner checkpoints when it chooses.
+    // nullptr removes it; automatic checkpoints then stay off until
+    // "PRAGMA wal_autocheckpoint" sets them again. Open connections only.
+    bool setWALCommitListener(std::function<void(int frames)> listener);
+    // Writes what the write-ahead log holds to the disk, as a commit under
+    // "synchronous = FULL" would: every commit so far survives a power loss.
+    // For WAL mode (may be called from the commit listener). False (error
+    // recorded) when no log is open or the sync fails.
+    bool syncWAL();
+    // A passive checkpoint (what SQLite's automatic ones run): the frames the
+    // log holds and those copied into the database file, when asked for.
+    bool checkpointWAL(int* logFrames = nullptr, int* checkpointedFrames = nullptr);
+
     // How long a statement waits for a lock held by another connection
     // before failing with SQLITE_BUSY (0: fails at once). Open connections only.
     bool setBusyTimeout(int milliseconds);
@@ -140,4 +157,5 @@ private:
     std::string lastErrorMessage_;
     std::vector<DatabaseResultSet*> openResultSets_;
     std::unique_ptr<StatementCache> statementCache_;
+    std::function<void(int)> walCommitListener_;
 };

@@ -9,13 +9,14 @@ void WrenletGroupAction::updateData() {
     targetAccount_ = fromAccount_;
     operatorAccount_.reset();
     actionType_ = WrenletGroupActionTypeUnknown;
-    if (!stanza_) return;
-    const XMPPPresence presence(stanza_);
+    const auto& stanza = this->stanza();
+    if (!stanza) return;
+    const XMPPPresence presence(stanza);
     const unsigned action = presence.mucAction();
     switch (action) {
         case XMPPPresenceMUCActionAvailable: {
             actionType_ = WrenletGroupActionTypeJoin;
-            const auto inviter = stanza_->attribute("inviter");
+            const auto inviter = stanza->attribute("inviter");
             operatorAccount_ = inviter ? WrenletAccount::accountWithString(*inviter) : targetAccount_;
             break;
         }

@@ -63,8 +63,17 @@ WrenletMessage::WrenletMessage(XMPPMessageVersioningMessageRecord record) : reco
 
 WrenletMessage::~WrenletMessage() = default;
 
+const XMPPElement::Ptr& WrenletMessage::stanza() const {
+    if (!stanzaRead_) {
+        stanza_ = record_.stanza();
+        stanzaRead_ = true;
+    }
+    return stanza_;
+}
+
 void WrenletMessage::updateData() {
-    stanza_ = record_.stanza();
+    stanza_.reset();
+    stanzaRead_ = false;
     messageID_ = record_.elementID;
     userAccount_ = WrenletAccount::accountWithString(record_.userJID);
     chatAccount_ = WrenletAccount::accountWithString(record_.chatJID);
@@ -78,7 +87,8 @@ void WrenletMessage::updateData() {
         fromAccount_ = chatAccount_;
     } else {
         // A group member: the nickname (the sender's resource) on the user's domain.
-        const auto from = stanza_ ? XMPPJID::jidWithString(stanza_->attributeStringValue("from")) : std::nullopt;
+        const auto& stanza = this->stanza();
+        const auto from = stanza ? XMPPJID::jidWithString(stanza->attributeStringValue("from")) : std::nullopt;
         fromAccount_ = WrenletAccount::accountWithUser(from ? from->resource() : std::string(),
                                                        userAccount_ ? userAccount_->domain() : std::string());
     }
@@ -108,6 +118,7 @@ WrenletImageMessage::~WrenletImageMessage() = default;
 
 void WrenletImageMessage::updateData() {
     WrenletTextMessage::updateData();
+    stanza();  // read at once: a download may ask for its address on another queue
     thumbnailData_ = record_.thumbnailData;
 }
 
@@ -128,7 +139,8 @@ std::shared_ptr<UIImage> WrenletImageMessage::thumbnail() const {
 }
 
 CGSize WrenletImageMessage::imageSize() const {
-    return stanza_ ? XMPPMessageImageSize(*stanza_) : CGSize{0, 0};
+    const auto& stanza = this->stanza();
+    return stanza ? XMPPMessageImageSize(*stanza) : CGSize{0, 0};
 }
 
 bool WrenletImageMessage::isAllowedRemoteImageURL(const NSURL& url) {
@@ -136,12 +148,13 @@ bool WrenletImageMessage::isAllowedRemoteImageURL(const NSURL& url) {
 }
 
 std::optional<NSURL> WrenletImageMessage::imageURL() const {
-    if (!stanza_) return std::nullopt;
+    const auto& stanza = this->stanza();
+    if (!stanza) return std::nullopt;
     // Only the user's own copy on this device may name a local file.
     if (record_.outgoing && !record_.forwarded) {
-        if (auto local = XMPPMessageLocalURL(*stanza_)) return local;
+        if (auto local = XMPPMessageLocalURL(*stanza)) return local;
     }
-    auto remote = XMPPMessageRemoteURL(*stanza_);
+    auto remote = XMPPMessageRemoteURL(*stanza);
     if (remote && isAllowedRemoteImageURL(*remote)) return remote;
     return std::nullopt;
 }

@@ -57,13 +57,24 @@ public:
     bool unread() const { return unread_; }
     const XMPPMessageVersioningMessageRecord& coreDataObject() const { return record_; }
     void setCoreDataObject(XMPPMessageVersioningMessageRecord record) { record_ = std::move(record); }
-    // The object's own copy of the stored stanza (none when it cannot be read).
-    const XMPPElement::Ptr& stanza() const { return stanza_; }
-    void setStanza(XMPPElement::Ptr stanza) { stanza_ = std::move(stanza); }
+    // The object's own copy of the stored stanza (none when it cannot be
+    // read), read from the record when first asked: lists make objects for
+    // every message shown and mostly need the record's columns alone. An
+    // image message reads it at once (its download runs on another queue).
+    const XMPPElement::Ptr& stanza() const;
+    void setStanza(XMPPElement::Ptr stanza) {
+        stanza_ = std::move(stanza);
+        stanzaRead_ = true;
+    }
 
 protected:
     XMPPMessageVersioningMessageRecord record_;
-    XMPPElement::Ptr stanza_;
+
+private:
+    mutable XMPPElement::Ptr stanza_;
+    mutable bool stanzaRead_ = false;
+
+protected:
     std::optional<std::string> messageID_;
     std::shared_ptr<WrenletAccount> userAccount_;
     std::shared_ptr<WrenletAccount> chatAccount_;
@@ -107,7 +118,7 @@ public:
     using WrenletMessage::isEqualToMessage;
 
     // The stanza as a message (the same object as stanza()).
-    const XMPPElement::Ptr& message() const { return stanza_; }
+    const XMPPElement::Ptr& message() const { return stanza(); }
     const std::optional<NSData>& thumbnailData() const { return thumbnailData_; }
     void setThumbnailData(std::optional<NSData> data) { thumbnailData_ = std::move(data); }
     // Decoded anew on every call; none without bytes.

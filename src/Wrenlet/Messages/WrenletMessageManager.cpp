@@ -141,6 +141,7 @@ void WrenletMessageManager::xmppMessageVersioningDidStoreStanza(XMPPMessageVersi
     auto me = self<WrenletMessageManager>();
     if (record->outgoing) {
         if (record->forwarded) return;  // the user's own message sent from another client
+        if (auto helper = quickSendHelper_) helper->messageAcknowledged(stanza->elementID());
         multicastDelegate_.invoke(
             [me, message](WrenletMessageManagerDelegate& d) { d.messageManagerDidSendMessage(*me, message); });
     } else {
@@ -205,7 +206,7 @@ void WrenletQuickSendMessageHelper::process() {
     auto stream = client ? client->xmppStream() : nullptr;
     if (stream) {
         for (const auto& message : pendingMessageQueue_) {
-            sendingMessageIDQueue_.push_back(message->elementID());
+            sendingMessageQueue_.push_back(message);
             stream->sendElement(message);
         }
         pendingMessageQueue_.clear();
@@ -235,31 +236,93 @@ void WrenletQuickSendMessageHelper::xmppStreamDidAuthenticate(XMPPStream&) {
     process();
 }
 
-void WrenletQuickSendMessageHelper::xmppStreamDidSendElement(XMPPStream&, XMPPElement::Ptr element) {
-    if (!manager_.lock() || element->localName() != "message") return;
+std::vector<XMPPElement::Ptr>::iterator WrenletQuickSendMessageHelper::findSending(const XMPPElement& element) {
     // Only the helper's own messages count: a message someone else sends
     // must not end a quick send whose messages still wait.
-    const auto found = std::find(sendingMessageIDQueue_.begin(), sendingMessageIDQueue_.end(), element->elementID());
-    if (found == sendingMessageIDQueue_.end()) return;
-    sendingMessageIDQueue_.erase(found);
-    if (!sendingMessageIDQueue_.empty() || !pendingMessageQueue_.empty()) return;
-    const auto application = UIApplication::sharedApplication();
-    if (application && application->applicationState() == UIApplicationStateBackground) {
-        auto client = this->client();
-        if (client && client->disconnect()) return;  // finished by the disconnection
+    if (element.localName() != "message") return sendingMessageQueue_.end();
+    const std::string id = element.elementID();
+    return std::find_if(sendingMessageQueue_.begin(), sendingMessageQueue_.end(),
+                        [&](const XMPPElement::Ptr& message) { return message->elementID() == id; });
+}
+
+void WrenletQuickSendMessageHelper::xmppStreamDidSendElement(XMPPStream&, XMPPElement::Ptr element) {
+    if (!manager_.lock()) return;
+    const auto found = findSending(*element);
+    if (found == sendingMessageQueue_.end()) return;
+    unacknowledgedMessageIDs_.insert(element->elementID());
+    sendingMessageQueue_.erase(found);
+    if (!allWritten()) return;
+    if (!inBackground()) {
+        finish(nullptr);
+        return;
     }
+    // In the background the connection closes again, but not before the
+    // server has acknowledged what was written: an acknowledgement that came
+    // after the close would leave the message pending, to be marked failed at
+    // the next login although it went out. Without one within the send
+    // time-out the message fails as any other would.
+    if (unacknowledgedMessageIDs_.empty()) {
+        disconnectInBackground();
+        return;
+    }
+    const auto manager = manager_.lock();
+    const double timeout = manager ? manager->sendMessageTimeout() : 0;
+    const auto attempt = ++acknowledgementWait_;
+    dispatch_after(
+        dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(std::max(0.0, timeout) * NSEC_PER_SEC)),
+        dispatch_get_main_queue(),
+        [weak = std::weak_ptr<WrenletQuickSendMessageHelper>(self<WrenletQuickSendMessageHelper>()), attempt] {
+            auto helper = weak.lock();
+            if (!helper || helper->acknowledgementWait_ != attempt || !helper->manager_.lock()) return;
+            if (helper->allWritten()) helper->disconnectInBackground();
+        });
+}
+
+void WrenletQuickSendMessageHelper::messageAcknowledged(const std::string& messageID) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!manager_.lock() || unacknowledgedMessageIDs_.erase(messageID) == 0) return;
+    if (allWritten() && unacknowledgedMessageIDs_.empty() && acknowledgementWait_ > 0) disconnectInBackground();
+}
+
+bool WrenletQuickSendMessageHelper::allWritten() const {
+    return pendingMessageQueue_.empty() && sendingMessageQueue_.empty();
+}
+
+bool WrenletQuickSendMessageHelper::inBackground() {
+    const auto application = UIApplication::sharedApplication();
+    return application && application->applicationState() == UIApplicationStateBackground;
+}
+
+void WrenletQuickSendMessageHelper::disconnectInBackground() {
+    ++acknowledgementWait_;  // no timer of this wait runs again
+    auto client = this->client();
+    // Back in the foreground meanwhile: the connection stays.
+    if (inBackground() && client && client->disconnect()) return;  // finished by the disconnection
     finish(nullptr);
+}
+
+void WrenletQuickSendMessageHelper::xmppStreamDidFailToSendElement(XMPPStream&, XMPPElement::Ptr element, NSErrorPtr) {
+    if (!manager_.lock()) return;
+    const auto found = findSending(*element);
+    if (found == sendingMessageQueue_.end()) return;
+    // It reached a stream that was closing or closed (the login had not
+    // heard of the disconnection yet): kept for the next connection.
+    pendingMessageQueue_.push_back(*found);
+    sendingMessageQueue_.erase(found);
+    if (auto client = this->client()) client->reconnect();
 }
 
 void WrenletQuickSendMessageHelper::xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr error) {
     if (!manager_.lock()) return;
     auto client = this->client();
+    if (allWritten()) {
+        // Everything was written before the connection ended.
+        finish(nullptr);
+        return;
+    }
     if (!error) {
-        if (pendingMessageQueue_.empty()) {
-            finish(nullptr);
-        } else if (client) {
-            client->reconnect();
-        }
+        if (!pendingMessageQueue_.empty() && client) client->reconnect();
+        // Messages still on their way to the stream report how they fared.
         return;
     }
     // Stored as failed by the synchronisation module, so they can be retried.

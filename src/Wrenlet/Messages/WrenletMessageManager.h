@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,9 @@ private:
 
 // One quick send (and those that join it before it finishes): builds the
 // messages, sends them once the stream is authenticated and calls every
-// completion together. Listens to the stream on the main queue.
+// completion together. Listens to the stream on the main queue. In the
+// background it closes the connection again once its messages were written
+// and acknowledged (or their send time-out passed), and completes then.
 class WrenletQuickSendMessageHelper : public NSObject, public XMPPStreamDelegate {
 public:
     static std::shared_ptr<WrenletQuickSendMessageHelper> initWithManager(
@@ -110,21 +113,33 @@ public:
 
     bool isProcessing() const { return isProcessing_; }
     std::size_t pendingCount() const { return pendingMessageQueue_.size(); }
-    std::size_t sendingCount() const { return sendingMessageIDQueue_.size(); }
+    std::size_t sendingCount() const { return sendingMessageQueue_.size(); }
 
     void xmppStreamDidAuthenticate(XMPPStream&) override;
     void xmppStreamDidSendElement(XMPPStream&, XMPPElement::Ptr element) override;
+    // A message of its own that the stream could not write (it was closing)
+    // waits for the next connection, which it asks for.
+    void xmppStreamDidFailToSendElement(XMPPStream&, XMPPElement::Ptr element, NSErrorPtr error) override;
     void xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr error) override;
+    // The server acknowledged an own message (the manager hears it).
+    void messageAcknowledged(const std::string& messageID);
 
     explicit WrenletQuickSendMessageHelper(const std::shared_ptr<WrenletMessageManager>& manager);
 
 private:
     std::shared_ptr<WrenletChatStoreClient> client() const;
+    // The own message handed to the stream with the element's id.
+    std::vector<XMPPElement::Ptr>::iterator findSending(const XMPPElement& element);
+    bool allWritten() const;
+    static bool inBackground();
+    void disconnectInBackground();
 
     bool isProcessing_ = false;
     std::weak_ptr<WrenletMessageManager> manager_;
     std::weak_ptr<XMPPStream> stream_;
     std::vector<XMPPElement::Ptr> pendingMessageQueue_;
-    std::vector<std::string> sendingMessageIDQueue_;
+    std::vector<XMPPElement::Ptr> sendingMessageQueue_;  // handed to the stream, not reported yet
+    std::set<std::string> unacknowledgedMessageIDs_;     // written, not acknowledged yet
+    std::uint64_t acknowledgementWait_ = 0;              // counts the waits for them in the background
     std::vector<WrenletMessageManager::Completion> completionQueue_;
 };

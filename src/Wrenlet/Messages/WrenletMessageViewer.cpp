@@ -1,6 +1,8 @@
 #include "Wrenlet/Messages/WrenletMessageViewer.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -25,7 +27,7 @@ std::shared_ptr<WrenletMessageViewer> WrenletMessageViewer::viewerWithClient(
         viewer->multimediaModule_ = module;
     }
     for (const auto& record : viewer->performFetch(capacity)) {
-        viewer->rows_.push_back(record.objectID);
+        viewer->rows_.push_back(listedRowOf(record));
         viewer->messageCache_[record.objectID] = WrenletMessage::messageWithCoreDataObject(record);
     }
     viewer->context_->addObserver(viewer);
@@ -52,6 +54,24 @@ void WrenletMessageViewer::setViewing(bool viewing) {
     if (client && chatAccount_ && chatAccount_->xmppJID()) client->setViewingMode(*chatAccount_->xmppJID(), viewing);
 }
 
+bool WrenletMessageViewer::ListedRow::operator<(const ListedRow& other) const {
+    if (time != other.time) return time < other.time;
+    if (seq != other.seq) return seq < other.seq;
+    return id < other.id;
+}
+
+WrenletMessageViewer::ListedRow WrenletMessageViewer::listedRowOf(const XMPPMessageVersioningMessageRecord& record) {
+    const double time =
+        record.timestamp ? record.timestamp->timeIntervalSince1970() : -std::numeric_limits<double>::infinity();
+    return ListedRow{record.objectID, time, record.seq};
+}
+
+bool WrenletMessageViewer::lists(const XMPPMessageVersioningMessageRecord& record) const {
+    if (record.userJID != userJID_ || record.chatJID != chatJID_) return false;
+    return !since_ ||
+           (record.timestamp && record.timestamp->timeIntervalSince1970() >= since_->timeIntervalSince1970());
+}
+
 std::vector<XMPPMessageVersioningMessageRecord> WrenletMessageViewer::performFetch(std::size_t limit) {
     since_.reset();
     if (limit > 0) {
@@ -75,7 +95,7 @@ std::shared_ptr<WrenletMessage> WrenletMessageViewer::objectAtIndex(std::uint64_
     ZUN_ASSERT_MAIN_THREAD();
     const std::uint64_t row = index + static_cast<std::uint64_t>(expandCapacityDelta_);
     if (row >= rows_.size()) return nullptr;
-    const auto found = messageCache_.find(rows_[row]);
+    const auto found = messageCache_.find(rows_[row].id);
     return found == messageCache_.end() ? nullptr : found->second;
 }
 
@@ -83,13 +103,14 @@ std::optional<std::int64_t> WrenletMessageViewer::storedRowAtIndex(std::uint64_t
     ZUN_ASSERT_MAIN_THREAD();
     const std::uint64_t row = index + static_cast<std::uint64_t>(expandCapacityDelta_);
     if (row >= rows_.size()) return std::nullopt;
-    return rows_[row];
+    return rows_[row].id;
 }
 
 std::uint64_t WrenletMessageViewer::indexOfObject(const std::shared_ptr<WrenletMessage>& message) const {
     ZUN_ASSERT_MAIN_THREAD();
     if (!message) return NSNotFound;
-    const auto found = std::find(rows_.begin(), rows_.end(), message->coreDataObject().objectID);
+    const auto id = message->coreDataObject().objectID;
+    const auto found = std::find_if(rows_.begin(), rows_.end(), [id](const ListedRow& row) { return row.id == id; });
     const auto row = static_cast<std::int64_t>(found - rows_.begin());
     if (found == rows_.end() || row < expandCapacityDelta_) return NSNotFound;
     return static_cast<std::uint64_t>(row - expandCapacityDelta_);
@@ -104,15 +125,15 @@ std::uint64_t WrenletMessageViewer::expandCapacity(std::uint64_t n) {
     // The older rows are those in front of the first row listed so far;
     // rows stored meanwhile at the end arrive with their own change event.
     const auto first = std::find_if(records.begin(), records.end(),
-                                    [&](const auto& record) { return record.objectID == rows_.front(); });
+                                    [&](const auto& record) { return record.objectID == rows_.front().id; });
     if (first == records.end()) {
         since_ = keepSince;
         return 0;
     }
     const auto added = static_cast<std::size_t>(first - records.begin());
     if (added == 0) return 0;
-    std::vector<std::int64_t> front;
-    for (auto it = records.begin(); it != first; ++it) front.push_back(it->objectID);
+    std::vector<ListedRow> front;
+    for (auto it = records.begin(); it != first; ++it) front.push_back(listedRowOf(*it));
     rows_.insert(rows_.begin(), front.begin(), front.end());
     expandCapacityDelta_ += static_cast<std::int64_t>(added);
 
@@ -135,45 +156,120 @@ std::uint64_t WrenletMessageViewer::expandCapacity(std::uint64_t n) {
     return added;
 }
 
+std::size_t WrenletMessageViewer::placeOf(std::int64_t id) const {
+    const auto delta = static_cast<std::size_t>(expandCapacityDelta_);
+    const auto cached = messageCache_.find(id);
+    if (cached != messageCache_.end() && cached->second) {
+        // Found by the place its message was listed at.
+        const auto key = listedRowOf(cached->second->coreDataObject());
+        const auto at = std::lower_bound(rows_.begin(), rows_.end(), key);
+        if (at != rows_.end() && at->id == id) return static_cast<std::size_t>(at - rows_.begin());
+        const auto found =
+            std::find_if(rows_.begin(), rows_.end(), [id](const ListedRow& row) { return row.id == id; });
+        return static_cast<std::size_t>(found - rows_.begin());
+    }
+    // Every shown row has its message; only rows loaded by a growth not
+    // delivered yet lack one.
+    const auto end = rows_.begin() + static_cast<std::ptrdiff_t>(std::min(delta, rows_.size()));
+    const auto found = std::find_if(rows_.begin(), end, [id](const ListedRow& row) { return row.id == id; });
+    return found == end ? rows_.size() : static_cast<std::size_t>(found - rows_.begin());
+}
+
+bool WrenletMessageViewer::listAfterChange(const XMPPMessageVersioningChanges& changes, std::size_t& from,
+                                           std::vector<ListedRow>& tail, RecordsByID& byID) {
+    std::set<std::int64_t> touched = changes.insertedMessages;
+    touched.insert(changes.updatedMessages.begin(), changes.updatedMessages.end());
+    touched.insert(changes.deletedMessages.begin(), changes.deletedMessages.end());
+    if (touched.size() > kRowsReadOneByOne) return false;
+    // Every touched row leaves its place, and those the store still has for
+    // this list come back where its order puts them. Rows in front of the
+    // first such place stay as they are.
+    std::vector<ListedRow> comeBack;
+    for (const auto id : touched) {
+        if (changes.deletedMessages.count(id)) continue;
+        auto record = context_->messageWithObjectID(id);
+        if (!record || !lists(*record)) continue;
+        comeBack.push_back(listedRowOf(*record));
+        byID.emplace(id, std::move(*record));
+    }
+    from = rows_.size();
+    for (const auto id : touched) from = std::min(from, placeOf(id));
+    for (const auto& row : comeBack) {
+        from =
+            std::min(from, static_cast<std::size_t>(std::lower_bound(rows_.begin(), rows_.end(), row) - rows_.begin()));
+    }
+    tail.assign(rows_.begin() + static_cast<std::ptrdiff_t>(from), rows_.end());
+    std::erase_if(tail, [&](const ListedRow& row) { return touched.count(row.id) > 0; });
+    for (const auto& row : comeBack) tail.insert(std::lower_bound(tail.begin(), tail.end(), row), row);
+    return true;
+}
+
 void WrenletMessageViewer::storageDidChange(const XMPPMessageVersioningChanges& changes) {
     if (!context_) return;
-    std::set<std::int64_t> changed = changes.updatedMessages;
-    // The listed rows' ids first, then the rows that need a new message
-    // object; a long list is not read whole for every change.
-    auto after = context_->messageObjectIDs(userJID_, chatJID_, since_);
-    auto diff = WrenletListDiff::compute(rows_, after, changed);
-    if (diff.empty()) return;
-    std::map<std::int64_t, XMPPMessageVersioningMessageRecord> byID;
-    std::vector<std::int64_t> needed;
-    for (const auto* rows : {&diff.moved, &diff.inserted, &diff.updated}) {
-        for (const auto& row : *rows) needed.push_back(row.id);
-    }
-    bool complete = needed.size() <= kRowsReadOneByOne;
-    for (std::size_t k = 0; complete && k < needed.size(); ++k) {
-        auto record = context_->messageWithObjectID(needed[k]);
-        if (record) {
-            byID.emplace(needed[k], std::move(*record));
-        } else {
-            complete = false;
+    const std::set<std::int64_t>& changed = changes.updatedMessages;
+    std::size_t from = 0;
+    std::vector<ListedRow> tail;
+    RecordsByID byID;
+    WrenletListDiff diff;
+    bool complete = listAfterChange(changes, from, tail, byID);
+    if (complete) {
+        // The rows from `from` on changed; of those, the ones at the end that
+        // kept their places are reported only when updated.
+        const std::size_t oldCount = rows_.size() - from;
+        std::size_t suffix = 0;
+        while (suffix < oldCount && suffix < tail.size() &&
+               rows_[rows_.size() - 1 - suffix].id == tail[tail.size() - 1 - suffix].id) {
+            ++suffix;
+        }
+        std::vector<std::int64_t> before, now;
+        for (std::size_t i = from; i < rows_.size() - suffix; ++i) before.push_back(rows_[i].id);
+        for (std::size_t i = 0; i < tail.size() - suffix; ++i) now.push_back(tail[i].id);
+        diff = WrenletListDiff::compute(before, now, changed);
+        for (auto* rows : {&diff.deleted, &diff.moved, &diff.inserted, &diff.updated}) {
+            for (auto& row : *rows) {
+                row.oldIndex += from;
+                row.newIndex += from;
+            }
+        }
+        for (std::size_t k = suffix; k-- > 0;) {
+            const std::size_t oldIndex = rows_.size() - 1 - k;
+            const std::size_t newIndex = from + tail.size() - 1 - k;
+            if (changed.count(rows_[oldIndex].id)) diff.updated.push_back({rows_[oldIndex].id, oldIndex, newIndex});
+        }
+        // Rows that moved need their new state too.
+        for (const auto& row : diff.moved) {
+            if (!complete || byID.count(row.id)) continue;
+            auto record = context_->messageWithObjectID(row.id);
+            if (record) {
+                byID.emplace(row.id, std::move(*record));
+            } else {
+                complete = false;
+            }
         }
     }
-    if (!complete) {
-        // Many rows, or one that went between the two reads: the whole list
-        // in one read.
+    if (complete) {
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from), rows_.end());
+        rows_.insert(rows_.end(), tail.begin(), tail.end());
+    } else {
+        // Many rows, or one that went between the reads: the whole list in
+        // one read.
         byID.clear();
-        after.clear();
+        std::vector<ListedRow> after;
+        std::vector<std::int64_t> before, now;
+        for (const auto& row : rows_) before.push_back(row.id);
         for (auto& record : fetchSince()) {
-            after.push_back(record.objectID);
+            after.push_back(listedRowOf(record));
+            now.push_back(record.objectID);
             byID.emplace(record.objectID, std::move(record));
         }
-        diff = WrenletListDiff::compute(rows_, after, changed);
-        if (diff.empty()) return;
+        diff = WrenletListDiff::compute(before, now, changed);
+        rows_ = std::move(after);
     }
+    if (diff.empty()) return;
 
     const auto delta = static_cast<std::size_t>(expandCapacityDelta_);
     auto shown = [&](std::size_t row) { return static_cast<std::uint64_t>(row - std::min(row, delta)); };
     const auto delegate = this->delegate();
-    rows_ = after;
     if (delegate) delegate->messageViewerWillChangeContent(*this);
     for (const auto& row : diff.deleted) {
         auto old = messageCache_[row.id];

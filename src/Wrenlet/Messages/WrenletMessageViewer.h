@@ -49,6 +49,13 @@ public:
 // main-thread context directly and follows the store's change events there,
 // so neither side ever waits for the other: the store queue hands its saves
 // over asynchronously and the main thread never blocks on the store queue.
+//
+// A change event names the rows its save touched; the list reads those rows
+// (when there are few) and puts each where the store's order places it, so
+// a change costs the same however long the list is. Events come in save
+// order and a read may see a later save, so a row read that way is where the
+// store has it, and the later event finds it there. Many rows, and the list
+// is read whole and compared with what it holds.
 class WrenletMessageViewer : public NSObject,
                              public XMPPMessageVersioningChangeObserver,
                              public XMPPMultimediaMessageDelegate {
@@ -100,10 +107,31 @@ private:
     // more, and the whole list is read at once.
     static constexpr std::size_t kRowsReadOneByOne = 16;
 
+    // A listed row and its place in the store's order (time, then storing
+    // order, then id); a row without a time comes first.
+    struct ListedRow {
+        std::int64_t id = 0;
+        double time = 0;
+        std::int64_t seq = 0;
+        bool operator<(const ListedRow& other) const;
+    };
+    static ListedRow listedRowOf(const XMPPMessageVersioningMessageRecord& record);
+    using RecordsByID = std::map<std::int64_t, XMPPMessageVersioningMessageRecord>;
+
     WrenletMessageViewer(std::weak_ptr<WrenletChatStoreClient> client, std::shared_ptr<WrenletAccount> chatAccount);
     // The rows from the time of the newest `limit` (all for 0), oldest first.
     std::vector<XMPPMessageVersioningMessageRecord> performFetch(std::size_t limit);
     std::vector<XMPPMessageVersioningMessageRecord> fetchSince() const;
+    // Whether a stored row belongs to this list (its conversation, from the
+    // list's first time on).
+    bool lists(const XMPPMessageVersioningMessageRecord& record) const;
+    // The index of a listed row in rows_; rows_.size() when not listed.
+    std::size_t placeOf(std::int64_t id) const;
+    // The list after a change, from the rows it names alone: the listed rows
+    // before `from` stay, `tail` follows them; byID gets the rows read.
+    // False when there are too many rows to read one by one.
+    bool listAfterChange(const XMPPMessageVersioningChanges& changes, std::size_t& from, std::vector<ListedRow>& tail,
+                         RecordsByID& byID);
     void progress(const XMPPElement::Ptr& message, float progress, bool upload);
     std::shared_ptr<WrenletMessageViewerDelegate> delegate() const { return delegate_.lock(); }
 
@@ -116,7 +144,7 @@ private:
     std::weak_ptr<WrenletMessageViewerDelegate> delegate_;
     bool viewing_ = false;
     std::optional<NSDate> since_;
-    std::vector<std::int64_t> rows_;  // the listed rows, hidden front rows included
+    std::vector<ListedRow> rows_;  // the listed rows in the store's order, hidden front rows included
     // By stored row; objectAtIndex runs for every row at each layout pass.
     std::unordered_map<std::int64_t, std::shared_ptr<WrenletMessage>> messageCache_;
     std::int64_t expandCapacityDelta_ = 0;

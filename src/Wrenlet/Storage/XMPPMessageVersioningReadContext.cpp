@@ -74,6 +74,8 @@ bool XMPPMessageVersioningReadContext::openIfNeeded() {
         return false;
     }
     database_->setBusyTimeout(10000);
+    // Lists read the same few statements at every change.
+    database_->setShouldCacheStatements(true);
     return true;
 }
 

@@ -1,6 +1,11 @@
 #include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -21,12 +26,15 @@ namespace {
 
 constexpr const char* kStorageVersionNamespace = "urn:qwds:msgver";
 constexpr int kStorageSaveThreshold = 500;
-// Checkpoints copy the WAL into the database file, syncing both; SQLite runs
-// one at the commit that finds the WAL holding this many pages. While more
-// blocks wait (a synchronisation answer), saves leave it to grow to the burst
-// limit, and the commit that drains the queue checkpoints what is there.
-constexpr const char* kStorageCheckpointPages = "PRAGMA wal_autocheckpoint = 1000";
-constexpr const char* kStorageBurstCheckpointPages = "PRAGMA wal_autocheckpoint = 10000";
+// Under synchronous = NORMAL a commit reaches the disk when the WAL is
+// synced, which SQLite does only at checkpoints. The store syncs the WAL
+// itself whenever this many frames (pages) were committed since its last
+// sync, so a power loss costs at most that many pages of commits, and
+// checkpoints (copying the WAL into the database file, syncing both) when its
+// queue runs dry with that many frames in the WAL, or during a burst once the
+// WAL holds kStorageCheckpointFrames.
+constexpr int kStorageUnsyncedFrames = 1000;
+constexpr int kStorageCheckpointFrames = 10000;
 
 // The number in text[at, at + width) when every character there is a digit.
 std::optional<int> storageDigits(const std::string& text, std::size_t at, std::size_t width) {
@@ -227,28 +235,116 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         return true;
     }
 
-    // A save that leaves blocks waiting (queueDrained false) defers the
-    // checkpoint; the next save, or the queue running dry, makes it.
-    bool checkpointDeferred = false;
-    void deferCheckpoints(bool defer) {
-        if (defer == checkpointDeferred) return;
-        if (db->executeUpdate(defer ? kStorageBurstCheckpointPages : kStorageCheckpointPages)) {
-            checkpointDeferred = defer;
+    // The WAL after the last commit: its frames, and how many of them are
+    // known to be on the disk (the store's own syncs and checkpoints).
+    int walFrames = 0;
+    int syncedFrames = 0;
+    // After every commit (the connection's commit listener).
+    void walCommitted(int frames) {
+        walFrames = frames;
+        if (frames >= kStorageCheckpointFrames) {
+            checkpoint();
+        } else if (frames - syncedFrames >= kStorageUnsyncedFrames && !syncRunning) {
+            startSync(frames);
         }
     }
-    // After each block: saves when the queue ran dry or enough changes wait.
+
+    // A sync of the WAL runs beside the store queue, which goes on with the
+    // next save's work meanwhile, but commits nothing until the sync is done:
+    // what a power loss may cost is the same as with a sync made at once.
+    // The sync goes through a descriptor of the WAL file of the store's own
+    // (the connection is the store queue's alone).
+    std::string walPath;
+    int walDescriptor = -1;
+    bool directorySynced = false;
+    dispatch_queue_t syncQueue = dispatch_queue_create("XMPPMessageVersioningStorage.sync", DISPATCH_QUEUE_SERIAL);
+    bool syncRunning = false;  // store queue: a sync was started and not waited for
+    int syncTarget = 0;        // store queue: the frames it covers
+    std::mutex syncMutex;
+    std::condition_variable syncEnded;
+    bool syncDone = true;  // guarded by syncMutex
+    bool syncSucceeded = true;
+
+    void startSync(int frames) {
+        if (walDescriptor < 0 && !walPath.empty()) walDescriptor = ::open(walPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (walDescriptor < 0) {
+            if (db->syncWAL()) syncedFrames = frames;
+            return;
+        }
+        // The first sync of the file also makes its name in the folder last.
+        std::string folder;
+        if (!directorySynced) {
+            const auto slash = walPath.find_last_of('/');
+            folder = slash == std::string::npos ? std::string(".") : walPath.substr(0, slash + 1);
+            directorySynced = true;
+        }
+        {
+            std::lock_guard<std::mutex> lock(syncMutex);
+            syncDone = false;
+        }
+        syncRunning = true;
+        syncTarget = frames;
+        dispatch_async(syncQueue, [this, descriptor = walDescriptor, folder = std::move(folder)] {
+            bool succeeded = ::fdatasync(descriptor) == 0;
+            if (succeeded && !folder.empty()) {
+                const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                succeeded = directory >= 0 && ::fsync(directory) == 0;
+                if (directory >= 0) ::close(directory);
+            }
+            std::lock_guard<std::mutex> lock(syncMutex);
+            syncDone = true;
+            syncSucceeded = succeeded;
+            syncEnded.notify_all();
+        });
+    }
+    // Before a commit, a checkpoint or closing: the running sync ends first.
+    void waitForSync() {
+        if (!syncRunning) return;
+        bool succeeded;
+        {
+            std::unique_lock<std::mutex> lock(syncMutex);
+            syncEnded.wait(lock, [this] { return syncDone; });
+            succeeded = syncSucceeded;
+        }
+        syncRunning = false;
+        if (succeeded) {
+            syncedFrames = std::max(syncedFrames, syncTarget);
+        } else {
+            logError("cannot sync the WAL");
+            if (db->syncWAL()) syncedFrames = walFrames;
+        }
+    }
+
+    void checkpoint() {
+        waitForSync();
+        int log = 0;
+        int copied = 0;
+        if (!db->checkpointWAL(&log, &copied)) return;
+        if (copied >= log) {
+            // All copied (and synced first): the next commit may start the
+            // WAL over, so the count starts from none (counting too many
+            // unsynced frames only syncs earlier).
+            syncedFrames = 0;
+            walFrames = 0;
+            return;
+        }
+        // Readers held it back: the frames it copied were synced, the rest
+        // perhaps not.
+        syncedFrames = std::max(syncedFrames, copied);
+        if (log - syncedFrames >= kStorageUnsyncedFrames && db->syncWAL()) syncedFrames = log;
+    }
+    // After each block: saves when the queue ran dry or enough changes wait;
+    // a queue run dry checkpoints a WAL of kStorageUnsyncedFrames or more.
     void afterBlock(int waiting) {
-        if (inTransaction && (waiting == 0 || unsavedChanges >= kStorageSaveThreshold)) save(waiting == 0);
-        if (waiting == 0 && checkpointDeferred) {
-            // The burst ended without a save: checkpoint its commits now.
-            deferCheckpoints(false);
-            db->executeUpdate("PRAGMA wal_checkpoint(PASSIVE)");
+        if (inTransaction && (waiting == 0 || unsavedChanges >= kStorageSaveThreshold)) {
+            save(waiting == 0);
+        } else if (waiting == 0 && walFrames >= kStorageUnsyncedFrames) {
+            checkpoint();  // a burst whose last block wrote nothing
         }
     }
 
     void save(bool queueDrained = true) {
         if (!inTransaction) return;
-        deferCheckpoints(!queueDrained);
         bool written = writePendingConversations();
         inTransaction = false;
         unsavedChanges = 0;
@@ -265,6 +361,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
                      static_cast<long long>(status.lastSeq)});
             status.dirty = false;
         }
+        waitForSync();
         if (!written || !db->commit()) {
             logError("save failed");
             db->rollback();
@@ -276,6 +373,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             conversationIDs.clear();
             return;
         }
+        if (queueDrained && walFrames >= kStorageUnsyncedFrames) checkpoint();
         for (auto& stanza : storedSinceSave) tellStored(std::move(stanza));
         storedSinceSave.clear();
         if (changes.empty()) return;
@@ -671,6 +769,9 @@ std::shared_ptr<XMPPMessageVersioningSQLiteStorage> XMPPMessageVersioningSQLiteS
     }
     // The store runs the same few statements for every stanza.
     db->setShouldCacheStatements(true);
+    // The store decides when the WAL is synced and checkpointed (walCommitted).
+    db->setWALCommitListener([impl = storage->impl_.get()](int frames) { impl->walCommitted(frames); });
+    storage->impl_->walPath = path + "-wal";
     storage->impl_->db = std::move(db);
     storage->mainContext_ = std::make_shared<XMPPMessageVersioningReadContext>(path);
     storage->impl_->mainContext = storage->mainContext_;
@@ -690,7 +791,9 @@ std::shared_ptr<XMPPMessageVersioningReadContext> XMPPMessageVersioningSQLiteSto
 XMPPMessageVersioningSQLiteStorage::~XMPPMessageVersioningSQLiteStorage() {
     // Blocks hold the store strongly, so none is left when this runs.
     impl_->save();
+    impl_->waitForSync();
     if (impl_->db) impl_->db->close();
+    if (impl_->walDescriptor >= 0) ::close(impl_->walDescriptor);
 }
 
 void XMPPMessageVersioningSQLiteStorage::scheduleBlock(std::function<void(Impl&)> block, bool storing) {

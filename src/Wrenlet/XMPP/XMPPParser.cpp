@@ -20,6 +20,12 @@ namespace {
 bool xmppParserIsXMLText(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {  // ASCII: only the control characters are refused
+            if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return false;
+            ++i;
+            continue;
+        }
         const std::size_t start = i;
         const char32_t cp = PlatformUTF8::decodeNext(text, i);
         if (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') return false;

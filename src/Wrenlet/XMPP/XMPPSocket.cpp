@@ -173,11 +173,49 @@ struct XMPPSocket::Impl : std::enable_shared_from_this<XMPPSocket::Impl> {
         if (fd >= 0) ::close(fd);
     }
 
-    template <typename F>
-    void report(F&& call) {
-        auto weakOwner = owner;
-        dispatch_async(delegateQueue, [weakOwner, call = std::forward<F>(call)]() mutable {
-            if (auto strong = weakOwner.lock()) call(*strong);
+    // Reports wait here for the delegate queue, in the order the I/O thread
+    // saw the events; one block on that queue runs all that came before it
+    // started, and reads that follow one another without anything between
+    // them are handed over as one (a byte stream: the same bytes in order).
+    struct Report {
+        std::function<void(XMPPSocket&)> call;  // none for a read
+        std::string data;                       // a read's bytes
+    };
+    std::mutex reportsMutex;
+    std::vector<Report> reports;
+    bool reportsPosted = false;
+
+    void report(std::function<void(XMPPSocket&)> call) { queueReport(Report{std::move(call), {}}); }
+
+    void queueReport(Report next) {
+        bool post = false;
+        {
+            std::lock_guard<std::mutex> lock(reportsMutex);
+            if (!next.call && !reports.empty() && !reports.back().call) {
+                reports.back().data += next.data;
+            } else {
+                reports.push_back(std::move(next));
+            }
+            if (!reportsPosted) post = reportsPosted = true;
+        }
+        if (!post) return;
+        dispatch_async(delegateQueue, [weakOwner = owner, self = shared_from_this()] {
+            std::vector<Report> batch;
+            {
+                std::lock_guard<std::mutex> lock(self->reportsMutex);
+                batch.swap(self->reports);
+                self->reportsPosted = false;
+            }
+            for (auto& entry : batch) {
+                // Each report holds the socket only while it runs.
+                auto strong = weakOwner.lock();
+                if (!strong) return;
+                if (entry.call) {
+                    entry.call(*strong);
+                } else if (self->onReadCallback) {
+                    self->onReadCallback(std::move(entry.data));
+                }
+            }
         });
     }
 
@@ -219,6 +257,7 @@ struct XMPPSocket::Impl : std::enable_shared_from_this<XMPPSocket::Impl> {
             }
             fd = s;
             auto self = shared_from_this();
+            interest = EPOLLOUT;
             XMPPIOThread::shared().watch(fd, EPOLLOUT, [self](uint32_t events) { self->onEvents(events); });
             return;
         }
@@ -250,9 +289,15 @@ struct XMPPSocket::Impl : std::enable_shared_from_this<XMPPSocket::Impl> {
         }
     }
 
+    // The events the descriptor is watched for, changed only when they do
+    // (most flushes leave them as they are: one system call saved each).
+    uint32_t interest = 0;
     void updateInterest() {
         if (fd < 0 || state != State::connected) return;
-        XMPPIOThread::shared().modify(fd, EPOLLIN | EPOLLRDHUP | (outSent < out.size() ? EPOLLOUT : 0u));
+        const uint32_t wanted = EPOLLIN | EPOLLRDHUP | (outSent < out.size() ? EPOLLOUT : 0u);
+        if (wanted == interest) return;
+        interest = wanted;
+        XMPPIOThread::shared().modify(fd, wanted);
     }
 
     void onEvents(uint32_t events) {
@@ -286,12 +331,13 @@ struct XMPPSocket::Impl : std::enable_shared_from_this<XMPPSocket::Impl> {
         }
     }
 
+    // The read callback as the delivery sees it (the I/O thread may clear
+    // `callbacks` when the owner goes; reads already taken still arrive).
+    std::function<void(std::string)> onReadCallback;
+
     void deliver(std::string data) {
-        if (data.empty()) return;
-        auto callback = callbacks.onRead;
-        if (callback) {
-            report([callback, data = std::move(data)](XMPPSocket&) mutable { callback(std::move(data)); });
-        }
+        if (data.empty() || !callbacks.onRead) return;
+        queueReport(Report{nullptr, std::move(data)});
     }
 
     void received(std::string_view data) {
@@ -336,9 +382,16 @@ struct XMPPSocket::Impl : std::enable_shared_from_this<XMPPSocket::Impl> {
     }
 
     void queuePlain(std::string_view data, long tag) {
+        const std::vector<long> tags{tag};
+        queuePlain(data, tags);
+    }
+    // Writes that came together: their bytes in one piece (one TLS record
+    // per 16 KB rather than one per write, one send), each tag due once every
+    // byte queued so far has left.
+    void queuePlain(std::string_view data, const std::vector<long>& tags) {
         if (tls && handshaking) {
             pendingPlain.append(data);
-            pendingTags.emplace_back(pendingPlain.size(), tag);
+            for (const long tag : tags) pendingTags.emplace_back(pendingPlain.size(), tag);
             return;
         }
         if (tls) {
@@ -353,10 +406,59 @@ struct XMPPSocket::Impl : std::enable_shared_from_this<XMPPSocket::Impl> {
         } else {
             out.append(data);
         }
-        // The tag is due once every byte queued so far has left (encryption
-        // changes the count, so marks are kept in sent bytes).
-        tagMarks.emplace_back(totalSent + (out.size() - outSent), tag);
+        // Encryption changes the count, so marks are kept in sent bytes.
+        for (const long tag : tags) tagMarks.emplace_back(totalSent + (out.size() - outSent), tag);
         flush();
+    }
+
+    // Calls from other threads, in the order they were made: writes, TLS,
+    // disconnections. They wait here and the I/O thread is woken once for
+    // all that came before it got to them; consecutive writes are written
+    // as one.
+    struct Command {
+        std::string data;  // a write's bytes
+        long tag = 0;
+        std::function<void()> task;  // anything else (then data and tag are unused)
+    };
+    std::mutex commandsMutex;
+    std::vector<Command> commands;
+    bool commandsPosted = false;
+
+    void enqueue(Command command) {
+        bool post = false;
+        {
+            std::lock_guard<std::mutex> lock(commandsMutex);
+            commands.push_back(std::move(command));
+            if (!commandsPosted) post = commandsPosted = true;
+        }
+        if (post) XMPPIOThread::shared().post([self = shared_from_this()] { self->runCommands(); });
+    }
+
+    void runCommands() {
+        std::vector<Command> batch;
+        {
+            std::lock_guard<std::mutex> lock(commandsMutex);
+            batch.swap(commands);
+            commandsPosted = false;
+        }
+        std::string data;
+        std::vector<long> tags;
+        auto writeGathered = [&] {
+            if (tags.empty()) return;
+            if (state == State::connected && !closeAfterWriting) queuePlain(data, tags);
+            data.clear();
+            tags.clear();
+        };
+        for (auto& command : batch) {
+            if (command.task) {
+                writeGathered();
+                command.task();
+            } else {
+                data += command.data;
+                tags.push_back(command.tag);
+            }
+        }
+        writeGathered();
     }
 
     void flush() {
@@ -380,11 +482,17 @@ struct XMPPSocket::Impl : std::enable_shared_from_this<XMPPSocket::Impl> {
             out.erase(0, outSent);
             outSent = 0;
         }
+        // The tags due after this flush, in one report (one hand-off to the
+        // delegate queue however many writes left together).
+        std::vector<long> due;
         while (!tagMarks.empty() && tagMarks.front().first <= totalSent) {
-            const long tag = tagMarks.front().second;
+            due.push_back(tagMarks.front().second);
             tagMarks.pop_front();
-            auto callback = callbacks.onWrite;
-            if (callback) report([callback, tag](XMPPSocket&) { callback(tag); });
+        }
+        if (!due.empty() && callbacks.onWrite) {
+            report([callback = callbacks.onWrite, due = std::move(due)](XMPPSocket&) {
+                for (const long tag : due) callback(tag);
+            });
         }
         if (closeAfterWriting && out.empty()) {
             fail(nullptr);
@@ -477,6 +585,7 @@ std::shared_ptr<XMPPSocket> XMPPSocket::socketWithDelegateQueue(dispatch_queue_t
     socket->impl_ = std::make_shared<Impl>();
     socket->impl_->owner = socket;
     socket->impl_->delegateQueue = std::move(delegateQueue);
+    socket->impl_->onReadCallback = callbacks.onRead;
     socket->impl_->callbacks = std::move(callbacks);
     return socket;
 }
@@ -536,33 +645,29 @@ bool XMPPSocket::connectToHost(const std::string& host, uint16_t port, NSErrorPt
 }
 
 void XMPPSocket::writeData(std::string data, long tag) {
-    auto impl = impl_;
-    XMPPIOThread::shared().post([impl, data = std::move(data), tag] {
-        if (impl->state != Impl::State::connected || impl->closeAfterWriting) return;
-        impl->queuePlain(data, tag);
-    });
+    impl_->enqueue(Impl::Command{std::move(data), tag, nullptr});
 }
 
 void XMPPSocket::startTLS(XMPPTLSSettings settings) {
-    auto impl = impl_;
-    XMPPIOThread::shared().post([impl, settings = std::move(settings)] { impl->beginTLS(settings); });
+    auto impl = impl_.get();  // the command runs while the socket's state is alive (it holds it)
+    impl_->enqueue(Impl::Command{{}, 0, [impl, settings = std::move(settings)] { impl->beginTLS(settings); }});
 }
 
 void XMPPSocket::disconnect() {
-    auto impl = impl_;
-    XMPPIOThread::shared().post([impl] { impl->fail(nullptr); });
+    auto impl = impl_.get();
+    impl_->enqueue(Impl::Command{{}, 0, [impl] { impl->fail(nullptr); }});
 }
 
 void XMPPSocket::disconnectAfterWriting() {
-    auto impl = impl_;
-    XMPPIOThread::shared().post([impl] {
-        if (impl->state != Impl::State::connected) {
-            impl->fail(nullptr);
-            return;
-        }
-        impl->closeAfterWriting = true;
-        impl->flush();
-    });
+    auto impl = impl_.get();
+    impl_->enqueue(Impl::Command{{}, 0, [impl] {
+                                     if (impl->state != Impl::State::connected) {
+                                         impl->fail(nullptr);
+                                         return;
+                                     }
+                                     impl->closeAfterWriting = true;
+                                     impl->flush();
+                                 }});
 }
 
 bool XMPPSocket::isConnected() const {

@@ -14,7 +14,11 @@
 // - All calls may come from any thread; they are queued to the I/O thread.
 // - Reports go asynchronously to the delegate queue given at creation, in the
 //   order the I/O thread saw the events; each report holds a strong reference
-//   to the socket only while it runs.
+//   to the socket only while it runs. Reports that wait for the queue run in
+//   one block, and reads waiting one after the other arrive as one read.
+// - Writes, TLS and disconnections are carried out in the order they were
+//   asked for; writes that wait together go out together (one TLS record per
+//   16 KB, one send).
 // - connectToHost resolves the name (getaddrinfo, off the I/O thread) and tries
 //   each address until one accepts; it has no time-out of its own (the owner
 //   runs one and calls disconnect).

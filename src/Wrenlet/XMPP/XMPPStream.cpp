@@ -135,13 +135,68 @@ struct XMPPStream::Impl {
 
     std::shared_ptr<XMPPStream> strongOwner() const { return owner.lock(); }
 
-    void notify(const std::function<void(XMPPStreamDelegate&, XMPPStream&)>& call) {
+    using ListenerCall = std::function<void(XMPPStreamDelegate&, XMPPStream&)>;
+
+    void notify(const ListenerCall& call) {
+        releaseHeldCalls();  // what waits is heard first
         auto self = strongOwner();
         if (!self) return;
         std::weak_ptr<XMPPStream> weak = self;
         self->delegates_.invoke([weak, call](XMPPStreamDelegate& delegate) {
             if (auto strong = weak.lock()) call(delegate, *strong);
         });
+    }
+
+    // The calls about single stanzas (received, sent, not sent) made while
+    // one piece of the stream's work runs — a read that holds many stanzas,
+    // a batch of sends — reach each listener together at its end: one
+    // hand-off to the listener's queue instead of one per stanza. Any other
+    // call first lets them go, so a listener hears everything in order.
+    std::vector<ListenerCall> heldCalls;
+    int holdDepth = 0;
+    struct HoldListenerCalls {
+        Impl& impl;
+        explicit HoldListenerCalls(Impl& i) : impl(i) { ++impl.holdDepth; }
+        ~HoldListenerCalls() {
+            if (--impl.holdDepth == 0) impl.releaseHeldCalls();
+        }
+    };
+    void notifyStanza(ListenerCall call) {
+        if (holdDepth == 0) {
+            notify(call);
+            return;
+        }
+        heldCalls.push_back(std::move(call));
+    }
+    void releaseHeldCalls() {
+        if (heldCalls.empty()) return;
+        auto calls = std::make_shared<std::vector<ListenerCall>>(std::move(heldCalls));
+        heldCalls.clear();
+        auto self = strongOwner();
+        if (!self) return;
+        std::weak_ptr<XMPPStream> weak = self;
+        self->delegates_.invoke([weak, calls](XMPPStreamDelegate& delegate) {
+            for (const auto& call : *calls) {
+                auto strong = weak.lock();
+                if (!strong) return;
+                call(delegate, *strong);
+            }
+        });
+    }
+
+    // Elements handed to sendElement wait here until the stream's queue gets
+    // to them, which it does for all that came before in one block. A call
+    // that must not be overtaken (a disconnection, a new JID) seals the
+    // waiting batch, so later sends start a new one behind it.
+    struct SendBatch {
+        std::vector<std::pair<XMPPElement::Ptr, long>> elements;
+    };
+    std::mutex outboxMutex;
+    std::shared_ptr<SendBatch> openBatch;  // guarded by outboxMutex
+
+    void sealOutbox() {
+        std::lock_guard<std::mutex> lock(outboxMutex);
+        openBatch.reset();
     }
 
     std::optional<XMPPJID> currentJID() const {
@@ -284,6 +339,7 @@ struct XMPPStream::Impl {
     }
 
     void socketDidRead(const std::string& data) {
+        HoldListenerCalls hold(*this);
         if (XMPPLogEnabled(XMPPLogFlagRecvPre))
             XMPPLog(XMPPLogFlagRecvPre, "RECV: " + std::to_string(data.size()) + " bytes");
         const bool countsForResume = successResume;  // the read that delivers a token does not count
@@ -666,9 +722,11 @@ struct XMPPStream::Impl {
         }
         const auto name = element->localName();
         if (name == "message") {
-            notify([element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidReceiveMessage(s, element); });
+            notifyStanza(
+                [element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidReceiveMessage(s, element); });
         } else if (name == "presence") {
-            notify([element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidReceivePresence(s, element); });
+            notifyStanza(
+                [element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidReceivePresence(s, element); });
         } else if (name == "iq") {
             const std::string type = element->type();
             if (type == "get" || type == "set") {
@@ -688,7 +746,7 @@ struct XMPPStream::Impl {
                     answerIQ(element, error);
                 }
             }
-            notify([element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidReceiveIQ(s, element); });
+            notifyStanza([element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidReceiveIQ(s, element); });
         }
     }
 
@@ -702,8 +760,10 @@ struct XMPPStream::Impl {
     }
 
     void sendNow(XMPPElement::Ptr element, long tag) {
-        if (state != XMPPStreamState::authenticated || !socket) {
-            notify([element](XMPPStreamDelegate& d, XMPPStream& s) {
+        // Once a disconnection was asked for, the socket drops what it is
+        // given: the element would never leave, so it is not reported sent.
+        if (state != XMPPStreamState::authenticated || !socket || disconnectRequested) {
+            notifyStanza([element](XMPPStreamDelegate& d, XMPPStream& s) {
                 d.xmppStreamDidFailToSendElement(s, element, xmppStreamError(XMPPStreamNotConnected, "not connected"));
             });
             return;
@@ -718,7 +778,7 @@ struct XMPPStream::Impl {
             if (!element) return;
         }
         writeElement(*element, tag);
-        notify([element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidSendElement(s, element); });
+        notifyStanza([element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidSendElement(s, element); });
     }
 
     // ---- keep-alive and disconnection
@@ -868,6 +928,7 @@ void XMPPStream::setMyJID(const XMPPJID& jid) {
         bound = impl_->boundJID.has_value();
     }
     auto impl = impl_;
+    impl->sealOutbox();
     dispatch_async(queue_, [impl, changed, bound] {
         impl->resumeToken.clear();  // a new login never resumes an older session
         if (changed && !bound) {
@@ -928,11 +989,13 @@ bool XMPPStream::authenticateWithPassword(const std::string& password, NSErrorPt
 
 void XMPPStream::disconnect() {
     auto impl = impl_;
+    impl->sealOutbox();  // what was sent before is sent before the disconnection
     dispatch_async(queue_, [impl] { impl->requestDisconnect(false); });
 }
 
 void XMPPStream::disconnectAfterSending() {
     auto impl = impl_;
+    impl->sealOutbox();
     dispatch_async(queue_, [impl] { impl->requestDisconnect(true); });
 }
 
@@ -969,40 +1032,59 @@ void XMPPStream::sendElement(XMPPElement::Ptr element) {
 
 void XMPPStream::sendElementWithPrepare(XMPPElement::Ptr element, long tag) {
     if (!element) return;
+    std::shared_ptr<Impl::SendBatch> started;
+    {
+        std::lock_guard<std::mutex> lock(impl_->outboxMutex);
+        if (!impl_->openBatch) started = impl_->openBatch = std::make_shared<Impl::SendBatch>();
+        impl_->openBatch->elements.emplace_back(std::move(element), tag);
+    }
+    if (!started) return;  // the block that sends the open batch is on its way
     auto self = shared_from_this();
-    dispatch_async(queue_, [self, element, tag] {
-        const auto name = element->localName();
-        const bool stanza = name == "message" || name == "presence" || name == "iq";
-        std::vector<XMPPMulticastDelegate<XMPPStreamDelegate>::Entry> hooks;
-        if (stanza) {
-            for (auto& entry : self->delegates_.snapshot()) {
-                auto delegate = entry.delegate.lock();
-                if (delegate && delegate->respondsToPrepareSendStanza()) hooks.push_back(entry);
-            }
+    dispatch_async(queue_, [self, batch = std::move(started)] {
+        {
+            std::lock_guard<std::mutex> lock(self->impl_->outboxMutex);
+            if (self->impl_->openBatch == batch) self->impl_->openBatch.reset();
         }
-        if (hooks.empty()) {
-            self->impl_->sendNow(element, tag);
-            return;
+        Impl::HoldListenerCalls hold(*self->impl_);
+        std::optional<std::vector<XMPPMulticastDelegate<XMPPStreamDelegate>::Entry>> hooks;
+        for (auto& [element, tag] : batch->elements) self->sendPrepared(std::move(element), tag, hooks);
+    });
+}
+
+void XMPPStream::sendPrepared(XMPPElement::Ptr element, long tag,
+                              std::optional<std::vector<XMPPMulticastDelegate<XMPPStreamDelegate>::Entry>>& hooks) {
+    const auto name = element->localName();
+    const bool stanza = name == "message" || name == "presence" || name == "iq";
+    if (stanza && !hooks) {
+        // The listeners with a prepare hook, looked up once per batch.
+        hooks.emplace();
+        for (auto& entry : delegates_.snapshot()) {
+            auto delegate = entry.delegate.lock();
+            if (delegate && delegate->respondsToPrepareSendStanza()) hooks->push_back(entry);
         }
-        std::weak_ptr<XMPPStream> weak = self;
-        dispatch_async(self->prepareQueue_, [weak, hooks, element, tag] {
-            XMPPElement::Ptr current = element;
-            for (const auto& entry : hooks) {
-                auto stream = weak.lock();
-                auto delegate = entry.delegate.lock();
-                if (!stream) return;
-                if (!delegate) continue;
-                XMPPElement::Ptr next;
-                dispatch_sync(entry.queue, [&] { next = delegate->xmppStreamPrepareSendStanza(*stream, current); });
-                current = std::move(next);
-                if (!current) return;  // dropped by the hook, quietly
-            }
-            if (auto stream = weak.lock()) {
-                dispatch_async(stream->queue_, [weak, current, tag] {
-                    if (auto s = weak.lock()) s->impl_->sendNow(current, tag);
-                });
-            }
-        });
+    }
+    if (!stanza || hooks->empty()) {
+        impl_->sendNow(element, tag);
+        return;
+    }
+    std::weak_ptr<XMPPStream> weak = shared_from_this();
+    dispatch_async(prepareQueue_, [weak, hooks = *hooks, element, tag] {
+        XMPPElement::Ptr current = element;
+        for (const auto& entry : hooks) {
+            auto stream = weak.lock();
+            auto delegate = entry.delegate.lock();
+            if (!stream) return;
+            if (!delegate) continue;
+            XMPPElement::Ptr next;
+            dispatch_sync(entry.queue, [&] { next = delegate->xmppStreamPrepareSendStanza(*stream, current); });
+            current = std::move(next);
+            if (!current) return;  // dropped by the hook, quietly
+        }
+        if (auto stream = weak.lock()) {
+            dispatch_async(stream->queue_, [weak, current, tag] {
+                if (auto s = weak.lock()) s->impl_->sendNow(current, tag);
+            });
+        }
     });
 }
 

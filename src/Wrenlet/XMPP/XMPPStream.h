@@ -87,7 +87,11 @@ enum : long {
 // Threads: everything runs on the stream's serial queue; public calls may come
 // from any thread (those that answer wait for the queue, so they must not be
 // called from a block that the queue waits for). Listener calls go to the
-// listeners' queues.
+// listeners' queues, each listener's in the order the stream made them; the
+// calls about single stanzas that one read or one batch of sends produces
+// reach a listener in one block on its queue. Sends from one thread leave in
+// the order they were made, and before a disconnection (or a new JID) that
+// thread asks for after them.
 class XMPPStream : public std::enable_shared_from_this<XMPPStream> {
 public:
     using Filter = std::function<XMPPElement::Ptr(XMPPElement::Ptr)>;
@@ -142,8 +146,9 @@ public:
     bool isResumed() const;  // the current connection resumed an older session
 
     // Sends a stanza or other element through the prepare hook, the send
-    // filters and the writer. Only while authenticated; otherwise listeners
-    // hear xmppStreamDidFailToSendElement.
+    // filters and the writer. Only while authenticated and no disconnection
+    // has been asked for (an element that reaches the writer after that is
+    // not written); otherwise listeners hear xmppStreamDidFailToSendElement.
     void sendElement(XMPPElement::Ptr element);
     void sendElementWithPrepare(XMPPElement::Ptr element, long tag);
 
@@ -170,6 +175,10 @@ public:
 
 private:
     XMPPStream();
+    // One element of a send batch through the prepare hooks (looked up at
+    // the batch's first stanza) to the writer; on the stream's queue.
+    void sendPrepared(XMPPElement::Ptr element, long tag,
+                      std::optional<std::vector<XMPPMulticastDelegate<XMPPStreamDelegate>::Entry>>& hooks);
     dispatch_queue_t queue_;
     dispatch_queue_t prepareQueue_;
     XMPPMulticastDelegate<XMPPStreamDelegate> delegates_;

@@ -88,10 +88,39 @@ std::optional<XMPPStreamScanner::Failure> XMPPStreamScanner::restrict(const char
     return Failure{"restricted-xml", message};
 }
 
+// ASCII that reads as plain text in character data: nothing a tag, a
+// reference or "]]>" starts with, no control character.
+bool xmppScannerIsPlainTextByte(unsigned char b) {
+    return (b >= 0x20 && b < 0x7F && b != '<' && b != '&' && b != '>' && b != ']') || b == '\t' || b == '\n' ||
+           b == '\r';
+}
+
 std::optional<XMPPStreamScanner::Failure> XMPPStreamScanner::scan(std::string_view bytes) {
-    for (const char raw : bytes) {
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
         if (failed_ || state_ == State::Done || state_ == State::Off) return std::nullopt;
-        const auto b = static_cast<unsigned char>(raw);
+        auto b = static_cast<unsigned char>(bytes[at]);
+        // Runs of plain ASCII inside text and attribute values (most of a
+        // chat stream) change nothing but the offset: skipped whole.
+        if (needed_ == 0 && (state_ == State::Text || state_ == State::AttributeValue)) {
+            const bool text = state_ == State::Text;
+            const std::size_t from = at;
+            while (at < bytes.size()) {
+                b = static_cast<unsigned char>(bytes[at]);
+                if (text ? !xmppScannerIsPlainTextByte(b)
+                         : !(xmppScannerIsPlainTextByte(b) || b == '>' || b == ']') || b == quote_) {
+                    break;
+                }
+                ++at;
+            }
+            if (at > from) {
+                offset_ += at - from;
+                if (text) {
+                    atDocumentStart_ = false;
+                    brackets_ = 0;
+                }
+            }
+            if (at == bytes.size()) return std::nullopt;
+        }
         ++offset_;
         if (state_ == State::Start) {
             // UTF-16, UCS-4 and EBCDIC show in the first bytes: libxml2's.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -419,3 +420,36 @@ TEST_F(DatabaseTest, BusyTimeoutOnlyOnAnOpenConnection) {
 }
 
 }  // namespace
+
+// The commit listener hears the WAL's frames after every commit and takes
+// over the checkpoints: the WAL grows past SQLite's automatic step until the
+// owner checkpoints it; a sync needs a WAL to sync.
+TEST_F(DatabaseTest, TheCommitListenerHearsTheWALAndTakesOverItsCheckpoints) {
+    EXPECT_FALSE(db->syncWAL()) << "no log in rollback-journal mode";
+    EXPECT_EQ(db->lastErrorCode(), kMisuse);
+    ASSERT_TRUE(db->executeUpdate("PRAGMA journal_mode = WAL"));
+    ASSERT_TRUE(db->executeUpdate("PRAGMA wal_autocheckpoint = 10"));
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (v BLOB)"));
+    std::vector<int> heard;
+    ASSERT_TRUE(db->setWALCommitListener([&](int frames) { heard.push_back(frames); }));
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(db->executeUpdate("INSERT INTO t (v) VALUES (?)", {NSData(3000, static_cast<uint8_t>(i))}));
+    }
+    ASSERT_EQ(heard.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_GT(heard.back(), 20) << "no automatic checkpoint restarted the log";
+    EXPECT_TRUE(db->syncWAL()) << db->lastErrorMessage();
+
+    int logFrames = 0;
+    int copied = 0;
+    ASSERT_TRUE(db->checkpointWAL(&logFrames, &copied));
+    EXPECT_EQ(logFrames, heard.back());
+    EXPECT_EQ(copied, logFrames);
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t (v) VALUES (x'00')"));
+    EXPECT_LT(heard.back(), 5) << "the checkpointed log starts over";
+
+    ASSERT_TRUE(db->setWALCommitListener(nullptr));
+    ASSERT_TRUE(db->executeUpdate("INSERT INTO t (v) VALUES (x'01')"));
+    EXPECT_EQ(heard.size(), 21u);
+    EXPECT_EQ(count("t"), 22);
+}

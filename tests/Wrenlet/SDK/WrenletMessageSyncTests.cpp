@@ -389,6 +389,54 @@ TEST_F(WrenletMessageSync, QuickSendInTheBackgroundConnectsSendsAndDisconnectsAg
     EXPECT_EQ(events_->disconnects, 2);  // completed only after the disconnection
     EXPECT_TRUE(stream_->isDisconnected());
     ASSERT_TRUE(runUntil([&] { return serverReceived("from the lock screen") == 1; }, 10));
+    // The connection closed only after the server's acknowledgement: sent,
+    // not left pending for the next login to mark failed.
+    EXPECT_TRUE(hasStatus("from the lock screen", XMPPMessageStatusDone));
+}
+
+// Without an acknowledgement the background connection closes once the send
+// time-out has passed, and the message is failed, as it would be in the
+// foreground.
+TEST_F(WrenletMessageSync, QuickSendInTheBackgroundWithoutAnAcknowledgementFailsAfterTheTimeOut) {
+    ack_ = Ack::none;
+    login();
+    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    UIApplication::sharedApplication()->simulateEnterBackground();
+    ASSERT_TRUE(runUntil([&] { return events_->disconnects == 1; }, 10));
+
+    std::vector<NSErrorPtr> results;
+    sdk_->messageManager()->quickSendMessage("never acknowledged", peer(),
+                                             [&](NSErrorPtr error) { results.push_back(error); });
+    ASSERT_TRUE(runUntil([&] { return serverReceived("never acknowledged") == 1; }, 20));
+    runUntilIdle();
+    EXPECT_TRUE(results.empty()) << "completed while the acknowledgement may still come";
+    ASSERT_TRUE(wrenletAdvanceUntil([&] { return results.size() == 1; }));
+    EXPECT_FALSE(results[0]);  // written
+    EXPECT_TRUE(runUntil([&] { return stream_->isDisconnected(); }, 10));
+    EXPECT_TRUE(runUntil([&] { return hasStatus("never acknowledged", XMPPMessageStatusFailed); }, 10));
+}
+
+// The reply comes while the background disconnection is still on its way:
+// the login still counts as connected, but the stream closes before the
+// message can leave. It is sent on the next connection and ends sent.
+TEST_F(WrenletMessageSync, QuickSendDuringTheBackgroundDisconnectionGoesOutOnTheNextConnection) {
+    login();
+    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    UIApplication::sharedApplication()->simulateEnterBackground();
+    ASSERT_TRUE(sdk_->isConnected());  // the disconnection is not reported yet
+
+    std::vector<NSErrorPtr> results;
+    sdk_->messageManager()->quickSendMessage("before the close", peer(),
+                                             [&](NSErrorPtr error) { results.push_back(error); });
+    ASSERT_TRUE(runUntil([&] { return results.size() == 1; }, 20));
+    EXPECT_FALSE(results[0]);
+    ASSERT_TRUE(runUntil([&] { return serverReceived("before the close") == 1; }, 10));
+    ASSERT_TRUE(runUntil([&] { return hasStatus("before the close", XMPPMessageStatusDone); }, 10));
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(runUntil([&] { return stream_->isDisconnected(); }, 10));
+    EXPECT_FALSE(sdk_->messageManager()->quickSendMessageHelper());
+    // Nothing marks it failed later: no timer of the closed connection is left.
+    ASSERT_FALSE(wrenletAdvanceUntil([&] { return !hasStatus("before the close", XMPPMessageStatusDone); }, 5, 3));
 }
 
 TEST_F(WrenletMessageSync, OutgoingMessagesCarryNoVersionAndIncomingImagesNameNoLocalFile) {

@@ -334,6 +334,21 @@ TEST_F(XMPPProsody, ReconnectsAfterAnAccidentalDisconnection) {
     reconnect->deactivate();
 }
 
+// A stanza that reaches the writer after the disconnection was asked for
+// (before the socket has closed) cannot leave: it is reported unsent, never
+// as sent.
+TEST_F(XMPPProsody, AStanzaSentAfterTheDisconnectionWasAskedForIsReportedUnsent) {
+    auto& alice = client("alice@chat.test/phone");
+    ASSERT_TRUE(logIn(alice, "alice-secret"));
+    alice.stream->sendElement(FakeChatServer::chatMessage("bob@chat.test/desk", "before"));
+    alice.stream->disconnect();
+    alice.stream->sendElement(FakeChatServer::chatMessage("bob@chat.test/desk", "after"));
+    ASSERT_TRUE(runUntil([&] { return alice.recorder->has("unsent:after"); }, 20));
+    EXPECT_TRUE(alice.recorder->has("sent:before"));
+    EXPECT_FALSE(alice.recorder->has("sent:after"));
+    EXPECT_TRUE(runUntil([&] { return alice.recorder->has("disconnect"); }, 20));
+}
+
 namespace {
 
 // Rewrites the body of outgoing messages and drops those whose body is "drop me".

@@ -27,6 +27,11 @@ public:
     }
     void xmppStreamDidReceiveError(XMPPStream&, XMPPElement::Ptr) override { add("stream-error"); }
     void xmppStreamDidChangeMyJID(XMPPStream&) override { add("jid-changed"); }
+    // Messages as "sent:<body>" / "unsent:<body>".
+    void xmppStreamDidSendElement(XMPPStream&, XMPPElement::Ptr element) override { addSend("sent:", *element); }
+    void xmppStreamDidFailToSendElement(XMPPStream&, XMPPElement::Ptr element, NSErrorPtr) override {
+        addSend("unsent:", *element);
+    }
     void xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr error) override {
         std::lock_guard<std::mutex> lock(mutex_);
         disconnectError_ = error;
@@ -72,6 +77,10 @@ private:
     void add(const std::string& event) {
         std::lock_guard<std::mutex> lock(mutex_);
         events_.push_back(event);
+    }
+    void addSend(const char* outcome, const XMPPElement& element) {
+        const auto body = element.elementForName("body");
+        if (element.localName() == "message" && body) add(outcome + body->stringValue());
     }
     std::mutex mutex_;
     std::vector<std::string> events_;

@@ -13,14 +13,35 @@
 namespace {
 
 const char kChatBodyDataKey = 0;
+const char kChatBodyObjectKey = 0;
 
-// The body as a JSON object; none for empty content or anything else.
-std::optional<Json> chatBodyObject(const WrenletTextMessage& message) {
+// A message's body read as JSON, kept on the message with the text it was
+// read from: a list asks for its type, text and payload again and again.
+struct ChatParsedBody {
+    std::string content;
+    std::optional<Json> body;
+};
+
+// The body as a JSON object; none for empty content or anything else. The
+// object lives as long as the message keeps its content.
+const Json* chatBodyObject(const WrenletTextMessage& message) {
     const auto& content = message.content();
-    if (!content || content->empty()) return std::nullopt;
+    if (!content || content->empty()) return nullptr;
+    const auto cached = message.associatedObject(&kChatBodyObjectKey);
+    if (const auto* parsed = std::any_cast<std::shared_ptr<const ChatParsedBody>>(&cached);
+        parsed && *parsed && (*parsed)->content == *content) {
+        return (*parsed)->body ? &*(*parsed)->body : nullptr;
+    }
+    auto parsed = std::make_shared<ChatParsedBody>();
+    parsed->content = *content;
     auto body = NSJSONSerialization::JSONObjectWithData(std::string_view(*content));
-    if (!body || !body->is_object()) return std::nullopt;
-    return body;
+    if (body && body->is_object()) parsed->body = std::move(body);
+    const Json* answer = parsed->body ? &*parsed->body : nullptr;
+    // Messages are snapshots: caching what their content reads as changes
+    // nothing they show.
+    const_cast<WrenletTextMessage&>(message).setAssociatedObject(&kChatBodyObjectKey,
+                                                                 std::shared_ptr<const ChatParsedBody>(parsed));
+    return answer;
 }
 
 std::optional<std::string> chatBodyText(const Json& body, const char* key) {

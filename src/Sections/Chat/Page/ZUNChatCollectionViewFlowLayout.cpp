@@ -10,6 +10,7 @@
 #include "Platform/UIKit/UIDynamicAnimator.h"
 #include "Platform/UIKit/UIDynamicItemBehavior.h"
 #include "Platform/UIKit/UIPanGestureRecognizer.h"
+#include "Platform/UIKit/UIScreen.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ void ZUNChatCollectionViewFlowLayout::invalidateDynamicBehaviors() {
     visibleIndexPathsForSupplementaryViews_.clear();
     if (dynamicAnimator_) dynamicAnimator_->removeAllBehaviors();
     resistanceBehavior_ = nullptr;
+}
+
+bool ZUNChatCollectionViewFlowLayout::hasDynamicBehaviors() const {
+    return resistanceBehavior_ || (dynamicAnimator_ && !dynamicAnimator_->behaviors().empty());
 }
 
 void ZUNChatCollectionViewFlowLayout::recreateDynamicBehaviors() {
@@ -201,4 +206,17 @@ bool ZUNChatCollectionViewFlowLayout::shouldInvalidateLayoutForBoundsChange(CGRe
     ZUN_ASSERT_MAIN_THREAD();
     boundsChanged(newBounds);
     return false;
+}
+
+void ZUNChatCollectionViewFlowLayout::prepareLayout() {
+    ZUN_ASSERT_MAIN_THREAD();
+    // The pass asks every item's size; the page's sizes are as wide as the
+    // screen, which cannot change while the main thread runs the pass.
+    struct PassWidth {
+        std::optional<double>& width;
+        std::optional<double> outer;
+        ~PassWidth() { width = outer; }
+    } pass{screenWidthOfPass_, screenWidthOfPass_};
+    screenWidthOfPass_ = UIScreen::mainScreen()->bounds().size.width;
+    UICollectionViewFlowLayout::prepareLayout();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     // page changes its list).
     void invalidateLayoutAndDynamicBehaviors();
     void invalidateDynamicBehaviors();
+    // Whether items hang on springs now (a drag of a short list).
+    bool hasDynamicBehaviors() const;
     void recreateDynamicBehaviors();
     bool dynamicBehaviorEnabled() const;
     bool dynamicBehaviorAlwaysActive() const;
@@ -60,6 +63,11 @@ public:
         NSIndexPath indexPath) const override;
     // Runs boundsChanged and always answers false.
     bool shouldInvalidateLayoutForBoundsChange(CGRect newBounds) override;
+    // The flow layout's preparation, which asks the size of every item, with
+    // the screen's width read once for it (screenWidthOfPass).
+    void prepareLayout() override;
+    // The screen's width while prepareLayout runs; none at other times.
+    std::optional<double> screenWidthOfPass() const { return screenWidthOfPass_; }
 
 private:
     std::int64_t totalItemCount() const;
@@ -69,4 +77,5 @@ private:
     std::set<NSIndexPath> visibleIndexPathsForCells_;
     std::set<NSIndexPath> visibleIndexPathsForSupplementaryViews_;
     double latestDelta_ = 0;
+    std::optional<double> screenWidthOfPass_;
 };

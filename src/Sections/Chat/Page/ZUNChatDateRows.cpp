@@ -47,6 +47,19 @@ std::int64_t ZUNChatDateRows::messageIndexForItem(std::int64_t item) const {
     return item - static_cast<std::int64_t>(rowsThrough);
 }
 
+ZUNChatDateRows::ItemPlace ZUNChatDateRows::searchPlaceOfItem(std::int64_t item) const {
+    // The next item of a pass may stand past the next row.
+    const std::size_t next = lastThrough_ + 1;
+    const bool nextFits =
+        next <= rows_.size() && rows_[next - 1] <= item && (next == rows_.size() || rows_[next] > item);
+    const auto through = nextFits ? rows_.begin() + static_cast<std::ptrdiff_t>(next)
+                                  : std::upper_bound(rows_.begin(), rows_.end(), item);
+    lastThrough_ = static_cast<std::size_t>(through - rows_.begin());
+    const bool title = through != rows_.begin() && *std::prev(through) == item;
+    const auto rowsThrough = static_cast<std::int64_t>(lastThrough_);
+    return ItemPlace{title, item - rowsThrough + (title ? 1 : 0)};
+}
+
 std::int64_t ZUNChatDateRows::itemForMessageIndex(std::int64_t messageIndex) const {
     // The k-th row (from 0) labels message rows_[k] - k; those labels never
     // decrease, so the rows labelling messages up to messageIndex are a prefix.

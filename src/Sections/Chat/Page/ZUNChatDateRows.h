@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -41,6 +42,24 @@ public:
 
     // The message index of a message item.
     std::int64_t messageIndexForItem(std::int64_t item) const;
+    // Both at once (one search), for the layout's question about every item:
+    // whether the item is a date row, and the message index of the item (of
+    // the message it labels for a date row). A layout pass asks for the items
+    // in order, so the search starts where the last one ended.
+    struct ItemPlace {
+        bool title = false;
+        std::int64_t messageIndex = 0;
+    };
+    ItemPlace placeOfItem(std::int64_t item) const {
+        // The rows up to lastThrough_ are at or before item, those from it
+        // after it: the search would end there too.
+        const std::size_t at = lastThrough_;
+        if (at <= rows_.size() && (at == 0 || rows_[at - 1] <= item) && (at == rows_.size() || rows_[at] > item)) {
+            const bool title = at != 0 && rows_[at - 1] == item;
+            return ItemPlace{title, item - static_cast<std::int64_t>(at) + (title ? 1 : 0)};
+        }
+        return searchPlaceOfItem(item);
+    }
     // The item of a message index; for the message count, the item just past
     // the last message (where an appended message goes).
     std::int64_t itemForMessageIndex(std::int64_t messageIndex) const;
@@ -58,6 +77,8 @@ public:
 
 private:
     double gap(double a, double b) const { return a > b ? a - b : b - a; }
+    // placeOfItem when the item is not next to the last one asked for.
+    ItemPlace searchPlaceOfItem(std::int64_t item) const;
     // The greatest row at or before item (-1 when none).
     std::int64_t rowAtOrBefore(std::int64_t item) const;
     // The first row after item (-1 when none).
@@ -69,6 +90,8 @@ private:
     // Back to ascending order without duplicates after a move.
     void normalise();
 
+    // Where the rows after the last item asked for begin (placeOfItem).
+    mutable std::size_t lastThrough_ = 0;
     double interval_;
     std::vector<std::int64_t> rows_;
 };

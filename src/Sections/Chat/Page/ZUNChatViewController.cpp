@@ -489,6 +489,7 @@ void ZUNChatViewController::clearData() {
     if (messageViewer_) messageViewer_->setDelegate(nullptr);
     messageViewer_ = nullptr;
     dataMap_.clear();
+    knownHeights_.clear();
     titleIndexSet_.clear();
     indexPathsForModelJustAdded_.clear();
 }
@@ -592,7 +593,10 @@ void ZUNChatViewController::updateDataFromMessageViewer() {
 // ---- Live changes ----
 
 void ZUNChatViewController::messageViewerWillChangeContent(WrenletMessageViewer&) {
-    if (!layout_) return;
+    // Items on springs go back to rest before the list changes. Without
+    // springs the layout already is at rest: laying the list out again would
+    // change nothing (and costs a pass over every row).
+    if (!layout_ || !layout_->hasDynamicBehaviors()) return;
     layout_->invalidateLayoutAndDynamicBehaviors();
     collectionView_->layoutIfNeeded();
 }
@@ -655,10 +659,12 @@ void ZUNChatViewController::commitCollectionViewChange() {
                                         [&](const auto& item) { return item.index == messageCount() - 1; });
         if (near && newest && !touching) scrollCollectionViewToBottom(true);
     }
-    // Rows of deleted messages leave the cell data.
+    // Rows of deleted messages leave the cell data (a later message may get
+    // a deleted row's id again).
     for (const auto& item : change.indexesToRemove) {
         if (item.message) dataMap_.erase(item.message->coreDataObject().objectID);
     }
+    if (!change.indexesToRemove.empty()) knownHeights_.clear();
     change.clear();
 }
 
@@ -785,25 +791,40 @@ std::shared_ptr<UICollectionViewCell> ZUNChatViewController::cellForItemAtIndexP
     return cell;
 }
 
-std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
+std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout& layout,
                                                                     NSIndexPath indexPath) {
-    const double width = UIScreen::mainScreen()->bounds().size.width;
-    if (isTitleAtIndexPath(indexPath)) {
-        return CGSizeMake(width, ZUNChatStyleSheet::currentStyleSheet()->itemTitleHeight());
-    }
-    const auto index = messageIndexForIndexPath(indexPath);
-    if (index >= messageCount()) return CGSizeMake(width, 0);
+    // The layout's pass reads the screen's width once for all items.
+    const auto passWidth = layout_ && &layout == layout_.get() ? layout_->screenWidthOfPass() : std::optional<double>();
+    const double width = passWidth ? *passWidth : UIScreen::mainScreen()->bounds().size.width;
+    const auto place = titleIndexSet_.placeOfItem(indexPath.item());
+    if (place.title) return CGSizeMake(width, ZUNChatStyleSheet::currentStyleSheet()->itemTitleHeight());
+    const auto index = place.messageIndex;
     // A row keeps its height: every layout pass asks for all rows, so a known
-    // height is found by the stored row alone, without the message.
-    if (const auto row = messageViewer_->storedRowAtIndex(static_cast<std::uint64_t>(index))) {
-        if (const auto known = dataMap_.find(*row); known != dataMap_.end() && known->second.height != 0)
-            return CGSizeMake(width, known->second.height);
+    // height is found by the stored row alone, without the message: first in
+    // the slot of its index (rows keep their indexes but for the few a change
+    // moves), then in the cell data. No row: past the last message.
+    const auto row = messageViewer_ ? messageViewer_->storedRowAtIndex(static_cast<std::uint64_t>(index))
+                                    : std::optional<std::int64_t>();
+    if (!row) return CGSizeMake(width, 0);
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot < knownHeights_.size() && knownHeights_[slot].row == *row) {
+        return CGSizeMake(width, knownHeights_[slot].height);
+    }
+    if (const auto known = dataMap_.find(*row); known != dataMap_.end() && known->second.height != 0) {
+        rememberHeight(slot, *row, known->second.height);
+        return CGSizeMake(width, known->second.height);
     }
     const auto message = messageViewer_->objectAtIndex(static_cast<std::uint64_t>(index));
     if (!message) return CGSizeMake(width, 0);
     auto& data = updateDataForMessage(message);
     if (data.height == 0) data.height = ZUNChatMessageCollectionViewCell::estimatedHeight(*data.model, width);
+    rememberHeight(slot, *row, data.height);
     return CGSizeMake(width, data.height);
+}
+
+void ZUNChatViewController::rememberHeight(std::size_t slot, std::int64_t row, double height) {
+    if (slot >= knownHeights_.size()) knownHeights_.resize(slot + 1);
+    knownHeights_[slot] = KnownHeight{row, height};
 }
 
 void ZUNChatViewController::willDisplayCell(UICollectionView&, UICollectionViewCell& cell, NSIndexPath indexPath) {

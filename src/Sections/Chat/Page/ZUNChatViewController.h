@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/Foundation/PassKey.h"
@@ -181,6 +182,7 @@ private:
     void insertHistoryMessages(std::int64_t added);
     void updateCellAtIndexPath(NSIndexPath indexPath);
     void reloadCollectionViewAndLayout();
+    void rememberHeight(std::size_t slot, std::int64_t row, double height);
     std::shared_ptr<WrenletMessageManager> messageManager() const;
 
     std::shared_ptr<WrenletAccount> chatAccount_;
@@ -204,6 +206,13 @@ private:
     ZUNChatDateRows titleIndexSet_{kSectionIntervals};
     // By stored row; the list asks for every row's size at each layout pass.
     std::unordered_map<std::int64_t, ZUNChatViewControllerCellData> dataMap_;
+    // The heights of dataMap_ by message index, each with the stored row it
+    // was found for (a slot whose row differs is looked up again).
+    struct KnownHeight {
+        std::int64_t row = 0;
+        double height = 0;
+    };
+    std::vector<KnownHeight> knownHeights_;
     std::set<NSIndexPath> indexPathsForModelJustAdded_;
     ZUNChatViewControllerCollectionViewChange currentChange_;
     std::shared_ptr<NSObject> connectionObserver_;

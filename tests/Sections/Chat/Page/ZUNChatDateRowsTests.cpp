@@ -33,13 +33,23 @@ struct DateRowsChat {
         std::vector<DateRowsItem> shown;
         const std::int64_t total = count() + rows.count();
         for (std::int64_t item = 0; item < total; ++item) {
+            const auto place = rows.placeOfItem(item);
             if (rows.isTitle(item)) {
                 const auto labelled = rows.messageIndexForItem(item + 1);
                 shown.push_back({true, labelled < count() ? names[labelled] : -1});
+                EXPECT_TRUE(place.title && place.messageIndex == labelled) << "item " << item;
             } else {
                 const auto index = rows.messageIndexForItem(item);
                 shown.push_back({false, index < count() ? names[index] : -1});
+                EXPECT_TRUE(!place.title && place.messageIndex == index) << "item " << item;
             }
+        }
+        // Asked out of order (a lookup starts where the last one ended).
+        for (std::int64_t item = total - 1; item >= 0; item -= 2) {
+            const auto place = rows.placeOfItem(item);
+            const bool title = shown[static_cast<std::size_t>(item)].title;
+            EXPECT_EQ(place.title, title) << "item " << item;
+            EXPECT_EQ(place.messageIndex, rows.messageIndexForItem(title ? item + 1 : item)) << "item " << item;
         }
         return shown;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <thread>
 
 #include "ChatMessagesTestSupport.h"
@@ -210,6 +211,128 @@ TEST_F(ChatLiveListTest, ChangesOfManyRowsAtOnce) {
     store(chatStoreIncoming("late", "x", chatStoreDelay(chatListStamp(500))));
     EXPECT_EQ(ids(*v), ids(*viewer(0)));
     EXPECT_EQ(v->count(), 24u);
+}
+
+namespace {
+
+// Follows a list's batches as a table view applies them: deletions at old
+// indexes, then insertions at new ones; an update names a row at its old
+// index. `rows` is the table's content.
+class ChatListMirror : public WrenletMessageViewerDelegate {
+public:
+    void messageViewerWillChangeContent(WrenletMessageViewer&) override {
+        deleted.clear();
+        inserted.clear();
+    }
+    void messageViewerDidAddMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>& m,
+                                    std::uint64_t i) override {
+        inserted.emplace_back(i, m->messageID().value_or("?"));
+    }
+    void messageViewerDidDeleteMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>&,
+                                       std::uint64_t i) override {
+        deleted.push_back(i);
+    }
+    void messageViewerDidUpdateMessage(WrenletMessageViewer&, const std::shared_ptr<WrenletMessage>& m,
+                                       const std::shared_ptr<WrenletMessage>&, std::uint64_t i) override {
+        ASSERT_LT(i, rows.size());
+        EXPECT_EQ(rows[i], m->messageID().value_or("?")) << "update " << i;
+    }
+    void messageViewerDidChangeContent(WrenletMessageViewer&) override {
+        std::sort(deleted.rbegin(), deleted.rend());
+        EXPECT_EQ(std::adjacent_find(deleted.begin(), deleted.end()), deleted.end()) << "a row deleted twice";
+        for (const auto i : deleted) {
+            ASSERT_LT(i, rows.size());
+            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        std::sort(inserted.begin(), inserted.end());
+        for (const auto& [i, id] : inserted) {
+            ASSERT_LE(i, rows.size());
+            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i), id);
+        }
+    }
+    std::vector<std::string> rows;
+    std::vector<std::uint64_t> deleted;
+    std::vector<std::pair<std::uint64_t, std::string>> inserted;
+};
+
+}  // namespace
+
+// Random stores, bursts, removals, acknowledgements, saves heard late and
+// growth: after every step the list is the store's conversation from the
+// list's first time on, and its batches turned the table's rows into it.
+TEST_F(ChatLiveListTest, RandomChangesKeepTheListTrueAndItsBatchesConsistent) {
+    for (const unsigned seed : {1u, 2u, 3u, 7u, 42u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        storage->removeConversation(me, *XMPPJID::jidWithString("peer@chat.test"));
+        settle();
+        std::mt19937 random(seed);
+        auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        int next = 0;
+        auto incoming = [&](int second, const std::string& from = "peer@chat.test/desk") {
+            const std::string id = "s" + std::to_string(seed) + "-" + std::to_string(next++);
+            storage->storeStanza(stanza(chatStoreIncoming(id, "x", chatStoreDelay(chatListStamp(second)), from)), false,
+                                 false, me);
+            return id;
+        };
+        for (int i = 0; i < 30; ++i) incoming(100 + i - i % 3);  // ties in threes
+        settle();
+
+        auto mirror = std::make_shared<ChatListMirror>();
+        const auto v =
+            WrenletMessageViewer::viewerWithClient(client, WrenletAccount::accountWithString("peer@chat.test"), 10);
+        v->setDelegate(mirror);
+        mirror->rows = ids(*v);
+        auto firstTime = [&] { return v->objectAtIndex(0)->timestamp()->timeIntervalSince1970(); };
+        double since = firstTime();
+        const auto context = storage->mainThreadContext();
+        std::vector<std::string> own;
+        for (int step = 0; step < 60; ++step) {
+            const int kind = pick(0, 9);
+            if (kind <= 3) {
+                incoming(pick(60, 400));
+            } else if (kind == 4) {
+                for (int k = pick(3, 20); k > 0; --k) incoming(pick(60, 400));  // one save
+            } else if (kind == 5) {
+                incoming(pick(60, 400), "other@chat.test/a");
+            } else if (kind == 6) {
+                const auto all = context->messages("me@chat.test", "peer@chat.test", true);
+                if (!all.empty()) {
+                    storage->removeMessage(*all[static_cast<std::size_t>(pick(0, int(all.size()) - 1))].elementID, me,
+                                           false);
+                }
+            } else if (kind == 7) {
+                // Saves the main thread hears only after the next one committed.
+                incoming(pick(60, 400));
+                storage->flush();
+                const auto all = context->messages("me@chat.test", "peer@chat.test", true);
+                storage->removeMessage(*all.back().elementID, me, false);
+                storage->flush();
+                incoming(pick(60, 400));
+            } else if (kind == 8) {
+                own.push_back("own" + std::to_string(step));
+                storage->storeStanza(stanza(chatStoreOutgoing(own.back(), "x")), true, false, me);
+                if (own.size() > 1) {
+                    storage->updateMessageAck(stanza("<message type='ack' id='" + own[own.size() - 2] + "'/>"), me);
+                }
+            } else {
+                v->expandCapacity(static_cast<std::uint64_t>(pick(1, 8)));
+            }
+            settle();
+            if (kind == 9) since = firstTime();
+            std::vector<std::string> expected;
+            std::vector<unsigned> statuses, listedStatuses;
+            for (const auto& record : context->messages("me@chat.test", "peer@chat.test", true,
+                                                        NSDate::dateWithTimeIntervalSince1970(since))) {
+                expected.push_back(record.elementID.value_or("?"));
+                statuses.push_back(record.status);
+            }
+            ASSERT_EQ(ids(*v), expected) << "step " << step << " kind " << kind;
+            ASSERT_EQ(mirror->rows, expected) << "step " << step << " kind " << kind;
+            for (std::uint64_t i = 0; i < v->count(); ++i) listedStatuses.push_back(v->objectAtIndex(i)->status());
+            ASSERT_EQ(listedStatuses, statuses) << "step " << step << " kind " << kind;
+            expectStoredRowsMatch(*v);
+        }
+    }
 }
 
 TEST_F(ChatLiveListTest, ImageKeepsItsLoadedImageAcrossUpdates) {

@@ -513,3 +513,25 @@ TEST_F(ChatStoreThreads, ConcurrentWritersKeepEveryRow) {
               static_cast<std::size_t>(kThreads * kPerThread));
     EXPECT_EQ(message("t0-0").seq > 0, true);
 }
+
+// A synchronisation burst far beyond the WAL's sync step (its saves go on
+// while the WAL is synced beside them): every row lands, and once the queue
+// has run dry the WAL holds less than one step (the rest went into the
+// database file at a checkpoint).
+TEST_F(ChatStoreThreads, ABurstLeavesTheWALShortOnceTheQueueRunsDry) {
+    constexpr int kMessages = 3000;
+    for (int i = 0; i < kMessages; ++i) {
+        const std::string id = "burst-" + std::to_string(i);
+        storage->storeStanza(stanza(chatStoreIncoming(id, "text " + id, chatStoreVersion(100 + i),
+                                                      "peer" + std::to_string(i % 20) + "@chat.test/desk")),
+                             false, true, me);
+    }
+    storage->flush();
+    EXPECT_EQ(context()->messages("me@chat.test", "peer7@chat.test", true).size(),
+              static_cast<std::size_t>(kMessages / 20));
+    auto other = Database::databaseWithPath(path);
+    ASSERT_TRUE(other->open(Database::OpenMode::ReadWrite)) << other->lastErrorMessage();
+    int logFrames = -1;
+    ASSERT_TRUE(other->checkpointWAL(&logFrames));
+    EXPECT_LT(logFrames, 1000);
+}
