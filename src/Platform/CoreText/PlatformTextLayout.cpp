@@ -1,6 +1,7 @@
 #include "Platform/CoreText/PlatformTextLayout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string_view>
 
@@ -16,6 +17,8 @@ constexpr char16_t kEllipsis[] = u"\u2026";
 // Widths are sums of 1/64-point advances (exact); the slack only absorbs
 // rounding in widths that callers computed themselves.
 constexpr CGFloat kSlack = 1e-9;
+
+std::atomic<bool> textLayoutLongWay{false};
 
 struct Style {
     const UIFont* font = nullptr;
@@ -35,7 +38,7 @@ struct Cluster {
     CGFloat x;         // advance of the paragraph's clusters before this one
     CGFloat advance;   // kerning included
     bool hangs;        // white space that may stand past the line's end
-    bool breakBefore;  // a line may start here
+    bool breakBefore;  // a line may start here (character wrapping, and every wrap on the long way)
     bool attachment;
 };
 
@@ -130,6 +133,7 @@ private:
             styleRuns_.push_back(
                 {static_cast<uint32_t>(runs[i].location), end, static_cast<uint32_t>(styles_.size() - 1)});
         }
+        for (const Style& style : styles_) negativeKern_ = negativeKern_ || style.kern < 0;
     }
 
     // One pass over the dictionary: a text's runs carry a handful of
@@ -190,8 +194,9 @@ private:
     }
 
     CGFloat ellipsisWidth(uint32_t style) const {
+        static const PlatformGlyphClass ellipsisClass = PlatformGlyphClassOfCluster(kEllipsis);
         const Style& s = styles_[style];
-        return s.font->advanceForGlyphClass(PlatformGlyphClassOfCluster(kEllipsis)) + s.kern;
+        return s.font->advanceForGlyphClass(ellipsisClass) + s.kern;
     }
 
     void addStyleMetrics(Metrics& m, uint32_t style) const {
@@ -253,7 +258,7 @@ private:
         c.advance += style.kern;
         if (wrap_ == Wrap::Characters) {
             c.breakBefore = true;
-        } else if (wrap_ == Wrap::Words && rel > 0) {
+        } else if (longWay_ && wrap_ == Wrap::Words && rel > 0) {
             c.breakBefore = cursor_->lineBreakAtOrAfter(rel) == rel;
         }
         x_ += c.advance;
@@ -401,18 +406,40 @@ private:
     // Greedy: as many clusters as fit, ending at the last break opportunity;
     // a word longer than the line breaks between clusters.
     size_t breakLine(size_t lineStart, CGFloat available, Wrap wrap) {
-        size_t lastBreak = lineStart;
         CGFloat width = 0;
         size_t j = lineStart;
         for (; has(j); ++j) {
             const Cluster& c = at(j);
-            if (j > lineStart && c.breakBefore) lastBreak = j;
             if (!c.hangs && j > lineStart && width + c.advance > available + kSlack) {
-                return (wrap == Wrap::Words && lastBreak > lineStart) ? lastBreak : j;
+                if (wrap != Wrap::Words) return j;
+                const size_t opportunity = lastBreakOpportunity(lineStart, j);
+                return opportunity > lineStart ? opportunity : j;
             }
             width += c.advance;
         }
         return j;
+    }
+
+    // The last cluster of (lineStart, j] that a line may start with, or
+    // lineStart when none may. Only lines that overflow ask, so a text that
+    // fits its lines never runs the line rules, and a long one runs them near
+    // its lines' ends only.
+    size_t lastBreakOpportunity(size_t lineStart, size_t j) {
+        if (longWay_) {
+            for (size_t k = j; k > lineStart; --k) {
+                if (at(k).breakBefore) return k;
+            }
+            return lineStart;
+        }
+        const auto rel = [&](size_t k) -> size_t { return at(k).start - analysedStart_; };
+        const size_t from = rel(lineStart);
+        size_t k = j;
+        // An opportunity inside a grapheme cluster does not count: look further back.
+        for (size_t b = cursor_->lineBreakAtOrBefore(rel(j)); b > from; b = cursor_->lineBreakAtOrBefore(b - 1)) {
+            while (rel(k) > b) --k;
+            if (rel(k) == b) return k;
+        }
+        return lineStart;
     }
 
     // Metrics, width and the one segment of clusters [a, b).
@@ -527,7 +554,7 @@ private:
                 uint32_t style = lineStyle, attributesAt = static_cast<uint32_t>(pl.line.range.location);
                 CGFloat e = ellipsisWidth(style);
                 const size_t firstCut = textFollows ? n : (n ? n - 1 : 0);
-                for (size_t c = firstCut + 1; c-- > 0;) {
+                for (size_t c = firstTailCut(firstCut, avail) + 1; c-- > 0;) {
                     const size_t t = trimTrailing(0, c);
                     const size_t source = t < n ? t : n - 1;
                     const uint32_t cs = n ? at(source).style : lineStyle;
@@ -551,6 +578,24 @@ private:
         pl.line.rect.size.width = width;
         pl.line.isTruncated = true;
         setMetrics(pl, m);
+    }
+
+    // The last cut of 0 … firstCut the tail loop can take. Without negative
+    // kerning advances and ellipses are never negative, so the kept width
+    // grows with the cut and no cut that keeps more than the room is worth
+    // trying: the search starts at the last one that keeps no more.
+    size_t firstTailCut(size_t firstCut, CGFloat avail) const {
+        if (longWay_ || negativeKern_) return firstCut;
+        const auto fits = [&](size_t c) {
+            const size_t t = trimTrailing(0, c);
+            return t == 0 || prefix(t) <= avail;
+        };
+        size_t lo = 0, hi = firstCut + 1;  // fits(lo); hi is past the last candidate or does not fit
+        while (lo + 1 < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            (fits(mid) ? lo : hi) = mid;
+        }
+        return lo;
     }
 
     // After the line limit or the height stopped the layout: when text is
@@ -628,6 +673,8 @@ private:
     const std::u16string& chars_;
     PlatformTextContainer container_;
     PlatformTextLayout& out_;
+    const bool longWay_ = textLayoutLongWay.load(std::memory_order_relaxed);
+    bool negativeKern_ = false;
     std::vector<Style> styles_;
     std::vector<StyleRun> styleRuns_;
     std::vector<Placement> placements_;          // one per line of out_.lines_
@@ -660,6 +707,10 @@ std::string PlatformTextLayout::lineText(size_t index, const NSAttributedString&
         }
     }
     return out;
+}
+
+void PlatformTextLayout::setTakesTheLongWay(bool longWay) {
+    textLayoutLongWay.store(longWay, std::memory_order_relaxed);
 }
 
 CGRect PlatformTextLayout::boundingRect(const NSAttributedString& text, CGSize size, NSStringDrawingOptions options) {

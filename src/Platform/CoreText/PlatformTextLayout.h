@@ -76,6 +76,14 @@ public:
     // The measure behind boundingRectWithSize: see NSStringDrawing.h.
     static CGRect boundingRect(const NSAttributedString& text, CGSize size, NSStringDrawingOptions options);
 
+    // The engine asks for line-break opportunities only where a line must
+    // break, and makes no more of a truncated line than its truncation can
+    // show. With this set it takes the long way: every opportunity found
+    // walking forward, every cluster of the rest of the paragraph made. The
+    // layouts are the same either way (tests compare the two).
+    // Process-wide; set it while nothing lays text out.
+    static void setTakesTheLongWay(bool longWay);
+
 private:
     friend class PlatformTextLayoutBuilder;
     std::vector<PlatformTextLine> lines_;

@@ -30,7 +30,82 @@ void bindText(UBreakIterator* it, std::u16string_view text) {
 bool isStandalone(char16_t c) {
     return (c >= 0x20 && c <= 0x7E) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
            (c >= 0x3001 && c <= 0x3029) || (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) ||
-           (c >= 0xFF01 && c <= 0xFF5E);
+           (c >= 0xFF01 && c <= 0xFF5E) || c == 0xFFFC;
+}
+
+// The line-breaking classes (UAX #14) of the characters most text here is
+// made of: ASCII letters, digits, space and punctuation, CJK ideographs and
+// their commas, stops and closing brackets, U+FFFC. Between them the line
+// rules reduce to pairs, so a text of these alone needs no rule engine; any
+// other character sends the whole text to ICU.
+enum class SimpleBreakClass : uint8_t { Other, AL, NU, SP, ID, CL, EX, IS, CB };
+
+constexpr SimpleBreakClass asciiBreakClass(char c) {
+    using B = SimpleBreakClass;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return B::AL;
+    if (c >= '0' && c <= '9') return B::NU;
+    if (c == ' ') return B::SP;
+    if (c == ',' || c == '.' || c == ':' || c == ';') return B::IS;
+    if (c == '!' || c == '?') return B::EX;
+    return B::Other;
+}
+
+constexpr std::array<SimpleBreakClass, 128> kAsciiBreakClasses = [] {
+    std::array<SimpleBreakClass, 128> table{};
+    for (int c = 0; c < 128; ++c) table[c] = asciiBreakClass(static_cast<char>(c));
+    return table;
+}();
+
+SimpleBreakClass simpleBreakClass(char16_t c) {
+    using B = SimpleBreakClass;
+    if (c < 0x80) return kAsciiBreakClasses[c];
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)) return B::ID;
+    switch (c) {
+        case 0x3001:  // 、
+        case 0x3002:  // 。
+        case 0x300D:  // 」
+        case 0x300F:  // 』
+        case 0x3011:  // 】
+        case 0xFF09:  // ）
+        case 0xFF0C:  // ，
+        case 0xFF0E:  // ．
+            return B::CL;
+        case 0xFF01:  // ！
+        case 0xFF1F:  // ？
+            return B::EX;
+        case 0xFFFC:
+            return B::CB;
+        default:
+            return B::Other;
+    }
+}
+
+bool isSimpleBreakText(std::u16string_view text) {
+    for (const char16_t c : text) {
+        if (simpleBreakClass(c) == SimpleBreakClass::Other) return false;
+    }
+    return true;
+}
+
+// Whether a line may break before text[i] (0 < i < size) in text of simple
+// classes: the rules in the order UAX #14 applies them, as ICU's root line
+// rules have them (they look one character ahead, at a number after a space
+// and a comma or stop).
+bool simpleBreakBefore(std::u16string_view text, size_t i) {
+    using B = SimpleBreakClass;
+    const B x = simpleBreakClass(text[i - 1]), y = simpleBreakClass(text[i]);
+    // LB7: never before a space.
+    if (y == B::SP) return false;
+    // LB15c: after a space, before a comma or stop that a number follows.
+    if (x == B::SP && y == B::IS) return i + 1 < text.size() && simpleBreakClass(text[i + 1]) == B::NU;
+    // LB13: never before closing punctuation, "!" or "?", a comma or a stop.
+    if (y == B::CL || y == B::EX || y == B::IS) return false;
+    // LB18: after spaces; LB20: around U+FFFC.
+    if (x == B::SP || x == B::CB || y == B::CB) return true;
+    // LB23, LB25, LB28, LB29: not inside words and numbers, nor after a
+    // comma or stop before them.
+    if ((x == B::AL || x == B::NU || x == B::IS) && (y == B::AL || y == B::NU)) return false;
+    return true;  // LB31
 }
 
 constexpr bool isIn(char c, std::string_view set) {
@@ -114,18 +189,42 @@ size_t PlatformTextBreakCursor::clusterEnd(size_t pos) {
     return next == UBRK_DONE ? n : static_cast<size_t>(next);
 }
 
+void PlatformTextBreakCursor::bindLine() {
+    if (lineBound_) return;
+    if (!iterators_->line) iterators_->line = openIterator(UBRK_LINE);
+    bindText(iterators_->line, text_);
+    lineBound_ = true;
+}
+
 size_t PlatformTextBreakCursor::lineBreakAtOrAfter(size_t pos) {
-    if (!lineBound_) {
-        if (!iterators_->line) iterators_->line = openIterator(UBRK_LINE);
-        bindText(iterators_->line, text_);
-        lineBound_ = true;
-    }
+    bindLine();
     while (lineBreak_ < pos) {
-        const int32_t next = ubrk_next(iterators_->line);
+        const int32_t next = lineMoved_ ? ubrk_following(iterators_->line, static_cast<int32_t>(lineBreak_))
+                                        : ubrk_next(iterators_->line);
+        lineMoved_ = false;
         lineBreak_ = next == UBRK_DONE ? text_.size() : static_cast<size_t>(next);
         if (next == UBRK_DONE) break;
     }
     return lineBreak_;
+}
+
+size_t PlatformTextBreakCursor::lineBreakAtOrBefore(size_t pos) {
+    if (pos == 0) return 0;
+    if (simpleLines_ == Simple::Unknown) simpleLines_ = isSimpleBreakText(text_) ? Simple::Yes : Simple::No;
+    if (simpleLines_ == Simple::Yes) {
+        for (; pos > 0; --pos) {
+            if (simpleBreakBefore(text_, pos)) return pos;
+        }
+        return 0;
+    }
+    bindLine();
+    // From just past the code point at pos: ICU moves an offset inside a
+    // code point to its start, and a boundary is always at one.
+    size_t units;
+    PlatformCodePointAt(text_, pos, &units);
+    const int32_t before = ubrk_preceding(iterators_->line, static_cast<int32_t>(pos + units));
+    lineMoved_ = true;  // the forward walk's place is no longer the iterator's
+    return before == UBRK_DONE ? 0 : static_cast<size_t>(before);
 }
 
 PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluster) {
@@ -157,9 +256,4 @@ PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluste
     if (width == U_EA_WIDE || width == U_EA_FULLWIDTH) return G::FullWidth;
     if (u_charType(c) == U_SPACE_SEPARATOR) return G::Space;
     return G::Other;
-}
-
-bool PlatformIsHangingSpace(char32_t c) {
-    return c == 0x20 || c == 0x09 || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) ||
-           c == 0x205F;
 }

@@ -41,14 +41,22 @@ public:
     // The first line-break opportunity at or after pos, for pos > 0; the
     // text's end counts as one. Calls must not go backwards.
     size_t lineBreakAtOrAfter(size_t pos);
+    // The last line-break opportunity at or before pos (pos < the text's
+    // length; the text's start counts as one), in any order of calls. The
+    // same opportunities as lineBreakAtOrAfter finds walking forward.
+    size_t lineBreakAtOrBefore(size_t pos);
 
 private:
     struct Iterators;
     std::u16string_view text_;
     Iterators* iterators_ = nullptr;
     bool ownsIterators_ = false;
-    bool characterBound_ = false, lineBound_ = false;
+    bool characterBound_ = false, lineBound_ = false, lineMoved_ = false;
+    // Whether the text is of the classes whose line rules need no rule
+    // engine (found on the first backward look-up).
+    enum class Simple : uint8_t { Unknown, Yes, No } simpleLines_ = Simple::Unknown;
     size_t lineBreak_ = 0;
+    void bindLine();
 };
 
 // Width class of one grapheme cluster.
@@ -59,7 +67,10 @@ inline PlatformGlyphClass PlatformGlyphClassOfCluster(std::u16string_view cluste
     return PlatformGlyphClassOfComplexCluster(cluster);
 }
 // White space that may hang past the end of a line (not the no-break spaces).
-bool PlatformIsHangingSpace(char32_t c);
+inline bool PlatformIsHangingSpace(char32_t c) {
+    return c == 0x20 || c == 0x09 || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) ||
+           c == 0x205F;
+}
 // Characters that end a line: LF, CR, NEL, LINE SEPARATOR, PARAGRAPH SEPARATOR.
 inline bool PlatformIsHardBreak(char32_t c) {
     return c == 0x0A || c == 0x0D || c == 0x85 || c == 0x2028 || c == 0x2029;
