@@ -77,11 +77,9 @@ std::vector<NSRange> ZUNRevavEmojiTextParser::tagRangesInText(std::u16string_vie
     ZUN_ASSERT_MAIN_THREAD();
     std::vector<NSRange> ranges;
     std::size_t i = 0;
-    while (i < text.size() && ranges.size() < maximumCount) {
-        if (text[i] != u'#') {
-            ++i;
-            continue;
-        }
+    while (ranges.size() < maximumCount) {
+        i = text.find(u'#', i);
+        if (i == std::u16string_view::npos) break;
         std::size_t end = i + 1;
         int digits = 0;
         while (digits < 3 && end < text.size()) {
@@ -174,11 +172,11 @@ NSRange ZUNRevavEmojiTextParser::replaceTextInRange(NSRange range, NSUInteger le
 
 bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange* selectedRange) {
     if (!enabled_ || !text || text->length() == 0) return false;
-    // The copy that matching and the inputting rule read.
-    const std::u16string copy = text->utf16String();
     // One match past the limit is enough to know the text is over it.
-    const auto matches = tagRangesInText(copy, static_cast<std::size_t>(kMaximumEmojiCount) + 1);
+    const auto matches = tagRangesInText(text->utf16String(), static_cast<std::size_t>(kMaximumEmojiCount) + 1);
     if (matches.empty() || emojiCountExceedLimit(static_cast<NSInteger>(matches.size()))) return false;
+    // The copy that the replacements below and the inputting rule read.
+    const std::u16string copy = text->utf16String();
 
     const NSRange passedSelection = selectedRange ? *selectedRange : NSRange{0, 0};
     NSRange selection = passedSelection;
