@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSTextAttachment.h"
@@ -80,6 +82,69 @@ struct PendingLine {
     Placement place;
 };
 
+// The builder's working arrays. Each thread keeps one set between layouts
+// (a short text's layout otherwise spent as long allocating and freeing them
+// as laying out); a builder swaps them in for its life, and a layout made
+// while another is under way on the same thread starts with empty ones.
+struct LayoutArrays {
+    std::vector<Style>& styles;
+    std::vector<StyleRun>& styleRuns;
+    std::vector<Placement>& placements;
+    std::vector<PlatformTextSegment>& segments;
+    std::vector<Cluster>& clusters;
+};
+
+class LayoutArraysLoan {
+public:
+    explicit LayoutArraysLoan(const LayoutArrays& borrower) : borrower_(borrower) {
+        thread_local Kept kept;
+        if (kept.lent) return;
+        kept.lent = true;
+        kept_ = &kept;
+        swapWith(kept);
+    }
+    ~LayoutArraysLoan() {
+        if (!kept_) return;
+        // Kept for the next layout, unless a long text made them large.
+        constexpr size_t kKeptBytes = 64 * 1024;
+        const auto reset = [](auto& v) {
+            if (v.capacity() * sizeof(v[0]) > kKeptBytes) {
+                std::remove_reference_t<decltype(v)>().swap(v);
+            } else {
+                v.clear();
+            }
+        };
+        reset(borrower_.styles);
+        reset(borrower_.styleRuns);
+        reset(borrower_.placements);
+        reset(borrower_.segments);
+        reset(borrower_.clusters);
+        swapWith(*kept_);
+        kept_->lent = false;
+    }
+    LayoutArraysLoan(const LayoutArraysLoan&) = delete;
+    LayoutArraysLoan& operator=(const LayoutArraysLoan&) = delete;
+
+private:
+    struct Kept {
+        std::vector<Style> styles;
+        std::vector<StyleRun> styleRuns;
+        std::vector<Placement> placements;
+        std::vector<PlatformTextSegment> segments;
+        std::vector<Cluster> clusters;
+        bool lent = false;
+    };
+    void swapWith(Kept& kept) {
+        borrower_.styles.swap(kept.styles);
+        borrower_.styleRuns.swap(kept.styleRuns);
+        borrower_.placements.swap(kept.placements);
+        borrower_.segments.swap(kept.segments);
+        borrower_.clusters.swap(kept.clusters);
+    }
+    LayoutArrays borrower_;
+    Kept* kept_ = nullptr;
+};
+
 }  // namespace
 
 class PlatformTextLayoutBuilder {
@@ -90,10 +155,10 @@ public:
         container_.size.width = sanitizeExtent(container.size.width);
         container_.size.height = sanitizeExtent(container.size.height);
         collectStyles(text);
-        reserveLines();
     }
 
     void run() {
+        reserveLines();
         const auto n = static_cast<uint32_t>(chars_.size());
         uint32_t pos = 0;
         while (pos < n && !stopped_) {
@@ -110,8 +175,40 @@ public:
             layoutParagraph(n, n, n);
             extra = lines().size() > before;
         }
+        out_.extraLine_ = extra;
         if (stopped_) truncateLastLine();
         finish(extra);
+    }
+
+    // What run() makes with the container's line limit, from the layout of
+    // the same text and container without one. A limit only stops the
+    // layout: the lines before it are that layout's, then the last one shown
+    // is truncated as its mode asks, as run() does.
+    void runLimited(const PlatformTextLayout& unlimited) {
+        const auto limit = static_cast<size_t>(container_.maximumNumberOfLines);
+        const auto& all = unlimited.lines_;
+        if (all.size() + (unlimited.extraLine_ ? 1 : 0) <= limit) {
+            out_.lines_ = all;
+            out_.segments_ = unlimited.segments_;
+            out_.usedSize_ = unlimited.usedSize_;
+            out_.extraLineFragment_ = unlimited.extraLineFragment_;
+            out_.truncated_ = unlimited.truncated_;
+            out_.extraLine_ = unlimited.extraLine_;
+            out_.firstCutLine_ = unlimited.firstCutLine_;
+            return;
+        }
+        out_.lines_.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(limit));
+        const PlatformTextLine& kept = out_.lines_.back();
+        out_.segments_.assign(unlimited.segments_.begin(),
+                              unlimited.segments_.begin() + kept.firstSegment + kept.segmentCount);
+        if (unlimited.firstCutLine_ < limit) {
+            out_.firstCutLine_ = unlimited.firstCutLine_;
+            out_.truncated_ = true;
+        }
+        placeKeptLines();
+        stopped_ = true;
+        truncateLastLine();
+        finish(false);
     }
 
 private:
@@ -266,18 +363,75 @@ private:
         return true;
     }
 
+    // Makes the next clusters, a batch at a time: characters that stand
+    // alone (most Latin and CJK text) in a tight loop, any other cluster
+    // through produce(). False at the end of the analysed text.
+    bool produceSome() {
+        if (nextPos_ >= analysedEnd_) return false;
+        if (longWay_) return produce();
+        constexpr size_t kBatch = 64;
+        const char16_t* text = chars_.data();
+        const uint32_t end = analysedEnd_;
+        const StyleRun* runs = styleRuns_.data();
+        const Style* styles = styles_.data();
+        const bool breakEach = wrap_ == Wrap::Characters;
+        uint32_t pos = nextPos_;
+        CGFloat x = x_;
+        size_t run = run_;
+        clusters_.reserve(clusters_.size() + kBatch);
+        for (size_t made = 0; made < kBatch && pos < end; ++made) {
+            const char16_t c = text[pos];
+            if (c == kAttachmentCharacter || !PlatformIsStandaloneUnit(c) ||
+                (pos + 1 < end && !PlatformIsStandaloneUnit(text[pos + 1]))) {
+                nextPos_ = pos;
+                x_ = x;
+                run_ = run;
+                produce();
+                pos = nextPos_;
+                x = x_;
+                run = run_;
+                continue;
+            }
+            while (runs[run].end <= pos) ++run;
+            const uint32_t styleIndex = runs[run].style;
+            const Style& style = styles[styleIndex];
+            const CGFloat advance =
+                style.font->advanceForGlyphClass(PlatformGlyphClassOfCluster(std::u16string_view(&c, 1))) + style.kern;
+            clusters_.push_back(Cluster{pos, styleIndex, x, advance, PlatformIsHangingSpace(c), breakEach, false});
+            x += advance;
+            ++pos;
+        }
+        nextPos_ = pos;
+        x_ = x;
+        run_ = run;
+        return true;
+    }
+
     // Whether cluster i exists, making clusters up to it.
     bool has(size_t i) {
         while (produced() <= i) {
-            if (!produce()) return false;
+            if (!produceSome()) return false;
         }
         return true;
     }
     size_t produced() const { return base_ + clusters_.size(); }
     size_t produceAll() {
-        while (produce()) {
+        while (produceSome()) {
         }
         return produced();
+    }
+    // Clusters up to the first that ends past width and is no white space
+    // (or all of them). Used only without negative kerning, where the widths
+    // before a cluster never shrink.
+    size_t producePast(CGFloat width) {
+        while ((produced() == 0 || at(produced() - 1).hangs || x_ <= width) && produce()) {
+        }
+        return produced();
+    }
+    // Tail truncation needs no cluster past the first one that overflows:
+    // whatever comes after it is hidden.
+    bool truncatesTailEarly(const Placement& place) const {
+        return !longWay_ && !negativeKern_ && place.mode == NSLineBreakByTruncatingTail;
     }
     const Cluster& at(size_t i) const { return clusters_[i - base_]; }
     // Advance before cluster i (i up to the number made).
@@ -395,6 +549,7 @@ private:
                 } else {
                     pl.line.rect.size.width = pl.place.available;  // clipped
                 }
+                if (!out_.truncated_) out_.firstCutLine_ = static_cast<uint32_t>(lines().size());
                 out_.truncated_ = true;
             }
             commit(pl);
@@ -478,8 +633,10 @@ private:
     // text is the line's up to its paragraph's end; textFollows says that text
     // after the paragraph is hidden as well (tail mode shows it).
     void truncate(PendingLine& pl, bool textFollows, uint32_t contentEnd) {
-        const size_t n = produceAll();
         const CGFloat avail = pl.place.available + kSlack;
+        // When the clusters made end past the room, the text does not fit and
+        // the cut lies before their end.
+        const size_t n = truncatesTailEarly(pl.place) ? producePast(avail) : produceAll();
         const size_t end = trimTrailing(0, n);
         const CGFloat content = prefix(end);
         if (content <= avail && (!textFollows || pl.place.mode != NSLineBreakByTruncatingTail)) return;
@@ -612,8 +769,11 @@ private:
         const auto start = static_cast<uint32_t>(last.line.range.location);
         analyse(start, last.place.contentEnd, Wrap::None);
         const bool textFollows = shownEnd < chars_.size();
-        // The whole rest of its paragraph competes for the last line.
-        fillLine(last, 0, produceAll(), true);
+        // The whole rest of its paragraph competes for the last line. (As
+        // much of it as overflows the line, when the tail is cut: then the
+        // truncation replaces the width, metrics and pieces found here.)
+        fillLine(last, 0, truncatesTailEarly(last.place) ? producePast(last.place.available + kSlack) : produceAll(),
+                 true);
         last.line.range = {start, last.place.paragraphEnd - start};
         truncate(last, textFollows && hasTextAfter(last.place.contentEnd), last.place.contentEnd);
         if (!last.line.isTruncated && textFollows) {
@@ -626,6 +786,43 @@ private:
         placements_.pop_back();
         out_.segments_.resize(last.line.firstSegment);  // the last line's pieces end the array
         commit(last);
+    }
+
+    // The placements of lines copied from a finished layout, as
+    // layoutParagraph made them.
+    void placeKeptLines() {
+        const auto n = static_cast<uint32_t>(chars_.size());
+        Placement proto;
+        CGFloat rightEdge = 0;
+        placements_.reserve(lines().size() + 1);
+        for (const PlatformTextLine& line : lines()) {
+            const auto start = static_cast<uint32_t>(line.range.location);
+            Placement place;
+            if (start == 0 || PlatformIsHardBreak(chars_[start - 1])) {
+                uint32_t contentEnd = start;
+                while (contentEnd < n && !PlatformIsHardBreak(chars_[contentEnd])) ++contentEnd;
+                uint32_t end = contentEnd;
+                if (end < n) end += (chars_[end] == u'\r' && end + 1 < n && chars_[end + 1] == u'\n') ? 2 : 1;
+                const NSParagraphStyle& para = *styles_[styleAt(start)].paragraph;
+                proto = Placement{};
+                proto.mode = container_.lineBreakMode.value_or(para.lineBreakMode());
+                proto.contentEnd = contentEnd;
+                proto.paragraphEnd = end;
+                proto.paragraph = &para;
+                rightEdge = para.tailIndent() > 0 ? para.tailIndent() : container_.size.width + para.tailIndent();
+                place = proto;
+                place.startsParagraph = true;
+                place.indent = para.firstLineHeadIndent();
+            } else {
+                place = proto;
+                place.indent = proto.paragraph->headIndent();
+            }
+            place.available = std::max<CGFloat>(0, rightEdge - place.indent);
+            place.startStyle = styleAt(start);
+            place.height = line.rect.size.height;
+            place.top = line.rect.origin.y;
+            placements_.push_back(place);
+        }
     }
 
     bool hasTextAfter(NSUInteger from) const {
@@ -688,11 +885,27 @@ private:
     size_t base_ = 0;
     size_t run_ = 0;  // style run of the last cluster made
     CGFloat x_ = 0;   // advance of the clusters made
+    // The thread's kept arrays, swapped in for the builder's life (made
+    // after the arrays, undone before them).
+    LayoutArraysLoan loan_{{styles_, styleRuns_, placements_, segments_, clusters_}};
 };
 
 PlatformTextLayout::PlatformTextLayout(const NSAttributedString& text, const PlatformTextContainer& container) {
+    container_ = container;
     if (text.length() == 0) return;
     PlatformTextLayoutBuilder(text, container, *this).run();
+}
+
+PlatformTextLayout PlatformTextLayout::withLineLimit(const NSAttributedString& text,
+                                                     NSInteger maximumNumberOfLines) const {
+    PlatformTextContainer limited = container_;
+    limited.maximumNumberOfLines = maximumNumberOfLines;
+    if (container_.maximumNumberOfLines != 0 || maximumNumberOfLines <= 0 || longWay() || text.length() == 0)
+        return PlatformTextLayout(text, limited);
+    PlatformTextLayout out;
+    out.container_ = limited;
+    PlatformTextLayoutBuilder(text, limited, out).runLimited(*this);
+    return out;
 }
 
 std::string PlatformTextLayout::lineText(size_t index, const NSAttributedString& text) const {
@@ -711,6 +924,10 @@ std::string PlatformTextLayout::lineText(size_t index, const NSAttributedString&
 
 void PlatformTextLayout::setTakesTheLongWay(bool longWay) {
     textLayoutLongWay.store(longWay, std::memory_order_relaxed);
+}
+
+bool PlatformTextLayout::longWay() {
+    return textLayoutLongWay.load(std::memory_order_relaxed);
 }
 
 CGRect PlatformTextLayout::boundingRect(const NSAttributedString& text, CGSize size, NSStringDrawingOptions options) {

@@ -24,15 +24,6 @@ void bindText(UBreakIterator* it, std::u16string_view text) {
     if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU break iterator: ") + u_errorName(status));
 }
 
-// Characters that never join a neighbour into one grapheme cluster: between
-// two of them there is always a cluster boundary. Lets plain Latin and CJK
-// text skip the rule engine.
-bool isStandalone(char16_t c) {
-    return (c >= 0x20 && c <= 0x7E) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x3001 && c <= 0x3029) || (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) ||
-           (c >= 0xFF01 && c <= 0xFF5E) || c == 0xFFFC;
-}
-
 // The line-breaking classes (UAX #14) of the characters most text here is
 // made of: ASCII letters, digits, space and punctuation, CJK ideographs and
 // their commas, stops and closing brackets, U+FFFC. Between them the line
@@ -176,10 +167,9 @@ PlatformTextBreakCursor::~PlatformTextBreakCursor() {
     if (ownsIterators_) delete iterators_;
 }
 
-size_t PlatformTextBreakCursor::clusterEnd(size_t pos) {
+size_t PlatformTextBreakCursor::clusterEndByRules(size_t pos) {
     const size_t n = text_.size();
     if (pos >= n) return n;
-    if (isStandalone(text_[pos]) && (pos + 1 == n || isStandalone(text_[pos + 1]))) return pos + 1;
     if (!characterBound_) {
         if (!iterators_->character) iterators_->character = openIterator(UBRK_CHARACTER);
         bindText(iterators_->character, text_);

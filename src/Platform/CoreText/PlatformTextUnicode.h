@@ -26,6 +26,15 @@ inline char32_t PlatformCodePointAt(std::u16string_view text, size_t index, size
     return c;
 }
 
+// Characters that never join a neighbour into one grapheme cluster: between
+// two of them there is always a cluster boundary. Lets plain Latin and CJK
+// text skip the rule engine.
+inline bool PlatformIsStandaloneUnit(char16_t c) {
+    if (c < 0x3001) return c >= 0x20 && c <= 0x7E;
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c <= 0x3029) ||
+           (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || (c >= 0xFF01 && c <= 0xFF5E) || c == 0xFFFC;
+}
+
 // Grapheme clusters (UAX #29) and line-break opportunities (UAX #14) of one
 // text, found as the caller walks forward through it. Plain Latin and CJK
 // skip the rule engine. The text must outlive the cursor.
@@ -37,7 +46,12 @@ public:
     PlatformTextBreakCursor& operator=(const PlatformTextBreakCursor&) = delete;
 
     // End of the grapheme cluster that starts at pos (a cluster boundary).
-    size_t clusterEnd(size_t pos);
+    size_t clusterEnd(size_t pos) {
+        if (pos < text_.size() && PlatformIsStandaloneUnit(text_[pos]) &&
+            (pos + 1 == text_.size() || PlatformIsStandaloneUnit(text_[pos + 1])))
+            return pos + 1;
+        return clusterEndByRules(pos);
+    }
     // The first line-break opportunity at or after pos, for pos > 0; the
     // text's end counts as one. Calls must not go backwards.
     size_t lineBreakAtOrAfter(size_t pos);
@@ -57,21 +71,27 @@ private:
     enum class Simple : uint8_t { Unknown, Yes, No } simpleLines_ = Simple::Unknown;
     size_t lineBreak_ = 0;
     void bindLine();
+    size_t clusterEndByRules(size_t pos);
 };
 
 // Width class of one grapheme cluster.
 extern const std::array<PlatformGlyphClass, 128> kPlatformAsciiGlyphClasses;
 PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluster);
 inline PlatformGlyphClass PlatformGlyphClassOfCluster(std::u16string_view cluster) {
-    if (cluster.size() == 1 && cluster[0] < 0x80) return kPlatformAsciiGlyphClasses[cluster[0]];
+    if (cluster.size() == 1) {
+        const char16_t c = cluster[0];
+        if (c < 0x80) return kPlatformAsciiGlyphClasses[c];
+        if (c >= 0x4E00 && c <= 0x9FFF) return PlatformGlyphClass::FullWidth;
+    }
     return PlatformGlyphClassOfComplexCluster(cluster);
 }
 // White space that may hang past the end of a line (not the no-break spaces).
 inline bool PlatformIsHangingSpace(char32_t c) {
-    return c == 0x20 || c == 0x09 || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) ||
-           c == 0x205F;
+    if (c < 0x1680) return c == 0x20 || c == 0x09;
+    return c == 0x1680 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) || c == 0x205F;
 }
 // Characters that end a line: LF, CR, NEL, LINE SEPARATOR, PARAGRAPH SEPARATOR.
 inline bool PlatformIsHardBreak(char32_t c) {
-    return c == 0x0A || c == 0x0D || c == 0x85 || c == 0x2028 || c == 0x2029;
+    if (c <= 0x0D) return c == 0x0A || c == 0x0D;
+    return c == 0x85 || c == 0x2028 || c == 0x2029;
 }

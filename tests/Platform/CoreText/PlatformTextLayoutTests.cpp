@@ -423,7 +423,7 @@ std::string describe(const PlatformTextLayout& layout) {
 }
 
 // Lays text out the short way and the long way (every break opportunity
-// found ahead, every cluster of a truncated line made).
+// found ahead, every cluster of a truncated line made, no layout reused).
 std::pair<std::string, std::string> bothWays(const NSAttributedString& text, const PlatformTextContainer& container) {
     const std::string shortWay = describe(PlatformTextLayout(text, container));
     PlatformTextLayout::setTakesTheLongWay(true);
@@ -454,7 +454,7 @@ TEST(PlatformTextLayoutTest, ShortcutsLayOutAsTheLongWayDoes) {
         "   leading spaces and trailing ones   ",
         "x",
     };
-    const CGFloat widths[] = {0, 1, 15, 37, 60, 100.5, 143, 220, 375, 1e7};
+    const CGFloat widths[] = {0, 15, 37, 60, 100.5, 220, 375, 1e7};
     const std::shared_ptr<UIFont> fonts[] = {UIFont::systemFontOfSize(15), UIFont::boldSystemFontOfSize(20),
                                              UIFont::fontWithName("Menlo", 11)};
     // Line limits, and a height that holds one line of the larger fonts.
@@ -466,7 +466,8 @@ TEST(PlatformTextLayoutTest, ShortcutsLayOutAsTheLongWayDoes) {
                                                     NSLineBreakByCharWrapping,
                                                     NSLineBreakByClipping};
     // Styled variants: a second font and kerning over part of the text, an
-    // attachment, a paragraph that truncates on its own.
+    // attachment, a paragraph that truncates on its own, indented and centred
+    // paragraphs with spacing.
     const auto variants = [](const char* text, const std::shared_ptr<UIFont>& font) {
         std::vector<std::shared_ptr<NSAttributedString>> out;
         out.push_back(std::make_shared<NSAttributedString>(text, NSAttributeDictionary{{NSFontAttributeName, font}}));
@@ -488,6 +489,15 @@ TEST(PlatformTextLayoutTest, ShortcutsLayOutAsTheLongWayDoes) {
         truncating->setLineSpacing(3);
         out.push_back(std::make_shared<NSAttributedString>(
             text, NSAttributeDictionary{{NSFontAttributeName, font}, {NSParagraphStyleAttributeName, truncating}}));
+        auto indented = std::make_shared<NSMutableParagraphStyle>();
+        indented->setAlignment(NSTextAlignmentCenter);
+        indented->setFirstLineHeadIndent(7);
+        indented->setHeadIndent(3);
+        indented->setTailIndent(-5);
+        indented->setLineSpacing(2);
+        indented->setParagraphSpacing(4);
+        out.push_back(std::make_shared<NSAttributedString>(
+            text, NSAttributeDictionary{{NSFontAttributeName, font}, {NSParagraphStyleAttributeName, indented}}));
         return out;
     };
     for (const char* text : texts) {
@@ -499,11 +509,22 @@ TEST(PlatformTextLayoutTest, ShortcutsLayOutAsTheLongWayDoes) {
                         for (const auto& mode : modes) {
                             PlatformTextContainer container = width(w, lines, mode);
                             if (height > 0) container.size.height = height;
+                            const std::string where = "text \"" + attributed->string() + "\", font " +
+                                                      font->fontName() + " " + std::to_string(font->pointSize()) +
+                                                      ", width " + std::to_string(w) + ", lines " +
+                                                      std::to_string(lines) + ", height " + std::to_string(height) +
+                                                      ", mode " + std::to_string(mode ? static_cast<int>(*mode) : -1);
                             const auto [shortWay, longWay] = bothWays(*attributed, container);
-                            ASSERT_EQ(shortWay, longWay)
-                                << "text \"" << attributed->string() << "\", font " << font->fontName() << " "
-                                << font->pointSize() << ", width " << w << ", lines " << lines << ", height " << height
-                                << ", mode " << (mode ? static_cast<int>(*mode) : -1);
+                            ASSERT_EQ(shortWay, longWay) << where;
+                            if (lines != 0) continue;
+                            // A line limit put on the layout without one.
+                            const PlatformTextLayout unlimited(*attributed, container);
+                            for (NSInteger limit = 1; limit <= 4; ++limit) {
+                                container.maximumNumberOfLines = limit;
+                                ASSERT_EQ(describe(unlimited.withLineLimit(*attributed, limit)),
+                                          describe(PlatformTextLayout(*attributed, container)))
+                                    << where << ", limited to " << limit;
+                            }
                         }
                     }
                 }

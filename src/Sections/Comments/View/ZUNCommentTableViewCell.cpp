@@ -315,7 +315,9 @@ ZUNUserTextLayout ZUNCommentTableViewCell::layoutForData(const std::shared_ptr<N
 
 ZUNUserTextLayout ZUNCommentTableViewCell::collapsedLayoutForData(const std::shared_ptr<NSObject>& data, bool parent,
                                                                   CGFloat width, const ZUNUserTextLayout& layout) {
-    return ZUNExpandableUserLabelView::collapsedLayoutForText(textForData(data, parent),
+    // The full layout holds the data's text already: made again (emoji
+    // parsed again) it would only be the same.
+    return ZUNExpandableUserLabelView::collapsedLayoutForText(layout ? layout->text() : textForData(data, parent),
                                                               contentWidthForData(data, parent, width), layout,
                                                               kMinimumRowsToCollapse, kRowsWhenCollapsed);
 }
