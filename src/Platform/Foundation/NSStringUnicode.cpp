@@ -4,6 +4,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -14,16 +16,44 @@
 using PlatformUTF8::decodeNext;
 
 std::u16string utf16FromUTF8(std::string_view text) {
+    std::u16string out;
+    appendUTF16FromUTF8(out, text);
+    return out;
+}
+
+void appendUTF16FromUTF8(std::u16string& out, std::string_view text) {
     // Never more units than bytes: written in place, then cut to length.
-    std::u16string out(text.size(), u'\0');
-    char16_t* to = out.data();
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char16_t* to = out.data() + start;
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
-            *to++ = byte;
-            ++i;
+            // ASCII, eight bytes at a time while they last.
+            while (i + 8 <= text.size()) {
+                std::uint64_t eight;
+                std::memcpy(&eight, text.data() + i, 8);
+                if (eight & 0x8080808080808080u) break;
+                for (int k = 0; k < 8; ++k) to[k] = static_cast<unsigned char>(text[i + k]);
+                to += 8;
+                i += 8;
+            }
+            if (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+                *to++ = static_cast<unsigned char>(text[i]);
+                ++i;
+            }
             continue;
+        }
+        // Three bytes of the BMP outside the ranges whose second byte is
+        // limited (E0: no overlong forms, ED: no surrogates): most CJK.
+        if (byte >= 0xE1 && byte <= 0xEF && byte != 0xED && i + 2 < text.size()) {
+            const auto b1 = static_cast<unsigned char>(text[i + 1]), b2 = static_cast<unsigned char>(text[i + 2]);
+            if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+                *to++ = static_cast<char16_t>(((byte & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
+                i += 3;
+                continue;
+            }
         }
         const char32_t cp = decodeNext(text, i);
         if (cp >= 0x10000) {
@@ -34,7 +64,6 @@ std::u16string utf16FromUTF8(std::string_view text) {
         }
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
-    return out;
 }
 
 std::string utf8FromUTF16(std::u16string_view text) {
