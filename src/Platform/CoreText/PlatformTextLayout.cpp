@@ -1,6 +1,7 @@
 #include "Platform/CoreText/PlatformTextLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -82,6 +83,46 @@ struct PendingLine {
     Placement place;
 };
 
+// The clusters made and not yet dropped: a plain array that the cluster
+// loop writes without a check per cluster (it makes room for a batch first).
+class ClusterBuffer {
+public:
+    size_t size() const { return size_; }
+    size_t capacity() const { return capacity_; }
+    const Cluster& operator[](size_t i) const { return data_[i]; }
+    void clear() { size_ = 0; }
+    void reserveMore(size_t count) {
+        if (size_ + count > capacity_) grow(size_ + count);
+    }
+    // Within the room made by reserveMore.
+    void pushReserved(const Cluster& cluster) { data_[size_++] = cluster; }
+    Cluster& push(const Cluster& cluster) {
+        reserveMore(1);
+        data_[size_] = cluster;
+        return data_[size_++];
+    }
+    void eraseFront(size_t count) {
+        std::copy(data_.get() + count, data_.get() + size_, data_.get());
+        size_ -= count;
+    }
+    void swap(ClusterBuffer& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
+private:
+    void grow(size_t needed) {
+        const size_t capacity = std::max({needed, 2 * capacity_, size_t{256}});
+        auto data = std::make_unique_for_overwrite<Cluster[]>(capacity);
+        std::copy(data_.get(), data_.get() + size_, data.get());
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+    std::unique_ptr<Cluster[]> data_;
+    size_t size_ = 0, capacity_ = 0;
+};
+
 // The builder's working arrays. Each thread keeps one set between layouts
 // (a short text's layout otherwise spent as long allocating and freeing them
 // as laying out); a builder swaps them in for its life, and a layout made
@@ -91,7 +132,7 @@ struct LayoutArrays {
     std::vector<StyleRun>& styleRuns;
     std::vector<Placement>& placements;
     std::vector<PlatformTextSegment>& segments;
-    std::vector<Cluster>& clusters;
+    ClusterBuffer& clusters;
 };
 
 class LayoutArraysLoan {
@@ -131,7 +172,7 @@ private:
         std::vector<StyleRun> styleRuns;
         std::vector<Placement> placements;
         std::vector<PlatformTextSegment> segments;
-        std::vector<Cluster> clusters;
+        ClusterBuffer clusters;
         bool lent = false;
     };
     void swapWith(Kept& kept) {
@@ -205,7 +246,7 @@ public:
             out_.firstCutLine_ = unlimited.firstCutLine_;
             out_.truncated_ = true;
         }
-        placeKeptLines();
+        placeKeptLines(all);
         stopped_ = true;
         truncateLastLine();
         finish(false);
@@ -223,7 +264,7 @@ private:
             const NSAttributeDictionary* attributes = runs[i].attributes.get();
             // Runs that share one dictionary share its style.
             if (!previous || attributes != previous) {
-                styles_.push_back(styleOf(*attributes));
+                styles_.push_back(styleOfShared(runs[i].attributes));
                 previous = attributes;
             }
             const auto end = static_cast<uint32_t>(i + 1 < runs.size() ? runs[i + 1].location : chars_.size());
@@ -245,11 +286,11 @@ private:
         for (const auto& [name, value] : attributes) {
             const std::string_view key = name;
             if (key == font) {
-                style.font = value.object<UIFont>().get();
+                style.font = value.objectPointer<UIFont>();
             } else if (key == paragraph) {
-                style.paragraph = value.object<NSParagraphStyle>().get();
+                style.paragraph = value.objectPointer<NSParagraphStyle>();
             } else if (key == attachment) {
-                style.attachment = value.object<NSTextAttachment>().get();
+                style.attachment = value.objectPointer<NSTextAttachment>();
             } else if (key == kern) {
                 style.kern = finiteOrZero(value.doubleValue());
             } else if (key == baseline) {
@@ -259,6 +300,27 @@ private:
         if (!style.font) style.font = UIFont::defaultFont().get();
         if (!style.paragraph) style.paragraph = NSParagraphStyle::defaultParagraphStyle().get();
         return style;
+    }
+
+    // styleOf, remembered per thread for the last dictionaries seen while
+    // they live: the rows of a list share a few dictionaries.
+    static Style styleOfShared(const std::shared_ptr<const NSAttributeDictionary>& attributes) {
+        struct Seen {
+            // Alive while not expired; a freed dictionary's address may come back.
+            std::weak_ptr<const NSAttributeDictionary> dictionary;
+            const NSAttributeDictionary* address = nullptr;
+            Style style;
+        };
+        constexpr size_t kSeen = 8;
+        thread_local std::array<Seen, kSeen> seen;
+        thread_local size_t next = 0;
+        for (const Seen& s : seen) {
+            if (s.address == attributes.get() && !s.dictionary.expired()) return s.style;
+        }
+        Seen& slot = seen[next];
+        next = (next + 1) % kSeen;
+        slot = {attributes, attributes.get(), styleOf(*attributes)};
+        return slot.style;
     }
 
     static CGFloat finiteOrZero(CGFloat v) { return std::isfinite(v) ? v : 0; }
@@ -324,12 +386,14 @@ private:
         base_ = 0;
         clusters_.clear();
         cursor_.reset();
+        oneStyle_ = false;
         if (a >= b) return;
         analysedStart_ = a;
         cursor_.emplace(std::u16string_view(chars_.data() + a, b - a));
         run_ = static_cast<size_t>(std::upper_bound(styleRuns_.begin(), styleRuns_.end(), a,
                                                     [](uint32_t p, const StyleRun& r) { return p < r.start; }) -
                                    styleRuns_.begin() - 1);
+        oneStyle_ = styleRuns_[run_].end >= b && !styles_[styleRuns_[run_].style].attachment;
     }
 
     bool produce() {
@@ -342,7 +406,7 @@ private:
         const Style& style = styles_[styleIndex];
         // Filled in place: a cluster built aside and copied in costs a stalled
         // store-to-load forward per cluster.
-        Cluster& c = clusters_.emplace_back(Cluster{start, styleIndex, x_, 0, false, false, false});
+        Cluster& c = clusters_.push(Cluster{start, styleIndex, x_, 0, false, false, false});
         if (chars_[start] == kAttachmentCharacter) {
             // An attachment takes its bounds; a bare U+FFFC shows nothing.
             c.attachment = style.attachment != nullptr;
@@ -364,46 +428,50 @@ private:
     }
 
     // Makes the next clusters, a batch at a time: characters that stand
-    // alone (most Latin and CJK text) in a tight loop, any other cluster
-    // through produce(). False at the end of the analysed text.
+    // alone (most Latin and CJK text) in a tight loop over each style run,
+    // any other cluster through produce(). False at the end of the analysed
+    // text.
     bool produceSome() {
         if (nextPos_ >= analysedEnd_) return false;
         if (longWay_) return produce();
-        constexpr size_t kBatch = 64;
+        constexpr uint32_t kBatch = 64;
         const char16_t* text = chars_.data();
         const uint32_t end = analysedEnd_;
-        const StyleRun* runs = styleRuns_.data();
-        const Style* styles = styles_.data();
         const bool breakEach = wrap_ == Wrap::Characters;
+        const uint32_t batchEnd = std::min(end, nextPos_ + kBatch);
+        clusters_.reserveMore(kBatch);
         uint32_t pos = nextPos_;
         CGFloat x = x_;
-        size_t run = run_;
-        clusters_.reserve(clusters_.size() + kBatch);
-        for (size_t made = 0; made < kBatch && pos < end; ++made) {
-            const char16_t c = text[pos];
-            if (c == kAttachmentCharacter || !PlatformIsStandaloneUnit(c) ||
-                (pos + 1 < end && !PlatformIsStandaloneUnit(text[pos + 1]))) {
+        while (pos < batchEnd) {
+            while (styleRuns_[run_].end <= pos) ++run_;
+            const uint32_t styleIndex = styleRuns_[run_].style;
+            const Style& style = styles_[styleIndex];
+            const UIFont& font = *style.font;
+            const CGFloat kern = style.kern;
+            const uint32_t stop = std::min(batchEnd, styleRuns_[run_].end);
+            // Whether text[pos] stands alone, carried from one character to the next.
+            bool standalone = PlatformIsStandaloneUnit(text[pos]);
+            for (; pos < stop; ++pos) {
+                const char16_t c = text[pos];
+                const bool nextStandalone = pos + 1 == end || PlatformIsStandaloneUnit(text[pos + 1]);
+                if (!standalone || !nextStandalone || c == kAttachmentCharacter) break;
+                standalone = nextStandalone;
+                // Of the characters that stand alone only the space hangs.
+                const CGFloat advance = font.advanceForGlyphClass(PlatformGlyphClassOfStandaloneUnit(c)) + kern;
+                clusters_.pushReserved(Cluster{pos, styleIndex, x, advance, c == u' ', breakEach, false});
+                x += advance;
+            }
+            if (pos < stop) {
+                // Joined to its neighbour, or an attachment.
                 nextPos_ = pos;
                 x_ = x;
-                run_ = run;
                 produce();
                 pos = nextPos_;
                 x = x_;
-                run = run_;
-                continue;
             }
-            while (runs[run].end <= pos) ++run;
-            const uint32_t styleIndex = runs[run].style;
-            const Style& style = styles[styleIndex];
-            const CGFloat advance =
-                style.font->advanceForGlyphClass(PlatformGlyphClassOfCluster(std::u16string_view(&c, 1))) + style.kern;
-            clusters_.push_back(Cluster{pos, styleIndex, x, advance, PlatformIsHangingSpace(c), breakEach, false});
-            x += advance;
-            ++pos;
         }
         nextPos_ = pos;
         x_ = x;
-        run_ = run;
         return true;
     }
 
@@ -441,7 +509,7 @@ private:
     void discardBefore(size_t i) {
         const size_t dead = i - base_;
         if (dead >= 4096 && dead * 2 >= clusters_.size()) {
-            clusters_.erase(clusters_.begin(), clusters_.begin() + static_cast<std::ptrdiff_t>(dead));
+            clusters_.eraseFront(dead);
             base_ = i;
         }
     }
@@ -561,16 +629,21 @@ private:
     // Greedy: as many clusters as fit, ending at the last break opportunity;
     // a word longer than the line breaks between clusters.
     size_t breakLine(size_t lineStart, CGFloat available, Wrap wrap) {
-        CGFloat width = 0;
-        size_t j = lineStart;
-        for (; has(j); ++j) {
-            const Cluster& c = at(j);
-            if (!c.hangs && j > lineStart && width + c.advance > available + kSlack) {
-                if (wrap != Wrap::Words) return j;
-                const size_t opportunity = lastBreakOpportunity(lineStart, j);
-                return opportunity > lineStart ? opportunity : j;
+        // The first cluster always takes the line.
+        if (!has(lineStart)) return lineStart;
+        CGFloat width = at(lineStart).advance;
+        const CGFloat room = available + kSlack;
+        size_t j = lineStart + 1;
+        while (has(j)) {
+            for (const size_t made = produced(); j < made; ++j) {
+                const Cluster& c = at(j);
+                if (!c.hangs && width + c.advance > room) {
+                    if (wrap != Wrap::Words) return j;
+                    const size_t opportunity = lastBreakOpportunity(lineStart, j);
+                    return opportunity > lineStart ? opportunity : j;
+                }
+                width += c.advance;
             }
-            width += c.advance;
         }
         return j;
     }
@@ -602,6 +675,8 @@ private:
         Metrics m;
         if (a == b) {
             addStyleMetrics(m, pl.place.startStyle);
+        } else if (oneStyle_) {
+            addStyleMetrics(m, at(a).style);
         } else {
             uint32_t lastStyle = UINT32_MAX;
             for (size_t k = a; k < b; ++k) {
@@ -788,21 +863,36 @@ private:
         commit(last);
     }
 
-    // The placements of lines copied from a finished layout, as
-    // layoutParagraph made them.
-    void placeKeptLines() {
+    // The placements of the first lines of a finished layout (all its
+    // lines), as layoutParagraph made them.
+    void placeKeptLines(const std::vector<PlatformTextLine>& all) {
         const auto n = static_cast<uint32_t>(chars_.size());
         Placement proto;
         CGFloat rightEdge = 0;
         placements_.reserve(lines().size() + 1);
-        for (const PlatformTextLine& line : lines()) {
+        for (size_t i = 0; i < lines().size(); ++i) {
+            const PlatformTextLine& line = lines()[i];
             const auto start = static_cast<uint32_t>(line.range.location);
             Placement place;
             if (start == 0 || PlatformIsHardBreak(chars_[start - 1])) {
-                uint32_t contentEnd = start;
-                while (contentEnd < n && !PlatformIsHardBreak(chars_[contentEnd])) ++contentEnd;
-                uint32_t end = contentEnd;
-                if (end < n) end += (chars_[end] == u'\r' && end + 1 < n && chars_[end + 1] == u'\n') ? 2 : 1;
+                // The paragraph ends with the first of its lines that ends
+                // with a hard break or the text (the layout may have stopped
+                // before: then the text tells).
+                uint32_t end = 0;
+                for (size_t j = i; j < all.size() && end == 0; ++j) {
+                    const auto lineEnd = static_cast<uint32_t>(NSMaxRange(all[j].range));
+                    if (lineEnd > start && (lineEnd == n || PlatformIsHardBreak(chars_[lineEnd - 1]))) end = lineEnd;
+                }
+                uint32_t contentEnd = end;
+                if (end == 0) {
+                    contentEnd = start;
+                    while (contentEnd < n && !PlatformIsHardBreak(chars_[contentEnd])) ++contentEnd;
+                    end = contentEnd;
+                    if (end < n) end += (chars_[end] == u'\r' && end + 1 < n && chars_[end + 1] == u'\n') ? 2 : 1;
+                } else if (PlatformIsHardBreak(chars_[end - 1])) {
+                    contentEnd =
+                        end - (end - start >= 2 && chars_[end - 2] == u'\r' && chars_[end - 1] == u'\n' ? 2 : 1);
+                }
                 const NSParagraphStyle& para = *styles_[styleAt(start)].paragraph;
                 proto = Placement{};
                 proto.mode = container_.lineBreakMode.value_or(para.lineBreakMode());
@@ -880,8 +970,9 @@ private:
     // The text being analysed: clusters base_ … base_ + clusters_.size() − 1.
     Wrap wrap_ = Wrap::Words;
     uint32_t analysedStart_ = 0, analysedEnd_ = 0, nextPos_ = 0;
+    bool oneStyle_ = false;  // the text is of one style run, without attachments
     std::optional<PlatformTextBreakCursor> cursor_;
-    std::vector<Cluster> clusters_;
+    ClusterBuffer clusters_;
     size_t base_ = 0;
     size_t run_ = 0;  // style run of the last cluster made
     CGFloat x_ = 0;   // advance of the clusters made

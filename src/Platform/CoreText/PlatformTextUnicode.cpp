@@ -73,6 +73,7 @@ SimpleBreakClass simpleBreakClass(char16_t c) {
 
 bool isSimpleBreakText(std::u16string_view text) {
     for (const char16_t c : text) {
+        if (c >= 0x4E00 && c <= 0x9FFF) continue;  // the bulk of CJK text, at once
         if (simpleBreakClass(c) == SimpleBreakClass::Other) return false;
     }
     return true;

@@ -30,7 +30,7 @@ inline char32_t PlatformCodePointAt(std::u16string_view text, size_t index, size
 // two of them there is always a cluster boundary. Lets plain Latin and CJK
 // text skip the rule engine.
 inline bool PlatformIsStandaloneUnit(char16_t c) {
-    if (c < 0x3001) return c >= 0x20 && c <= 0x7E;
+    if (c < 0x3001) return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
     return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c <= 0x3029) ||
            (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || (c >= 0xFF01 && c <= 0xFF5E) || c == 0xFFFC;
 }
@@ -85,6 +85,15 @@ inline PlatformGlyphClass PlatformGlyphClassOfCluster(std::u16string_view cluste
     }
     return PlatformGlyphClassOfComplexCluster(cluster);
 }
+// The class of a character that stands alone (PlatformIsStandaloneUnit),
+// U+FFFC aside: beyond ASCII the Latin-1 letters and signs (the no-break
+// space a space), then wide or full-width ones (ideographs, kana, CJK
+// punctuation, full-width forms); none an emoji.
+inline PlatformGlyphClass PlatformGlyphClassOfStandaloneUnit(char16_t c) {
+    if (c < 0x80) return kPlatformAsciiGlyphClasses[c];
+    if (c <= 0xFF) return c == 0xA0 ? PlatformGlyphClass::Space : PlatformGlyphClass::Other;
+    return PlatformGlyphClass::FullWidth;
+}
 // White space that may hang past the end of a line (not the no-break spaces).
 inline bool PlatformIsHangingSpace(char32_t c) {
     if (c < 0x1680) return c == 0x20 || c == 0x09;
@@ -93,5 +102,5 @@ inline bool PlatformIsHangingSpace(char32_t c) {
 // Characters that end a line: LF, CR, NEL, LINE SEPARATOR, PARAGRAPH SEPARATOR.
 inline bool PlatformIsHardBreak(char32_t c) {
     if (c <= 0x0D) return c == 0x0A || c == 0x0D;
-    return c == 0x85 || c == 0x2028 || c == 0x2029;
+    return c == 0x85 || (c | 1) == 0x2029;  // U+2028, U+2029
 }

@@ -108,6 +108,17 @@ TEST(PlatformTextBreakCursorTest, SimpleTextBreaksAsTheLineRulesSay) {
     }
 }
 
+TEST(PlatformTextUnicodeTest, StandaloneCharactersTakeTheirClusterClass) {
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        const auto unit = static_cast<char16_t>(c);
+        if (!PlatformIsStandaloneUnit(unit) || unit == 0xFFFC) continue;
+        const std::u16string_view cluster(&unit, 1);
+        ASSERT_EQ(PlatformGlyphClassOfStandaloneUnit(unit), PlatformGlyphClassOfComplexCluster(cluster))
+            << static_cast<uint32_t>(c);
+        ASSERT_EQ(PlatformIsHangingSpace(c), unit == u' ') << static_cast<uint32_t>(c);
+    }
+}
+
 TEST(PlatformTextBreakCursorTest, CarriageReturnLineFeedIsOneCluster) {
     const std::u16string text = u"a\r\nb";
     PlatformTextBreakCursor cursor(text);
