@@ -11,6 +11,12 @@ std::shared_ptr<const RichTextLayout> RichTextLayout::layoutWithText(
     return std::make_shared<const RichTextLayout>(PassKey<RichTextLayout>(), std::move(copy), size, maximumRows);
 }
 
+std::shared_ptr<const RichTextLayout> RichTextLayout::layoutWithHandedOverText(
+    std::shared_ptr<const NSAttributedString> text, CGSize size, std::size_t maximumRows) {
+    if (!text) text = std::make_shared<NSAttributedString>();
+    return std::make_shared<const RichTextLayout>(PassKey<RichTextLayout>(), std::move(text), size, maximumRows);
+}
+
 RichTextLayout::RichTextLayout(PassKey<RichTextLayout>, std::shared_ptr<const NSAttributedString> text, CGSize size,
                                std::size_t maximumRows)
     : text_(std::move(text)), containerSize_(size), maximumRows_(maximumRows) {

@@ -19,6 +19,10 @@ public:
     // at most maximumRows rows (0: no limit). Null text lays out as empty.
     static std::shared_ptr<const RichTextLayout> layoutWithText(const std::shared_ptr<const NSAttributedString>& text,
                                                                 CGSize size, std::size_t maximumRows = 0);
+    // The same for a text made for the layout and handed over: kept as it
+    // is, not copied, so nothing may change it afterwards.
+    static std::shared_ptr<const RichTextLayout> layoutWithHandedOverText(
+        std::shared_ptr<const NSAttributedString> text, CGSize size, std::size_t maximumRows = 0);
     // The same text in the same container, at most maximumRows rows (0: no
     // limit): what layoutWithText gives for them, made from this layout's
     // rows when it has no row limit itself.

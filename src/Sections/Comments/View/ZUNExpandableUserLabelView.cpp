@@ -69,6 +69,12 @@ ZUNUserTextLayout ZUNExpandableUserLabelView::layoutForText(const std::shared_pt
     return RichTextLayout::layoutWithText(text, CGSizeMake(width, std::numeric_limits<CGFloat>::max()), 0);
 }
 
+ZUNUserTextLayout ZUNExpandableUserLabelView::layoutForHandedOverText(std::shared_ptr<const NSAttributedString> text,
+                                                                      CGFloat width) {
+    return RichTextLayout::layoutWithHandedOverText(std::move(text),
+                                                    CGSizeMake(width, std::numeric_limits<CGFloat>::max()), 0);
+}
+
 ZUNUserTextLayout ZUNExpandableUserLabelView::collapsedLayoutForText(
     const std::shared_ptr<const NSAttributedString>& text, CGFloat width, const ZUNUserTextLayout& layout,
     std::int64_t minimumNumberOfLinesToBeExpandable, std::int64_t numberOfLinesWhenNotExpanded) {

@@ -30,5 +30,5 @@ std::shared_ptr<NSAttributedString> ZUNGameForumPostTitleText(const std::optiona
 
 std::shared_ptr<const RichTextLayout> ZUNGameForumPostTitleLayout(const std::optional<std::string>& title,
                                                                   CGFloat width, std::size_t rows) {
-    return RichTextLayout::layoutWithText(ZUNGameForumPostTitleText(title), CGSizeMake(width, 1e6), rows);
+    return RichTextLayout::layoutWithHandedOverText(ZUNGameForumPostTitleText(title), CGSizeMake(width, 1e6), rows);
 }
