@@ -167,6 +167,14 @@ void NSMutableAttributedString::setCharactersWithSharedAttributeRuns(std::u16str
     settleSharedRuns();
 }
 
+void NSMutableAttributedString::setCharactersTakingSharedAttributeRuns(std::u16string_view characters,
+                                                                       std::vector<Run>& runs) {
+    checkSharedAttributeRuns(runs, characters.size());
+    text_.assign(characters);
+    runs_.swap(runs);
+    settleSharedRuns();
+}
+
 void NSMutableAttributedString::settleSharedRuns() {
     if (text_.empty()) {
         runs_.clear();

@@ -30,6 +30,9 @@ public:
     // Replaces the whole text so, keeping the text's buffers: a text filled
     // again and again stops allocating once they are large enough.
     void setCharactersWithSharedAttributeRuns(std::u16string_view characters, std::span<const Run> runs);
+    // The same taking the runs themselves: runs is left with the text's
+    // former ones, to be emptied and filled for the next time.
+    void setCharactersTakingSharedAttributeRuns(std::u16string_view characters, std::vector<Run>& runs);
 
     // New characters take the attributes of the first replaced character; when
     // none is replaced, of the character before range, else of the one after.

@@ -203,17 +203,24 @@ public:
         const auto n = static_cast<uint32_t>(chars_.size());
         uint32_t pos = 0;
         while (pos < n && !stopped_) {
+            // The paragraph's end, and whether its line breaks need ICU.
             uint32_t contentEnd = pos;
-            while (contentEnd < n && !PlatformIsHardBreak(chars_[contentEnd])) ++contentEnd;
+            bool simple = true;
+            for (; contentEnd < n; ++contentEnd) {
+                const char16_t c = chars_[contentEnd];
+                if (c >= 0x4E00 && c <= 0x9FFF) continue;  // most of CJK text, at once
+                if (PlatformIsHardBreak(c)) break;
+                simple = simple && PlatformIsSimpleLineBreakUnit(c);
+            }
             uint32_t end = contentEnd;
             if (end < n) end += (chars_[end] == u'\r' && end + 1 < n && chars_[end + 1] == u'\n') ? 2 : 1;
-            layoutParagraph(pos, contentEnd, end);
+            layoutParagraph(pos, contentEnd, end, simple);
             pos = end;
         }
         bool extra = false;
         if (!stopped_ && n > 0 && PlatformIsHardBreak(chars_[n - 1])) {
             const size_t before = lines().size();
-            layoutParagraph(n, n, n);
+            layoutParagraph(n, n, n, true);
             extra = lines().size() > before;
         }
         out_.extraLine_ = extra;
@@ -345,11 +352,13 @@ private:
         out_.segments_.reserve(estimate);
     }
 
-    uint32_t styleAt(uint32_t pos) const {
+    uint32_t styleAt(uint32_t pos) const { return styleRuns_[runAt(pos)].style; }
+    // The style run of the character at pos (the last one past the text).
+    size_t runAt(uint32_t pos) const {
         if (pos >= chars_.size()) pos = static_cast<uint32_t>(chars_.size()) - 1;
         auto it = std::upper_bound(styleRuns_.begin(), styleRuns_.end(), pos,
                                    [](uint32_t p, const StyleRun& r) { return p < r.start; });
-        return (it - 1)->style;
+        return static_cast<size_t>(it - styleRuns_.begin()) - 1;
     }
 
     CGFloat ellipsisWidth(uint32_t style) const {
@@ -378,7 +387,9 @@ private:
     // forward and dropped behind it, so memory follows the line, not the text.
     // Indices count from the start of the analysed text.
 
-    void analyse(uint32_t a, uint32_t b, Wrap wrap) {
+    // simple: whether the text is all PlatformIsSimpleLineBreakUnit, when
+    // known.
+    void analyse(uint32_t a, uint32_t b, Wrap wrap, std::optional<bool> simple = std::nullopt) {
         wrap_ = wrap;
         analysedEnd_ = b;
         nextPos_ = a;
@@ -387,9 +398,11 @@ private:
         clusters_.clear();
         cursor_.reset();
         oneStyle_ = false;
+        multiUnitClusters_ = false;
         if (a >= b) return;
         analysedStart_ = a;
         cursor_.emplace(std::u16string_view(chars_.data() + a, b - a));
+        if (simple) cursor_->setAllSimpleLineBreakUnits(*simple);
         run_ = static_cast<size_t>(std::upper_bound(styleRuns_.begin(), styleRuns_.end(), a,
                                                     [](uint32_t p, const StyleRun& r) { return p < r.start; }) -
                                    styleRuns_.begin() - 1);
@@ -401,6 +414,7 @@ private:
         const uint32_t start = nextPos_;
         const uint32_t rel = start - analysedStart_;
         const auto relEnd = static_cast<uint32_t>(cursor_->clusterEnd(rel));
+        multiUnitClusters_ = multiUnitClusters_ || relEnd - rel > 1;
         while (styleRuns_[run_].end <= start) ++run_;
         const uint32_t styleIndex = styleRuns_[run_].style;
         const Style& style = styles_[styleIndex];
@@ -575,7 +589,7 @@ private:
         placements_.push_back(pl.place);
     }
 
-    void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end) {
+    void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end, bool simple) {
         const uint32_t startStyle = styleAt(start);
         const NSParagraphStyle& para = *styles_[startStyle].paragraph;
         const NSLineBreakMode mode = container_.lineBreakMode.value_or(para.lineBreakMode());
@@ -585,7 +599,7 @@ private:
         } else if (!container_.lineBreakMode && mode != NSLineBreakByWordWrapping) {
             wrap = Wrap::None;
         }
-        analyse(start, contentEnd, wrap);
+        analyse(start, contentEnd, wrap, simple);
 
         const CGFloat width = container_.size.width;
         const CGFloat rightEdge = para.tailIndent() > 0 ? para.tailIndent() : width + para.tailIndent();
@@ -677,6 +691,26 @@ private:
             addStyleMetrics(m, pl.place.startStyle);
         } else if (oneStyle_) {
             addStyleMetrics(m, at(a).style);
+        } else if (!multiUnitClusters_ && !longWay_) {
+            // Clusters of one unit each: every style run the line touches
+            // starts some cluster of it. Attachments still count one by one.
+            const uint32_t from = pos(a), to = pos(b);
+            for (size_t r = runAt(from); r < styleRuns_.size() && styleRuns_[r].start < to; ++r) {
+                const uint32_t style = styleRuns_[r].style;
+                if (!styles_[style].attachment) {
+                    addStyleMetrics(m, style);
+                    continue;
+                }
+                const uint32_t runFrom = std::max(from, styleRuns_[r].start), runTo = std::min(to, styleRuns_[r].end);
+                for (uint32_t p = runFrom; p < runTo; ++p) {
+                    const Cluster& c = at(a + (p - from));
+                    if (c.attachment) {
+                        addClusterMetrics(m, c);
+                    } else {
+                        addStyleMetrics(m, c.style);
+                    }
+                }
+            }
         } else {
             uint32_t lastStyle = UINT32_MAX;
             for (size_t k = a; k < b; ++k) {
@@ -970,7 +1004,8 @@ private:
     // The text being analysed: clusters base_ … base_ + clusters_.size() − 1.
     Wrap wrap_ = Wrap::Words;
     uint32_t analysedStart_ = 0, analysedEnd_ = 0, nextPos_ = 0;
-    bool oneStyle_ = false;  // the text is of one style run, without attachments
+    bool oneStyle_ = false;           // the text is of one style run, without attachments
+    bool multiUnitClusters_ = false;  // a cluster made so far takes more than one unit
     std::optional<PlatformTextBreakCursor> cursor_;
     ClusterBuffer clusters_;
     size_t base_ = 0;

@@ -24,57 +24,9 @@ void bindText(UBreakIterator* it, std::u16string_view text) {
     if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU break iterator: ") + u_errorName(status));
 }
 
-// The line-breaking classes (UAX #14) of the characters most text here is
-// made of: ASCII letters, digits, space and punctuation, CJK ideographs and
-// their commas, stops and closing brackets, U+FFFC. Between them the line
-// rules reduce to pairs, so a text of these alone needs no rule engine; any
-// other character sends the whole text to ICU.
-enum class SimpleBreakClass : uint8_t { Other, AL, NU, SP, ID, CL, EX, IS, CB };
-
-constexpr SimpleBreakClass asciiBreakClass(char c) {
-    using B = SimpleBreakClass;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return B::AL;
-    if (c >= '0' && c <= '9') return B::NU;
-    if (c == ' ') return B::SP;
-    if (c == ',' || c == '.' || c == ':' || c == ';') return B::IS;
-    if (c == '!' || c == '?') return B::EX;
-    return B::Other;
-}
-
-constexpr std::array<SimpleBreakClass, 128> kAsciiBreakClasses = [] {
-    std::array<SimpleBreakClass, 128> table{};
-    for (int c = 0; c < 128; ++c) table[c] = asciiBreakClass(static_cast<char>(c));
-    return table;
-}();
-
-SimpleBreakClass simpleBreakClass(char16_t c) {
-    using B = SimpleBreakClass;
-    if (c < 0x80) return kAsciiBreakClasses[c];
-    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)) return B::ID;
-    switch (c) {
-        case 0x3001:  // 、
-        case 0x3002:  // 。
-        case 0x300D:  // 」
-        case 0x300F:  // 』
-        case 0x3011:  // 】
-        case 0xFF09:  // ）
-        case 0xFF0C:  // ，
-        case 0xFF0E:  // ．
-            return B::CL;
-        case 0xFF01:  // ！
-        case 0xFF1F:  // ？
-            return B::EX;
-        case 0xFFFC:
-            return B::CB;
-        default:
-            return B::Other;
-    }
-}
-
 bool isSimpleBreakText(std::u16string_view text) {
     for (const char16_t c : text) {
-        if (c >= 0x4E00 && c <= 0x9FFF) continue;  // the bulk of CJK text, at once
-        if (simpleBreakClass(c) == SimpleBreakClass::Other) return false;
+        if (!PlatformIsSimpleLineBreakUnit(c)) return false;
     }
     return true;
 }
@@ -84,12 +36,12 @@ bool isSimpleBreakText(std::u16string_view text) {
 // rules have them (they look one character ahead, at a number after a space
 // and a comma or stop).
 bool simpleBreakBefore(std::u16string_view text, size_t i) {
-    using B = SimpleBreakClass;
-    const B x = simpleBreakClass(text[i - 1]), y = simpleBreakClass(text[i]);
+    using B = PlatformSimpleLineBreakClass;
+    const B x = PlatformSimpleLineBreakClassOf(text[i - 1]), y = PlatformSimpleLineBreakClassOf(text[i]);
     // LB7: never before a space.
     if (y == B::SP) return false;
     // LB15c: after a space, before a comma or stop that a number follows.
-    if (x == B::SP && y == B::IS) return i + 1 < text.size() && simpleBreakClass(text[i + 1]) == B::NU;
+    if (x == B::SP && y == B::IS) return i + 1 < text.size() && PlatformSimpleLineBreakClassOf(text[i + 1]) == B::NU;
     // LB13: never before closing punctuation, "!" or "?", a comma or a stop.
     if (y == B::CL || y == B::EX || y == B::IS) return false;
     // LB18: after spaces; LB20: around U+FFFC.

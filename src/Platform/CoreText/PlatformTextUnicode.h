@@ -35,6 +35,52 @@ inline bool PlatformIsStandaloneUnit(char16_t c) {
            (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || (c >= 0xFF01 && c <= 0xFF5E) || c == 0xFFFC;
 }
 
+// The line-breaking classes (UAX #14) of the characters most text here is
+// made of: ASCII letters, digits, space and punctuation, CJK ideographs and
+// their commas, stops and closing brackets, U+FFFC. Between them the line
+// rules reduce to pairs, so a text of these alone needs no rule engine
+// (PlatformTextBreakCursor); any other character sends the text to ICU.
+enum class PlatformSimpleLineBreakClass : uint8_t { Other, AL, NU, SP, ID, CL, EX, IS, CB };
+
+inline constexpr std::array<PlatformSimpleLineBreakClass, 128> kPlatformSimpleLineBreakAscii = [] {
+    using B = PlatformSimpleLineBreakClass;
+    std::array<B, 128> table{};
+    for (int c = 'a'; c <= 'z'; ++c) table[c] = table[c - 'a' + 'A'] = B::AL;
+    for (int c = '0'; c <= '9'; ++c) table[c] = B::NU;
+    table[' '] = B::SP;
+    table[','] = table['.'] = table[':'] = table[';'] = B::IS;
+    table['!'] = table['?'] = B::EX;
+    return table;
+}();
+
+inline PlatformSimpleLineBreakClass PlatformSimpleLineBreakClassOf(char16_t c) {
+    using B = PlatformSimpleLineBreakClass;
+    if (c < 0x80) return kPlatformSimpleLineBreakAscii[c];
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)) return B::ID;
+    switch (c) {
+        case 0x3001:  // 、
+        case 0x3002:  // 。
+        case 0x300D:  // 」
+        case 0x300F:  // 』
+        case 0x3011:  // 】
+        case 0xFF09:  // ）
+        case 0xFF0C:  // ，
+        case 0xFF0E:  // ．
+            return B::CL;
+        case 0xFF01:  // ！
+        case 0xFF1F:  // ？
+            return B::EX;
+        case 0xFFFC:
+            return B::CB;
+        default:
+            return B::Other;
+    }
+}
+
+inline bool PlatformIsSimpleLineBreakUnit(char16_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || PlatformSimpleLineBreakClassOf(c) != PlatformSimpleLineBreakClass::Other;
+}
+
 // Grapheme clusters (UAX #29) and line-break opportunities (UAX #14) of one
 // text, found as the caller walks forward through it. Plain Latin and CJK
 // skip the rule engine. The text must outlive the cursor.
@@ -59,6 +105,9 @@ public:
     // length; the text's start counts as one), in any order of calls. The
     // same opportunities as lineBreakAtOrAfter finds walking forward.
     size_t lineBreakAtOrBefore(size_t pos);
+    // What the caller found out already, sparing the cursor a look at every
+    // character: whether all are PlatformIsSimpleLineBreakUnit.
+    void setAllSimpleLineBreakUnits(bool all) { simpleLines_ = all ? Simple::Yes : Simple::No; }
 
 private:
     struct Iterators;

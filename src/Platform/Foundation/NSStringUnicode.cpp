@@ -47,13 +47,18 @@ void appendUTF16FromUTF8(std::u16string& out, std::string_view text) {
         }
         // Three bytes of the BMP outside the ranges whose second byte is
         // limited (E0: no overlong forms, ED: no surrogates): most CJK.
-        if (byte >= 0xE1 && byte <= 0xEF && byte != 0xED && i + 2 < text.size()) {
-            const auto b1 = static_cast<unsigned char>(text[i + 1]), b2 = static_cast<unsigned char>(text[i + 2]);
-            if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
-                *to++ = static_cast<char16_t>(((byte & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
+        const auto wideBMP = [](unsigned char b) { return b >= 0xE1 && b <= 0xEF && b != 0xED; };
+        if (wideBMP(byte)) {
+            // A run of them, while they last.
+            const std::size_t before = i;
+            while (i + 2 < text.size() && wideBMP(static_cast<unsigned char>(text[i]))) {
+                const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]),
+                           b2 = static_cast<unsigned char>(text[i + 2]);
+                if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) break;
+                *to++ = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
                 i += 3;
-                continue;
             }
+            if (i != before) continue;
         }
         const char32_t cp = decodeNext(text, i);
         if (cp >= 0x10000) {

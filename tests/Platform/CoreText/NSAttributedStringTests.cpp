@@ -406,6 +406,7 @@ TEST(NSAttributedStringTest, StretchesSetAtOnceAreThoseSetOneByOne) {
         {"an empty text has no runs", u"", {{0, bold}}, "", 0},
     };
     auto refilled = std::make_shared<NSMutableAttributedString>();
+    auto takenFrom = std::make_shared<NSMutableAttributedString>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         auto oneByOne = std::make_shared<NSMutableAttributedString>(c.text);
@@ -415,7 +416,9 @@ TEST(NSAttributedStringTest, StretchesSetAtOnceAreThoseSetOneByOne) {
         }
         const auto atOnce = NSMutableAttributedString::stringWithSharedAttributeRuns(c.text, c.runs);
         refilled->setCharactersWithSharedAttributeRuns(c.text, c.runs);
-        for (const auto* made : {atOnce.get(), refilled.get()}) {
+        Runs taken = c.runs;
+        takenFrom->setCharactersTakingSharedAttributeRuns(c.text, taken);
+        for (const auto* made : {atOnce.get(), refilled.get(), takenFrom.get()}) {
             EXPECT_EQ(made->utf16String(), c.text);
             EXPECT_EQ(picture(*made), c.picture);
             EXPECT_EQ(made->attributeRuns().size(), c.runCount);

@@ -82,11 +82,14 @@ const std::string* runTextOf(const Json& object, const char* key) {
     return found != object.end() && found->is_string() ? found->get_ptr<const std::string*>() : nullptr;
 }
 
+std::optional<std::string_view> viewOf(const std::string* text) {
+    return text ? std::optional<std::string_view>(*text) : std::nullopt;
+}
+
 // A run's class and text (each when it is a string), read in one pass over
 // the run's object.
 struct RunFields {
-    const std::string* className = nullptr;
-    const std::string* text = nullptr;
+    std::optional<std::string_view> className, text;
 };
 
 RunFields runFieldsOf(const Json& run) {
@@ -94,9 +97,9 @@ RunFields runFieldsOf(const Json& run) {
     for (const auto& [key, value] : run.get_ref<const Json::object_t&>()) {
         if (!value.is_string()) continue;
         if (key == std::string_view("class")) {
-            fields.className = value.get_ptr<const std::string*>();
+            fields.className = *value.get_ptr<const std::string*>();
         } else if (key == std::string_view("text")) {
-            fields.text = value.get_ptr<const std::string*>();
+            fields.text = *value.get_ptr<const std::string*>();
         }
     }
     return fields;
@@ -110,7 +113,7 @@ bool flagOf(const Json& object, const char* key) {
 
 // UTF-16 code units of UTF-8 text (four-byte sequences take two); invalid
 // bytes count as the platform's text conversion counts them.
-NSUInteger utf16Length(const std::string& text) {
+NSUInteger utf16UnitsOf(std::string_view text) {
     NSUInteger units = 0;
     for (unsigned char c : text) {
         if ((c & 0xC0) == 0x80) continue;
@@ -141,7 +144,7 @@ std::shared_ptr<UIColor> ZUNFlowLabelLayouter::colorForStyle(const Json& classSt
     return found->second;
 }
 
-ZUNFlowLabelLayouter::RunLook ZUNFlowLabelLayouter::lookOfClass(const std::string* name) const {
+ZUNFlowLabelLayouter::RunLook ZUNFlowLabelLayouter::lookOfClass(std::optional<std::string_view> name) const {
     if (looksVersion_ != styleVersion()) {
         looks_.clear();
         static const Json noStyle;
@@ -160,7 +163,7 @@ ZUNFlowLabelLayouter::RunLook ZUNFlowLabelLayouter::lookOfClass(const std::strin
     }
     const RunLook look{&runTables().attributes.at({fontForStyle(*classStyle).get(), colorForStyle(*classStyle).get()}),
                        flagOf(*classStyle, "margin_left")};
-    looks_.emplace_back(*name, look);
+    looks_.emplace_back(std::string(*name), look);
     return look;
 }
 
@@ -184,21 +187,26 @@ bool ZUNFlowLabelLayouter::fillTextWithData(NSMutableAttributedString& text, con
     thread_local std::u16string characters;
     thread_local std::vector<Stretch> stretches;
     thread_local std::vector<NSAttributedString::Run> runs;
+    thread_local std::vector<RunFields> lineFields;
+    // The runs' fields first, all of them: reading the server's data is
+    // mostly waiting for memory, and reads of different runs overlap.
+    lineFields.clear();
+    for (const auto& run : line) {
+        if (run.is_object()) lineFields.push_back(runFieldsOf(run));
+    }
     words.clear();
     stretches.clear();
     NSUInteger length = 0;
-    for (const auto& run : line) {
-        if (!run.is_object()) continue;
-        const RunFields fields = runFieldsOf(run);
+    for (const RunFields& fields : lineFields) {
         const RunLook look = lookOfClass(fields.className);
         NSUInteger runLength = 0;
         if (look.marginLeft) {
             words += "   ";
             runLength += 3;
         }
-        if (const std::string* runWords = fields.text) {
+        if (const auto runWords = fields.text) {
             words += *runWords;
-            runLength += utf16Length(*runWords);
+            runLength += utf16UnitsOf(*runWords);
         }
         if (runLength == 0) continue;
         if (!stretches.empty() && stretches.back().attributes == look.attributes)
@@ -215,17 +223,21 @@ bool ZUNFlowLabelLayouter::fillTextWithData(NSMutableAttributedString& text, con
         text.setAttributedString(NSAttributedString());
         for (const auto& run : line) {
             if (!run.is_object()) continue;
-            const RunLook look = lookOfClass(runTextOf(run, "class"));
+            const RunLook look = lookOfClass(viewOf(runTextOf(run, "class")));
             if (look.marginLeft) text.appendAttributedString(NSAttributedString("   ", **look.attributes));
             if (const std::string* runWords = runTextOf(run, "text"))
                 text.appendAttributedString(NSAttributedString(*runWords, **look.attributes));
         }
         return true;
     }
-    runs.clear();
-    for (const Stretch& stretch : stretches) runs.push_back({stretch.location, *stretch.attributes});
-    text.setCharactersWithSharedAttributeRuns(characters, runs);
-    runs.clear();
+    // runs holds the runs of the text the time before: assigned over, the
+    // dictionaries a line shares with them change no reference counts.
+    runs.resize(stretches.size());
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        runs[i].location = stretches[i].location;
+        runs[i].attributes = *stretches[i].attributes;
+    }
+    text.setCharactersTakingSharedAttributeRuns(characters, runs);
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,7 +82,7 @@ private:
     };
     // The look of the class name (null: a run without a class), worked out
     // once per class and style.
-    RunLook lookOfClass(const std::string* name) const;
+    RunLook lookOfClass(std::optional<std::string_view> name) const;
     // Sets text to the line's attributed text; false when the line is not an
     // array.
     bool fillTextWithData(NSMutableAttributedString& text, const Json& line) const;
