@@ -94,8 +94,10 @@ public:
     void reserveMore(size_t count) {
         if (size_ + count > capacity_) grow(size_ + count);
     }
-    // Within the room made by reserveMore.
-    void pushReserved(const Cluster& cluster) { data_[size_++] = cluster; }
+    // The free room after the clusters, made by reserveMore, and the end of
+    // what was written into it.
+    Cluster* room() { return data_.get() + size_; }
+    void grewTo(const Cluster* end) { size_ = static_cast<size_t>(end - data_.get()); }
     Cluster& push(const Cluster& cluster) {
         reserveMore(1);
         data_[size_] = cluster;
@@ -208,9 +210,9 @@ public:
             bool simple = true;
             for (; contentEnd < n; ++contentEnd) {
                 const char16_t c = chars_[contentEnd];
-                if (c >= 0x4E00 && c <= 0x9FFF) continue;  // most of CJK text, at once
+                if (PlatformIsSimpleLineBreakUnit(c)) continue;  // no hard break among them
                 if (PlatformIsHardBreak(c)) break;
-                simple = simple && PlatformIsSimpleLineBreakUnit(c);
+                simple = false;
             }
             uint32_t end = contentEnd;
             if (end < n) end += (chars_[end] == u'\r' && end + 1 < n && chars_[end + 1] == u'\n') ? 2 : 1;
@@ -457,6 +459,7 @@ private:
         uint32_t pos = nextPos_;
         CGFloat x = x_;
         while (pos < batchEnd) {
+            Cluster* out = clusters_.room();
             while (styleRuns_[run_].end <= pos) ++run_;
             const uint32_t styleIndex = styleRuns_[run_].style;
             const Style& style = styles_[styleIndex];
@@ -472,9 +475,10 @@ private:
                 standalone = nextStandalone;
                 // Of the characters that stand alone only the space hangs.
                 const CGFloat advance = font.advanceForGlyphClass(PlatformGlyphClassOfStandaloneUnit(c)) + kern;
-                clusters_.pushReserved(Cluster{pos, styleIndex, x, advance, c == u' ', breakEach, false});
+                *out++ = Cluster{pos, styleIndex, x, advance, c == u' ', breakEach, false};
                 x += advance;
             }
+            clusters_.grewTo(out);
             if (pos < stop) {
                 // Joined to its neighbour, or an attachment.
                 nextPos_ = pos;
@@ -610,9 +614,12 @@ private:
         proto.paragraph = &para;
 
         size_t i = 0;
+        // One for the paragraph, its parts set afresh per line (made anew per
+        // line it was filled as one block, which stalls a short line).
+        PendingLine pl;
         do {
             const bool first = i == 0;
-            PendingLine pl;
+            pl.line = PlatformTextLine{};
             pl.place = proto;
             pl.place.startsParagraph = first;
             pl.place.indent = first ? para.firstLineHeadIndent() : para.headIndent();

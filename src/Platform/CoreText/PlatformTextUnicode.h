@@ -29,10 +29,29 @@ inline char32_t PlatformCodePointAt(std::u16string_view text, size_t index, size
 // Characters that never join a neighbour into one grapheme cluster: between
 // two of them there is always a cluster boundary. Lets plain Latin and CJK
 // text skip the rule engine.
-inline bool PlatformIsStandaloneUnit(char16_t c) {
+inline constexpr bool PlatformIsStandaloneUnitByRanges(char16_t c) {
     if (c < 0x3001) return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
     return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c <= 0x3029) ||
            (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || (c >= 0xFF01 && c <= 0xFF5E) || c == 0xFFFC;
+}
+
+// One bit per UTF-16 unit, for tests made on every character of a text.
+using PlatformUnitBits = std::array<uint64_t, 0x10000 / 64>;
+template <typename Test>
+constexpr PlatformUnitBits PlatformUnitBitsOf(Test test) {
+    PlatformUnitBits bits{};
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+        if (test(static_cast<char16_t>(c))) bits[c / 64] |= uint64_t{1} << (c % 64);
+    }
+    return bits;
+}
+inline constexpr bool PlatformUnitBitIsSet(const PlatformUnitBits& bits, char16_t c) {
+    return (bits[c / 64] >> (c % 64)) & 1;
+}
+
+inline constexpr PlatformUnitBits kPlatformStandaloneUnits = PlatformUnitBitsOf(PlatformIsStandaloneUnitByRanges);
+inline bool PlatformIsStandaloneUnit(char16_t c) {
+    return PlatformUnitBitIsSet(kPlatformStandaloneUnits, c);
 }
 
 // The line-breaking classes (UAX #14) of the characters most text here is
@@ -53,7 +72,7 @@ inline constexpr std::array<PlatformSimpleLineBreakClass, 128> kPlatformSimpleLi
     return table;
 }();
 
-inline PlatformSimpleLineBreakClass PlatformSimpleLineBreakClassOf(char16_t c) {
+inline constexpr PlatformSimpleLineBreakClass PlatformSimpleLineBreakClassOf(char16_t c) {
     using B = PlatformSimpleLineBreakClass;
     if (c < 0x80) return kPlatformSimpleLineBreakAscii[c];
     if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)) return B::ID;
@@ -77,8 +96,10 @@ inline PlatformSimpleLineBreakClass PlatformSimpleLineBreakClassOf(char16_t c) {
     }
 }
 
+inline constexpr PlatformUnitBits kPlatformSimpleLineBreakUnits = PlatformUnitBitsOf(
+    [](char16_t c) { return PlatformSimpleLineBreakClassOf(c) != PlatformSimpleLineBreakClass::Other; });
 inline bool PlatformIsSimpleLineBreakUnit(char16_t c) {
-    return (c >= 0x4E00 && c <= 0x9FFF) || PlatformSimpleLineBreakClassOf(c) != PlatformSimpleLineBreakClass::Other;
+    return PlatformUnitBitIsSet(kPlatformSimpleLineBreakUnits, c);
 }
 
 // Grapheme clusters (UAX #29) and line-break opportunities (UAX #14) of one

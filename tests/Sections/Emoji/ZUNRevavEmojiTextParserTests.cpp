@@ -55,6 +55,7 @@ TEST_F(ZUNRevavEmojiTextParserTest, TagMatchesFollowThePattern) {
         {u"#\U0001D7CE7", {{0, 4}}},                    // an astral decimal digit (two units) and 7
         {std::u16string(u"#") + char16_t(0xD835), {}},  // a lone surrogate is no digit
         {u"#\u00B2", {}},                               // superscript two is not a decimal digit
+        {u"\u2301\u0123\u2323#9", {{3, 2}}},            // units with a '#' byte that are no '#'
     };
     const auto expression = ZUNRevavEmojiTextParser::sharedParseRegularExpression();
     ASSERT_NE(expression, nullptr);

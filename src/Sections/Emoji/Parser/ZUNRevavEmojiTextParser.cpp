@@ -3,7 +3,9 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 #include "General/Controls/UIDevice+ZUNEnhance.h"
@@ -44,6 +46,22 @@ std::size_t emojiParserDigitLength(std::u16string_view text, std::size_t index) 
     return u_isdigit(unit) ? 1 : 0;
 }
 
+// The first '#' at or after from, or npos. memchr looks for its byte at
+// full speed; a unit's low byte comes first in memory here.
+std::size_t emojiParserFindHash(std::u16string_view text, std::size_t from) {
+    static_assert(std::endian::native == std::endian::little);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size() * 2;
+    for (std::size_t at = from * 2; at < size;) {
+        const auto* found = static_cast<const unsigned char*>(std::memchr(bytes + at, '#', size - at));
+        if (!found) break;
+        const auto offset = static_cast<std::size_t>(found - bytes);
+        if (offset % 2 == 0 && bytes[offset + 1] == 0) return offset / 2;
+        at = offset + 1;
+    }
+    return std::u16string_view::npos;
+}
+
 bool emojiParserImageIsAnimated(const UIImage& image) {
     if (image.images().size() > 1) return true;
     const auto* animated = dynamic_cast<const AnimatedImage*>(&image);
@@ -78,7 +96,7 @@ std::vector<NSRange> ZUNRevavEmojiTextParser::tagRangesInText(std::u16string_vie
     std::vector<NSRange> ranges;
     std::size_t i = 0;
     while (ranges.size() < maximumCount) {
-        i = text.find(u'#', i);
+        i = emojiParserFindHash(text, i);
         if (i == std::u16string_view::npos) break;
         std::size_t end = i + 1;
         int digits = 0;
