@@ -21,11 +21,11 @@ std::u16string utf16FromUTF8(std::string_view text) {
     return out;
 }
 
-void appendUTF16FromUTF8(std::u16string& out, std::string_view text) {
-    // Never more units than bytes: written in place, then cut to length.
-    const std::size_t start = out.size();
-    out.resize(start + text.size());
-    char16_t* to = out.data() + start;
+namespace {
+
+// Decodes text to UTF-16 at to, which has room for text.size() units (never
+// more units than bytes); returns the end of what it wrote.
+char16_t* decodeUTF8Into(char16_t* to, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -68,7 +68,24 @@ void appendUTF16FromUTF8(std::u16string& out, std::string_view text) {
             *to++ = static_cast<char16_t>(cp);
         }
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    return to;
+}
+
+}  // namespace
+
+void appendUTF16FromUTF8(std::u16string& out, std::string_view text) {
+    // A short text is decoded aside and appended (no filling of room that
+    // is cut again), a long one in place, then cut to length.
+    constexpr std::size_t kAside = 256;
+    if (text.size() <= kAside) {
+        char16_t aside[kAside];
+        out.append(aside, static_cast<std::size_t>(decodeUTF8Into(aside, text) - aside));
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char16_t* end = decodeUTF8Into(out.data() + start, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string utf8FromUTF16(std::u16string_view text) {

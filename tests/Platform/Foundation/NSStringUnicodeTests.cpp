@@ -137,7 +137,8 @@ std::u16string decodedOneByOne(std::string_view text) {
     return out;
 }
 
-// The conversion takes ASCII runs and three-byte characters in bulk: the
+// The conversion takes ASCII runs and three-byte characters in bulk, and
+// short texts through a buffer aside: the
 // result is the decoder's for any bytes, where runs start and end anywhere
 // and sequences are cut, overlong, surrogates or out of range.
 TEST(NSStringUnicodeTest, ConversionToUTF16ReadsAsTheDecoderDoes) {
@@ -165,7 +166,7 @@ TEST(NSStringUnicodeTest, ConversionToUTF16ReadsAsTheDecoderDoes) {
     };
     for (int i = 0; i < 5000; ++i) {
         std::string text;
-        for (std::size_t n = random(24); n > 0; --n) text += pieces[random(std::size(pieces))];
+        for (std::size_t n = random(80); n > 0; --n) text += pieces[random(std::size(pieces))];  // past 256 bytes too
         // Now and then cut mid-sequence.
         if (!text.empty() && random(4) == 0) text.resize(random(text.size()));
         ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);

@@ -191,7 +191,7 @@ bool ZUNFlowLabelLayouter::fillTextWithData(NSMutableAttributedString& text, con
     // The runs' fields first, all of them: reading the server's data is
     // mostly waiting for memory, and reads of different runs overlap.
     lineFields.clear();
-    for (const auto& run : line) {
+    for (const auto& run : line.get_ref<const Json::array_t&>()) {
         if (run.is_object()) lineFields.push_back(runFieldsOf(run));
     }
     words.clear();
