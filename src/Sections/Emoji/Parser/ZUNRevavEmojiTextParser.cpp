@@ -137,8 +137,15 @@ CGSize ZUNRevavEmojiTextParser::sizeForEmojiWithName(std::string_view tag) const
 
 std::shared_ptr<NSMutableAttributedString> ZUNRevavEmojiTextParser::attachmentStringWithEmojiImage(
     const std::shared_ptr<UIImage>& image, CGFloat fontSize) const {
+    auto attributes = attachmentAttributesWithEmojiImage(image, fontSize);
+    if (!attributes) return nullptr;
+    return std::make_shared<NSMutableAttributedString>(std::u16string(1, kEmojiParserObjectReplacement), *attributes);
+}
+
+std::optional<NSAttributeDictionary> ZUNRevavEmojiTextParser::attachmentAttributesWithEmojiImage(
+    const std::shared_ptr<UIImage>& image, CGFloat fontSize) const {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!image || !(fontSize > 0)) return nullptr;
+    if (!image || !(fontSize > 0)) return std::nullopt;
     const auto metrics = emojiParserMetricsForSize(fontSize);
     const CGRect box = CGRectMake(0.75, metrics.y, metrics.ascent, metrics.ascent);
 
@@ -167,7 +174,7 @@ std::shared_ptr<NSMutableAttributedString> ZUNRevavEmojiTextParser::attachmentSt
     NSAttributeDictionary attributes;
     attributes[NSAttachmentAttributeName] = attachment;
     attributes[TextRunDelegateAttributeName] = delegate;
-    return std::make_shared<NSMutableAttributedString>(std::u16string(1, kEmojiParserObjectReplacement), attributes);
+    return attributes;
 }
 
 NSRange ZUNRevavEmojiTextParser::replaceTextInRange(NSRange range, NSUInteger length, NSRange selectedRange) const {
@@ -208,25 +215,31 @@ bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange
             if (!clear) continue;
         }
         const std::string tag = utf8FromUTF16(std::u16string_view(copy).substr(location, length));
-        const auto image = animatedImageForEmojiWithName(tag);
+        // The pack looked up once for the image and the size (as
+        // animatedImageForEmojiWithName and sizeForEmojiWithName do).
+        const auto pack = emojiParserInlinePack();
+        const auto image = pack ? pack->emojiWithTag(tag) : nullptr;
         if (!image) continue;
 
         const NSUInteger place = location - removed;
         CGFloat base = 12;
-        if (auto font = text->attribute(NSFontAttributeName, place).object<UIFont>()) {
+        if (const auto* font = text->attribute(NSFontAttributeName, place).objectPointer<UIFont>()) {
             base = std::ceil(font->pointSize() + 2);
         }
-        const CGFloat size = std::round(std::max(sizeForEmojiWithName(tag).height, base));
-        const auto attachment = attachmentStringWithEmojiImage(image, size);
+        const CGFloat size = std::round(std::max(pack->emojiSizeWithName(tag).height, base));
+        auto attachment = attachmentAttributesWithEmojiImage(image, size);
         if (!attachment) continue;
-        attachment->addAttribute(TextBackedStringAttributeName, std::make_shared<TextBackedString>(tag),
-                                 NSRange{0, attachment->length()});
+        (*attachment)[TextBackedStringAttributeName] = std::make_shared<TextBackedString>(tag);
 
+        // The character's attributes but those of one stretch only, with the
+        // attachment's over them.
         NSAttributeDictionary attributes = text->attributesAtIndex(place);
         std::erase_if(attributes, [](const auto& entry) { return TextAttributeIsOfOneRunOnly(entry.first); });
-        for (const auto& [name, value] : attachment->attributesAtIndex(0)) attributes[name] = value;
+        for (auto& [name, value] : *attachment) attributes.insert_or_assign(name, std::move(value));
         text->replaceCharactersInRange(
-            NSRange{place, length}, NSAttributedString(std::u16string(1, kEmojiParserObjectReplacement), attributes));
+            NSRange{place, length},
+            *NSMutableAttributedString::stringWithSharedAttributes(
+                "\uFFFC", std::make_shared<const NSAttributeDictionary>(std::move(attributes))));
 
         selection = replaceTextInRange(NSRange{place, length}, 1, selection);
         removed += length - 1;

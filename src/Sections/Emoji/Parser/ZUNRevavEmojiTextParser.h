@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSRange.h"
 #include "Support/RichText/TextParser.h"
@@ -49,6 +51,9 @@ public:
     // null for no image or a size not above 0.
     std::shared_ptr<NSMutableAttributedString> attachmentStringWithEmojiImage(const std::shared_ptr<UIImage>& image,
                                                                               CGFloat fontSize) const;
+    // Its attributes (the attachment and its run delegate); none when it has none.
+    std::optional<NSAttributeDictionary> attachmentAttributesWithEmojiImage(const std::shared_ptr<UIImage>& image,
+                                                                            CGFloat fontSize) const;
 
     // The selection after the characters of range were replaced by length new ones.
     NSRange replaceTextInRange(NSRange range, NSUInteger length, NSRange selectedRange) const;
