@@ -214,8 +214,7 @@ public:
                 if (PlatformIsHardBreak(c)) break;
                 simple = false;
             }
-            uint32_t end = contentEnd;
-            if (end < n) end += (chars_[end] == u'\r' && end + 1 < n && chars_[end + 1] == u'\n') ? 2 : 1;
+            const uint32_t end = afterHardBreak(contentEnd);
             layoutParagraph(pos, contentEnd, end, simple);
             pos = end;
         }
@@ -262,6 +261,15 @@ public:
     }
 
 private:
+    // The end of a paragraph whose text ends at contentEnd: past its hard
+    // break (CR LF is one), or the text's end.
+    uint32_t afterHardBreak(uint32_t contentEnd) const {
+        const auto n = static_cast<uint32_t>(chars_.size());
+        if (contentEnd >= n) return contentEnd;
+        return contentEnd +
+               ((chars_[contentEnd] == u'\r' && contentEnd + 1 < n && chars_[contentEnd + 1] == u'\n') ? 2 : 1);
+    }
+
     // ---- attributes -------------------------------------------------------
 
     void collectStyles(const NSAttributedString& text) {
@@ -928,8 +936,7 @@ private:
                 if (end == 0) {
                     contentEnd = start;
                     while (contentEnd < n && !PlatformIsHardBreak(chars_[contentEnd])) ++contentEnd;
-                    end = contentEnd;
-                    if (end < n) end += (chars_[end] == u'\r' && end + 1 < n && chars_[end + 1] == u'\n') ? 2 : 1;
+                    end = afterHardBreak(contentEnd);
                 } else if (PlatformIsHardBreak(chars_[end - 1])) {
                     contentEnd =
                         end - (end - start >= 2 && chars_[end - 2] == u'\r' && chars_[end - 1] == u'\n' ? 2 : 1);
