@@ -144,6 +144,11 @@ std::shared_ptr<NSMutableAttributedString> ZUNRevavEmojiTextParser::attachmentSt
 
 std::optional<NSAttributeDictionary> ZUNRevavEmojiTextParser::attachmentAttributesWithEmojiImage(
     const std::shared_ptr<UIImage>& image, CGFloat fontSize) const {
+    return attachmentAttributes(image, fontSize, true);
+}
+
+std::optional<NSAttributeDictionary> ZUNRevavEmojiTextParser::attachmentAttributes(
+    const std::shared_ptr<UIImage>& image, CGFloat fontSize, bool withContent) const {
     ZUN_ASSERT_MAIN_THREAD();
     if (!image || !(fontSize > 0)) return std::nullopt;
     const auto metrics = emojiParserMetricsForSize(fontSize);
@@ -155,8 +160,10 @@ std::optional<NSAttributeDictionary> ZUNRevavEmojiTextParser::attachmentAttribut
     attachment->contentInsets = UIEdgeInsets{-metrics.y, 0.75, metrics.descent + metrics.y, 0.75};
     attachment->setBoundsFromRunDelegate(*delegate);
 
-    const auto* spriteSheet = dynamic_cast<const SpriteSheetImage*>(image.get());
-    if (emojiParserImageIsAnimated(*image)) {
+    const auto* spriteSheet = withContent ? dynamic_cast<const SpriteSheetImage*>(image.get()) : nullptr;
+    if (!withContent) {
+        // Measured only: the box is all layout reads.
+    } else if (emojiParserImageIsAnimated(*image)) {
         auto view = std::make_shared<AnimatedImageView>(box);
         view->setContentMode(UIViewContentModeScaleAspectFit);
         view->setImage(image);
@@ -227,7 +234,7 @@ bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange
             base = std::ceil(font->pointSize() + 2);
         }
         const CGFloat size = std::round(std::max(pack->emojiSizeWithName(tag).height, base));
-        auto attachment = attachmentAttributesWithEmojiImage(image, size);
+        auto attachment = attachmentAttributes(image, size, !measuringOnly_);
         if (!attachment) continue;
         (*attachment)[TextBackedStringAttributeName] = std::make_shared<TextBackedString>(tag);
 

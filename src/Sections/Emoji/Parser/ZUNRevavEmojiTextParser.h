@@ -37,6 +37,11 @@ public:
     // selection touches it. Default false.
     bool inputting() const { return inputting_; }
     void setInputting(bool inputting) { inputting_ = inputting; }
+    // The text is only measured, never shown: converted tags carry their
+    // attachment with its bounds, run delegate and backing text as usual but
+    // no view or image to show, which text layout never reads. Default false.
+    bool measuringOnly() const { return measuringOnly_; }
+    void setMeasuringOnly(bool measuringOnly) { measuringOnly_ = measuringOnly; }
 
     // Converts the tags of text in place and writes the corrected selection
     // back (selectedRange may be null). True when the text held at least one
@@ -73,6 +78,10 @@ public:
     static constexpr NSInteger kMaximumEmojiCountOnIPhone4 = 50;
 
 private:
+    std::optional<NSAttributeDictionary> attachmentAttributes(const std::shared_ptr<UIImage>& image, CGFloat fontSize,
+                                                              bool withContent) const;
+
     bool enabled_ = true;
     bool inputting_ = false;
+    bool measuringOnly_ = false;
 };

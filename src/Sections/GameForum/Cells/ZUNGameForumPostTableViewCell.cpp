@@ -75,8 +75,9 @@ CGFloat ZUNGameForumPostTableViewCell::estimatedHeightWithWidth(CGFloat width,
     if (data) {
         const auto title = data->title();
         if (title && !title->empty())
-            height +=
-                ZUNGameForumPostTitleLayout(title, postTitleWidth(width), kPostTitleRows)->textBoundingSize().height;
+            height += ZUNGameForumPostTitleMeasuringLayout(title, postTitleWidth(width), kPostTitleRows)
+                          ->textBoundingSize()
+                          .height;
         if (data->hasImages()) height += css->lengthOfVerticalSpacing2() + css->postCellImageSize().height;
     }
     height += margin + css->lengthOfVerticalSpacing1() + 1;
