@@ -144,13 +144,16 @@ std::shared_ptr<NSMutableAttributedString> ZUNRevavEmojiTextParser::attachmentSt
 
 std::optional<NSAttributeDictionary> ZUNRevavEmojiTextParser::attachmentAttributesWithEmojiImage(
     const std::shared_ptr<UIImage>& image, CGFloat fontSize) const {
-    return attachmentAttributes(image, fontSize, true);
+    NSAttributeDictionary attributes;
+    if (!addAttachmentAttributes(attributes, image, fontSize, true)) return std::nullopt;
+    return attributes;
 }
 
-std::optional<NSAttributeDictionary> ZUNRevavEmojiTextParser::attachmentAttributes(
-    const std::shared_ptr<UIImage>& image, CGFloat fontSize, bool withContent) const {
+bool ZUNRevavEmojiTextParser::addAttachmentAttributes(NSAttributeDictionary& attributes,
+                                                      const std::shared_ptr<UIImage>& image, CGFloat fontSize,
+                                                      bool withContent) const {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!image || !(fontSize > 0)) return std::nullopt;
+    if (!image || !(fontSize > 0)) return false;
     const auto metrics = emojiParserMetricsForSize(fontSize);
     const CGRect box = CGRectMake(0.75, metrics.y, metrics.ascent, metrics.ascent);
 
@@ -178,10 +181,9 @@ std::optional<NSAttributeDictionary> ZUNRevavEmojiTextParser::attachmentAttribut
         attachment->contentImage = image;
     }
 
-    NSAttributeDictionary attributes;
-    attributes[NSAttachmentAttributeName] = attachment;
-    attributes[TextRunDelegateAttributeName] = delegate;
-    return attributes;
+    attributes.insert_or_assign(NSAttachmentAttributeName, std::move(attachment));
+    attributes.insert_or_assign(TextRunDelegateAttributeName, std::move(delegate));
+    return true;
 }
 
 NSRange ZUNRevavEmojiTextParser::replaceTextInRange(NSRange range, NSUInteger length, NSRange selectedRange) const {
@@ -234,15 +236,12 @@ bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange
             base = std::ceil(font->pointSize() + 2);
         }
         const CGFloat size = std::round(std::max(pack->emojiSizeWithName(tag).height, base));
-        auto attachment = attachmentAttributes(image, size, !measuringOnly_);
-        if (!attachment) continue;
-        (*attachment)[TextBackedStringAttributeName] = std::make_shared<TextBackedString>(tag);
-
         // The character's attributes but those of one stretch only, with the
         // attachment's over them.
         NSAttributeDictionary attributes = text->attributesAtIndex(place);
         std::erase_if(attributes, [](const auto& entry) { return TextAttributeIsOfOneRunOnly(entry.first); });
-        for (auto& [name, value] : *attachment) attributes.insert_or_assign(name, std::move(value));
+        if (!addAttachmentAttributes(attributes, image, size, !measuringOnly_)) continue;
+        attributes.insert_or_assign(TextBackedStringAttributeName, std::make_shared<TextBackedString>(tag));
         text->replaceCharactersInRange(
             NSRange{place, length},
             *NSMutableAttributedString::stringWithSharedAttributes(

@@ -78,8 +78,11 @@ public:
     static constexpr NSInteger kMaximumEmojiCountOnIPhone4 = 50;
 
 private:
-    std::optional<NSAttributeDictionary> attachmentAttributes(const std::shared_ptr<UIImage>& image, CGFloat fontSize,
-                                                              bool withContent) const;
+    // Adds (over what attributes holds) the attachment and run delegate of an
+    // emoji of the size, the attachment showing the image unless withContent
+    // is false; false (attributes untouched) for no image or no size.
+    bool addAttachmentAttributes(NSAttributeDictionary& attributes, const std::shared_ptr<UIImage>& image,
+                                 CGFloat fontSize, bool withContent) const;
 
     bool enabled_ = true;
     bool inputting_ = false;
