@@ -1,6 +1,7 @@
 #include "Platform/CoreText/NSAttributeValue.h"
 
 #include <optional>
+#include <typeinfo>
 
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
@@ -17,9 +18,18 @@ std::optional<bool> equalAs(const NSObject& a, const NSObject& b) {
     return x && y && x->isEqual(*y);
 }
 
+// Two objects of exactly the type compare as it: no casts to try.
+template <typename T>
+std::optional<bool> equalAsExactly(const NSObject& a, const NSObject& b) {
+    if (typeid(a) != typeid(T) || typeid(b) != typeid(T)) return std::nullopt;
+    return static_cast<const T&>(a).isEqual(static_cast<const T&>(b));
+}
+
 // Stored objects are never null.
 bool objectsEqual(const std::shared_ptr<NSObject>& a, const std::shared_ptr<NSObject>& b) {
     if (a == b) return true;
+    if (auto r = equalAsExactly<UIFont>(*a, *b)) return *r;
+    if (auto r = equalAsExactly<UIColor>(*a, *b)) return *r;
     if (auto r = equalAs<UIFont>(*a, *b)) return *r;
     if (auto r = equalAs<UIColor>(*a, *b)) return *r;
     if (auto r = equalAs<NSParagraphStyle>(*a, *b)) return *r;

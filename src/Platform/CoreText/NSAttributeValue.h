@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 
 #include "Platform/Foundation/NSObject.h"
@@ -54,6 +55,15 @@ public:
     std::shared_ptr<T> object() const {
         const auto* o = std::get_if<std::shared_ptr<NSObject>>(&value_);
         return o ? std::dynamic_pointer_cast<T>(*o) : nullptr;
+    }
+    // The same without taking a reference: good while the value holds it.
+    template <typename T>
+    T* objectPointer() const {
+        const auto* o = std::get_if<std::shared_ptr<NSObject>>(&value_);
+        if (!o) return nullptr;
+        NSObject* object = o->get();
+        if (typeid(*object) == typeid(T)) return static_cast<T*>(object);
+        return dynamic_cast<T*>(object);
     }
     // The number, or 0 for anything else.
     double doubleValue() const {

@@ -155,15 +155,17 @@ bool NSAttributedString::isEqualToAttributedString(const NSAttributedString& oth
 }
 
 void NSAttributedString::coalesce(std::vector<Run>& runs, NSUInteger textLength) {
-    std::vector<Run> merged;
-    merged.reserve(runs.size());
+    // In place: the kept runs move down over the dropped ones (a run is read
+    // before anything moves onto it).
+    size_t kept = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
         const NSUInteger end = i + 1 < runs.size() ? runs[i + 1].location : textLength;
         if (end <= runs[i].location) continue;
-        if (!merged.empty() && sameAttributes(merged.back(), runs[i])) continue;
-        merged.push_back(std::move(runs[i]));
+        if (kept > 0 && sameAttributes(runs[kept - 1], runs[i])) continue;
+        if (kept != i) runs[kept] = std::move(runs[i]);
+        ++kept;
     }
-    runs = std::move(merged);
+    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(kept), runs.end());
 }
 
 CGRect NSAttributedString::boundingRectWithSize(CGSize size, NSStringDrawingOptions options) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "Platform/CoreText/PlatformTextUnicode.h"
 
@@ -126,6 +127,64 @@ std::shared_ptr<NSMutableAttributedString> NSMutableAttributedString::stringWith
     if (!attributes) attributes = std::make_shared<const NSAttributeDictionary>();
     if (!text->text_.empty()) text->runs_.push_back({0, std::move(attributes)});
     return text;
+}
+
+namespace {
+
+// Checks the runs of stringWithSharedAttributeRuns for a text of length units.
+void checkSharedAttributeRuns(std::span<const NSAttributedString::Run> runs, NSUInteger length) {
+    if (!runs.empty() && runs.front().location != 0) {
+        throw std::invalid_argument("NSMutableAttributedString stringWithSharedAttributeRuns: no run at 0");
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].location > length) {
+            throw std::out_of_range("NSMutableAttributedString stringWithSharedAttributeRuns: run at " +
+                                    std::to_string(runs[i].location) + " beyond length " + std::to_string(length));
+        }
+        if (i > 0 && runs[i].location < runs[i - 1].location) {
+            throw std::invalid_argument("NSMutableAttributedString stringWithSharedAttributeRuns: runs out of order");
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<NSMutableAttributedString> NSMutableAttributedString::stringWithSharedAttributeRuns(
+    std::u16string string, std::vector<Run> runs) {
+    checkSharedAttributeRuns(runs, string.size());
+    auto text = std::make_shared<NSMutableAttributedString>();
+    text->text_ = std::move(string);
+    text->runs_ = std::move(runs);
+    text->settleSharedRuns();
+    return text;
+}
+
+void NSMutableAttributedString::setCharactersWithSharedAttributeRuns(std::u16string_view characters,
+                                                                     std::span<const Run> runs) {
+    checkSharedAttributeRuns(runs, characters.size());
+    text_.assign(characters);
+    runs_.assign(runs.begin(), runs.end());
+    settleSharedRuns();
+}
+
+void NSMutableAttributedString::setCharactersTakingSharedAttributeRuns(std::u16string_view characters,
+                                                                       std::vector<Run>& runs) {
+    checkSharedAttributeRuns(runs, characters.size());
+    text_.assign(characters);
+    runs_.swap(runs);
+    settleSharedRuns();
+}
+
+void NSMutableAttributedString::settleSharedRuns() {
+    if (text_.empty()) {
+        runs_.clear();
+        return;
+    }
+    for (Run& run : runs_) {
+        if (!run.attributes) run.attributes = std::make_shared<const NSAttributeDictionary>();
+    }
+    if (runs_.empty()) runs_.push_back({0, std::make_shared<const NSAttributeDictionary>()});
+    coalesce(runs_, text_.size());
 }
 
 void NSMutableAttributedString::setAttributes(const NSAttributeDictionary& attributes, NSRange range) {

@@ -3,7 +3,10 @@
 // beyond the text throws std::out_of_range and leaves the text as it was.
 
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/CoreText/NSAttributedString.h"
 
@@ -17,6 +20,19 @@ public:
     // attributes).
     static std::shared_ptr<NSMutableAttributedString> stringWithSharedAttributes(
         std::string_view string, std::shared_ptr<const NSAttributeDictionary> attributes);
+    // The same with several stretches at once: runs says where each starts
+    // (UTF-16 offsets, increasing, the first at 0; null attributes: none),
+    // neighbours with equal attributes merge, as setSharedAttributes stretch
+    // after stretch would leave them. A run beyond the text throws
+    // std::out_of_range, runs out of order std::invalid_argument.
+    static std::shared_ptr<NSMutableAttributedString> stringWithSharedAttributeRuns(std::u16string string,
+                                                                                    std::vector<Run> runs);
+    // Replaces the whole text so, keeping the text's buffers: a text filled
+    // again and again stops allocating once they are large enough.
+    void setCharactersWithSharedAttributeRuns(std::u16string_view characters, std::span<const Run> runs);
+    // The same taking the runs themselves: runs is left with the text's
+    // former ones, to be emptied and filled for the next time.
+    void setCharactersTakingSharedAttributeRuns(std::u16string_view characters, std::vector<Run>& runs);
 
     // New characters take the attributes of the first replaced character; when
     // none is replaced, of the character before range, else of the one after.
@@ -39,6 +55,9 @@ public:
     void removeAttribute(std::string_view name, NSRange range);
 
 private:
+    // Null attributes become empty ones, equal neighbours merge (the text
+    // and runs set as stringWithSharedAttributeRuns takes them).
+    void settleSharedRuns();
     // Replaces the runs of range by inserted (locations relative to range) for
     // a text whose range will hold newLength characters.
     void spliceRuns(NSRange range, NSUInteger newLength, std::vector<Run> inserted);

@@ -1,8 +1,12 @@
 #include "Platform/CoreText/PlatformTextLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSTextAttachment.h"
@@ -16,6 +20,8 @@ constexpr char16_t kEllipsis[] = u"\u2026";
 // Widths are sums of 1/64-point advances (exact); the slack only absorbs
 // rounding in widths that callers computed themselves.
 constexpr CGFloat kSlack = 1e-9;
+
+std::atomic<bool> textLayoutLongWay{false};
 
 struct Style {
     const UIFont* font = nullptr;
@@ -35,7 +41,7 @@ struct Cluster {
     CGFloat x;         // advance of the paragraph's clusters before this one
     CGFloat advance;   // kerning included
     bool hangs;        // white space that may stand past the line's end
-    bool breakBefore;  // a line may start here
+    bool breakBefore;  // a line may start here (character wrapping, and every wrap on the long way)
     bool attachment;
 };
 
@@ -77,6 +83,111 @@ struct PendingLine {
     Placement place;
 };
 
+// The clusters made and not yet dropped: a plain array that the cluster
+// loop writes without a check per cluster (it makes room for a batch first).
+class ClusterBuffer {
+public:
+    size_t size() const { return size_; }
+    size_t capacity() const { return capacity_; }
+    const Cluster& operator[](size_t i) const { return data_[i]; }
+    void clear() { size_ = 0; }
+    void reserveMore(size_t count) {
+        if (size_ + count > capacity_) grow(size_ + count);
+    }
+    // The free room after the clusters, made by reserveMore, and the end of
+    // what was written into it.
+    Cluster* room() { return data_.get() + size_; }
+    void grewTo(const Cluster* end) { size_ = static_cast<size_t>(end - data_.get()); }
+    Cluster& push(const Cluster& cluster) {
+        reserveMore(1);
+        data_[size_] = cluster;
+        return data_[size_++];
+    }
+    void eraseFront(size_t count) {
+        std::copy(data_.get() + count, data_.get() + size_, data_.get());
+        size_ -= count;
+    }
+    void swap(ClusterBuffer& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
+private:
+    void grow(size_t needed) {
+        const size_t capacity = std::max({needed, 2 * capacity_, size_t{256}});
+        auto data = std::make_unique_for_overwrite<Cluster[]>(capacity);
+        std::copy(data_.get(), data_.get() + size_, data.get());
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+    std::unique_ptr<Cluster[]> data_;
+    size_t size_ = 0, capacity_ = 0;
+};
+
+// The builder's working arrays. Each thread keeps one set between layouts
+// (a short text's layout otherwise spent as long allocating and freeing them
+// as laying out); a builder swaps them in for its life, and a layout made
+// while another is under way on the same thread starts with empty ones.
+struct LayoutArrays {
+    std::vector<Style>& styles;
+    std::vector<StyleRun>& styleRuns;
+    std::vector<Placement>& placements;
+    std::vector<PlatformTextSegment>& segments;
+    ClusterBuffer& clusters;
+};
+
+class LayoutArraysLoan {
+public:
+    explicit LayoutArraysLoan(const LayoutArrays& borrower) : borrower_(borrower) {
+        thread_local Kept kept;
+        if (kept.lent) return;
+        kept.lent = true;
+        kept_ = &kept;
+        swapWith(kept);
+    }
+    ~LayoutArraysLoan() {
+        if (!kept_) return;
+        // Kept for the next layout, unless a long text made them large.
+        constexpr size_t kKeptBytes = 64 * 1024;
+        const auto reset = [](auto& v) {
+            if (v.capacity() * sizeof(v[0]) > kKeptBytes) {
+                std::remove_reference_t<decltype(v)>().swap(v);
+            } else {
+                v.clear();
+            }
+        };
+        reset(borrower_.styles);
+        reset(borrower_.styleRuns);
+        reset(borrower_.placements);
+        reset(borrower_.segments);
+        reset(borrower_.clusters);
+        swapWith(*kept_);
+        kept_->lent = false;
+    }
+    LayoutArraysLoan(const LayoutArraysLoan&) = delete;
+    LayoutArraysLoan& operator=(const LayoutArraysLoan&) = delete;
+
+private:
+    struct Kept {
+        std::vector<Style> styles;
+        std::vector<StyleRun> styleRuns;
+        std::vector<Placement> placements;
+        std::vector<PlatformTextSegment> segments;
+        ClusterBuffer clusters;
+        bool lent = false;
+    };
+    void swapWith(Kept& kept) {
+        borrower_.styles.swap(kept.styles);
+        borrower_.styleRuns.swap(kept.styleRuns);
+        borrower_.placements.swap(kept.placements);
+        borrower_.segments.swap(kept.segments);
+        borrower_.clusters.swap(kept.clusters);
+    }
+    LayoutArrays borrower_;
+    Kept* kept_ = nullptr;
+};
+
 }  // namespace
 
 class PlatformTextLayoutBuilder {
@@ -87,31 +198,78 @@ public:
         container_.size.width = sanitizeExtent(container.size.width);
         container_.size.height = sanitizeExtent(container.size.height);
         collectStyles(text);
-        reserveLines();
     }
 
     void run() {
+        reserveLines();
         const auto n = static_cast<uint32_t>(chars_.size());
         uint32_t pos = 0;
         while (pos < n && !stopped_) {
+            // The paragraph's end, and whether its line breaks need ICU.
             uint32_t contentEnd = pos;
-            while (contentEnd < n && !PlatformIsHardBreak(chars_[contentEnd])) ++contentEnd;
-            uint32_t end = contentEnd;
-            if (end < n) end += (chars_[end] == u'\r' && end + 1 < n && chars_[end + 1] == u'\n') ? 2 : 1;
-            layoutParagraph(pos, contentEnd, end);
+            bool simple = true;
+            for (; contentEnd < n; ++contentEnd) {
+                const char16_t c = chars_[contentEnd];
+                if (PlatformIsSimpleLineBreakUnit(c)) continue;  // no hard break among them
+                if (PlatformIsHardBreak(c)) break;
+                simple = false;
+            }
+            const uint32_t end = afterHardBreak(contentEnd);
+            layoutParagraph(pos, contentEnd, end, simple);
             pos = end;
         }
         bool extra = false;
         if (!stopped_ && n > 0 && PlatformIsHardBreak(chars_[n - 1])) {
             const size_t before = lines().size();
-            layoutParagraph(n, n, n);
+            layoutParagraph(n, n, n, true);
             extra = lines().size() > before;
         }
+        out_.extraLine_ = extra;
         if (stopped_) truncateLastLine();
         finish(extra);
     }
 
+    // What run() makes with the container's line limit, from the layout of
+    // the same text and container without one. A limit only stops the
+    // layout: the lines before it are that layout's, then the last one shown
+    // is truncated as its mode asks, as run() does.
+    void runLimited(const PlatformTextLayout& unlimited) {
+        const auto limit = static_cast<size_t>(container_.maximumNumberOfLines);
+        const auto& all = unlimited.lines_;
+        if (all.size() + (unlimited.extraLine_ ? 1 : 0) <= limit) {
+            out_.lines_ = all;
+            out_.segments_ = unlimited.segments_;
+            out_.usedSize_ = unlimited.usedSize_;
+            out_.extraLineFragment_ = unlimited.extraLineFragment_;
+            out_.truncated_ = unlimited.truncated_;
+            out_.extraLine_ = unlimited.extraLine_;
+            out_.firstCutLine_ = unlimited.firstCutLine_;
+            return;
+        }
+        out_.lines_.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(limit));
+        const PlatformTextLine& kept = out_.lines_.back();
+        out_.segments_.assign(unlimited.segments_.begin(),
+                              unlimited.segments_.begin() + kept.firstSegment + kept.segmentCount);
+        if (unlimited.firstCutLine_ < limit) {
+            out_.firstCutLine_ = unlimited.firstCutLine_;
+            out_.truncated_ = true;
+        }
+        placeKeptLines(all);
+        stopped_ = true;
+        truncateLastLine();
+        finish(false);
+    }
+
 private:
+    // The end of a paragraph whose text ends at contentEnd: past its hard
+    // break (CR LF is one), or the text's end.
+    uint32_t afterHardBreak(uint32_t contentEnd) const {
+        const auto n = static_cast<uint32_t>(chars_.size());
+        if (contentEnd >= n) return contentEnd;
+        return contentEnd +
+               ((chars_[contentEnd] == u'\r' && contentEnd + 1 < n && chars_[contentEnd + 1] == u'\n') ? 2 : 1);
+    }
+
     // ---- attributes -------------------------------------------------------
 
     void collectStyles(const NSAttributedString& text) {
@@ -123,13 +281,14 @@ private:
             const NSAttributeDictionary* attributes = runs[i].attributes.get();
             // Runs that share one dictionary share its style.
             if (!previous || attributes != previous) {
-                styles_.push_back(styleOf(*attributes));
+                styles_.push_back(styleOfShared(runs[i].attributes));
                 previous = attributes;
             }
             const auto end = static_cast<uint32_t>(i + 1 < runs.size() ? runs[i + 1].location : chars_.size());
             styleRuns_.push_back(
                 {static_cast<uint32_t>(runs[i].location), end, static_cast<uint32_t>(styles_.size() - 1)});
         }
+        for (const Style& style : styles_) negativeKern_ = negativeKern_ || style.kern < 0;
     }
 
     // One pass over the dictionary: a text's runs carry a handful of
@@ -144,11 +303,11 @@ private:
         for (const auto& [name, value] : attributes) {
             const std::string_view key = name;
             if (key == font) {
-                style.font = value.object<UIFont>().get();
+                style.font = value.objectPointer<UIFont>();
             } else if (key == paragraph) {
-                style.paragraph = value.object<NSParagraphStyle>().get();
+                style.paragraph = value.objectPointer<NSParagraphStyle>();
             } else if (key == attachment) {
-                style.attachment = value.object<NSTextAttachment>().get();
+                style.attachment = value.objectPointer<NSTextAttachment>();
             } else if (key == kern) {
                 style.kern = finiteOrZero(value.doubleValue());
             } else if (key == baseline) {
@@ -158,6 +317,27 @@ private:
         if (!style.font) style.font = UIFont::defaultFont().get();
         if (!style.paragraph) style.paragraph = NSParagraphStyle::defaultParagraphStyle().get();
         return style;
+    }
+
+    // styleOf, remembered per thread for the last dictionaries seen while
+    // they live: the rows of a list share a few dictionaries.
+    static Style styleOfShared(const std::shared_ptr<const NSAttributeDictionary>& attributes) {
+        struct Seen {
+            // Alive while not expired; a freed dictionary's address may come back.
+            std::weak_ptr<const NSAttributeDictionary> dictionary;
+            const NSAttributeDictionary* address = nullptr;
+            Style style;
+        };
+        constexpr size_t kSeen = 8;
+        thread_local std::array<Seen, kSeen> seen;
+        thread_local size_t next = 0;
+        for (const Seen& s : seen) {
+            if (s.address == attributes.get() && !s.dictionary.expired()) return s.style;
+        }
+        Seen& slot = seen[next];
+        next = (next + 1) % kSeen;
+        slot = {attributes, attributes.get(), styleOf(*attributes)};
+        return slot.style;
     }
 
     static CGFloat finiteOrZero(CGFloat v) { return std::isfinite(v) ? v : 0; }
@@ -182,16 +362,19 @@ private:
         out_.segments_.reserve(estimate);
     }
 
-    uint32_t styleAt(uint32_t pos) const {
+    uint32_t styleAt(uint32_t pos) const { return styleRuns_[runAt(pos)].style; }
+    // The style run of the character at pos (the last one past the text).
+    size_t runAt(uint32_t pos) const {
         if (pos >= chars_.size()) pos = static_cast<uint32_t>(chars_.size()) - 1;
         auto it = std::upper_bound(styleRuns_.begin(), styleRuns_.end(), pos,
                                    [](uint32_t p, const StyleRun& r) { return p < r.start; });
-        return (it - 1)->style;
+        return static_cast<size_t>(it - styleRuns_.begin()) - 1;
     }
 
     CGFloat ellipsisWidth(uint32_t style) const {
+        static const PlatformGlyphClass ellipsisClass = PlatformGlyphClassOfCluster(kEllipsis);
         const Style& s = styles_[style];
-        return s.font->advanceForGlyphClass(PlatformGlyphClassOfCluster(kEllipsis)) + s.kern;
+        return s.font->advanceForGlyphClass(ellipsisClass) + s.kern;
     }
 
     void addStyleMetrics(Metrics& m, uint32_t style) const {
@@ -214,7 +397,9 @@ private:
     // forward and dropped behind it, so memory follows the line, not the text.
     // Indices count from the start of the analysed text.
 
-    void analyse(uint32_t a, uint32_t b, Wrap wrap) {
+    // simple: whether the text is all PlatformIsSimpleLineBreakUnit, when
+    // known.
+    void analyse(uint32_t a, uint32_t b, Wrap wrap, std::optional<bool> simple = std::nullopt) {
         wrap_ = wrap;
         analysedEnd_ = b;
         nextPos_ = a;
@@ -222,12 +407,16 @@ private:
         base_ = 0;
         clusters_.clear();
         cursor_.reset();
+        oneStyle_ = false;
+        multiUnitClusters_ = false;
         if (a >= b) return;
         analysedStart_ = a;
         cursor_.emplace(std::u16string_view(chars_.data() + a, b - a));
+        if (simple) cursor_->setAllSimpleLineBreakUnits(*simple);
         run_ = static_cast<size_t>(std::upper_bound(styleRuns_.begin(), styleRuns_.end(), a,
                                                     [](uint32_t p, const StyleRun& r) { return p < r.start; }) -
                                    styleRuns_.begin() - 1);
+        oneStyle_ = styleRuns_[run_].end >= b && !styles_[styleRuns_[run_].style].attachment;
     }
 
     bool produce() {
@@ -235,12 +424,13 @@ private:
         const uint32_t start = nextPos_;
         const uint32_t rel = start - analysedStart_;
         const auto relEnd = static_cast<uint32_t>(cursor_->clusterEnd(rel));
+        multiUnitClusters_ = multiUnitClusters_ || relEnd - rel > 1;
         while (styleRuns_[run_].end <= start) ++run_;
         const uint32_t styleIndex = styleRuns_[run_].style;
         const Style& style = styles_[styleIndex];
         // Filled in place: a cluster built aside and copied in costs a stalled
         // store-to-load forward per cluster.
-        Cluster& c = clusters_.emplace_back(Cluster{start, styleIndex, x_, 0, false, false, false});
+        Cluster& c = clusters_.push(Cluster{start, styleIndex, x_, 0, false, false, false});
         if (chars_[start] == kAttachmentCharacter) {
             // An attachment takes its bounds; a bare U+FFFC shows nothing.
             c.attachment = style.attachment != nullptr;
@@ -253,7 +443,7 @@ private:
         c.advance += style.kern;
         if (wrap_ == Wrap::Characters) {
             c.breakBefore = true;
-        } else if (wrap_ == Wrap::Words && rel > 0) {
+        } else if (longWay_ && wrap_ == Wrap::Words && rel > 0) {
             c.breakBefore = cursor_->lineBreakAtOrAfter(rel) == rel;
         }
         x_ += c.advance;
@@ -261,18 +451,81 @@ private:
         return true;
     }
 
+    // Makes the next clusters, a batch at a time: characters that stand
+    // alone (most Latin and CJK text) in a tight loop over each style run,
+    // any other cluster through produce(). False at the end of the analysed
+    // text.
+    bool produceSome() {
+        if (nextPos_ >= analysedEnd_) return false;
+        if (longWay_) return produce();
+        constexpr uint32_t kBatch = 64;
+        const char16_t* text = chars_.data();
+        const uint32_t end = analysedEnd_;
+        const bool breakEach = wrap_ == Wrap::Characters;
+        const uint32_t batchEnd = std::min(end, nextPos_ + kBatch);
+        clusters_.reserveMore(kBatch);
+        uint32_t pos = nextPos_;
+        CGFloat x = x_;
+        while (pos < batchEnd) {
+            Cluster* out = clusters_.room();
+            while (styleRuns_[run_].end <= pos) ++run_;
+            const uint32_t styleIndex = styleRuns_[run_].style;
+            const Style& style = styles_[styleIndex];
+            const UIFont& font = *style.font;
+            const CGFloat kern = style.kern;
+            const uint32_t stop = std::min(batchEnd, styleRuns_[run_].end);
+            // Whether text[pos] stands alone, carried from one character to the next.
+            bool standalone = PlatformIsStandaloneUnit(text[pos]);
+            for (; pos < stop; ++pos) {
+                const char16_t c = text[pos];
+                const bool nextStandalone = pos + 1 == end || PlatformIsStandaloneUnit(text[pos + 1]);
+                if (!standalone || !nextStandalone || c == kAttachmentCharacter) break;
+                standalone = nextStandalone;
+                // Of the characters that stand alone only the space hangs.
+                const CGFloat advance = font.advanceForGlyphClass(PlatformGlyphClassOfStandaloneUnit(c)) + kern;
+                *out++ = Cluster{pos, styleIndex, x, advance, c == u' ', breakEach, false};
+                x += advance;
+            }
+            clusters_.grewTo(out);
+            if (pos < stop) {
+                // Joined to its neighbour, or an attachment.
+                nextPos_ = pos;
+                x_ = x;
+                produce();
+                pos = nextPos_;
+                x = x_;
+            }
+        }
+        nextPos_ = pos;
+        x_ = x;
+        return true;
+    }
+
     // Whether cluster i exists, making clusters up to it.
     bool has(size_t i) {
         while (produced() <= i) {
-            if (!produce()) return false;
+            if (!produceSome()) return false;
         }
         return true;
     }
     size_t produced() const { return base_ + clusters_.size(); }
     size_t produceAll() {
-        while (produce()) {
+        while (produceSome()) {
         }
         return produced();
+    }
+    // Clusters up to the first that ends past width and is no white space
+    // (or all of them). Used only without negative kerning, where the widths
+    // before a cluster never shrink.
+    size_t producePast(CGFloat width) {
+        while ((produced() == 0 || at(produced() - 1).hangs || x_ <= width) && produce()) {
+        }
+        return produced();
+    }
+    // Tail truncation needs no cluster past the first one that overflows:
+    // whatever comes after it is hidden.
+    bool truncatesTailEarly(const Placement& place) const {
+        return !longWay_ && !negativeKern_ && place.mode == NSLineBreakByTruncatingTail;
     }
     const Cluster& at(size_t i) const { return clusters_[i - base_]; }
     // Advance before cluster i (i up to the number made).
@@ -282,7 +535,7 @@ private:
     void discardBefore(size_t i) {
         const size_t dead = i - base_;
         if (dead >= 4096 && dead * 2 >= clusters_.size()) {
-            clusters_.erase(clusters_.begin(), clusters_.begin() + static_cast<std::ptrdiff_t>(dead));
+            clusters_.eraseFront(dead);
             base_ = i;
         }
     }
@@ -348,7 +601,7 @@ private:
         placements_.push_back(pl.place);
     }
 
-    void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end) {
+    void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end, bool simple) {
         const uint32_t startStyle = styleAt(start);
         const NSParagraphStyle& para = *styles_[startStyle].paragraph;
         const NSLineBreakMode mode = container_.lineBreakMode.value_or(para.lineBreakMode());
@@ -358,7 +611,7 @@ private:
         } else if (!container_.lineBreakMode && mode != NSLineBreakByWordWrapping) {
             wrap = Wrap::None;
         }
-        analyse(start, contentEnd, wrap);
+        analyse(start, contentEnd, wrap, simple);
 
         const CGFloat width = container_.size.width;
         const CGFloat rightEdge = para.tailIndent() > 0 ? para.tailIndent() : width + para.tailIndent();
@@ -369,9 +622,12 @@ private:
         proto.paragraph = &para;
 
         size_t i = 0;
+        // One for the paragraph, its parts set afresh per line (made anew per
+        // line it was filled as one block, which stalls a short line).
+        PendingLine pl;
         do {
             const bool first = i == 0;
-            PendingLine pl;
+            pl.line = PlatformTextLine{};
             pl.place = proto;
             pl.place.startsParagraph = first;
             pl.place.indent = first ? para.firstLineHeadIndent() : para.headIndent();
@@ -390,6 +646,7 @@ private:
                 } else {
                     pl.line.rect.size.width = pl.place.available;  // clipped
                 }
+                if (!out_.truncated_) out_.firstCutLine_ = static_cast<uint32_t>(lines().size());
                 out_.truncated_ = true;
             }
             commit(pl);
@@ -401,18 +658,45 @@ private:
     // Greedy: as many clusters as fit, ending at the last break opportunity;
     // a word longer than the line breaks between clusters.
     size_t breakLine(size_t lineStart, CGFloat available, Wrap wrap) {
-        size_t lastBreak = lineStart;
-        CGFloat width = 0;
-        size_t j = lineStart;
-        for (; has(j); ++j) {
-            const Cluster& c = at(j);
-            if (j > lineStart && c.breakBefore) lastBreak = j;
-            if (!c.hangs && j > lineStart && width + c.advance > available + kSlack) {
-                return (wrap == Wrap::Words && lastBreak > lineStart) ? lastBreak : j;
+        // The first cluster always takes the line.
+        if (!has(lineStart)) return lineStart;
+        CGFloat width = at(lineStart).advance;
+        const CGFloat room = available + kSlack;
+        size_t j = lineStart + 1;
+        while (has(j)) {
+            for (const size_t made = produced(); j < made; ++j) {
+                const Cluster& c = at(j);
+                if (!c.hangs && width + c.advance > room) {
+                    if (wrap != Wrap::Words) return j;
+                    const size_t opportunity = lastBreakOpportunity(lineStart, j);
+                    return opportunity > lineStart ? opportunity : j;
+                }
+                width += c.advance;
             }
-            width += c.advance;
         }
         return j;
+    }
+
+    // The last cluster of (lineStart, j] that a line may start with, or
+    // lineStart when none may. Only lines that overflow ask, so a text that
+    // fits its lines never runs the line rules, and a long one runs them near
+    // its lines' ends only.
+    size_t lastBreakOpportunity(size_t lineStart, size_t j) {
+        if (longWay_) {
+            for (size_t k = j; k > lineStart; --k) {
+                if (at(k).breakBefore) return k;
+            }
+            return lineStart;
+        }
+        const auto rel = [&](size_t k) -> size_t { return at(k).start - analysedStart_; };
+        const size_t from = rel(lineStart);
+        size_t k = j;
+        // An opportunity inside a grapheme cluster does not count: look further back.
+        for (size_t b = cursor_->lineBreakAtOrBefore(rel(j)); b > from; b = cursor_->lineBreakAtOrBefore(b - 1)) {
+            while (rel(k) > b) --k;
+            if (rel(k) == b) return k;
+        }
+        return lineStart;
     }
 
     // Metrics, width and the one segment of clusters [a, b).
@@ -420,6 +704,28 @@ private:
         Metrics m;
         if (a == b) {
             addStyleMetrics(m, pl.place.startStyle);
+        } else if (oneStyle_) {
+            addStyleMetrics(m, at(a).style);
+        } else if (!multiUnitClusters_ && !longWay_) {
+            // Clusters of one unit each: every style run the line touches
+            // starts some cluster of it. Attachments still count one by one.
+            const uint32_t from = pos(a), to = pos(b);
+            for (size_t r = runAt(from); r < styleRuns_.size() && styleRuns_[r].start < to; ++r) {
+                const uint32_t style = styleRuns_[r].style;
+                if (!styles_[style].attachment) {
+                    addStyleMetrics(m, style);
+                    continue;
+                }
+                const uint32_t runFrom = std::max(from, styleRuns_[r].start), runTo = std::min(to, styleRuns_[r].end);
+                for (uint32_t p = runFrom; p < runTo; ++p) {
+                    const Cluster& c = at(a + (p - from));
+                    if (c.attachment) {
+                        addClusterMetrics(m, c);
+                    } else {
+                        addStyleMetrics(m, c.style);
+                    }
+                }
+            }
         } else {
             uint32_t lastStyle = UINT32_MAX;
             for (size_t k = a; k < b; ++k) {
@@ -451,8 +757,10 @@ private:
     // text is the line's up to its paragraph's end; textFollows says that text
     // after the paragraph is hidden as well (tail mode shows it).
     void truncate(PendingLine& pl, bool textFollows, uint32_t contentEnd) {
-        const size_t n = produceAll();
         const CGFloat avail = pl.place.available + kSlack;
+        // When the clusters made end past the room, the text does not fit and
+        // the cut lies before their end.
+        const size_t n = truncatesTailEarly(pl.place) ? producePast(avail) : produceAll();
         const size_t end = trimTrailing(0, n);
         const CGFloat content = prefix(end);
         if (content <= avail && (!textFollows || pl.place.mode != NSLineBreakByTruncatingTail)) return;
@@ -527,7 +835,7 @@ private:
                 uint32_t style = lineStyle, attributesAt = static_cast<uint32_t>(pl.line.range.location);
                 CGFloat e = ellipsisWidth(style);
                 const size_t firstCut = textFollows ? n : (n ? n - 1 : 0);
-                for (size_t c = firstCut + 1; c-- > 0;) {
+                for (size_t c = firstTailCut(firstCut, avail) + 1; c-- > 0;) {
                     const size_t t = trimTrailing(0, c);
                     const size_t source = t < n ? t : n - 1;
                     const uint32_t cs = n ? at(source).style : lineStyle;
@@ -553,6 +861,24 @@ private:
         setMetrics(pl, m);
     }
 
+    // The last cut of 0 … firstCut the tail loop can take. Without negative
+    // kerning advances and ellipses are never negative, so the kept width
+    // grows with the cut and no cut that keeps more than the room is worth
+    // trying: the search starts at the last one that keeps no more.
+    size_t firstTailCut(size_t firstCut, CGFloat avail) const {
+        if (longWay_ || negativeKern_) return firstCut;
+        const auto fits = [&](size_t c) {
+            const size_t t = trimTrailing(0, c);
+            return t == 0 || prefix(t) <= avail;
+        };
+        size_t lo = 0, hi = firstCut + 1;  // fits(lo); hi is past the last candidate or does not fit
+        while (lo + 1 < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            (fits(mid) ? lo : hi) = mid;
+        }
+        return lo;
+    }
+
     // After the line limit or the height stopped the layout: when text is
     // hidden, the last line shows the ellipsis its mode asks for.
     void truncateLastLine() {
@@ -567,8 +893,11 @@ private:
         const auto start = static_cast<uint32_t>(last.line.range.location);
         analyse(start, last.place.contentEnd, Wrap::None);
         const bool textFollows = shownEnd < chars_.size();
-        // The whole rest of its paragraph competes for the last line.
-        fillLine(last, 0, produceAll(), true);
+        // The whole rest of its paragraph competes for the last line. (As
+        // much of it as overflows the line, when the tail is cut: then the
+        // truncation replaces the width, metrics and pieces found here.)
+        fillLine(last, 0, truncatesTailEarly(last.place) ? producePast(last.place.available + kSlack) : produceAll(),
+                 true);
         last.line.range = {start, last.place.paragraphEnd - start};
         truncate(last, textFollows && hasTextAfter(last.place.contentEnd), last.place.contentEnd);
         if (!last.line.isTruncated && textFollows) {
@@ -581,6 +910,57 @@ private:
         placements_.pop_back();
         out_.segments_.resize(last.line.firstSegment);  // the last line's pieces end the array
         commit(last);
+    }
+
+    // The placements of the first lines of a finished layout (all its
+    // lines), as layoutParagraph made them.
+    void placeKeptLines(const std::vector<PlatformTextLine>& all) {
+        const auto n = static_cast<uint32_t>(chars_.size());
+        Placement proto;
+        CGFloat rightEdge = 0;
+        placements_.reserve(lines().size() + 1);
+        for (size_t i = 0; i < lines().size(); ++i) {
+            const PlatformTextLine& line = lines()[i];
+            const auto start = static_cast<uint32_t>(line.range.location);
+            Placement place;
+            if (start == 0 || PlatformIsHardBreak(chars_[start - 1])) {
+                // The paragraph ends with the first of its lines that ends
+                // with a hard break or the text (the layout may have stopped
+                // before: then the text tells).
+                uint32_t end = 0;
+                for (size_t j = i; j < all.size() && end == 0; ++j) {
+                    const auto lineEnd = static_cast<uint32_t>(NSMaxRange(all[j].range));
+                    if (lineEnd > start && (lineEnd == n || PlatformIsHardBreak(chars_[lineEnd - 1]))) end = lineEnd;
+                }
+                uint32_t contentEnd = end;
+                if (end == 0) {
+                    contentEnd = start;
+                    while (contentEnd < n && !PlatformIsHardBreak(chars_[contentEnd])) ++contentEnd;
+                    end = afterHardBreak(contentEnd);
+                } else if (PlatformIsHardBreak(chars_[end - 1])) {
+                    contentEnd =
+                        end - (end - start >= 2 && chars_[end - 2] == u'\r' && chars_[end - 1] == u'\n' ? 2 : 1);
+                }
+                const NSParagraphStyle& para = *styles_[styleAt(start)].paragraph;
+                proto = Placement{};
+                proto.mode = container_.lineBreakMode.value_or(para.lineBreakMode());
+                proto.contentEnd = contentEnd;
+                proto.paragraphEnd = end;
+                proto.paragraph = &para;
+                rightEdge = para.tailIndent() > 0 ? para.tailIndent() : container_.size.width + para.tailIndent();
+                place = proto;
+                place.startsParagraph = true;
+                place.indent = para.firstLineHeadIndent();
+            } else {
+                place = proto;
+                place.indent = proto.paragraph->headIndent();
+            }
+            place.available = std::max<CGFloat>(0, rightEdge - place.indent);
+            place.startStyle = styleAt(start);
+            place.height = line.rect.size.height;
+            place.top = line.rect.origin.y;
+            placements_.push_back(place);
+        }
     }
 
     bool hasTextAfter(NSUInteger from) const {
@@ -628,6 +1008,8 @@ private:
     const std::u16string& chars_;
     PlatformTextContainer container_;
     PlatformTextLayout& out_;
+    const bool longWay_ = textLayoutLongWay.load(std::memory_order_relaxed);
+    bool negativeKern_ = false;
     std::vector<Style> styles_;
     std::vector<StyleRun> styleRuns_;
     std::vector<Placement> placements_;          // one per line of out_.lines_
@@ -636,16 +1018,34 @@ private:
     // The text being analysed: clusters base_ … base_ + clusters_.size() − 1.
     Wrap wrap_ = Wrap::Words;
     uint32_t analysedStart_ = 0, analysedEnd_ = 0, nextPos_ = 0;
+    bool oneStyle_ = false;           // the text is of one style run, without attachments
+    bool multiUnitClusters_ = false;  // a cluster made so far takes more than one unit
     std::optional<PlatformTextBreakCursor> cursor_;
-    std::vector<Cluster> clusters_;
+    ClusterBuffer clusters_;
     size_t base_ = 0;
     size_t run_ = 0;  // style run of the last cluster made
     CGFloat x_ = 0;   // advance of the clusters made
+    // The thread's kept arrays, swapped in for the builder's life (made
+    // after the arrays, undone before them).
+    LayoutArraysLoan loan_{{styles_, styleRuns_, placements_, segments_, clusters_}};
 };
 
 PlatformTextLayout::PlatformTextLayout(const NSAttributedString& text, const PlatformTextContainer& container) {
+    container_ = container;
     if (text.length() == 0) return;
     PlatformTextLayoutBuilder(text, container, *this).run();
+}
+
+PlatformTextLayout PlatformTextLayout::withLineLimit(const NSAttributedString& text,
+                                                     NSInteger maximumNumberOfLines) const {
+    PlatformTextContainer limited = container_;
+    limited.maximumNumberOfLines = maximumNumberOfLines;
+    if (container_.maximumNumberOfLines != 0 || maximumNumberOfLines <= 0 || longWay() || text.length() == 0)
+        return PlatformTextLayout(text, limited);
+    PlatformTextLayout out;
+    out.container_ = limited;
+    PlatformTextLayoutBuilder(text, limited, out).runLimited(*this);
+    return out;
 }
 
 std::string PlatformTextLayout::lineText(size_t index, const NSAttributedString& text) const {
@@ -660,6 +1060,14 @@ std::string PlatformTextLayout::lineText(size_t index, const NSAttributedString&
         }
     }
     return out;
+}
+
+void PlatformTextLayout::setTakesTheLongWay(bool longWay) {
+    textLayoutLongWay.store(longWay, std::memory_order_relaxed);
+}
+
+bool PlatformTextLayout::longWay() {
+    return textLayoutLongWay.load(std::memory_order_relaxed);
 }
 
 CGRect PlatformTextLayout::boundingRect(const NSAttributedString& text, CGSize size, NSStringDrawingOptions options) {

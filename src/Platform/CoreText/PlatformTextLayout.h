@@ -4,6 +4,7 @@
 // bounding rectangles and line counts all measure through it.
 // docs/platform-text.md describes the rules.
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
@@ -73,14 +74,35 @@ public:
     // What a line shows, as UTF-8 ("…" for the ellipsis).
     std::string lineText(size_t index, const NSAttributedString& text) const;
 
+    // The container the layout was made in.
+    const PlatformTextContainer& container() const { return container_; }
+    // The layout of the same text in the same container, at most
+    // maximumNumberOfLines lines (0: any): the layout made anew with that
+    // limit, reusing this one's lines when it has no limit itself. text must
+    // be the text this layout was made from.
+    PlatformTextLayout withLineLimit(const NSAttributedString& text, NSInteger maximumNumberOfLines) const;
+
     // The measure behind boundingRectWithSize: see NSStringDrawing.h.
     static CGRect boundingRect(const NSAttributedString& text, CGSize size, NSStringDrawingOptions options);
 
+    // The engine asks for line-break opportunities only where a line must
+    // break, makes no more of a truncated line than its truncation can show,
+    // and withLineLimit reuses lines. With this set it takes the long way:
+    // every opportunity found walking forward, every cluster of the rest of
+    // the paragraph made, every layout made anew. The layouts are the same
+    // either way (tests compare the two).
+    // Process-wide; set it while nothing lays text out.
+    static void setTakesTheLongWay(bool longWay);
+
 private:
     friend class PlatformTextLayoutBuilder;
+    static bool longWay();
     std::vector<PlatformTextLine> lines_;
     std::vector<PlatformTextSegment> segments_;
     CGSize usedSize_ = CGSizeZero;
     CGRect extraLineFragment_ = CGRectZero;
+    PlatformTextContainer container_;
+    uint32_t firstCutLine_ = UINT32_MAX;  // the first line clipped or truncated on its own, when any
     bool truncated_ = false;
+    bool extraLine_ = false;  // an empty line after a final hard break (extraLineFragment_)
 };

@@ -24,13 +24,32 @@ void bindText(UBreakIterator* it, std::u16string_view text) {
     if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU break iterator: ") + u_errorName(status));
 }
 
-// Characters that never join a neighbour into one grapheme cluster: between
-// two of them there is always a cluster boundary. Lets plain Latin and CJK
-// text skip the rule engine.
-bool isStandalone(char16_t c) {
-    return (c >= 0x20 && c <= 0x7E) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x3001 && c <= 0x3029) || (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) ||
-           (c >= 0xFF01 && c <= 0xFF5E);
+bool isSimpleBreakText(std::u16string_view text) {
+    for (const char16_t c : text) {
+        if (!PlatformIsSimpleLineBreakUnit(c)) return false;
+    }
+    return true;
+}
+
+// Whether a line may break before text[i] (0 < i < size) in text of simple
+// classes: the rules in the order UAX #14 applies them, as ICU's root line
+// rules have them (they look one character ahead, at a number after a space
+// and a comma or stop).
+bool simpleBreakBefore(std::u16string_view text, size_t i) {
+    using B = PlatformSimpleLineBreakClass;
+    const B x = PlatformSimpleLineBreakClassOf(text[i - 1]), y = PlatformSimpleLineBreakClassOf(text[i]);
+    // LB7: never before a space.
+    if (y == B::SP) return false;
+    // LB15c: after a space, before a comma or stop that a number follows.
+    if (x == B::SP && y == B::IS) return i + 1 < text.size() && PlatformSimpleLineBreakClassOf(text[i + 1]) == B::NU;
+    // LB13: never before closing punctuation, "!" or "?", a comma or a stop.
+    if (y == B::CL || y == B::EX || y == B::IS) return false;
+    // LB18: after spaces; LB20: around U+FFFC.
+    if (x == B::SP || x == B::CB || y == B::CB) return true;
+    // LB23, LB25, LB28, LB29: not inside words and numbers, nor after a
+    // comma or stop before them.
+    if ((x == B::AL || x == B::NU || x == B::IS) && (y == B::AL || y == B::NU)) return false;
+    return true;  // LB31
 }
 
 constexpr bool isIn(char c, std::string_view set) {
@@ -101,10 +120,9 @@ PlatformTextBreakCursor::~PlatformTextBreakCursor() {
     if (ownsIterators_) delete iterators_;
 }
 
-size_t PlatformTextBreakCursor::clusterEnd(size_t pos) {
+size_t PlatformTextBreakCursor::clusterEndByRules(size_t pos) {
     const size_t n = text_.size();
     if (pos >= n) return n;
-    if (isStandalone(text_[pos]) && (pos + 1 == n || isStandalone(text_[pos + 1]))) return pos + 1;
     if (!characterBound_) {
         if (!iterators_->character) iterators_->character = openIterator(UBRK_CHARACTER);
         bindText(iterators_->character, text_);
@@ -114,18 +132,42 @@ size_t PlatformTextBreakCursor::clusterEnd(size_t pos) {
     return next == UBRK_DONE ? n : static_cast<size_t>(next);
 }
 
+void PlatformTextBreakCursor::bindLine() {
+    if (lineBound_) return;
+    if (!iterators_->line) iterators_->line = openIterator(UBRK_LINE);
+    bindText(iterators_->line, text_);
+    lineBound_ = true;
+}
+
 size_t PlatformTextBreakCursor::lineBreakAtOrAfter(size_t pos) {
-    if (!lineBound_) {
-        if (!iterators_->line) iterators_->line = openIterator(UBRK_LINE);
-        bindText(iterators_->line, text_);
-        lineBound_ = true;
-    }
+    bindLine();
     while (lineBreak_ < pos) {
-        const int32_t next = ubrk_next(iterators_->line);
+        const int32_t next = lineMoved_ ? ubrk_following(iterators_->line, static_cast<int32_t>(lineBreak_))
+                                        : ubrk_next(iterators_->line);
+        lineMoved_ = false;
         lineBreak_ = next == UBRK_DONE ? text_.size() : static_cast<size_t>(next);
         if (next == UBRK_DONE) break;
     }
     return lineBreak_;
+}
+
+size_t PlatformTextBreakCursor::lineBreakAtOrBefore(size_t pos) {
+    if (pos == 0) return 0;
+    if (simpleLines_ == Simple::Unknown) simpleLines_ = isSimpleBreakText(text_) ? Simple::Yes : Simple::No;
+    if (simpleLines_ == Simple::Yes) {
+        for (; pos > 0; --pos) {
+            if (simpleBreakBefore(text_, pos)) return pos;
+        }
+        return 0;
+    }
+    bindLine();
+    // From just past the code point at pos: ICU moves an offset inside a
+    // code point to its start, and a boundary is always at one.
+    size_t units;
+    PlatformCodePointAt(text_, pos, &units);
+    const int32_t before = ubrk_preceding(iterators_->line, static_cast<int32_t>(pos + units));
+    lineMoved_ = true;  // the forward walk's place is no longer the iterator's
+    return before == UBRK_DONE ? 0 : static_cast<size_t>(before);
 }
 
 PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluster) {
@@ -157,9 +199,4 @@ PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluste
     if (width == U_EA_WIDE || width == U_EA_FULLWIDTH) return G::FullWidth;
     if (u_charType(c) == U_SPACE_SEPARATOR) return G::Space;
     return G::Other;
-}
-
-bool PlatformIsHangingSpace(char32_t c) {
-    return c == 0x20 || c == 0x09 || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) ||
-           c == 0x205F;
 }

@@ -26,6 +26,82 @@ inline char32_t PlatformCodePointAt(std::u16string_view text, size_t index, size
     return c;
 }
 
+// Characters that never join a neighbour into one grapheme cluster: between
+// two of them there is always a cluster boundary. Lets plain Latin and CJK
+// text skip the rule engine.
+inline constexpr bool PlatformIsStandaloneUnitByRanges(char16_t c) {
+    if (c < 0x3001) return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c <= 0x3029) ||
+           (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || (c >= 0xFF01 && c <= 0xFF5E) || c == 0xFFFC;
+}
+
+// One bit per UTF-16 unit, for tests made on every character of a text.
+using PlatformUnitBits = std::array<uint64_t, 0x10000 / 64>;
+template <typename Test>
+constexpr PlatformUnitBits PlatformUnitBitsOf(Test test) {
+    PlatformUnitBits bits{};
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+        if (test(static_cast<char16_t>(c))) bits[c / 64] |= uint64_t{1} << (c % 64);
+    }
+    return bits;
+}
+inline constexpr bool PlatformUnitBitIsSet(const PlatformUnitBits& bits, char16_t c) {
+    return (bits[c / 64] >> (c % 64)) & 1;
+}
+
+inline constexpr PlatformUnitBits kPlatformStandaloneUnits = PlatformUnitBitsOf(PlatformIsStandaloneUnitByRanges);
+inline bool PlatformIsStandaloneUnit(char16_t c) {
+    return PlatformUnitBitIsSet(kPlatformStandaloneUnits, c);
+}
+
+// The line-breaking classes (UAX #14) of the characters most text here is
+// made of: ASCII letters, digits, space and punctuation, CJK ideographs and
+// their commas, stops and closing brackets, U+FFFC. Between them the line
+// rules reduce to pairs, so a text of these alone needs no rule engine
+// (PlatformTextBreakCursor); any other character sends the text to ICU.
+enum class PlatformSimpleLineBreakClass : uint8_t { Other, AL, NU, SP, ID, CL, EX, IS, CB };
+
+inline constexpr std::array<PlatformSimpleLineBreakClass, 128> kPlatformSimpleLineBreakAscii = [] {
+    using B = PlatformSimpleLineBreakClass;
+    std::array<B, 128> table{};
+    for (int c = 'a'; c <= 'z'; ++c) table[c] = table[c - 'a' + 'A'] = B::AL;
+    for (int c = '0'; c <= '9'; ++c) table[c] = B::NU;
+    table[' '] = B::SP;
+    table[','] = table['.'] = table[':'] = table[';'] = B::IS;
+    table['!'] = table['?'] = B::EX;
+    return table;
+}();
+
+inline constexpr PlatformSimpleLineBreakClass PlatformSimpleLineBreakClassOf(char16_t c) {
+    using B = PlatformSimpleLineBreakClass;
+    if (c < 0x80) return kPlatformSimpleLineBreakAscii[c];
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)) return B::ID;
+    switch (c) {
+        case 0x3001:  // 、
+        case 0x3002:  // 。
+        case 0x300D:  // 」
+        case 0x300F:  // 』
+        case 0x3011:  // 】
+        case 0xFF09:  // ）
+        case 0xFF0C:  // ，
+        case 0xFF0E:  // ．
+            return B::CL;
+        case 0xFF01:  // ！
+        case 0xFF1F:  // ？
+            return B::EX;
+        case 0xFFFC:
+            return B::CB;
+        default:
+            return B::Other;
+    }
+}
+
+inline constexpr PlatformUnitBits kPlatformSimpleLineBreakUnits = PlatformUnitBitsOf(
+    [](char16_t c) { return PlatformSimpleLineBreakClassOf(c) != PlatformSimpleLineBreakClass::Other; });
+inline bool PlatformIsSimpleLineBreakUnit(char16_t c) {
+    return PlatformUnitBitIsSet(kPlatformSimpleLineBreakUnits, c);
+}
+
 // Grapheme clusters (UAX #29) and line-break opportunities (UAX #14) of one
 // text, found as the caller walks forward through it. Plain Latin and CJK
 // skip the rule engine. The text must outlive the cursor.
@@ -37,30 +113,64 @@ public:
     PlatformTextBreakCursor& operator=(const PlatformTextBreakCursor&) = delete;
 
     // End of the grapheme cluster that starts at pos (a cluster boundary).
-    size_t clusterEnd(size_t pos);
+    size_t clusterEnd(size_t pos) {
+        if (pos < text_.size() && PlatformIsStandaloneUnit(text_[pos]) &&
+            (pos + 1 == text_.size() || PlatformIsStandaloneUnit(text_[pos + 1])))
+            return pos + 1;
+        return clusterEndByRules(pos);
+    }
     // The first line-break opportunity at or after pos, for pos > 0; the
     // text's end counts as one. Calls must not go backwards.
     size_t lineBreakAtOrAfter(size_t pos);
+    // The last line-break opportunity at or before pos (pos < the text's
+    // length; the text's start counts as one), in any order of calls. The
+    // same opportunities as lineBreakAtOrAfter finds walking forward.
+    size_t lineBreakAtOrBefore(size_t pos);
+    // What the caller found out already, sparing the cursor a look at every
+    // character: whether all are PlatformIsSimpleLineBreakUnit.
+    void setAllSimpleLineBreakUnits(bool all) { simpleLines_ = all ? Simple::Yes : Simple::No; }
 
 private:
     struct Iterators;
     std::u16string_view text_;
     Iterators* iterators_ = nullptr;
     bool ownsIterators_ = false;
-    bool characterBound_ = false, lineBound_ = false;
+    bool characterBound_ = false, lineBound_ = false, lineMoved_ = false;
+    // Whether the text is of the classes whose line rules need no rule
+    // engine (found on the first backward look-up).
+    enum class Simple : uint8_t { Unknown, Yes, No } simpleLines_ = Simple::Unknown;
     size_t lineBreak_ = 0;
+    void bindLine();
+    size_t clusterEndByRules(size_t pos);
 };
 
 // Width class of one grapheme cluster.
 extern const std::array<PlatformGlyphClass, 128> kPlatformAsciiGlyphClasses;
 PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluster);
 inline PlatformGlyphClass PlatformGlyphClassOfCluster(std::u16string_view cluster) {
-    if (cluster.size() == 1 && cluster[0] < 0x80) return kPlatformAsciiGlyphClasses[cluster[0]];
+    if (cluster.size() == 1) {
+        const char16_t c = cluster[0];
+        if (c < 0x80) return kPlatformAsciiGlyphClasses[c];
+        if (c >= 0x4E00 && c <= 0x9FFF) return PlatformGlyphClass::FullWidth;
+    }
     return PlatformGlyphClassOfComplexCluster(cluster);
 }
+// The class of a character that stands alone (PlatformIsStandaloneUnit),
+// U+FFFC aside: beyond ASCII the Latin-1 letters and signs (the no-break
+// space a space), then wide or full-width ones (ideographs, kana, CJK
+// punctuation, full-width forms); none an emoji.
+inline PlatformGlyphClass PlatformGlyphClassOfStandaloneUnit(char16_t c) {
+    if (c < 0x80) return kPlatformAsciiGlyphClasses[c];
+    if (c <= 0xFF) return c == 0xA0 ? PlatformGlyphClass::Space : PlatformGlyphClass::Other;
+    return PlatformGlyphClass::FullWidth;
+}
 // White space that may hang past the end of a line (not the no-break spaces).
-bool PlatformIsHangingSpace(char32_t c);
+inline bool PlatformIsHangingSpace(char32_t c) {
+    if (c < 0x1680) return c == 0x20 || c == 0x09;
+    return c == 0x1680 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) || c == 0x205F;
+}
 // Characters that end a line: LF, CR, NEL, LINE SEPARATOR, PARAGRAPH SEPARATOR.
 inline bool PlatformIsHardBreak(char32_t c) {
-    return c == 0x0A || c == 0x0D || c == 0x85 || c == 0x2028 || c == 0x2029;
+    if (c <= 0x0D) return c == 0x0A || c == 0x0D;
+    return c == 0x85 || (c | 1) == 0x2029;  // U+2028, U+2029
 }

@@ -4,6 +4,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -15,18 +17,75 @@ using PlatformUTF8::decodeNext;
 
 std::u16string utf16FromUTF8(std::string_view text) {
     std::u16string out;
-    out.reserve(text.size());
+    appendUTF16FromUTF8(out, text);
+    return out;
+}
+
+namespace {
+
+// Decodes text to UTF-16 at to, which has room for text.size() units (never
+// more units than bytes); returns the end of what it wrote.
+char16_t* decodeUTF8Into(char16_t* to, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            // ASCII, eight bytes at a time while they last.
+            while (i + 8 <= text.size()) {
+                std::uint64_t eight;
+                std::memcpy(&eight, text.data() + i, 8);
+                if (eight & 0x8080808080808080u) break;
+                for (int k = 0; k < 8; ++k) to[k] = static_cast<unsigned char>(text[i + k]);
+                to += 8;
+                i += 8;
+            }
+            if (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+                *to++ = static_cast<unsigned char>(text[i]);
+                ++i;
+            }
+            continue;
+        }
+        // Three bytes of the BMP outside the ranges whose second byte is
+        // limited (E0: no overlong forms, ED: no surrogates): most CJK.
+        const auto wideBMP = [](unsigned char b) { return b >= 0xE1 && b <= 0xEF && b != 0xED; };
+        if (wideBMP(byte)) {
+            // A run of them, while they last.
+            const std::size_t before = i;
+            while (i + 2 < text.size() && wideBMP(static_cast<unsigned char>(text[i]))) {
+                const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]),
+                           b2 = static_cast<unsigned char>(text[i + 2]);
+                if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) break;
+                *to++ = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
+                i += 3;
+            }
+            if (i != before) continue;
+        }
         const char32_t cp = decodeNext(text, i);
         if (cp >= 0x10000) {
-            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            *to++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            *to++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *to++ = static_cast<char16_t>(cp);
         }
     }
-    return out;
+    return to;
+}
+
+}  // namespace
+
+void appendUTF16FromUTF8(std::u16string& out, std::string_view text) {
+    // A short text is decoded aside and appended (no filling of room that
+    // is cut again), a long one in place, then cut to length.
+    constexpr std::size_t kAside = 256;
+    if (text.size() <= kAside) {
+        char16_t aside[kAside];
+        out.append(aside, static_cast<std::size_t>(decodeUTF8Into(aside, text) - aside));
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char16_t* end = decodeUTF8Into(out.data() + start, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string utf8FromUTF16(std::u16string_view text) {

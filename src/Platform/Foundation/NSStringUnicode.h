@@ -17,6 +17,8 @@ class NSCharacterSet;
 // maximal ill-formed subsequence.
 
 std::u16string utf16FromUTF8(std::string_view text);
+// The same added to the end of out (which keeps its buffer).
+void appendUTF16FromUTF8(std::u16string& out, std::string_view text);
 // Unpaired surrogates become U+FFFD.
 std::string utf8FromUTF16(std::u16string_view text);
 bool isValidUTF8(std::string_view text);

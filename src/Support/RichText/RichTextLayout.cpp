@@ -11,6 +11,12 @@ std::shared_ptr<const RichTextLayout> RichTextLayout::layoutWithText(
     return std::make_shared<const RichTextLayout>(PassKey<RichTextLayout>(), std::move(copy), size, maximumRows);
 }
 
+std::shared_ptr<const RichTextLayout> RichTextLayout::layoutWithHandedOverText(
+    std::shared_ptr<const NSAttributedString> text, CGSize size, std::size_t maximumRows) {
+    if (!text) text = std::make_shared<NSAttributedString>();
+    return std::make_shared<const RichTextLayout>(PassKey<RichTextLayout>(), std::move(text), size, maximumRows);
+}
+
 RichTextLayout::RichTextLayout(PassKey<RichTextLayout>, std::shared_ptr<const NSAttributedString> text, CGSize size,
                                std::size_t maximumRows)
     : text_(std::move(text)), containerSize_(size), maximumRows_(maximumRows) {
@@ -20,6 +26,23 @@ RichTextLayout::RichTextLayout(PassKey<RichTextLayout>, std::shared_ptr<const NS
     container.maximumNumberOfLines = static_cast<NSInteger>(maximumRows);
     container.lineBreakMode = NSLineBreakByWordWrapping;
     layout_ = PlatformTextLayout(*text_, container);
+    measure();
+}
+
+// The text is immutable once laid out: the two layouts share it.
+RichTextLayout::RichTextLayout(PassKey<RichTextLayout>, const RichTextLayout& unlimited, std::size_t maximumRows)
+    : text_(unlimited.text_), containerSize_(unlimited.containerSize_), maximumRows_(maximumRows) {
+    if (text_->length() == 0) return;
+    layout_ = unlimited.layout_.withLineLimit(*text_, static_cast<NSInteger>(maximumRows));
+    measure();
+}
+
+std::shared_ptr<const RichTextLayout> RichTextLayout::layoutWithMaximumRows(std::size_t maximumRows) const {
+    if (maximumRows_ != 0) return layoutWithText(text_, containerSize_, maximumRows);
+    return std::make_shared<const RichTextLayout>(PassKey<RichTextLayout>(), *this, maximumRows);
+}
+
+void RichTextLayout::measure() {
     const CGSize used = layout_.usedSize();
     boundingSize_ = CGSizeMake(std::ceil(used.width), std::ceil(used.height));
 }

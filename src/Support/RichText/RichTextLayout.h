@@ -19,8 +19,17 @@ public:
     // at most maximumRows rows (0: no limit). Null text lays out as empty.
     static std::shared_ptr<const RichTextLayout> layoutWithText(const std::shared_ptr<const NSAttributedString>& text,
                                                                 CGSize size, std::size_t maximumRows = 0);
+    // The same for a text made for the layout and handed over: kept as it
+    // is, not copied, so nothing may change it afterwards.
+    static std::shared_ptr<const RichTextLayout> layoutWithHandedOverText(
+        std::shared_ptr<const NSAttributedString> text, CGSize size, std::size_t maximumRows = 0);
+    // The same text in the same container, at most maximumRows rows (0: no
+    // limit): what layoutWithText gives for them, made from this layout's
+    // rows when it has no row limit itself.
+    std::shared_ptr<const RichTextLayout> layoutWithMaximumRows(std::size_t maximumRows) const;
     RichTextLayout(PassKey<RichTextLayout>, std::shared_ptr<const NSAttributedString> text, CGSize size,
                    std::size_t maximumRows);
+    RichTextLayout(PassKey<RichTextLayout>, const RichTextLayout& unlimited, std::size_t maximumRows);
 
     const std::shared_ptr<const NSAttributedString>& text() const { return text_; }
     CGSize containerSize() const { return containerSize_; }
@@ -34,6 +43,8 @@ public:
     CGSize textBoundingSize() const { return boundingSize_; }
 
 private:
+    void measure();
+
     std::shared_ptr<const NSAttributedString> text_;
     CGSize containerSize_;
     std::size_t maximumRows_ = 0;

@@ -3,6 +3,9 @@
 #include <functional>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
@@ -377,4 +380,62 @@ TEST(NSAttributedStringTest, SharedDictionariesAreTakenWithoutACopy) {
     EXPECT_TRUE(NSMutableAttributedString::stringWithSharedAttributes("", bold)->attributeRuns().empty());
     EXPECT_THROW(a->setSharedAttributes(dim, {2, 5}), std::out_of_range);
     EXPECT_EQ(a->attribute("k", 2), NSAttributeValue("bold"));
+}
+
+// Texts made with all their stretches at once, and texts filled so again and
+// again, hold what setting the stretches one after another gives.
+TEST(NSAttributedStringTest, StretchesSetAtOnceAreThoseSetOneByOne) {
+    const auto bold = std::make_shared<const NSAttributeDictionary>(NSAttributeDictionary{{"k", "b"}});
+    const auto boldAgain = std::make_shared<const NSAttributeDictionary>(NSAttributeDictionary{{"k", "b"}});
+    const auto dim = std::make_shared<const NSAttributeDictionary>(NSAttributeDictionary{{"k", "d"}});
+    using Runs = std::vector<NSAttributedString::Run>;
+    struct Case {
+        const char* why;
+        std::u16string text;
+        Runs runs;
+        std::string picture;
+        size_t runCount;
+    };
+    const Case cases[] = {
+        {"one stretch", u"甲乙丙", {{0, bold}}, "bbb", 1},
+        {"two", u"甲乙丙", {{0, bold}, {1, dim}}, "bdd", 2},
+        {"equal values merge", u"甲乙丙", {{0, bold}, {2, boldAgain}}, "bbb", 1},
+        {"empty stretches drop out", u"甲乙丙", {{0, dim}, {0, bold}, {2, bold}, {2, dim}}, "bbd", 2},
+        {"none reads as no attributes", u"ab", {{0, nullptr}, {1, dim}}, "-d", 2},
+        {"no runs: no attributes", u"ab", {}, "--", 1},
+        {"an empty text has no runs", u"", {{0, bold}}, "", 0},
+    };
+    auto refilled = std::make_shared<NSMutableAttributedString>();
+    auto takenFrom = std::make_shared<NSMutableAttributedString>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto oneByOne = std::make_shared<NSMutableAttributedString>(c.text);
+        for (size_t i = 0; i < c.runs.size(); ++i) {
+            const NSUInteger end = i + 1 < c.runs.size() ? c.runs[i + 1].location : c.text.size();
+            oneByOne->setSharedAttributes(c.runs[i].attributes, {c.runs[i].location, end - c.runs[i].location});
+        }
+        const auto atOnce = NSMutableAttributedString::stringWithSharedAttributeRuns(c.text, c.runs);
+        refilled->setCharactersWithSharedAttributeRuns(c.text, c.runs);
+        Runs taken = c.runs;
+        takenFrom->setCharactersTakingSharedAttributeRuns(c.text, taken);
+        for (const auto* made : {atOnce.get(), refilled.get(), takenFrom.get()}) {
+            EXPECT_EQ(made->utf16String(), c.text);
+            EXPECT_EQ(picture(*made), c.picture);
+            EXPECT_EQ(made->attributeRuns().size(), c.runCount);
+            EXPECT_TRUE(made->isEqualToAttributedString(*oneByOne));
+        }
+    }
+    // Runs that do not fit the text are refused, and the text stays as it was.
+    const std::pair<Runs, bool> wrong[] = {
+        {{{0, bold}, {4, dim}}, true}, {{{1, bold}}, false}, {{{0, bold}, {2, dim}, {1, bold}}, false}};
+    for (const auto& [runs, beyond] : wrong) {
+        if (beyond) {
+            EXPECT_THROW(NSMutableAttributedString::stringWithSharedAttributeRuns(u"abc", runs), std::out_of_range);
+            EXPECT_THROW(refilled->setCharactersWithSharedAttributeRuns(u"abc", runs), std::out_of_range);
+        } else {
+            EXPECT_THROW(NSMutableAttributedString::stringWithSharedAttributeRuns(u"abc", runs), std::invalid_argument);
+            EXPECT_THROW(refilled->setCharactersWithSharedAttributeRuns(u"abc", runs), std::invalid_argument);
+        }
+        EXPECT_TRUE(refilled->utf16String().empty());
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/NSTextAttachment.h"
@@ -392,6 +394,143 @@ TEST(PlatformTextLayoutTest, TextWithoutFontUsesTheDefaultFont) {
     const NSAttributedString s("ab");
     // Helvetica 12: letters 6.59375, line 12 × 1.25.
     EXPECT_EQ(PlatformTextLayout(s, PlatformTextContainer{}).usedSize(), CGSizeMake(2 * 422.0 / 64, 15));
+}
+
+// Every field of a layout, exactly (hexadecimal floats), line by line.
+std::string describe(const PlatformTextLayout& layout) {
+    std::string out;
+    const auto add = [&](const char* format, auto... values) {
+        char buffer[256];
+        std::snprintf(buffer, sizeof buffer, format, values...);
+        out += buffer;
+    };
+    const auto rect = [&](const CGRect& r) {
+        add("(%a %a %a %a)", r.origin.x, r.origin.y, r.size.width, r.size.height);
+    };
+    add("used %a × %a, truncated %d, extra ", layout.usedSize().width, layout.usedSize().height, layout.isTruncated());
+    rect(layout.extraLineFragmentRect());
+    for (const auto& line : layout.lines()) {
+        add("\nline %lu+%lu ", line.range.location, line.range.length);
+        rect(line.rect);
+        add(" baseline %a ascent %a descent %a leading %a truncated %d", line.baseline, line.ascent, line.descent,
+            line.leading, line.isTruncated);
+        for (const auto& segment : layout.segments(line)) {
+            add("\n  segment %lu+%lu x %a width %a ellipsis %d attributes %lu", segment.range.location,
+                segment.range.length, segment.x, segment.width, segment.isEllipsis, segment.attributesIndex);
+        }
+    }
+    return out;
+}
+
+// Lays text out the short way and the long way (every break opportunity
+// found ahead, every cluster of a truncated line made, no layout reused).
+std::pair<std::string, std::string> bothWays(const NSAttributedString& text, const PlatformTextContainer& container) {
+    const std::string shortWay = describe(PlatformTextLayout(text, container));
+    PlatformTextLayout::setTakesTheLongWay(true);
+    const std::string longWay = describe(PlatformTextLayout(text, container));
+    PlatformTextLayout::setTakesTheLongWay(false);
+    return {shortWay, longWay};
+}
+
+TEST(PlatformTextLayoutTest, ShortcutsLayOutAsTheLongWayDoes) {
+    // Texts whose break opportunities, clusters and widths go each way the
+    // rules allow: words, CJK with its punctuation, no-break spaces, hyphens,
+    // URLs, Thai (dictionary breaks), emoji and marks (opportunities inside
+    // clusters), long words, several paragraphs, tabs, surrogate halves.
+    const char* const texts[] = {
+        "good dog runs far away, and then some more words follow it home.",
+        "这一局打得真不错，下次再一起开黑吧！Good game, well played. 这一局打得真不错。",
+        "「引用」（括号）一二三。四五六、七八九——十……好",
+        "价格 ,5 或 3.14，好！中\uFFFC文 a,b:c;d? 12,345. 又一段文字。Good game! 再来",
+        "no\u00A0break\u00A0spaces\u00A0here and well-known hyphen-ated words-in-a-row",
+        "see https://lantingmail.com/path/to/some/page?query=1&b=2 for more",
+        "ภาษาไทยไม่มีช่องว่างระหว่างคำ และตัดคำด้วยพจนานุกรม",
+        "emoji 👨‍👩‍👧👍🏽🇨🇳 and e\u0301\u0301 marks a\u200Db\u200Bc ‍ ✌️ 1️⃣ #️⃣",
+        "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz short",
+        "first paragraph here\nsecond one\r\nthird\u2029\n\nlast words  ",
+        "\ttabs\tand  double  spaces   everywhere\t",
+        "12345678901234567890 1,234.56 -42 +7 (x) [y] {z} 100% a/b",
+        "\xED\xA0\x80 lone \xF0\x9F\x98 broken bytes 😀",
+        "   leading spaces and trailing ones   ",
+        "x",
+    };
+    const CGFloat widths[] = {0, 15, 37, 60, 100.5, 220, 375, 1e7};
+    const std::shared_ptr<UIFont> fonts[] = {UIFont::systemFontOfSize(15), UIFont::boldSystemFontOfSize(20),
+                                             UIFont::fontWithName("Menlo", 11)};
+    // Line limits, and a height that holds one line of the larger fonts.
+    const std::pair<NSInteger, CGFloat> limits[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 40}};
+    const std::optional<NSLineBreakMode> modes[] = {std::nullopt,
+                                                    NSLineBreakByTruncatingTail,
+                                                    NSLineBreakByTruncatingHead,
+                                                    NSLineBreakByTruncatingMiddle,
+                                                    NSLineBreakByCharWrapping,
+                                                    NSLineBreakByClipping};
+    // Styled variants: a second font and kerning over part of the text, an
+    // attachment, a paragraph that truncates on its own, indented and centred
+    // paragraphs with spacing.
+    const auto variants = [](const char* text, const std::shared_ptr<UIFont>& font) {
+        std::vector<std::shared_ptr<NSAttributedString>> out;
+        out.push_back(std::make_shared<NSAttributedString>(text, NSAttributeDictionary{{NSFontAttributeName, font}}));
+        auto styled =
+            std::make_shared<NSMutableAttributedString>(text, NSAttributeDictionary{{NSFontAttributeName, font}});
+        const NSUInteger n = styled->length();
+        if (n >= 6) {
+            styled->addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(font->pointSize() * 1.5),
+                                 {n / 3, n / 3});
+            styled->addAttribute(NSKernAttributeName, 1.5, {0, n / 2});
+            styled->addAttribute(NSKernAttributeName, -0.75, {n - n / 4, n / 4});
+            styled->replaceCharactersInRange({n / 2, 0}, "\uFFFC");
+            styled->addAttribute(NSAttachmentAttributeName,
+                                 std::make_shared<NSTextAttachment>(CGRectMake(0, -3, 17, 21)), {n / 2, 1});
+        }
+        out.push_back(styled);
+        auto truncating = std::make_shared<NSMutableParagraphStyle>();
+        truncating->setLineBreakMode(NSLineBreakByTruncatingTail);
+        truncating->setLineSpacing(3);
+        out.push_back(std::make_shared<NSAttributedString>(
+            text, NSAttributeDictionary{{NSFontAttributeName, font}, {NSParagraphStyleAttributeName, truncating}}));
+        auto indented = std::make_shared<NSMutableParagraphStyle>();
+        indented->setAlignment(NSTextAlignmentCenter);
+        indented->setFirstLineHeadIndent(7);
+        indented->setHeadIndent(3);
+        indented->setTailIndent(-5);
+        indented->setLineSpacing(2);
+        indented->setParagraphSpacing(4);
+        out.push_back(std::make_shared<NSAttributedString>(
+            text, NSAttributeDictionary{{NSFontAttributeName, font}, {NSParagraphStyleAttributeName, indented}}));
+        return out;
+    };
+    for (const char* text : texts) {
+        for (const auto& font : fonts) {
+            ASSERT_TRUE(font);
+            for (const auto& attributed : variants(text, font)) {
+                for (const CGFloat w : widths) {
+                    for (const auto& [lines, height] : limits) {
+                        for (const auto& mode : modes) {
+                            PlatformTextContainer container = width(w, lines, mode);
+                            if (height > 0) container.size.height = height;
+                            const std::string where = "text \"" + attributed->string() + "\", font " +
+                                                      font->fontName() + " " + std::to_string(font->pointSize()) +
+                                                      ", width " + std::to_string(w) + ", lines " +
+                                                      std::to_string(lines) + ", height " + std::to_string(height) +
+                                                      ", mode " + std::to_string(mode ? static_cast<int>(*mode) : -1);
+                            const auto [shortWay, longWay] = bothWays(*attributed, container);
+                            ASSERT_EQ(shortWay, longWay) << where;
+                            if (lines != 0) continue;
+                            // A line limit put on the layout without one.
+                            const PlatformTextLayout unlimited(*attributed, container);
+                            for (NSInteger limit = 1; limit <= 4; ++limit) {
+                                container.maximumNumberOfLines = limit;
+                                ASSERT_EQ(describe(unlimited.withLineLimit(*attributed, limit)),
+                                          describe(PlatformTextLayout(*attributed, container)))
+                                    << where << ", limited to " << limit;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(PlatformTextLayoutTest, EmptyTextHasNoLines) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Platform/CoreText/PlatformTextUnicode.h"
@@ -27,6 +28,95 @@ TEST(PlatformTextBreakCursorTest, CursorsAliveTogetherDoNotDisturbEachOther) {
     EXPECT_EQ(first.clusterEnd(9), 10u);
     EXPECT_EQ(first.lineBreakAtOrAfter(2), 9u);
     EXPECT_EQ(first.lineBreakAtOrAfter(10), 10u);
+}
+
+// The opportunities ICU's line rules give, walking forward.
+std::vector<size_t> forwardLineBreaks(const std::u16string& text) {
+    std::vector<size_t> out{0};
+    PlatformTextBreakCursor cursor(text);
+    for (size_t pos = 1; pos <= text.size(); ++pos) {
+        const size_t next = cursor.lineBreakAtOrAfter(pos);
+        if (next != out.back()) out.push_back(next);
+    }
+    return out;
+}
+
+void expectBackwardLookUpsMatch(const std::u16string& text) {
+    const std::vector<size_t> forward = forwardLineBreaks(text);
+    PlatformTextBreakCursor cursor(text);
+    for (size_t pos = text.size(); pos-- > 0;) {
+        const size_t expected = *(std::upper_bound(forward.begin(), forward.end(), pos) - 1);
+        ASSERT_EQ(cursor.lineBreakAtOrBefore(pos), expected) << "at " << pos << " of \"" << utf8FromUTF16(text) << "\"";
+    }
+}
+
+TEST(PlatformTextBreakCursorTest, LineBreaksLookedUpBackwardsAreTheForwardOnes) {
+    const std::u16string texts[] = {
+        u"good dog runs far away, well-known",
+        u"这一局打得真不错，下次再一起开黑吧！Good game.",
+        u"ภาษาไทยไม่มีช่องว่างระหว่างคำ",
+        u"\U0001F468\u200D\U0001F469\u200D\U0001F467 e\u0301 \U0001F44D\U0001F3FD x\u00A0y",
+    };
+    for (const auto& text : texts) {
+        const std::vector<size_t> forward = forwardLineBreaks(text);
+        // Backwards, in any order, and with the forward walk going on between.
+        PlatformTextBreakCursor cursor(text);
+        size_t walked = 1;
+        for (size_t pos = text.size(); pos-- > 0;) {
+            const size_t expected = *(std::upper_bound(forward.begin(), forward.end(), pos) - 1);
+            EXPECT_EQ(cursor.lineBreakAtOrBefore(pos), expected) << pos;
+            if (walked <= text.size()) {
+                EXPECT_EQ(cursor.lineBreakAtOrAfter(walked), *std::lower_bound(forward.begin(), forward.end(), walked))
+                    << walked;
+                walked += 3;
+            }
+        }
+    }
+}
+
+// Text of letters, digits, spaces, ASCII and CJK punctuation, ideographs and
+// U+FFFC is broken without ICU: every string of up to three of them, of up to
+// four of a smaller set, and longer random ones give ICU's opportunities.
+TEST(PlatformTextBreakCursorTest, SimpleTextBreaksAsTheLineRulesSay) {
+    const std::u16string all =
+        u"aZ09 ,.:;!?\u3400\u4DBF\u4E00\u9FFF\u4E2D\u3001\u3002\u300D\u300F\u3011\uFF09"
+        u"\uFF0C\uFF0E\uFF01\uFF1F\uFFFC";
+    const std::u16string few = u"a1 ,.!\u4E2D\u3002\uFF01\uFFFC";
+    const auto every = [](const std::u16string& alphabet, size_t length) {
+        std::vector<size_t> digits(length, 0);
+        while (true) {
+            std::u16string text;
+            for (const size_t d : digits) text += alphabet[d];
+            expectBackwardLookUpsMatch(text);
+            if (testing::Test::HasFatalFailure()) return;
+            size_t k = 0;
+            while (k < length && ++digits[k] == alphabet.size()) digits[k++] = 0;
+            if (k == length) return;
+        }
+    };
+    for (size_t length = 2; length <= 3; ++length) every(all, length);
+    every(few, 4);
+    uint32_t seed = 12345;
+    const auto random = [&seed](size_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<size_t>((seed >> 8) % bound);
+    };
+    for (int i = 0; i < 3000 && !HasFatalFailure(); ++i) {
+        std::u16string text;
+        for (size_t n = 5 + random(20); n > 0; --n) text += all[random(all.size())];
+        expectBackwardLookUpsMatch(text);
+    }
+}
+
+TEST(PlatformTextUnicodeTest, StandaloneCharactersTakeTheirClusterClass) {
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        const auto unit = static_cast<char16_t>(c);
+        if (!PlatformIsStandaloneUnit(unit) || unit == 0xFFFC) continue;
+        const std::u16string_view cluster(&unit, 1);
+        ASSERT_EQ(PlatformGlyphClassOfStandaloneUnit(unit), PlatformGlyphClassOfComplexCluster(cluster))
+            << static_cast<uint32_t>(c);
+        ASSERT_EQ(PlatformIsHangingSpace(c), unit == u' ') << static_cast<uint32_t>(c);
+    }
 }
 
 TEST(PlatformTextBreakCursorTest, CarriageReturnLineFeedIsOneCluster) {

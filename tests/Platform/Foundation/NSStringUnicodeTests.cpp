@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "FoundationPrinters.h"
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlatformUTF8.h"
 
 namespace {
 
@@ -116,6 +120,57 @@ TEST(NSStringUnicodeTest, ConvertsToAndFromUTF16) {
     EXPECT_TRUE(isValidUTF8("中文\xEF\xBF\xBD"));
     EXPECT_FALSE(isValidUTF8("\xED\xA0\x80"));      // encoded surrogate
     EXPECT_FALSE(isValidUTF8("\xF4\x90\x80\x80"));  // above U+10FFFF
+}
+
+// Code point by code point, as the shared decoder reads it.
+std::u16string decodedOneByOne(std::string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = PlatformUTF8::decodeNext(text, i);
+        if (cp >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+// The conversion takes ASCII runs and three-byte characters in bulk, and
+// short texts through a buffer aside: the
+// result is the decoder's for any bytes, where runs start and end anywhere
+// and sequences are cut, overlong, surrogates or out of range.
+TEST(NSStringUnicodeTest, ConversionToUTF16ReadsAsTheDecoderDoes) {
+    const std::string pieces[] = {"a",
+                                  "abcdefgh",
+                                  "中",
+                                  "\xE0\xA0\x80",
+                                  "\xE0\x80\x80",
+                                  "\xED\x9F\xBF",
+                                  "\xED\xA0\x80",
+                                  "\xEF\xBF\xBF",
+                                  "\xE1\x80",
+                                  "\xC3\xA9",
+                                  "\xF0\x9F\x98\x80",
+                                  "\xF4\x90\x80\x80",
+                                  "\x80",
+                                  "\xFF",
+                                  "\xEE\x80\x80",
+                                  " ",
+                                  "\x7F"};
+    uint32_t seed = 2024;
+    const auto random = [&seed](std::size_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::size_t>((seed >> 8) % bound);
+    };
+    for (int i = 0; i < 5000; ++i) {
+        std::string text;
+        for (std::size_t n = random(80); n > 0; --n) text += pieces[random(std::size(pieces))];  // past 256 bytes too
+        // Now and then cut mid-sequence.
+        if (!text.empty() && random(4) == 0) text.resize(random(text.size()));
+        ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
+    }
 }
 
 TEST(NSStringUnicodeTest, TrimsUnicodeWhiteSpaceAndLineEndsFromBothEnds) {

@@ -55,6 +55,7 @@ TEST_F(ZUNRevavEmojiTextParserTest, TagMatchesFollowThePattern) {
         {u"#\U0001D7CE7", {{0, 4}}},                    // an astral decimal digit (two units) and 7
         {std::u16string(u"#") + char16_t(0xD835), {}},  // a lone surrogate is no digit
         {u"#\u00B2", {}},                               // superscript two is not a decimal digit
+        {u"\u2301\u0123\u2323#9", {{3, 2}}},            // units with a '#' byte that are no '#'
     };
     const auto expression = ZUNRevavEmojiTextParser::sharedParseRegularExpression();
     ASSERT_NE(expression, nullptr);
@@ -180,6 +181,62 @@ TEST_F(ZUNRevavEmojiTextParserTest, AttachmentMetricsAndContentKinds) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<AnimatedImageView>(view), nullptr);
     EXPECT_EQ(view->layer()->contentsRect(), *cover->animatedImageContentsRectAtIndex(0));
+}
+
+// A text parsed for measuring only is the shown text but for what its
+// attachments show: the same characters, stretches, attribute names, run
+// delegates, bounds, insets and backing texts.
+TEST_F(ZUNRevavEmojiTextParserTest, MeasuringOnlyLeavesOutOnlyWhatAttachmentsShow) {
+    const auto font = UIFont::systemFontOfSize(15);
+    const std::string texts[] = {"x#10" + kParserZWSP + "y",  "#0",      "a #1#2#3 b",
+                                 "#999 #12 #0" + kParserZWSP, "no tags", "#5 中文 #6"};
+    ZUNRevavEmojiTextParser shownParser, measuringParser;
+    measuringParser.setMeasuringOnly(true);
+    for (const std::string& source : texts) {
+        SCOPED_TRACE(source);
+        NSMutableAttributedString shown(source, {{NSFontAttributeName, font}});
+        NSMutableAttributedString measured(source, {{NSFontAttributeName, font}});
+        EXPECT_EQ(measuringParser.parseText(&measured, nullptr), shownParser.parseText(&shown, nullptr));
+        ASSERT_EQ(measured.utf16String(), shown.utf16String());
+        ASSERT_EQ(measured.attributeRuns().size(), shown.attributeRuns().size());
+        for (std::size_t r = 0; r < shown.attributeRuns().size(); ++r) {
+            const auto& a = measured.attributeRuns()[r];
+            const auto& b = shown.attributeRuns()[r];
+            EXPECT_EQ(a.location, b.location);
+            ASSERT_EQ(a.attributes->size(), b.attributes->size());
+            for (auto ia = a.attributes->begin(), ib = b.attributes->begin(); ib != b.attributes->end(); ++ia, ++ib) {
+                EXPECT_EQ(ia->first, ib->first);
+            }
+            EXPECT_EQ(NSAttributeValueForName(*a.attributes, NSFontAttributeName),
+                      NSAttributeValueForName(*b.attributes, NSFontAttributeName));
+            const auto* shownAttachment =
+                NSAttributeValueForName(*b.attributes, NSAttachmentAttributeName).objectPointer<TextAttachment>();
+            if (!shownAttachment) continue;
+            const auto* attachment =
+                NSAttributeValueForName(*a.attributes, NSAttachmentAttributeName).objectPointer<TextAttachment>();
+            ASSERT_NE(attachment, nullptr);
+            EXPECT_EQ(attachment->bounds, shownAttachment->bounds);
+            EXPECT_EQ(attachment->contentMode, shownAttachment->contentMode);
+            EXPECT_EQ(attachment->contentInsets.top, shownAttachment->contentInsets.top);
+            EXPECT_EQ(attachment->contentInsets.bottom, shownAttachment->contentInsets.bottom);
+            EXPECT_TRUE(shownAttachment->contentView || shownAttachment->contentImage);
+            EXPECT_FALSE(attachment->contentView || attachment->contentImage);
+            const auto* delegate =
+                NSAttributeValueForName(*a.attributes, TextRunDelegateAttributeName).objectPointer<TextRunDelegate>();
+            const auto* shownDelegate =
+                NSAttributeValueForName(*b.attributes, TextRunDelegateAttributeName).objectPointer<TextRunDelegate>();
+            ASSERT_TRUE(delegate && shownDelegate);
+            EXPECT_EQ(delegate->ascent, shownDelegate->ascent);
+            EXPECT_EQ(delegate->descent, shownDelegate->descent);
+            EXPECT_EQ(delegate->width, shownDelegate->width);
+            EXPECT_EQ(NSAttributeValueForName(*a.attributes, TextBackedStringAttributeName)
+                          .object<TextBackedString>()
+                          ->string,
+                      NSAttributeValueForName(*b.attributes, TextBackedStringAttributeName)
+                          .object<TextBackedString>()
+                          ->string);
+        }
+    }
 }
 
 TEST_F(ZUNRevavEmojiTextParserTest, ComposerKeepsATagBeingTypedAndMovesTheCaret) {

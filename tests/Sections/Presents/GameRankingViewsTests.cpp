@@ -166,6 +166,34 @@ TEST_F(RankingViewsOnDesignScreen, ABlockIsAsHighAsItsFirstLinesAndTheSpacing) {
     EXPECT_DOUBLE_EQ(ZUNRemoteLayouter().estimateHeightWithData(block, 300), 44);
 }
 
+// Blocks are measured with one text refilled line after line: each line
+// measures as its own text does, whatever the line before it held.
+TEST_F(RankingViewsOnDesignScreen, EveryLineMeasuresAsItsOwnText) {
+    ZUNFlowLabelLayouter layouter(Json{{"big", {{"text-size", "huge"}, {"text-color", "accent"}}},
+                                       {"lv", {{"text-size", "tiny"}, {"margin_left", true}}},
+                                       {"bold", {{"text-size", "small"}, {"bold", true}}}});
+    const std::string wide(40, 'w');
+    const Json lines = Json::array({
+        Json::array({run("玩家一号", "big"), run("Lv 99", "lv"), run("一区 · 青龙", "bold"), run(wide, "lv")}),
+        Json::array({run("甲", "lv")}),
+        Json::array({run("ab\xE4\xB8", "big"), run("\xAD中", "lv")}),  // bytes that are no UTF-8 across two runs
+        Json::array({run("", "lv")}),                                  // only the blanks
+        Json::array(),
+        Json::array({run("x", "unknown"), Json("no run"), Json{{"class", "big"}}}),
+        Json::array({run(wide + " " + wide, "big"), run("tail", "bold")}),
+        Json::array({run("短", "big")}),
+    });
+    const double spacing = 8;
+    double sum = 0;
+    for (const auto& line : lines) sum += zun_estimatedHeight(*layouter.stringWithData(line), 300, 1);
+    EXPECT_DOUBLE_EQ(layouter.estimateHeightWithData(lines, 300), sum + spacing * (lines.size() - 1));
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+        EXPECT_EQ(layouter.estimateHeightWithData(Json::array({line}), 300),
+                  zun_estimatedHeight(*layouter.stringWithData(line), 300, 1));
+    }
+}
+
 std::shared_ptr<ZUNRankingListTableViewCell> makeCell() {
     return std::make_shared<ZUNRankingListTableViewCell>(UITableViewCellStyleDefault, std::string("row"));
 }

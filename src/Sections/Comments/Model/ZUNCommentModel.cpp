@@ -74,7 +74,12 @@ void ZUNCommentModel::adjust() {
 }
 
 std::string ZUNCommentModel::content() const {
-    return prefixPending() ? content_.substr(kPrefixLength) : content_;
+    return std::string(contentView());
+}
+
+std::string_view ZUNCommentModel::contentView() const {
+    const std::string_view text = content_;
+    return prefixPending() ? text.substr(kPrefixLength) : text;
 }
 
 void ZUNCommentModel::setContent(std::string content) {

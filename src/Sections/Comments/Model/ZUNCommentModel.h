@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "General/Base/HTTP/ZUNBaseModel.h"
@@ -60,6 +61,8 @@ public:
 
     // The text after the legacy-prefix adjustment.
     std::string content() const;
+    // The same without a copy, good until the content changes.
+    std::string_view contentView() const;
     void setContent(std::string content);
     const std::vector<std::string>& images() const { return images_; }
     void setImages(std::vector<std::string> images);

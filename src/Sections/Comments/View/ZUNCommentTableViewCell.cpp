@@ -68,10 +68,11 @@ std::shared_ptr<ZUNCommentModel> dataParent(const std::shared_ptr<NSObject>& dat
     return nullptr;
 }
 
-std::optional<std::string> dataContent(const std::shared_ptr<NSObject>& data) {
-    if (auto comment = std::dynamic_pointer_cast<ZUNCommentModel>(data)) return comment->content();
-    if (auto uploader = std::dynamic_pointer_cast<ZUNCommentModelUploader>(data)) return uploader->content;
-    return std::nullopt;
+// The data's text, read in place (data keeps it).
+std::string_view dataContent(const std::shared_ptr<NSObject>& data) {
+    if (auto* comment = dynamic_cast<const ZUNCommentModel*>(data.get())) return comment->contentView();
+    if (auto* uploader = dynamic_cast<const ZUNCommentModelUploader*>(data.get())) return uploader->content;
+    return {};
 }
 
 bool layoutHasText(const ZUNUserTextLayout& layout) {
@@ -286,15 +287,37 @@ NSAttributeDictionary ZUNCommentTableViewCell::commentTextAttributes() {
             {NSBaselineOffsetAttributeName, 0}};
 }
 
+namespace {
+
+// The comment text's attributes, made once for the sheet's font and colour of
+// the moment and shared by every text made with them (attributes are
+// immutable once in a text). Any thread, as the texts are made.
+std::shared_ptr<const NSAttributeDictionary> sharedCommentTextAttributes() {
+    struct Shared {
+        std::mutex mutex;
+        std::shared_ptr<UIFont> font;
+        std::shared_ptr<UIColor> color;
+        std::shared_ptr<const NSAttributeDictionary> attributes;
+    };
+    static Shared* shared = new Shared;
+    const auto& sheet = commentSheet();
+    std::lock_guard lock(shared->mutex);
+    if (!shared->attributes || shared->font != sheet->fontOfH3() || shared->color != sheet->colorOfDarkText()) {
+        shared->font = sheet->fontOfH3();
+        shared->color = sheet->colorOfDarkText();
+        shared->attributes =
+            std::make_shared<const NSAttributeDictionary>(ZUNCommentTableViewCell::commentTextAttributes());
+    }
+    return shared->attributes;
+}
+
+}  // namespace
+
 std::shared_ptr<NSAttributedString> ZUNCommentTableViewCell::textForData(const std::shared_ptr<NSObject>& data,
                                                                          bool parent) {
-    std::optional<std::string> content;
-    if (parent) {
-        if (auto model = dataParent(data)) content = model->content();
-    } else {
-        content = dataContent(data);
-    }
-    auto text = std::make_shared<NSMutableAttributedString>(content.value_or(""), commentTextAttributes());
+    const std::shared_ptr<ZUNCommentModel> quoted = parent ? dataParent(data) : nullptr;
+    const std::string_view content = parent ? (quoted ? quoted->contentView() : std::string_view()) : dataContent(data);
+    auto text = NSMutableAttributedString::stringWithSharedAttributes(content, sharedCommentTextAttributes());
     static std::mutex parserMutex;
     std::lock_guard<std::mutex> lock(parserMutex);
     sharedEmojiParser().parseText(text.get(), nullptr);
@@ -309,13 +332,15 @@ CGFloat ZUNCommentTableViewCell::contentWidthForData(const std::shared_ptr<NSObj
 
 ZUNUserTextLayout ZUNCommentTableViewCell::layoutForData(const std::shared_ptr<NSObject>& data, bool parent,
                                                          CGFloat width) {
-    return ZUNExpandableUserLabelView::layoutForText(textForData(data, parent),
-                                                     contentWidthForData(data, parent, width));
+    return ZUNExpandableUserLabelView::layoutForHandedOverText(textForData(data, parent),
+                                                               contentWidthForData(data, parent, width));
 }
 
 ZUNUserTextLayout ZUNCommentTableViewCell::collapsedLayoutForData(const std::shared_ptr<NSObject>& data, bool parent,
                                                                   CGFloat width, const ZUNUserTextLayout& layout) {
-    return ZUNExpandableUserLabelView::collapsedLayoutForText(textForData(data, parent),
+    // The full layout holds the data's text already: made again (emoji
+    // parsed again) it would only be the same.
+    return ZUNExpandableUserLabelView::collapsedLayoutForText(layout ? layout->text() : textForData(data, parent),
                                                               contentWidthForData(data, parent, width), layout,
                                                               kMinimumRowsToCollapse, kRowsWhenCollapsed);
 }

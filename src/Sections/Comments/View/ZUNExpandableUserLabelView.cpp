@@ -69,13 +69,21 @@ ZUNUserTextLayout ZUNExpandableUserLabelView::layoutForText(const std::shared_pt
     return RichTextLayout::layoutWithText(text, CGSizeMake(width, std::numeric_limits<CGFloat>::max()), 0);
 }
 
+ZUNUserTextLayout ZUNExpandableUserLabelView::layoutForHandedOverText(std::shared_ptr<const NSAttributedString> text,
+                                                                      CGFloat width) {
+    return RichTextLayout::layoutWithHandedOverText(std::move(text),
+                                                    CGSizeMake(width, std::numeric_limits<CGFloat>::max()), 0);
+}
+
 ZUNUserTextLayout ZUNExpandableUserLabelView::collapsedLayoutForText(
     const std::shared_ptr<const NSAttributedString>& text, CGFloat width, const ZUNUserTextLayout& layout,
     std::int64_t minimumNumberOfLinesToBeExpandable, std::int64_t numberOfLinesWhenNotExpanded) {
     if (layout && static_cast<std::int64_t>(layout->rowCount()) < minimumNumberOfLinesToBeExpandable) return layout;
+    const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(numberOfLinesWhenNotExpanded, 0));
+    // The full layout's own text: its rows are the collapsed layout's first ones.
+    if (layout && text == layout->text()) return layout->layoutWithMaximumRows(rows);
     const CGSize size = layout ? layout->containerSize() : CGSizeMake(width, std::numeric_limits<CGFloat>::max());
-    return RichTextLayout::layoutWithText(
-        text, size, static_cast<std::size_t>(std::max<std::int64_t>(numberOfLinesWhenNotExpanded, 0)));
+    return RichTextLayout::layoutWithText(text, size, rows);
 }
 
 void ZUNExpandableUserLabelView::setExpanded(bool expanded) {

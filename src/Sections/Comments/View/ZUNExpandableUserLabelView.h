@@ -45,6 +45,9 @@ public:
 
     // The text in a container of the width and unlimited height, all rows.
     static ZUNUserTextLayout layoutForText(const std::shared_ptr<const NSAttributedString>& text, CGFloat width);
+    // The same for a text made for it, kept as it is (not copied): nothing may
+    // change the text afterwards.
+    static ZUNUserTextLayout layoutForHandedOverText(std::shared_ptr<const NSAttributedString> text, CGFloat width);
     // The full layout itself when it has fewer rows than the minimum; else
     // the text in the same container limited to the collapsed row count.
     static ZUNUserTextLayout collapsedLayoutForText(const std::shared_ptr<const NSAttributedString>& text,

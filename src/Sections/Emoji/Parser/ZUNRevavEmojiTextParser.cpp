@@ -3,7 +3,9 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 #include "General/Controls/UIDevice+ZUNEnhance.h"
@@ -44,6 +46,22 @@ std::size_t emojiParserDigitLength(std::u16string_view text, std::size_t index) 
     return u_isdigit(unit) ? 1 : 0;
 }
 
+// The first '#' at or after from, or npos. memchr looks for its byte at
+// full speed; a unit's low byte comes first in memory here.
+std::size_t emojiParserFindHash(std::u16string_view text, std::size_t from) {
+    static_assert(std::endian::native == std::endian::little);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size() * 2;
+    for (std::size_t at = from * 2; at < size;) {
+        const auto* found = static_cast<const unsigned char*>(std::memchr(bytes + at, '#', size - at));
+        if (!found) break;
+        const auto offset = static_cast<std::size_t>(found - bytes);
+        if (offset % 2 == 0 && bytes[offset + 1] == 0) return offset / 2;
+        at = offset + 1;
+    }
+    return std::u16string_view::npos;
+}
+
 bool emojiParserImageIsAnimated(const UIImage& image) {
     if (image.images().size() > 1) return true;
     const auto* animated = dynamic_cast<const AnimatedImage*>(&image);
@@ -77,11 +95,9 @@ std::vector<NSRange> ZUNRevavEmojiTextParser::tagRangesInText(std::u16string_vie
     ZUN_ASSERT_MAIN_THREAD();
     std::vector<NSRange> ranges;
     std::size_t i = 0;
-    while (i < text.size() && ranges.size() < maximumCount) {
-        if (text[i] != u'#') {
-            ++i;
-            continue;
-        }
+    while (ranges.size() < maximumCount) {
+        i = emojiParserFindHash(text, i);
+        if (i == std::u16string_view::npos) break;
         std::size_t end = i + 1;
         int digits = 0;
         while (digits < 3 && end < text.size()) {
@@ -121,8 +137,23 @@ CGSize ZUNRevavEmojiTextParser::sizeForEmojiWithName(std::string_view tag) const
 
 std::shared_ptr<NSMutableAttributedString> ZUNRevavEmojiTextParser::attachmentStringWithEmojiImage(
     const std::shared_ptr<UIImage>& image, CGFloat fontSize) const {
+    auto attributes = attachmentAttributesWithEmojiImage(image, fontSize);
+    if (!attributes) return nullptr;
+    return std::make_shared<NSMutableAttributedString>(std::u16string(1, kEmojiParserObjectReplacement), *attributes);
+}
+
+std::optional<NSAttributeDictionary> ZUNRevavEmojiTextParser::attachmentAttributesWithEmojiImage(
+    const std::shared_ptr<UIImage>& image, CGFloat fontSize) const {
+    NSAttributeDictionary attributes;
+    if (!addAttachmentAttributes(attributes, image, fontSize, true)) return std::nullopt;
+    return attributes;
+}
+
+bool ZUNRevavEmojiTextParser::addAttachmentAttributes(NSAttributeDictionary& attributes,
+                                                      const std::shared_ptr<UIImage>& image, CGFloat fontSize,
+                                                      bool withContent) const {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!image || !(fontSize > 0)) return nullptr;
+    if (!image || !(fontSize > 0)) return false;
     const auto metrics = emojiParserMetricsForSize(fontSize);
     const CGRect box = CGRectMake(0.75, metrics.y, metrics.ascent, metrics.ascent);
 
@@ -132,8 +163,10 @@ std::shared_ptr<NSMutableAttributedString> ZUNRevavEmojiTextParser::attachmentSt
     attachment->contentInsets = UIEdgeInsets{-metrics.y, 0.75, metrics.descent + metrics.y, 0.75};
     attachment->setBoundsFromRunDelegate(*delegate);
 
-    const auto* spriteSheet = dynamic_cast<const SpriteSheetImage*>(image.get());
-    if (emojiParserImageIsAnimated(*image)) {
+    const auto* spriteSheet = withContent ? dynamic_cast<const SpriteSheetImage*>(image.get()) : nullptr;
+    if (!withContent) {
+        // Measured only: the box is all layout reads.
+    } else if (emojiParserImageIsAnimated(*image)) {
         auto view = std::make_shared<AnimatedImageView>(box);
         view->setContentMode(UIViewContentModeScaleAspectFit);
         view->setImage(image);
@@ -148,10 +181,9 @@ std::shared_ptr<NSMutableAttributedString> ZUNRevavEmojiTextParser::attachmentSt
         attachment->contentImage = image;
     }
 
-    NSAttributeDictionary attributes;
-    attributes[NSAttachmentAttributeName] = attachment;
-    attributes[TextRunDelegateAttributeName] = delegate;
-    return std::make_shared<NSMutableAttributedString>(std::u16string(1, kEmojiParserObjectReplacement), attributes);
+    attributes.insert_or_assign(NSAttachmentAttributeName, std::move(attachment));
+    attributes.insert_or_assign(TextRunDelegateAttributeName, std::move(delegate));
+    return true;
 }
 
 NSRange ZUNRevavEmojiTextParser::replaceTextInRange(NSRange range, NSUInteger length, NSRange selectedRange) const {
@@ -174,11 +206,11 @@ NSRange ZUNRevavEmojiTextParser::replaceTextInRange(NSRange range, NSUInteger le
 
 bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange* selectedRange) {
     if (!enabled_ || !text || text->length() == 0) return false;
-    // The copy that matching and the inputting rule read.
-    const std::u16string copy = text->utf16String();
     // One match past the limit is enough to know the text is over it.
-    const auto matches = tagRangesInText(copy, static_cast<std::size_t>(kMaximumEmojiCount) + 1);
+    const auto matches = tagRangesInText(text->utf16String(), static_cast<std::size_t>(kMaximumEmojiCount) + 1);
     if (matches.empty() || emojiCountExceedLimit(static_cast<NSInteger>(matches.size()))) return false;
+    // The copy that the replacements below and the inputting rule read.
+    const std::u16string copy = text->utf16String();
 
     const NSRange passedSelection = selectedRange ? *selectedRange : NSRange{0, 0};
     NSRange selection = passedSelection;
@@ -192,25 +224,28 @@ bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange
             if (!clear) continue;
         }
         const std::string tag = utf8FromUTF16(std::u16string_view(copy).substr(location, length));
-        const auto image = animatedImageForEmojiWithName(tag);
+        // The pack looked up once for the image and the size (as
+        // animatedImageForEmojiWithName and sizeForEmojiWithName do).
+        const auto pack = emojiParserInlinePack();
+        const auto image = pack ? pack->emojiWithTag(tag) : nullptr;
         if (!image) continue;
 
         const NSUInteger place = location - removed;
         CGFloat base = 12;
-        if (auto font = text->attribute(NSFontAttributeName, place).object<UIFont>()) {
+        if (const auto* font = text->attribute(NSFontAttributeName, place).objectPointer<UIFont>()) {
             base = std::ceil(font->pointSize() + 2);
         }
-        const CGFloat size = std::round(std::max(sizeForEmojiWithName(tag).height, base));
-        const auto attachment = attachmentStringWithEmojiImage(image, size);
-        if (!attachment) continue;
-        attachment->addAttribute(TextBackedStringAttributeName, std::make_shared<TextBackedString>(tag),
-                                 NSRange{0, attachment->length()});
-
+        const CGFloat size = std::round(std::max(pack->emojiSizeWithName(tag).height, base));
+        // The character's attributes but those of one stretch only, with the
+        // attachment's over them.
         NSAttributeDictionary attributes = text->attributesAtIndex(place);
         std::erase_if(attributes, [](const auto& entry) { return TextAttributeIsOfOneRunOnly(entry.first); });
-        for (const auto& [name, value] : attachment->attributesAtIndex(0)) attributes[name] = value;
+        if (!addAttachmentAttributes(attributes, image, size, !measuringOnly_)) continue;
+        attributes.insert_or_assign(TextBackedStringAttributeName, std::make_shared<TextBackedString>(tag));
         text->replaceCharactersInRange(
-            NSRange{place, length}, NSAttributedString(std::u16string(1, kEmojiParserObjectReplacement), attributes));
+            NSRange{place, length},
+            *NSMutableAttributedString::stringWithSharedAttributes(
+                "\uFFFC", std::make_shared<const NSAttributeDictionary>(std::move(attributes))));
 
         selection = replaceTextInRange(NSRange{place, length}, 1, selection);
         removed += length - 1;

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSRange.h"
 #include "Support/RichText/TextParser.h"
@@ -35,6 +37,11 @@ public:
     // selection touches it. Default false.
     bool inputting() const { return inputting_; }
     void setInputting(bool inputting) { inputting_ = inputting; }
+    // The text is only measured, never shown: converted tags carry their
+    // attachment with its bounds, run delegate and backing text as usual but
+    // no view or image to show, which text layout never reads. Default false.
+    bool measuringOnly() const { return measuringOnly_; }
+    void setMeasuringOnly(bool measuringOnly) { measuringOnly_ = measuringOnly; }
 
     // Converts the tags of text in place and writes the corrected selection
     // back (selectedRange may be null). True when the text held at least one
@@ -49,6 +56,9 @@ public:
     // null for no image or a size not above 0.
     std::shared_ptr<NSMutableAttributedString> attachmentStringWithEmojiImage(const std::shared_ptr<UIImage>& image,
                                                                               CGFloat fontSize) const;
+    // Its attributes (the attachment and its run delegate); none when it has none.
+    std::optional<NSAttributeDictionary> attachmentAttributesWithEmojiImage(const std::shared_ptr<UIImage>& image,
+                                                                            CGFloat fontSize) const;
 
     // The selection after the characters of range were replaced by length new ones.
     NSRange replaceTextInRange(NSRange range, NSUInteger length, NSRange selectedRange) const;
@@ -68,6 +78,13 @@ public:
     static constexpr NSInteger kMaximumEmojiCountOnIPhone4 = 50;
 
 private:
+    // Adds (over what attributes holds) the attachment and run delegate of an
+    // emoji of the size, the attachment showing the image unless withContent
+    // is false; false (attributes untouched) for no image or no size.
+    bool addAttachmentAttributes(NSAttributeDictionary& attributes, const std::shared_ptr<UIImage>& image,
+                                 CGFloat fontSize, bool withContent) const;
+
     bool enabled_ = true;
     bool inputting_ = false;
+    bool measuringOnly_ = false;
 };

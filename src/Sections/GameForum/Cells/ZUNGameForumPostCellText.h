@@ -24,3 +24,8 @@ std::shared_ptr<NSAttributedString> ZUNGameForumPostTitleText(const std::optiona
 // That title laid out in a container `width` wide, at most `rows` rows.
 std::shared_ptr<const RichTextLayout> ZUNGameForumPostTitleLayout(const std::optional<std::string>& title,
                                                                   CGFloat width, std::size_t rows);
+
+// The same layout for measuring only: its lines and sizes are the shown
+// one's, but its emoji attachments carry no views or images to show.
+std::shared_ptr<const RichTextLayout> ZUNGameForumPostTitleMeasuringLayout(const std::optional<std::string>& title,
+                                                                           CGFloat width, std::size_t rows);

@@ -74,7 +74,10 @@ CGFloat ZUNGameForumPostTableViewCell::estimatedHeightWithWidth(CGFloat width,
     CGFloat height = margin + css->userHeaderImageViewSize() + css->lengthOfVerticalSpacing1();
     if (data) {
         const auto title = data->title();
-        if (title && !title->empty()) height += titleLayoutForPost(*data, width)->textBoundingSize().height;
+        if (title && !title->empty())
+            height += ZUNGameForumPostTitleMeasuringLayout(title, postTitleWidth(width), kPostTitleRows)
+                          ->textBoundingSize()
+                          .height;
         if (data->hasImages()) height += css->lengthOfVerticalSpacing2() + css->postCellImageSize().height;
     }
     height += margin + css->lengthOfVerticalSpacing1() + 1;

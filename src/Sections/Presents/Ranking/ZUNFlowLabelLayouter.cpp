@@ -13,6 +13,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/JsonNumber.h"
+#include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -81,6 +82,29 @@ const std::string* runTextOf(const Json& object, const char* key) {
     return found != object.end() && found->is_string() ? found->get_ptr<const std::string*>() : nullptr;
 }
 
+std::optional<std::string_view> viewOf(const std::string* text) {
+    return text ? std::optional<std::string_view>(*text) : std::nullopt;
+}
+
+// A run's class and text (each when it is a string), read in one pass over
+// the run's object.
+struct RunFields {
+    std::optional<std::string_view> className, text;
+};
+
+RunFields runFieldsOf(const Json& run) {
+    RunFields fields;
+    for (const auto& [key, value] : run.get_ref<const Json::object_t&>()) {
+        if (!value.is_string()) continue;
+        if (key == std::string_view("class")) {
+            fields.className = *value.get_ptr<const std::string*>();
+        } else if (key == std::string_view("text")) {
+            fields.text = *value.get_ptr<const std::string*>();
+        }
+    }
+    return fields;
+}
+
 bool flagOf(const Json& object, const char* key) {
     if (!object.is_object()) return false;
     auto found = object.find(key);
@@ -89,7 +113,7 @@ bool flagOf(const Json& object, const char* key) {
 
 // UTF-16 code units of UTF-8 text (four-byte sequences take two); invalid
 // bytes count as the platform's text conversion counts them.
-NSUInteger utf16Length(const std::string& text) {
+NSUInteger utf16UnitsOf(std::string_view text) {
     NSUInteger units = 0;
     for (unsigned char c : text) {
         if ((c & 0xC0) == 0x80) continue;
@@ -120,7 +144,7 @@ std::shared_ptr<UIColor> ZUNFlowLabelLayouter::colorForStyle(const Json& classSt
     return found->second;
 }
 
-const ZUNFlowLabelLayouter::RunLook& ZUNFlowLabelLayouter::lookOfClass(const std::string* name) const {
+ZUNFlowLabelLayouter::RunLook ZUNFlowLabelLayouter::lookOfClass(std::optional<std::string_view> name) const {
     if (looksVersion_ != styleVersion()) {
         looks_.clear();
         static const Json noStyle;
@@ -128,8 +152,9 @@ const ZUNFlowLabelLayouter::RunLook& ZUNFlowLabelLayouter::lookOfClass(const std
         looksVersion_ = styleVersion();
     }
     if (!name) return noClassLook_;
-    auto found = looks_.find(*name);
-    if (found != looks_.end()) return found->second;
+    for (const auto& [known, look] : looks_) {
+        if (known == *name) return look;
+    }
     static const Json noStyle;
     const Json* classStyle = &noStyle;
     if (style().is_object()) {
@@ -138,12 +163,18 @@ const ZUNFlowLabelLayouter::RunLook& ZUNFlowLabelLayouter::lookOfClass(const std
     }
     const RunLook look{&runTables().attributes.at({fontForStyle(*classStyle).get(), colorForStyle(*classStyle).get()}),
                        flagOf(*classStyle, "margin_left")};
-    return looks_.emplace(*name, look).first->second;
+    looks_.emplace_back(std::string(*name), look);
+    return look;
 }
 
 std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(const Json& line) const {
+    auto text = std::make_shared<NSMutableAttributedString>();
+    return fillTextWithData(*text, line) ? text : nullptr;
+}
+
+bool ZUNFlowLabelLayouter::fillTextWithData(NSMutableAttributedString& text, const Json& line) const {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!line.is_array()) return nullptr;
+    if (!line.is_array()) return false;
     // The line's words in one text, then each run's attributes over its
     // stretch (a run with the attributes of the one before extends it). The
     // buffers are kept from line to line: a ranking measures thousands.
@@ -153,21 +184,29 @@ std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(
         const std::shared_ptr<const NSAttributeDictionary>* attributes;
     };
     thread_local std::string words;
+    thread_local std::u16string characters;
     thread_local std::vector<Stretch> stretches;
+    thread_local std::vector<NSAttributedString::Run> runs;
+    thread_local std::vector<RunFields> lineFields;
+    // The runs' fields first, all of them: reading the server's data is
+    // mostly waiting for memory, and reads of different runs overlap.
+    lineFields.clear();
+    for (const auto& run : line.get_ref<const Json::array_t&>()) {
+        if (run.is_object()) lineFields.push_back(runFieldsOf(run));
+    }
     words.clear();
     stretches.clear();
     NSUInteger length = 0;
-    for (const auto& run : line) {
-        if (!run.is_object()) continue;
-        const RunLook& look = lookOfClass(runTextOf(run, "class"));
+    for (const RunFields& fields : lineFields) {
+        const RunLook look = lookOfClass(fields.className);
         NSUInteger runLength = 0;
         if (look.marginLeft) {
             words += "   ";
             runLength += 3;
         }
-        if (const std::string* runWords = runTextOf(run, "text")) {
+        if (const auto runWords = fields.text) {
             words += *runWords;
-            runLength += utf16Length(*runWords);
+            runLength += utf16UnitsOf(*runWords);
         }
         if (runLength == 0) continue;
         if (!stretches.empty() && stretches.back().attributes == look.attributes)
@@ -176,24 +215,30 @@ std::shared_ptr<NSMutableAttributedString> ZUNFlowLabelLayouter::stringWithData(
             stretches.push_back({length, runLength, look.attributes});
         length += runLength;
     }
-    if (stretches.empty()) return std::make_shared<NSMutableAttributedString>();
-    auto text = NSMutableAttributedString::stringWithSharedAttributes(words, *stretches.front().attributes);
-    if (text->length() != length) {
+    characters.clear();
+    appendUTF16FromUTF8(characters, words);
+    if (characters.size() != length) {
         // Text that is not valid UTF-8 converts to another length: piece by
         // piece then, each run in its own attributes.
-        text = std::make_shared<NSMutableAttributedString>();
+        text.setAttributedString(NSAttributedString());
         for (const auto& run : line) {
             if (!run.is_object()) continue;
-            const RunLook& look = lookOfClass(runTextOf(run, "class"));
-            if (look.marginLeft) text->appendAttributedString(NSAttributedString("   ", **look.attributes));
+            const RunLook look = lookOfClass(viewOf(runTextOf(run, "class")));
+            if (look.marginLeft) text.appendAttributedString(NSAttributedString("   ", **look.attributes));
             if (const std::string* runWords = runTextOf(run, "text"))
-                text->appendAttributedString(NSAttributedString(*runWords, **look.attributes));
+                text.appendAttributedString(NSAttributedString(*runWords, **look.attributes));
         }
-        return text;
+        return true;
     }
-    for (std::size_t i = 1; i < stretches.size(); ++i)
-        text->setSharedAttributes(*stretches[i].attributes, NSMakeRange(stretches[i].location, stretches[i].length));
-    return text;
+    // runs holds the runs of the text the time before: assigned over, the
+    // dictionaries a line shares with them change no reference counts.
+    runs.resize(stretches.size());
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        runs[i].location = stretches[i].location;
+        runs[i].attributes = *stretches[i].attributes;
+    }
+    text.setCharactersTakingSharedAttributeRuns(characters, runs);
+    return true;
 }
 
 bool ZUNFlowLabelLayouter::applyTo(const std::shared_ptr<UIView>& view, const Json& line) const {
@@ -235,8 +280,7 @@ double ZUNFlowLabelLayouter::estimateHeightWithData(const Json& data, double wid
     if (!data.is_array() || data.empty()) return 0;
     double height = 0;
     for (const auto& line : data) {
-        auto text = stringWithData(line);
-        if (text) height += zun_estimatedHeight(*text, width, 1);
+        if (fillTextWithData(measured_, line)) height += zun_estimatedHeight(measured_, width, 1);
     }
     return height + static_cast<double>(data.size() - 1) * lineSpacing();
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
 
-class NSMutableAttributedString;
 class UIColor;
 class UIFont;
 class UIView;
@@ -79,10 +82,18 @@ private:
     };
     // The look of the class name (null: a run without a class), worked out
     // once per class and style.
-    const RunLook& lookOfClass(const std::string* name) const;
+    RunLook lookOfClass(std::optional<std::string_view> name) const;
+    // Sets text to the line's attributed text; false when the line is not an
+    // array.
+    bool fillTextWithData(NSMutableAttributedString& text, const Json& line) const;
 
-    // Main thread only, as the layouter is.
-    mutable std::map<std::string, RunLook, std::less<>> looks_;
+    // The text estimateHeightWithData measures, filled line after line: it
+    // keeps its buffers, so measuring a ranking allocates no texts.
+    mutable NSMutableAttributedString measured_;
+
+    // Main thread only, as the layouter is. A style names a handful of
+    // classes: a list searched in order finds one sooner than a tree.
+    mutable std::vector<std::pair<std::string, RunLook>> looks_;
     mutable RunLook noClassLook_;
     mutable unsigned looksVersion_ = ~0u;
 };

@@ -8,11 +8,14 @@
 #include "General/Controls/ZUNRetryRemoveToolbarView.h"
 #include "General/Controls/ZUNUserHeaderControl.h"
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSTextAttachment.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "PlatformTest.h"
+#include "Sections/GameForum/Cells/ZUNGameForumPostCellText.h"
 #include "Sections/GameForum/Cells/ZUNGameForumPostTableViewCell.h"
 #include "Sections/GameForum/Cells/ZUNGameForumPostTagView.h"
 #include "Sections/GameForum/Cells/ZUNGameForumTopPostTableViewCell.h"
@@ -20,6 +23,7 @@
 #include "Sections/GameForum/Upload/ZUNGameForumPostModelUploader.h"
 #include "Support/RichText/RichTextLabel.h"
 #include "Support/RichText/RichTextLayout.h"
+#include "Support/RichText/TextAttribute.h"
 
 namespace {
 
@@ -254,6 +258,66 @@ TEST_F(ForumPostCells, TagViewsOfTheThreeKindsAndAnEmptyOneForAnyOtherTag) {
         }
         EXPECT_DOUBLE_EQ(view->intrinsicContentSize().height, css->topPostCellTagSize());
     }
+}
+
+// Row heights come from a title laid out for measuring only (its emoji carry
+// no views): lines, sizes, truncation and attachment boxes must be the shown
+// title's, over texts, widths and row limits.
+TEST_F(ForumPostCells, TheMeasuredTitleLaysOutAsTheShownOne) {
+    const std::string zwsp = "\u200B";
+    const std::optional<std::string> titles[] = {
+        std::nullopt,
+        "",
+        "一个帖子的标题",
+        "帖子 #12 求大神指点",
+        "#1#2#3" + zwsp + "#45 开头就是表情",
+        "#999 不是表情的标签 #0 也许",
+        "这一局的阵容到底该怎么搭配才好？#12 求大神指点一下，谢谢大家 Good game, well played. #7#8 再来",
+        std::string(30, 'w') + " #3 " + std::string(200, 'z'),
+        "第一行 #5\n第二行 #6\n第三行",
+    };
+    const CGFloat widths[] = {60, 180, 335};
+    const std::size_t rowLimits[] = {0, 1, 2};
+    for (const auto& title : titles) {
+        for (const CGFloat width : widths) {
+            for (const std::size_t rows : rowLimits) {
+                SCOPED_TRACE(title.value_or("(none)") + " / " + std::to_string(width) + " / " + std::to_string(rows));
+                const auto shown = ZUNGameForumPostTitleLayout(title, width, rows);
+                const auto measured = ZUNGameForumPostTitleMeasuringLayout(title, width, rows);
+                ASSERT_TRUE(shown && measured);
+                EXPECT_EQ(measured->text()->utf16String(), shown->text()->utf16String());
+                EXPECT_DOUBLE_EQ(measured->textBoundingSize().width, shown->textBoundingSize().width);
+                EXPECT_DOUBLE_EQ(measured->textBoundingSize().height, shown->textBoundingSize().height);
+                EXPECT_EQ(measured->lines().isTruncated(), shown->lines().isTruncated());
+                ASSERT_EQ(measured->rowCount(), shown->rowCount());
+                for (std::size_t i = 0; i < shown->rowCount(); ++i) {
+                    const auto& a = measured->lines().lines()[i];
+                    const auto& b = shown->lines().lines()[i];
+                    EXPECT_EQ(a.range.location, b.range.location);
+                    EXPECT_EQ(a.range.length, b.range.length);
+                    EXPECT_TRUE(CGRectEqualToRect(a.rect, b.rect));
+                    EXPECT_DOUBLE_EQ(a.baseline, b.baseline);
+                    EXPECT_EQ(a.isTruncated, b.isTruncated);
+                }
+                const auto& text = *shown->text();
+                for (NSUInteger at = 0; at < text.length(); ++at) {
+                    const auto* a =
+                        measured->text()->attribute(NSAttachmentAttributeName, at).objectPointer<NSTextAttachment>();
+                    const auto* b = text.attribute(NSAttachmentAttributeName, at).objectPointer<NSTextAttachment>();
+                    ASSERT_EQ(a != nullptr, b != nullptr) << at;
+                    if (a) EXPECT_TRUE(CGRectEqualToRect(a->bounds, b->bounds)) << at;
+                }
+            }
+        }
+    }
+    // The title shown does carry its emoji's view; the measured one none.
+    const auto shown = ZUNGameForumPostTitleText("帖子 #12");
+    const auto measured = ZUNGameForumPostTitleMeasuringLayout("帖子 #12", 335, 2)->text();
+    const auto* shownEmoji = shown->attribute(NSAttachmentAttributeName, 3).objectPointer<TextAttachment>();
+    const auto* measuredEmoji = measured->attribute(NSAttachmentAttributeName, 3).objectPointer<TextAttachment>();
+    ASSERT_TRUE(shownEmoji && measuredEmoji);
+    EXPECT_TRUE(shownEmoji->contentView || shownEmoji->contentImage);
+    EXPECT_FALSE(measuredEmoji->contentView || measuredEmoji->contentImage);
 }
 
 }  // namespace
