@@ -9,6 +9,13 @@
 
 static_assert(std::is_same_v<UChar, char16_t>, "ICU must use char16_t for UChar");
 
+// Constant-initialised where the compiler evaluates the whole table at compile
+// time (g++), otherwise before main: text is never laid out by a static
+// initialiser.
+const PlatformUnitBits kPlatformStandaloneUnits = PlatformUnitBitsOf(PlatformIsStandaloneUnitByRanges);
+const PlatformUnitBits kPlatformSimpleLineBreakUnits = PlatformUnitBitsOf(
+    [](char16_t c) { return PlatformSimpleLineBreakClassOf(c) != PlatformSimpleLineBreakClass::Other; });
+
 namespace {
 
 UBreakIterator* openIterator(UBreakIteratorType type) {

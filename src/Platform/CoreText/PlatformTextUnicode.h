@@ -49,7 +49,10 @@ inline constexpr bool PlatformUnitBitIsSet(const PlatformUnitBits& bits, char16_
     return (bits[c / 64] >> (c % 64)) & 1;
 }
 
-inline constexpr PlatformUnitBits kPlatformStandaloneUnits = PlatformUnitBitsOf(PlatformIsStandaloneUnitByRanges);
+// Made once, in PlatformTextUnicode.cpp: a table of all units evaluated in
+// every unit that includes this header costs each one its compile time (and
+// exceeds clang's constant-evaluation budget).
+extern const PlatformUnitBits kPlatformStandaloneUnits;
 inline bool PlatformIsStandaloneUnit(char16_t c) {
     return PlatformUnitBitIsSet(kPlatformStandaloneUnits, c);
 }
@@ -96,8 +99,7 @@ inline constexpr PlatformSimpleLineBreakClass PlatformSimpleLineBreakClassOf(cha
     }
 }
 
-inline constexpr PlatformUnitBits kPlatformSimpleLineBreakUnits = PlatformUnitBitsOf(
-    [](char16_t c) { return PlatformSimpleLineBreakClassOf(c) != PlatformSimpleLineBreakClass::Other; });
+extern const PlatformUnitBits kPlatformSimpleLineBreakUnits;  // made in PlatformTextUnicode.cpp
 inline bool PlatformIsSimpleLineBreakUnit(char16_t c) {
     return PlatformUnitBitIsSet(kPlatformSimpleLineBreakUnits, c);
 }

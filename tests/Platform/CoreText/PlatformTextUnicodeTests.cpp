@@ -108,6 +108,16 @@ TEST(PlatformTextBreakCursorTest, SimpleTextBreaksAsTheLineRulesSay) {
     }
 }
 
+TEST(PlatformTextUnicodeTest, UnitTablesAnswerAsTheirRules) {
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        const auto unit = static_cast<char16_t>(c);
+        ASSERT_EQ(PlatformIsStandaloneUnit(unit), PlatformIsStandaloneUnitByRanges(unit)) << static_cast<uint32_t>(c);
+        ASSERT_EQ(PlatformIsSimpleLineBreakUnit(unit),
+                  PlatformSimpleLineBreakClassOf(unit) != PlatformSimpleLineBreakClass::Other)
+            << static_cast<uint32_t>(c);
+    }
+}
+
 TEST(PlatformTextUnicodeTest, StandaloneCharactersTakeTheirClusterClass) {
     for (char32_t c = 0; c < 0x10000; ++c) {
         const auto unit = static_cast<char16_t>(c);
