@@ -59,6 +59,4 @@ ZUNCommentListStyleSheet::ZUNCommentListStyleSheet() : commentList_(commentListS
 ZUNCommentListStyleSheet::ZUNCommentListStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), commentList_(commentListStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNCommentListStyleSheet> ZUNCommentListStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNCommentListStyleSheet>(new ZUNCommentListStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNCommentListStyleSheet, SharedValues{})

@@ -38,6 +38,4 @@ ZUNDiamondStyleSheet::ZUNDiamondStyleSheet() : diamond_(diamondStyleSheetMakeVal
 ZUNDiamondStyleSheet::ZUNDiamondStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), diamond_(diamondStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNDiamondStyleSheet> ZUNDiamondStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNDiamondStyleSheet>(new ZUNDiamondStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNDiamondStyleSheet, SharedValues{})

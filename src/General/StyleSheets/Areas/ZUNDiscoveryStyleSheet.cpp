@@ -51,6 +51,4 @@ ZUNDiscoveryStyleSheet::ZUNDiscoveryStyleSheet() : discovery_(discoveryStyleShee
 ZUNDiscoveryStyleSheet::ZUNDiscoveryStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), discovery_(discoveryStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNDiscoveryStyleSheet> ZUNDiscoveryStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNDiscoveryStyleSheet>(new ZUNDiscoveryStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNDiscoveryStyleSheet, SharedValues{})

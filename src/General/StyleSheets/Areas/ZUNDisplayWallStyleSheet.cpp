@@ -49,6 +49,4 @@ ZUNDisplayWallStyleSheet::ZUNDisplayWallStyleSheet() : displayWall_(displayWallS
 ZUNDisplayWallStyleSheet::ZUNDisplayWallStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), displayWall_(displayWallStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNDisplayWallStyleSheet> ZUNDisplayWallStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNDisplayWallStyleSheet>(new ZUNDisplayWallStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNDisplayWallStyleSheet, SharedValues{})

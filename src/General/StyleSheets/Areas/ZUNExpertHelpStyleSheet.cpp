@@ -33,6 +33,4 @@ ZUNExpertHelpStyleSheet::ZUNExpertHelpStyleSheet() : expertHelp_(expertHelpStyle
 ZUNExpertHelpStyleSheet::ZUNExpertHelpStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), expertHelp_(expertHelpStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNExpertHelpStyleSheet> ZUNExpertHelpStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNExpertHelpStyleSheet>(new ZUNExpertHelpStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNExpertHelpStyleSheet, SharedValues{})

@@ -108,6 +108,4 @@ ZUNFriendStyleSheet::ZUNFriendStyleSheet() : friend_(friendStyleSheetMakeValues(
 ZUNFriendStyleSheet::ZUNFriendStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), friend_(friendStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNFriendStyleSheet> ZUNFriendStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNFriendStyleSheet>(new ZUNFriendStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNFriendStyleSheet, SharedValues{})

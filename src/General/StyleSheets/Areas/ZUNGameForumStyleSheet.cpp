@@ -70,6 +70,4 @@ ZUNGameForumStyleSheet::ZUNGameForumStyleSheet() : gameForum_(gameForumStyleShee
 ZUNGameForumStyleSheet::ZUNGameForumStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), gameForum_(gameForumStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNGameForumStyleSheet> ZUNGameForumStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNGameForumStyleSheet>(new ZUNGameForumStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNGameForumStyleSheet, SharedValues{})

@@ -84,6 +84,4 @@ ZUNGameListStyleSheet::ZUNGameListStyleSheet() : gameList_(gameListStyleSheetMak
 ZUNGameListStyleSheet::ZUNGameListStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), gameList_(gameListStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNGameListStyleSheet> ZUNGameListStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNGameListStyleSheet>(new ZUNGameListStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNGameListStyleSheet, SharedValues{})

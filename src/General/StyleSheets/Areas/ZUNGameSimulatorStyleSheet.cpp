@@ -23,6 +23,4 @@ ZUNGameSimulatorStyleSheet::ZUNGameSimulatorStyleSheet(SharedValues shared)
 ZUNGameSimulatorStyleSheet::ZUNGameSimulatorStyleSheet(SharedValues shared, SharedGameSimulatorValues)
     : ZUNStyleSheet(shared), gameSimulator_(currentStyleSheet()->gameSimulator_) {}
 
-std::shared_ptr<ZUNGameSimulatorStyleSheet> ZUNGameSimulatorStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNGameSimulatorStyleSheet>(new ZUNGameSimulatorStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNGameSimulatorStyleSheet, SharedValues{})

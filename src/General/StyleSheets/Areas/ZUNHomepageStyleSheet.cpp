@@ -80,6 +80,4 @@ ZUNHomepageStyleSheet::ZUNHomepageStyleSheet() : homepage_(homepageStyleSheetMak
 ZUNHomepageStyleSheet::ZUNHomepageStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), homepage_(homepageStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNHomepageStyleSheet> ZUNHomepageStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNHomepageStyleSheet>(new ZUNHomepageStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNHomepageStyleSheet, SharedValues{})

@@ -33,6 +33,4 @@ ZUNKDLWHeroFormStyleSheet::ZUNKDLWHeroFormStyleSheet() : kdlwHeroForm_(kdlwHeroF
 ZUNKDLWHeroFormStyleSheet::ZUNKDLWHeroFormStyleSheet(SharedValues shared)
     : ZUNKDLWStyleSheet(shared, SharedKDLWValues{}), kdlwHeroForm_(kdlwHeroFormStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNKDLWHeroFormStyleSheet> ZUNKDLWHeroFormStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNKDLWHeroFormStyleSheet>(new ZUNKDLWHeroFormStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNKDLWHeroFormStyleSheet, SharedValues{})

@@ -33,6 +33,4 @@ ZUNKDLWLineupStyleSheet::ZUNKDLWLineupStyleSheet() : kdlwLineup_(kdlwLineupStyle
 ZUNKDLWLineupStyleSheet::ZUNKDLWLineupStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), kdlwLineup_(kdlwLineupStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNKDLWLineupStyleSheet> ZUNKDLWLineupStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNKDLWLineupStyleSheet>(new ZUNKDLWLineupStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNKDLWLineupStyleSheet, SharedValues{})

@@ -31,6 +31,4 @@ ZUNKDLWSkillStyleSheet::ZUNKDLWSkillStyleSheet() : kdlwSkill_(kdlwSkillStyleShee
 ZUNKDLWSkillStyleSheet::ZUNKDLWSkillStyleSheet(SharedValues shared)
     : ZUNKDLWStyleSheet(shared, SharedKDLWValues{}), kdlwSkill_(kdlwSkillStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNKDLWSkillStyleSheet> ZUNKDLWSkillStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNKDLWSkillStyleSheet>(new ZUNKDLWSkillStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNKDLWSkillStyleSheet, SharedValues{})

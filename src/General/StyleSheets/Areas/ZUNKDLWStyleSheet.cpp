@@ -50,6 +50,4 @@ ZUNKDLWStyleSheet::ZUNKDLWStyleSheet(SharedValues shared)
 ZUNKDLWStyleSheet::ZUNKDLWStyleSheet(SharedValues shared, SharedKDLWValues)
     : ZUNStyleSheet(shared), kdlw_(currentStyleSheet()->kdlw_) {}
 
-std::shared_ptr<ZUNKDLWStyleSheet> ZUNKDLWStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNKDLWStyleSheet>(new ZUNKDLWStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNKDLWStyleSheet, SharedValues{})

@@ -27,6 +27,4 @@ ZUNMyMessageStyleSheet::ZUNMyMessageStyleSheet() : myMessage_(myMessageStyleShee
 ZUNMyMessageStyleSheet::ZUNMyMessageStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), myMessage_(myMessageStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNMyMessageStyleSheet> ZUNMyMessageStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNMyMessageStyleSheet>(new ZUNMyMessageStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNMyMessageStyleSheet, SharedValues{})

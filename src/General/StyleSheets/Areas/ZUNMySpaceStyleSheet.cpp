@@ -62,6 +62,4 @@ ZUNMySpaceStyleSheet::ZUNMySpaceStyleSheet() : mySpace_(mySpaceStyleSheetMakeVal
 ZUNMySpaceStyleSheet::ZUNMySpaceStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), mySpace_(mySpaceStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNMySpaceStyleSheet> ZUNMySpaceStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNMySpaceStyleSheet>(new ZUNMySpaceStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNMySpaceStyleSheet, SharedValues{})

@@ -61,6 +61,4 @@ ZUNOtherHomepageStyleSheet::ZUNOtherHomepageStyleSheet() : otherHomepage_(otherH
 ZUNOtherHomepageStyleSheet::ZUNOtherHomepageStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), otherHomepage_(otherHomepageStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNOtherHomepageStyleSheet> ZUNOtherHomepageStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNOtherHomepageStyleSheet>(new ZUNOtherHomepageStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNOtherHomepageStyleSheet, SharedValues{})

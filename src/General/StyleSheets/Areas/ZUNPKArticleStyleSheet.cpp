@@ -26,6 +26,4 @@ ZUNPKArticleStyleSheet::ZUNPKArticleStyleSheet() : pkArticle_(pkArticleStyleShee
 ZUNPKArticleStyleSheet::ZUNPKArticleStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), pkArticle_(pkArticleStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPKArticleStyleSheet> ZUNPKArticleStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPKArticleStyleSheet>(new ZUNPKArticleStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPKArticleStyleSheet, SharedValues{})

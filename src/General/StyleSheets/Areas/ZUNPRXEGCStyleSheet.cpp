@@ -83,6 +83,4 @@ ZUNPRXEGCStyleSheet::ZUNPRXEGCStyleSheet() : prxeGC_(prxeGCStyleSheetMakeValues(
 ZUNPRXEGCStyleSheet::ZUNPRXEGCStyleSheet(SharedValues shared)
     : ZUNPRXEStyleSheet(shared, SharedPRXEValues{}), prxeGC_(prxeGCStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPRXEGCStyleSheet> ZUNPRXEGCStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPRXEGCStyleSheet>(new ZUNPRXEGCStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPRXEGCStyleSheet, SharedValues{})

@@ -32,6 +32,4 @@ ZUNPRXEStyleSheet::ZUNPRXEStyleSheet(SharedValues shared)
 ZUNPRXEStyleSheet::ZUNPRXEStyleSheet(SharedValues shared, SharedPRXEValues)
     : ZUNStyleSheet(shared), prxe_(currentStyleSheet()->prxe_) {}
 
-std::shared_ptr<ZUNPRXEStyleSheet> ZUNPRXEStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPRXEStyleSheet>(new ZUNPRXEStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPRXEStyleSheet, SharedValues{})

@@ -44,6 +44,4 @@ ZUNPersonAuthenticationStyleSheet::ZUNPersonAuthenticationStyleSheet()
 ZUNPersonAuthenticationStyleSheet::ZUNPersonAuthenticationStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), personAuthentication_(personAuthenticationStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPersonAuthenticationStyleSheet> ZUNPersonAuthenticationStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPersonAuthenticationStyleSheet>(new ZUNPersonAuthenticationStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPersonAuthenticationStyleSheet, SharedValues{})

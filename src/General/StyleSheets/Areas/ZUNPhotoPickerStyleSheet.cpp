@@ -32,6 +32,4 @@ ZUNPhotoPickerStyleSheet::ZUNPhotoPickerStyleSheet() : photoPicker_(photoPickerS
 ZUNPhotoPickerStyleSheet::ZUNPhotoPickerStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), photoPicker_(photoPickerStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPhotoPickerStyleSheet> ZUNPhotoPickerStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPhotoPickerStyleSheet>(new ZUNPhotoPickerStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPhotoPickerStyleSheet, SharedValues{})

@@ -22,6 +22,4 @@ ZUNPhotosViewerStyleSheet::ZUNPhotosViewerStyleSheet() : photosViewer_(photosVie
 ZUNPhotosViewerStyleSheet::ZUNPhotosViewerStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), photosViewer_(photosViewerStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPhotosViewerStyleSheet> ZUNPhotosViewerStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPhotosViewerStyleSheet>(new ZUNPhotosViewerStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPhotosViewerStyleSheet, SharedValues{})

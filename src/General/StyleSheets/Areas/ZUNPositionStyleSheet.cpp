@@ -20,6 +20,4 @@ ZUNPositionStyleSheet::ZUNPositionStyleSheet() : position_(positionStyleSheetMak
 ZUNPositionStyleSheet::ZUNPositionStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), position_(positionStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPositionStyleSheet> ZUNPositionStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPositionStyleSheet>(new ZUNPositionStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPositionStyleSheet, SharedValues{})

@@ -51,6 +51,4 @@ ZUNPresentStyleSheet::ZUNPresentStyleSheet() : present_(presentStyleSheetMakeVal
 ZUNPresentStyleSheet::ZUNPresentStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), present_(presentStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNPresentStyleSheet> ZUNPresentStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPresentStyleSheet>(new ZUNPresentStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPresentStyleSheet, SharedValues{})

@@ -42,6 +42,4 @@ ZUNRankingListStyleSheet::ZUNRankingListStyleSheet() : rankingList_(rankingListS
 ZUNRankingListStyleSheet::ZUNRankingListStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), rankingList_(rankingListStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNRankingListStyleSheet> ZUNRankingListStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNRankingListStyleSheet>(new ZUNRankingListStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNRankingListStyleSheet, SharedValues{})

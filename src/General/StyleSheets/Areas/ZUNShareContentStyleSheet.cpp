@@ -35,6 +35,4 @@ ZUNShareContentStyleSheet::ZUNShareContentStyleSheet() : shareContent_(shareCont
 ZUNShareContentStyleSheet::ZUNShareContentStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), shareContent_(shareContentStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNShareContentStyleSheet> ZUNShareContentStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNShareContentStyleSheet>(new ZUNShareContentStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNShareContentStyleSheet, SharedValues{})

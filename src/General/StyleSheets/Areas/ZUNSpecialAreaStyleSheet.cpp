@@ -40,6 +40,4 @@ ZUNSpecialAreaStyleSheet::ZUNSpecialAreaStyleSheet() : specialArea_(specialAreaS
 ZUNSpecialAreaStyleSheet::ZUNSpecialAreaStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), specialArea_(specialAreaStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNSpecialAreaStyleSheet> ZUNSpecialAreaStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNSpecialAreaStyleSheet>(new ZUNSpecialAreaStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNSpecialAreaStyleSheet, SharedValues{})

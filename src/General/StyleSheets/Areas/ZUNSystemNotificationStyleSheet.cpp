@@ -41,6 +41,4 @@ ZUNSystemNotificationStyleSheet::ZUNSystemNotificationStyleSheet()
 ZUNSystemNotificationStyleSheet::ZUNSystemNotificationStyleSheet(SharedValues shared)
     : ZUNStyleSheet(shared), systemNotification_(systemNotificationStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNSystemNotificationStyleSheet> ZUNSystemNotificationStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNSystemNotificationStyleSheet>(new ZUNSystemNotificationStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNSystemNotificationStyleSheet, SharedValues{})

@@ -24,6 +24,4 @@ ZUNVMRTAttributeStyleSheet::ZUNVMRTAttributeStyleSheet() : vmrtAttribute_(vmrtAt
 ZUNVMRTAttributeStyleSheet::ZUNVMRTAttributeStyleSheet(SharedValues shared)
     : ZUNVMRTStyleSheet(shared, SharedVMRTValues{}), vmrtAttribute_(vmrtAttributeStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNVMRTAttributeStyleSheet> ZUNVMRTAttributeStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNVMRTAttributeStyleSheet>(new ZUNVMRTAttributeStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNVMRTAttributeStyleSheet, SharedValues{})

@@ -23,6 +23,4 @@ ZUNVMRTSimulatorPublishStyleSheet::ZUNVMRTSimulatorPublishStyleSheet(SharedValue
     : ZUNGameSimulatorStyleSheet(shared, SharedGameSimulatorValues{}),
       vmrtSimulatorPublish_(vmrtSimulatorPublishStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet> ZUNVMRTSimulatorPublishStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet>(new ZUNVMRTSimulatorPublishStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNVMRTSimulatorPublishStyleSheet, SharedValues{})

@@ -26,6 +26,4 @@ ZUNVMRTSkillStyleSheet::ZUNVMRTSkillStyleSheet() : vmrtSkill_(vmrtSkillStyleShee
 ZUNVMRTSkillStyleSheet::ZUNVMRTSkillStyleSheet(SharedValues shared)
     : ZUNVMRTStyleSheet(shared, SharedVMRTValues{}), vmrtSkill_(vmrtSkillStyleSheetMakeValues(*this)) {}
 
-std::shared_ptr<ZUNVMRTSkillStyleSheet> ZUNVMRTSkillStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNVMRTSkillStyleSheet>(new ZUNVMRTSkillStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNVMRTSkillStyleSheet, SharedValues{})

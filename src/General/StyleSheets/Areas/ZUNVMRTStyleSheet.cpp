@@ -66,6 +66,4 @@ ZUNVMRTStyleSheet::ZUNVMRTStyleSheet(SharedValues shared)
 ZUNVMRTStyleSheet::ZUNVMRTStyleSheet(SharedValues shared, SharedVMRTValues)
     : ZUNStyleSheet(shared), vmrt_(currentStyleSheet()->vmrt_) {}
 
-std::shared_ptr<ZUNVMRTStyleSheet> ZUNVMRTStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNVMRTStyleSheet>(new ZUNVMRTStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNVMRTStyleSheet, SharedValues{})
