@@ -57,6 +57,7 @@ std::shared_ptr<ZUNCommentListStyleSheet::CommentListValues> commentListStyleShe
 ZUNCommentListStyleSheet::ZUNCommentListStyleSheet() : commentList_(commentListStyleSheetMakeValues(*this)) {}
 
 ZUNCommentListStyleSheet::ZUNCommentListStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), commentList_(commentListStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      commentList_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, commentListStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNCommentListStyleSheet, SharedValues{})

@@ -49,6 +49,7 @@ std::shared_ptr<ZUNDiscoveryStyleSheet::DiscoveryValues> discoveryStyleSheetMake
 ZUNDiscoveryStyleSheet::ZUNDiscoveryStyleSheet() : discovery_(discoveryStyleSheetMakeValues(*this)) {}
 
 ZUNDiscoveryStyleSheet::ZUNDiscoveryStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), discovery_(discoveryStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      discovery_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, discoveryStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNDiscoveryStyleSheet, SharedValues{})

@@ -68,6 +68,7 @@ std::shared_ptr<ZUNGameForumStyleSheet::GameForumValues> gameForumStyleSheetMake
 ZUNGameForumStyleSheet::ZUNGameForumStyleSheet() : gameForum_(gameForumStyleSheetMakeValues(*this)) {}
 
 ZUNGameForumStyleSheet::ZUNGameForumStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), gameForum_(gameForumStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      gameForum_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, gameForumStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNGameForumStyleSheet, SharedValues{})

@@ -18,7 +18,8 @@ std::shared_ptr<ZUNGameSimulatorStyleSheet::GameSimulatorValues> gameSimulatorSt
 ZUNGameSimulatorStyleSheet::ZUNGameSimulatorStyleSheet() : gameSimulator_(gameSimulatorStyleSheetMakeValues(*this)) {}
 
 ZUNGameSimulatorStyleSheet::ZUNGameSimulatorStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), gameSimulator_(gameSimulatorStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      gameSimulator_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, gameSimulatorStyleSheetMakeValues(*this))) {}
 
 ZUNGameSimulatorStyleSheet::ZUNGameSimulatorStyleSheet(SharedValues shared, SharedGameSimulatorValues)
     : ZUNStyleSheet(shared), gameSimulator_(currentStyleSheet()->gameSimulator_) {}

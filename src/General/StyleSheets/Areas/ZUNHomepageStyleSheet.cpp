@@ -78,6 +78,7 @@ std::shared_ptr<ZUNHomepageStyleSheet::HomepageValues> homepageStyleSheetMakeVal
 ZUNHomepageStyleSheet::ZUNHomepageStyleSheet() : homepage_(homepageStyleSheetMakeValues(*this)) {}
 
 ZUNHomepageStyleSheet::ZUNHomepageStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), homepage_(homepageStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      homepage_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, homepageStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNHomepageStyleSheet, SharedValues{})

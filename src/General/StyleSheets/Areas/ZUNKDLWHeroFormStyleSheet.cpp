@@ -31,6 +31,7 @@ std::shared_ptr<ZUNKDLWHeroFormStyleSheet::KDLWHeroFormValues> kdlwHeroFormStyle
 ZUNKDLWHeroFormStyleSheet::ZUNKDLWHeroFormStyleSheet() : kdlwHeroForm_(kdlwHeroFormStyleSheetMakeValues(*this)) {}
 
 ZUNKDLWHeroFormStyleSheet::ZUNKDLWHeroFormStyleSheet(SharedValues shared)
-    : ZUNKDLWStyleSheet(shared, SharedKDLWValues{}), kdlwHeroForm_(kdlwHeroFormStyleSheetMakeValues(*this)) {}
+    : ZUNKDLWStyleSheet(shared, SharedKDLWValues{}),
+      kdlwHeroForm_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, kdlwHeroFormStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNKDLWHeroFormStyleSheet, SharedValues{})

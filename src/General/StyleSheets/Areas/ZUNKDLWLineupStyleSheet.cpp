@@ -31,6 +31,7 @@ std::shared_ptr<ZUNKDLWLineupStyleSheet::KDLWLineupValues> kdlwLineupStyleSheetM
 ZUNKDLWLineupStyleSheet::ZUNKDLWLineupStyleSheet() : kdlwLineup_(kdlwLineupStyleSheetMakeValues(*this)) {}
 
 ZUNKDLWLineupStyleSheet::ZUNKDLWLineupStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), kdlwLineup_(kdlwLineupStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      kdlwLineup_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, kdlwLineupStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNKDLWLineupStyleSheet, SharedValues{})

@@ -45,7 +45,7 @@ std::shared_ptr<ZUNKDLWStyleSheet::KDLWValues> kdlwStyleSheetMakeValues(const ZU
 ZUNKDLWStyleSheet::ZUNKDLWStyleSheet() : kdlw_(kdlwStyleSheetMakeValues(*this)) {}
 
 ZUNKDLWStyleSheet::ZUNKDLWStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), kdlw_(kdlwStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared), kdlw_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, kdlwStyleSheetMakeValues(*this))) {}
 
 ZUNKDLWStyleSheet::ZUNKDLWStyleSheet(SharedValues shared, SharedKDLWValues)
     : ZUNStyleSheet(shared), kdlw_(currentStyleSheet()->kdlw_) {}

@@ -25,6 +25,7 @@ std::shared_ptr<ZUNMyMessageStyleSheet::MyMessageValues> myMessageStyleSheetMake
 ZUNMyMessageStyleSheet::ZUNMyMessageStyleSheet() : myMessage_(myMessageStyleSheetMakeValues(*this)) {}
 
 ZUNMyMessageStyleSheet::ZUNMyMessageStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), myMessage_(myMessageStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      myMessage_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, myMessageStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNMyMessageStyleSheet, SharedValues{})

@@ -24,6 +24,7 @@ std::shared_ptr<ZUNPKArticleStyleSheet::PKArticleValues> pkArticleStyleSheetMake
 ZUNPKArticleStyleSheet::ZUNPKArticleStyleSheet() : pkArticle_(pkArticleStyleSheetMakeValues(*this)) {}
 
 ZUNPKArticleStyleSheet::ZUNPKArticleStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), pkArticle_(pkArticleStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      pkArticle_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, pkArticleStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPKArticleStyleSheet, SharedValues{})

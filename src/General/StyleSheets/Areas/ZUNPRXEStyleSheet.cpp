@@ -27,7 +27,7 @@ std::shared_ptr<ZUNPRXEStyleSheet::PRXEValues> prxeStyleSheetMakeValues(const ZU
 ZUNPRXEStyleSheet::ZUNPRXEStyleSheet() : prxe_(prxeStyleSheetMakeValues(*this)) {}
 
 ZUNPRXEStyleSheet::ZUNPRXEStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), prxe_(prxeStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared), prxe_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, prxeStyleSheetMakeValues(*this))) {}
 
 ZUNPRXEStyleSheet::ZUNPRXEStyleSheet(SharedValues shared, SharedPRXEValues)
     : ZUNStyleSheet(shared), prxe_(currentStyleSheet()->prxe_) {}

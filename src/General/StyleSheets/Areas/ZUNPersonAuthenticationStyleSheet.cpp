@@ -42,6 +42,8 @@ ZUNPersonAuthenticationStyleSheet::ZUNPersonAuthenticationStyleSheet()
     : personAuthentication_(personAuthenticationStyleSheetMakeValues(*this)) {}
 
 ZUNPersonAuthenticationStyleSheet::ZUNPersonAuthenticationStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), personAuthentication_(personAuthenticationStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      personAuthentication_(
+          ZUNStyleSheetKeepSharedRecord(sharedRecord_, personAuthenticationStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPersonAuthenticationStyleSheet, SharedValues{})

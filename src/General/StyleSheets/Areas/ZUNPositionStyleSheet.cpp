@@ -18,6 +18,7 @@ std::shared_ptr<ZUNPositionStyleSheet::PositionValues> positionStyleSheetMakeVal
 ZUNPositionStyleSheet::ZUNPositionStyleSheet() : position_(positionStyleSheetMakeValues(*this)) {}
 
 ZUNPositionStyleSheet::ZUNPositionStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), position_(positionStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      position_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, positionStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPositionStyleSheet, SharedValues{})

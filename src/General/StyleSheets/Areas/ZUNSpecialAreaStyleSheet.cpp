@@ -38,6 +38,7 @@ std::shared_ptr<ZUNSpecialAreaStyleSheet::SpecialAreaValues> specialAreaStyleShe
 ZUNSpecialAreaStyleSheet::ZUNSpecialAreaStyleSheet() : specialArea_(specialAreaStyleSheetMakeValues(*this)) {}
 
 ZUNSpecialAreaStyleSheet::ZUNSpecialAreaStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), specialArea_(specialAreaStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      specialArea_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, specialAreaStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNSpecialAreaStyleSheet, SharedValues{})

@@ -21,6 +21,7 @@ ZUNVMRTSimulatorPublishStyleSheet::ZUNVMRTSimulatorPublishStyleSheet()
 
 ZUNVMRTSimulatorPublishStyleSheet::ZUNVMRTSimulatorPublishStyleSheet(SharedValues shared)
     : ZUNGameSimulatorStyleSheet(shared, SharedGameSimulatorValues{}),
-      vmrtSimulatorPublish_(vmrtSimulatorPublishStyleSheetMakeValues(*this)) {}
+      vmrtSimulatorPublish_(
+          ZUNStyleSheetKeepSharedRecord(sharedRecord_, vmrtSimulatorPublishStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNVMRTSimulatorPublishStyleSheet, SharedValues{})

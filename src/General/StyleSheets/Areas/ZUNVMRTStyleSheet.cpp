@@ -61,7 +61,7 @@ std::shared_ptr<ZUNVMRTStyleSheet::VMRTValues> vmrtStyleSheetMakeValues(const ZU
 ZUNVMRTStyleSheet::ZUNVMRTStyleSheet() : vmrt_(vmrtStyleSheetMakeValues(*this)) {}
 
 ZUNVMRTStyleSheet::ZUNVMRTStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), vmrt_(vmrtStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared), vmrt_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, vmrtStyleSheetMakeValues(*this))) {}
 
 ZUNVMRTStyleSheet::ZUNVMRTStyleSheet(SharedValues shared, SharedVMRTValues)
     : ZUNStyleSheet(shared), vmrt_(currentStyleSheet()->vmrt_) {}

@@ -72,6 +72,6 @@ std::shared_ptr<ZUNChatStyleSheet::ChatValues> chatStyleSheetMakeValues(const ZU
 ZUNChatStyleSheet::ZUNChatStyleSheet() : chat_(chatStyleSheetMakeValues(*this)) {}
 
 ZUNChatStyleSheet::ZUNChatStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), chat_(chatStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared), chat_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, chatStyleSheetMakeValues(*this))) {}
 
 ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNChatStyleSheet, SharedValues{})
