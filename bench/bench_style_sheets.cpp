@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "BenchSandbox.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
@@ -50,11 +52,31 @@ void BM_PlainStructReads(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainStructReads);
 
-// Four values a read each, as views read them: three lengths and a colour.
+// Reads in the shape of the call sites: each asks the class for its shared
+// sheet and reads four values (three lengths and a colour), as a view's layout
+// does. Sites call sites follow one another in an iteration, each after a
+// compiler barrier (a new call site knows nothing of the one before). With one
+// site an iteration the loop is six to ten instructions, and its time moves
+// with where the linker places it (the static struct's identical loop took
+// 0.56 ns in one build and 1.09 ns in another); eight sites an iteration
+// measure the reads themselves.
+template <int Sites, class Read>
+void styleBenchCallSites(benchmark::State& state, Read read) {
+    for (auto _ : state) {
+        [&]<int... Site>(std::integer_sequence<int, Site...>) {
+            (((void)Site, read()), ...);
+        }
+        (std::make_integer_sequence<int, Sites>{});
+    }
+    state.SetItemsProcessed(state.iterations() * Sites);
+    state.SetLabel(std::to_string(Sites) + (Sites == 1 ? " call site" : " call sites") + " of 4 reads");
+}
+
+template <int Sites>
 void BM_StyleSheetCallSiteReads(benchmark::State& state) {
     styleBenchSandbox();
     (void)ZUNStyleSheet::currentStyleSheet();
-    for (auto _ : state) {
+    styleBenchCallSites<Sites>(state, [] {
         benchmark::ClobberMemory();
         CGFloat sum = ZUNStyleSheet::currentStyleSheet()->lengthOfGlobalLeftRightMargin() +
                       ZUNStyleSheet::currentStyleSheet()->lengthOfHorizontalSpacing3() +
@@ -62,16 +84,17 @@ void BM_StyleSheetCallSiteReads(benchmark::State& state) {
         const auto& color = ZUNStyleSheet::currentStyleSheet()->colorOfBackground();
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(color.get());
-    }
-    state.SetLabel("4 reads");
+    });
 }
-BENCHMARK(BM_StyleSheetCallSiteReads);
+BENCHMARK_TEMPLATE(BM_StyleSheetCallSiteReads, 1);
+BENCHMARK_TEMPLATE(BM_StyleSheetCallSiteReads, 8);
 
 // Two of the area's own values and two base values through the area sheet.
+template <int Sites>
 void BM_AreaStyleSheetCallSiteReads(benchmark::State& state) {
     styleBenchSandbox();
     (void)ZUNHomepageStyleSheet::currentStyleSheet();
-    for (auto _ : state) {
+    styleBenchCallSites<Sites>(state, [] {
         benchmark::ClobberMemory();
         CGFloat sum = ZUNHomepageStyleSheet::currentStyleSheet()->heightOfBottomView() +
                       ZUNHomepageStyleSheet::currentStyleSheet()->heightOfHeaderView() +
@@ -79,23 +102,24 @@ void BM_AreaStyleSheetCallSiteReads(benchmark::State& state) {
         const auto& color = ZUNHomepageStyleSheet::currentStyleSheet()->colorOfBackground();
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(color.get());
-    }
-    state.SetLabel("4 reads");
+    });
 }
-BENCHMARK(BM_AreaStyleSheetCallSiteReads);
+BENCHMARK_TEMPLATE(BM_AreaStyleSheetCallSiteReads, 1);
+BENCHMARK_TEMPLATE(BM_AreaStyleSheetCallSiteReads, 8);
 
 PlainValues staticValues;  // made before main: no first-use check
 
+template <int Sites>
 void BM_StaticStructCallSiteReads(benchmark::State& state) {
-    for (auto _ : state) {
+    styleBenchCallSites<Sites>(state, [] {
         benchmark::ClobberMemory();
         CGFloat sum = staticValues.margin + staticValues.spacing + staticValues.cornerRadius;
         const auto& color = staticValues.color;
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(color.get());
-    }
-    state.SetLabel("4 reads");
+    });
 }
-BENCHMARK(BM_StaticStructCallSiteReads);
+BENCHMARK_TEMPLATE(BM_StaticStructCallSiteReads, 1);
+BENCHMARK_TEMPLATE(BM_StaticStructCallSiteReads, 8);
 
 }  // namespace

@@ -22,6 +22,14 @@ endif()
 find_program(ZUN_MOLD mold)
 if(ZUN_MOLD)
   add_link_options(-fuse-ld=mold)
+  # Optimised builds put every unit's static initialiser in .text.startup (and
+  # code GCC knows to be hot or unlikely in .text.hot / .text.unlikely); these
+  # stay output sections of their own, as GNU ld's default script groups them.
+  # mold would otherwise leave each initialiser beside its unit's code: the 267
+  # initialisers of zun-app then touched 213 different 64 KB stretches of its
+  # 23 MB of code before main, and the kernel maps a whole stretch around each
+  # page touched (13 MB of the bare process's 42 MB; docs/app-host.md).
+  add_link_options(-Wl,-z,keep-text-section-prefix)
 endif()
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
@@ -47,12 +55,6 @@ endif()
 if(ZUN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  # Executables of this flavour are linked at a fixed address (-no-pie). The
-  # sanitizers' descriptors put about three million pointers into a test
-  # executable; as a position-independent executable each of them is a
-  # relocation the loader applies at every start, dirtying ~70 MB of pages, and
-  # every test is a process of its own (docs/build-speed.md).
-  add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
   # The optimisation level, with line tables and frame pointers so that the
   # sanitizers' reports keep their stacks. clang (what scripts/build checks
   # with): -O0; its -Og is -O1, which halves the test processes' CPU but more
@@ -73,6 +75,17 @@ if(ZUN_SANITIZE)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT ZUN_SANITIZE_OPTIMIZE STREQUAL "-O0")
     add_compile_options(-Wno-maybe-uninitialized)
   endif()
+endif()
+
+# Executables are linked at a fixed address (-no-pie), except in the thread-check
+# and fuzzing flavours. As position-independent executables every pointer in
+# their data is a relocation the loader applies at every start: the sanitizers'
+# descriptors put about three million into a test executable (~70 MB of pages
+# dirtied, and every test is a process of its own; docs/build-speed.md), and
+# zun-app's vtables and tables carry 100,000 (a 2.4 MB table read and 0.8 MB
+# dirtied at each launch; docs/app-host.md).
+if(NOT ZUN_SANITIZE_THREAD AND NOT ZUN_FUZZ)
+  add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
 endif()
 
 # The fuzzing build: every library is instrumented for libFuzzer's coverage

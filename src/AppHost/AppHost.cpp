@@ -182,11 +182,15 @@ void AppHost::useDemoChat() {
     }
     // The chat library finds its server from the account's domain; the demo's
     // runs here, and its own certificate (made for that domain) is the one
-    // more root the connection trusts. Verification stays on.
-    const auto stream = WrenletSDK::sharedSDK()->xmppStream();
-    stream->setHostName("127.0.0.1");
-    stream->setHostPort(chat->port());
-    stream->setTLSExtraCAFile(chat->certificateFile());
+    // more root the connection trusts. Verification stays on. The library
+    // (its stream and message store) is made when the app first uses the
+    // chat, not for the host.
+    WrenletSDK::setUpWhenMade([port = chat->port(), certificate = chat->certificateFile()](WrenletSDK& sdk) {
+        const auto stream = sdk.xmppStream();
+        stream->setHostName("127.0.0.1");
+        stream->setHostPort(port);
+        stream->setTLSExtraCAFile(certificate);
+    });
 }
 
 bool AppHost::waitIdle(double timeoutSeconds) {

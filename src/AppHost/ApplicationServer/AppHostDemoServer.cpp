@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -350,14 +352,36 @@ void AppHostDemoServer::addPackageRoute(const std::string& method, const std::st
     std::error_code error;
     if (!fs::is_directory(folder, error)) throw std::runtime_error("package folder " + folder.string() + " is missing");
 
-    Json files = Json::object();  // path -> digest
+    std::vector<std::string> names;  // the package's files, relative to its folder
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
-        const std::string relative = entry.path().lexically_relative(folder).generic_string();
-        const std::string bytes = demoServerReadBytes(entry.path());
-        files[relative] = hexEncodedString(CC_MD5(NSData(bytes.begin(), bytes.end())));
+        if (!std::ifstream(entry.path(), std::ios::binary))
+            throw std::runtime_error("cannot read " + entry.path().string());
+        names.push_back(entry.path().lexically_relative(folder).generic_string());
     }
-    if (files.empty()) throw std::runtime_error("package folder " + folder.string() + " holds no file");
+    if (names.empty()) throw std::runtime_error("package folder " + folder.string() + " holds no file");
+    // The files' digests are worked out at the first request that asks for
+    // them: digesting sets up the crypto library's context and providers,
+    // megabytes that a session which never asks for the package need not hold.
+    struct Digests {
+        std::once_flag once;
+        Json files = Json::object();  // path -> digest
+        std::string failure;
+    };
+    auto digests = std::make_shared<Digests>();
+    const auto packageDigests = [digests, folder, names]() -> const Digests& {
+        std::call_once(digests->once, [&] {
+            try {
+                for (const auto& name : names) {
+                    const std::string bytes = demoServerReadBytes(folder / name);
+                    digests->files[name] = hexEncodedString(CC_MD5(NSData(bytes.begin(), bytes.end())));
+                }
+            } catch (const std::runtime_error& error) {
+                digests->failure = error.what();
+            }
+        });
+        return *digests;
+    };
 
     const fs::path zip = fs::temp_directory_path() / ("zun-demo-package-" + std::to_string(::getpid()) + ".zip");
     NSErrorPtr zipError;
@@ -368,7 +392,7 @@ void AppHostDemoServer::addPackageRoute(const std::string& method, const std::st
     server_.answerBytes("GET", download->get<std::string>(), NSData(zipBytes.begin(), zipBytes.end()));
 
     const std::int64_t offered = JsonNumber::integerValue(*version);
-    server_.answer(method, path, [this, offered, files](const FakeApplicationRequest& request) {
+    server_.answer(method, path, [this, offered, packageDigests](const FakeApplicationRequest& request) {
         const auto current = request.queryItem("cur_version");
         std::int64_t installed = 0;
         try {
@@ -376,8 +400,10 @@ void AppHostDemoServer::addPackageRoute(const std::string& method, const std::st
         } catch (const std::exception&) {
         }
         if (installed >= offered) return Json{{"status", "static resources not modified"}, {"message", ""}};
+        const Digests& digests = packageDigests();
+        if (!digests.failure.empty()) return Json{{"status", "package unreadable"}, {"message", digests.failure}};
         Json record = Json::array();
-        Json added = files;
+        Json added = digests.files;
         for (const auto& file : bundlePackageFiles()) {
             const auto name = file.value("path", std::string());
             if (added.contains(name)) {

@@ -143,7 +143,7 @@ bool FakeChatServer::start() {
     signal(SIGPIPE, SIG_IGN);  // TLS writes to a client that went away fail instead
     std::error_code ignored;
     fs::create_directories(folder_, ignored);
-    const std::string key = (folder_ / "chat-key.pem").string();
+    const std::string key = keyFile().string();
     const auto openssl = openSSLTool();
     if (!openssl) {
         failure_ = "the openssl tool is not installed (it makes the server's certificate)";
@@ -157,10 +157,10 @@ bool FakeChatServer::start() {
         failure_ = "the openssl tool made no certificate (see " + log.string() + ")";
         return false;
     }
-    auto* context = SSL_CTX_new(TLS_server_method());
-    tlsContext_ = context;
-    if (SSL_CTX_use_certificate_file(context, certificateFile().c_str(), SSL_FILETYPE_PEM) != 1 ||
-        SSL_CTX_use_PrivateKey_file(context, key.c_str(), SSL_FILETYPE_PEM) != 1) {
+    // The TLS context that reads them is made at the first STARTTLS (tlsContext).
+    std::error_code unreadable;
+    if (fs::file_size(certificateFile(), unreadable) == 0 || unreadable || fs::file_size(key, unreadable) == 0 ||
+        unreadable) {
         failure_ = "the certificate made by the openssl tool cannot be read";
         return false;
     }
@@ -177,6 +177,20 @@ bool FakeChatServer::start() {
     port_ = ntohs(address.sin_port);
     acceptThread_ = std::thread([this] { acceptLoop(); });
     return true;
+}
+
+void* FakeChatServer::tlsContext() {
+    std::call_once(tlsContextOnce_, [this] {
+        auto* context = SSL_CTX_new(TLS_server_method());
+        if (!context) return;
+        if (SSL_CTX_use_certificate_file(context, certificateFile().c_str(), SSL_FILETYPE_PEM) != 1 ||
+            SSL_CTX_use_PrivateKey_file(context, keyFile().c_str(), SSL_FILETYPE_PEM) != 1) {
+            SSL_CTX_free(context);
+            return;
+        }
+        tlsContext_ = context;
+    });
+    return tlsContext_;
 }
 
 void FakeChatServer::addAccount(const std::string& user, const std::string& token) {
@@ -403,8 +417,13 @@ void FakeChatServer::serve(const std::shared_ptr<Connection>& c) {
     auto onElement = [&](XMPPElement::Ptr element) {
         const std::string name(element->localName());
         if (phase == Phase::Opening && name == "starttls") {
+            auto* context = static_cast<SSL_CTX*>(tlsContext());
+            if (!context) {
+                done = true;
+                return;
+            }
             c->writeNow(std::string("<proceed xmlns='") + kFakeChatTLSNamespace + "'/>");
-            c->ssl = SSL_new(static_cast<SSL_CTX*>(tlsContext_));
+            c->ssl = SSL_new(context);
             SSL_set_fd(c->ssl, c->fd);
             if (SSL_accept(c->ssl) != 1) {
                 done = true;

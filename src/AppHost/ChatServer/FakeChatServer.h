@@ -122,7 +122,13 @@ private:
     std::string failure_;
     uint16_t port_ = 0;
     int listenFD_ = -1;
-    void* tlsContext_ = nullptr;  // SSL_CTX
+    // The TLS context (SSL_CTX), made at the first STARTTLS: making one fills
+    // megabytes of OpenSSL's tables, which a server nobody asks for TLS need
+    // not hold. Null when the certificate and key cannot be read.
+    void* tlsContext();
+    std::filesystem::path keyFile() const { return folder_ / "chat-key.pem"; }
+    std::once_flag tlsContextOnce_;
+    void* tlsContext_ = nullptr;
     std::thread acceptThread_;
 
     std::mutex mutex_;

@@ -25,7 +25,7 @@
 
 namespace {
 
-std::shared_ptr<ZUNStyleSheet> segmentedPageCss() {
+ZUNStyleSheet* segmentedPageCss() {
     return ZUNStyleSheet::currentStyleSheet();
 }
 

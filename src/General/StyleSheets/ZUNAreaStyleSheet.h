@@ -19,7 +19,8 @@
 // The record sits behind a shared pointer. A class's shared sheet
 // (currentStyleSheet) is made with the constructor that takes SharedValues: it
 // holds the base sheet's shared values, the shared values of every ancestor
-// area sheet, and a record of its own, computed once. So every value is
+// area sheet, and a record of its own, computed once and kept in a static slot
+// of the class (ZUN_AREA_STYLE_SHEET_SHARED_RECORD, below). So every value is
 // answered by the one shared record of the class that declares it: a base value
 // read through any area sheet is the object read through
 // ZUNStyleSheet::currentStyleSheet(), a second-level sheet answers its parent's
@@ -43,3 +44,15 @@ using ZUNStyleSheetNumberMap = std::map<std::int64_t, CGFloat>;
     void set##Name(type value) {                                \
         owner->name = std::move(value);                         \
     }
+
+// In an area sheet's protected section: the slot of its own record in its
+// shared sheet (Record, held in the member owner) and the check its shared
+// sheet's requests give the compiler (see ZUN_STYLE_SHEET_SHARED_SHEET): the
+// parent's records and its own are read in their slots. The shared sheet's
+// constructor moves the record it computes into sharedRecord_
+// (ZUNStyleSheetKeepSharedRecord).
+#define ZUN_AREA_STYLE_SHEET_SHARED_RECORD(Class, Parent, Record, owner)                        \
+    static bool readsSharedRecords(const Class& sheet) {                                        \
+        return Parent::readsSharedRecords(sheet) && sheet.owner.get() == &sharedRecord_.object; \
+    }                                                                                           \
+    static constinit inline ZUNStyleSheetSlot<Record> sharedRecord_;

@@ -210,9 +210,10 @@ ZUNStyleSheet::ZUNStyleSheet() : values_(styleSheetMakeBaseValues()) {}
 
 ZUNStyleSheet::ZUNStyleSheet(SharedValues) : values_(currentStyleSheet()->values_) {}
 
-std::shared_ptr<ZUNStyleSheet> ZUNStyleSheet::makeSharedStyleSheet() {
-    return std::make_shared<ZUNStyleSheet>();
-}
+ZUNStyleSheet::ZUNStyleSheet(OwnSharedValues)
+    : values_(ZUNStyleSheetKeepSharedRecord(sharedValuesRecord_, styleSheetMakeBaseValues())) {}
+
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNStyleSheet, OwnSharedValues{})
 
 std::shared_ptr<UIFont> ZUNStyleSheet::monospacedDigitFontOfPreferedSize(CGFloat size) const {
     if (PlatformDevice::compareSystemVersion("9.0") == NSOrderedAscending) return UIFont::systemFontOfSize(size);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
@@ -44,49 +45,81 @@ class UIImage;
 // views use them.
 
 // A class's shared sheet (currentStyleSheet, and defaultStyleSheet, the same
-// object): made on first request by makeSharedStyleSheet and never replaced or
-// destroyed (destructors of other statics at exit may still read it). Callers
-// get a reference to the one pointer, so a read (X::currentStyleSheet()->value())
-// costs no reference count; a caller that keeps the sheet copies the pointer
-// (auto sheet = X::currentStyleSheet()).
+// object): made on first request and never replaced or destroyed (destructors
+// of other statics at exit may still read it). It lives in a static slot of its
+// class, and so do the records of values it reads (its class's own and those of
+// its ancestors' shared sheets), so requests answer a plain pointer whose
+// address, like the records', is fixed when the program is linked. A caller
+// that keeps the sheet keeps the pointer (auto sheet = X::currentStyleSheet());
+// it stays valid until the process ends.
 //
 // The first request on each thread goes through a function-local static
 // (thread-safe: one thread makes the sheet, the others wait for it) and then
-// notes in a per-thread flag that the pointer is set. Later requests on that
-// thread read the flag and the pointer with plain loads, which the compiler can
-// keep in registers over several reads in a row; a shared atomic flag would be
-// loaded again at every read. Reading from any thread is safe; writing values
-// is not (see above).
-template <class Sheet>
-union ZUNStyleSheetSharedSlot {
-    constexpr ZUNStyleSheetSharedSlot() : empty() {}
-    ~ZUNStyleSheetSharedSlot() {}  // never destroys the sheet
+// notes in a per-thread flag that the sheet is made. Later requests on that
+// thread read the flag with a plain load, which the compiler can keep in a
+// register over several reads in a row; a shared atomic flag would be loaded
+// again at every read. A request also tells the compiler that the sheet reads
+// its records in their slots (readsSharedRecords), so a read at a call site
+// (X::currentStyleSheet()->value()) is the flag and a load at a fixed address:
+// no reference count, no load of the sheet's or a record's address. Reading
+// from any thread is safe; writing values is not (see above).
+//
+// Each class's .cpp defines the slot and how its shared sheet is constructed
+// with ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(Class, constructor arguments); the
+// constructor used there moves the class's own record into its slot
+// (ZUNStyleSheetKeepSharedRecord).
+template <class Object>
+union ZUNStyleSheetSlot {
+    constexpr ZUNStyleSheetSlot() : empty() {}
+    ~ZUNStyleSheetSlot() {}  // never destroys the object
     char empty;
-    std::shared_ptr<Sheet> sheet;
+    Object object;
 };
 
-#define ZUN_STYLE_SHEET_SHARED_SHEET(Class)                                                                   \
-    static const std::shared_ptr<Class>& currentStyleSheet() {                                                \
-        static constinit thread_local bool setOnThisThread = false;                                           \
-        if (!setOnThisThread) [[unlikely]]                                                                    \
-            setOnThisThread = makeSharedStyleSheetOnce();                                                     \
-        return sharedStyleSheet_.sheet;                                                                       \
-    }                                                                                                         \
-    static const std::shared_ptr<Class>& defaultStyleSheet() {                                                \
-        return currentStyleSheet();                                                                           \
-    }                                                                                                         \
-    /* Makes the shared sheet; only makeSharedStyleSheetOnce calls it. */                                     \
-    static std::shared_ptr<Class> makeSharedStyleSheet();                                                     \
-                                                                                                              \
-private:                                                                                                      \
-    /* Set once, by the first request of the process, before any request returns. */                          \
-    static constinit inline ZUNStyleSheetSharedSlot<Class> sharedStyleSheet_;                                 \
-    [[gnu::noinline, gnu::cold]] static bool makeSharedStyleSheetOnce() {                                     \
-        static const bool made = (std::construct_at(&sharedStyleSheet_.sheet, makeSharedStyleSheet()), true); \
-        return made;                                                                                          \
-    }                                                                                                         \
-                                                                                                              \
+// Moves a shared sheet's record, just computed, into its slot; answers a
+// pointer to it that owns nothing (the record, like the sheet, stays for the
+// whole process).
+template <class Record>
+std::shared_ptr<Record> ZUNStyleSheetKeepSharedRecord(ZUNStyleSheetSlot<Record>& slot, std::shared_ptr<Record> made) {
+    ::new (static_cast<void*>(&slot.object)) Record(std::move(*made));
+    return std::shared_ptr<Record>(std::shared_ptr<Record>(), &slot.object);
+}
+
+#define ZUN_STYLE_SHEET_SHARED_SHEET(Class)                                      \
+    static Class* currentStyleSheet() {                                          \
+        static constinit thread_local bool setOnThisThread = false;              \
+        if (!setOnThisThread) [[unlikely]]                                       \
+            setOnThisThread = makeSharedStyleSheetOnce();                        \
+        Class* sheet = &sharedStyleSheet_.object;                                \
+        /* True by construction; lets the compiler read the records in place. */ \
+        if (!readsSharedRecords(*sheet)) __builtin_unreachable();                \
+        return sheet;                                                            \
+    }                                                                            \
+    static Class* defaultStyleSheet() {                                          \
+        return currentStyleSheet();                                              \
+    }                                                                            \
+                                                                                 \
+private:                                                                         \
+    /* Constructed once, by the first request of the process, before any request \
+       returns; defined by ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE. */              \
+    static ZUNStyleSheetSlot<Class> sharedStyleSheet_;                           \
+    /* Constructs the shared sheet in the slot; only makeSharedStyleSheetOnce    \
+       calls it. */                                                              \
+    static void makeSharedStyleSheet();                                          \
+    [[gnu::noinline, gnu::cold]] static bool makeSharedStyleSheetOnce() {        \
+        static const bool made = (makeSharedStyleSheet(), true);                 \
+        return made;                                                             \
+    }                                                                            \
+                                                                                 \
 public:
+
+// The slot of Class's shared sheet and its construction from the arguments
+// given (in the class's .cpp, at namespace scope).
+#define ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(Class, ...)                          \
+    constinit ZUNStyleSheetSlot<Class> Class::sharedStyleSheet_;                  \
+    void Class::makeSharedStyleSheet() {                                          \
+        ::new (static_cast<void*>(&sharedStyleSheet_.object)) Class(__VA_ARGS__); \
+    }
 
 // A user tag's colour and small badge image (none when the image is missing
 // from the app bundle).
@@ -297,7 +330,16 @@ protected:
     // For area sheets' shared instances: the base values of the shared base
     // sheet.
     explicit ZUNStyleSheet(SharedValues);
+    // Whether the sheet reads the base values in the shared base sheet's slot
+    // (true of every shared sheet); area sheets add their own records.
+    static bool readsSharedRecords(const ZUNStyleSheet& sheet) {
+        return sheet.values_.get() == &sharedValuesRecord_.object;
+    }
 
 private:
+    struct OwnSharedValues {};
+    // The shared base sheet: its values computed into their slot.
+    explicit ZUNStyleSheet(OwnSharedValues);
+    static constinit inline ZUNStyleSheetSlot<ZUNStyleSheetValues> sharedValuesRecord_;
     std::shared_ptr<ZUNStyleSheetValues> values_;
 };

@@ -28,6 +28,21 @@ std::string wrenletSDKBundleString(const std::shared_ptr<NSBundle>& bundle, cons
 }
 }  // namespace
 
+namespace {
+// The set-up the one instance gets when it is made (setUpWhenMade), and
+// whether it is made. Never destroyed: sharedSDK may run while statics go.
+struct WrenletSDKPendingSetUp {
+    std::mutex mutex;
+    bool made = false;
+    std::function<void(WrenletSDK&)> setUp;
+};
+
+WrenletSDKPendingSetUp& wrenletSDKPendingSetUp() {
+    static auto* pending = new WrenletSDKPendingSetUp;
+    return *pending;
+}
+}  // namespace
+
 std::shared_ptr<WrenletSDK> WrenletSDK::sharedSDK() {
     static dispatch_once_t once;
     // Never released: it lives, connected or not, until the process ends.
@@ -37,8 +52,28 @@ std::shared_ptr<WrenletSDK> WrenletSDK::sharedSDK() {
         // Every stanza sent and received is written (redacted); errors and
         // warnings stay on as well.
         XMPPSetLogLevel(XMPPLogLevel() | XMPPLogFlagSend | XMPPLogFlagRecvPost);
+        auto& pending = wrenletSDKPendingSetUp();
+        std::function<void(WrenletSDK&)> setUp;
+        {
+            std::lock_guard lock(pending.mutex);
+            pending.made = true;
+            setUp = std::move(pending.setUp);
+        }
+        if (setUp) setUp(**shared);
     });
     return *shared;
+}
+
+void WrenletSDK::setUpWhenMade(std::function<void(WrenletSDK&)> setUp) {
+    auto& pending = wrenletSDKPendingSetUp();
+    {
+        std::lock_guard lock(pending.mutex);
+        if (!pending.made) {
+            pending.setUp = std::move(setUp);
+            return;
+        }
+    }
+    if (setUp) setUp(*sharedSDK());
 }
 
 WrenletSDK::WrenletSDK() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,6 +48,13 @@ public:
 
     // The one instance, created (and configured) on the first call.
     static std::shared_ptr<WrenletSDK> sharedSDK();
+    // Runs `setUp` on the one instance: now when it exists, else once it is
+    // made, inside the first sharedSDK() call and before that call (or any
+    // other) answers it. For a process's own set-up of the stream (its host,
+    // port, extra CA) that should not make the instance, its message store and
+    // its stream before something uses the chat. A later call replaces a
+    // set-up not run yet.
+    static void setUpWhenMade(std::function<void(WrenletSDK&)> setUp);
 
     std::string sdkVersion() const { return kSDKVersion; }
 

@@ -39,7 +39,7 @@ protected:
     }
 
     std::shared_ptr<UIWindow> window;
-    std::shared_ptr<ZUNStyleSheet> style;
+    ZUNStyleSheet* style = nullptr;
 };
 
 struct LimitCase {

@@ -33,7 +33,7 @@ protected:
     }
 
     std::shared_ptr<UIWindow> window;
-    std::shared_ptr<ZUNStyleSheet> style;
+    ZUNStyleSheet* style = nullptr;
     std::vector<bool> crossings;
 };
 

@@ -31,7 +31,7 @@ protected:
     }
 
     std::shared_ptr<ZUNNewsBadgeView> badge;
-    std::shared_ptr<ZUNStyleSheet> sheet;
+    ZUNStyleSheet* sheet = nullptr;
 };
 
 struct BadgeCountCase {

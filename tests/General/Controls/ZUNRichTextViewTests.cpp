@@ -49,7 +49,7 @@ protected:
         style = ZUNStyleSheet::currentStyleSheet();
     }
     std::shared_ptr<UIWindow> window;
-    std::shared_ptr<ZUNStyleSheet> style;
+    ZUNStyleSheet* style = nullptr;
 };
 
 TEST_F(ZUNRichTextViewTest, AttachmentsCountOneAndTheBadgeWorksAsInPlainViews) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "FakeChatServer.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -73,6 +74,29 @@ TEST_F(WrenletSDKSetUp, OneSDKWithItsModulesInOrder) {
     EXPECT_FALSE(manager->isConnected());
     EXPECT_FALSE(manager->userAccount());
     EXPECT_DOUBLE_EQ(manager->loginTimeout(), 30.0);
+}
+
+// A set-up given before the SDK exists runs once, when the first request makes
+// it and before that request answers; one given later runs at once. Neither
+// makes the SDK on its own.
+TEST_F(WrenletSDKSetUp, SetUpRunsWhenTheSDKIsMade) {
+    std::vector<WrenletSDK*> seen;
+    WrenletSDK::setUpWhenMade([&seen](WrenletSDK& sdk) { seen.push_back(&sdk); });
+    WrenletSDK::setUpWhenMade([&seen](WrenletSDK& sdk) {
+        seen.push_back(&sdk);
+        sdk.xmppStream()->setHostName("127.0.0.1");
+    });
+    EXPECT_TRUE(seen.empty()) << "a set-up alone made the SDK";
+
+    const auto sdk = WrenletSDK::sharedSDK();
+    ASSERT_EQ(seen.size(), 1u) << "the later set-up replaces the earlier one";
+    EXPECT_EQ(seen[0], sdk.get());
+    (void)WrenletSDK::sharedSDK();
+    EXPECT_EQ(seen.size(), 1u);
+
+    WrenletSDK::setUpWhenMade([&seen](WrenletSDK& made) { seen.push_back(&made); });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], sdk.get());
 }
 
 TEST_F(WrenletSDKSetUp, MessageStoreFolderIsMadeInsideApplicationSupport) {

@@ -122,7 +122,7 @@ private:
     void onTapGesture();
     void onButton();
 
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
     std::weak_ptr<ZUNLoadingViewDelegate> delegate_;
     std::weak_ptr<UIView> containerView_;
     std::shared_ptr<UIView> contentView_;

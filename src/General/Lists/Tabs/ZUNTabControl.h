@@ -27,7 +27,7 @@ public:
     ~ZUNTabControl() override;
 
     // The base style sheet, taken at creation.
-    const std::shared_ptr<ZUNStyleSheet>& css() const { return css_; }
+    ZUNStyleSheet* css() const { return css_; }
     const std::shared_ptr<CALayer>& topSeperatorLineLayer() const { return topSeperatorLineLayer_; }
     const std::shared_ptr<CALayer>& bottomSeperatorLineLayer() const { return bottomSeperatorLineLayer_; }
 
@@ -42,7 +42,7 @@ protected:
     std::shared_ptr<CALayer> createAndAddLayer();
 
 private:
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
     std::shared_ptr<CALayer> topSeperatorLineLayer_;
     std::shared_ptr<CALayer> bottomSeperatorLineLayer_;
 };

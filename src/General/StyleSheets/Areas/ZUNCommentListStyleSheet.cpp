@@ -57,8 +57,7 @@ std::shared_ptr<ZUNCommentListStyleSheet::CommentListValues> commentListStyleShe
 ZUNCommentListStyleSheet::ZUNCommentListStyleSheet() : commentList_(commentListStyleSheetMakeValues(*this)) {}
 
 ZUNCommentListStyleSheet::ZUNCommentListStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), commentList_(commentListStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      commentList_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, commentListStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNCommentListStyleSheet> ZUNCommentListStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNCommentListStyleSheet>(new ZUNCommentListStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNCommentListStyleSheet, SharedValues{})

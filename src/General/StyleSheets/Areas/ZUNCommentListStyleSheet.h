@@ -56,6 +56,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNCommentListStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNCommentListStyleSheet, ZUNStyleSheet, CommentListValues, commentList_)
 
 private:
     std::shared_ptr<CommentListValues> commentList_;

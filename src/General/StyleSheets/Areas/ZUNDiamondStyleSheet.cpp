@@ -36,8 +36,7 @@ std::shared_ptr<ZUNDiamondStyleSheet::DiamondValues> diamondStyleSheetMakeValues
 ZUNDiamondStyleSheet::ZUNDiamondStyleSheet() : diamond_(diamondStyleSheetMakeValues(*this)) {}
 
 ZUNDiamondStyleSheet::ZUNDiamondStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), diamond_(diamondStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      diamond_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, diamondStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNDiamondStyleSheet> ZUNDiamondStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNDiamondStyleSheet>(new ZUNDiamondStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNDiamondStyleSheet, SharedValues{})

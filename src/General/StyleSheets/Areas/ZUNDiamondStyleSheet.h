@@ -39,6 +39,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNDiamondStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNDiamondStyleSheet, ZUNStyleSheet, DiamondValues, diamond_)
 
 private:
     std::shared_ptr<DiamondValues> diamond_;

@@ -49,8 +49,7 @@ std::shared_ptr<ZUNDiscoveryStyleSheet::DiscoveryValues> discoveryStyleSheetMake
 ZUNDiscoveryStyleSheet::ZUNDiscoveryStyleSheet() : discovery_(discoveryStyleSheetMakeValues(*this)) {}
 
 ZUNDiscoveryStyleSheet::ZUNDiscoveryStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), discovery_(discoveryStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      discovery_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, discoveryStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNDiscoveryStyleSheet> ZUNDiscoveryStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNDiscoveryStyleSheet>(new ZUNDiscoveryStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNDiscoveryStyleSheet, SharedValues{})

@@ -48,6 +48,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNDiscoveryStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNDiscoveryStyleSheet, ZUNStyleSheet, DiscoveryValues, discovery_)
 
 private:
     std::shared_ptr<DiscoveryValues> discovery_;

@@ -47,8 +47,7 @@ std::shared_ptr<ZUNDisplayWallStyleSheet::DisplayWallValues> displayWallStyleShe
 ZUNDisplayWallStyleSheet::ZUNDisplayWallStyleSheet() : displayWall_(displayWallStyleSheetMakeValues(*this)) {}
 
 ZUNDisplayWallStyleSheet::ZUNDisplayWallStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), displayWall_(displayWallStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      displayWall_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, displayWallStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNDisplayWallStyleSheet> ZUNDisplayWallStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNDisplayWallStyleSheet>(new ZUNDisplayWallStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNDisplayWallStyleSheet, SharedValues{})

@@ -51,6 +51,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNDisplayWallStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNDisplayWallStyleSheet, ZUNStyleSheet, DisplayWallValues, displayWall_)
 
 private:
     std::shared_ptr<DisplayWallValues> displayWall_;

@@ -31,8 +31,7 @@ std::shared_ptr<ZUNExpertHelpStyleSheet::ExpertHelpValues> expertHelpStyleSheetM
 ZUNExpertHelpStyleSheet::ZUNExpertHelpStyleSheet() : expertHelp_(expertHelpStyleSheetMakeValues(*this)) {}
 
 ZUNExpertHelpStyleSheet::ZUNExpertHelpStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), expertHelp_(expertHelpStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      expertHelp_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, expertHelpStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNExpertHelpStyleSheet> ZUNExpertHelpStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNExpertHelpStyleSheet>(new ZUNExpertHelpStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNExpertHelpStyleSheet, SharedValues{})

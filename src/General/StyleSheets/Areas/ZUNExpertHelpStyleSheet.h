@@ -36,6 +36,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNExpertHelpStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNExpertHelpStyleSheet, ZUNStyleSheet, ExpertHelpValues, expertHelp_)
 
 private:
     std::shared_ptr<ExpertHelpValues> expertHelp_;

@@ -106,8 +106,6 @@ std::shared_ptr<ZUNFriendStyleSheet::FriendValues> friendStyleSheetMakeValues(co
 ZUNFriendStyleSheet::ZUNFriendStyleSheet() : friend_(friendStyleSheetMakeValues(*this)) {}
 
 ZUNFriendStyleSheet::ZUNFriendStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), friend_(friendStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared), friend_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, friendStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNFriendStyleSheet> ZUNFriendStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNFriendStyleSheet>(new ZUNFriendStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNFriendStyleSheet, SharedValues{})

@@ -105,6 +105,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNFriendStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNFriendStyleSheet, ZUNStyleSheet, FriendValues, friend_)
 
 private:
     std::shared_ptr<FriendValues> friend_;

@@ -68,8 +68,7 @@ std::shared_ptr<ZUNGameForumStyleSheet::GameForumValues> gameForumStyleSheetMake
 ZUNGameForumStyleSheet::ZUNGameForumStyleSheet() : gameForum_(gameForumStyleSheetMakeValues(*this)) {}
 
 ZUNGameForumStyleSheet::ZUNGameForumStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), gameForum_(gameForumStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      gameForum_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, gameForumStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNGameForumStyleSheet> ZUNGameForumStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNGameForumStyleSheet>(new ZUNGameForumStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNGameForumStyleSheet, SharedValues{})

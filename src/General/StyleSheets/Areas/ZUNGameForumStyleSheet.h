@@ -65,6 +65,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNGameForumStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNGameForumStyleSheet, ZUNStyleSheet, GameForumValues, gameForum_)
 
 private:
     std::shared_ptr<GameForumValues> gameForum_;

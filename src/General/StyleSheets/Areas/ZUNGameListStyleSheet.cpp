@@ -82,8 +82,7 @@ std::shared_ptr<ZUNGameListStyleSheet::GameListValues> gameListStyleSheetMakeVal
 ZUNGameListStyleSheet::ZUNGameListStyleSheet() : gameList_(gameListStyleSheetMakeValues(*this)) {}
 
 ZUNGameListStyleSheet::ZUNGameListStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), gameList_(gameListStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      gameList_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, gameListStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNGameListStyleSheet> ZUNGameListStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNGameListStyleSheet>(new ZUNGameListStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNGameListStyleSheet, SharedValues{})

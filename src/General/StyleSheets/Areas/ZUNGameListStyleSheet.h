@@ -83,6 +83,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNGameListStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNGameListStyleSheet, ZUNStyleSheet, GameListValues, gameList_)
 
 private:
     std::shared_ptr<GameListValues> gameList_;

@@ -18,11 +18,10 @@ std::shared_ptr<ZUNGameSimulatorStyleSheet::GameSimulatorValues> gameSimulatorSt
 ZUNGameSimulatorStyleSheet::ZUNGameSimulatorStyleSheet() : gameSimulator_(gameSimulatorStyleSheetMakeValues(*this)) {}
 
 ZUNGameSimulatorStyleSheet::ZUNGameSimulatorStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), gameSimulator_(gameSimulatorStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      gameSimulator_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, gameSimulatorStyleSheetMakeValues(*this))) {}
 
 ZUNGameSimulatorStyleSheet::ZUNGameSimulatorStyleSheet(SharedValues shared, SharedGameSimulatorValues)
     : ZUNStyleSheet(shared), gameSimulator_(currentStyleSheet()->gameSimulator_) {}
 
-std::shared_ptr<ZUNGameSimulatorStyleSheet> ZUNGameSimulatorStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNGameSimulatorStyleSheet>(new ZUNGameSimulatorStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNGameSimulatorStyleSheet, SharedValues{})

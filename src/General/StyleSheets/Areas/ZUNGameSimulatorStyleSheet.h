@@ -27,6 +27,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNGameSimulatorStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNGameSimulatorStyleSheet, ZUNStyleSheet, GameSimulatorValues, gameSimulator_)
     // For the shared sheets of subclasses: this class's shared values too.
     struct SharedGameSimulatorValues {};
     ZUNGameSimulatorStyleSheet(SharedValues shared, SharedGameSimulatorValues);

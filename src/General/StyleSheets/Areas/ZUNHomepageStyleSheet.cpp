@@ -78,8 +78,7 @@ std::shared_ptr<ZUNHomepageStyleSheet::HomepageValues> homepageStyleSheetMakeVal
 ZUNHomepageStyleSheet::ZUNHomepageStyleSheet() : homepage_(homepageStyleSheetMakeValues(*this)) {}
 
 ZUNHomepageStyleSheet::ZUNHomepageStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), homepage_(homepageStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      homepage_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, homepageStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNHomepageStyleSheet> ZUNHomepageStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNHomepageStyleSheet>(new ZUNHomepageStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNHomepageStyleSheet, SharedValues{})

@@ -80,6 +80,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNHomepageStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNHomepageStyleSheet, ZUNStyleSheet, HomepageValues, homepage_)
 
 private:
     std::shared_ptr<HomepageValues> homepage_;

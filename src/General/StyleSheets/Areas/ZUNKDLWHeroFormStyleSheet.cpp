@@ -31,8 +31,7 @@ std::shared_ptr<ZUNKDLWHeroFormStyleSheet::KDLWHeroFormValues> kdlwHeroFormStyle
 ZUNKDLWHeroFormStyleSheet::ZUNKDLWHeroFormStyleSheet() : kdlwHeroForm_(kdlwHeroFormStyleSheetMakeValues(*this)) {}
 
 ZUNKDLWHeroFormStyleSheet::ZUNKDLWHeroFormStyleSheet(SharedValues shared)
-    : ZUNKDLWStyleSheet(shared, SharedKDLWValues{}), kdlwHeroForm_(kdlwHeroFormStyleSheetMakeValues(*this)) {}
+    : ZUNKDLWStyleSheet(shared, SharedKDLWValues{}),
+      kdlwHeroForm_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, kdlwHeroFormStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNKDLWHeroFormStyleSheet> ZUNKDLWHeroFormStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNKDLWHeroFormStyleSheet>(new ZUNKDLWHeroFormStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNKDLWHeroFormStyleSheet, SharedValues{})

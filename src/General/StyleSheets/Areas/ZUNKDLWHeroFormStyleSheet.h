@@ -37,6 +37,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNKDLWHeroFormStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNKDLWHeroFormStyleSheet, ZUNKDLWStyleSheet, KDLWHeroFormValues, kdlwHeroForm_)
 
 private:
     std::shared_ptr<KDLWHeroFormValues> kdlwHeroForm_;

@@ -31,8 +31,7 @@ std::shared_ptr<ZUNKDLWLineupStyleSheet::KDLWLineupValues> kdlwLineupStyleSheetM
 ZUNKDLWLineupStyleSheet::ZUNKDLWLineupStyleSheet() : kdlwLineup_(kdlwLineupStyleSheetMakeValues(*this)) {}
 
 ZUNKDLWLineupStyleSheet::ZUNKDLWLineupStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), kdlwLineup_(kdlwLineupStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      kdlwLineup_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, kdlwLineupStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNKDLWLineupStyleSheet> ZUNKDLWLineupStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNKDLWLineupStyleSheet>(new ZUNKDLWLineupStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNKDLWLineupStyleSheet, SharedValues{})

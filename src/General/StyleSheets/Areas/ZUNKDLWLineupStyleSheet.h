@@ -39,6 +39,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNKDLWLineupStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNKDLWLineupStyleSheet, ZUNStyleSheet, KDLWLineupValues, kdlwLineup_)
 
 private:
     std::shared_ptr<KDLWLineupValues> kdlwLineup_;

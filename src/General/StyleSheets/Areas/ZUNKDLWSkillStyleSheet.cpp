@@ -29,8 +29,7 @@ std::shared_ptr<ZUNKDLWSkillStyleSheet::KDLWSkillValues> kdlwSkillStyleSheetMake
 ZUNKDLWSkillStyleSheet::ZUNKDLWSkillStyleSheet() : kdlwSkill_(kdlwSkillStyleSheetMakeValues(*this)) {}
 
 ZUNKDLWSkillStyleSheet::ZUNKDLWSkillStyleSheet(SharedValues shared)
-    : ZUNKDLWStyleSheet(shared, SharedKDLWValues{}), kdlwSkill_(kdlwSkillStyleSheetMakeValues(*this)) {}
+    : ZUNKDLWStyleSheet(shared, SharedKDLWValues{}),
+      kdlwSkill_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, kdlwSkillStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNKDLWSkillStyleSheet> ZUNKDLWSkillStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNKDLWSkillStyleSheet>(new ZUNKDLWSkillStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNKDLWSkillStyleSheet, SharedValues{})

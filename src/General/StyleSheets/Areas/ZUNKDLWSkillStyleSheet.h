@@ -35,6 +35,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNKDLWSkillStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNKDLWSkillStyleSheet, ZUNKDLWStyleSheet, KDLWSkillValues, kdlwSkill_)
 
 private:
     std::shared_ptr<KDLWSkillValues> kdlwSkill_;

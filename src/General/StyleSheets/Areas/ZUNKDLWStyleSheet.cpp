@@ -45,11 +45,9 @@ std::shared_ptr<ZUNKDLWStyleSheet::KDLWValues> kdlwStyleSheetMakeValues(const ZU
 ZUNKDLWStyleSheet::ZUNKDLWStyleSheet() : kdlw_(kdlwStyleSheetMakeValues(*this)) {}
 
 ZUNKDLWStyleSheet::ZUNKDLWStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), kdlw_(kdlwStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared), kdlw_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, kdlwStyleSheetMakeValues(*this))) {}
 
 ZUNKDLWStyleSheet::ZUNKDLWStyleSheet(SharedValues shared, SharedKDLWValues)
     : ZUNStyleSheet(shared), kdlw_(currentStyleSheet()->kdlw_) {}
 
-std::shared_ptr<ZUNKDLWStyleSheet> ZUNKDLWStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNKDLWStyleSheet>(new ZUNKDLWStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNKDLWStyleSheet, SharedValues{})

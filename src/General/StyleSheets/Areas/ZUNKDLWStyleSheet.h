@@ -49,6 +49,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNKDLWStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNKDLWStyleSheet, ZUNStyleSheet, KDLWValues, kdlw_)
     // For the shared sheets of subclasses: this class's shared values too.
     struct SharedKDLWValues {};
     ZUNKDLWStyleSheet(SharedValues shared, SharedKDLWValues);

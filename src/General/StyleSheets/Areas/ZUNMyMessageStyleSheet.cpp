@@ -25,8 +25,7 @@ std::shared_ptr<ZUNMyMessageStyleSheet::MyMessageValues> myMessageStyleSheetMake
 ZUNMyMessageStyleSheet::ZUNMyMessageStyleSheet() : myMessage_(myMessageStyleSheetMakeValues(*this)) {}
 
 ZUNMyMessageStyleSheet::ZUNMyMessageStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), myMessage_(myMessageStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      myMessage_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, myMessageStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNMyMessageStyleSheet> ZUNMyMessageStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNMyMessageStyleSheet>(new ZUNMyMessageStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNMyMessageStyleSheet, SharedValues{})

@@ -33,6 +33,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNMyMessageStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNMyMessageStyleSheet, ZUNStyleSheet, MyMessageValues, myMessage_)
 
 private:
     std::shared_ptr<MyMessageValues> myMessage_;

@@ -60,8 +60,7 @@ std::shared_ptr<ZUNMySpaceStyleSheet::MySpaceValues> mySpaceStyleSheetMakeValues
 ZUNMySpaceStyleSheet::ZUNMySpaceStyleSheet() : mySpace_(mySpaceStyleSheetMakeValues(*this)) {}
 
 ZUNMySpaceStyleSheet::ZUNMySpaceStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), mySpace_(mySpaceStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      mySpace_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, mySpaceStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNMySpaceStyleSheet> ZUNMySpaceStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNMySpaceStyleSheet>(new ZUNMySpaceStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNMySpaceStyleSheet, SharedValues{})

@@ -62,6 +62,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNMySpaceStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNMySpaceStyleSheet, ZUNStyleSheet, MySpaceValues, mySpace_)
 
 private:
     std::shared_ptr<MySpaceValues> mySpace_;

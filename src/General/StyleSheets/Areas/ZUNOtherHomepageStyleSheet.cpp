@@ -59,8 +59,7 @@ std::shared_ptr<ZUNOtherHomepageStyleSheet::OtherHomepageValues> otherHomepageSt
 ZUNOtherHomepageStyleSheet::ZUNOtherHomepageStyleSheet() : otherHomepage_(otherHomepageStyleSheetMakeValues(*this)) {}
 
 ZUNOtherHomepageStyleSheet::ZUNOtherHomepageStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), otherHomepage_(otherHomepageStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      otherHomepage_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, otherHomepageStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNOtherHomepageStyleSheet> ZUNOtherHomepageStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNOtherHomepageStyleSheet>(new ZUNOtherHomepageStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNOtherHomepageStyleSheet, SharedValues{})

@@ -62,6 +62,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNOtherHomepageStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNOtherHomepageStyleSheet, ZUNStyleSheet, OtherHomepageValues, otherHomepage_)
 
 private:
     std::shared_ptr<OtherHomepageValues> otherHomepage_;

@@ -24,8 +24,7 @@ std::shared_ptr<ZUNPKArticleStyleSheet::PKArticleValues> pkArticleStyleSheetMake
 ZUNPKArticleStyleSheet::ZUNPKArticleStyleSheet() : pkArticle_(pkArticleStyleSheetMakeValues(*this)) {}
 
 ZUNPKArticleStyleSheet::ZUNPKArticleStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), pkArticle_(pkArticleStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      pkArticle_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, pkArticleStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNPKArticleStyleSheet> ZUNPKArticleStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPKArticleStyleSheet>(new ZUNPKArticleStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPKArticleStyleSheet, SharedValues{})

@@ -30,6 +30,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNPKArticleStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNPKArticleStyleSheet, ZUNStyleSheet, PKArticleValues, pkArticle_)
 
 private:
     std::shared_ptr<PKArticleValues> pkArticle_;

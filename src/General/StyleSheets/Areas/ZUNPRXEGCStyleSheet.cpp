@@ -81,8 +81,7 @@ std::shared_ptr<ZUNPRXEGCStyleSheet::PRXEGCValues> prxeGCStyleSheetMakeValues(co
 ZUNPRXEGCStyleSheet::ZUNPRXEGCStyleSheet() : prxeGC_(prxeGCStyleSheetMakeValues(*this)) {}
 
 ZUNPRXEGCStyleSheet::ZUNPRXEGCStyleSheet(SharedValues shared)
-    : ZUNPRXEStyleSheet(shared, SharedPRXEValues{}), prxeGC_(prxeGCStyleSheetMakeValues(*this)) {}
+    : ZUNPRXEStyleSheet(shared, SharedPRXEValues{}),
+      prxeGC_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, prxeGCStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNPRXEGCStyleSheet> ZUNPRXEGCStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPRXEGCStyleSheet>(new ZUNPRXEGCStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPRXEGCStyleSheet, SharedValues{})

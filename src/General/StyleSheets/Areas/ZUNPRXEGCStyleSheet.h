@@ -83,6 +83,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNPRXEGCStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNPRXEGCStyleSheet, ZUNPRXEStyleSheet, PRXEGCValues, prxeGC_)
 
 private:
     std::shared_ptr<PRXEGCValues> prxeGC_;

@@ -27,11 +27,9 @@ std::shared_ptr<ZUNPRXEStyleSheet::PRXEValues> prxeStyleSheetMakeValues(const ZU
 ZUNPRXEStyleSheet::ZUNPRXEStyleSheet() : prxe_(prxeStyleSheetMakeValues(*this)) {}
 
 ZUNPRXEStyleSheet::ZUNPRXEStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), prxe_(prxeStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared), prxe_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, prxeStyleSheetMakeValues(*this))) {}
 
 ZUNPRXEStyleSheet::ZUNPRXEStyleSheet(SharedValues shared, SharedPRXEValues)
     : ZUNStyleSheet(shared), prxe_(currentStyleSheet()->prxe_) {}
 
-std::shared_ptr<ZUNPRXEStyleSheet> ZUNPRXEStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPRXEStyleSheet>(new ZUNPRXEStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPRXEStyleSheet, SharedValues{})

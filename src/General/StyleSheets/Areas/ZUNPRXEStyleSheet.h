@@ -32,6 +32,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNPRXEStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNPRXEStyleSheet, ZUNStyleSheet, PRXEValues, prxe_)
     // For the shared sheets of subclasses: this class's shared values too.
     struct SharedPRXEValues {};
     ZUNPRXEStyleSheet(SharedValues shared, SharedPRXEValues);

@@ -42,8 +42,8 @@ ZUNPersonAuthenticationStyleSheet::ZUNPersonAuthenticationStyleSheet()
     : personAuthentication_(personAuthenticationStyleSheetMakeValues(*this)) {}
 
 ZUNPersonAuthenticationStyleSheet::ZUNPersonAuthenticationStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), personAuthentication_(personAuthenticationStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      personAuthentication_(
+          ZUNStyleSheetKeepSharedRecord(sharedRecord_, personAuthenticationStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNPersonAuthenticationStyleSheet> ZUNPersonAuthenticationStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPersonAuthenticationStyleSheet>(new ZUNPersonAuthenticationStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPersonAuthenticationStyleSheet, SharedValues{})

@@ -42,6 +42,8 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNPersonAuthenticationStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNPersonAuthenticationStyleSheet, ZUNStyleSheet, PersonAuthenticationValues,
+                                       personAuthentication_)
 
 private:
     std::shared_ptr<PersonAuthenticationValues> personAuthentication_;

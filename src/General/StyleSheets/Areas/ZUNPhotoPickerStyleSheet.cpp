@@ -30,8 +30,7 @@ std::shared_ptr<ZUNPhotoPickerStyleSheet::PhotoPickerValues> photoPickerStyleShe
 ZUNPhotoPickerStyleSheet::ZUNPhotoPickerStyleSheet() : photoPicker_(photoPickerStyleSheetMakeValues(*this)) {}
 
 ZUNPhotoPickerStyleSheet::ZUNPhotoPickerStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), photoPicker_(photoPickerStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      photoPicker_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, photoPickerStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNPhotoPickerStyleSheet> ZUNPhotoPickerStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPhotoPickerStyleSheet>(new ZUNPhotoPickerStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPhotoPickerStyleSheet, SharedValues{})

@@ -33,6 +33,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNPhotoPickerStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNPhotoPickerStyleSheet, ZUNStyleSheet, PhotoPickerValues, photoPicker_)
 
 private:
     std::shared_ptr<PhotoPickerValues> photoPicker_;

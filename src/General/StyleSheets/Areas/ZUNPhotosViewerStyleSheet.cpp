@@ -20,8 +20,7 @@ std::shared_ptr<ZUNPhotosViewerStyleSheet::PhotosViewerValues> photosViewerStyle
 ZUNPhotosViewerStyleSheet::ZUNPhotosViewerStyleSheet() : photosViewer_(photosViewerStyleSheetMakeValues(*this)) {}
 
 ZUNPhotosViewerStyleSheet::ZUNPhotosViewerStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), photosViewer_(photosViewerStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      photosViewer_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, photosViewerStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNPhotosViewerStyleSheet> ZUNPhotosViewerStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPhotosViewerStyleSheet>(new ZUNPhotosViewerStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPhotosViewerStyleSheet, SharedValues{})

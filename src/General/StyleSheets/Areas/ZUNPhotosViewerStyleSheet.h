@@ -27,6 +27,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNPhotosViewerStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNPhotosViewerStyleSheet, ZUNStyleSheet, PhotosViewerValues, photosViewer_)
 
 private:
     std::shared_ptr<PhotosViewerValues> photosViewer_;

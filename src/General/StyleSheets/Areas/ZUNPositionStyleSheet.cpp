@@ -18,8 +18,7 @@ std::shared_ptr<ZUNPositionStyleSheet::PositionValues> positionStyleSheetMakeVal
 ZUNPositionStyleSheet::ZUNPositionStyleSheet() : position_(positionStyleSheetMakeValues(*this)) {}
 
 ZUNPositionStyleSheet::ZUNPositionStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), position_(positionStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      position_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, positionStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNPositionStyleSheet> ZUNPositionStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPositionStyleSheet>(new ZUNPositionStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPositionStyleSheet, SharedValues{})

@@ -25,6 +25,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNPositionStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNPositionStyleSheet, ZUNStyleSheet, PositionValues, position_)
 
 private:
     std::shared_ptr<PositionValues> position_;

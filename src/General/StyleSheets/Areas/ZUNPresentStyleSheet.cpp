@@ -49,8 +49,7 @@ std::shared_ptr<ZUNPresentStyleSheet::PresentValues> presentStyleSheetMakeValues
 ZUNPresentStyleSheet::ZUNPresentStyleSheet() : present_(presentStyleSheetMakeValues(*this)) {}
 
 ZUNPresentStyleSheet::ZUNPresentStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), present_(presentStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      present_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, presentStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNPresentStyleSheet> ZUNPresentStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNPresentStyleSheet>(new ZUNPresentStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNPresentStyleSheet, SharedValues{})

@@ -55,6 +55,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNPresentStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNPresentStyleSheet, ZUNStyleSheet, PresentValues, present_)
 
 private:
     std::shared_ptr<PresentValues> present_;

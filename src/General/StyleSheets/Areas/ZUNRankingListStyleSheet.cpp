@@ -40,8 +40,7 @@ std::shared_ptr<ZUNRankingListStyleSheet::RankingListValues> rankingListStyleShe
 ZUNRankingListStyleSheet::ZUNRankingListStyleSheet() : rankingList_(rankingListStyleSheetMakeValues(*this)) {}
 
 ZUNRankingListStyleSheet::ZUNRankingListStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), rankingList_(rankingListStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      rankingList_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, rankingListStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNRankingListStyleSheet> ZUNRankingListStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNRankingListStyleSheet>(new ZUNRankingListStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNRankingListStyleSheet, SharedValues{})

@@ -44,6 +44,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNRankingListStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNRankingListStyleSheet, ZUNStyleSheet, RankingListValues, rankingList_)
 
 private:
     std::shared_ptr<RankingListValues> rankingList_;

@@ -33,8 +33,7 @@ std::shared_ptr<ZUNShareContentStyleSheet::ShareContentValues> shareContentStyle
 ZUNShareContentStyleSheet::ZUNShareContentStyleSheet() : shareContent_(shareContentStyleSheetMakeValues(*this)) {}
 
 ZUNShareContentStyleSheet::ZUNShareContentStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), shareContent_(shareContentStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      shareContent_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, shareContentStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNShareContentStyleSheet> ZUNShareContentStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNShareContentStyleSheet>(new ZUNShareContentStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNShareContentStyleSheet, SharedValues{})

@@ -38,6 +38,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNShareContentStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNShareContentStyleSheet, ZUNStyleSheet, ShareContentValues, shareContent_)
 
 private:
     std::shared_ptr<ShareContentValues> shareContent_;

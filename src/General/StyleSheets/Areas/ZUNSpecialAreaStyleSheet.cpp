@@ -38,8 +38,7 @@ std::shared_ptr<ZUNSpecialAreaStyleSheet::SpecialAreaValues> specialAreaStyleShe
 ZUNSpecialAreaStyleSheet::ZUNSpecialAreaStyleSheet() : specialArea_(specialAreaStyleSheetMakeValues(*this)) {}
 
 ZUNSpecialAreaStyleSheet::ZUNSpecialAreaStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), specialArea_(specialAreaStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared),
+      specialArea_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, specialAreaStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNSpecialAreaStyleSheet> ZUNSpecialAreaStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNSpecialAreaStyleSheet>(new ZUNSpecialAreaStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNSpecialAreaStyleSheet, SharedValues{})

@@ -42,6 +42,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNSpecialAreaStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNSpecialAreaStyleSheet, ZUNStyleSheet, SpecialAreaValues, specialArea_)
 
 private:
     std::shared_ptr<SpecialAreaValues> specialArea_;

@@ -39,8 +39,8 @@ ZUNSystemNotificationStyleSheet::ZUNSystemNotificationStyleSheet()
     : systemNotification_(systemNotificationStyleSheetMakeValues(*this)) {}
 
 ZUNSystemNotificationStyleSheet::ZUNSystemNotificationStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), systemNotification_(systemNotificationStyleSheetMakeValues(*this)) {}
-
-std::shared_ptr<ZUNSystemNotificationStyleSheet> ZUNSystemNotificationStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNSystemNotificationStyleSheet>(new ZUNSystemNotificationStyleSheet(SharedValues{}));
+    : ZUNStyleSheet(shared),
+      systemNotification_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, systemNotificationStyleSheetMakeValues(*this))) {
 }
+
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNSystemNotificationStyleSheet, SharedValues{})

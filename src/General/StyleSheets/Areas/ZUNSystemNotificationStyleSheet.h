@@ -41,6 +41,8 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNSystemNotificationStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNSystemNotificationStyleSheet, ZUNStyleSheet, SystemNotificationValues,
+                                       systemNotification_)
 
 private:
     std::shared_ptr<SystemNotificationValues> systemNotification_;

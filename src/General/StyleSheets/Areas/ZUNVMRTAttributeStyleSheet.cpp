@@ -22,8 +22,7 @@ std::shared_ptr<ZUNVMRTAttributeStyleSheet::VMRTAttributeValues> vmrtAttributeSt
 ZUNVMRTAttributeStyleSheet::ZUNVMRTAttributeStyleSheet() : vmrtAttribute_(vmrtAttributeStyleSheetMakeValues(*this)) {}
 
 ZUNVMRTAttributeStyleSheet::ZUNVMRTAttributeStyleSheet(SharedValues shared)
-    : ZUNVMRTStyleSheet(shared, SharedVMRTValues{}), vmrtAttribute_(vmrtAttributeStyleSheetMakeValues(*this)) {}
+    : ZUNVMRTStyleSheet(shared, SharedVMRTValues{}),
+      vmrtAttribute_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, vmrtAttributeStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNVMRTAttributeStyleSheet> ZUNVMRTAttributeStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNVMRTAttributeStyleSheet>(new ZUNVMRTAttributeStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNVMRTAttributeStyleSheet, SharedValues{})

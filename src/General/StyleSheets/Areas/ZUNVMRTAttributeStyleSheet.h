@@ -30,6 +30,8 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNVMRTAttributeStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNVMRTAttributeStyleSheet, ZUNVMRTStyleSheet, VMRTAttributeValues,
+                                       vmrtAttribute_)
 
 private:
     std::shared_ptr<VMRTAttributeValues> vmrtAttribute_;

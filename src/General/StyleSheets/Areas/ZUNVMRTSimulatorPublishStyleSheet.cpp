@@ -21,8 +21,7 @@ ZUNVMRTSimulatorPublishStyleSheet::ZUNVMRTSimulatorPublishStyleSheet()
 
 ZUNVMRTSimulatorPublishStyleSheet::ZUNVMRTSimulatorPublishStyleSheet(SharedValues shared)
     : ZUNGameSimulatorStyleSheet(shared, SharedGameSimulatorValues{}),
-      vmrtSimulatorPublish_(vmrtSimulatorPublishStyleSheetMakeValues(*this)) {}
+      vmrtSimulatorPublish_(
+          ZUNStyleSheetKeepSharedRecord(sharedRecord_, vmrtSimulatorPublishStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet> ZUNVMRTSimulatorPublishStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet>(new ZUNVMRTSimulatorPublishStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNVMRTSimulatorPublishStyleSheet, SharedValues{})

@@ -26,6 +26,8 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNVMRTSimulatorPublishStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNVMRTSimulatorPublishStyleSheet, ZUNGameSimulatorStyleSheet,
+                                       VMRTSimulatorPublishValues, vmrtSimulatorPublish_)
 
 private:
     std::shared_ptr<VMRTSimulatorPublishValues> vmrtSimulatorPublish_;

@@ -24,8 +24,7 @@ std::shared_ptr<ZUNVMRTSkillStyleSheet::VMRTSkillValues> vmrtSkillStyleSheetMake
 ZUNVMRTSkillStyleSheet::ZUNVMRTSkillStyleSheet() : vmrtSkill_(vmrtSkillStyleSheetMakeValues(*this)) {}
 
 ZUNVMRTSkillStyleSheet::ZUNVMRTSkillStyleSheet(SharedValues shared)
-    : ZUNVMRTStyleSheet(shared, SharedVMRTValues{}), vmrtSkill_(vmrtSkillStyleSheetMakeValues(*this)) {}
+    : ZUNVMRTStyleSheet(shared, SharedVMRTValues{}),
+      vmrtSkill_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, vmrtSkillStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNVMRTSkillStyleSheet> ZUNVMRTSkillStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNVMRTSkillStyleSheet>(new ZUNVMRTSkillStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNVMRTSkillStyleSheet, SharedValues{})

@@ -32,6 +32,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNVMRTSkillStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNVMRTSkillStyleSheet, ZUNVMRTStyleSheet, VMRTSkillValues, vmrtSkill_)
 
 private:
     std::shared_ptr<VMRTSkillValues> vmrtSkill_;

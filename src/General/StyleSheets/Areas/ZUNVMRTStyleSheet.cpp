@@ -61,11 +61,9 @@ std::shared_ptr<ZUNVMRTStyleSheet::VMRTValues> vmrtStyleSheetMakeValues(const ZU
 ZUNVMRTStyleSheet::ZUNVMRTStyleSheet() : vmrt_(vmrtStyleSheetMakeValues(*this)) {}
 
 ZUNVMRTStyleSheet::ZUNVMRTStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), vmrt_(vmrtStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared), vmrt_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, vmrtStyleSheetMakeValues(*this))) {}
 
 ZUNVMRTStyleSheet::ZUNVMRTStyleSheet(SharedValues shared, SharedVMRTValues)
     : ZUNStyleSheet(shared), vmrt_(currentStyleSheet()->vmrt_) {}
 
-std::shared_ptr<ZUNVMRTStyleSheet> ZUNVMRTStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNVMRTStyleSheet>(new ZUNVMRTStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNVMRTStyleSheet, SharedValues{})

@@ -63,6 +63,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNVMRTStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNVMRTStyleSheet, ZUNStyleSheet, VMRTValues, vmrt_)
     // For the shared sheets of subclasses: this class's shared values too.
     struct SharedVMRTValues {};
     ZUNVMRTStyleSheet(SharedValues shared, SharedVMRTValues);

@@ -52,7 +52,7 @@ dispatch_time_t inputChatAfter(double seconds) {
     return dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(seconds * NSEC_PER_SEC));
 }
 
-std::shared_ptr<ZUNCommentListStyleSheet> inputChatCommentSheet() {
+ZUNCommentListStyleSheet* inputChatCommentSheet() {
     return ZUNCommentListStyleSheet::currentStyleSheet();
 }
 

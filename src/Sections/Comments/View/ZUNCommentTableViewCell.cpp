@@ -47,7 +47,7 @@ const char* const kCopyParentComment = "copyParentComment:";
 const char* const kReportComment = "reportComment:";
 const char* const kReportParentComment = "reportParentComment:";
 
-const std::shared_ptr<ZUNCommentListStyleSheet>& commentSheet() {
+ZUNCommentListStyleSheet* commentSheet() {
     return ZUNCommentListStyleSheet::currentStyleSheet();
 }
 

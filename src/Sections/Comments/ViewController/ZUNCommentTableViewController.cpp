@@ -39,7 +39,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNCommentListStyleSheet>& tableSheet() {
+ZUNCommentListStyleSheet* tableSheet() {
     return ZUNCommentListStyleSheet::currentStyleSheet();
 }
 

@@ -32,7 +32,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNCommentListStyleSheet>& managerSheet() {
+ZUNCommentListStyleSheet* managerSheet() {
     return ZUNCommentListStyleSheet::currentStyleSheet();
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 using Items = ZUNCommentViewControllerPKArticleDataManager::Items;
 
-const std::shared_ptr<ZUNPKArticleStyleSheet>& pkSheet() {
+ZUNPKArticleStyleSheet* pkSheet() {
     return ZUNPKArticleStyleSheet::currentStyleSheet();
 }
 

@@ -57,7 +57,7 @@ dispatch_time_t after(double seconds) {
     return dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(seconds * NSEC_PER_SEC));
 }
 
-const std::shared_ptr<ZUNCommentListStyleSheet>& sheet() {
+ZUNCommentListStyleSheet* sheet() {
     return ZUNCommentListStyleSheet::currentStyleSheet();
 }
 

@@ -93,7 +93,7 @@ private:
 
     std::shared_ptr<UIButton> takePictureButton_;
     std::shared_ptr<ZUNDisplayWallTableViewController> activityTableVC_;
-    std::shared_ptr<ZUNDisplayWallStyleSheet> css_;
+    ZUNDisplayWallStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNImageProgressView> imageProgressView_;
     std::shared_ptr<ZUNRingLoadingView> ringLoadingView_;
     std::shared_ptr<UIView> gradientMaskView_;

@@ -133,7 +133,7 @@ private:
     void showFailed();
     void showPublished();
 
-    std::shared_ptr<ZUNDisplayWallStyleSheet> css_;
+    ZUNDisplayWallStyleSheet* css_ = nullptr;
     std::shared_ptr<UIView> mainView_;
     std::shared_ptr<ZUNTouchableImageView> mainImageView_;
     std::shared_ptr<ZUNUserHeaderControl> userHeaderControl_;

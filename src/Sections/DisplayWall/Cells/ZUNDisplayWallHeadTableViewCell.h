@@ -56,7 +56,7 @@ public:
     void doJump();
 
 private:
-    std::shared_ptr<ZUNDisplayWallStyleSheet> css_;
+    ZUNDisplayWallStyleSheet* css_ = nullptr;
     std::shared_ptr<UIImageView> posterImageView_;
     std::shared_ptr<UILabel> label_;
     std::shared_ptr<UIButton> button_;

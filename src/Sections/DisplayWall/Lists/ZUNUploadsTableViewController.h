@@ -76,7 +76,7 @@ public:
     std::int64_t startCount() const { return startCount_; }
     void setStartCount(std::int64_t count) { startCount_ = count; }
     const NSAttributeDictionary& descriptionStringAttributes() const { return descriptionStringAttributes_; }
-    const std::shared_ptr<ZUNDisplayWallStyleSheet>& css() const { return css_; }
+    ZUNDisplayWallStyleSheet* css() const { return css_; }
 
     // The host: share sheets show from it and it answers the delete sheet.
     std::shared_ptr<UIViewController> shareVC() const { return shareVC_.lock(); }
@@ -160,7 +160,7 @@ protected:
     // The photo row for displayArray[row] (subclasses call it for their photo section).
     std::shared_ptr<ZUNDisplayTableViewCell> displayCellForRow(UITableView& tableView, NSIndexPath indexPath);
 
-    std::shared_ptr<ZUNDisplayWallStyleSheet> css_;
+    ZUNDisplayWallStyleSheet* css_ = nullptr;
     Models displayArray_;
     bool displayArrayMade_ = false;
     Models sendingPhotos_;

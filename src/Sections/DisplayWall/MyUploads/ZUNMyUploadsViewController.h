@@ -38,7 +38,7 @@ private:
     std::shared_ptr<UILabel> nameLabel_;
     std::shared_ptr<UILabel> tagLabel_;
     std::shared_ptr<UIActivityIndicatorView> indicator_;
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
 };
 
 class ZUNMyUploadsViewController : public ZUNUploadsTableViewController,

@@ -57,7 +57,7 @@ public:
     const std::shared_ptr<ZUNCardCellOperationModel>& model() const { return model_; }
     void setModel(std::shared_ptr<ZUNCardCellOperationModel> model) { model_ = std::move(model); }
     const std::vector<Operation>& operations() const { return operations_; }
-    const std::shared_ptr<ZUNStyleSheet>& css() const { return css_; }
+    ZUNStyleSheet* css() const { return css_; }
     const std::vector<std::shared_ptr<UIButton>>& buttons() const { return buttons_; }
     const std::vector<std::shared_ptr<UIView>>& separators() const { return separators_; }
     const std::shared_ptr<UIView>& hairline() const { return hairline_; }
@@ -78,7 +78,7 @@ private:
 
     std::shared_ptr<ZUNCardCellOperationModel> model_;
     std::vector<Operation> operations_;
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
     std::vector<std::shared_ptr<UIButton>> buttons_;
     std::vector<std::shared_ptr<UIView>> separators_;
     std::shared_ptr<UIView> hairline_;

@@ -85,6 +85,6 @@ private:
 
     std::vector<std::shared_ptr<ZUNPastActivityModel>> pastActivityArray_;
     std::int64_t cellWH_ = 0;
-    std::shared_ptr<ZUNDisplayWallStyleSheet> css_;
+    ZUNDisplayWallStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNLoadingView> loadingView_;
 };

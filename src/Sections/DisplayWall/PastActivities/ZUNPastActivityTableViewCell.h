@@ -55,7 +55,7 @@ private:
     std::shared_ptr<UICollectionView> collectionView_;
     std::shared_ptr<UIView> lineView_;
     std::shared_ptr<UIView> bgView_;
-    std::shared_ptr<ZUNDisplayWallStyleSheet> css_;
+    ZUNDisplayWallStyleSheet* css_ = nullptr;
     double lineViewHeight_ = 1;
     double collectionViewHeight_ = 0;
 };

@@ -116,7 +116,7 @@ private:
     std::shared_ptr<ZUNWarningLengthFlowTextView> textView_;
     std::shared_ptr<UICollectionView> collectionView_;
     std::shared_ptr<ZUNInputValidatorLimitationModel> limits_;
-    std::shared_ptr<ZUNStyleSheet> style_;
+    ZUNStyleSheet* style_ = nullptr;
     std::shared_ptr<ZUNUploadManager> uploadManager_;
     std::shared_ptr<UIButton> rightButton_;
     std::shared_ptr<UIAlertView> cancelAlert_;

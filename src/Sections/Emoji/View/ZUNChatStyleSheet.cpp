@@ -72,8 +72,6 @@ std::shared_ptr<ZUNChatStyleSheet::ChatValues> chatStyleSheetMakeValues(const ZU
 ZUNChatStyleSheet::ZUNChatStyleSheet() : chat_(chatStyleSheetMakeValues(*this)) {}
 
 ZUNChatStyleSheet::ZUNChatStyleSheet(SharedValues shared)
-    : ZUNStyleSheet(shared), chat_(chatStyleSheetMakeValues(*this)) {}
+    : ZUNStyleSheet(shared), chat_(ZUNStyleSheetKeepSharedRecord(sharedRecord_, chatStyleSheetMakeValues(*this))) {}
 
-std::shared_ptr<ZUNChatStyleSheet> ZUNChatStyleSheet::makeSharedStyleSheet() {
-    return std::shared_ptr<ZUNChatStyleSheet>(new ZUNChatStyleSheet(SharedValues{}));
-}
+ZUN_STYLE_SHEET_SHARED_SHEET_STORAGE(ZUNChatStyleSheet, SharedValues{})

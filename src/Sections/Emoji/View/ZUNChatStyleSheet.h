@@ -71,6 +71,7 @@ public:
 protected:
     // For shared sheets: the shared values of every ancestor, values of its own.
     explicit ZUNChatStyleSheet(SharedValues shared);
+    ZUN_AREA_STYLE_SHEET_SHARED_RECORD(ZUNChatStyleSheet, ZUNStyleSheet, ChatValues, chat_)
 
 private:
     std::shared_ptr<ChatValues> chat_;

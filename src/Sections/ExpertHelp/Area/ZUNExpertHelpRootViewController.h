@@ -68,7 +68,7 @@ private:
     void setNavigationGradient();
 
     const std::string helpId_;
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNHTTPInterfaceManager> manager_;
     std::shared_ptr<ZUNExpertHelpTableViewController> tableViewController_;
     std::shared_ptr<UIButton> questioningAskingButton_;

@@ -216,7 +216,7 @@ private:
     std::shared_ptr<ZUNHTTPInterfaceManager> manager_;
     std::shared_ptr<ZUNQuestionAskingAction> questionAskingAction_;
     std::string expertId_;
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
     std::vector<Row> dataSource_;
     NSInteger start_ = 0;
     std::int64_t questionCount_ = 0;

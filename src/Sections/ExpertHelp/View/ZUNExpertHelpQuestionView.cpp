@@ -30,7 +30,7 @@ namespace {
 
 constexpr NSInteger kListLineLimit = 3;
 
-const std::shared_ptr<ZUNExpertHelpStyleSheet>& sheet() {
+ZUNExpertHelpStyleSheet* sheet() {
     return ZUNExpertHelpStyleSheet::currentStyleSheet();
 }
 

@@ -102,7 +102,7 @@ private:
     void layoutBannerBlackLayer();
     std::shared_ptr<UILabel> getLabelWithTextAlign(long alignment, UIView& container);
 
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
     std::optional<std::string> topic_;
     std::optional<std::string> nickName_;
     std::optional<std::string> identifier_;

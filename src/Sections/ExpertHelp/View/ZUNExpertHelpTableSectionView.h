@@ -31,7 +31,7 @@ public:
     static std::shared_ptr<ZUNExpertHelpTableSectionView> initWithSectionTitle(std::vector<std::string> titles);
     ZUNExpertHelpTableSectionView();
 
-    const std::shared_ptr<ZUNStyleSheet>& css() const { return css_; }
+    ZUNStyleSheet* css() const { return css_; }
     const std::shared_ptr<ZUNTabControl>& tabControl() const { return tabControl_; }
     const std::shared_ptr<ZUNPopTipView>& popTipView() const { return popTipView_; }
 
@@ -43,7 +43,7 @@ public:
     void setupPopTipView();
 
 private:
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNTabControl> tabControl_;
     std::shared_ptr<ZUNPopTipView> popTipView_;
 };

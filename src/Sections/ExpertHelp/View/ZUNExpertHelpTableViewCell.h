@@ -29,7 +29,7 @@ public:
 
     ZUNExpertHelpTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
 
-    const std::shared_ptr<ZUNStyleSheet>& css() const { return css_; }
+    ZUNStyleSheet* css() const { return css_; }
     const std::shared_ptr<UIView>& topSeperatorLineView() const { return topSeperatorLineView_; }
     const std::shared_ptr<ZUNExpertHelpQuestionView>& questionView() const { return questionView_; }
     const std::shared_ptr<UIView>& answerView() const { return answerView_; }
@@ -60,7 +60,7 @@ private:
     void setupSubviews();
     bool showsPostedQuestion() const;
 
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
     std::shared_ptr<UIView> topSeperatorLineView_;
     std::shared_ptr<ZUNExpertHelpQuestionView> questionView_;
     std::shared_ptr<UIView> answerView_;
@@ -82,13 +82,13 @@ public:
 
     ZUNExpertHelpRoundCatTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
 
-    const std::shared_ptr<ZUNStyleSheet>& css() const { return css_; }
+    ZUNStyleSheet* css() const { return css_; }
     const std::shared_ptr<DQGIFImageView>& roundCatImageView() const { return roundCatImageView_; }
 
     void setSelected(bool, bool) override {}
     void setHighlighted(bool, bool) override {}
 
 private:
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
     std::shared_ptr<DQGIFImageView> roundCatImageView_;
 };

@@ -32,7 +32,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNStyleSheet>& sheet() {
+ZUNStyleSheet* sheet() {
     return ZUNStyleSheet::currentStyleSheet();
 }
 

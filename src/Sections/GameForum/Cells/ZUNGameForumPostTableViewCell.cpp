@@ -33,7 +33,7 @@ namespace {
 const CGSize kPostUnbounded = CGSizeMake(1e6, 1e6);
 constexpr std::size_t kPostTitleRows = 2;
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& postSheet() {
+ZUNGameForumStyleSheet* postSheet() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 const CGSize kTagUnbounded = CGSizeMake(1e6, 1e6);
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& tagSheet() {
+ZUNGameForumStyleSheet* tagSheet() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& topSheet() {
+ZUNGameForumStyleSheet* topSheet() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 

@@ -27,7 +27,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& gridSheet() {
+ZUNGameForumStyleSheet* gridSheet() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 

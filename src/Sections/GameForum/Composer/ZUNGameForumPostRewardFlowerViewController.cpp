@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& rewardSheet() {
+ZUNGameForumStyleSheet* rewardSheet() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 

@@ -56,7 +56,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& composerSheet() {
+ZUNGameForumStyleSheet* composerSheet() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 

@@ -56,7 +56,7 @@ namespace {
 
 using Page = ZUNGameForumPostDetailNativeViewController;
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& css() {
+ZUNGameForumStyleSheet* css() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 

@@ -47,7 +47,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& forumSheet() {
+ZUNGameForumStyleSheet* forumSheet() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNGameForumStyleSheet>& css() {
+ZUNGameForumStyleSheet* css() {
     return ZUNGameForumStyleSheet::currentStyleSheet();
 }
 

@@ -37,7 +37,7 @@ public:
     const std::shared_ptr<ZUNCharacterLimitTextView>& descTextView() const { return descTextView_; }
     const std::shared_ptr<UIScrollView>& contentScrollView() const { return contentScrollView_; }
     const std::shared_ptr<UIButton>& sendButton() const { return sendButton_; }
-    const std::shared_ptr<ZUNGameSimulatorStyleSheet>& css() const { return css_; }
+    ZUNGameSimulatorStyleSheet* css() const { return css_; }
     const std::shared_ptr<ZUNInputValidatorModel>& inputValidator() const { return inputValidator_; }
     const std::string& placeholderName() const { return placeholderName_; }
     // Stored, and put into the field when it exists (also applied when the
@@ -67,7 +67,7 @@ private:
     std::shared_ptr<ZUNCharacterLimitTextView> descTextView_;
     std::shared_ptr<UIScrollView> contentScrollView_;
     std::shared_ptr<UIButton> sendButton_;
-    std::shared_ptr<ZUNGameSimulatorStyleSheet> css_;
+    ZUNGameSimulatorStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNInputValidatorModel> inputValidator_;
     std::string placeholderName_;
     std::string placeholderDesc_;

@@ -33,7 +33,7 @@ public:
     // values are ignored).
     void applyEntryParams(const Json& params);
 
-    const std::shared_ptr<ZUNKDLWLineupStyleSheet>& css() const { return css_; }
+    ZUNKDLWLineupStyleSheet* css() const { return css_; }
     const std::shared_ptr<ZUNLineupModel>& model() const { return model_; }
     // Stores the very record; computes its layout for the page's width when it
     // has none; binds the comment area to its id with the type "lineup".
@@ -79,7 +79,7 @@ public:
     void likeButtonAction(const std::shared_ptr<ZUNLikeButton>& button);
 
 private:
-    std::shared_ptr<ZUNKDLWLineupStyleSheet> css_;
+    ZUNKDLWLineupStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNLineupModel> model_;
     std::weak_ptr<UIViewController> refreshTableOnVC_;
     std::shared_ptr<ZUNCommentViewController> commentVC_;

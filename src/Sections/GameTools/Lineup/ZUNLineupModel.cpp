@@ -115,6 +115,6 @@ void ZUNLineupModel::calculateFrameWithWidth(CGFloat width) {
     simplifiedCreateTimeString = dates->serverTimeToDetailDisplayString(createTime, false);
 }
 
-std::shared_ptr<ZUNKDLWLineupStyleSheet> ZUNLineupModel::css() {
+ZUNKDLWLineupStyleSheet* ZUNLineupModel::css() {
     return ZUNKDLWLineupStyleSheet::currentStyleSheet();
 }

@@ -98,7 +98,7 @@ public:
     void calculateFrameWithWidth(CGFloat width);
 
     // The shared line-up style sheet.
-    static std::shared_ptr<ZUNKDLWLineupStyleSheet> css();
+    static ZUNKDLWLineupStyleSheet* css();
 
     // Hooks of the games' records. Base: none, none, none (cellFrame untouched).
     virtual const NSAttributeDictionary* descriptionStringAttributes() const { return nullptr; }

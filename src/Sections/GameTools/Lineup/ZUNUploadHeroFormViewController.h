@@ -105,7 +105,7 @@ private:
     std::shared_ptr<UIScrollView> contentScrollView_;
     std::shared_ptr<UIButton> sendButton_;
     std::shared_ptr<ZUNInputValidatorModel> inputValidator_;
-    std::shared_ptr<ZUNKDLWHeroFormStyleSheet> css_;
+    ZUNKDLWHeroFormStyleSheet* css_ = nullptr;
     std::string placeholderName_;
     std::string placeholderDesc_;
     std::shared_ptr<ZUNHeroFormModel> heroFormModel_;

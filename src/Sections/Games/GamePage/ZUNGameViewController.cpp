@@ -72,7 +72,7 @@ namespace {
 
 constexpr const char* kZoomTransitionIndexKey = "ZUNPhotoBrowserViewControllerZoomTransitionIndexKey";
 
-const std::shared_ptr<ZUNGameListStyleSheet>& sheet() {
+ZUNGameListStyleSheet* sheet() {
     return ZUNGameListStyleSheet::currentStyleSheet();
 }
 

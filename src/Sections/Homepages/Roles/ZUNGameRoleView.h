@@ -102,7 +102,7 @@ private:
     NSInteger slotForTouches(const Touches& touches);
     void hideMaskOfSlot(NSInteger slot);
 
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
     std::vector<ZUNGameRoleViewRole> rolesInfo_;
     NSInteger roleCount_ = 0;
     NSInteger currentSelect_ = -1;

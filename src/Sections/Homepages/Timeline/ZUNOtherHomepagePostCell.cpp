@@ -92,7 +92,7 @@ double ZUNOtherHomepagePostCell::referenceTitleNameWidth(const std::string& name
 void ZUNOtherHomepagePostCell::registerTextLayoutCache() {
     ZUN_ASSERT_MAIN_THREAD();
     const auto manager = ZUNTextLayoutCacheManager::manager();
-    const std::shared_ptr<ZUNOtherHomepageStyleSheet> css = ZUNOtherHomepageStyleSheet::currentStyleSheet();
+    const ZUNOtherHomepageStyleSheet* css = ZUNOtherHomepageStyleSheet::currentStyleSheet();
     manager->registerLayoutCacheWithName(
         referenceTitleCacheName(), [css](const std::string& text, const Json& userInfo) -> ZUNTextLayout {
             std::string name;

@@ -83,7 +83,7 @@ public:
 
     void layoutSubviews() override;
 
-    const std::shared_ptr<ZUNOtherHomepageStyleSheet>& css() const { return css_; }
+    ZUNOtherHomepageStyleSheet* css() const { return css_; }
     // Views the posts tab fills or constrains.
     const std::shared_ptr<UIButton>& referenceBackgroundButton() const { return referenceBackgroundButton_; }
     const std::shared_ptr<UILabel>& typePrefixLabel() const { return typePrefixLabel_; }
@@ -136,7 +136,7 @@ private:
     void remakeTypeContentConstraints();
     void updateReferenceTitleNameText(const std::shared_ptr<UIColor>& nameColor);
 
-    std::shared_ptr<ZUNOtherHomepageStyleSheet> css_;
+    ZUNOtherHomepageStyleSheet* css_ = nullptr;
     // The views the strip and the reference block were last hung under (own
     // subviews, compared only): their constraints are made anew only when
     // that changes.

@@ -46,7 +46,7 @@ private:
     std::uint64_t count_ = 0;
     std::string desc_;
     std::function<void()> touchAction_;
-    std::shared_ptr<ZUNHomepageStyleSheet> css_;
+    ZUNHomepageStyleSheet* css_ = nullptr;
     std::shared_ptr<CATextLayer> countLayer_;
     std::shared_ptr<CATextLayer> descLayer_;
     std::shared_ptr<CALayer> strokeLayer_;

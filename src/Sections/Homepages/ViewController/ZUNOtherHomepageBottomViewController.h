@@ -47,7 +47,7 @@ public:
     void deleteFriendWithAnimation(bool animated, std::function<void()> complete);
     void addFriendWithAnimation(bool animated, std::function<void()> complete);
 
-    const std::shared_ptr<ZUNHomepageStyleSheet>& css() const { return css_; }
+    ZUNHomepageStyleSheet* css() const { return css_; }
     const std::shared_ptr<ZUNDirectionButton>& sendingFlowersButton() const { return sendingFlowersButton_; }
     const std::shared_ptr<ZUNDirectionButton>& addingFriendButton() const { return addingFriendButton_; }
     const std::shared_ptr<ZUNDirectionButton>& sendingPrivateMessageButton() const {
@@ -75,7 +75,7 @@ private:
                                                              std::function<void()> action);
 
     long state_ = 0;
-    std::shared_ptr<ZUNHomepageStyleSheet> css_;
+    ZUNHomepageStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNDirectionButton> sendingFlowersButton_;
     std::shared_ptr<ZUNDirectionButton> addingFriendButton_;
     std::shared_ptr<ZUNDirectionButton> sendingPrivateMessageButton_;

@@ -21,7 +21,7 @@ public:
     long picIndex = 0;
 
     const std::shared_ptr<ZUNUIImageScrollView>& imageView() const { return imageView_; }
-    const std::shared_ptr<ZUNStyleSheet>& css() const { return css_; }
+    ZUNStyleSheet* css() const { return css_; }
 
     void viewDidLoad() override;
 
@@ -30,5 +30,5 @@ private:
     void setupView();
 
     std::shared_ptr<ZUNUIImageScrollView> imageView_;
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
 };

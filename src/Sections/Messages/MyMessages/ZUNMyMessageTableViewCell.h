@@ -38,7 +38,7 @@ public:
     ZUNMyMessageTableViewCell(PassKey<ZUNMyMessageTableViewCell>, UITableViewCellStyle style,
                               std::optional<std::string> reuseIdentifier);
 
-    const std::shared_ptr<ZUNMyMessageStyleSheet>& css() const { return css_; }
+    ZUNMyMessageStyleSheet* css() const { return css_; }
     const std::shared_ptr<ZUNUserAvatarView>& headerImageView() const { return headerImageView_; }
     const std::shared_ptr<UILabel>& whoLabel() const { return whoLabel_; }
     const std::shared_ptr<UIControl>& headerControl() const { return headerControl_; }
@@ -81,7 +81,7 @@ private:
     void remakeBubbleConstraints(std::size_t imageCount, bool hasTitle);
     void remakePictureConstraints(bool hasPicture);
 
-    std::shared_ptr<ZUNMyMessageStyleSheet> css_;
+    ZUNMyMessageStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNUserAvatarView> headerImageView_;
     std::shared_ptr<UILabel> whoLabel_;
     std::shared_ptr<UIControl> headerControl_;

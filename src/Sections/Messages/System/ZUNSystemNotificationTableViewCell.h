@@ -27,7 +27,7 @@ public:
     ZUNSystemNotificationTableViewCell(PassKey<ZUNSystemNotificationTableViewCell>, UITableViewCellStyle style,
                                        std::optional<std::string> reuseIdentifier);
 
-    const std::shared_ptr<ZUNSystemNotificationStyleSheet>& css() const { return css_; }
+    ZUNSystemNotificationStyleSheet* css() const { return css_; }
     const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<UILabel>& publishDateLabel() const { return publishDateLabel_; }
     const std::shared_ptr<UIButton>& upArrowButton() const { return upArrowButton_; }
@@ -56,7 +56,7 @@ public:
 private:
     void setupSubviews();
 
-    std::shared_ptr<ZUNSystemNotificationStyleSheet> css_;
+    ZUNSystemNotificationStyleSheet* css_ = nullptr;
     std::shared_ptr<UILabel> titleLabel_;
     std::shared_ptr<UILabel> publishDateLabel_;
     std::shared_ptr<UIButton> upArrowButton_;

@@ -73,7 +73,7 @@ public:
     const std::shared_ptr<UILabel>& tipsLabel() const { return tipsLabel_; }
     const std::shared_ptr<UIButton>& addIconButton() const { return addIconButton_; }
     const std::shared_ptr<UICollectionView>& collectionView() const { return collectionView_; }
-    const std::shared_ptr<ZUNHomepageStyleSheet>& css() const { return css_; }
+    ZUNHomepageStyleSheet* css() const { return css_; }
     const std::shared_ptr<CAGradientLayer>& moreIconMaskLayer() const { return moreIconMaskLayer_; }
 
     void setData();
@@ -132,6 +132,6 @@ private:
     std::shared_ptr<UILabel> tipsLabel_;
     std::shared_ptr<UIButton> addIconButton_;
     std::shared_ptr<UICollectionView> collectionView_;
-    std::shared_ptr<ZUNHomepageStyleSheet> css_;
+    ZUNHomepageStyleSheet* css_ = nullptr;
     std::shared_ptr<CAGradientLayer> moreIconMaskLayer_;
 };

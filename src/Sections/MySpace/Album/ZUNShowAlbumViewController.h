@@ -46,7 +46,7 @@ public:
 private:
     void drawBar();
     void updateHighlight();
-    std::shared_ptr<ZUNHomepageStyleSheet> css_;
+    ZUNHomepageStyleSheet* css_ = nullptr;
     std::shared_ptr<UIImageView> imageView_;
     std::shared_ptr<UIView> maskView_;
     std::shared_ptr<CAShapeLayer> progressLayer_;
@@ -129,7 +129,7 @@ private:
     void slideAddImageButton(CGFloat top, double duration);
 
     std::shared_ptr<ZUNUserInfoAlbumManager> albumManager_;
-    std::shared_ptr<ZUNHomepageStyleSheet> css_;
+    ZUNHomepageStyleSheet* css_ = nullptr;
     std::shared_ptr<UIButton> addImageButton_;
     CGFloat restingTop_ = 0;
 };

@@ -85,7 +85,7 @@ public:
     ~ZUNUserInfoAlbumManager() override;
 
     std::vector<Entry>& albumInfos() { return albumInfos_; }
-    const std::shared_ptr<ZUNHomepageStyleSheet>& css() const { return css_; }
+    ZUNHomepageStyleSheet* css() const { return css_; }
     CGSize maxSizeOfUploadImage() const { return maxSizeOfUploadImage_; }
     void setMaxSizeOfUploadImage(CGSize size) { maxSizeOfUploadImage_ = size; }
     // 50 less the count, never below 0.
@@ -144,7 +144,7 @@ private:
     void postDeleted(const std::shared_ptr<ZUNPrivateAlbumModel>& model);
 
     std::vector<Entry> albumInfos_;
-    std::shared_ptr<ZUNHomepageStyleSheet> css_;
+    ZUNHomepageStyleSheet* css_ = nullptr;
     CGSize maxSizeOfUploadImage_{1080, 1080};
     std::vector<std::shared_ptr<QWDSFilePickerTask>> running_;
     std::deque<std::shared_ptr<QWDSFilePickerTask>> waiting_;

@@ -32,7 +32,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNHomepageStyleSheet>& headerSheet() {
+ZUNHomepageStyleSheet* headerSheet() {
     return ZUNHomepageStyleSheet::currentStyleSheet();
 }
 

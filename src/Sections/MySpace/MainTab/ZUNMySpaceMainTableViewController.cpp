@@ -53,7 +53,7 @@ const char* const kAssetTypeKey = "ZUNUserAssetModelChangedNotificationUserAsset
 const char* const kRemainTaskChangedNotification = "ZUNUserAssetModelRemainTaskChangedNotificationName";
 const char* const kHintTypes[] = {"push", "my_message", "system_notification", "my_upload", "my_friend"};
 
-const std::shared_ptr<ZUNHomepageStyleSheet>& mineSheet() {
+ZUNHomepageStyleSheet* mineSheet() {
     return ZUNHomepageStyleSheet::currentStyleSheet();
 }
 

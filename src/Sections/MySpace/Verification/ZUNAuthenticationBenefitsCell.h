@@ -25,7 +25,7 @@ public:
     void setTitle(const std::optional<std::string>& title);
 
 private:
-    std::shared_ptr<ZUNPersonAuthenticationStyleSheet> css_;
+    ZUNPersonAuthenticationStyleSheet* css_ = nullptr;
     std::shared_ptr<UIImageView> iconImageView_;
     std::shared_ptr<UILabel> titleLabel_;
     std::optional<std::string> title_;

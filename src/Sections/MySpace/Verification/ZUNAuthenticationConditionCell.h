@@ -64,7 +64,7 @@ private:
     void setupTitleLabel();
     void setupConditionLabels();
 
-    std::shared_ptr<ZUNPersonAuthenticationStyleSheet> css_;
+    ZUNPersonAuthenticationStyleSheet* css_ = nullptr;
     std::shared_ptr<NSAttributedString> title_;
     std::shared_ptr<UILabel> titleLabel_;
     std::vector<std::shared_ptr<ZUNAuthenticationConditionView>> conditionLables_;

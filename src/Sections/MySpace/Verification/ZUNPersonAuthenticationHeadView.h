@@ -41,7 +41,7 @@ private:
     void updateForType();
 
     long type_ = 0;
-    std::shared_ptr<ZUNPersonAuthenticationStyleSheet> css_;
+    ZUNPersonAuthenticationStyleSheet* css_ = nullptr;
     std::optional<NSURL> avatarURL_;
     std::shared_ptr<UIImageView> backgroundImageView_;
     std::shared_ptr<UIImageView> avatarImageView_;

@@ -61,7 +61,7 @@ public:
     const std::shared_ptr<ZUNBottomView>& bottomView() const { return bottomView_; }
     const std::shared_ptr<ZUNPersonAuthenticationHeadView>& headView() const { return headView_; }
     const std::shared_ptr<ZUNAuthenticationConditionCell>& cell() const { return cell_; }
-    const std::shared_ptr<ZUNPersonAuthenticationStyleSheet>& css() const { return css_; }
+    ZUNPersonAuthenticationStyleSheet* css() const { return css_; }
 
     void update();
     void updateState();
@@ -88,7 +88,7 @@ private:
 
     long type_ = kTypeOwn;
     std::shared_ptr<ZUNUserInfoModel> otherUserInfo_;
-    std::shared_ptr<ZUNPersonAuthenticationStyleSheet> css_;
+    ZUNPersonAuthenticationStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNUITableView> tableView_;
     std::shared_ptr<ZUNBottomView> bottomView_;
     std::shared_ptr<ZUNPersonAuthenticationHeadView> headView_;

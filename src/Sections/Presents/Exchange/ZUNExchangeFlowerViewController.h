@@ -88,7 +88,7 @@ private:
     std::int64_t limit() const;
     std::int64_t price() const;
 
-    std::shared_ptr<ZUNDiamondStyleSheet> css_;
+    ZUNDiamondStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNExchangeFlowerHeadView> headView_;
     std::shared_ptr<ZUNExchangeFlowerMiddleView> middleView_;
     std::shared_ptr<ZUNBottomView> bottomView_;

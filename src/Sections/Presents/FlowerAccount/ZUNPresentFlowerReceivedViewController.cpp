@@ -33,7 +33,7 @@ namespace {
 
 const char* const kBadgeChangedNotification = "ZUNMySpaceBadgeManagerNotificationBadgeChangedNotification";
 
-std::shared_ptr<ZUNPresentStyleSheet> receivedSheet() {
+ZUNPresentStyleSheet* receivedSheet() {
     return ZUNPresentStyleSheet::currentStyleSheet();
 }
 

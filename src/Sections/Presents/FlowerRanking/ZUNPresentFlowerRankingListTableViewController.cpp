@@ -34,7 +34,7 @@
 
 namespace {
 
-std::shared_ptr<ZUNPresentStyleSheet> listSheet() {
+ZUNPresentStyleSheet* listSheet() {
     return ZUNPresentStyleSheet::currentStyleSheet();
 }
 

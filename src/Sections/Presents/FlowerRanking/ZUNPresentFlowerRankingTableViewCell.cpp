@@ -31,7 +31,7 @@
 
 namespace {
 
-std::shared_ptr<ZUNPresentStyleSheet> rowSheet() {
+ZUNPresentStyleSheet* rowSheet() {
     return ZUNPresentStyleSheet::currentStyleSheet();
 }
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNRankingListStyleSheet>& sheet() {
+ZUNRankingListStyleSheet* sheet() {
     return ZUNRankingListStyleSheet::currentStyleSheet();
 }
 

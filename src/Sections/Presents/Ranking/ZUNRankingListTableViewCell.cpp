@@ -33,7 +33,7 @@ std::optional<NSURL> urlOf(const Json& value) {
     return NSURL::URLWithString(value.get<std::string>());
 }
 
-const std::shared_ptr<ZUNRankingListStyleSheet>& css() {
+ZUNRankingListStyleSheet* css() {
     return ZUNRankingListStyleSheet::currentStyleSheet();
 }
 

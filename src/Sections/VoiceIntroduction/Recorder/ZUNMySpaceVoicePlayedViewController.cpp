@@ -34,7 +34,7 @@
 
 namespace {
 
-std::shared_ptr<ZUNMySpaceStyleSheet> listenersSheet() {
+ZUNMySpaceStyleSheet* listenersSheet() {
     return ZUNMySpaceStyleSheet::currentStyleSheet();
 }
 

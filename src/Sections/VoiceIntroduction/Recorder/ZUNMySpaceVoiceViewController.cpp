@@ -45,7 +45,7 @@
 
 namespace {
 
-std::shared_ptr<ZUNMySpaceStyleSheet> recorderSheet() {
+ZUNMySpaceStyleSheet* recorderSheet() {
     return ZUNMySpaceStyleSheet::currentStyleSheet();
 }
 

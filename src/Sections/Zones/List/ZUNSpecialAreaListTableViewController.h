@@ -25,7 +25,7 @@ public:
     std::function<void()> didScrollBlock;
     std::function<void(const std::string&)> openSpecialAreaAction;
     // The zone style sheet, taken when the view loads.
-    const std::shared_ptr<ZUNSpecialAreaStyleSheet>& css() const { return css_; }
+    ZUNSpecialAreaStyleSheet* css() const { return css_; }
 
     void viewDidLoad() override;
 
@@ -38,5 +38,5 @@ public:
 
 private:
     std::vector<std::shared_ptr<ZUNBaseGameModel>> dataSource_;
-    std::shared_ptr<ZUNSpecialAreaStyleSheet> css_;
+    ZUNSpecialAreaStyleSheet* css_ = nullptr;
 };

@@ -54,7 +54,7 @@ public:
     // Registers "ZUNSpecialAreaRootViewController" (no arguments).
     static void registerScreen();
 
-    const std::shared_ptr<ZUNSpecialAreaStyleSheet>& css() const { return css_; }
+    ZUNSpecialAreaStyleSheet* css() const { return css_; }
     const std::shared_ptr<ZUNSpecialAreaRootModel>& model() const { return model_; }
     const std::shared_ptr<ZUNSpecialAreaRootHeaderView>& headerView() const { return headerView_; }
     const std::vector<std::string>& menuList() const { return menuList_; }
@@ -111,7 +111,7 @@ private:
     void loadFailed(const std::optional<std::string>& gameCode,
                     const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure);
 
-    std::shared_ptr<ZUNSpecialAreaStyleSheet> css_;
+    ZUNSpecialAreaStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNSpecialAreaRootModel> model_;
     std::shared_ptr<ZUNSpecialAreaRootHeaderView> headerView_;
     std::vector<std::string> menuList_;

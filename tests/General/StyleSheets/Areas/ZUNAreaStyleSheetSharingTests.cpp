@@ -50,12 +50,12 @@ TEST_F(ZUNAreaStyleSheetSharing, EverySheetHasOneSharedInstanceAnsweringBaseValu
         EXPECT_EQ(sheet->fontOfH3(), base->fontOfH3());                                             \
         EXPECT_EQ(&sheet->lengthOfGlobalLeftRightMargin(), &base->lengthOfGlobalLeftRightMargin()); \
         EXPECT_EQ(&sheet->userHeaderTagConfig(), &base->userHeaderTagConfig());                     \
-        instances.insert(sheet.get());                                                              \
+        instances.insert(sheet);                                                                    \
     }
     ZUN_AREA_STYLE_SHEETS(ZUN_CHECK_SHEET)
 #undef ZUN_CHECK_SHEET
     EXPECT_EQ(instances.size(), 33u);
-    EXPECT_EQ(instances.count(base.get()), 0u);
+    EXPECT_EQ(instances.count(base), 0u);
 }
 
 // Every value a second-level sheet inherits from its parent is the parent's
@@ -78,7 +78,7 @@ TEST_F(ZUNAreaStyleSheetSharing, SecondLevelSheetsAnswerTheirParentsValuesWithTh
     }
     {
         const auto parent = ZUNVMRTStyleSheet::currentStyleSheet();
-        auto child = std::static_pointer_cast<ZUNVMRTStyleSheet>(ZUNVMRTAttributeStyleSheet::currentStyleSheet());
+        ZUNVMRTStyleSheet* child = ZUNVMRTAttributeStyleSheet::currentStyleSheet();
         EXPECT_NE(child, parent);
         ZUN_VMRT_STYLE_SHEET_VALUES(ZUN_EXPECT_PARENT_OBJECT, ~)
         child = ZUNVMRTSkillStyleSheet::currentStyleSheet();
@@ -152,8 +152,8 @@ TEST(ZUNAreaStyleSheetThreads, ConcurrentFirstRequestsShareOneSheetPerClass) {
         threads.emplace_back([&, i] {
             const auto heroForm = ZUNKDLWHeroFormStyleSheet::currentStyleSheet();
             const auto skill = ZUNKDLWSkillStyleSheet::currentStyleSheet();
-            heroForms[i] = heroForm.get();
-            skills[i] = skill.get();
+            heroForms[i] = heroForm;
+            skills[i] = skill;
             kdlwColors[i] = i % 2 ? &heroForm->orangeColor() : &skill->orangeColor();
         });
     }
@@ -179,17 +179,17 @@ TEST(ZUNAreaStyleSheetThreads, LaterThreadsGetTheSheetsMadeBeforeThem) {
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&, i] {
-            homepages[i] = ZUNHomepageStyleSheet::currentStyleSheet().get();
-            bases[i] = ZUNStyleSheet::currentStyleSheet().get();
+            homepages[i] = ZUNHomepageStyleSheet::currentStyleSheet();
+            bases[i] = ZUNStyleSheet::currentStyleSheet();
             colors[i] = ZUNStyleSheet::currentStyleSheet()->colorOfBackground().get();
             for (int read = 0; read < 100; ++read)
-                stable[i] += ZUNHomepageStyleSheet::currentStyleSheet().get() == homepages[i];
+                stable[i] += ZUNHomepageStyleSheet::currentStyleSheet() == homepages[i];
         });
     }
     for (auto& thread : threads) thread.join();
     for (int i = 0; i < kThreads; ++i) {
-        EXPECT_EQ(bases[i], base.get());
-        EXPECT_EQ(homepages[i], homepage.get());
+        EXPECT_EQ(bases[i], base);
+        EXPECT_EQ(homepages[i], homepage);
         EXPECT_EQ(colors[i], red.get());
         EXPECT_EQ(stable[i], 100);
     }

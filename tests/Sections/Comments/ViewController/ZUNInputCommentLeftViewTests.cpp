@@ -56,7 +56,7 @@ protected:
     bool flipRunning() const { return !pk()->button()->imageView()->layer()->animationKeys().empty(); }
     CGFloat textViewLeading() const { return bar->inputTextView()->frame().origin.x; }
 
-    const std::shared_ptr<ZUNCommentListStyleSheet>& sheet = ZUNCommentListStyleSheet::currentStyleSheet();
+    ZUNCommentListStyleSheet* sheet = ZUNCommentListStyleSheet::currentStyleSheet();
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     std::shared_ptr<UIViewController> root = std::make_shared<UIViewController>();
     std::shared_ptr<ZUNInputCommentViewController> bar = ZUNInputCommentViewController::create();

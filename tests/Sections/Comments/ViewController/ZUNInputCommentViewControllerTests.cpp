@@ -109,7 +109,7 @@ protected:
     }
 
     const CGFloat screenHeight = UIScreen::mainScreen()->bounds().size.height;
-    const std::shared_ptr<ZUNCommentListStyleSheet>& sheet = ZUNCommentListStyleSheet::currentStyleSheet();
+    ZUNCommentListStyleSheet* sheet = ZUNCommentListStyleSheet::currentStyleSheet();
     const CGFloat emojiPanelHeight = ZUNChatStyleSheet::currentStyleSheet()->emojiPanelHeight();
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     std::shared_ptr<UIViewController> root = std::make_shared<UIViewController>();

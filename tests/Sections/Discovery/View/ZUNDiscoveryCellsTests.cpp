@@ -43,7 +43,7 @@ std::string discoveryCellsImageName(const std::shared_ptr<UIImageView>& view) {
 
 class DiscoveryCells : public PlatformTest {
 protected:
-    const std::shared_ptr<ZUNDiscoveryStyleSheet>& sheet() { return ZUNDiscoveryStyleSheet::currentStyleSheet(); }
+    ZUNDiscoveryStyleSheet* sheet() { return ZUNDiscoveryStyleSheet::currentStyleSheet(); }
 };
 
 TEST_F(DiscoveryCells, BannerCellsFillTheirBannerAndMaskOnlyTheBanner) {

@@ -60,7 +60,7 @@ protected:
         cell->layoutIfNeeded();
         return cell;
     }
-    const std::shared_ptr<ZUNGameForumStyleSheet>& css = ZUNGameForumStyleSheet::currentStyleSheet();
+    ZUNGameForumStyleSheet* css = ZUNGameForumStyleSheet::currentStyleSheet();
 };
 
 TEST_F(ForumPostCells, UpToThreeImagesShowAndTheThirdCountsThemAllFromFourOn) {

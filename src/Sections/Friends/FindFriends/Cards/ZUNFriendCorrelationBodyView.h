@@ -21,13 +21,13 @@ public:
     // the new model and refresh their content.
     virtual void updateInfo(const std::shared_ptr<ZUNFriendCorrelationModel>& model);
 
-    const std::shared_ptr<ZUNFriendStyleSheet>& css() const { return css_; }
+    ZUNFriendStyleSheet* css() const { return css_; }
     std::shared_ptr<ZUNFriendCorrelationModel> model() const { return model_.lock(); }
 
 protected:
     void setModel(const std::shared_ptr<ZUNFriendCorrelationModel>& model) { model_ = model; }
 
 private:
-    std::shared_ptr<ZUNFriendStyleSheet> css_;
+    ZUNFriendStyleSheet* css_ = nullptr;
     std::weak_ptr<ZUNFriendCorrelationModel> model_;
 };

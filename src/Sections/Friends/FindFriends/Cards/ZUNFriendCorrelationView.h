@@ -68,7 +68,7 @@ private:
     void setupBodyWithData(const std::shared_ptr<ZUNFriendCorrelationModel>& model);
 
     std::shared_ptr<ZUNFriendCorrelationModel> model_;
-    std::shared_ptr<ZUNFriendStyleSheet> css_;
+    ZUNFriendStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNFriendCorrelationBodyView> bodyView_;
     std::shared_ptr<UIView> avatarBackgroundView_;
     std::shared_ptr<UIButton> avatarButton_;

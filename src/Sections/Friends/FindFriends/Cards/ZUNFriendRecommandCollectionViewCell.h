@@ -20,12 +20,12 @@ public:
 
     const std::shared_ptr<UIImageView>& iconImageView() const { return iconImageView_; }
     const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<ZUNFriendStyleSheet>& css() const { return css_; }
+    ZUNFriendStyleSheet* css() const { return css_; }
 
 private:
     void setup();
 
     std::shared_ptr<UIImageView> iconImageView_;
     std::shared_ptr<UILabel> titleLabel_;
-    std::shared_ptr<ZUNFriendStyleSheet> css_;
+    ZUNFriendStyleSheet* css_ = nullptr;
 };

@@ -73,7 +73,7 @@ public:
     const std::shared_ptr<UIButton>& opButton() const { return opButton_; }
     const std::shared_ptr<UIControl>& headerView() const { return headerView_; }
     const std::shared_ptr<UIActivityIndicatorView>& uploadingIndicator() const { return uploadingIndicator_; }
-    const std::shared_ptr<ZUNKDLWLineupStyleSheet>& css() const { return css_; }
+    ZUNKDLWLineupStyleSheet* css() const { return css_; }
     const std::shared_ptr<ZUNExpandableLabelView>& labelView() const { return labelView_; }
     const std::shared_ptr<ZUNKDLWHeroFormView>& heroFormView() const { return heroFormView_; }
     const std::shared_ptr<ZUNKDLWLineupOperationView>& operationView() const { return operationView_; }
@@ -95,7 +95,7 @@ private:
     std::shared_ptr<UIButton> opButton_;
     std::shared_ptr<UIControl> headerView_;
     std::shared_ptr<UIActivityIndicatorView> uploadingIndicator_;
-    std::shared_ptr<ZUNKDLWLineupStyleSheet> css_;
+    ZUNKDLWLineupStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNUserInfoManager> userInfoManager_;
     std::shared_ptr<ZUNExpandableLabelView> labelView_;
     std::shared_ptr<ZUNKDLWHeroFormView> heroFormView_;

@@ -152,7 +152,7 @@ private:
     std::shared_ptr<ZUNLoginManager> loginManager_;
     std::shared_ptr<ZUNUserInfoManager> userInfoManager_;
     std::vector<std::shared_ptr<ZUNKDLWLineupRaidersUploadTask>> lineupRaidersUploadTasks_;
-    std::shared_ptr<ZUNKDLWLineupStyleSheet> css_;
+    ZUNKDLWLineupStyleSheet* css_ = nullptr;
     std::int64_t startCount_ = 0;
     std::uint64_t loadType_ = 0;
     std::shared_ptr<ZUNLoadingView> loadingView_;

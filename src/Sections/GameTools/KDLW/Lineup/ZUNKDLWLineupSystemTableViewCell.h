@@ -49,7 +49,7 @@ public:
     const std::shared_ptr<UIView>& lineupView() const { return lineupView_; }
     const std::shared_ptr<UIView>& topLineView() const { return topLineView_; }
     const std::shared_ptr<UIView>& bottomLineView() const { return bottomLineView_; }
-    const std::shared_ptr<ZUNKDLWLineupStyleSheet>& css() const { return css_; }
+    ZUNKDLWLineupStyleSheet* css() const { return css_; }
     const std::shared_ptr<ZUNExpandableLabelView>& labelView() const { return labelView_; }
     const std::shared_ptr<ZUNKDLWHeroFormView>& heroFormView() const { return heroFormView_; }
     const std::shared_ptr<ZUNKDLWLineupOperationView>& operationView() const { return operationView_; }
@@ -66,7 +66,7 @@ private:
     std::shared_ptr<UIView> lineupView_;
     std::shared_ptr<UIView> topLineView_;
     std::shared_ptr<UIView> bottomLineView_;
-    std::shared_ptr<ZUNKDLWLineupStyleSheet> css_;
+    ZUNKDLWLineupStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNExpandableLabelView> labelView_;
     std::shared_ptr<ZUNKDLWHeroFormView> heroFormView_;
     std::shared_ptr<ZUNKDLWLineupOperationView> operationView_;

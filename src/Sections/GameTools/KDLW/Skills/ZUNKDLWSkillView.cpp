@@ -27,7 +27,7 @@ namespace {
 constexpr CGFloat kGlowDepth = 8;
 constexpr CGFloat kGlowInnerGap = 5;
 
-const std::shared_ptr<ZUNKDLWSkillStyleSheet>& sheet() {
+ZUNKDLWSkillStyleSheet* sheet() {
     return ZUNKDLWSkillStyleSheet::currentStyleSheet();
 }
 

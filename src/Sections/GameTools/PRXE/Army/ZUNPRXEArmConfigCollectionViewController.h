@@ -51,7 +51,7 @@ public:
     explicit ZUNPRXEArmConfigCollectionViewController(std::shared_ptr<UICollectionViewFlowLayout> layout);
     ~ZUNPRXEArmConfigCollectionViewController() override;
 
-    const std::shared_ptr<ZUNPRXEGCStyleSheet>& css() const { return css_; }
+    ZUNPRXEGCStyleSheet* css() const { return css_; }
     // Position number → its configuration; a missing key is an empty position.
     const DataSource& dataSource() const { return dataSource_; }
     const std::shared_ptr<ZUNDirectionButton>& bottomButton() const { return bottomButton_; }
@@ -113,7 +113,7 @@ private:
     std::shared_ptr<ZUNPRXEArmConfigModel> armConfigAt(long position) const;
     void reloadSection(long position);
 
-    std::shared_ptr<ZUNPRXEGCStyleSheet> css_;
+    ZUNPRXEGCStyleSheet* css_ = nullptr;
     DataSource dataSource_;
     std::shared_ptr<ZUNDirectionButton> bottomButton_;
     std::shared_ptr<LayoutDelegate> layoutDelegate_;

@@ -48,7 +48,7 @@ public:
     void setSelected(bool selected, bool animated) override;
     void setHighlighted(bool highlighted, bool animated) override;
 
-    const std::shared_ptr<ZUNPRXEGCStyleSheet>& css() const { return css_; }
+    ZUNPRXEGCStyleSheet* css() const { return css_; }
     const std::shared_ptr<UIView>& mainView() const { return mainView_; }
     const std::shared_ptr<ZUNPRXELineupOperationView>& operationView() const { return operationView_; }
     bool needOperationView() const { return needOperationView_; }
@@ -68,7 +68,7 @@ protected:
     void applyOperationViewVisibility();
     void applyDefaultColors();
 
-    std::shared_ptr<ZUNPRXEGCStyleSheet> css_;
+    ZUNPRXEGCStyleSheet* css_ = nullptr;
     std::shared_ptr<UIView> mainView_;
     std::shared_ptr<ZUNPRXELineupOperationView> operationView_;
     bool needOperationView_ = false;

@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNPRXEStyleSheet>& prxeSkillSheet() {
+ZUNPRXEStyleSheet* prxeSkillSheet() {
     return ZUNPRXEStyleSheet::currentStyleSheet();
 }
 

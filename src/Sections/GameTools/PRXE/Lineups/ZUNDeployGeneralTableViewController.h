@@ -45,7 +45,7 @@ public:
     std::int64_t startCount() const { return startCount_; }
     void setStartCount(std::int64_t count) { startCount_ = count; }
     const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
-    const std::shared_ptr<ZUNPRXEGCStyleSheet>& prxeCss() const { return css_; }
+    ZUNPRXEGCStyleSheet* prxeCss() const { return css_; }
 
     virtual void setupTableView();
     virtual void setupLoadingView();
@@ -96,7 +96,7 @@ private:
     std::vector<std::shared_ptr<ZUNPRXELineupModel>> dataSource_;
     std::int64_t startCount_ = 0;
     std::shared_ptr<ZUNLoadingView> loadingView_;
-    std::shared_ptr<ZUNPRXEGCStyleSheet> css_;
+    ZUNPRXEGCStyleSheet* css_ = nullptr;
     std::shared_ptr<void> deleteObserver_;
 };
 

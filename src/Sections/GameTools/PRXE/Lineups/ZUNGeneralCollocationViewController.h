@@ -70,7 +70,7 @@ private:
     std::uint64_t type_;
     std::shared_ptr<ZUNDeployGeneralTableViewController> list_;
     std::shared_ptr<UIButton> addLineupButton_;
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
 };
 
 class ZUNGeneralCollocationViewController : public ZUNSegmentedViewController,

@@ -72,7 +72,7 @@ public:
     void showDetailOfSkillWithId(const Json& skillId);
 
     bool scrollToComment() const { return scrollToComment_; }
-    const std::shared_ptr<ZUNPRXEGCStyleSheet>& prxeCss() const { return css_; }
+    ZUNPRXEGCStyleSheet* prxeCss() const { return css_; }
     const std::shared_ptr<ZUNScreenShotManager>& screenshotManager() const { return screenshotManager_; }
     const std::shared_ptr<ZUNCycleLikeButton>& likeButton() const { return likeButton_; }
     const std::shared_ptr<ZUNBookmarkButton>& bookmarkButton() const { return bookmarkButton_; }
@@ -90,7 +90,7 @@ private:
 
     bool scrollToComment_ = false;
     bool deleting_ = false;
-    std::shared_ptr<ZUNPRXEGCStyleSheet> css_;
+    ZUNPRXEGCStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNScreenShotManager> screenshotManager_;
     std::shared_ptr<ZUNCycleLikeButton> likeButton_;
     std::shared_ptr<ZUNBookmarkButton> bookmarkButton_;

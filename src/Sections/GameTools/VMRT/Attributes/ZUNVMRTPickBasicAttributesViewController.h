@@ -57,7 +57,7 @@ public:
     const std::shared_ptr<ZUNVMRTBasicAttributeModel>& attribute() const { return attribute_; }
     const std::shared_ptr<ZUNVMRTBasicAttributeModel>& selectedAttribute() const { return selectedAttribute_; }
     const std::shared_ptr<ZUNVMRTBasicAttributeConfigModel>& attributeConfig() const { return attributeConfig_; }
-    const std::shared_ptr<ZUNVMRTAttributeStyleSheet>& css() const { return css_; }
+    ZUNVMRTAttributeStyleSheet* css() const { return css_; }
     const std::shared_ptr<ZUNUICollectionView>& collectionView() const { return collectionView_; }
     const std::shared_ptr<UIButton>& saveButton() const { return saveButton_; }
 
@@ -105,7 +105,7 @@ private:
     std::shared_ptr<ZUNVMRTBasicAttributeModel> attribute_;
     std::shared_ptr<ZUNVMRTBasicAttributeModel> selectedAttribute_;
     std::shared_ptr<ZUNVMRTBasicAttributeConfigModel> attributeConfig_;
-    std::shared_ptr<ZUNVMRTAttributeStyleSheet> css_;
+    ZUNVMRTAttributeStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNUICollectionView> collectionView_;
     std::shared_ptr<UIButton> saveButton_;
     std::shared_ptr<UITapGestureRecognizer> tapRecognizer_;

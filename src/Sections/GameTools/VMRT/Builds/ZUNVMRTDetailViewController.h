@@ -45,7 +45,7 @@ public:
     static void registerScreen();
 
     bool scrollToComment() const { return scrollToComment_; }
-    const std::shared_ptr<ZUNPRXEGCStyleSheet>& pageCss() const { return css_; }
+    ZUNPRXEGCStyleSheet* pageCss() const { return css_; }
     const std::shared_ptr<ZUNBookmarkButton>& bookmarkButton() const { return bookmarkButton_; }
     const std::shared_ptr<ZUNCycleLikeButton>& likeButton() const { return likeButton_; }
     const std::shared_ptr<ZUNVMRTSkillCardStyleViewController>& skillCardStyleVC() const { return skillCardStyleVC_; }
@@ -76,7 +76,7 @@ public:
 
 private:
     bool scrollToComment_ = false;
-    std::shared_ptr<ZUNPRXEGCStyleSheet> css_;
+    ZUNPRXEGCStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNBookmarkButton> bookmarkButton_;
     std::shared_ptr<ZUNCycleLikeButton> likeButton_;
     std::shared_ptr<ZUNVMRTSkillCardStyleViewController> skillCardStyleVC_;

@@ -100,7 +100,7 @@ public:
     const std::shared_ptr<ZUNUserHeaderControl>& userHeaderControl() const { return userHeaderControl_; }
     const std::shared_ptr<ZUNExpandableLabelView>& labelView() const { return labelView_; }
     const std::shared_ptr<UIView>& thisMaskView() const { return thisMaskView_; }
-    const std::shared_ptr<ZUNVMRTStyleSheet>& css() const { return css_; }
+    ZUNVMRTStyleSheet* css() const { return css_; }
     const std::shared_ptr<CALayer>& maskLayer() const { return maskLayer_; }
     const std::shared_ptr<ZUNUICollectionView>& collectionView() const { return collectionView_; }
     const ZUNVMRTSkillItemModel::Array& collectionViewCellDataSourceSingle() const {
@@ -137,7 +137,7 @@ private:
     std::shared_ptr<ZUNExpandableLabelView> labelView_;
     std::shared_ptr<UIView> thisMaskView_;
     Block touchHeader_;
-    std::shared_ptr<ZUNVMRTStyleSheet> css_;
+    ZUNVMRTStyleSheet* css_ = nullptr;
     std::shared_ptr<CALayer> maskLayer_;
     std::shared_ptr<ZUNUICollectionView> collectionView_;
     ZUNVMRTSkillItemModel::Array collectionViewCellDataSourceSingle_;

@@ -39,7 +39,7 @@ public:
         return listTableViewController_;
     }
     const std::shared_ptr<UIButton>& addLineupButton() const { return addLineupButton_; }
-    const std::shared_ptr<ZUNStyleSheet>& css() const { return css_; }
+    ZUNStyleSheet* css() const { return css_; }
 
     void showQuestioningAskingButton();
     void hideQuestioningAskingButton();
@@ -50,5 +50,5 @@ private:
     std::uint64_t type_ = 0;
     std::shared_ptr<ZUNVMRTListTableViewController> listTableViewController_;
     std::shared_ptr<UIButton> addLineupButton_;
-    std::shared_ptr<ZUNStyleSheet> css_;
+    ZUNStyleSheet* css_ = nullptr;
 };

@@ -111,7 +111,7 @@ private:
     // The content's size: the screen's width, down to the gap below the column.
     void updateContentSizeToColumn();
 
-    std::shared_ptr<ZUNVMRTSimulatorPublishStyleSheet> publishCss_;
+    ZUNVMRTSimulatorPublishStyleSheet* publishCss_ = nullptr;
     std::shared_ptr<ZUNVMRTPickItemView> attributePickItemView_;
     std::shared_ptr<ZUNVMRTPickItemView> skillPickItemView_;
     std::shared_ptr<ZUNVMRTPickItemView> talentPickItemView_;

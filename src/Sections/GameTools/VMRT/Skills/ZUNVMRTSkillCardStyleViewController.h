@@ -75,7 +75,7 @@ public:
 
     const std::shared_ptr<ZUNVMRTBasicAttributeModel>& attribute() const { return attribute_; }
     bool enabledSelection() const { return enabledSelection_; }
-    const std::shared_ptr<ZUNVMRTSkillStyleSheet>& css() const { return css_; }
+    ZUNVMRTSkillStyleSheet* css() const { return css_; }
     const std::shared_ptr<ZUNUICollectionView>& collectionView() const { return collectionView_; }
     const std::shared_ptr<UIButton>& saveButton() const { return saveButton_; }
     const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
@@ -139,7 +139,7 @@ private:
     std::shared_ptr<ZUNVMRTBasicAttributeModel> attribute_;
     bool enabledSelection_ = false;
     std::shared_ptr<ZUNVMRTSkillModel> skill_;
-    std::shared_ptr<ZUNVMRTSkillStyleSheet> css_;
+    ZUNVMRTSkillStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNUICollectionView> collectionView_;
     std::shared_ptr<UIButton> saveButton_;
     std::shared_ptr<ZUNLoadingView> loadingView_;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::shared_ptr<ZUNVMRTStyleSheet>& vmrtDetailSheet() {
+ZUNVMRTStyleSheet* vmrtDetailSheet() {
     return ZUNVMRTStyleSheet::currentStyleSheet();
 }
 
