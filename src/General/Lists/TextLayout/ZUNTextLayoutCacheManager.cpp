@@ -1,8 +1,8 @@
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 
 #include <mutex>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "Platform/CoreText/PlatformTextLayout.h"
 #include "Platform/Foundation/NSNotificationCenter.h"

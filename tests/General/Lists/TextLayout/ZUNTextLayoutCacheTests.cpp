@@ -66,7 +66,8 @@ TEST_F(TextLayoutCache, OneLayoutPerTextAndUsableUserInfo) {
     auto both = manager->layoutForText("x", Json{{"a", 1}, {"b", 2}}, "cell content");
     EXPECT_EQ(manager->layoutForText("x", built, "cell content"), both);
     EXPECT_NE(manager->layoutForText("x{\"a\":1,\"b\":2}", Json(), "cell content"), both);
-    EXPECT_NE(manager->layoutForText("1:x", Json(), "cell content"), manager->layoutForText("x", Json(), "cell content"));
+    EXPECT_NE(manager->layoutForText("1:x", Json(), "cell content"),
+              manager->layoutForText("x", Json(), "cell content"));
     EXPECT_EQ(maker.calls, 7);
     EXPECT_EQ(ZUNTextLayoutCache::keyForText("plain", Json::object()), (Json{{ZUNTextLayoutCacheTextKey, "plain"}}));
     EXPECT_EQ(ZUNTextLayoutCache::keyForText("t", Json{{"a", 1}}),
