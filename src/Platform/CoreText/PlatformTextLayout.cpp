@@ -570,9 +570,13 @@ private:
     }
 
     // Whether one more line fits the line limit and the height; sets its top.
+    bool atLineLimit() const {
+        return container_.maximumNumberOfLines > 0 &&
+               placements_.size() >= static_cast<size_t>(container_.maximumNumberOfLines);
+    }
+
     bool admit(Placement& place) {
-        if (container_.maximumNumberOfLines > 0 &&
-            placements_.size() >= static_cast<size_t>(container_.maximumNumberOfLines)) {
+        if (atLineLimit()) {
             stopped_ = true;
             return false;
         }
@@ -635,6 +639,12 @@ private:
         // line).
         PendingLine pl;
         do {
+            // A line past the limit is not admitted whatever it holds: stop
+            // before breaking it (admit would refuse it after).
+            if (atLineLimit()) {
+                stopped_ = true;
+                return;
+            }
             const bool first = i == 0;
             resetLine(pl.line);
             Placement& place = pl.place;
