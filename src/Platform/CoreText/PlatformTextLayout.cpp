@@ -570,9 +570,13 @@ private:
     }
 
     // Whether one more line fits the line limit and the height; sets its top.
+    bool atLineLimit() const {
+        return container_.maximumNumberOfLines > 0 &&
+               placements_.size() >= static_cast<size_t>(container_.maximumNumberOfLines);
+    }
+
     bool admit(Placement& place) {
-        if (container_.maximumNumberOfLines > 0 &&
-            placements_.size() >= static_cast<size_t>(container_.maximumNumberOfLines)) {
+        if (atLineLimit()) {
             stopped_ = true;
             return false;
         }
@@ -601,6 +605,19 @@ private:
         placements_.push_back(pl.place);
     }
 
+    // line = PlatformTextLine{}, one field at a time.
+    static void resetLine(PlatformTextLine& line) {
+        line.range = {0, 0};
+        line.rect = CGRect{};
+        line.baseline = 0;
+        line.ascent = 0;
+        line.descent = 0;
+        line.leading = 0;
+        line.firstSegment = 0;
+        line.segmentCount = 0;
+        line.isTruncated = false;
+    }
+
     void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end, bool simple) {
         const uint32_t startStyle = styleAt(start);
         const NSParagraphStyle& para = *styles_[startStyle].paragraph;
@@ -615,23 +632,32 @@ private:
 
         const CGFloat width = container_.size.width;
         const CGFloat rightEdge = para.tailIndent() > 0 ? para.tailIndent() : width + para.tailIndent();
-        Placement proto;
-        proto.mode = mode;
-        proto.contentEnd = contentEnd;
-        proto.paragraphEnd = end;
-        proto.paragraph = &para;
-
         size_t i = 0;
-        // One for the paragraph, its parts set afresh per line (made anew per
-        // line it was filled as one block, which stalls a short line).
+        // One for the paragraph, its parts set afresh per line field by field
+        // (made anew per line, or copied from a prototype, it was filled as one
+        // block read back from narrower stores just made, which stalls a short
+        // line).
         PendingLine pl;
         do {
+            // A line past the limit is not admitted whatever it holds: stop
+            // before breaking it (admit would refuse it after).
+            if (atLineLimit()) {
+                stopped_ = true;
+                return;
+            }
             const bool first = i == 0;
-            pl.line = PlatformTextLine{};
-            pl.place = proto;
-            pl.place.startsParagraph = first;
-            pl.place.indent = first ? para.firstLineHeadIndent() : para.headIndent();
-            pl.place.available = std::max<CGFloat>(0, rightEdge - pl.place.indent);
+            resetLine(pl.line);
+            Placement& place = pl.place;
+            place.height = 0;
+            place.top = 0;
+            place.indent = first ? para.firstLineHeadIndent() : para.headIndent();
+            place.available = std::max<CGFloat>(0, rightEdge - place.indent);
+            place.paragraph = &para;
+            place.contentEnd = contentEnd;
+            place.paragraphEnd = end;
+            place.startStyle = 0;
+            place.mode = mode;
+            place.startsParagraph = first;
             const size_t lineStart = i;
             const size_t lineEnd = wrap == Wrap::None ? produceAll() : breakLine(lineStart, pl.place.available, wrap);
             const bool endsParagraph = !has(lineEnd);

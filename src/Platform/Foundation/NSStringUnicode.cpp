@@ -39,7 +39,9 @@ char16_t* decodeUTF8Into(char16_t* to, std::string_view text) {
                 to += 8;
                 i += 8;
             }
-            if (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+            // The rest of the run (fewer than eight, or up to the first
+            // non-ASCII byte) one at a time, without going round again.
+            while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
                 *to++ = static_cast<unsigned char>(text[i]);
                 ++i;
             }

@@ -185,56 +185,91 @@ TEST_F(ZUNRevavEmojiTextParserTest, AttachmentMetricsAndContentKinds) {
 
 // A text parsed for measuring only is the shown text but for what its
 // attachments show: the same characters, stretches, attribute names, run
-// delegates, bounds, insets and backing texts.
+// delegates, bounds, insets and backing texts. Measured texts of one shared
+// style share their attachments' attributes; a tag repeated in one text still
+// makes a stretch of its own, as on a shown text.
 TEST_F(ZUNRevavEmojiTextParserTest, MeasuringOnlyLeavesOutOnlyWhatAttachmentsShow) {
     const auto font = UIFont::systemFontOfSize(15);
-    const std::string texts[] = {"x#10" + kParserZWSP + "y",  "#0",      "a #1#2#3 b",
-                                 "#999 #12 #0" + kParserZWSP, "no tags", "#5 中文 #6"};
+    const auto shared = std::make_shared<const NSAttributeDictionary>(
+        NSAttributeDictionary{{NSFontAttributeName, font}, {NSForegroundColorAttributeName, UIColor::redColor()}});
+    const auto big = std::make_shared<const NSAttributeDictionary>(
+        NSAttributeDictionary{{NSFontAttributeName, UIFont::systemFontOfSize(30)}});
+    struct Case {
+        std::string text;
+        std::shared_ptr<const NSAttributeDictionary> attributes;  // null: a dictionary of its own
+    };
+    const Case cases[] = {
+        {"x#10" + kParserZWSP + "y", nullptr},
+        {"#0", nullptr},
+        {"a #1#2#3 b", nullptr},
+        {"#999 #12 #0" + kParserZWSP, nullptr},
+        {"no tags", nullptr},
+        {"#5 中文 #6", nullptr},
+        {"#1#1#1 b", shared},
+        {"#1 a #1", shared},
+        {"a #1#2#3 b", shared},
+        {"#1" + kParserZWSP + "#1", shared},
+        {"#1#1 x", big},
+        {"#1 #2", shared},
+    };
     ZUNRevavEmojiTextParser shownParser, measuringParser;
     measuringParser.setMeasuringOnly(true);
-    for (const std::string& source : texts) {
-        SCOPED_TRACE(source);
-        NSMutableAttributedString shown(source, {{NSFontAttributeName, font}});
-        NSMutableAttributedString measured(source, {{NSFontAttributeName, font}});
-        EXPECT_EQ(measuringParser.parseText(&measured, nullptr), shownParser.parseText(&shown, nullptr));
-        ASSERT_EQ(measured.utf16String(), shown.utf16String());
-        ASSERT_EQ(measured.attributeRuns().size(), shown.attributeRuns().size());
-        for (std::size_t r = 0; r < shown.attributeRuns().size(); ++r) {
-            const auto& a = measured.attributeRuns()[r];
-            const auto& b = shown.attributeRuns()[r];
-            EXPECT_EQ(a.location, b.location);
-            ASSERT_EQ(a.attributes->size(), b.attributes->size());
-            for (auto ia = a.attributes->begin(), ib = b.attributes->begin(); ib != b.attributes->end(); ++ia, ++ib) {
-                EXPECT_EQ(ia->first, ib->first);
+    // Twice over: the second round finds the attachments kept by the first.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text + (c.attributes ? " (shared)" : ""));
+            const auto attributes =
+                c.attributes
+                    ? c.attributes
+                    : std::make_shared<const NSAttributeDictionary>(NSAttributeDictionary{{NSFontAttributeName, font}});
+            NSMutableAttributedString shown(c.text, *attributes);
+            auto measuredText = NSMutableAttributedString::stringWithSharedAttributes(c.text, attributes);
+            NSMutableAttributedString& measured = *measuredText;
+            EXPECT_EQ(measuringParser.parseText(&measured, nullptr), shownParser.parseText(&shown, nullptr));
+            ASSERT_EQ(measured.utf16String(), shown.utf16String());
+            ASSERT_EQ(measured.attributeRuns().size(), shown.attributeRuns().size());
+            for (std::size_t r = 0; r < shown.attributeRuns().size(); ++r) {
+                const auto& a = measured.attributeRuns()[r];
+                const auto& b = shown.attributeRuns()[r];
+                EXPECT_EQ(a.location, b.location);
+                ASSERT_EQ(a.attributes->size(), b.attributes->size());
+                for (auto ia = a.attributes->begin(), ib = b.attributes->begin(); ib != b.attributes->end();
+                     ++ia, ++ib) {
+                    EXPECT_EQ(ia->first, ib->first);
+                }
+                EXPECT_EQ(NSAttributeValueForName(*a.attributes, NSFontAttributeName),
+                          NSAttributeValueForName(*b.attributes, NSFontAttributeName));
+                const auto* shownAttachment =
+                    NSAttributeValueForName(*b.attributes, NSAttachmentAttributeName).objectPointer<TextAttachment>();
+                if (!shownAttachment) continue;
+                const auto* attachment =
+                    NSAttributeValueForName(*a.attributes, NSAttachmentAttributeName).objectPointer<TextAttachment>();
+                ASSERT_NE(attachment, nullptr);
+                EXPECT_EQ(attachment->bounds, shownAttachment->bounds);
+                EXPECT_EQ(attachment->contentMode, shownAttachment->contentMode);
+                EXPECT_EQ(attachment->contentInsets.top, shownAttachment->contentInsets.top);
+                EXPECT_EQ(attachment->contentInsets.bottom, shownAttachment->contentInsets.bottom);
+                EXPECT_TRUE(shownAttachment->contentView || shownAttachment->contentImage);
+                EXPECT_FALSE(attachment->contentView || attachment->contentImage);
+                const auto* delegate = NSAttributeValueForName(*a.attributes, TextRunDelegateAttributeName)
+                                           .objectPointer<TextRunDelegate>();
+                const auto* shownDelegate = NSAttributeValueForName(*b.attributes, TextRunDelegateAttributeName)
+                                                .objectPointer<TextRunDelegate>();
+                ASSERT_TRUE(delegate && shownDelegate);
+                EXPECT_EQ(delegate->ascent, shownDelegate->ascent);
+                EXPECT_EQ(delegate->descent, shownDelegate->descent);
+                EXPECT_EQ(delegate->width, shownDelegate->width);
+                EXPECT_EQ(NSAttributeValueForName(*a.attributes, TextBackedStringAttributeName)
+                              .object<TextBackedString>()
+                              ->string,
+                          NSAttributeValueForName(*b.attributes, TextBackedStringAttributeName)
+                              .object<TextBackedString>()
+                              ->string);
             }
-            EXPECT_EQ(NSAttributeValueForName(*a.attributes, NSFontAttributeName),
-                      NSAttributeValueForName(*b.attributes, NSFontAttributeName));
-            const auto* shownAttachment =
-                NSAttributeValueForName(*b.attributes, NSAttachmentAttributeName).objectPointer<TextAttachment>();
-            if (!shownAttachment) continue;
-            const auto* attachment =
-                NSAttributeValueForName(*a.attributes, NSAttachmentAttributeName).objectPointer<TextAttachment>();
-            ASSERT_NE(attachment, nullptr);
-            EXPECT_EQ(attachment->bounds, shownAttachment->bounds);
-            EXPECT_EQ(attachment->contentMode, shownAttachment->contentMode);
-            EXPECT_EQ(attachment->contentInsets.top, shownAttachment->contentInsets.top);
-            EXPECT_EQ(attachment->contentInsets.bottom, shownAttachment->contentInsets.bottom);
-            EXPECT_TRUE(shownAttachment->contentView || shownAttachment->contentImage);
-            EXPECT_FALSE(attachment->contentView || attachment->contentImage);
-            const auto* delegate =
-                NSAttributeValueForName(*a.attributes, TextRunDelegateAttributeName).objectPointer<TextRunDelegate>();
-            const auto* shownDelegate =
-                NSAttributeValueForName(*b.attributes, TextRunDelegateAttributeName).objectPointer<TextRunDelegate>();
-            ASSERT_TRUE(delegate && shownDelegate);
-            EXPECT_EQ(delegate->ascent, shownDelegate->ascent);
-            EXPECT_EQ(delegate->descent, shownDelegate->descent);
-            EXPECT_EQ(delegate->width, shownDelegate->width);
-            EXPECT_EQ(NSAttributeValueForName(*a.attributes, TextBackedStringAttributeName)
-                          .object<TextBackedString>()
-                          ->string,
-                      NSAttributeValueForName(*b.attributes, TextBackedStringAttributeName)
-                          .object<TextBackedString>()
-                          ->string);
+            // And it lays out as the shown one.
+            const CGSize size = CGSizeMake(40, 1e6);
+            EXPECT_EQ(measured.boundingRectWithSize(size, NSStringDrawingUsesLineFragmentOrigin),
+                      shown.boundingRectWithSize(size, NSStringDrawingUsesLineFragmentOrigin));
         }
     }
 }

@@ -65,9 +65,18 @@ std::shared_ptr<UIImage> ZUNSpriteSheetFrameEmojiPack::emoticonCover(std::int64_
 
 CGSize ZUNSpriteSheetFrameEmojiPack::emojiSizeWithName(std::string_view tag) const {
     const auto* rects = rectsOfTag(tag);
-    if (!rects) return CGSizeZero;
+    return rects ? sizeOfFrames(*rects) : CGSizeZero;
+}
+
+std::optional<CGSize> ZUNSpriteSheetFrameEmojiPack::sizeOfEmojiWithTag(std::string_view tag) const {
+    const auto* rects = spriteSheet_ ? rectsOfTag(tag) : nullptr;
+    if (!rects) return std::nullopt;
+    return sizeOfFrames(*rects);
+}
+
+CGSize ZUNSpriteSheetFrameEmojiPack::sizeOfFrames(const std::vector<CGRect>& rects) {
     const CGFloat scale = UIScreen::mainScreen()->scale();
-    return CGSizeMake(rects->front().size.width / scale, rects->front().size.height / scale);
+    return CGSizeMake(rects.front().size.width / scale, rects.front().size.height / scale);
 }
 
 std::int64_t ZUNSpriteSheetFrameEmojiPack::indexWithName(std::string_view tag) const {

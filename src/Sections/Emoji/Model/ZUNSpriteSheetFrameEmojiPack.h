@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
@@ -31,6 +32,10 @@ public:
     // The size in points of the tag's frames (pixels over the main screen's
     // scale); zero for a tag the pack lacks.
     CGSize emojiSizeWithName(std::string_view tag) const;
+    // Whether the pack has an emoji for the tag (its frames on the sprite
+    // sheet, as emojiWithTag needs) and, when it has, that size: one look-up
+    // for callers that only measure, without making the animation.
+    std::optional<CGSize> sizeOfEmojiWithTag(std::string_view tag) const;
     // The index of the tag, or INT64_MAX when the pack lacks it.
     std::int64_t indexWithName(std::string_view tag) const;
     // The tag ending in U+200B (appended when missing).
@@ -43,6 +48,8 @@ public:
 private:
     const std::vector<CGRect>* rectsOfTag(std::string_view tag) const;
     std::shared_ptr<UIImage> animationOfRects(const std::vector<CGRect>& rects) const;
+    // The first frame's size in points.
+    static CGSize sizeOfFrames(const std::vector<CGRect>& rects);
 
     std::string name_;
     std::shared_ptr<UIImage> iconImage_;

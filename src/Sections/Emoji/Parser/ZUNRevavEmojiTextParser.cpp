@@ -28,9 +28,11 @@ namespace {
 constexpr char16_t kEmojiParserZeroWidthSpace = 0x200B;
 constexpr char16_t kEmojiParserObjectReplacement = 0xFFFC;
 
-std::shared_ptr<ZUNSpriteSheetFrameEmojiPack> emojiParserInlinePack() {
-    return std::dynamic_pointer_cast<ZUNSpriteSheetFrameEmojiPack>(
+// The data manager and its packs are made once and never change.
+const std::shared_ptr<ZUNSpriteSheetFrameEmojiPack>& emojiParserInlinePack() {
+    static const auto pack = std::dynamic_pointer_cast<ZUNSpriteSheetFrameEmojiPack>(
         ZUNEmojiDataManager::manager()->emojiPackForName("revav_emoji"));
+    return pack;
 }
 
 // The decimal digit (Unicode general category Nd, as the pattern's \d)
@@ -153,7 +155,7 @@ bool ZUNRevavEmojiTextParser::addAttachmentAttributes(NSAttributeDictionary& att
                                                       const std::shared_ptr<UIImage>& image, CGFloat fontSize,
                                                       bool withContent) const {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!image || !(fontSize > 0)) return false;
+    if ((withContent && !image) || !(fontSize > 0)) return false;
     const auto metrics = emojiParserMetricsForSize(fontSize);
     const CGRect box = CGRectMake(0.75, metrics.y, metrics.ascent, metrics.ascent);
 
@@ -204,6 +206,55 @@ NSRange ZUNRevavEmojiTextParser::replaceTextInRange(NSRange range, NSUInteger le
     return NSRange{r + m, 0};
 }
 
+namespace {
+
+// The shared attributes of the stretch holding index (< the text's length).
+const std::shared_ptr<const NSAttributeDictionary>& emojiParserAttributesAt(const NSAttributedString& text,
+                                                                            NSUInteger index) {
+    const auto& runs = text.attributeRuns();
+    const auto after =
+        std::upper_bound(runs.begin(), runs.end(), index,
+                         [](NSUInteger i, const NSAttributedString::Run& run) { return i < run.location; });
+    return std::prev(after)->attributes;
+}
+
+}  // namespace
+
+std::shared_ptr<const NSAttributedString> ZUNRevavEmojiTextParser::attachmentText(const NSAttributeDictionary& source,
+                                                                                  const std::shared_ptr<UIImage>& image,
+                                                                                  CGFloat size,
+                                                                                  const std::string& tag) const {
+    // The character's attributes but those of one stretch only, with the
+    // attachment's over them.
+    NSAttributeDictionary attributes = source;
+    std::erase_if(attributes, [](const auto& entry) { return TextAttributeIsOfOneRunOnly(entry.first); });
+    if (!addAttachmentAttributes(attributes, image, size, !measuringOnly_)) return nullptr;
+    attributes.insert_or_assign(TextBackedStringAttributeName, std::make_shared<TextBackedString>(tag));
+    return NSMutableAttributedString::stringWithSharedAttributes(
+        "\uFFFC", std::make_shared<const NSAttributeDictionary>(std::move(attributes)));
+}
+
+std::shared_ptr<const NSAttributedString> ZUNRevavEmojiTextParser::measuredAttachmentText(
+    const std::shared_ptr<const NSAttributeDictionary>& source, CGFloat size, const std::string& tag,
+    std::vector<const NSAttributedString*>& usedInText) {
+    const auto fresh = [&] { return attachmentText(*source, nullptr, size, tag); };
+    for (const MeasuredAttachment& kept : measuredAttachments_) {
+        if (kept.source != source || kept.size != size || kept.tag != tag) continue;
+        // Twice in one text the two would be one stretch (equal attributes
+        // merge), where the shown text has two: the second one is made anew.
+        if (std::find(usedInText.begin(), usedInText.end(), kept.text.get()) != usedInText.end()) return fresh();
+        usedInText.push_back(kept.text.get());
+        return kept.text;
+    }
+    auto made = fresh();
+    if (!made) return nullptr;
+    constexpr std::size_t kKept = 64;
+    if (measuredAttachments_.size() >= kKept) measuredAttachments_.clear();
+    measuredAttachments_.push_back({source, tag, size, made});
+    usedInText.push_back(made.get());
+    return made;
+}
+
 bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange* selectedRange) {
     if (!enabled_ || !text || text->length() == 0) return false;
     // One match past the limit is enough to know the text is over it.
@@ -211,6 +262,8 @@ bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange
     if (matches.empty() || emojiCountExceedLimit(static_cast<NSInteger>(matches.size()))) return false;
     // The copy that the replacements below and the inputting rule read.
     const std::u16string copy = text->utf16String();
+    const auto& pack = emojiParserInlinePack();
+    std::vector<const NSAttributedString*> measuredInText;
 
     const NSRange passedSelection = selectedRange ? *selectedRange : NSRange{0, 0};
     NSRange selection = passedSelection;
@@ -223,29 +276,33 @@ bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange
                                location > passedSelection.location + passedSelection.length;
             if (!clear) continue;
         }
+        if (!pack) continue;
         const std::string tag = utf8FromUTF16(std::u16string_view(copy).substr(location, length));
-        // The pack looked up once for the image and the size (as
-        // animatedImageForEmojiWithName and sizeForEmojiWithName do).
-        const auto pack = emojiParserInlinePack();
-        const auto image = pack ? pack->emojiWithTag(tag) : nullptr;
-        if (!image) continue;
+        // A measured text needs only to know that the pack has the emoji and
+        // its size; a shown one takes the image (as
+        // animatedImageForEmojiWithName and sizeForEmojiWithName give them).
+        std::shared_ptr<UIImage> image;
+        std::optional<CGSize> emojiSize;
+        if (measuringOnly_) {
+            emojiSize = pack->sizeOfEmojiWithTag(tag);
+        } else if ((image = pack->emojiWithTag(tag))) {
+            emojiSize = pack->emojiSizeWithName(tag);
+        }
+        if (!emojiSize) continue;
 
         const NSUInteger place = location - removed;
+        const auto& source = emojiParserAttributesAt(*text, place);
         CGFloat base = 12;
-        if (const auto* font = text->attribute(NSFontAttributeName, place).objectPointer<UIFont>()) {
+        if (const auto* font = NSAttributeValueForName(*source, NSFontAttributeName).objectPointer<UIFont>()) {
             base = std::ceil(font->pointSize() + 2);
         }
-        const CGFloat size = std::round(std::max(pack->emojiSizeWithName(tag).height, base));
-        // The character's attributes but those of one stretch only, with the
-        // attachment's over them.
-        NSAttributeDictionary attributes = text->attributesAtIndex(place);
-        std::erase_if(attributes, [](const auto& entry) { return TextAttributeIsOfOneRunOnly(entry.first); });
-        if (!addAttachmentAttributes(attributes, image, size, !measuringOnly_)) continue;
-        attributes.insert_or_assign(TextBackedStringAttributeName, std::make_shared<TextBackedString>(tag));
-        text->replaceCharactersInRange(
-            NSRange{place, length},
-            *NSMutableAttributedString::stringWithSharedAttributes(
-                "\uFFFC", std::make_shared<const NSAttributeDictionary>(std::move(attributes))));
+        const CGFloat size = std::round(std::max(emojiSize->height, base));
+        // Measured texts of one style share their attachments' attributes
+        // (nothing reads an attachment of a text that is never shown).
+        const auto replacement = measuringOnly_ ? measuredAttachmentText(source, size, tag, measuredInText)
+                                                : attachmentText(*source, image, size, tag);
+        if (!replacement) continue;
+        text->replaceCharactersInRange(NSRange{place, length}, *replacement);
 
         selection = replaceTextInRange(NSRange{place, length}, 1, selection);
         removed += length - 1;

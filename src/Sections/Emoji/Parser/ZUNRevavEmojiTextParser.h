@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Platform/Foundation/NSRange.h"
 #include "Support/RichText/TextParser.h"
 
+class NSAttributedString;
 class NSMutableAttributedString;
 class NSRegularExpression;
 class UIImage;
@@ -81,8 +83,28 @@ private:
     // Adds (over what attributes holds) the attachment and run delegate of an
     // emoji of the size, the attachment showing the image unless withContent
     // is false; false (attributes untouched) for no image or no size.
+    // (image may be null when withContent is false.)
     bool addAttachmentAttributes(NSAttributeDictionary& attributes, const std::shared_ptr<UIImage>& image,
                                  CGFloat fontSize, bool withContent) const;
+    // The U+FFFC that replaces a tag: source's attributes of more than one
+    // stretch, the attachment's and the tag as backing text; null when the
+    // attachment cannot be made.
+    std::shared_ptr<const NSAttributedString> attachmentText(const NSAttributeDictionary& source,
+                                                             const std::shared_ptr<UIImage>& image, CGFloat size,
+                                                             const std::string& tag) const;
+    // attachmentText for measuring only, kept per source attributes, size and
+    // tag; usedInText holds those the text being parsed took already.
+    std::shared_ptr<const NSAttributedString> measuredAttachmentText(
+        const std::shared_ptr<const NSAttributeDictionary>& source, CGFloat size, const std::string& tag,
+        std::vector<const NSAttributedString*>& usedInText);
+
+    struct MeasuredAttachment {
+        std::shared_ptr<const NSAttributeDictionary> source;
+        std::string tag;
+        CGFloat size = 0;
+        std::shared_ptr<const NSAttributedString> text;
+    };
+    std::vector<MeasuredAttachment> measuredAttachments_;  // measuring only; a few, reset when full
 
     bool enabled_ = true;
     bool inputting_ = false;
