@@ -1,6 +1,7 @@
 #include "Platform/AutoLayout/LayoutSolver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -99,7 +100,7 @@ struct LayoutSolver::Impl {
     std::unordered_map<LayoutVariable, VariableRecord> variables;
     // Never the same for two solvers of the process.
     const std::uint64_t id = [] {
-        static std::uint64_t last = 0;
+        static std::atomic<std::uint64_t> last{0};
         return ++last;
     }();
     std::unordered_map<std::uint64_t, ConstraintRecord> constraints;
