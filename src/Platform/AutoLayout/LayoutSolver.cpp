@@ -1,6 +1,7 @@
 #include "Platform/AutoLayout/LayoutSolver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -97,6 +98,11 @@ struct LayoutSolver::Impl {
     LayoutRow* artificialObjective = nullptr;
     std::vector<Symbol> infeasible;
     std::unordered_map<LayoutVariable, VariableRecord> variables;
+    // Never the same for two solvers of the process.
+    const std::uint64_t id = [] {
+        static std::atomic<std::uint64_t> last{0};
+        return ++last;
+    }();
     std::unordered_map<std::uint64_t, ConstraintRecord> constraints;
     std::unordered_map<LayoutVariable, LayoutConstraintHandle> edits;
     std::uint64_t nextId = 1;
@@ -192,6 +198,7 @@ struct LayoutSolver::Impl {
         VariableRecord& record = variables[variable];
         if (record.symbol == kNoSymbol) record.symbol = newSymbol(SymbolKind::External);
         ++record.uses;
+        remember(variable, record.symbol);
         return record.symbol;
     }
 
@@ -200,6 +207,24 @@ struct LayoutSolver::Impl {
         if (it == variables.end() || --it->second.uses > 0) return;
         eliminate(it->second.symbol);
         variables.erase(it);
+        LayoutVariable::State& state = *variable.state_;
+        if (state.solver == id) state.solver = 0;
+    }
+
+    // The variable's symbol here, kept on the variable (see State).
+    void remember(const LayoutVariable& variable, Symbol symbol) const {
+        LayoutVariable::State& state = *variable.state_;
+        state.solver = id;
+        state.symbol = symbol;
+    }
+    // The variable's symbol here (kNoSymbol: not here).
+    Symbol symbolOf(const LayoutVariable& variable) const {
+        const LayoutVariable::State& state = *variable.state_;
+        if (state.solver == id) return state.symbol;
+        const auto it = variables.find(variable);
+        if (it == variables.end()) return kNoSymbol;
+        remember(variable, it->second.symbol);
+        return it->second.symbol;
     }
 
     // Takes a free symbol out of the tableau: one that no remaining equation
@@ -828,8 +853,8 @@ LayoutSolverError LayoutSolver::suggestValue(const LayoutVariable& variable, dou
 }
 
 double LayoutSolver::value(const LayoutVariable& variable) const {
-    const auto it = impl_->variables.find(variable);
-    return it == impl_->variables.end() ? 0.0 : impl_->valueOf(it->second.symbol);
+    const Symbol symbol = impl_->symbolOf(variable);
+    return symbol == kNoSymbol ? 0.0 : impl_->valueOf(symbol);
 }
 
 void LayoutSolver::updateVariables() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,11 @@ private:
     struct State {
         std::string name;
         CGFloat value = 0;
+        // The symbol the variable has in the solver that last placed it
+        // (solvers are told apart by a number never used twice), so reading
+        // a value costs no look-up of the variable.
+        std::uint64_t solver = 0;
+        std::uint32_t symbol = 0;
     };
     const State* identity() const { return state_.get(); }
     void setValue(CGFloat value) const { state_->value = value; }

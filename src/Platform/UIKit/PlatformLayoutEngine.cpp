@@ -676,14 +676,18 @@ const double* PlatformLayoutEngine::solvedValues(Item& item) {
 std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
     Item* item = findItem(view);
     if (!item) return std::nullopt;
-    const double* v = solvedValues(*item);
-    const CGFloat scale = UIScreen::mainScreen()->scale();
+    return solvedFrame(*item, UIScreen::mainScreen()->scale());
+}
+
+CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale) {
+    const Item* const parent = item.parent;
+    const double* v = solvedValues(item);
     const CGFloat minX = pixelRound(v[0], scale), minY = pixelRound(v[1], scale);
     const CGFloat maxX = pixelRound(v[0] + v[2], scale);
     const CGFloat maxY = pixelRound(v[1] + v[3], scale);
     CGFloat originX = minX, originY = minY;
-    if (item->parent) {
-        const double* p = solvedValues(*item->parent);
+    if (parent) {
+        const double* p = solvedValues(*item.parent);
         originX -= pixelRound(p[0], scale);
         originY -= pixelRound(p[1], scale);
     }
@@ -695,12 +699,16 @@ void PlatformLayoutEngine::applyFrames(UIView& top) {
     // constrained view below it: its subtree (a list's cells, say) is not
     // walked.
     if (!findItem(top) && &top != &root_) return;
+    applyFrames(top, UIScreen::mainScreen()->scale());
+}
+
+void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
     const auto subviews = top.subviews();
     for (const auto& sub : subviews) {
         Item* item = findItem(*sub);
         if (!item) continue;
         if (!item->fixed) {
-            const CGRect frame = *solvedFrame(*sub);
+            const CGRect frame = solvedFrame(*item, scale);
             if (CGAffineTransformIsIdentity(sub->transform())) {
                 if (!(sub->frame() == frame)) sub->setFrame(frame);
             } else {
@@ -711,7 +719,7 @@ void PlatformLayoutEngine::applyFrames(UIView& top) {
                 if (!(sub->center() == center)) sub->setCenter(center);
             }
         }
-        if (superviewOf(*sub) == &top) applyFrames(*sub);
+        if (superviewOf(*sub) == &top) applyFrames(*sub, scale);
     }
 }
 

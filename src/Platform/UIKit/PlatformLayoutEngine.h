@@ -153,6 +153,10 @@ private:
     void dropItem(Item& item);
     // The item's solved x, y, width, height (read once per solver revision).
     const double* solvedValues(Item& item);
+    CGRect solvedFrame(Item& item, CGFloat scale);
+    // applyFrames below a view that has an item (or the root), at the
+    // screen's scale.
+    void applyFrames(UIView& top, CGFloat scale);
     // A subtree leaving the tree stays in the solver ("parked", tied to
     // nothing) so that its return costs only its tie to the new superview.
     // Changes made to it meanwhile reach the parked copy too. Answers false

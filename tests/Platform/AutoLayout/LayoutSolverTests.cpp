@@ -540,4 +540,27 @@ TEST_F(LayoutSolverTest, VariablesAreForgottenWithTheirLastConstraint) {
     EXPECT_NEAR(v(y), 15, kSolverTolerance);
 }
 
+TEST_F(LayoutSolverTest, AVariableInSeveralSolversReadsEachOnesValue) {
+    // A variable remembers its place in the solver that read it last; the
+    // others, and a solver put in the place of another, must not take it up.
+    LayoutVariable x("x"), y("y");
+    add(eq(x, 1));
+    LayoutSolver other;
+    ASSERT_TRUE(other.addConstraint(eq(y, 7)).ok());
+    ASSERT_TRUE(other.addConstraint(eq(x, y * 2)).ok());
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_NEAR(v(x), 1, kSolverTolerance);
+        EXPECT_NEAR(other.value(x), 14, kSolverTolerance);
+        EXPECT_EQ(v(y), 0);  // never in this solver
+    }
+    solver = LayoutSolver();  // a fresh solver in the same place
+    EXPECT_EQ(v(x), 0);
+    EXPECT_NEAR(other.value(x), 14, kSolverTolerance);
+    add(eq(y, 3));
+    add(eq(x, y + 1));
+    EXPECT_NEAR(v(x), 4, kSolverTolerance);
+    EXPECT_NEAR(other.value(x), 14, kSolverTolerance);
+    EXPECT_NEAR(v(x), 4, kSolverTolerance);
+}
+
 }  // namespace

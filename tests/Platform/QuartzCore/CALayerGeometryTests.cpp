@@ -1,4 +1,7 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "Platform/QuartzCore/CALayer.h"
 #include "QuartzCoreTest.h"
@@ -79,6 +82,42 @@ TEST_F(Geometry, FrameIsTheBoundingBoxOfTheRotatedBounds) {
     // Position and bounds are untouched by the transform.
     EXPECT_EQ(layer->position(), CGPointMake(50, 25));
     EXPECT_EQ(layer->bounds(), CGRectMake(0, 0, 100, 50));
+}
+
+TEST_F(Geometry, FrameWithoutTransformIsTheTransformedBoxBitForBit) {
+    // Reading the frame of an untransformed layer skips the corners; it must
+    // give what applying the identity gives, signed zeros and uneven
+    // sums included, and layers whose transform only looks like the
+    // identity (a zero rotation holds −0) take the full path.
+    struct Case {
+        CGRect bounds;
+        CGPoint anchor, position;
+    };
+    const Case cases[] = {
+        {CGRectMake(0, 0, 100, 50), {0.5, 0.5}, {50, 25}}, {CGRectMake(0, 0, 0.1, 0.7), {0.3, 0.9}, {-0.0, 1e16}},
+        {CGRectMake(0, 0, 10, 10), {0, 0}, {-0.0, -0.0}},  {CGRectMake(3, 4, -20, -30), {0.5, 0.25}, {7, -9}},
+        {CGRectMake(0, 0, 1e-300, 3), {1, 1}, {0, 0}},
+    };
+    const auto bits = [](CGRect r) {
+        return std::vector<std::uint64_t>{
+            std::bit_cast<std::uint64_t>(r.origin.x), std::bit_cast<std::uint64_t>(r.origin.y),
+            std::bit_cast<std::uint64_t>(r.size.width), std::bit_cast<std::uint64_t>(r.size.height)};
+    };
+    for (const CGAffineTransform& transform : {CGAffineTransformIdentity, CGAffineTransformMakeRotation(0)}) {
+        for (const Case& c : cases) {
+            auto layer = CALayer::layer();
+            layer->setBounds(c.bounds);
+            layer->setAnchorPoint(c.anchor);
+            layer->setPosition(c.position);
+            layer->setAffineTransform(transform);
+            const CGRect b = layer->bounds();
+            const CGPoint a = layer->anchorPoint(), p = layer->position();
+            const CGRect local = CGRectMake(-a.x * b.size.width, -a.y * b.size.height, b.size.width, b.size.height);
+            const CGRect expected = CGRectOffset(CGRectApplyAffineTransform(local, transform), p.x, p.y);
+            EXPECT_EQ(bits(layer->frame()), bits(expected))
+                << c.bounds.size.width << " x " << c.bounds.size.height << " at " << c.position.x;
+        }
+    }
 }
 
 TEST_F(Geometry, ChangingTheAnchorMovesTheFrameNotThePosition) {
@@ -249,6 +288,39 @@ TEST_F(Geometry, LayoutRunsTopDownOnlyWhereAsked) {
     EXPECT_FALSE(child->needsLayout());
     child->setBounds(CGRectMake(0, 0, 10, 10));
     EXPECT_TRUE(child->needsLayout());
+}
+
+TEST_F(Geometry, PendingLayoutKeepsTheOrderAsLayersComeAndGo) {
+    // Many separate layers ask for layout; most are laid out or destroyed
+    // out of order before the turn ends (a scroll's cells), which compacts
+    // the list of waiting layers; the rest still run once each, in the
+    // order they asked.
+    std::vector<std::string> log;
+    std::vector<std::shared_ptr<LayoutRecordingLayer>> layers;
+    for (int i = 0; i < 300; ++i) {
+        layers.push_back(std::make_shared<LayoutRecordingLayer>(std::to_string(i), &log));
+        layers.back()->setNeedsLayout();
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 10 == 3) {
+            expected.push_back(std::to_string(i));
+        } else if (i % 2 == 0) {
+            layers[i]->layoutIfNeeded();  // laid out now, leaves the list
+        } else {
+            layers[i].reset();  // destroyed while waiting
+        }
+    }
+    layers[13]->setNeedsLayout();  // already waiting: keeps its place
+    log.clear();
+    layers.push_back(std::make_shared<LayoutRecordingLayer>("late", &log));
+    layers.back()->setNeedsLayout();
+    expected.push_back("late");
+    CALayer::layoutPendingLayers();
+    EXPECT_EQ(log, expected);
+    log.clear();
+    CALayer::layoutPendingLayers();
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(Geometry, PendingLayoutRunsAtTheEndOfTheRunLoopTurn) {

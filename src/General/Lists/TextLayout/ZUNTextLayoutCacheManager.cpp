@@ -1,5 +1,6 @@
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 
+#include <cstdint>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,66 @@ namespace {
 
 bool zunTextLayoutIsUsableUserInfo(const Json& userInfo) {
     return userInfo.is_object() && !userInfo.empty();
+}
+
+// Appends the value to a key in a form that tells apart what JSON text
+// tells apart (numbers as dump() writes them, object keys sorted) without
+// escaping strings: each string and container carries its length, so no
+// two values give the same text.
+void appendKeyOf(std::string& key, const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            key += 'n';
+            return;
+        case Json::value_t::boolean:
+            key += value.get<bool>() ? 't' : 'f';
+            return;
+        case Json::value_t::number_integer:
+            key += 'i';
+            key += std::to_string(value.get<std::int64_t>());
+            key += ';';
+            return;
+        case Json::value_t::number_unsigned:
+            key += 'i';  // dump() writes 1 and 1u alike
+            key += std::to_string(value.get<std::uint64_t>());
+            key += ';';
+            return;
+        case Json::value_t::string: {
+            const auto& text = value.get_ref<const std::string&>();
+            key += 's';
+            key += std::to_string(text.size());
+            key += ':';
+            key += text;
+            return;
+        }
+        case Json::value_t::array:
+            key += '[';
+            key += std::to_string(value.size());
+            key += ':';
+            for (const auto& element : value) appendKeyOf(key, element);
+            return;
+        case Json::value_t::object:
+            key += '{';
+            key += std::to_string(value.size());
+            key += ':';
+            for (const auto& [name, element] : value.items()) {
+                key += std::to_string(name.size());
+                key += ':';
+                key += name;
+                appendKeyOf(key, element);
+            }
+            return;
+        default: {
+            // Floating-point numbers and the rest, rare in keys: their JSON
+            // text, with its length.
+            const std::string text = value.dump();
+            key += 'j';
+            key += std::to_string(text.size());
+            key += ':';
+            key += text;
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -34,13 +95,13 @@ Json ZUNTextLayoutCache::keyForText(const std::string& text, const Json& userInf
 ZUNTextLayout ZUNTextLayoutCache::layoutForText(const std::string& text, const Json& userInfo) {
     ZUN_ASSERT_MAIN_THREAD();
     // The key dictionary's contents in a string that compares the same way:
-    // the text's length, the text, then the user info's JSON (object keys
-    // sorted, so equal dictionaries give equal texts) when it is usable. No
-    // JSON escaping of the text, which is most of a key.
+    // the text's length, the text, then the user info (object keys sorted,
+    // so equal dictionaries give equal texts) when it is usable. No JSON
+    // text is written: escaping it was most of a cache hit's cost.
     std::string key = std::to_string(text.size());
     key += ':';
     key += text;
-    if (zunTextLayoutIsUsableUserInfo(userInfo)) key += userInfo.dump();
+    if (zunTextLayoutIsUsableUserInfo(userInfo)) appendKeyOf(key, userInfo);
     if (auto found = entries_.find(key); found != entries_.end()) return found->second;
     if (!creation_) return nullptr;
     ZUNTextLayout layout = creation_(text, userInfo);

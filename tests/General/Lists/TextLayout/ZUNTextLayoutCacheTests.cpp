@@ -74,6 +74,40 @@ TEST_F(TextLayoutCache, OneLayoutPerTextAndUsableUserInfo) {
               (Json{{ZUNTextLayoutCacheTextKey, "t"}, {ZUNTextLayoutCacheUserInfoKey, {{"a", 1}}}}));
 }
 
+TEST_F(TextLayoutCache, UserInfosThatDifferAsJsonAreDifferentKeys) {
+    manager->registerLayoutCacheWithName("cell content", maker.block());
+    // Each differs from every other as JSON text; strings that hold what
+    // another value's key would look like stay apart too.
+    const std::vector<Json> distinct = {
+        Json{{"a", 1}},
+        Json{{"a", "1"}},
+        Json{{"a", 1.0}},
+        Json{{"a", -1}},
+        Json{{"a", Json::array({1})}},
+        Json{{"a", Json::array({1, 2})}},
+        Json{{"a", Json::array({Json::array({1}), 2})}},
+        Json{{"a", true}},
+        Json{{"a", false}},
+        Json{{"a", nullptr}},
+        Json{{"a", {{"b", 1}}}},
+        Json{{"a", "x"}, {"b", "y"}},
+        Json{{"a", "x\",\"b\":\"y"}},
+        Json{{"a", "1;"}},
+        Json{{"a1", 1}},
+        Json{{"indexPath", Json::array({0, 12})}},
+        Json{{"indexPath", Json::array({1, 2})}},
+    };
+    std::vector<ZUNTextLayout> layouts;
+    for (const Json& userInfo : distinct) layouts.push_back(manager->layoutForText("t", userInfo, "cell content"));
+    EXPECT_EQ(maker.calls, static_cast<int>(distinct.size()));
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        EXPECT_EQ(manager->layoutForText("t", distinct[i], "cell content"), layouts[i]) << distinct[i].dump();
+    }
+    // A number written the same way is the same key, signed or not.
+    EXPECT_EQ(manager->layoutForText("t", Json{{"a", 1u}}, "cell content"), layouts[0]);
+    EXPECT_EQ(maker.calls, static_cast<int>(distinct.size()));
+}
+
 TEST_F(TextLayoutCache, MissesThatGiveNothingCallNoBlockOrCallItAgain) {
     manager->registerLayoutCacheWithName("cell content", maker.block());
     EXPECT_FALSE(manager->layoutForText("", Json(), "cell content"));
