@@ -24,60 +24,19 @@ struct CALayer::AnimationRecord {
     std::shared_ptr<PlatformTransactionGroup> transaction;
 };
 
-// Layers that asked for layout, in the order they asked. Each layer knows its
-// slot, so leaving the list costs no search: the slot is cleared, and the
-// list is compacted once most of it is cleared slots (a scroll takes many
-// cells' layers in and out while others wait for long). Kept for the whole
-// process: views that other process-wide objects still hold go at exit,
-// after the statics of this file, and may still ask for layout on their way
-// out.
-struct CALayerPendingLayout {
-    std::vector<CALayer*> slots;
-    std::size_t head = 0;  // slots before it are all cleared
-    std::size_t live = 0;
-
-    static CALayerPendingLayout& shared() {
-        static auto* pending = new CALayerPendingLayout();
-        return *pending;
-    }
-    void add(CALayer* layer) {
-        layer->pendingSlot_ = slots.size();
-        slots.push_back(layer);
-        ++live;
-    }
-    void remove(CALayer* layer) {
-        const std::size_t slot = layer->pendingSlot_;
-        if (slot >= slots.size() || slots[slot] != layer) return;
-        slots[slot] = nullptr;
-        --live;
-        if (live == 0) {
-            slots.clear();
-            head = 0;
-        } else if (slots.size() >= 64 && live * 4 < slots.size()) {
-            compact();
-        }
-    }
-    // The layer that asked first of those still waiting (null: none).
-    CALayer* front() {
-        while (head < slots.size() && !slots[head]) ++head;
-        return head < slots.size() ? slots[head] : nullptr;
-    }
-    void compact() {
-        std::size_t kept = 0;
-        for (CALayer* layer : slots) {
-            if (!layer) continue;
-            layer->pendingSlot_ = kept;
-            slots[kept++] = layer;
-        }
-        slots.resize(kept);
-        head = 0;
-    }
-};
-
 namespace {
 
+// Layers that asked for layout, in the order they asked. Kept for the whole
+// process: views that other process-wide objects still hold go at exit, after
+// the statics of this file, and may still ask for layout on their way out.
+std::vector<CALayer*>& pendingLayout() {
+    static auto* layers = new std::vector<CALayer*>();
+    return *layers;
+}
+
 void removePending(CALayer* layer) {
-    CALayerPendingLayout::shared().remove(layer);
+    auto& pending = pendingLayout();
+    pending.erase(std::remove(pending.begin(), pending.end(), layer), pending.end());
 }
 
 const std::unordered_set<std::string>& implicitlyAnimatableKeys() {
@@ -452,7 +411,7 @@ void CALayer::setNeedsLayout() {
     ZUN_ASSERT_MAIN_THREAD();
     if (isPresentationCopy()) return;
     if (!needsLayout_) {
-        CALayerPendingLayout::shared().add(this);
+        pendingLayout().push_back(this);
         CATransaction::flushAtEndOfTurn();
     }
     needsLayout_ = true;
@@ -485,12 +444,11 @@ void CALayer::layoutSublayers() {
 
 void CALayer::layoutPendingLayers() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto& pending = CALayerPendingLayout::shared();
+    auto& pending = pendingLayout();
     // Layout may ask for more layout; a budget keeps a layout that always
     // asks again from hanging the run loop.
-    for (int budget = 1000; budget > 0; --budget) {
+    for (int budget = 1000; budget > 0 && !pending.empty(); --budget) {
         CALayer* top = pending.front();
-        if (!top) break;
         while (top->superlayer_) top = top->superlayer_;
         auto keep = top->weak_from_this().lock();
         top->layoutTree();

@@ -343,10 +343,6 @@ private:
     CALayerDelegate* owner_ = nullptr;
 
     bool needsLayout_ = false;
-    // Where the layer stands in the list of layers waiting for layout (while
-    // needsLayout_).
-    std::size_t pendingSlot_ = 0;
-    friend struct CALayerPendingLayout;
     bool needsDisplay_ = false;
     bool isPresentation_ = false;
     std::shared_ptr<const CALayer> presentationOf_;
