@@ -606,6 +606,7 @@ private:
     }
 
     // line = PlatformTextLine{}, one field at a time.
+    static_assert(sizeof(PlatformTextLine) == 96, "a field added to PlatformTextLine is reset in resetLine too");
     static void resetLine(PlatformTextLine& line) {
         line.range = {0, 0};
         line.rect = CGRect{};
@@ -618,10 +619,20 @@ private:
         line.isTruncated = false;
     }
 
+    // A paragraph's line break mode: the container's, else the paragraph's.
+    NSLineBreakMode lineBreakModeOf(const NSParagraphStyle& para) const {
+        return container_.lineBreakMode.value_or(para.lineBreakMode());
+    }
+    // Where a paragraph's lines end: a positive tail indent counts from the
+    // leading edge, any other from the container's width.
+    CGFloat rightEdgeOf(const NSParagraphStyle& para) const {
+        return para.tailIndent() > 0 ? para.tailIndent() : container_.size.width + para.tailIndent();
+    }
+
     void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end, bool simple) {
         const uint32_t startStyle = styleAt(start);
         const NSParagraphStyle& para = *styles_[startStyle].paragraph;
-        const NSLineBreakMode mode = container_.lineBreakMode.value_or(para.lineBreakMode());
+        const NSLineBreakMode mode = lineBreakModeOf(para);
         Wrap wrap = Wrap::Words;
         if (mode == NSLineBreakByCharWrapping) {
             wrap = Wrap::Characters;
@@ -630,8 +641,7 @@ private:
         }
         analyse(start, contentEnd, wrap, simple);
 
-        const CGFloat width = container_.size.width;
-        const CGFloat rightEdge = para.tailIndent() > 0 ? para.tailIndent() : width + para.tailIndent();
+        const CGFloat rightEdge = rightEdgeOf(para);
         size_t i = 0;
         // One for the paragraph, its parts set afresh per line field by field
         // (made anew per line, or copied from a prototype, it was filled as one
@@ -969,11 +979,11 @@ private:
                 }
                 const NSParagraphStyle& para = *styles_[styleAt(start)].paragraph;
                 proto = Placement{};
-                proto.mode = container_.lineBreakMode.value_or(para.lineBreakMode());
+                proto.mode = lineBreakModeOf(para);
                 proto.contentEnd = contentEnd;
                 proto.paragraphEnd = end;
                 proto.paragraph = &para;
-                rightEdge = para.tailIndent() > 0 ? para.tailIndent() : container_.size.width + para.tailIndent();
+                rightEdge = rightEdgeOf(para);
                 place = proto;
                 place.startsParagraph = true;
                 place.indent = para.firstLineHeadIndent();
