@@ -59,6 +59,20 @@ CGSize CGSizeApplyAffineTransform(CGSize s, CGAffineTransform t) {
 CGRect CGRectApplyAffineTransform(CGRect rect, CGAffineTransform t) {
     if (CGRectIsNull(rect)) return CGRectNull;
     const CGRect r = CGRectStandardize(rect);
+    // Most rects meet no transform (a layer's frame, conversions between
+    // untransformed views): the same box without the four corners. Applying
+    // exactly (1, +0, +0, 1, +0, +0) to finite numbers turns each coordinate
+    // v into v + 0 (a −0 into +0), which is what is done here; a transform
+    // that only compares equal to it (a zero rotation holds −0) takes the
+    // corners.
+    const auto isPositiveZero = [](CGFloat v) { return v == 0 && !std::signbit(v); };
+    if (t.a == 1 && t.d == 1 && isPositiveZero(t.b) && isPositiveZero(t.c) && isPositiveZero(t.tx) &&
+        isPositiveZero(t.ty) && std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+        std::isfinite(r.size.height)) {
+        const CGFloat minX = r.origin.x + 0.0, minY = r.origin.y + 0.0;
+        const CGFloat maxX = (r.origin.x + r.size.width) + 0.0, maxY = (r.origin.y + r.size.height) + 0.0;
+        return CGRectMake(minX, minY, maxX - minX, maxY - minY);
+    }
     const CGFloat x0 = r.origin.x, y0 = r.origin.y, x1 = x0 + r.size.width, y1 = y0 + r.size.height;
     const CGPoint corners[4] = {CGPointApplyAffineTransform({x0, y0}, t), CGPointApplyAffineTransform({x1, y0}, t),
                                 CGPointApplyAffineTransform({x0, y1}, t), CGPointApplyAffineTransform({x1, y1}, t)};

@@ -163,20 +163,7 @@ CGRect CALayer::frame() const {
     ZUN_ASSERT_MAIN_THREAD();
     const CGRect local = CGRectMake(-anchorPoint_.x * bounds_.size.width, -anchorPoint_.y * bounds_.size.height,
                                     bounds_.size.width, bounds_.size.height);
-    const CGAffineTransform t = affineTransform();
-    // Most layers have no transform: the same box without the four corners.
-    // Applying exactly (1, +0, +0, 1, +0, +0) to finite numbers turns each
-    // coordinate v into v + 0 (a −0 into +0), which is what is done here.
-    const auto isPositiveZero = [](CGFloat v) { return v == 0 && !std::signbit(v); };
-    if (t.a == 1 && t.d == 1 && isPositiveZero(t.b) && isPositiveZero(t.c) && isPositiveZero(t.tx) &&
-        isPositiveZero(t.ty) && std::isfinite(local.origin.x) && std::isfinite(local.origin.y) &&
-        std::isfinite(local.size.width) && std::isfinite(local.size.height)) {
-        const CGRect r = CGRectStandardize(local);
-        const CGFloat minX = r.origin.x + 0.0, minY = r.origin.y + 0.0;
-        const CGFloat maxX = (r.origin.x + r.size.width) + 0.0, maxY = (r.origin.y + r.size.height) + 0.0;
-        return CGRectOffset(CGRectMake(minX, minY, maxX - minX, maxY - minY), position_.x, position_.y);
-    }
-    const CGRect box = CGRectApplyAffineTransform(local, t);
+    const CGRect box = CGRectApplyAffineTransform(local, affineTransform());
     return CGRectOffset(box, position_.x, position_.y);
 }
 

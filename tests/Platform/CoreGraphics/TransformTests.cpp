@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "Platform/CoreGraphics/CATransform3D.h"
 #include "Platform/CoreGraphics/CGAffineTransform.h"
@@ -131,6 +134,26 @@ TEST(CGAffineTransformTests, RectBoundingBoxes) {
         expectNear(CGRectApplyAffineTransform(c.rect, c.t), c.expected);
     }
     EXPECT_TRUE(CGRectIsNull(CGRectApplyAffineTransform(CGRectNull, CGAffineTransformMakeScale(2, 2))));
+}
+
+TEST(CGAffineTransformTests, TheIdentityGivesTheCornersBoxBitForBit) {
+    // The identity skips the corners; a zero rotation (which holds -0) takes
+    // them. Both must give the same bits, signed zeros and uneven sums
+    // included.
+    const auto bits = [](CGRect r) {
+        return std::vector<std::uint64_t>{
+            std::bit_cast<std::uint64_t>(r.origin.x), std::bit_cast<std::uint64_t>(r.origin.y),
+            std::bit_cast<std::uint64_t>(r.size.width), std::bit_cast<std::uint64_t>(r.size.height)};
+    };
+    const CGAffineTransform corners = CGAffineTransformMakeRotation(0);
+    for (const CGRect& rect :
+         {CGRectMake(-50, -25, 100, 50), CGRectMake(-0.03, -0.63, 0.1, 0.7), CGRectMake(-0.0, -0.0, 10, 10),
+          CGRectMake(3, 4, -20, -30), CGRectMake(-1e-300, -3, 1e-300, 3), CGRectMake(1e16, 0.1, 0.7, -0.0)}) {
+        EXPECT_EQ(bits(CGRectApplyAffineTransform(rect, CGAffineTransformIdentity)),
+                  bits(CGRectApplyAffineTransform(rect, corners)))
+            << rect.origin.x << ", " << rect.origin.y << " " << rect.size.width << " x " << rect.size.height;
+    }
+    EXPECT_TRUE(CGRectIsNull(CGRectApplyAffineTransform(CGRectNull, CGAffineTransformIdentity)));
 }
 
 TEST(CATransform3DTests, MakersAndOrder) {
