@@ -142,6 +142,7 @@ PlatformLayoutEngine::~PlatformLayoutEngine() {
 
 void PlatformLayoutEngine::reset() {
     ++changes_;
+    appliedTop_ = nullptr;
     for (UIView* top : parked_) top->layoutState().parkedIn = nullptr;
     parked_.clear();
     unused_.clear();
@@ -193,6 +194,12 @@ PlatformLayoutEngine::Item* PlatformLayoutEngine::spaceUnder(Item& parent) const
 
 void PlatformLayoutEngine::setOuterSpace(UIView& top, Item* space) {
     Item* const topItem = findItem(top);
+    // A top that is a space of its own (a fixed cell) is the only item whose
+    // space is the outer one: the views under it stand in the top's space.
+    if (topItem && isSpace(*topItem)) {
+        topItem->space = space;
+        return;
+    }
     const Item* const outer = topItem ? topItem->space : nullptr;
     forEachInSubtree(top, [&](UIView& view) {
         Item* item = findItem(view);
@@ -378,6 +385,8 @@ void PlatformLayoutEngine::dropItem(Item& item) {
 
 void PlatformLayoutEngine::removeSubtree(UIView& top) {
     releaseKept();
+    // Its views go: a view made later at one of their addresses is another.
+    appliedTop_ = nullptr;
     // Constraints installed in the subtree mention only its views (those
     // installed above it were deactivated before), so after them and the
     // subtree's own items nothing in the solver refers to its variables.
@@ -479,6 +488,7 @@ void PlatformLayoutEngine::reattach(UIView& top) {
 
 void PlatformLayoutEngine::dropParked(UIView& top) {
     releaseKept();
+    appliedTop_ = nullptr;
     // The view may be on its way out: only its address is used.
     parked_.erase(std::remove(parked_.begin(), parked_.end(), &top), parked_.end());
     auto found = itemOf_.find(&top);
