@@ -423,6 +423,12 @@ std::string dispatch_queue_get_label(const dispatch_queue_t& queue) {
     return NSThread::isMainThread() ? dispatch_get_main_queue()->label() : std::string();
 }
 
+bool PlatformDispatchCallerRunsQueue(const dispatch_queue_t& queue) {
+    if (!queue) return false;
+    if (queue == dispatch_get_main_queue()) return NSThread::isMainThread();
+    return runningOn(queue.get());
+}
+
 void dispatch_async(const dispatch_queue_t& queue, dispatch_block_t block) {
     if (queue && block) queue->async(std::move(block));
 }

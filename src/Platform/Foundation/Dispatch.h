@@ -87,6 +87,12 @@ dispatch_queue_t dispatch_queue_create(const std::string& label, dispatch_queue_
 // label of the queue whose block is running, "" outside any queue.
 std::string dispatch_queue_get_label(const dispatch_queue_t& queue);
 
+// Whether the calling thread is the one that runs the queue's blocks now: it
+// runs a block of the queue (innermost or further out), or it is the main
+// thread and the queue is the main queue. Work only such a thread may do for
+// the queue (a block of it waiting for its own queue's work) asks this.
+bool PlatformDispatchCallerRunsQueue(const dispatch_queue_t& queue);
+
 void dispatch_async(const dispatch_queue_t& queue, dispatch_block_t block);
 // Runs block on the queue and returns when it has run (a serial queue's turn
 // comes after the blocks queued before it; the main queue runs it on the main

@@ -50,6 +50,7 @@ struct HTTPRequestOperation::State {
     }
     // With `mutex` held: the connection's events go to the completion queue.
     bool loadsOnCompletionQueueLocked() const { return !loadingQueue && !outputPath; }
+    bool loadStarted = false;  // the connection's start returned
     dispatch_queue_t loadingQueue;
     dispatch_queue_t completionQueue;
     dispatch_group_t completionGroup;
@@ -301,6 +302,11 @@ void HTTPRequestOperation::main() {
     }
     // A cancel from here on reaches the connection through state_->connection.
     connection->start();
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->loadStarted = true;
+    }
+    state_->changed.notify_all();
 }
 
 void HTTPRequestOperation::cancel() {
@@ -324,10 +330,16 @@ void HTTPRequestOperation::waitUntilFinished() {
     std::shared_ptr<NSURLConnection> connection;
     {
         std::unique_lock lock(state_->mutex);
-        if (state_->loadsOnCompletionQueueLocked()) {
-            // Until the load is under way (or will never be).
+        // Only the thread running the completion queue delivers its calls
+        // here (a block of that queue waiting for its own queue's work);
+        // any other waiter leaves them to that queue.
+        const dispatch_queue_t completion =
+            state_->completionQueue ? state_->completionQueue : dispatch_get_main_queue();
+        if (state_->loadsOnCompletionQueueLocked() && PlatformDispatchCallerRunsQueue(completion)) {
+            // Until the load was started, so that its calls have somewhere
+            // to wait (or until it never will be).
             state_->changed.wait(lock,
-                                 [&] { return state_->completed || state_->connection || state_->cancelRequested; });
+                                 [&] { return state_->completed || state_->loadStarted || state_->cancelRequested; });
             if (!state_->completed) connection = state_->connection;
         }
     }

@@ -55,6 +55,27 @@ TEST_F(DispatchTest, SyncWithTimeoutToMainAnswersTrueOnceTheBlockRan) {
     EXPECT_TRUE(ran);
 }
 
+TEST_F(DispatchTest, TheCallerRunsTheQueueOnlyFromItsOwnBlocksOrTheMainThreadForMain) {
+    const auto serial = dispatch_queue_create("caller runs", DISPATCH_QUEUE_SERIAL);
+    const auto other = dispatch_queue_create("caller runs", DISPATCH_QUEUE_SERIAL);  // same label, another queue
+    EXPECT_TRUE(PlatformDispatchCallerRunsQueue(dispatch_get_main_queue()));
+    EXPECT_FALSE(PlatformDispatchCallerRunsQueue(serial));
+    EXPECT_FALSE(PlatformDispatchCallerRunsQueue(nullptr));
+    struct Seen {
+        bool serial = false, other = true, main = true, nested = false;
+    } seen;
+    dispatch_sync(serial, [&] {
+        seen.serial = PlatformDispatchCallerRunsQueue(serial);
+        seen.other = PlatformDispatchCallerRunsQueue(other);
+        seen.main = PlatformDispatchCallerRunsQueue(dispatch_get_main_queue());
+        dispatch_sync(other, [&] { seen.nested = PlatformDispatchCallerRunsQueue(serial); });
+    });
+    EXPECT_TRUE(seen.serial);
+    EXPECT_FALSE(seen.other);
+    EXPECT_TRUE(seen.main);  // dispatch_sync ran the block on the calling thread, the main one
+    EXPECT_TRUE(seen.nested);
+}
+
 TEST_F(DispatchThreads, SerialQueueRunsOneBlockAtATimeInOrder) {
     auto queue = dispatch_queue_create("test.serial", DISPATCH_QUEUE_SERIAL);
     EXPECT_EQ(dispatch_queue_get_label(queue), "test.serial");
