@@ -259,7 +259,12 @@ void AppHost::addAppCommands() {
             // its last step, which on loopback it sometimes does.
             FakeApplicationServer* held = demoServer_ ? &demoServer_->server() : nullptr;
             if (held) held->holdAnswers();
-            PlatformApplicationMain(application_.delegateFactory, options);
+            try {
+                PlatformApplicationMain(application_.delegateFactory, options);
+            } catch (...) {
+                if (held) held->releaseAnswers();
+                throw;
+            }
             // Queued behind the launch on the main queue.
             if (held) dispatch_async(dispatch_get_main_queue(), [held] { held->releaseAnswers(); });
             launched_ = true;
