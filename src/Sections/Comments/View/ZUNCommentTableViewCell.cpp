@@ -32,6 +32,7 @@
 #include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/RichText/RichTextLayout.h"
+#include "Support/RichText/RichTextSharedAttributes.h"
 
 namespace {
 
@@ -289,26 +290,13 @@ NSAttributeDictionary ZUNCommentTableViewCell::commentTextAttributes() {
 
 namespace {
 
-// The comment text's attributes, made once for the sheet's font and colour of
-// the moment and shared by every text made with them (attributes are
-// immutable once in a text). Any thread, as the texts are made.
+// The comment text's attributes, shared by every text made with the sheet's
+// font and colour of the moment. Any thread, as the texts are made.
 std::shared_ptr<const NSAttributeDictionary> sharedCommentTextAttributes() {
-    struct Shared {
-        std::mutex mutex;
-        std::shared_ptr<UIFont> font;
-        std::shared_ptr<UIColor> color;
-        std::shared_ptr<const NSAttributeDictionary> attributes;
-    };
-    static Shared* shared = new Shared;
+    static auto* shared = new RichTextSharedAttributes;
     const auto& sheet = commentSheet();
-    std::lock_guard lock(shared->mutex);
-    if (!shared->attributes || shared->font != sheet->fontOfH3() || shared->color != sheet->colorOfDarkText()) {
-        shared->font = sheet->fontOfH3();
-        shared->color = sheet->colorOfDarkText();
-        shared->attributes =
-            std::make_shared<const NSAttributeDictionary>(ZUNCommentTableViewCell::commentTextAttributes());
-    }
-    return shared->attributes;
+    return shared->attributes(sheet->fontOfH3(), sheet->colorOfDarkText(),
+                              [] { return ZUNCommentTableViewCell::commentTextAttributes(); });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Support/RichText/RichTextLayout.h"
+#include "Support/RichText/RichTextSharedAttributes.h"
 
 std::string ZUNGameForumFlowerCountText(std::int64_t count) {
     // As printf would: a format without "%ld" is shown as it stands.
@@ -18,24 +19,16 @@ std::string ZUNGameForumFlowerCountText(std::int64_t count) {
 
 namespace {
 
-// The title's attributes, made once for the sheet's font and colour of the
-// moment and shared by every title made with them (attributes are immutable
-// once in a text; layout reads a shared dictionary's style once). Main thread.
+// The title's attributes, shared by every title made with the sheet's font
+// and colour of the moment. Main thread.
 std::shared_ptr<const NSAttributeDictionary> sharedPostTitleAttributes() {
-    struct Shared {
-        std::shared_ptr<UIFont> font;
-        std::shared_ptr<UIColor> color;
-        std::shared_ptr<const NSAttributeDictionary> attributes;
-    };
-    static Shared* shared = new Shared;
+    static auto* shared = new RichTextSharedAttributes;
     const auto& css = ZUNGameForumStyleSheet::currentStyleSheet();
-    if (!shared->attributes || shared->font != css->fontOfH3() || shared->color != css->colorOfDarkerText()) {
-        shared->font = css->fontOfH3();
-        shared->color = css->colorOfDarkerText();
-        shared->attributes = std::make_shared<const NSAttributeDictionary>(NSAttributeDictionary{
-            {NSFontAttributeName, shared->font}, {NSForegroundColorAttributeName, shared->color}});
-    }
-    return shared->attributes;
+    const auto& font = css->fontOfH3();
+    const auto& color = css->colorOfDarkerText();
+    return shared->attributes(font, color, [&] {
+        return NSAttributeDictionary{{NSFontAttributeName, font}, {NSForegroundColorAttributeName, color}};
+    });
 }
 
 std::shared_ptr<NSAttributedString> postTitleText(const std::optional<std::string>& title, bool measuringOnly) {
