@@ -46,16 +46,42 @@ std::string_view loaderTrim(std::string_view text) {
     return text;
 }
 
+// An easy handle with what was last set on it. One that last carried a
+// plain transfer (a GET without a body, while no trust anchors are added)
+// that ended normally keeps its options and its header list, so that the
+// next plain transfer sets only what differs, as a loop over one handle
+// does; any other is reset before its next use.
+struct EasyHandle {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;  // what CURLOPT_HTTPHEADER points at
+    bool keepsPlainSetup = false;
+
+    void reset() {
+        curl_easy_reset(easy);
+        if (headers) curl_slist_free_all(headers);
+        headers = nullptr;
+        keepsPlainSetup = false;
+    }
+    void cleanup() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+        easy = nullptr;
+        headers = nullptr;
+    }
+};
+
 struct Transfer {
     PlatformURLLoader::TransferID id = 0;
     PlatformURLTransferSpec spec;
     std::shared_ptr<PlatformURLTransferOwner> owner;
     std::string hostKey;
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
+    EasyHandle handle;
+    CURL* easy = nullptr;  // handle.easy while it has one
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool active = false;  // added to the multi handle
     bool paused = false;
+    bool everPaused = false;
+    bool plain = false;  // see EasyHandle
     double lastActivity = 0;
     long localError = 0;  // our own failure, overriding curl's result
 
@@ -69,15 +95,15 @@ struct Transfer {
     std::int64_t bodyRead = 0;
     std::int64_t bodyReported = 0;
 
-    ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
-    }
-    // Hands the easy handle back for reuse.
-    CURL* releaseHandle() {
-        CURL* handle = easy;
+    ~Transfer() { handle.cleanup(); }
+    // Hands the easy handle back for reuse; endedNormally: the transfer ran
+    // to its end (not cancelled, failed or ever paused).
+    EasyHandle releaseHandle(bool endedNormally) {
+        EasyHandle released = std::move(handle);
+        handle = EasyHandle();
         easy = nullptr;
-        return handle;
+        released.keepsPlainSetup = released.easy && plain && endedNormally && !everPaused;
+        return released;
     }
     void touch() { lastActivity = PlatformClock::now(); }
     std::int64_t expectedToSend() const { return spec.bodyLength ? *spec.bodyLength : (spec.body ? -1 : 0); }
@@ -252,23 +278,34 @@ struct PlatformURLLoader::Impl {
     std::unordered_map<TransferID, std::unique_ptr<Transfer>> transfers;
     std::deque<TransferID> waiting;
     std::map<std::string, int> activePerHost;
-    std::vector<CURL*> idleHandles;
+    std::vector<EasyHandle> idleHandles;
     std::size_t endedThisTurn = 0;
 
-    CURL* takeHandle() {
-        if (idleHandles.empty()) return curl_easy_init();
-        CURL* handle = idleHandles.back();
-        idleHandles.pop_back();
-        curl_easy_reset(handle);
+    // An idle handle, one that keeps a plain setup first when `plain`.
+    EasyHandle takeHandle(bool plain) {
+        if (idleHandles.empty()) {
+            EasyHandle made;
+            made.easy = curl_easy_init();
+            return made;
+        }
+        auto chosen = idleHandles.end() - 1;
+        if (plain && !chosen->keepsPlainSetup) {
+            const auto found = std::find_if(idleHandles.rbegin(), idleHandles.rend(),
+                                            [](const EasyHandle& idle) { return idle.keepsPlainSetup; });
+            if (found != idleHandles.rend()) chosen = std::next(found).base();
+        }
+        EasyHandle handle = std::move(*chosen);
+        idleHandles.erase(chosen);
+        if (!plain || !handle.keepsPlainSetup) handle.reset();
         return handle;
     }
-    void recycle(Transfer& t) {
-        CURL* handle = t.releaseHandle();
-        if (!handle) return;
+    void recycle(Transfer& t, bool endedNormally) {
+        EasyHandle handle = t.releaseHandle(endedNormally);
+        if (!handle.easy) return;
         if (idleHandles.size() < kIdleHandles) {
-            idleHandles.push_back(handle);
+            idleHandles.push_back(std::move(handle));
         } else {
-            curl_easy_cleanup(handle);
+            handle.cleanup();
         }
     }
 
@@ -322,6 +359,7 @@ struct PlatformURLLoader::Impl {
                 if (it == transfers.end() || it->second->paused == pause->paused) continue;
                 Transfer& t = *it->second;
                 t.paused = pause->paused;
+                if (t.paused) t.everPaused = true;
                 if (t.active) curl_easy_pause(t.easy, t.paused ? CURLPAUSE_ALL : CURLPAUSE_CONT);
                 if (!t.paused) t.touch();
             }
@@ -355,75 +393,114 @@ struct PlatformURLLoader::Impl {
     }
 
     CURLcode configure(Transfer& t) {
-        t.easy = takeHandle();
-        if (!t.easy) return CURLE_FAILED_INIT;
-        CURL* e = t.easy;
         const NSURLRequest& request = t.spec.request;
         std::string method = request.HTTPMethod();
         std::transform(method.begin(), method.end(), method.begin(), [](unsigned char c) { return std::toupper(c); });
+        t.plain = !t.spec.body && method == "GET" && !PlatformTLSHasAnchors();
+        t.handle = takeHandle(t.plain);
+        t.easy = t.handle.easy;
+        if (!t.easy) return CURLE_FAILED_INIT;
+        CURL* e = t.easy;
+        // What a plain transfer sets on a handle that keeps a plain setup.
+        const bool keeps = t.plain && t.handle.keepsPlainSetup;
+        t.handle.keepsPlainSetup = false;  // until it ends normally
 
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-        curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kBufferSize);
-        curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, kBufferSize);
-        // TLS: verification is always on; only anchors can be added.
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, onSSLContext);
-        if (PlatformTLSHasAnchors()) curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        // Progress reports the body sent; a transfer without one needs none.
-        if (t.spec.body) {
-            curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-            curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-        }
-
         CURLcode result = curl_easy_setopt(e, CURLOPT_URL, wireURL(*request.URL()).c_str());
         if (result != CURLE_OK) return result;
 
-        // Method and body.
-        if (method == "HEAD") {
-            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
-        } else if (t.spec.body) {
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_READFUNCTION, onRead);
-            curl_easy_setopt(e, CURLOPT_READDATA, &t);
-            curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, onSeek);
-            curl_easy_setopt(e, CURLOPT_SEEKDATA, &t);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(t.spec.bodyLength ? *t.spec.bodyLength : -1));
-            if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
-        } else if (method != "GET") {
-            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (!keeps) {
+            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+            curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+            curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kBufferSize);
+            curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, kBufferSize);
+            // TLS: verification is always on; only anchors can be added.
+            curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+            curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, onSSLContext);
+            if (PlatformTLSHasAnchors()) curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+
+            curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
+            // Progress reports the body sent; a transfer without one needs none.
+            if (t.spec.body) {
+                curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+                curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+                curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+            }
+
+            // Method and body.
+            if (method == "HEAD") {
+                curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            } else if (t.spec.body) {
+                curl_easy_setopt(e, CURLOPT_POST, 1L);
+                curl_easy_setopt(e, CURLOPT_READFUNCTION, onRead);
+                curl_easy_setopt(e, CURLOPT_READDATA, &t);
+                curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, onSeek);
+                curl_easy_setopt(e, CURLOPT_SEEKDATA, &t);
+                curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                                 static_cast<curl_off_t>(t.spec.bodyLength ? *t.spec.bodyLength : -1));
+                if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+            } else if (method != "GET") {
+                curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+            }
         }
 
         // Header fields, in the request's order. curl's own Expect and
         // (for POST) Content-Type are suppressed unless the request sets them.
+        const auto& fields = request.allHTTPHeaderFields().fields();
         bool hasContentType = false, hasAcceptEncoding = false;
-        for (const auto& [name, value] : request.allHTTPHeaderFields().fields()) {
-            if (sameName(name, "Content-Length") || sameName(name, "Transfer-Encoding")) continue;
+        for (const auto& [name, value] : fields) {
             if (sameName(name, "Content-Type")) hasContentType = true;
             if (sameName(name, "Accept-Encoding")) hasAcceptEncoding = true;
-            const std::string line = value.empty() ? name + ";" : name + ": " + value;
-            t.headers = curl_slist_append(t.headers, line.c_str());
         }
-        if (t.spec.body && !hasContentType) t.headers = curl_slist_append(t.headers, "Content-Type:");
-        if (t.spec.body && !t.spec.bodyLength) t.headers = curl_slist_append(t.headers, "Transfer-Encoding: chunked");
-        t.headers = curl_slist_append(t.headers, "Expect:");
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-        if (!hasAcceptEncoding) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+        // Each line in three pieces, given to `line`.
+        const auto eachLine = [&](auto&& line) {
+            for (const auto& [name, value] : fields) {
+                if (sameName(name, "Content-Length") || sameName(name, "Transfer-Encoding")) continue;
+                line(std::string_view(name), std::string_view(value.empty() ? ";" : ": "), std::string_view(value));
+            }
+            if (t.spec.body && !hasContentType) line("Content-Type:", "", "");
+            if (t.spec.body && !t.spec.bodyLength) line("Transfer-Encoding: chunked", "", "");
+            line("Expect:", "", "");
+        };
+        if (keeps && t.handle.headers) {
+            // The same lines as the handle's last plain transfer: its list
+            // stands, and so does its Accept-Encoding setting (which follows
+            // from them).
+            const curl_slist* node = t.handle.headers;
+            bool same = true;
+            eachLine([&](std::string_view a, std::string_view b, std::string_view c) {
+                if (!same || !node) {
+                    same = false;
+                    return;
+                }
+                const std::string_view data(node->data);
+                same = data.size() == a.size() + b.size() + c.size() && data.substr(0, a.size()) == a &&
+                       data.substr(a.size(), b.size()) == b && data.substr(a.size() + b.size()) == c;
+                node = node->next;
+            });
+            if (same && !node) return CURLE_OK;
+        }
+        curl_slist* list = nullptr;
+        eachLine([&](std::string_view a, std::string_view b, std::string_view c) {
+            std::string line;
+            line.reserve(a.size() + b.size() + c.size());
+            line.append(a).append(b).append(c);
+            list = curl_slist_append(list, line.c_str());
+        });
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
+        if (t.handle.headers) curl_slist_free_all(t.handle.headers);
+        t.handle.headers = list;
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, hasAcceptEncoding ? nullptr : "gzip, deflate");
         return CURLE_OK;
     }
 
@@ -466,7 +543,7 @@ struct PlatformURLLoader::Impl {
             }
         }
         auto owner = std::move(t->owner);
-        recycle(*t);
+        recycle(*t, result == CURLE_OK && !t->localError);
         t.reset();
         // The owner posts its completion before the transfer stops counting
         // (at the end of the turn).
@@ -487,7 +564,7 @@ struct PlatformURLLoader::Impl {
         std::unique_ptr<Transfer> t = std::move(it->second);
         transfers.erase(it);
         detach(*t);
-        recycle(*t);
+        recycle(*t, false);
         count.fetch_sub(1);
     }
 

@@ -143,6 +143,61 @@ TEST_F(URLSessionTest, GetHeadIsByteExact) {
     EXPECT_EQ(server.requests().at(0).head, expected);
 }
 
+// Requests one after another reuse the network thread's transfer handles;
+// each must still go out with its own method, fields and body only.
+TEST_F(URLSessionTest, EachRequestOfASeriesGoesOutWithItsOwnMethodFieldsAndBody) {
+    struct Step {
+        std::string method;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::optional<std::string> body;
+        // For GETs: the header lines between Accept and User-Agent, exactly.
+        std::string getLines;
+    };
+    const std::vector<Step> steps = {
+        {"GET", {{"X-One", "1"}}, std::nullopt, "Accept-Encoding: gzip, deflate\r\nX-One: 1\r\n"},
+        {"GET", {{"X-Two", "2"}}, std::nullopt, "Accept-Encoding: gzip, deflate\r\nX-Two: 2\r\n"},
+        {"GET", {{"X-Two", "2"}}, std::nullopt, "Accept-Encoding: gzip, deflate\r\nX-Two: 2\r\n"},
+        {"GET", {{"Accept-Encoding", "identity"}}, std::nullopt, "Accept-Encoding: identity\r\n"},
+        {"GET", {}, std::nullopt, "Accept-Encoding: gzip, deflate\r\n"},
+        {"POST", {{"Content-Type", "text/plain"}}, std::string("xy"), ""},
+        {"GET", {}, std::nullopt, "Accept-Encoding: gzip, deflate\r\n"},
+        {"PUT", {}, std::string("abc"), ""},
+        {"HEAD", {{"X-Head", "h"}}, std::nullopt, ""},
+        {"DELETE", {}, std::nullopt, ""},
+        {"GET", {{"X-One", "1"}}, std::nullopt, "Accept-Encoding: gzip, deflate\r\nX-One: 1\r\n"},
+    };
+    for (const char* method : {"GET", "POST", "PUT", "HEAD", "DELETE"}) {
+        server.route(method, "/series", FakeHTTPAnswer::text(200, "ok"));
+    }
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i) + " " + step.method);
+        NSURLRequest request(url(server.URL("/series")));
+        request.setHTTPMethod(step.method);
+        for (const auto& [name, value] : step.fields) request.setValue(value, name);
+        if (step.body) request.setHTTPBody(bytesOf(*step.body));
+        ASSERT_EQ(load(request).status(), 200);
+        ASSERT_EQ(server.requestCount(), i + 1);
+        const FakeHTTPRequest seen = server.requests().at(i);
+        EXPECT_FALSE(seen.malformed);
+        EXPECT_EQ(seen.method, step.method);
+        EXPECT_EQ(seen.bodyText(), step.body.value_or(""));
+        if (step.method == "GET") {
+            EXPECT_EQ(seen.head, "GET /series HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+                                     "\r\nAccept: */*\r\n" + step.getLines +
+                                     "User-Agent: ZunApp/1 CFNetwork/758.3.15 Darwin/15.4.0\r\n\r\n");
+            continue;
+        }
+        EXPECT_EQ(seen.header("Content-Length"),
+                  step.body ? std::optional<std::string>(std::to_string(step.body->size())) : std::nullopt);
+        EXPECT_EQ(seen.header("Content-Type"),
+                  step.method == "POST" ? std::optional<std::string>("text/plain") : std::nullopt);
+        EXPECT_EQ(seen.headerCount("X-One") + seen.headerCount("X-Two"), 0u);
+        EXPECT_EQ(seen.header("X-Head"), step.method == "HEAD" ? std::optional<std::string>("h") : std::nullopt);
+        EXPECT_FALSE(seen.header("Expect"));
+    }
+}
+
 TEST_F(URLSessionTest, AdditionalHeadersOfTheConfigurationYieldToTheRequest) {
     server.route("GET", "/h", FakeHTTPAnswer::text(200, "x"));
     auto configuration = NSURLSessionConfiguration::defaultSessionConfiguration();
