@@ -33,7 +33,9 @@ class Writer {
 public:
     void u8(std::uint8_t v) { out.push_back(v); }
     void u64(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        std::uint8_t little[8];
+        for (int i = 0; i < 8; ++i) little[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        out.insert(out.end(), little, little + 8);
     }
     void str(std::string_view s) {
         u64(s.size());
@@ -44,6 +46,16 @@ public:
         out.insert(out.end(), d.begin(), d.end());
     }
     NSData out;
+};
+
+// What a Writer would write, counted.
+class Sizer {
+public:
+    void u8(std::uint8_t) { size += 1; }
+    void u64(std::uint64_t) { size += 8; }
+    void str(std::string_view s) { size += 8 + s.size(); }
+    void bytes(const NSData& d) { size += 8 + d.size(); }
+    std::uint64_t size = 0;
 };
 
 class Reader {
@@ -112,14 +124,17 @@ const Json& NSCachedURLResponse::userInfo() const {
     return *userInfo_;
 }
 
-NSData NSCachedURLResponse::archivedData() const {
-    Writer w;
+namespace {
+// The archive's layout, for a Writer or a Sizer.
+template <class Out>
+void writeArchive(Out& w, const NSCachedURLResponse& cached) {
+    const auto& response = cached.response();
     w.str(kMagic);
-    const auto* http = dynamic_cast<const NSHTTPURLResponse*>(response_.get());
-    w.u8(!response_ ? 0 : http ? 2 : 1);
-    if (response_) {
-        w.str(response_->URL() ? response_->URL()->absoluteString() : std::string());
-        w.u8(response_->URL() ? 1 : 0);
+    const auto* http = dynamic_cast<const NSHTTPURLResponse*>(response.get());
+    w.u8(!response ? 0 : http ? 2 : 1);
+    if (response) {
+        w.str(response->URL() ? response->URL()->absoluteString() : std::string());
+        w.u8(response->URL() ? 1 : 0);
         if (http) {
             w.u64(static_cast<std::uint64_t>(http->statusCode()));
             w.str(http->HTTPVersion());
@@ -129,16 +144,22 @@ NSData NSCachedURLResponse::archivedData() const {
                 w.str(value);
             }
         } else {
-            w.str(response_->MIMEType());
-            w.u64(static_cast<std::uint64_t>(response_->expectedContentLength()));
-            w.u8(response_->textEncodingName() ? 1 : 0);
-            w.str(response_->textEncodingName().value_or(""));
+            w.str(response->MIMEType());
+            w.u64(static_cast<std::uint64_t>(response->expectedContentLength()));
+            w.u8(response->textEncodingName() ? 1 : 0);
+            w.str(response->textEncodingName().value_or(""));
         }
     }
-    w.str(userInfo_->dump());
-    w.u8(static_cast<std::uint8_t>(storagePolicy_));
-    w.u64(doubleBits(responseTime_));
-    w.bytes(data_);
+    w.str(cached.userInfo().dump());
+    w.u8(static_cast<std::uint8_t>(cached.storagePolicy()));
+    w.u64(doubleBits(cached.responseTime()));
+    w.bytes(cached.data());
+}
+}  // namespace
+
+NSData NSCachedURLResponse::archivedData() const {
+    Writer w;
+    writeArchive(w, *this);
     return std::move(w.out);
 }
 
@@ -301,10 +322,20 @@ private:
 
 // A stored file: the key, then the archive.
 NSData urlCacheFileBytes(const std::string& key, const NSCachedURLResponse& response) {
+    Sizer archive;
+    writeArchive(archive, response);
     Writer w;
+    w.out.reserve(8 + key.size() + 8 + archive.size);
     w.str(key);
-    w.bytes(response.archivedData());
+    w.u64(archive.size);
+    writeArchive(w, response);
     return std::move(w.out);
+}
+// The size of that file, without making it.
+std::uint64_t urlCacheFileSize(const std::string& key, const NSCachedURLResponse& response) {
+    Sizer archive;
+    writeArchive(archive, response);
+    return 8 + key.size() + 8 + archive.size;
 }
 
 // Writes the file atomically (a temporary file renamed over it); false when
@@ -378,8 +409,23 @@ struct NSURLCache::State : std::enable_shared_from_this<NSURLCache::State> {
     std::uint64_t diskUsage = 0;
     std::uint64_t useCounter = 0;
 
-    static std::string fileName(const std::string& key) {
-        return hexEncodedString(CC_SHA256(NSData(key.begin(), key.end())));
+    // The names of recent keys are kept: every store and every look-up
+    // that misses memory needs one, and a digest costs more than the rest
+    // of a store.
+    std::mutex namesMutex;  // innermost: taken with or without `mutex`
+    std::unordered_map<std::string, std::string> names;
+    static constexpr std::size_t kKeptNames = 256;
+
+    std::string fileName(const std::string& key) {
+        {
+            std::lock_guard<std::mutex> lock(namesMutex);
+            if (const auto it = names.find(key); it != names.end()) return it->second;
+        }
+        std::string name = hexEncodedString(CC_SHA256(NSData(key.begin(), key.end())));
+        std::lock_guard<std::mutex> lock(namesMutex);
+        if (names.size() >= kKeptNames) names.clear();
+        names.emplace(key, name);
+        return name;
     }
     // Plain text joining (a path object per store costs more than the rest
     // of the index change).
@@ -479,17 +525,19 @@ struct NSURLCache::State : std::enable_shared_from_this<NSURLCache::State> {
             removeFromDisk(std::string(oldest->first));
         }
     }
-    void putOnDisk(const std::string& name, const std::shared_ptr<NSCachedURLResponse>& response, NSData bytes) {
-        const std::uint64_t size = bytes.size();
+    // The file's bytes are made when its write comes (a store that a later
+    // one supersedes before then costs no bytes); `size` is theirs.
+    void putOnDisk(const std::string& name, const std::string& key,
+                   const std::shared_ptr<NSCachedURLResponse>& response, std::uint64_t size) {
         const std::string path = filePath(name);
         const std::uint64_t generation = URLCacheDiskQueue::shared().claim(path);
         disk[name] = DiskEntry{size, ++useCounter, generation, response};
         diskUsage += size;
         std::weak_ptr<State> weak = weak_from_this();
-        URLCacheDiskQueue::shared().post([weak, folder = diskPath, path, name, generation, bytes = std::move(bytes)] {
+        URLCacheDiskQueue::shared().post([weak, folder = diskPath, path, name, key, response, generation] {
             auto& queue = URLCacheDiskQueue::shared();
             if (!queue.isLatest(path, generation)) return;  // replaced or removed meanwhile
-            const bool written = urlCacheWriteFile(folder, path, bytes);
+            const bool written = urlCacheWriteFile(folder, path, urlCacheFileBytes(key, *response));
             queue.done(path, generation);
             const auto state = weak.lock();
             if (!state) return;
@@ -554,7 +602,7 @@ std::shared_ptr<NSCachedURLResponse> NSURLCache::cachedResponseForRequest(const 
         if (state.diskCapacity == 0) return nullptr;
     }
     state.ensureScanned();
-    const std::string name = State::fileName(key);
+    const std::string name = state.fileName(key);
     std::uint64_t generation = 0;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
@@ -597,24 +645,23 @@ void NSURLCache::storeCachedResponse(const std::shared_ptr<NSCachedURLResponse>&
         std::lock_guard<std::mutex> lock(state.mutex);
         usesDisk = state.diskCapacity > 0;
     }
-    // The file's bytes are made before the mutex is taken.
+    // The file's name and size are worked out before the mutex is taken.
     std::string name;
-    NSData bytes;
+    std::uint64_t size = 0;
+    const bool allowedOnDisk = cachedResponse->storagePolicy() == NSURLCacheStorageAllowed;
     if (usesDisk) {
         state.ensureScanned();
-        name = State::fileName(key);
-        if (cachedResponse->storagePolicy() == NSURLCacheStorageAllowed)
-            bytes = urlCacheFileBytes(key, *cachedResponse);
+        name = state.fileName(key);
+        if (allowedOnDisk) size = urlCacheFileSize(key, *cachedResponse);
     }
     std::lock_guard<std::mutex> lock(state.mutex);
     state.removeFromMemory(key);
     const bool diskNow = state.diskCapacity > 0 && state.diskScanned.load(std::memory_order_acquire);
-    const bool allowedOnDisk = cachedResponse->storagePolicy() == NSURLCacheStorageAllowed;
     if (diskNow) {
-        if (name.empty()) name = State::fileName(key);
-        if (allowedOnDisk && bytes.empty()) bytes = urlCacheFileBytes(key, *cachedResponse);  // capacity set meanwhile
+        if (name.empty()) name = state.fileName(key);
+        if (allowedOnDisk && size == 0) size = urlCacheFileSize(key, *cachedResponse);  // capacity set meanwhile
     }
-    const bool writesFile = diskNow && allowedOnDisk && bytes.size() <= state.diskCapacity / 20;
+    const bool writesFile = diskNow && allowedOnDisk && size <= state.diskCapacity / 20;
     if (writesFile) {
         state.forgetOnDisk(name);  // the write below replaces the file
     } else if (diskNow) {
@@ -622,7 +669,7 @@ void NSURLCache::storeCachedResponse(const std::shared_ptr<NSCachedURLResponse>&
     }
     if (cachedResponse->storagePolicy() == NSURLCacheStorageNotAllowed) return;
     state.putInMemory(key, cachedResponse);
-    if (writesFile) state.putOnDisk(name, cachedResponse, std::move(bytes));
+    if (writesFile) state.putOnDisk(name, key, cachedResponse, size);
 }
 
 void NSURLCache::removeCachedResponseForRequest(const NSURLRequest& request) {
@@ -631,7 +678,7 @@ void NSURLCache::removeCachedResponseForRequest(const NSURLRequest& request) {
     state_->ensureScanned();
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->removeFromMemory(key);
-    if (state_->diskCapacity > 0) state_->removeFromDisk(State::fileName(key));
+    if (state_->diskCapacity > 0) state_->removeFromDisk(state_->fileName(key));
 }
 
 void NSURLCache::removeAllCachedResponses() {
