@@ -91,11 +91,10 @@ void PlatformURLLoad::begin() {
 
     // URL protocols: the session's, then the registered ones (last first),
     // then the built-in file protocol.
-    std::vector<NSURLProtocolClass> classes = settings_.protocolClasses;
-    for (auto& registered : NSURLProtocol::registeredClasses()) classes.push_back(std::move(registered));
-    classes.push_back(NSURLProtocolClass::of<PlatformFileURLProtocol>());
-    for (const auto& protocolClass : classes) {
-        if (!protocolClass.canInitWithRequest || !protocolClass.canInitWithRequest(request)) continue;
+    static const NSURLProtocolClass fileProtocol = NSURLProtocolClass::of<PlatformFileURLProtocol>();
+    const std::vector<NSURLProtocolClass> registered = NSURLProtocol::registeredClasses();
+    const auto tryProtocol = [&](const NSURLProtocolClass& protocolClass) {
+        if (!protocolClass.canInitWithRequest || !protocolClass.canInitWithRequest(request)) return false;
         NSURLRequest canonical =
             protocolClass.canonicalRequestForRequest ? protocolClass.canonicalRequestForRequest(request) : request;
         std::shared_ptr<NSCachedURLResponse> cached;
@@ -103,7 +102,7 @@ void PlatformURLLoad::begin() {
             cached = settings_.cache->cachedResponseForRequest(originalRequest_);
         }
         auto protocol = protocolClass.make(canonical, cached, shared_from_this());
-        if (!protocol) continue;
+        if (!protocol) return false;
         auto queue = dispatch_queue_create("NSURLProtocol", DISPATCH_QUEUE_SERIAL);
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -113,8 +112,15 @@ void PlatformURLLoad::begin() {
             protocolQueue_ = queue;
         }
         dispatch_async(queue, [protocol] { protocol->startLoading(); });
-        return;
+        return true;
+    };
+    for (const auto& protocolClass : settings_.protocolClasses) {
+        if (tryProtocol(protocolClass)) return;
     }
+    for (const auto& protocolClass : registered) {
+        if (tryProtocol(protocolClass)) return;
+    }
+    if (tryProtocol(fileProtocol)) return;
 
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -151,11 +157,10 @@ void PlatformURLLoad::begin() {
         failSoon(request.URL()->host() ? NSURLErrorCannotFindHost : NSURLErrorBadURL);
         return;
     }
-    startNetwork();
+    startNetwork(std::move(request));
 }
 
-void PlatformURLLoad::startNetwork() {
-    NSURLRequest request = currentRequest();
+void PlatformURLLoad::startNetwork(NSURLRequest request) {
     PlatformURLTransferSpec spec;
     const std::string method = upper(request.HTTPMethod());
     if (method != "GET" && method != "HEAD") {
@@ -175,7 +180,6 @@ void PlatformURLLoad::startNetwork() {
         }
     }
     if (!request.valueForHTTPHeaderField("User-Agent")) request.setValue(defaultUserAgent(), "User-Agent");
-    spec.request = request;
     const double requestTimeout = originalRequest_.timeoutInterval();
     spec.idleTimeout = settings_.timeout > 0 ? settings_.timeout : 60;
     if (requestTimeout > 0) spec.idleTimeout = std::min(spec.idleTimeout, requestTimeout);
@@ -183,6 +187,7 @@ void PlatformURLLoad::startNetwork() {
     spec.maxPerHost = settings_.maxConnectionsPerHost;
     std::lock_guard<std::mutex> lock(mutex_);
     currentRequest_ = request;
+    spec.request = std::move(request);
     if (cancelled_) return;
     source_ = Source::Network;
     transfer_ = PlatformURLLoader::shared().add(std::move(spec), shared_from_this());

@@ -99,7 +99,7 @@ private:
     void begin();
     void failSoon(long code, const std::string& debug = {});
     void serveFromCache(std::shared_ptr<NSCachedURLResponse> cached);
-    void startNetwork();
+    void startNetwork(NSURLRequest request);
     void stopSource();
 
     // The common path of every source.
