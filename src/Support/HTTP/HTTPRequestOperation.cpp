@@ -224,7 +224,6 @@ void HTTPRequestOperation::setCompletionBlockWithSuccess(Success success, Failur
         dispatch_queue_t queue;
         dispatch_group_t group;
         NSErrorPtr error;
-        Json object;
         {
             std::lock_guard lock(operation->state_->mutex);
             if (!operation->state_->completed) {
@@ -235,14 +234,14 @@ void HTTPRequestOperation::setCompletionBlockWithSuccess(Success success, Failur
             queue = operation->state_->completionQueue ? operation->state_->completionQueue : dispatch_get_main_queue();
             group = operation->state_->completionGroup;
             error = operation->state_->error;
-            object = operation->state_->responseObject;
         }
-        auto report = [operation, success = std::move(success), failure = std::move(failure), error,
-                       object = std::move(object)] {
+        auto report = [operation, success = std::move(success), failure = std::move(failure), error] {
             if (error) {
                 if (failure) failure(operation, error);
             } else if (success) {
-                success(operation, object);
+                // The object is the operation's own, not a copy: complete() set
+                // it once, before this was queued, and nothing changes it since.
+                success(operation, operation->state_->responseObject);
             }
         };
         if (group) {
