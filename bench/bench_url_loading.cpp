@@ -342,6 +342,51 @@ static void BM_ManagerVersusCurlGet16InFlightOnTheMainQueue(benchmark::State& st
 }
 BENCHMARK(BM_ManagerVersusCurlGet16InFlightOnTheMainQueue)->UseRealTime()->MinTime(2);
 
+// For reading the ratios above: the manager's GET carries the header fields
+// the app's requests carry (Accept-Language, User-Agent) and asks for
+// compressed answers (Accept-Encoding), which the bare libcurl loop does not
+// send. Here two bare loops in one iteration, the plain one and one sending
+// the fields of a request the manager made; "ratio" is the second one's
+// requests per second over the plain one's: what those fields alone cost
+// libcurl and the server.
+static void BM_BareCurlGetWithTheManagersHeaderFields(benchmark::State& state) {
+    const std::string url = server().URL("/small.json");
+    auto manager = benchManager();
+    Waiter waiter;
+    manager->GET(
+        "/small.json", nullptr, [&](const auto&, const Json&) { waiter.signal(); },
+        [&](const auto&, const NSErrorPtr&) { waiter.signal(); });
+    waiter.waitFor(1);
+    curl_slist* fields = nullptr;
+    const auto requests = server().requests();
+    for (const auto& [name, value] : requests.back().headers) {
+        if (name == "Host") continue;  // libcurl adds it
+        fields = curl_slist_append(fields, (name + ": " + value).c_str());
+    }
+    CURL* plain = curl_easy_init();
+    CURL* withFields = curl_easy_init();
+    for (CURL* easy : {plain, withFields}) {
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    }
+    curl_easy_setopt(withFields, CURLOPT_HTTPHEADER, fields);
+    double plainSeconds = 0, fieldsSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kManagerBatch; ++i) curl_easy_perform(plain);
+        plainSeconds += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kManagerBatch; ++i) curl_easy_perform(withFields);
+        fieldsSeconds += secondsSince(start);
+    }
+    curl_easy_cleanup(plain);
+    curl_easy_cleanup(withFields);
+    curl_slist_free_all(fields);
+    state.counters["ratio"] = plainSeconds / fieldsSeconds;
+}
+BENCHMARK(BM_BareCurlGetWithTheManagersHeaderFields)->UseRealTime()->MinTime(2);
+
 // What one thread hand-off costs on this machine, for reading the ratios
 // above: a block sent to a serial queue (a pool thread wakes) that wakes the
 // waiting caller again, i.e. two hand-offs per iteration. The manager's
