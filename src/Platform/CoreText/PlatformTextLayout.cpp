@@ -206,22 +206,24 @@ public:
         uint32_t pos = 0;
         while (pos < n && !stopped_) {
             // The paragraph's end, and whether its line breaks need ICU.
+            // Whether every character stands alone too (the simple ones all do).
             uint32_t contentEnd = pos;
-            bool simple = true;
+            bool simple = true, standalone = true;
             for (; contentEnd < n; ++contentEnd) {
                 const char16_t c = chars_[contentEnd];
                 if (PlatformIsSimpleLineBreakUnit(c)) continue;  // no hard break among them
                 if (PlatformIsHardBreak(c)) break;
                 simple = false;
+                standalone = standalone && PlatformIsStandaloneUnit(c);
             }
             const uint32_t end = afterHardBreak(contentEnd);
-            layoutParagraph(pos, contentEnd, end, simple);
+            layoutParagraph(pos, contentEnd, end, simple, standalone);
             pos = end;
         }
         bool extra = false;
         if (!stopped_ && n > 0 && PlatformIsHardBreak(chars_[n - 1])) {
             const size_t before = lines().size();
-            layoutParagraph(n, n, n, true);
+            layoutParagraph(n, n, n, true, true);
             extra = lines().size() > before;
         }
         out_.extraLine_ = extra;
@@ -629,7 +631,9 @@ private:
         return para.tailIndent() > 0 ? para.tailIndent() : container_.size.width + para.tailIndent();
     }
 
-    void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end, bool simple) {
+    // standalone: whether every character of the paragraph stands alone
+    // (PlatformIsStandaloneUnit).
+    void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end, bool simple, bool standalone) {
         const uint32_t startStyle = styleAt(start);
         const NSParagraphStyle& para = *styles_[startStyle].paragraph;
         const NSLineBreakMode mode = lineBreakModeOf(para);
@@ -640,6 +644,10 @@ private:
             wrap = Wrap::None;
         }
         analyse(start, contentEnd, wrap, simple);
+        if (standalone && wrap != Wrap::None && measuresByUnits(start, contentEnd)) {
+            layoutParagraphByUnits(start, contentEnd, end, para, mode, wrap);
+            return;
+        }
 
         const CGFloat rightEdge = rightEdgeOf(para);
         size_t i = 0;
@@ -689,6 +697,100 @@ private:
             i = lineEnd;
             discardBefore(i);
         } while (has(i));
+    }
+
+    // ---- paragraphs of one style whose characters stand alone ------------
+    // Most text (Latin, CJK, their punctuation) is one cluster per UTF-16
+    // unit in one style: its lines are broken straight from the characters,
+    // each advance read from the font's table, without making clusters. The
+    // advances are multiples of 1/64 point and their sums stay far below
+    // 2^53 of them, so every sum and difference is exact and the lines are
+    // the ones the cluster walk makes (it adds the same advances in another
+    // order).
+
+    // Whether the analysed paragraph [start, contentEnd), all of whose
+    // characters stand alone, can be laid out by layoutParagraphByUnits.
+    bool measuresByUnits(uint32_t start, uint32_t contentEnd) const {
+        if (longWay_ || !oneStyle_ || start >= contentEnd || contentEnd - start > (1u << 26)) return false;
+        const Style& style = styles_[styleRuns_[run_].style];
+        return style.kern == 0 && style.font->pointSize() <= 4096;
+    }
+
+    // The advance of a character that stands alone in a style without
+    // kerning or attachment (a bare U+FFFC shows nothing).
+    static CGFloat unitAdvance(const UIFont& font, char16_t c) {
+        if (c == kAttachmentCharacter) return 0;
+        return font.advanceForGlyphClass(PlatformGlyphClassOfStandaloneUnit(c));
+    }
+
+    // layoutParagraph for a paragraph that measuresByUnits; the same lines.
+    void layoutParagraphByUnits(uint32_t start, uint32_t contentEnd, uint32_t end, const NSParagraphStyle& para,
+                                NSLineBreakMode mode, Wrap wrap) {
+        const uint32_t style = styleRuns_[run_].style;
+        const UIFont& font = *styles_[style].font;
+        const char16_t* text = chars_.data();
+        const CGFloat rightEdge = rightEdgeOf(para);
+        Metrics metrics;
+        addStyleMetrics(metrics, style);
+        PendingLine pl;
+        uint32_t lineStart = start;
+        do {
+            if (atLineLimit()) {
+                stopped_ = true;
+                return;
+            }
+            const bool first = lineStart == start;
+            resetLine(pl.line);
+            Placement& place = pl.place;
+            place.height = 0;
+            place.top = 0;
+            place.indent = first ? para.firstLineHeadIndent() : para.headIndent();
+            place.available = std::max<CGFloat>(0, rightEdge - place.indent);
+            place.paragraph = &para;
+            place.contentEnd = contentEnd;
+            place.paragraphEnd = end;
+            place.startStyle = style;
+            place.mode = mode;
+            place.startsParagraph = first;
+            // As many characters as fit (the first always does); spaces
+            // never overflow.
+            const CGFloat room = place.available + kSlack;
+            CGFloat width = unitAdvance(font, text[lineStart]);
+            uint32_t q = lineStart + 1;
+            for (; q < contentEnd; ++q) {
+                const char16_t c = text[q];
+                const CGFloat advance = unitAdvance(font, c);
+                if (c != u' ' && width + advance > room) break;
+                width += advance;
+            }
+            uint32_t lineEnd = q;
+            if (q < contentEnd && wrap == Wrap::Words) {
+                const size_t opportunity = cursor_->lineBreakAtOrBefore(q - start);
+                if (opportunity > lineStart - start) lineEnd = start + static_cast<uint32_t>(opportunity);
+            }
+            const bool endsParagraph = lineEnd >= contentEnd;
+            // Widths from the end of the measured characters back.
+            CGFloat full = width;
+            for (uint32_t k = lineEnd; k < q; ++k) full -= unitAdvance(font, text[k]);
+            uint32_t trimmedEnd = lineEnd;
+            CGFloat trimmed = full;
+            while (trimmedEnd > lineStart && text[trimmedEnd - 1] == u' ') {
+                --trimmedEnd;
+                trimmed -= unitAdvance(font, u' ');
+            }
+            pl.line.range = {lineStart, (endsParagraph ? end : lineEnd) - lineStart};
+            setMetrics(pl, metrics);
+            pl.line.rect.size.width = endsParagraph ? std::min(full, std::max(place.available, trimmed)) : trimmed;
+            segments_.clear();
+            const uint32_t drawnEnd = endsParagraph ? lineEnd : trimmedEnd;
+            if (lineStart < drawnEnd) {
+                segments_.push_back(
+                    {{lineStart, drawnEnd - lineStart}, 0, endsParagraph ? full : trimmed, false, lineStart});
+            }
+            if (!admit(pl.place)) return;
+            commit(pl);
+            lineStart = lineEnd;
+        } while (lineStart < contentEnd);
     }
 
     // Greedy: as many clusters as fit, ending at the last break opportunity;
