@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,16 @@ constexpr char16_t kEllipsis[] = u"\u2026";
 constexpr CGFloat kSlack = 1e-9;
 
 std::atomic<bool> textLayoutLongWay{false};
+
+// PlatformGlyphClassOfStandaloneUnit of the Latin-1 characters, then of the
+// wider ones (full width), then a bare U+FFFC's (nothing).
+const std::array<PlatformGlyphClass, 258> kStandaloneGlyphClasses = [] {
+    std::array<PlatformGlyphClass, 258> classes{};
+    for (char16_t c = 0; c < 0x100; ++c) classes[c] = PlatformGlyphClassOfStandaloneUnit(c);
+    classes[0x100] = PlatformGlyphClass::FullWidth;
+    classes[0x101] = PlatformGlyphClass::Zero;
+    return classes;
+}();
 
 struct Style {
     const UIFont* font = nullptr;
@@ -135,7 +146,12 @@ struct LayoutArrays {
     std::vector<Placement>& placements;
     std::vector<PlatformTextSegment>& segments;
     ClusterBuffer& clusters;
+    std::vector<PlatformTextLine>& resultLines;
+    std::vector<PlatformTextSegment>& resultSegments;
 };
+
+// Arrays up to this size are kept for the thread's next layout.
+constexpr size_t kKeptLayoutBytes = 64 * 1024;
 
 class LayoutArraysLoan {
 public:
@@ -149,9 +165,8 @@ public:
     ~LayoutArraysLoan() {
         if (!kept_) return;
         // Kept for the next layout, unless a long text made them large.
-        constexpr size_t kKeptBytes = 64 * 1024;
         const auto reset = [](auto& v) {
-            if (v.capacity() * sizeof(v[0]) > kKeptBytes) {
+            if (v.capacity() * sizeof(v[0]) > kKeptLayoutBytes) {
                 std::remove_reference_t<decltype(v)>().swap(v);
             } else {
                 v.clear();
@@ -162,6 +177,8 @@ public:
         reset(borrower_.placements);
         reset(borrower_.segments);
         reset(borrower_.clusters);
+        reset(borrower_.resultLines);
+        reset(borrower_.resultSegments);
         swapWith(*kept_);
         kept_->lent = false;
     }
@@ -175,6 +192,8 @@ private:
         std::vector<Placement> placements;
         std::vector<PlatformTextSegment> segments;
         ClusterBuffer clusters;
+        std::vector<PlatformTextLine> resultLines;
+        std::vector<PlatformTextSegment> resultSegments;
         bool lent = false;
     };
     void swapWith(Kept& kept) {
@@ -183,6 +202,8 @@ private:
         borrower_.placements.swap(kept.placements);
         borrower_.segments.swap(kept.segments);
         borrower_.clusters.swap(kept.clusters);
+        borrower_.resultLines.swap(kept.resultLines);
+        borrower_.resultSegments.swap(kept.resultSegments);
     }
     LayoutArrays borrower_;
     Kept* kept_ = nullptr;
@@ -206,27 +227,46 @@ public:
         uint32_t pos = 0;
         while (pos < n && !stopped_) {
             // The paragraph's end, and whether its line breaks need ICU.
+            // Whether every character stands alone too (the simple ones all do).
+            // Eight units at a time while they are common ones, else unit by
+            // unit to the end of the eight.
             uint32_t contentEnd = pos;
-            bool simple = true;
-            for (; contentEnd < n; ++contentEnd) {
-                const char16_t c = chars_[contentEnd];
-                if (PlatformIsSimpleLineBreakUnit(c)) continue;  // no hard break among them
-                if (PlatformIsHardBreak(c)) break;
-                simple = false;
+            bool simple = true, standalone = true, hardBreak = false;
+            while (contentEnd < n && !hardBreak) {
+                if (contentEnd + 8 <= n && PlatformAreCommonSimpleLineBreakUnits8(chars_.data() + contentEnd)) {
+                    contentEnd += 8;
+                    continue;
+                }
+                for (const uint32_t eight = std::min(n, contentEnd + 8); contentEnd < eight; ++contentEnd) {
+                    const char16_t c = chars_[contentEnd];
+                    if (PlatformIsSimpleLineBreakUnit(c)) continue;  // no hard break among them
+                    hardBreak = PlatformIsHardBreak(c);
+                    if (hardBreak) break;
+                    simple = false;
+                    standalone = standalone && PlatformIsStandaloneUnit(c);
+                }
             }
             const uint32_t end = afterHardBreak(contentEnd);
-            layoutParagraph(pos, contentEnd, end, simple);
+            layoutParagraph(pos, contentEnd, end, simple, standalone);
             pos = end;
         }
         bool extra = false;
         if (!stopped_ && n > 0 && PlatformIsHardBreak(chars_[n - 1])) {
             const size_t before = lines().size();
-            layoutParagraph(n, n, n, true);
+            layoutParagraph(n, n, n, true, true);
             extra = lines().size() > before;
         }
         out_.extraLine_ = extra;
         if (stopped_) truncateLastLine();
         finish(extra);
+        if (linesKept_) {
+            // Copied out at their size: a short text's arrays then come from
+            // the allocator's fast bins, not from the arrays reserved ahead.
+            keptLines_.swap(out_.lines_);
+            out_.lines_.assign(keptLines_.begin(), keptLines_.end());
+            keptSegments_.swap(out_.segments_);
+            out_.segments_.assign(keptSegments_.begin(), keptSegments_.end());
+        }
     }
 
     // What run() makes with the container's line limit, from the layout of
@@ -348,15 +388,24 @@ private:
     // touching fresh pages) costs more than the layout itself. Reserve for one
     // em per UTF-16 unit in the first font (CJK; Latin needs about half),
     // capped by the line limit; untouched reserve costs no resident memory.
+    // A short text's lines are made in the thread's kept arrays instead and
+    // copied out at their size when done.
     void reserveLines() {
         const CGFloat width = container_.size.width;
-        if (width >= kPlatformTextUnboundedExtent || width <= 0) return;
-        const CGFloat em = std::max<CGFloat>(styles_.front().font->pointSize(), 1);
-        auto estimate = static_cast<size_t>(static_cast<CGFloat>(chars_.size()) * em / width) + 2;
-        if (container_.maximumNumberOfLines > 0) {
-            estimate = std::min(estimate, static_cast<size_t>(container_.maximumNumberOfLines) + 1);
+        size_t estimate = 1;
+        if (width < kPlatformTextUnboundedExtent && width > 0) {
+            const CGFloat em = std::max<CGFloat>(styles_.front().font->pointSize(), 1);
+            estimate = static_cast<size_t>(static_cast<CGFloat>(chars_.size()) * em / width) + 2;
+            if (container_.maximumNumberOfLines > 0) {
+                estimate = std::min(estimate, static_cast<size_t>(container_.maximumNumberOfLines) + 1);
+            }
+            estimate = std::min(estimate, chars_.size() + 2);
         }
-        estimate = std::min(estimate, chars_.size() + 2);
+        if (estimate * sizeof(PlatformTextLine) <= kKeptLayoutBytes) {
+            linesKept_ = true;
+            out_.lines_.swap(keptLines_);
+            out_.segments_.swap(keptSegments_);
+        }
         lines().reserve(estimate);
         placements_.reserve(estimate);
         out_.segments_.reserve(estimate);
@@ -592,8 +641,11 @@ private:
 
     // From the top of one line to the top of the next.
     static CGFloat spacingAfter(const Placement& line, const Placement& next) {
+        return spacingAfter(line, next.startsParagraph);
+    }
+    static CGFloat spacingAfter(const Placement& line, bool nextStartsParagraph) {
         return line.height + line.paragraph->lineSpacing() +
-               (next.startsParagraph ? line.paragraph->paragraphSpacing() : 0);
+               (nextStartsParagraph ? line.paragraph->paragraphSpacing() : 0);
     }
 
     // Adds the line with the pieces in segments_.
@@ -629,7 +681,9 @@ private:
         return para.tailIndent() > 0 ? para.tailIndent() : container_.size.width + para.tailIndent();
     }
 
-    void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end, bool simple) {
+    // standalone: whether every character of the paragraph stands alone
+    // (PlatformIsStandaloneUnit).
+    void layoutParagraph(uint32_t start, uint32_t contentEnd, uint32_t end, bool simple, bool standalone) {
         const uint32_t startStyle = styleAt(start);
         const NSParagraphStyle& para = *styles_[startStyle].paragraph;
         const NSLineBreakMode mode = lineBreakModeOf(para);
@@ -640,6 +694,10 @@ private:
             wrap = Wrap::None;
         }
         analyse(start, contentEnd, wrap, simple);
+        if (standalone && wrap != Wrap::None && measuresByUnits(start, contentEnd)) {
+            layoutParagraphByUnits(start, contentEnd, end, para, mode, wrap);
+            return;
+        }
 
         const CGFloat rightEdge = rightEdgeOf(para);
         size_t i = 0;
@@ -689,6 +747,146 @@ private:
             i = lineEnd;
             discardBefore(i);
         } while (has(i));
+    }
+
+    // ---- paragraphs of one style whose characters stand alone ------------
+    // Most text (Latin, CJK, their punctuation) is one cluster per UTF-16
+    // unit in one style: its lines are broken straight from the characters,
+    // without making clusters. The advances are multiples of 1/64 point, so
+    // they are summed as whole 1/64 points (no chain of floating-point adds,
+    // each waiting for the one before); the sums stay far below 2^53, so they
+    // are the exact sums the cluster walk makes (it adds the same advances as
+    // doubles in another order) and the lines are the same.
+
+    // Whether the analysed paragraph [start, contentEnd), all of whose
+    // characters stand alone, can be laid out by layoutParagraphByUnits.
+    bool measuresByUnits(uint32_t start, uint32_t contentEnd) const {
+        if (longWay_ || !oneStyle_ || start >= contentEnd || contentEnd - start > (1u << 26)) return false;
+        const Style& style = styles_[styleRuns_[run_].style];
+        if (style.kern != 0 || !(style.font->pointSize() <= 4096)) return false;
+        for (int k = 0; k < kPlatformGlyphClassCount; ++k) {
+            const CGFloat advance = style.font->advanceForGlyphClass(static_cast<PlatformGlyphClass>(k)) * 64;
+            if (!(advance >= 0) || advance != std::floor(advance)) return false;
+        }
+        return true;
+    }
+
+    // The advances of a font in 1/64 point, by glyph class.
+    using UnitAdvances = std::array<int32_t, kPlatformGlyphClassCount>;
+    static UnitAdvances unitAdvancesOf(const UIFont& font) {
+        UnitAdvances advances{};
+        for (int k = 0; k < kPlatformGlyphClassCount; ++k) {
+            advances[k] = static_cast<int32_t>(font.advanceForGlyphClass(static_cast<PlatformGlyphClass>(k)) * 64);
+        }
+        return advances;
+    }
+    // The advance of a character that stands alone in a style without
+    // kerning or attachment (a bare U+FFFC shows nothing), in 1/64 point.
+    static int64_t unitAdvance(const UnitAdvances& advances, char16_t c) {
+        const uint32_t index = c <= 0xFF ? c : 0x100u + (c == kAttachmentCharacter);
+        return advances[static_cast<size_t>(kStandaloneGlyphClasses[index])];
+    }
+
+    // The end of the characters of [from, end) that fit in room, at least
+    // one; width: their advance. Spaces never overflow. Kept out of line, its
+    // loop keeps everything in registers.
+    [[gnu::noinline]] static uint32_t fitUnits(const char16_t* text, uint32_t from, uint32_t end,
+                                               const UnitAdvances& advances, int64_t room, int64_t& width) {
+        int64_t w = unitAdvance(advances, text[from]);
+        uint32_t q = from + 1;
+        for (; q < end; ++q) {
+            const char16_t c = text[q];
+            const int64_t advance = unitAdvance(advances, c);
+            if (c != u' ' && w + advance > room) break;
+            w += advance;
+        }
+        width = w;
+        return q;
+    }
+
+    // layoutParagraph for a paragraph that measuresByUnits; the same lines.
+    void layoutParagraphByUnits(uint32_t start, uint32_t contentEnd, uint32_t end, const NSParagraphStyle& para,
+                                NSLineBreakMode mode, Wrap wrap) {
+        const uint32_t style = styleRuns_[run_].style;
+        const UnitAdvances advances = unitAdvancesOf(*styles_[style].font);
+        const char16_t* text = chars_.data();
+        const CGFloat rightEdge = rightEdgeOf(para);
+        // Every line has the style's metrics.
+        Metrics metrics;
+        addStyleMetrics(metrics, style);
+        metrics.ascent = std::max<CGFloat>(metrics.ascent, 0);
+        metrics.descent = std::max<CGFloat>(metrics.descent, 0);
+        const CGFloat height = lineHeight(metrics, para);
+        uint32_t lineStart = start;
+        do {
+            if (atLineLimit()) {
+                stopped_ = true;
+                return;
+            }
+            const bool first = lineStart == start;
+            const CGFloat indent = first ? para.firstLineHeadIndent() : para.headIndent();
+            const CGFloat available = std::max<CGFloat>(0, rightEdge - indent);
+            // As many characters as fit (the first always does); spaces
+            // never overflow. A whole number of 1/64 points exceeds the room
+            // exactly when it exceeds the room's whole part (times 64 is
+            // exact).
+            const CGFloat room64 = std::floor((available + kSlack) * 64);
+            const int64_t room = room64 < 0x1p62 ? static_cast<int64_t>(room64) : INT64_MAX / 2;
+            int64_t width = 0;
+            const uint32_t q = fitUnits(text, lineStart, contentEnd, advances, room, width);
+            uint32_t lineEnd = q;
+            if (q < contentEnd && wrap == Wrap::Words) {
+                const size_t opportunity = cursor_->lineBreakAtOrBefore(q - start);
+                if (opportunity > lineStart - start) lineEnd = start + static_cast<uint32_t>(opportunity);
+            }
+            const bool endsParagraph = lineEnd >= contentEnd;
+            // Widths from the end of the measured characters back.
+            int64_t fullWidth = width;
+            for (uint32_t k = lineEnd; k < q; ++k) fullWidth -= unitAdvance(advances, text[k]);
+            uint32_t trimmedEnd = lineEnd;
+            int64_t trimmedWidth = fullWidth;
+            while (trimmedEnd > lineStart && text[trimmedEnd - 1] == u' ') {
+                --trimmedEnd;
+                trimmedWidth -= unitAdvance(advances, u' ');
+            }
+            const CGFloat full = static_cast<CGFloat>(fullWidth) / 64,
+                          trimmed = static_cast<CGFloat>(trimmedWidth) / 64;
+            // The line's top, as admit finds it.
+            CGFloat top = 0;
+            if (!placements_.empty()) {
+                top = placements_.back().top + spacingAfter(placements_.back(), first);
+                if (top + height > container_.size.height + kSlack) {
+                    stopped_ = true;
+                    return;
+                }
+            }
+            // Set in place, field by field, as commit would add it.
+            Placement& place = placements_.emplace_back();
+            place.height = height;
+            place.top = top;
+            place.indent = indent;
+            place.available = available;
+            place.paragraph = &para;
+            place.contentEnd = contentEnd;
+            place.paragraphEnd = end;
+            place.startStyle = style;
+            place.mode = mode;
+            place.startsParagraph = first;
+            PlatformTextLine& line = lines().emplace_back();
+            line.range = {lineStart, (endsParagraph ? end : lineEnd) - lineStart};
+            line.rect.size.width = endsParagraph ? std::min(full, std::max(available, trimmed)) : trimmed;
+            line.ascent = metrics.ascent;
+            line.descent = metrics.descent;
+            line.leading = metrics.leading;
+            line.firstSegment = static_cast<uint32_t>(out_.segments_.size());
+            const uint32_t drawnEnd = endsParagraph ? lineEnd : trimmedEnd;
+            if (lineStart < drawnEnd) {
+                out_.segments_.push_back(
+                    {{lineStart, drawnEnd - lineStart}, 0, endsParagraph ? full : trimmed, false, lineStart});
+                line.segmentCount = 1;
+            }
+            lineStart = lineEnd;
+        } while (lineStart < contentEnd);
     }
 
     // Greedy: as many clusters as fit, ending at the last break opportunity;
@@ -952,23 +1150,28 @@ private:
     // lines), as layoutParagraph made them.
     void placeKeptLines(const std::vector<PlatformTextLine>& all) {
         const auto n = static_cast<uint32_t>(chars_.size());
-        Placement proto;
+        // The paragraph's part of each placement, in plain variables: a
+        // placement copied from one just made is read back from narrower
+        // stores, a stall on every line.
+        const NSParagraphStyle* para = nullptr;
+        NSLineBreakMode mode = NSLineBreakByWordWrapping;
+        uint32_t contentEnd = 0, end = 0;
         CGFloat rightEdge = 0;
         placements_.reserve(lines().size() + 1);
         for (size_t i = 0; i < lines().size(); ++i) {
             const PlatformTextLine& line = lines()[i];
             const auto start = static_cast<uint32_t>(line.range.location);
-            Placement place;
-            if (start == 0 || PlatformIsHardBreak(chars_[start - 1])) {
+            const bool startsParagraph = start == 0 || PlatformIsHardBreak(chars_[start - 1]);
+            if (startsParagraph) {
                 // The paragraph ends with the first of its lines that ends
                 // with a hard break or the text (the layout may have stopped
                 // before: then the text tells).
-                uint32_t end = 0;
+                end = 0;
                 for (size_t j = i; j < all.size() && end == 0; ++j) {
                     const auto lineEnd = static_cast<uint32_t>(NSMaxRange(all[j].range));
                     if (lineEnd > start && (lineEnd == n || PlatformIsHardBreak(chars_[lineEnd - 1]))) end = lineEnd;
                 }
-                uint32_t contentEnd = end;
+                contentEnd = end;
                 if (end == 0) {
                     contentEnd = start;
                     while (contentEnd < n && !PlatformIsHardBreak(chars_[contentEnd])) ++contentEnd;
@@ -977,25 +1180,21 @@ private:
                     contentEnd =
                         end - (end - start >= 2 && chars_[end - 2] == u'\r' && chars_[end - 1] == u'\n' ? 2 : 1);
                 }
-                const NSParagraphStyle& para = *styles_[styleAt(start)].paragraph;
-                proto = Placement{};
-                proto.mode = lineBreakModeOf(para);
-                proto.contentEnd = contentEnd;
-                proto.paragraphEnd = end;
-                proto.paragraph = &para;
-                rightEdge = rightEdgeOf(para);
-                place = proto;
-                place.startsParagraph = true;
-                place.indent = para.firstLineHeadIndent();
-            } else {
-                place = proto;
-                place.indent = proto.paragraph->headIndent();
+                para = styles_[styleAt(start)].paragraph;
+                mode = lineBreakModeOf(*para);
+                rightEdge = rightEdgeOf(*para);
             }
+            Placement& place = placements_.emplace_back();
+            place.mode = mode;
+            place.contentEnd = contentEnd;
+            place.paragraphEnd = end;
+            place.paragraph = para;
+            place.startsParagraph = startsParagraph;
+            place.indent = startsParagraph ? para->firstLineHeadIndent() : para->headIndent();
             place.available = std::max<CGFloat>(0, rightEdge - place.indent);
             place.startStyle = styleAt(start);
             place.height = line.rect.size.height;
             place.top = line.rect.origin.y;
-            placements_.push_back(place);
         }
     }
 
@@ -1051,6 +1250,10 @@ private:
     std::vector<Placement> placements_;          // one per line of out_.lines_
     std::vector<PlatformTextSegment> segments_;  // pieces of the line being made
     bool stopped_ = false;
+    // Whether out_'s line arrays are the thread's kept ones while the layout is made.
+    bool linesKept_ = false;
+    std::vector<PlatformTextLine> keptLines_;
+    std::vector<PlatformTextSegment> keptSegments_;
     // The text being analysed: clusters base_ … base_ + clusters_.size() − 1.
     Wrap wrap_ = Wrap::Words;
     uint32_t analysedStart_ = 0, analysedEnd_ = 0, nextPos_ = 0;
@@ -1063,7 +1266,7 @@ private:
     CGFloat x_ = 0;   // advance of the clusters made
     // The thread's kept arrays, swapped in for the builder's life (made
     // after the arrays, undone before them).
-    LayoutArraysLoan loan_{{styles_, styleRuns_, placements_, segments_, clusters_}};
+    LayoutArraysLoan loan_{{styles_, styleRuns_, placements_, segments_, clusters_, keptLines_, keptSegments_}};
 };
 
 PlatformTextLayout::PlatformTextLayout(const NSAttributedString& text, const PlatformTextContainer& container) {

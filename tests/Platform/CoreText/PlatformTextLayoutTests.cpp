@@ -533,6 +533,66 @@ TEST(PlatformTextLayoutTest, ShortcutsLayOutAsTheLongWayDoes) {
     }
 }
 
+TEST(PlatformTextLayoutTest, TextOfOneStyleLaysOutAsTheLongWayDoesAtEveryFit) {
+    // Paragraphs of one style whose characters each make a cluster of their
+    // own are broken without making clusters: widths that end exactly at a
+    // character, or just before or after it, are where a sum taken another
+    // way would break differently.
+    const char* const texts[] = {
+        "这一局打得真不错，下次再一起开黑吧！Good game, well played. 这一局打得真不错，下次再一起开黑吧！",
+        "café naïve «quoted» ¿qué? ×÷ ÀÉÎÕÜ ñ ø ß þ 1° 2½ ¡olé!",
+        "good dog runs far away and then  some   more words",
+        "wordwithoutanybreakopportunityatallinitwhatsoever then a short one",
+        "一二三四五六七八九十一二三四五六七八九十。「引用」ａｂｃ１２３！",
+        "ab\uFFFCcd ef\uFFFC\uFFFCgh",  // U+FFFC without an attachment shows nothing
+        "first line  \nsecond line ends with spaces   \n  third starts with them\n",
+        "no\u00A0break\u00A0spaces\u00A0here and there",
+        "   ",
+    };
+    const std::shared_ptr<UIFont> fonts[] = {UIFont::systemFontOfSize(15), UIFont::systemFontOfSize(13.3),
+                                             UIFont::fontWithName("Courier", 17),
+                                             UIFont::systemFontOfSize(16, UIFontWeightSemibold)};
+    const std::optional<NSLineBreakMode> modes[] = {std::nullopt, NSLineBreakByCharWrapping,
+                                                    NSLineBreakByTruncatingTail};
+    auto kernZero = std::make_shared<NSMutableParagraphStyle>();
+    kernZero->setHeadIndent(4.5);
+    kernZero->setFirstLineHeadIndent(1);
+    kernZero->setAlignment(NSTextAlignmentRight);
+    for (const char* text : texts) {
+        for (const auto& font : fonts) {
+            ASSERT_TRUE(font);
+            // Plain, and with a zero kern and an indented paragraph (still one style).
+            const NSAttributedString plain(text, NSAttributeDictionary{{NSFontAttributeName, font}});
+            const NSAttributedString styled(text, NSAttributeDictionary{{NSFontAttributeName, font},
+                                                                        {NSKernAttributeName, 0},
+                                                                        {NSParagraphStyleAttributeName, kernZero}});
+            // The widths of the text's prefixes, the long way.
+            std::vector<CGFloat> fits;
+            PlatformTextLayout::setTakesTheLongWay(true);
+            for (NSUInteger k = 1; k <= plain.length(); ++k) {
+                const auto prefix = plain.attributedSubstringFromRange({0, k});
+                fits.push_back(PlatformTextLayout(*prefix, PlatformTextContainer{}).lines().at(0).rect.size.width);
+            }
+            PlatformTextLayout::setTakesTheLongWay(false);
+            for (const NSAttributedString* attributed : {&plain, &styled}) {
+                for (const CGFloat fit : fits) {
+                    for (const CGFloat w : {fit, fit - 1.0 / 64}) {
+                        for (const auto& mode : modes) {
+                            for (const NSInteger lines : {0, 2}) {
+                                const auto [shortWay, longWay] = bothWays(*attributed, width(w, lines, mode));
+                                ASSERT_EQ(shortWay, longWay)
+                                    << "text \"" << text << "\", font " << font->fontName() << " " << font->pointSize()
+                                    << ", width " << w << ", lines " << lines << ", mode "
+                                    << (mode ? static_cast<int>(*mode) : -1);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(PlatformTextLayoutTest, EmptyTextHasNoLines) {
     const PlatformTextLayout layout(NSAttributedString(""), width(100));
     EXPECT_TRUE(layout.lines().empty());
