@@ -99,6 +99,9 @@ endfunction()
 #   zun_plugin(<target> DEPS <interface targets...> PRIVATE_DEPS <libraries...>)
 #     Builds every .cpp in the calling folder into <build>/plugins/<target>.so.
 set(ZUN_PLUGIN_OUTPUT_DIR "${CMAKE_BINARY_DIR}/plugins")
+# Pages of the bundle's PDF pictures drawn when the app is built (CGPDFDocument's
+# prepared pages), so that a launch draws them without loading the PDF plugin.
+set(ZUN_PREPARED_PAGES_DIR "${CMAKE_BINARY_DIR}/prepared-pages")
 function(zun_plugin target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")

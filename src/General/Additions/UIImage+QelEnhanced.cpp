@@ -211,6 +211,12 @@ std::shared_ptr<UIImage> highlightedImageWithHighlightBackgroundImage(const std:
     });
 }
 
+PDFPagePlacement placementOfPDFPage(CGSize pageSize, CGSize size, CGFloat scale) {
+    const CGFloat fit = std::min({CGFloat(1), size.width / pageSize.width, size.height / pageSize.height});
+    const CGSize drawn = CGSizeMake(pageSize.width * fit, pageSize.height * fit);
+    return {drawn, CGSizeMake(std::ceil(drawn.width * scale), std::ceil(drawn.height * scale))};
+}
+
 std::shared_ptr<UIImage> imageFromPDF(const std::string& name, CGSize size) {
     CGFloat scale = qelScreenScale();
     return qelDrawImage(size, false, scale == 1 ? 1 : scale, [&](const CGContextRef&) {
@@ -219,10 +225,9 @@ std::shared_ptr<UIImage> imageFromPDF(const std::string& name, CGSize size) {
         CGSize page = document ? document->pageSize(1) : CGSizeZero;
         if (page.width <= 0 || page.height <= 0) return;
         // The page keeps its aspect ratio, is never scaled up and is centred.
-        CGFloat fit = std::min({CGFloat(1), size.width / page.width, size.height / page.height});
-        CGSize drawn = CGSizeMake(page.width * fit, page.height * fit);
-        auto bitmap =
-            document->imageOfPage(1, CGSizeMake(std::ceil(drawn.width * scale), std::ceil(drawn.height * scale)));
+        const auto placement = placementOfPDFPage(page, size, scale);
+        const CGSize drawn = placement.drawn;
+        auto bitmap = document->imageOfPage(1, placement.pixels);
         auto pageImage = UIImage::imageWithCGImage(bitmap, scale);
         if (!pageImage) return;
         pageImage->drawInRect(

@@ -49,6 +49,14 @@ std::shared_ptr<UIImage> highlightedImageWithHighlightBackgroundImage(const std:
 // scaled down to fit with its aspect ratio kept and centred; a transparent
 // image of the size when the file is missing or unreadable.
 std::shared_ptr<UIImage> imageFromPDF(const std::string& name, CGSize size);
+// How imageFromPDF places a page of pageSize points into a picture of size
+// points at scale: the size it is drawn at (scaled down to fit with its aspect
+// ratio kept, never up) and the pixel size of the bitmap it is drawn into.
+struct PDFPagePlacement {
+    CGSize drawn;
+    CGSize pixels;
+};
+PDFPagePlacement placementOfPDFPage(CGSize pageSize, CGSize size, CGFloat scale);
 // The image redrawn upright (orientation up, scale 1, a bitmap of its size in
 // points); the very same object when it is already up; none for none.
 std::shared_ptr<UIImage> fixOrientation(const std::shared_ptr<UIImage>& image);

@@ -43,11 +43,16 @@ std::string defaultPlaceholderColorText(const std::shared_ptr<UIColor>& color) {
 
 }  // namespace
 
+const char* const ZUNDefaultPlaceholderResourceName = "placeholder";
+
 CGSize zun_sizeOfDefaultPlaceholderSize(ZUNDefaultPlaceholderSize size) {
+    return zun_sizeOfDefaultPlaceholderSizeOnScreenOfWidth(size, UIScreen::mainScreen()->bounds().size.width);
+}
+
+CGSize zun_sizeOfDefaultPlaceholderSizeOnScreenOfWidth(ZUNDefaultPlaceholderSize size, CGFloat screenWidth) {
     static constexpr double kSides[] = {200, 120, 90, 45};
     if (size > ZUNDefaultPlaceholderSizeTiny) return CGSizeZero;
-    double width = UIScreen::mainScreen()->bounds().size.width;
-    double side = std::round(width / 720.0 * kSides[size]);
+    double side = std::round(screenWidth / 720.0 * kSides[size]);
     return CGSizeMake(side, side);
 }
 
@@ -75,7 +80,7 @@ std::shared_ptr<UIImage> zun_defaultPlaceholderImageWithColor(const std::shared_
     std::string key = defaultPlaceholderColorText(color) + NSStringFromCGSize(size);
     auto found = cache.pictures.find(key);
     if (found != cache.pictures.end()) return found->second;
-    std::shared_ptr<UIImage> picture = imageFromPDF("placeholder", size);
+    std::shared_ptr<UIImage> picture = imageFromPDF(ZUNDefaultPlaceholderResourceName, size);
     if (picture) picture = imageMaskedWithColor(*picture, color ? *color : *UIColor::clearColor());
     cache.pictures[key] = picture;
     return picture;

@@ -24,6 +24,10 @@ inline constexpr ZUNDefaultPlaceholderSize ZUNDefaultPlaceholderSizeTiny = 3;   
 
 // Square: round(screen width / 720 × n) points; zero above Tiny.
 CGSize zun_sizeOfDefaultPlaceholderSize(ZUNDefaultPlaceholderSize size);
+// The same on a screen of that width (points).
+CGSize zun_sizeOfDefaultPlaceholderSizeOnScreenOfWidth(ZUNDefaultPlaceholderSize size, CGFloat screenWidth);
+// The bundle's resource the placeholder is drawn from ("placeholder", type "pdf").
+extern const char* const ZUNDefaultPlaceholderResourceName;
 // The style sheet's foreground colour of the type; null for other types.
 std::shared_ptr<UIColor> zun_colorOfDefaultPlaceholderType(ZUNDefaultPlaceholderType type);
 // The style sheet's background colour: the dark one for type 1, the light one otherwise.

@@ -1,40 +1,14 @@
-#include <cairo-pdf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "PDFTestDocuments.h"
 #include "Platform/Foundation/PlatformPlugin.h"
 #include "Platform/PDF/CGPDFDocument.h"
 #include "Platform/Plugins/PlatformPDFPluginInterface.h"
 #include "PlatformTest.h"
 
 namespace {
-
-// Two 100 × 100 point pages: a red square in the middle, then all blue.
-NSData twoPagePDF() {
-    NSData out;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            auto* bytes = static_cast<NSData*>(closure);
-            bytes->insert(bytes->end(), data, data + length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &out, 100, 100);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_rectangle(cr, 25, 25, 50, 50);
-    cairo_fill(cr);
-    cairo_show_page(cr);
-    cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_paint(cr);
-    cairo_show_page(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    return out;
-}
 
 std::vector<std::uint8_t> pixel(const CGImage& image, std::size_t x, std::size_t y) {
     auto at = image.rgba().begin() + long((y * image.width() + x) * 4);
@@ -44,7 +18,7 @@ std::vector<std::uint8_t> pixel(const CGImage& image, std::size_t x, std::size_t
 using PDFDocument = PlatformTest;
 
 TEST_F(PDFDocument, PagesAndTheirImages) {
-    auto document = CGPDFDocument::createWithData(twoPagePDF());
+    auto document = CGPDFDocument::createWithData(pdfTestTwoPages());
     ASSERT_TRUE(document);
     EXPECT_EQ(CGPDFDocumentGetNumberOfPages(document), 2u);
     EXPECT_EQ(document->pageSize(1), CGSizeMake(100, 100));
@@ -69,20 +43,13 @@ TEST_F(PDFDocument, PagesAndTheirImages) {
     EXPECT_FALSE(CGPDFDocument::createWithFile("/nonexistent.pdf"));
 }
 
-bool mapped(const std::string& name) {
-    std::ifstream maps("/proc/self/maps");
-    std::stringstream text;
-    text << maps.rdbuf();
-    return text.str().find(name) != std::string::npos;
-}
-
 // The PDF library is mapped with the first document, not at launch; a plugin
 // that cannot be had ends the process saying which file and why.
 TEST_F(PDFDocument, TheRendererIsLoadedWithTheFirstDocumentOnly) {
-    EXPECT_FALSE(mapped("libpoppler")) << "mapped before any document";
-    EXPECT_TRUE(CGPDFDocument::createWithData(twoPagePDF()));
-    EXPECT_TRUE(mapped("libpoppler"));
-    EXPECT_TRUE(mapped(PlatformPlugin::folder() + "/PlatformPDFPlugin.so"));
+    EXPECT_FALSE(pdfTestMapped("libpoppler")) << "mapped before any document";
+    EXPECT_TRUE(CGPDFDocument::createWithData(pdfTestTwoPages()));
+    EXPECT_TRUE(pdfTestMapped("libpoppler"));
+    EXPECT_TRUE(pdfTestMapped(PlatformPlugin::folder() + "/PlatformPDFPlugin.so"));
 }
 
 TEST_F(PDFDocument, AMissingPluginOrVersionIsFatal) {
