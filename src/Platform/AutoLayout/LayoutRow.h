@@ -4,9 +4,15 @@
 #include <utility>
 #include <vector>
 
-// One row of the layout solver's simplex tableau: constant + Σ coefficient·symbol,
-// with the terms kept sorted by symbol id. Coefficients that cancel out are
-// dropped (see kCancellation). Internal to LayoutSolver.
+// One row of the layout solver's simplex tableau: constant + Σ coefficient·symbol.
+// Coefficients that cancel out are dropped (see kCancellation). Internal to
+// LayoutSolver.
+//
+// The terms are kept in no particular order (an erased term's place is taken
+// by the last one), so that a change to one term costs the same in a row of
+// three terms as in one of thousands: a row longer than kIndexedSize keeps a
+// hash index (symbol → place) beside its terms. Whoever needs an order (the
+// pivoting rules break ties by the lowest symbol) applies it itself.
 class LayoutRow {
 public:
     using Symbol = std::uint32_t;
@@ -31,6 +37,9 @@ public:
         const double limit = kCancellation * (scale > 1 ? scale : 1);
         return result < limit && result > -limit;
     }
+    // Rows up to this many terms are searched term by term; longer ones keep
+    // the index.
+    static constexpr std::size_t kIndexedSize = 12;
 
     LayoutRow() = default;
     explicit LayoutRow(double constant) : constant_(constant) {}
@@ -39,16 +48,17 @@ public:
     void setConstant(double constant) { constant_ = constant; }
     void addToConstant(double delta) { constant_ += delta; }
 
+    // In no particular order.
     const std::vector<Term>& terms() const { return terms_; }
     void reserve(std::size_t count) { terms_.reserve(count); }
     bool hasTerms() const { return !terms_.empty(); }
     double coefficient(Symbol symbol) const;
-    bool contains(Symbol symbol) const;
+    bool contains(Symbol symbol) const { return find(symbol) != kAbsent; }
 
     // Adds coefficient·symbol to the row.
     void add(Symbol symbol, double coefficient);
-    // Adds factor·other (its terms and its constant), merging in place.
-    // The symbols the row did not hold before are appended to *inserted.
+    // Adds factor·other (its terms and its constant). The symbols the row did
+    // not hold before are appended to *inserted. other must be another row.
     void addRow(const LayoutRow& other, double factor, std::vector<Symbol>* inserted = nullptr);
     void remove(Symbol symbol);
     void negate();
@@ -63,9 +73,31 @@ public:
     bool substitute(Symbol symbol, const LayoutRow& definition, std::vector<Symbol>* inserted = nullptr);
 
 private:
-    std::vector<Term>::iterator find(Symbol symbol);
-    std::vector<Term>::const_iterator find(Symbol symbol) const;
+    static constexpr std::uint32_t kAbsent = ~std::uint32_t{0};
+    // A slot of the index: symbol 0 (which no term has) marks a free slot.
+    struct Slot {
+        Symbol symbol;
+        std::uint32_t place;
+    };
+
+    // The place of symbol's term, or kAbsent.
+    std::uint32_t find(Symbol symbol) const;
+    // Appends a term for a symbol the row does not hold.
+    void append(Symbol symbol, double coefficient);
+    // Erases the term at place (the last term takes its place).
+    void eraseAt(std::uint32_t place);
+    // Adds `added` to the term at place, erasing it if the sum cancels.
+    void addAt(std::uint32_t place, double added);
+
+    std::size_t slotOf(Symbol symbol) const;
+    void indexInsert(Symbol symbol, std::uint32_t place);
+    void indexErase(Symbol symbol);
+    void indexMove(Symbol symbol, std::uint32_t place);
+    // Makes sure the index exists and has room for `count` terms when the row
+    // will be longer than kIndexedSize.
+    void prepareFor(std::size_t count);
 
     std::vector<Term> terms_;
+    std::vector<Slot> index_;  // empty, or a power of two at most half full
     double constant_ = 0;
 };
