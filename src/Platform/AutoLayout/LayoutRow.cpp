@@ -29,10 +29,18 @@ std::size_t LayoutRow::slotOf(Symbol symbol) const {
 
 std::uint32_t LayoutRow::find(Symbol symbol) const {
     if (index_.empty()) {
-        for (std::size_t place = 0; place < terms_.size(); ++place) {
-            if (terms_[place].first == symbol) return static_cast<std::uint32_t>(place);
+        // Once scanning has cost about as much as making the index would,
+        // the index is made.
+        constexpr std::size_t kScansBeforeIndex = 4;
+        scanned_ += terms_.size();
+        if (terms_.size() > kIndexedSize && scanned_ > kScansBeforeIndex * terms_.size()) {
+            buildIndex(terms_.size());
+        } else {
+            for (std::size_t place = 0; place < terms_.size(); ++place) {
+                if (terms_[place].first == symbol) return static_cast<std::uint32_t>(place);
+            }
+            return kAbsent;
         }
-        return kAbsent;
     }
     const Slot& slot = index_[slotOf(symbol)];
     return slot.symbol == symbol ? slot.place : kAbsent;
@@ -65,21 +73,23 @@ void LayoutRow::indexErase(Symbol symbol) {
     index_[hole].symbol = 0;
 }
 
-void LayoutRow::prepareFor(std::size_t count) {
-    if (index_.empty() && count <= kIndexedSize) return;
-    if (index_.size() >= 2 * count) return;
+void LayoutRow::buildIndex(std::size_t count) const {
     const std::size_t capacity = std::max(kSmallestIndex, std::bit_ceil(2 * count));
     index_.assign(capacity, Slot{0, 0});
     for (std::size_t place = 0; place < terms_.size(); ++place) {
-        indexInsert(terms_[place].first, static_cast<std::uint32_t>(place));
+        index_[slotOf(terms_[place].first)] = {terms_[place].first, static_cast<std::uint32_t>(place)};
     }
 }
 
 void LayoutRow::append(Symbol symbol, double coefficient) {
-    prepareFor(terms_.size() + 1);
     const auto place = static_cast<std::uint32_t>(terms_.size());
     terms_.emplace_back(symbol, coefficient);
-    if (!index_.empty()) indexInsert(symbol, place);
+    if (index_.empty()) return;
+    if (index_.size() < 2 * terms_.size()) {
+        buildIndex(2 * terms_.size());
+    } else {
+        indexInsert(symbol, place);
+    }
 }
 
 void LayoutRow::eraseAt(std::uint32_t place) {
@@ -99,6 +109,27 @@ void LayoutRow::addAt(std::uint32_t place, double added) {
     if (cancels(term.second, scale)) eraseAt(place);
 }
 
+void LayoutRow::prefetch(Symbol symbol, std::uint32_t hint, const LayoutRow* definition) const {
+    if (hint < terms_.size()) __builtin_prefetch(&terms_[hint]);
+    if (index_.empty()) {
+        if (!terms_.empty()) __builtin_prefetch(terms_.data());
+        return;
+    }
+    if (!definition) {
+        if (hint >= terms_.size()) __builtin_prefetch(&index_[homeSlot(symbol, index_.size())]);
+        return;
+    }
+    // A substitution erases symbol's term (the last term takes its place) and
+    // looks up (and may append) each of the definition's.
+    __builtin_prefetch(&index_[homeSlot(symbol, index_.size())]);
+    __builtin_prefetch(&terms_.back());
+    constexpr std::size_t kLookAhead = 4;
+    const std::size_t count = std::min(definition->terms_.size(), kLookAhead);
+    for (std::size_t i = 0; i < count; ++i) {
+        __builtin_prefetch(&index_[homeSlot(definition->terms_[i].first, index_.size())]);
+    }
+}
+
 double LayoutRow::coefficient(Symbol symbol) const {
     const std::uint32_t place = find(symbol);
     return place != kAbsent ? terms_[place].second : 0.0;
@@ -113,20 +144,111 @@ void LayoutRow::add(Symbol symbol, double coefficient) {
     }
 }
 
-void LayoutRow::addRow(const LayoutRow& other, double factor, std::vector<Symbol>* inserted) {
+void LayoutRow::addRow(const LayoutRow& other, double factor, std::vector<Placement>* inserted, MergeTable* table) {
     constant_ += other.constant_ * factor;
     if (other.terms_.empty()) return;
-    prepareFor(terms_.size() + other.terms_.size());
+    if (index_.empty() && terms_.size() <= kIndexedSize && other.terms_.size() > terms_.size()) {
+        addRowIntoCopy(other, factor, inserted);
+        return;
+    }
+    if (table && other.terms_.size() > kIndexedSize) {
+        addLongRow(other, factor, inserted, *table);
+        return;
+    }
     for (const Term& term : other.terms_) {
         const double added = term.second * factor;
         const std::uint32_t place = find(term.first);
         if (place != kAbsent) {
             addAt(place, added);
         } else if (!cancels(added, 0)) {
+            if (inserted) inserted->push_back({term.first, static_cast<std::uint32_t>(terms_.size())});
             append(term.first, added);
-            if (inserted) inserted->push_back(term.first);
         }
     }
+}
+
+void LayoutRow::addRowIntoCopy(const LayoutRow& other, double factor, std::vector<Placement>* inserted) {
+    // Each sum is the one addAt would form (this row's coefficient plus the
+    // product), with the same test for a cancellation.
+    Term own[kIndexedSize];
+    bool folded[kIndexedSize] = {};
+    const std::size_t ownCount = terms_.size();
+    std::copy(terms_.begin(), terms_.end(), own);
+    terms_.clear();
+    terms_.reserve(other.terms_.size() + ownCount);
+    for (const Term& term : other.terms_) {
+        const double added = term.second * factor;
+        std::size_t k = 0;
+        while (k < ownCount && own[k].first != term.first) ++k;
+        if (k < ownCount) {
+            folded[k] = true;
+            const double sum = own[k].second + added;
+            if (!cancels(sum, std::max(std::fabs(own[k].second), std::fabs(added)))) {
+                terms_.emplace_back(term.first, sum);
+            }
+        } else if (!cancels(added, 0)) {
+            if (inserted) inserted->push_back({term.first, static_cast<std::uint32_t>(terms_.size())});
+            terms_.emplace_back(term.first, added);
+        }
+    }
+    for (std::size_t k = 0; k < ownCount; ++k) {
+        if (!folded[k]) terms_.push_back(own[k]);
+    }
+}
+
+void LayoutRow::addLongRow(const LayoutRow& other, double factor, std::vector<Placement>* inserted, MergeTable& table) {
+    // By symbol: the place of the symbol's term in this row, or kAbsent.
+    std::vector<std::uint32_t>& placeBySymbol = table.places_;
+    const auto spread = [&](Symbol symbol, std::uint32_t place) {
+        if (symbol >= placeBySymbol.size()) placeBySymbol.resize(symbol + std::size_t{1} + symbol / 2, kAbsent);
+        placeBySymbol[symbol] = place;
+    };
+    for (std::size_t place = 0; place < terms_.size(); ++place) {
+        spread(terms_[place].first, static_cast<std::uint32_t>(place));
+    }
+    // Cancelled terms are marked with coefficient 0 (which no kept term has)
+    // and squeezed out afterwards.
+    bool cancelled = false;
+    const std::size_t firstInserted = inserted ? inserted->size() : 0;
+    for (const Term& term : other.terms_) {
+        const double added = term.second * factor;
+        const std::uint32_t place = term.first < placeBySymbol.size() ? placeBySymbol[term.first] : kAbsent;
+        if (place != kAbsent) {
+            Term& own = terms_[place];
+            const double scale = std::max(std::fabs(own.second), std::fabs(added));
+            own.second += added;
+            if (cancels(own.second, scale)) {
+                own.second = 0;
+                cancelled = true;
+            }
+        } else if (!cancels(added, 0)) {
+            const auto place = static_cast<std::uint32_t>(terms_.size());
+            spread(term.first, place);
+            terms_.emplace_back(term.first, added);
+            if (inserted) inserted->push_back({term.first, place});
+        }
+    }
+    if (cancelled) {
+        std::size_t write = 0;
+        for (std::size_t read = 0; read < terms_.size(); ++read) {
+            const Term term = terms_[read];
+            if (term.second == 0.0) {
+                placeBySymbol[term.first] = kAbsent;
+                continue;
+            }
+            placeBySymbol[term.first] = static_cast<std::uint32_t>(write);
+            terms_[write++] = term;
+        }
+        terms_.resize(write);
+        if (inserted) {
+            for (std::size_t i = firstInserted; i < inserted->size(); ++i) {
+                (*inserted)[i].place = placeBySymbol[(*inserted)[i].symbol];
+            }
+        }
+    }
+    for (const Term& term : terms_) placeBySymbol[term.first] = kAbsent;
+    index_.clear();
+    scanned_ = 0;
 }
 
 void LayoutRow::remove(Symbol symbol) {
@@ -152,11 +274,12 @@ void LayoutRow::solveFor(Symbol basic, Symbol symbol) {
     solveFor(symbol);
 }
 
-bool LayoutRow::substitute(Symbol symbol, const LayoutRow& definition, std::vector<Symbol>* inserted) {
-    const std::uint32_t place = find(symbol);
+bool LayoutRow::substitute(Symbol symbol, const LayoutRow& definition, std::vector<Placement>* inserted,
+                           std::uint32_t hint, MergeTable* table) {
+    const std::uint32_t place = placeOf(symbol, hint);
     if (place == kAbsent) return false;
     const double coefficient = terms_[place].second;
     eraseAt(place);
-    addRow(definition, coefficient, inserted);
+    addRow(definition, coefficient, inserted, table);
     return true;
 }

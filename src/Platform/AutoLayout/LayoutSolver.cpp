@@ -88,6 +88,7 @@ struct LayoutSolver::Impl {
         LayoutRow* find(Symbol symbol) { return basic_[symbol] ? &rows_[symbol] : nullptr; }
         const LayoutRow* find(Symbol symbol) const { return basic_[symbol] ? &rows_[symbol] : nullptr; }
         bool contains(Symbol symbol) const { return basic_[symbol]; }
+        void prefetch(Symbol symbol) const { __builtin_prefetch(&rows_[symbol]); }
         std::size_t size() const { return count_; }
         // Room for the rows of symbols below `symbols`.
         void grow(std::size_t symbols) {
@@ -135,10 +136,21 @@ struct LayoutSolver::Impl {
     // the row loses it or leaves the tableau, so a column may hold stale or
     // repeated entries but never misses a row; forEachRowWith drops the
     // stale ones as it goes, and a substitution empties the column.
-    mutable std::vector<std::vector<Symbol>> columns{1};
+    // Each entry also notes where the symbol's term stood in the row when the
+    // entry was made or last visited (checked before use).
+    struct ColumnEntry {
+        Symbol basic;
+        std::uint32_t place;
+    };
+    mutable std::vector<std::vector<ColumnEntry>> columns{1};
     mutable std::vector<std::uint32_t> columnStamps;
     mutable std::uint32_t columnEpoch = 0;
-    std::vector<Symbol> insertedSymbols;  // scratch of substituteEverywhere
+    std::vector<LayoutRow::Placement> insertedSymbols;  // scratch of substituteEverywhere
+    mutable LayoutRow::MergeTable mergeTable;           // scratch of the merges of long rows
+    // How far ahead the walks through a column start loading rows: their
+    // headers first, then (once a header is in) the terms they will read.
+    static constexpr std::size_t kRowLookAhead = 16;
+    static constexpr std::size_t kTermLookAhead = 8;
     // While a phase one runs: the rows (and objective rows) as they were
     // before it first changed them, so that a refused add puts back only
     // what it touched instead of copying the whole tableau up front. An
@@ -176,7 +188,10 @@ struct LayoutSolver::Impl {
 
     // Records that basic's (new) row holds each of its symbols.
     void indexRow(Symbol basic, const LayoutRow& row) {
-        for (const auto& term : row.terms()) columns[term.first].push_back(basic);
+        const auto& terms = row.terms();
+        for (std::size_t place = 0; place < terms.size(); ++place) {
+            columns[terms[place].first].push_back({basic, static_cast<std::uint32_t>(place)});
+        }
     }
 
     // Calls f(basic, row, coefficient) once for every row of the tableau that
@@ -193,15 +208,22 @@ struct LayoutSolver::Impl {
             columnEpoch = 1;
         }
         std::size_t keep = 0;
-        for (std::size_t e = 0; e < column.size(); ++e) {
-            const Symbol basic = column[e];
+        const std::size_t size = column.size();
+        for (std::size_t e = 0; e < size; ++e) {
+            if (e + kRowLookAhead < size) table.prefetch(column[e + kRowLookAhead].basic);
+            if (e + kTermLookAhead < size) {
+                const ColumnEntry ahead = column[e + kTermLookAhead];
+                if (const LayoutRow* row = table.find(ahead.basic)) row->prefetch(symbol, ahead.place);
+            }
+            const Symbol basic = column[e].basic;
             if (columnStamps[basic] == columnEpoch) continue;
             auto* row = table.find(basic);
             if (!row) continue;
-            const double coefficient = row->coefficient(symbol);
-            if (coefficient == 0) continue;
+            const std::uint32_t place = row->placeOf(symbol, column[e].place);
+            if (place == LayoutRow::kNoPlace) continue;
+            const double coefficient = row->coefficientAt(place);
             columnStamps[basic] = columnEpoch;
-            column[keep++] = basic;
+            column[keep++] = {basic, place};
             f(basic, *row, coefficient);
         }
         column.resize(keep);
@@ -337,21 +359,31 @@ struct LayoutSolver::Impl {
     // Replaces symbol by its definition in every row that holds it (only
     // those, found through the column index) and in the objectives.
     void substituteEverywhere(Symbol symbol, const LayoutRow& definition) {
-        std::vector<Symbol> users;
+        std::vector<ColumnEntry> users;
         users.swap(columns[symbol]);  // afterwards no row holds the symbol
-        for (const Symbol basic : users) {
+        const std::size_t size = users.size();
+        for (std::size_t e = 0; e < size; ++e) {
+            if (e + kRowLookAhead < size) rows.prefetch(users[e + kRowLookAhead].basic);
+            if (e + kTermLookAhead < size) {
+                const ColumnEntry ahead = users[e + kTermLookAhead];
+                if (const LayoutRow* row = rows.find(ahead.basic)) row->prefetch(symbol, ahead.place, &definition);
+            }
+            const auto [basic, place] = users[e];
             LayoutRow* found = rows.find(basic);
             if (!found) continue;
             insertedSymbols.clear();
             LayoutRow& row = *found;
             if (journal && row.contains(symbol)) journalRow(basic);
-            if (!row.substitute(symbol, definition, &insertedSymbols)) continue;  // stale or repeated entry
-            for (const Symbol added : insertedSymbols) columns[added].push_back(basic);
+            if (!row.substitute(symbol, definition, &insertedSymbols, place, &mergeTable))
+                continue;  // stale or repeated
+            for (const auto& added : insertedSymbols) columns[added.symbol].push_back({basic, added.place});
             if (kindOf(basic) != SymbolKind::External && row.constant() < 0) infeasible.push_back(basic);
         }
         journalLevelsHolding(symbol);
-        for (Level& level : levels) level.row.substitute(symbol, definition);
-        if (artificialObjective) artificialObjective->substitute(symbol, definition);
+        for (Level& level : levels) level.row.substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
+        if (artificialObjective) {
+            artificialObjective->substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
+        }
     }
 
     // Makes `entering` basic in place of `leaving`.
@@ -377,7 +409,7 @@ struct LayoutSolver::Impl {
         row.reserve(size);
         for (const auto& [symbol, coefficient] : terms) {
             if (const LayoutRow* basic = rows.find(symbol)) {
-                row.addRow(*basic, coefficient);
+                row.addRow(*basic, coefficient, nullptr, &mergeTable);
             } else {
                 row.add(symbol, coefficient);
             }
@@ -780,7 +812,7 @@ struct LayoutSolver::Impl {
             for (const Symbol error : {record.marker, record.other}) {
                 if (error == kNoSymbol || kindOf(error) != SymbolKind::Error) continue;
                 if (const LayoutRow* row = rows.find(error)) {
-                    level->row.addRow(*row, -1);
+                    level->row.addRow(*row, -1, nullptr, &mergeTable);
                 } else {
                     level->row.add(error, -1);
                 }
