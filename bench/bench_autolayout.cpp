@@ -1,8 +1,9 @@
 // Layout solver on a table of 10, 100 and 1,000 cells (so the growth with the
 // size shows in one run): solved from scratch (all required, 4 constraints a
 // cell; and a mixed variant with inequalities and priorities, 6 a cell),
-// after one constant change, and with one constraint removed and added
-// again. Views: a list's cell taken out of a tree of constrained cells and put
+// after one constant change (also at 250, 500 and 2,000 cells, for the
+// growth of the change with the cells it moves), and with one constraint
+// removed and added again. Views: a list's cell taken out of a tree of constrained cells and put
 // back (as a reused cell is), then the tree laid out. Figures in
 // docs/platform-autolayout.md.
 #include <benchmark/benchmark.h>
@@ -108,13 +109,12 @@ void BM_RequiredTableConstantChange(benchmark::State& state) {
         benchmark::DoNotOptimize(table.y.back().value());
     }
 }
-BENCHMARK(BM_RequiredTableConstantChange)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Unit(benchmark::kMicrosecond);
+// The sizes of the constant changes.
+void changeSizes(benchmark::internal::Benchmark* family) {
+    for (const int cells : {10, 100, 250, 500, 1000, 2000}) family->Arg(cells);
+    family->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_RequiredTableConstantChange)->Apply(changeSizes);
 
 void BM_MixedTableConstantChange(benchmark::State& state) {
     Table table(static_cast<int>(state.range(0)));
@@ -127,7 +127,7 @@ void BM_MixedTableConstantChange(benchmark::State& state) {
         benchmark::DoNotOptimize(table.y.back().value());
     }
 }
-BENCHMARK(BM_MixedTableConstantChange)->Arg(10)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixedTableConstantChange)->Apply(changeSizes);
 
 // Removing and re-adding one cell's height constraint (a "remake").
 void BM_RequiredTableRemoveAndAdd(benchmark::State& state) {

@@ -4,9 +4,18 @@
 #include <utility>
 #include <vector>
 
-// One row of the layout solver's simplex tableau: constant + Σ coefficient·symbol,
-// with the terms kept sorted by symbol id. Coefficients that cancel out are
-// dropped (see kCancellation). Internal to LayoutSolver.
+// One row of the layout solver's simplex tableau: constant + Σ coefficient·symbol.
+// Coefficients that cancel out are dropped (see kCancellation). Internal to
+// LayoutSolver.
+//
+// The terms are kept in no particular order (an erased term's place is taken
+// by the last one), so that a change to one term costs the same in a row of
+// three terms as in one of thousands: a row longer than kIndexedSize gets a
+// hash index (symbol → place) beside its terms once look-ups have scanned it
+// a few times over, and keeps it up to date from then on. (A row that is
+// only copied and read through, as most long rows of a chain of views are,
+// never pays for one.) Whoever needs an order (the pivoting rules break ties
+// by the lowest symbol) applies it itself.
 class LayoutRow {
 public:
     using Symbol = std::uint32_t;
@@ -31,6 +40,26 @@ public:
         const double limit = kCancellation * (scale > 1 ? scale : 1);
         return result < limit && result > -limit;
     }
+    // Where a symbol's term stands in a row (a place may be out of date: it
+    // is checked, and looked up again when it no longer holds the symbol).
+    struct Placement {
+        Symbol symbol;
+        std::uint32_t place;
+    };
+    static constexpr std::uint32_t kNoPlace = ~std::uint32_t{0};
+
+    // Room for merging long rows: a place by symbol, left all kNoPlace
+    // between merges. A solver keeps one for its rows; a merge without one
+    // looks the terms up instead.
+    class MergeTable {
+    private:
+        friend class LayoutRow;
+        std::vector<std::uint32_t> places_;
+    };
+
+    // Rows up to this many terms are searched term by term; longer ones use
+    // the index.
+    static constexpr std::size_t kIndexedSize = 32;
 
     LayoutRow() = default;
     explicit LayoutRow(double constant) : constant_(constant) {}
@@ -39,17 +68,29 @@ public:
     void setConstant(double constant) { constant_ = constant; }
     void addToConstant(double delta) { constant_ += delta; }
 
+    // In no particular order.
     const std::vector<Term>& terms() const { return terms_; }
     void reserve(std::size_t count) { terms_.reserve(count); }
     bool hasTerms() const { return !terms_.empty(); }
     double coefficient(Symbol symbol) const;
-    bool contains(Symbol symbol) const;
+    bool contains(Symbol symbol) const { return find(symbol) != kAbsent; }
+    // The place of symbol's term (kNoPlace: none), trying `hint` first.
+    std::uint32_t placeOf(Symbol symbol, std::uint32_t hint) const {
+        if (hint < terms_.size() && terms_[hint].first == symbol) return hint;
+        return find(symbol);
+    }
+    double coefficientAt(std::uint32_t place) const { return terms_[place].second; }
+    // Starts loading what reading symbol's term (at about hint) will touch,
+    // and with a definition what substituting it for symbol will touch, so
+    // that a walk through many long rows does not wait on each in turn.
+    void prefetch(Symbol symbol, std::uint32_t hint, const LayoutRow* definition = nullptr) const;
 
     // Adds coefficient·symbol to the row.
     void add(Symbol symbol, double coefficient);
-    // Adds factor·other (its terms and its constant), merging in place.
-    // The symbols the row did not hold before are appended to *inserted.
-    void addRow(const LayoutRow& other, double factor, std::vector<Symbol>* inserted = nullptr);
+    // Adds factor·other (its terms and its constant). The symbols the row did
+    // not hold before are appended to *inserted. other must be another row.
+    void addRow(const LayoutRow& other, double factor, std::vector<Placement>* inserted = nullptr,
+                MergeTable* table = nullptr);
     void remove(Symbol symbol);
     void negate();
 
@@ -58,14 +99,49 @@ public:
     void solveFor(Symbol symbol);
     // Read as the equation basic = row, solves it for symbol instead.
     void solveFor(Symbol basic, Symbol symbol);
-    // Replaces symbol by its definition; answers whether the row held it.
-    // The symbols the row did not hold before are appended to *inserted.
-    bool substitute(Symbol symbol, const LayoutRow& definition, std::vector<Symbol>* inserted = nullptr);
+    // Replaces symbol (whose term may be at hint) by its definition; answers
+    // whether the row held it. The symbols the row did not hold before are
+    // appended to *inserted, with their places.
+    bool substitute(Symbol symbol, const LayoutRow& definition, std::vector<Placement>* inserted = nullptr,
+                    std::uint32_t hint = kNoPlace, MergeTable* table = nullptr);
 
 private:
-    std::vector<Term>::iterator find(Symbol symbol);
-    std::vector<Term>::const_iterator find(Symbol symbol) const;
+    static constexpr std::uint32_t kAbsent = kNoPlace;
+    // A slot of the index: symbol 0 (which no term has) marks a free slot.
+    struct Slot {
+        Symbol symbol;
+        std::uint32_t place;
+    };
+
+    // The place of symbol's term, or kAbsent.
+    std::uint32_t find(Symbol symbol) const;
+    // Appends a term for a symbol the row does not hold.
+    void append(Symbol symbol, double coefficient);
+    // Erases the term at place (the last term takes its place).
+    void eraseAt(std::uint32_t place);
+    // Adds `added` to the term at place, erasing it if the sum cancels.
+    void addAt(std::uint32_t place, double added);
+
+    std::size_t slotOf(Symbol symbol) const;
+    void indexInsert(Symbol symbol, std::uint32_t place);
+    void indexErase(Symbol symbol);
+    void indexMove(Symbol symbol, std::uint32_t place);
+    // Builds the index afresh with room for `count` terms.
+    void buildIndex(std::size_t count) const;
+    // Adds factor·other to a row of at most kIndexedSize terms without an
+    // index: a copy of the other's terms into which the few of this row are
+    // folded.
+    void addRowIntoCopy(const LayoutRow& other, double factor, std::vector<Placement>* inserted);
+    // Adds factor·other when other is long: this row's places are spread
+    // into the table by symbol, so each of the other's terms finds its match
+    // without hashing; the row is then closed up and its index dropped.
+    void addLongRow(const LayoutRow& other, double factor, std::vector<Placement>* inserted, MergeTable& table);
 
     std::vector<Term> terms_;
+    // Empty, or a power of two at most half full. Made by a look-up (hence
+    // mutable), then kept up to date.
+    mutable std::vector<Slot> index_;
+    // The terms look-ups have scanned while there was no index.
+    mutable std::size_t scanned_ = 0;
     double constant_ = 0;
 };

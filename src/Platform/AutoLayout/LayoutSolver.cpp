@@ -49,6 +49,14 @@ struct LayoutSolver::Impl {
     struct VariableRecord {
         Symbol symbol = kNoSymbol;
         int uses = 0;
+        std::uint32_t place = 0;  // in `placed`
+    };
+    // The variables the solver knows, side by side, for updateVariables (a
+    // walk through the map's nodes cost more than the values it wrote).
+    struct Placed {
+        LayoutVariable::State* state;
+        Symbol symbol;
+        VariableRecord* record;  // the map's nodes stay where they are
     };
 
     struct ConstraintRecord {
@@ -73,18 +81,76 @@ struct LayoutSolver::Impl {
         int uses = 0;
     };
 
+    // The basic symbols' rows, by symbol (symbols are small numbers, handed
+    // out in order and never twice), so finding a row costs one index.
+    class RowTable {
+    public:
+        LayoutRow* find(Symbol symbol) { return basic_[symbol] ? &rows_[symbol] : nullptr; }
+        const LayoutRow* find(Symbol symbol) const { return basic_[symbol] ? &rows_[symbol] : nullptr; }
+        bool contains(Symbol symbol) const { return basic_[symbol]; }
+        void prefetch(Symbol symbol) const { __builtin_prefetch(&rows_[symbol]); }
+        std::size_t size() const { return count_; }
+        // Room for the rows of symbols below `symbols`.
+        void grow(std::size_t symbols) {
+            rows_.resize(symbols);
+            basic_.resize(symbols, false);
+        }
+        void set(Symbol symbol, LayoutRow row) {
+            if (!basic_[symbol]) ++count_;
+            basic_[symbol] = true;
+            rows_[symbol] = std::move(row);
+        }
+        // Takes the row out of the table (an empty row if there was none).
+        LayoutRow take(Symbol symbol) {
+            LayoutRow row;
+            if (!basic_[symbol]) return row;
+            --count_;
+            basic_[symbol] = false;
+            std::swap(row, rows_[symbol]);
+            return row;
+        }
+        bool erase(Symbol symbol) {
+            if (!basic_[symbol]) return false;
+            take(symbol);
+            return true;
+        }
+        // Calls f(basic, row) for every row, by symbol.
+        template <typename F>
+        void forEach(F&& f) const {
+            for (std::size_t symbol = 0; symbol < rows_.size(); ++symbol) {
+                if (basic_[symbol]) f(static_cast<Symbol>(symbol), rows_[symbol]);
+            }
+        }
+
+    private:
+        std::vector<LayoutRow> rows_;
+        std::vector<bool> basic_;
+        std::size_t count_ = 0;
+    };
+
     std::vector<SymbolKind> kinds{SymbolKind::External};  // index 0: no symbol
-    std::unordered_map<Symbol, LayoutRow> rows;
+    RowTable rows;
     // The column index: for each symbol, the basic symbols whose rows hold
     // it, so a substitution or a ratio test visits only those rows. An entry
     // is added whenever a row gains a symbol and is not removed at once when
     // the row loses it or leaves the tableau, so a column may hold stale or
     // repeated entries but never misses a row; forEachRowWith drops the
     // stale ones as it goes, and a substitution empties the column.
-    mutable std::vector<std::vector<Symbol>> columns{1};
+    // Each entry also notes where the symbol's term stood in the row when the
+    // entry was made or last visited (checked before use).
+    struct ColumnEntry {
+        Symbol basic;
+        std::uint32_t place;
+    };
+    mutable std::vector<std::vector<ColumnEntry>> columns{1};
     mutable std::vector<std::uint32_t> columnStamps;
     mutable std::uint32_t columnEpoch = 0;
-    std::vector<Symbol> insertedSymbols;  // scratch of substituteEverywhere
+    std::vector<LayoutRow::Placement> insertedSymbols;  // scratch of substituteEverywhere
+    mutable LayoutRow::MergeTable mergeTable;           // scratch of the merges of long rows
+    // How far ahead the walks through a column start loading rows: their
+    // headers first, then (once a header is in) the terms they will read.
+    static constexpr std::size_t kRowLookAhead = 16;
+    static constexpr std::size_t kTermLookAhead = 8;
     // While a phase one runs: the rows (and objective rows) as they were
     // before it first changed them, so that a refused add puts back only
     // what it touched instead of copying the whole tableau up front. An
@@ -97,7 +163,9 @@ struct LayoutSolver::Impl {
     std::vector<Level> levels;  // optional priorities in use, highest first
     LayoutRow* artificialObjective = nullptr;
     std::vector<Symbol> infeasible;
+    std::vector<LayoutRow::Term> candidates;  // scratch of dualOptimize
     std::unordered_map<LayoutVariable, VariableRecord> variables;
+    std::vector<Placed> placed;
     // Never the same for two solvers of the process.
     const std::uint64_t id = [] {
         static std::atomic<std::uint64_t> last{0};
@@ -112,6 +180,7 @@ struct LayoutSolver::Impl {
     Symbol newSymbol(SymbolKind kind) {
         kinds.push_back(kind);
         columns.emplace_back();
+        rows.grow(kinds.size());
         return static_cast<Symbol>(kinds.size() - 1);
     }
 
@@ -119,15 +188,18 @@ struct LayoutSolver::Impl {
 
     // Records that basic's (new) row holds each of its symbols.
     void indexRow(Symbol basic, const LayoutRow& row) {
-        for (const auto& term : row.terms()) columns[term.first].push_back(basic);
+        const auto& terms = row.terms();
+        for (std::size_t place = 0; place < terms.size(); ++place) {
+            columns[terms[place].first].push_back({basic, static_cast<std::uint32_t>(place)});
+        }
     }
 
     // Calls f(basic, row, coefficient) once for every row of the tableau that
     // holds symbol, dropping the column's stale and repeated entries. f may
     // change the rows' constants and terms but must not add or remove rows
     // or symbols.
-    template <typename RowRef, typename F>
-    void visitColumn(Symbol symbol, F&& f, RowRef rowsRef) const {
+    template <typename Table, typename F>
+    void visitColumn(Symbol symbol, F&& f, Table& table) const {
         auto& column = columns[symbol];
         if (column.empty()) return;
         if (columnStamps.size() < kinds.size()) columnStamps.resize(kinds.size() + kinds.size() / 2, 0);
@@ -136,28 +208,35 @@ struct LayoutSolver::Impl {
             columnEpoch = 1;
         }
         std::size_t keep = 0;
-        for (std::size_t e = 0; e < column.size(); ++e) {
-            const Symbol basic = column[e];
+        const std::size_t size = column.size();
+        for (std::size_t e = 0; e < size; ++e) {
+            if (e + kRowLookAhead < size) table.prefetch(column[e + kRowLookAhead].basic);
+            if (e + kTermLookAhead < size) {
+                const ColumnEntry ahead = column[e + kTermLookAhead];
+                if (const LayoutRow* row = table.find(ahead.basic)) row->prefetch(symbol, ahead.place);
+            }
+            const Symbol basic = column[e].basic;
             if (columnStamps[basic] == columnEpoch) continue;
-            const auto it = rowsRef.find(basic);
-            if (it == rowsRef.end()) continue;
-            const double coefficient = it->second.coefficient(symbol);
-            if (coefficient == 0) continue;
+            auto* row = table.find(basic);
+            if (!row) continue;
+            const std::uint32_t place = row->placeOf(symbol, column[e].place);
+            if (place == LayoutRow::kNoPlace) continue;
+            const double coefficient = row->coefficientAt(place);
             columnStamps[basic] = columnEpoch;
-            column[keep++] = basic;
-            f(basic, it->second, coefficient);
+            column[keep++] = {basic, place};
+            f(basic, *row, coefficient);
         }
         column.resize(keep);
     }
 
     template <typename F>
     void forEachRowWith(Symbol symbol, F&& f) {
-        visitColumn<std::unordered_map<Symbol, LayoutRow>&>(symbol, std::forward<F>(f), rows);
+        visitColumn(symbol, std::forward<F>(f), rows);
     }
 
     template <typename F>
     void forEachRowWith(Symbol symbol, F&& f) const {
-        visitColumn<const std::unordered_map<Symbol, LayoutRow>&>(symbol, std::forward<F>(f), rows);
+        visitColumn(symbol, std::forward<F>(f), rows);
     }
 
     SymbolKind kindOf(Symbol symbol) const { return kinds[symbol]; }
@@ -196,7 +275,11 @@ struct LayoutSolver::Impl {
 
     Symbol useVariable(const LayoutVariable& variable) {
         VariableRecord& record = variables[variable];
-        if (record.symbol == kNoSymbol) record.symbol = newSymbol(SymbolKind::External);
+        if (record.symbol == kNoSymbol) {
+            record.symbol = newSymbol(SymbolKind::External);
+            record.place = static_cast<std::uint32_t>(placed.size());
+            placed.push_back({variable.state_.get(), record.symbol, &record});
+        }
         ++record.uses;
         remember(variable, record.symbol);
         return record.symbol;
@@ -206,6 +289,10 @@ struct LayoutSolver::Impl {
         const auto it = variables.find(variable);
         if (it == variables.end() || --it->second.uses > 0) return;
         eliminate(it->second.symbol);
+        const std::uint32_t place = it->second.place;
+        placed[place] = placed.back();
+        placed[place].record->place = place;
+        placed.pop_back();
         variables.erase(it);
         LayoutVariable::State& state = *variable.state_;
         if (state.solver == id) state.solver = 0;
@@ -233,7 +320,7 @@ struct LayoutSolver::Impl {
     // removal ratio test, so every row stays feasible), only defines it and
     // can go.
     void eliminate(Symbol symbol) {
-        if (rows.erase(symbol) > 0) return;
+        if (rows.erase(symbol)) return;
         const Symbol leaving = markerLeavingRow(symbol);
         if (leaving == kNoSymbol) {
             // In no row, or only with rounding-size coefficients: as good as 0.
@@ -242,16 +329,14 @@ struct LayoutSolver::Impl {
             for (Level& level : levels) level.row.remove(symbol);
             return;
         }
-        const auto it = rows.find(leaving);
-        LayoutRow definition = std::move(it->second);
-        rows.erase(it);
+        LayoutRow definition = rows.take(leaving);
         definition.solveFor(leaving, symbol);
         substituteEverywhere(symbol, definition);
     }
 
     double valueOf(Symbol symbol) const {
-        const auto it = rows.find(symbol);
-        return it == rows.end() ? 0.0 : it->second.constant();
+        const LayoutRow* row = rows.find(symbol);
+        return row ? row->constant() : 0.0;
     }
 
     // ---- tableau operations
@@ -260,8 +345,8 @@ struct LayoutSolver::Impl {
     // journaled phase.
     void journalRow(Symbol basic) {
         if (!journal || journal->rows.count(basic) > 0) return;
-        const auto it = rows.find(basic);
-        journal->rows.emplace(basic, it == rows.end() ? std::nullopt : std::optional<LayoutRow>(it->second));
+        const LayoutRow* row = rows.find(basic);
+        journal->rows.emplace(basic, row ? std::optional<LayoutRow>(*row) : std::nullopt);
     }
 
     void journalLevelsHolding(Symbol symbol) {
@@ -274,34 +359,42 @@ struct LayoutSolver::Impl {
     // Replaces symbol by its definition in every row that holds it (only
     // those, found through the column index) and in the objectives.
     void substituteEverywhere(Symbol symbol, const LayoutRow& definition) {
-        std::vector<Symbol> users;
+        std::vector<ColumnEntry> users;
         users.swap(columns[symbol]);  // afterwards no row holds the symbol
-        for (const Symbol basic : users) {
-            const auto it = rows.find(basic);
-            if (it == rows.end()) continue;
+        const std::size_t size = users.size();
+        for (std::size_t e = 0; e < size; ++e) {
+            if (e + kRowLookAhead < size) rows.prefetch(users[e + kRowLookAhead].basic);
+            if (e + kTermLookAhead < size) {
+                const ColumnEntry ahead = users[e + kTermLookAhead];
+                if (const LayoutRow* row = rows.find(ahead.basic)) row->prefetch(symbol, ahead.place, &definition);
+            }
+            const auto [basic, place] = users[e];
+            LayoutRow* found = rows.find(basic);
+            if (!found) continue;
             insertedSymbols.clear();
-            LayoutRow& row = it->second;
+            LayoutRow& row = *found;
             if (journal && row.contains(symbol)) journalRow(basic);
-            if (!row.substitute(symbol, definition, &insertedSymbols)) continue;  // stale or repeated entry
-            for (const Symbol added : insertedSymbols) columns[added].push_back(basic);
+            if (!row.substitute(symbol, definition, &insertedSymbols, place, &mergeTable))
+                continue;  // stale or repeated
+            for (const auto& added : insertedSymbols) columns[added.symbol].push_back({basic, added.place});
             if (kindOf(basic) != SymbolKind::External && row.constant() < 0) infeasible.push_back(basic);
         }
         journalLevelsHolding(symbol);
-        for (Level& level : levels) level.row.substitute(symbol, definition);
-        if (artificialObjective) artificialObjective->substitute(symbol, definition);
+        for (Level& level : levels) level.row.substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
+        if (artificialObjective) {
+            artificialObjective->substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
+        }
     }
 
     // Makes `entering` basic in place of `leaving`.
     void pivot(Symbol leaving, Symbol entering) {
         journalRow(leaving);
         journalRow(entering);
-        auto it = rows.find(leaving);
-        LayoutRow row = std::move(it->second);
-        rows.erase(it);
+        LayoutRow row = rows.take(leaving);
         row.solveFor(leaving, entering);
         substituteEverywhere(entering, row);
         indexRow(entering, row);
-        rows.emplace(entering, std::move(row));
+        rows.set(entering, std::move(row));
     }
 
     // The row constant + Σ coefficient·symbol with the basic symbols replaced
@@ -310,14 +403,13 @@ struct LayoutSolver::Impl {
         LayoutRow row(constant);
         std::size_t size = 2;
         for (const auto& [symbol, coefficient] : terms) {
-            const auto it = rows.find(symbol);
-            size += it != rows.end() ? it->second.terms().size() : 1;
+            const LayoutRow* basic = rows.find(symbol);
+            size += basic ? basic->terms().size() : 1;
         }
         row.reserve(size);
         for (const auto& [symbol, coefficient] : terms) {
-            const auto it = rows.find(symbol);
-            if (it != rows.end()) {
-                row.addRow(it->second, coefficient);
+            if (const LayoutRow* basic = rows.find(symbol)) {
+                row.addRow(*basic, coefficient, nullptr, &mergeTable);
             } else {
                 row.add(symbol, coefficient);
             }
@@ -326,14 +418,15 @@ struct LayoutSolver::Impl {
     }
 
     // The symbol of `row` accepted by `accept` with the largest coefficient
-    // (by size, above kEpsilon: smaller pivots would blow rounding errors up).
+    // (by size, above kEpsilon: smaller pivots would blow rounding errors up);
+    // of equal ones, the lowest symbol.
     template <typename Accept>
     Symbol largestTerm(const LayoutRow& row, Accept accept) const {
         Symbol best = kNoSymbol;
         double bestSize = kEpsilon;
         for (const auto& [symbol, coefficient] : row.terms()) {
             const double size = std::fabs(coefficient);
-            if (size > bestSize && accept(symbol)) {
+            if ((size > bestSize || (size == bestSize && best != kNoSymbol && symbol < best)) && accept(symbol)) {
                 best = symbol;
                 bestSize = size;
             }
@@ -407,14 +500,17 @@ struct LayoutSolver::Impl {
     // negative: zero in every higher objective, negative in this one.
     Symbol enteringSymbol(const std::vector<const LayoutRow*>& objectives) const {
         for (std::size_t level = 0; level < objectives.size(); ++level) {
+            Symbol lowest = kNoSymbol;
             for (const auto& [symbol, coefficient] : objectives[level]->terms()) {
                 if (coefficient >= -kCostEpsilon || !canEnter(symbol)) continue;
+                if (lowest != kNoSymbol && symbol > lowest) continue;
                 bool settledAbove = true;
                 for (std::size_t higher = 0; higher < level && settledAbove; ++higher) {
                     settledAbove = std::fabs(objectives[higher]->coefficient(symbol)) <= kCostEpsilon;
                 }
-                if (settledAbove) return symbol;
+                if (settledAbove) lowest = symbol;
             }
+            if (lowest != kNoSymbol) return lowest;
         }
         return kNoSymbol;
     }
@@ -441,15 +537,20 @@ struct LayoutSolver::Impl {
         while (!infeasible.empty()) {
             const Symbol leaving = infeasible.back();
             infeasible.pop_back();
-            const auto it = rows.find(leaving);
-            if (it == rows.end() || kindOf(leaving) == SymbolKind::External || it->second.constant() >= -kEpsilon) {
-                continue;
-            }
+            const LayoutRow* row = rows.find(leaving);
+            if (!row || kindOf(leaving) == SymbolKind::External || row->constant() >= -kEpsilon) continue;
             if (kindOf(leaving) == SymbolKind::Dummy) return LayoutSolverError::UnsatisfiableConstraint;
             Symbol entering = kNoSymbol;
             double enteringCoefficient = 0;
-            for (const auto& [symbol, coefficient] : it->second.terms()) {
-                if (coefficient <= kEpsilon || !canEnter(symbol)) continue;
+            // The candidates in symbol order: the comparison allows for
+            // rounding, so the order decides between near ties.
+            candidates.clear();
+            for (const auto& term : row->terms()) {
+                if (term.second > kEpsilon && canEnter(term.first)) candidates.push_back(term);
+            }
+            std::sort(candidates.begin(), candidates.end(),
+                      [](const LayoutRow::Term& a, const LayoutRow::Term& b) { return a.first < b.first; });
+            for (const auto& [symbol, coefficient] : candidates) {
                 if (entering == kNoSymbol || ratioBelow(symbol, coefficient, entering, enteringCoefficient)) {
                     entering = symbol;
                     enteringCoefficient = coefficient;
@@ -472,7 +573,7 @@ struct LayoutSolver::Impl {
                 continue;
             }
             indexRow(basic, *original);
-            rows.insert_or_assign(basic, std::move(*original));
+            rows.set(basic, std::move(*original));
         }
         for (std::size_t i = 0; i < saved.levels.size(); ++i) {
             if (saved.levels[i]) levels[i].row = std::move(*saved.levels[i]);
@@ -481,9 +582,9 @@ struct LayoutSolver::Impl {
 
     void markAllInfeasibleRows() {
         infeasible.clear();
-        for (const auto& [basic, row] : rows) {
+        rows.forEach([&](Symbol basic, const LayoutRow& row) {
             if (kindOf(basic) != SymbolKind::External && row.constant() < 0) infeasible.push_back(basic);
-        }
+        });
     }
 
     // Adds `row` (read as 0 = row, constant ≥ 0) through an artificial
@@ -497,7 +598,7 @@ struct LayoutSolver::Impl {
         const Symbol artificial = newSymbol(SymbolKind::Artificial);
         journalRow(artificial);
         indexRow(artificial, row);
-        rows.emplace(artificial, row);
+        rows.set(artificial, row);
         LayoutRow objective = row;
         artificialObjective = &objective;
         const LayoutSolverError error = optimize({&objective});
@@ -512,10 +613,8 @@ struct LayoutSolver::Impl {
 
         // The artificial variable is 0; take it out of the basis (if there)
         // and then out of every row.
-        const auto it = rows.find(artificial);
-        if (it != rows.end()) {
-            LayoutRow definition = std::move(it->second);
-            rows.erase(it);
+        if (rows.contains(artificial)) {
+            LayoutRow definition = rows.take(artificial);
             // Its constant is 0 up to rounding; pivot on the largest
             // coefficient. A row without a usable one says nothing the other
             // rows do not already say.
@@ -528,7 +627,7 @@ struct LayoutSolver::Impl {
                 definition.solveFor(artificial, entering);
                 substituteEverywhere(entering, definition);
                 indexRow(entering, definition);
-                rows.emplace(entering, std::move(definition));
+                rows.set(entering, std::move(definition));
             }
         }
         forEachRowWith(artificial, [&](Symbol, LayoutRow& r, double) { r.remove(artificial); });
@@ -581,10 +680,9 @@ struct LayoutSolver::Impl {
                 infeasible.push_back(basic);
             }
         };
-        const auto own = rows.find(marker);
-        if (own != rows.end()) {
-            own->second.addToConstant(-t);
-            note(marker, own->second);
+        if (LayoutRow* own = rows.find(marker)) {
+            own->addToConstant(-t);
+            note(marker, *own);
         }
         forEachRowWith(marker, [&](Symbol basic, LayoutRow& row, double coefficient) {
             row.addToConstant(coefficient * t);
@@ -685,7 +783,7 @@ struct LayoutSolver::Impl {
             row.solveFor(subject);
             substituteEverywhere(subject, row);
             indexRow(subject, row);
-            rows.emplace(subject, std::move(row));
+            rows.set(subject, std::move(row));
         } else if (const LayoutSolverError error = addWithArtificialVariable(row); error != LayoutSolverError::None) {
             // Only required constraints get here: they have no errors in the
             // objective.
@@ -713,9 +811,8 @@ struct LayoutSolver::Impl {
         if (Level* level = record.required() ? nullptr : findLevel(record.priority)) {
             for (const Symbol error : {record.marker, record.other}) {
                 if (error == kNoSymbol || kindOf(error) != SymbolKind::Error) continue;
-                const auto row = rows.find(error);
-                if (row != rows.end()) {
-                    level->row.addRow(row->second, -1);
+                if (const LayoutRow* row = rows.find(error)) {
+                    level->row.addRow(*row, -1, nullptr, &mergeTable);
                 } else {
                     level->row.add(error, -1);
                 }
@@ -858,5 +955,5 @@ double LayoutSolver::value(const LayoutVariable& variable) const {
 }
 
 void LayoutSolver::updateVariables() {
-    for (const auto& [variable, record] : impl_->variables) variable.setValue(impl_->valueOf(record.symbol));
+    for (const Impl::Placed& variable : impl_->placed) variable.state->value = impl_->valueOf(variable.symbol);
 }

@@ -236,4 +236,203 @@ TEST(LayoutSolverPropertyTests, RandomFeasibleSystemsKeepRequiredConstraintsAndR
     }
 }
 
+// A stacked table long enough that the rows of the lower cells' tops hold
+// many terms (each top is the sum of everything above it), driven through
+// constant changes, remakes of heights and of links in the chain, and edits
+// coming and going. The solution is unique, so after every step each value
+// must equal its closed form (a width is its preference capped by its
+// maximum, a height its edit or else its preference, raised to its minimum,
+// a top the sum above it), and now and then that of a solver built afresh
+// from the constraints in place.
+class StackedTable {
+public:
+    StackedTable(int cells, unsigned seed) : random_(seed) {
+        require(solver_.addConstraint({left_, LayoutRelation::Equal, 0}));
+        require(solver_.addConstraint({top_, LayoutRelation::Equal, 0}));
+        require(solver_.addConstraint({width_, LayoutRelation::Equal, 375}));
+        for (int i = 0; i < cells; ++i) {
+            Cell cell;
+            cell.x = LayoutVariable("x" + std::to_string(i));
+            cell.y = LayoutVariable("y" + std::to_string(i));
+            cell.w = LayoutVariable("w" + std::to_string(i));
+            cell.h = LayoutVariable("h" + std::to_string(i));
+            cell.widthMargin = 20 + 5 * (i % 3);
+            cell.preferredWidth = pick(100, 400);
+            cell.gap = pick(0, 12);
+            cell.minimumHeight = pick(20, 90);
+            cell.preferredHeight = pick(20, 90);
+            cells_.push_back(cell);
+        }
+        for (int i = 0; i < cells; ++i) {
+            Cell& cell = cells_[i];
+            require(solver_.addConstraint({cell.x, LayoutRelation::Equal, LayoutExpression(left_) + 10}));
+            cell.widthCap = require(solver_.addConstraint(widthCap(cell)));
+            cell.widthPreference = require(solver_.addConstraint(widthPreference(cell)));
+            cell.link = require(solver_.addConstraint(link(i)));
+        }
+        for (int i = 0; i < cells; ++i) addHeights(cells_[i]);
+    }
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    // One random change.
+    void step() {
+        Cell& cell = cells_[pick(0, static_cast<int>(cells_.size()) - 1)];
+        const int index = static_cast<int>(&cell - cells_.data());
+        switch (pick(0, 8)) {
+            case 0:
+                cell.minimumHeight = pick(20, 90);
+                expectOk(solver_.setConstant(cell.minimum, cell.minimumHeight));
+                break;
+            case 1:
+                cell.preferredHeight = pick(20, 90);
+                expectOk(solver_.setConstant(cell.preference, cell.preferredHeight));
+                break;
+            case 2:
+                cell.gap = pick(0, 12);
+                expectOk(solver_.setConstant(cell.link, cell.gap));
+                break;
+            case 3:
+                cell.preferredWidth = pick(100, 400);
+                expectOk(solver_.setConstant(cell.widthPreference, cell.preferredWidth));
+                break;
+            case 4:
+                // A remake of the height: out and in again, with new numbers.
+                expectOk(solver_.removeConstraint(cell.minimum));
+                expectOk(solver_.removeConstraint(cell.preference));
+                cell.minimumHeight = pick(20, 90);
+                cell.preferredHeight = pick(20, 90);
+                addHeights(cell);
+                break;
+            case 5:
+                expectOk(solver_.removeConstraint(cell.link));
+                cell.gap = pick(0, 12);
+                cell.link = require(solver_.addConstraint(link(index)));
+                break;
+            case 6:
+            case 7:
+                if (!cell.edited) {
+                    expectOk(solver_.addEditVariable(cell.h, 999));
+                    cell.edited = true;
+                }
+                cell.suggestion = pick(0, 120);
+                expectOk(solver_.suggestValue(cell.h, cell.suggestion));
+                break;
+            default:
+                if (cell.edited) {
+                    expectOk(solver_.removeEditVariable(cell.h));
+                    cell.edited = false;
+                }
+                break;
+        }
+    }
+
+    void expectClosedForm(const std::string& label) const {
+        double y = 0;
+        for (const Cell& cell : cells_) {
+            y += cell.gap;
+            const double height =
+                std::max<double>(cell.minimumHeight, cell.edited ? cell.suggestion : cell.preferredHeight);
+            EXPECT_NEAR(solver_.value(cell.x), 10, 1e-9) << label << " " << cell.x.name();
+            EXPECT_NEAR(solver_.value(cell.w), std::min(cell.preferredWidth, 375.0 - cell.widthMargin), 1e-9)
+                << label << " " << cell.w.name();
+            EXPECT_NEAR(solver_.value(cell.h), height, 1e-9) << label << " " << cell.h.name();
+            EXPECT_NEAR(solver_.value(cell.y), y, 1e-7) << label << " " << cell.y.name();
+            y += height;
+        }
+    }
+
+    // The constraints in place (edits as what they are: optional equalities)
+    // solved from scratch give the same values.
+    void expectFreshSolveAgrees(const std::string& label) const {
+        LayoutSolver fresh;
+        const auto add = [&](const LayoutConstraintDefinition& spec) { require(fresh.addConstraint(spec)); };
+        add({left_, LayoutRelation::Equal, 0});
+        add({top_, LayoutRelation::Equal, 0});
+        add({width_, LayoutRelation::Equal, 375});
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            const Cell& cell = cells_[i];
+            add({cell.x, LayoutRelation::Equal, LayoutExpression(left_) + 10});
+            add(widthCap(cell));
+            add(widthPreference(cell));
+            add(link(static_cast<int>(i)));
+            add({cell.h, LayoutRelation::GreaterThanOrEqual, cell.minimumHeight});
+            add({cell.h, LayoutRelation::Equal, cell.preferredHeight, 249});
+            if (cell.edited) add({cell.h, LayoutRelation::Equal, cell.suggestion, 999});
+        }
+        for (const Cell& cell : cells_) {
+            for (const LayoutVariable* variable : {&cell.x, &cell.y, &cell.w, &cell.h}) {
+                EXPECT_NEAR(solver_.value(*variable), fresh.value(*variable), 1e-7) << label << " " << variable->name();
+            }
+        }
+    }
+
+private:
+    struct Cell {
+        LayoutVariable x, y, w, h;
+        double widthMargin = 0, preferredWidth = 0, gap = 0, minimumHeight = 0, preferredHeight = 0;
+        bool edited = false;
+        double suggestion = 0;
+        LayoutConstraintHandle widthCap, widthPreference, link, minimum, preference;
+    };
+
+    static LayoutConstraintHandle require(const LayoutAddResult& result) {
+        EXPECT_TRUE(result.ok()) << LayoutSolverErrorDescription(result.error);
+        return result.handle;
+    }
+    static void expectOk(LayoutSolverError error) {
+        EXPECT_EQ(error, LayoutSolverError::None) << LayoutSolverErrorDescription(error);
+    }
+
+    LayoutConstraintDefinition widthCap(const Cell& cell) const {
+        return {cell.w, LayoutRelation::LessThanOrEqual, LayoutExpression(width_) - cell.widthMargin};
+    }
+    static LayoutConstraintDefinition widthPreference(const Cell& cell) {
+        return {cell.w, LayoutRelation::Equal, cell.preferredWidth, 250};
+    }
+    // top = previous bottom + gap (the first: the container's top + gap).
+    LayoutConstraintDefinition link(int index) const {
+        const Cell& cell = cells_[index];
+        if (index == 0) return {cell.y, LayoutRelation::Equal, LayoutExpression(top_) + cell.gap};
+        const Cell& above = cells_[index - 1];
+        return {cell.y, LayoutRelation::Equal, above.y + above.h + cell.gap};
+    }
+    void addHeights(Cell& cell) {
+        cell.minimum = require(solver_.addConstraint({cell.h, LayoutRelation::GreaterThanOrEqual, cell.minimumHeight}));
+        cell.preference = require(solver_.addConstraint({cell.h, LayoutRelation::Equal, cell.preferredHeight, 249}));
+    }
+
+    std::mt19937 random_;
+    LayoutVariable left_{"left"}, top_{"top"}, width_{"width"};
+    std::vector<Cell> cells_;
+    LayoutSolver solver_;
+};
+
+TEST(LayoutSolverPropertyTests, LongStackedTablesMatchTheirClosedFormThroughChangeCycles) {
+    struct Case {
+        const char* name;
+        int cells;
+        unsigned seed;
+        int steps;
+    };
+    const Case cases[] = {
+        {"a short table (rows below the indexed size)", 4, 1, 60},
+        {"30 cells", 30, 2, 150},
+        {"80 cells", 80, 3, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StackedTable table(c.cells, c.seed);
+        table.expectClosedForm("built");
+        for (int step = 0; step < c.steps; ++step) {
+            const std::string label = "step " + std::to_string(step);
+            table.step();
+            table.expectClosedForm(label);
+            if (step % 25 == 24) table.expectFreshSolveAgrees(label);
+            if (::testing::Test::HasFailure()) return;
+        }
+        table.expectFreshSolveAgrees("end");
+    }
+}
+
 }  // namespace
