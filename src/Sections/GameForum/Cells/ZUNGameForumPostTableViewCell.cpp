@@ -75,9 +75,7 @@ CGFloat ZUNGameForumPostTableViewCell::estimatedHeightWithWidth(CGFloat width,
     if (data) {
         const auto title = data->title();
         if (title && !title->empty())
-            height += ZUNGameForumPostTitleMeasuringLayout(title, postTitleWidth(width), kPostTitleRows)
-                          ->textBoundingSize()
-                          .height;
+            height += ZUNGameForumPostTitleMeasuredSize(*title, postTitleWidth(width), kPostTitleRows).height;
         if (data->hasImages()) height += css->lengthOfVerticalSpacing2() + css->postCellImageSize().height;
     }
     height += margin + css->lengthOfVerticalSpacing1() + 1;
