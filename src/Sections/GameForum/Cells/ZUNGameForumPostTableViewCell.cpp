@@ -73,7 +73,7 @@ CGFloat ZUNGameForumPostTableViewCell::estimatedHeightWithWidth(CGFloat width,
     const CGFloat margin = css->lengthOfGlobalLeftRightMargin();
     CGFloat height = margin + css->userHeaderImageViewSize() + css->lengthOfVerticalSpacing1();
     if (data) {
-        const auto title = data->title();
+        const auto& title = data->title();
         if (title && !title->empty())
             height += ZUNGameForumPostTitleMeasuredSize(*title, postTitleWidth(width), kPostTitleRows).height;
         if (data->hasImages()) height += css->lengthOfVerticalSpacing2() + css->postCellImageSize().height;
