@@ -104,28 +104,26 @@ std::vector<NSRange> ZUNRevavEmojiTextParser::tagRangesInText(std::u16string_vie
 void ZUNRevavEmojiTextParser::appendTagRanges(std::u16string_view text, std::size_t maximumCount,
                                               std::vector<NSRange>& ranges) {
     ZUN_ASSERT_MAIN_THREAD();
+    const std::size_t before = ranges.size();
     std::size_t i = 0;
-    for (std::size_t found = 0; found < maximumCount; ++found) {
-        for (;;) {
-            i = emojiParserFindHash(text, i);
-            if (i == std::u16string_view::npos) return;
-            std::size_t end = i + 1;
-            int digits = 0;
-            while (digits < 3 && end < text.size()) {
-                const std::size_t length = emojiParserDigitLength(text, end);
-                if (length == 0) break;
-                end += length;
-                ++digits;
-            }
-            if (digits == 0) {
-                ++i;
-                continue;
-            }
-            if (end < text.size() && text[end] == kEmojiParserZeroWidthSpace) ++end;
-            ranges.push_back(NSRange{i, end - i});
-            i = end;
-            break;
+    while (ranges.size() - before < maximumCount) {
+        i = emojiParserFindHash(text, i);
+        if (i == std::u16string_view::npos) break;
+        std::size_t end = i + 1;
+        int digits = 0;
+        while (digits < 3 && end < text.size()) {
+            const std::size_t length = emojiParserDigitLength(text, end);
+            if (length == 0) break;
+            end += length;
+            ++digits;
         }
+        if (digits == 0) {
+            ++i;
+            continue;
+        }
+        if (end < text.size() && text[end] == kEmojiParserZeroWidthSpace) ++end;
+        ranges.push_back(NSRange{i, end - i});
+        i = end;
     }
 }
 
