@@ -5,7 +5,9 @@
 // without lone surrogates); a refused text and its selection stay as they
 // were; otherwise every converted tag became one character whose backing
 // text is the tag, so the plain text reads back as the input; a selection
-// inside the text stays inside it.
+// inside the text stays inside it. Filling a text and converting it in one
+// pass (shown, or measured only with bit 3) gives the text and answer of
+// filling it and then parsing it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto matches = ZUNRevavEmojiTextParser::sharedParseRegularExpression()->matchesInString(plain);
         ZUN_FUZZ_CHECK(matches.size() == tags.size());
         for (std::size_t i = 0; i < tags.size(); ++i) ZUN_FUZZ_CHECK(matches[i].range() == tags[i]);
+    }
+
+    {
+        ZUNRevavEmojiTextParser oneLook;
+        oneLook.setMeasuringOnly(flags & 8);
+        NSMutableAttributedString parsed(units);
+        const bool answer = oneLook.parseText(&parsed, nullptr);
+        NSMutableAttributedString filled("#1 a text filled before");
+        ZUN_FUZZ_CHECK(oneLook.setCharactersAndParse(filled, units, nullptr) == answer);
+        ZUN_FUZZ_CHECK(filled.utf16String() == parsed.utf16String());
+        ZUN_FUZZ_CHECK(filled.attributeRuns().size() == parsed.attributeRuns().size());
+        for (std::size_t r = 0; r < parsed.attributeRuns().size(); ++r) {
+            ZUN_FUZZ_CHECK(filled.attributeRuns()[r].location == parsed.attributeRuns()[r].location);
+        }
+        ZUN_FUZZ_CHECK(TextPlainTextInRange(filled, NSRange{0, filled.length()}) == plain);
     }
 
     ZUNRevavEmojiTextParser parser;

@@ -21,12 +21,21 @@ RichTextLayout::RichTextLayout(PassKey<RichTextLayout>, std::shared_ptr<const NS
                                std::size_t maximumRows)
     : text_(std::move(text)), containerSize_(size), maximumRows_(maximumRows) {
     if (text_->length() == 0) return;
+    layout_ = PlatformTextLayout(*text_, container(size, maximumRows));
+    measure();
+}
+
+PlatformTextContainer RichTextLayout::container(CGSize size, std::size_t maximumRows) {
     PlatformTextContainer container;
     container.size = size;
     container.maximumNumberOfLines = static_cast<NSInteger>(maximumRows);
     container.lineBreakMode = NSLineBreakByWordWrapping;
-    layout_ = PlatformTextLayout(*text_, container);
-    measure();
+    return container;
+}
+
+CGSize RichTextLayout::boundingSizeOfText(const NSAttributedString& text, CGSize size, std::size_t maximumRows) {
+    if (text.length() == 0) return CGSizeZero;
+    return roundedUsedSize(PlatformTextLayout(text, container(size, maximumRows)));
 }
 
 // The text is immutable once laid out: the two layouts share it.
@@ -42,9 +51,13 @@ std::shared_ptr<const RichTextLayout> RichTextLayout::layoutWithMaximumRows(std:
     return std::make_shared<const RichTextLayout>(PassKey<RichTextLayout>(), *this, maximumRows);
 }
 
+CGSize RichTextLayout::roundedUsedSize(const PlatformTextLayout& layout) {
+    const CGSize used = layout.usedSize();
+    return CGSizeMake(std::ceil(used.width), std::ceil(used.height));
+}
+
 void RichTextLayout::measure() {
-    const CGSize used = layout_.usedSize();
-    boundingSize_ = CGSizeMake(std::ceil(used.width), std::ceil(used.height));
+    boundingSize_ = roundedUsedSize(layout_);
 }
 
 CGRect RichTextLayout::rowRect(std::size_t index) const {

@@ -23,6 +23,9 @@ public:
     // is, not copied, so nothing may change it afterwards.
     static std::shared_ptr<const RichTextLayout> layoutWithHandedOverText(
         std::shared_ptr<const NSAttributedString> text, CGSize size, std::size_t maximumRows = 0);
+    // The textBoundingSize of layoutWithText for the same arguments, measured
+    // without keeping a layout (or the text): for heights computed ahead.
+    static CGSize boundingSizeOfText(const NSAttributedString& text, CGSize size, std::size_t maximumRows = 0);
     // The same text in the same container, at most maximumRows rows (0: no
     // limit): what layoutWithText gives for them, made from this layout's
     // rows when it has no row limit itself.
@@ -43,6 +46,9 @@ public:
     CGSize textBoundingSize() const { return boundingSize_; }
 
 private:
+    static PlatformTextContainer container(CGSize size, std::size_t maximumRows);
+    // The used size rounded up to whole points.
+    static CGSize roundedUsedSize(const PlatformTextLayout& layout);
     void measure();
 
     std::shared_ptr<const NSAttributedString> text_;

@@ -33,6 +33,59 @@ std::string repeatText(const std::string& piece, int times) {
     return text;
 }
 
+// Expects a to lay out as b: the same characters and stretches, attribute
+// names, fonts, attachment boxes and insets, run delegates and backing
+// texts. aMeasuredOnly: a was parsed for measuring only and b to be shown, so
+// only b's attachments show something; else both show alike.
+void expectTextsAlike(const NSAttributedString& a, const NSAttributedString& b, bool aMeasuredOnly) {
+    ASSERT_EQ(a.utf16String(), b.utf16String());
+    ASSERT_EQ(a.attributeRuns().size(), b.attributeRuns().size());
+    for (std::size_t r = 0; r < b.attributeRuns().size(); ++r) {
+        SCOPED_TRACE("run " + std::to_string(r));
+        const auto& runA = a.attributeRuns()[r];
+        const auto& runB = b.attributeRuns()[r];
+        EXPECT_EQ(runA.location, runB.location);
+        ASSERT_EQ(runA.attributes->size(), runB.attributes->size());
+        for (auto ia = runA.attributes->begin(), ib = runB.attributes->begin(); ib != runB.attributes->end();
+             ++ia, ++ib) {
+            EXPECT_EQ(ia->first, ib->first);
+        }
+        EXPECT_EQ(NSAttributeValueForName(*runA.attributes, NSFontAttributeName),
+                  NSAttributeValueForName(*runB.attributes, NSFontAttributeName));
+        const auto* attachmentB =
+            NSAttributeValueForName(*runB.attributes, NSAttachmentAttributeName).objectPointer<TextAttachment>();
+        const auto* attachmentA =
+            NSAttributeValueForName(*runA.attributes, NSAttachmentAttributeName).objectPointer<TextAttachment>();
+        ASSERT_EQ(attachmentA != nullptr, attachmentB != nullptr);
+        if (!attachmentB) continue;
+        EXPECT_EQ(attachmentA->bounds, attachmentB->bounds);
+        EXPECT_EQ(attachmentA->contentMode, attachmentB->contentMode);
+        EXPECT_EQ(attachmentA->contentInsets.top, attachmentB->contentInsets.top);
+        EXPECT_EQ(attachmentA->contentInsets.bottom, attachmentB->contentInsets.bottom);
+        const bool showsA = attachmentA->contentView || attachmentA->contentImage;
+        const bool showsB = attachmentB->contentView || attachmentB->contentImage;
+        if (aMeasuredOnly) {
+            EXPECT_TRUE(showsB);
+            EXPECT_FALSE(showsA);
+        } else {
+            EXPECT_EQ(showsA, showsB);
+        }
+        const auto* delegateA =
+            NSAttributeValueForName(*runA.attributes, TextRunDelegateAttributeName).objectPointer<TextRunDelegate>();
+        const auto* delegateB =
+            NSAttributeValueForName(*runB.attributes, TextRunDelegateAttributeName).objectPointer<TextRunDelegate>();
+        ASSERT_TRUE(delegateA && delegateB);
+        EXPECT_EQ(delegateA->ascent, delegateB->ascent);
+        EXPECT_EQ(delegateA->descent, delegateB->descent);
+        EXPECT_EQ(delegateA->width, delegateB->width);
+        EXPECT_EQ(
+            NSAttributeValueForName(*runA.attributes, TextBackedStringAttributeName).object<TextBackedString>()->string,
+            NSAttributeValueForName(*runB.attributes, TextBackedStringAttributeName)
+                .object<TextBackedString>()
+                ->string);
+    }
+}
+
 using ZUNRevavEmojiTextParserTest = PlatformTest;
 
 TEST_F(ZUNRevavEmojiTextParserTest, TagMatchesFollowThePattern) {
@@ -215,9 +268,12 @@ TEST_F(ZUNRevavEmojiTextParserTest, MeasuringOnlyLeavesOutOnlyWhatAttachmentsSho
     ZUNRevavEmojiTextParser shownParser, measuringParser;
     measuringParser.setMeasuringOnly(true);
     // Twice over: the second round finds the attachments kept by the first.
-    for (int round = 0; round < 2; ++round) {
+    // Then on a screen of another scale, where the emoji have other sizes
+    // and none of those kept may serve.
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2) PlatformDevice::setScreen(CGSizeMake(375, 667), 3);
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.text + (c.attributes ? " (shared)" : ""));
+            SCOPED_TRACE(c.text + (c.attributes ? " (shared)" : "") + " round " + std::to_string(round));
             const auto attributes =
                 c.attributes
                     ? c.attributes
@@ -226,50 +282,96 @@ TEST_F(ZUNRevavEmojiTextParserTest, MeasuringOnlyLeavesOutOnlyWhatAttachmentsSho
             auto measuredText = NSMutableAttributedString::stringWithSharedAttributes(c.text, attributes);
             NSMutableAttributedString& measured = *measuredText;
             EXPECT_EQ(measuringParser.parseText(&measured, nullptr), shownParser.parseText(&shown, nullptr));
-            ASSERT_EQ(measured.utf16String(), shown.utf16String());
-            ASSERT_EQ(measured.attributeRuns().size(), shown.attributeRuns().size());
-            for (std::size_t r = 0; r < shown.attributeRuns().size(); ++r) {
-                const auto& a = measured.attributeRuns()[r];
-                const auto& b = shown.attributeRuns()[r];
-                EXPECT_EQ(a.location, b.location);
-                ASSERT_EQ(a.attributes->size(), b.attributes->size());
-                for (auto ia = a.attributes->begin(), ib = b.attributes->begin(); ib != b.attributes->end();
-                     ++ia, ++ib) {
-                    EXPECT_EQ(ia->first, ib->first);
-                }
-                EXPECT_EQ(NSAttributeValueForName(*a.attributes, NSFontAttributeName),
-                          NSAttributeValueForName(*b.attributes, NSFontAttributeName));
-                const auto* shownAttachment =
-                    NSAttributeValueForName(*b.attributes, NSAttachmentAttributeName).objectPointer<TextAttachment>();
-                if (!shownAttachment) continue;
-                const auto* attachment =
-                    NSAttributeValueForName(*a.attributes, NSAttachmentAttributeName).objectPointer<TextAttachment>();
-                ASSERT_NE(attachment, nullptr);
-                EXPECT_EQ(attachment->bounds, shownAttachment->bounds);
-                EXPECT_EQ(attachment->contentMode, shownAttachment->contentMode);
-                EXPECT_EQ(attachment->contentInsets.top, shownAttachment->contentInsets.top);
-                EXPECT_EQ(attachment->contentInsets.bottom, shownAttachment->contentInsets.bottom);
-                EXPECT_TRUE(shownAttachment->contentView || shownAttachment->contentImage);
-                EXPECT_FALSE(attachment->contentView || attachment->contentImage);
-                const auto* delegate = NSAttributeValueForName(*a.attributes, TextRunDelegateAttributeName)
-                                           .objectPointer<TextRunDelegate>();
-                const auto* shownDelegate = NSAttributeValueForName(*b.attributes, TextRunDelegateAttributeName)
-                                                .objectPointer<TextRunDelegate>();
-                ASSERT_TRUE(delegate && shownDelegate);
-                EXPECT_EQ(delegate->ascent, shownDelegate->ascent);
-                EXPECT_EQ(delegate->descent, shownDelegate->descent);
-                EXPECT_EQ(delegate->width, shownDelegate->width);
-                EXPECT_EQ(NSAttributeValueForName(*a.attributes, TextBackedStringAttributeName)
-                              .object<TextBackedString>()
-                              ->string,
-                          NSAttributeValueForName(*b.attributes, TextBackedStringAttributeName)
-                              .object<TextBackedString>()
-                              ->string);
-            }
+            expectTextsAlike(measured, shown, true);
             // And it lays out as the shown one.
             const CGSize size = CGSizeMake(40, 1e6);
             EXPECT_EQ(measured.boundingRectWithSize(size, NSStringDrawingUsesLineFragmentOrigin),
                       shown.boundingRectWithSize(size, NSStringDrawingUsesLineFragmentOrigin));
+        }
+    }
+    PlatformDevice::setScreen(CGSizeMake(375, 667), 2);
+}
+
+// A text of one look filled and parsed in one pass is the text filled and
+// then parsed, with the same answer, whatever the text held before: shown or
+// measured, with tags or none, over the limit or disabled, with a shared
+// dictionary or none.
+TEST_F(ZUNRevavEmojiTextParserTest, FillingAndParsingInOnePassGivesWhatParsingTheFilledTextGives) {
+    const auto shared = std::make_shared<const NSAttributeDictionary>(NSAttributeDictionary{
+        {NSFontAttributeName, UIFont::systemFontOfSize(15)}, {NSForegroundColorAttributeName, UIColor::redColor()}});
+    const std::string texts[] = {
+        "", "no tags", "a#12b", "#1#1#1 b", "#999 #12 #0" + kParserZWSP, "中文#5中文 #6", repeatText("#1 ", 201),
+    };
+    enum Kind { shown, measured, disabled };
+    for (const Kind kind : {shown, measured, disabled}) {
+        ZUNRevavEmojiTextParser parser;
+        parser.setMeasuringOnly(kind == measured);
+        parser.setEnabled(kind != disabled);
+        for (const auto& attributes : {shared, std::shared_ptr<const NSAttributeDictionary>()}) {
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(text.substr(0, 20) + " kind " + std::to_string(kind) + (attributes ? " shared" : ""));
+                auto expected = NSMutableAttributedString::stringWithSharedAttributes(text, attributes);
+                const bool answer = parser.parseText(expected.get(), nullptr);
+                // Filled over a longer text with tags and stretches of its own.
+                NSMutableAttributedString filled("#3 stale " + repeatText("text ", 40), {{"Stale", "x"}});
+                filled.addAttribute("Other", NSAttributeValue("y"), NSRange{4, 6});
+                EXPECT_EQ(parser.setCharactersAndParse(filled, utf16FromUTF8(text), attributes), answer);
+                expectTextsAlike(filled, *expected, false);
+                if (attributes && filled.length() > 0) {
+                    EXPECT_EQ(filled.attributeRuns().front().attributes.get() == attributes.get(),
+                              expected->attributeRuns().front().attributes.get() == attributes.get());
+                }
+            }
+        }
+    }
+}
+
+// Converted tags keep the stretches of the characters around them: each
+// character keeps its font, the emoji takes the font of its tag's "#", and
+// no two neighbouring stretches are alike.
+TEST_F(ZUNRevavEmojiTextParserTest, ConvertedTagsKeepTheStretchesAroundThem) {
+    const auto plain = UIFont::systemFontOfSize(15);
+    const auto bold = UIFont::boldSystemFontOfSize(20);
+    struct Case {
+        std::string text;  // ASCII: one unit per byte
+        NSRange boldRange;
+        std::string shown;  // "@" for each emoji
+    };
+    const Case cases[] = {
+        {"ab#12cd", {1, 3}, "ab@cd"},  // bold from before the tag into it
+        {"ab#12cd", {3, 3}, "ab@cd"},  // bold from inside the tag on
+        {"ab#12cd", {2, 3}, "ab@cd"},  // exactly the tag
+        {"#1#2", {1, 2}, "@@"},        // across two tags
+        {"x#1y#999z#3", {0, 11}, "x@y#999z@"},
+        {"#1", {0, 0}, "@"},
+        {"a#1b#2c", {5, 2}, "a@b@c"},  // the last stretch only
+        {"a b c #5 d", {0, 2}, "a b c @ d"},
+    };
+    for (const bool measuringOnly : {false, true}) {
+        ZUNRevavEmojiTextParser parser;
+        parser.setMeasuringOnly(measuringOnly);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text + " bold " + std::to_string(c.boldRange.location) + "+" +
+                         std::to_string(c.boldRange.length) + (measuringOnly ? " measured" : ""));
+            NSMutableAttributedString text(c.text, {{NSFontAttributeName, plain}});
+            if (c.boldRange.length > 0) text.addAttribute(NSFontAttributeName, NSAttributeValue(bold), c.boldRange);
+            NSMutableAttributedString source(text);
+            ASSERT_TRUE(parser.parseText(&text, nullptr));
+            std::string shown;
+            for (const char16_t unit : text.utf16String()) shown += unit == 0xFFFC ? '@' : static_cast<char>(unit);
+            ASSERT_EQ(shown, c.shown);
+            // Walk both: an emoji stands for its tag, whose length the backing text gives.
+            NSUInteger from = 0;
+            for (NSUInteger at = 0; at < text.length(); ++at) {
+                const auto font = text.attribute(NSFontAttributeName, at);
+                EXPECT_EQ(font, source.attribute(NSFontAttributeName, from)) << at;
+                const auto backed = text.attribute(TextBackedStringAttributeName, at).object<TextBackedString>();
+                from += backed ? backed->string.size() : 1;
+            }
+            EXPECT_EQ(from, source.length());
+            const auto& runs = text.attributeRuns();
+            for (std::size_t r = 1; r < runs.size(); ++r)
+                EXPECT_FALSE(*runs[r - 1].attributes == *runs[r].attributes) << r;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <span>
 
 #include "General/Controls/UIDevice+ZUNEnhance.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
@@ -17,6 +18,7 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Sections/Emoji/Model/ZUNEmojiDataManager.h"
 #include "Sections/Emoji/Model/ZUNSpriteSheetFrameEmojiPack.h"
 #include "Support/AnimatedImage/AnimatedImageView.h"
@@ -94,10 +96,17 @@ std::shared_ptr<NSRegularExpression> ZUNRevavEmojiTextParser::sharedParseRegular
 }
 
 std::vector<NSRange> ZUNRevavEmojiTextParser::tagRangesInText(std::u16string_view text, std::size_t maximumCount) {
-    ZUN_ASSERT_MAIN_THREAD();
     std::vector<NSRange> ranges;
+    appendTagRanges(text, maximumCount, ranges);
+    return ranges;
+}
+
+void ZUNRevavEmojiTextParser::appendTagRanges(std::u16string_view text, std::size_t maximumCount,
+                                              std::vector<NSRange>& ranges) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const std::size_t before = ranges.size();
     std::size_t i = 0;
-    while (ranges.size() < maximumCount) {
+    while (ranges.size() - before < maximumCount) {
         i = emojiParserFindHash(text, i);
         if (i == std::u16string_view::npos) break;
         std::size_t end = i + 1;
@@ -116,7 +125,6 @@ std::vector<NSRange> ZUNRevavEmojiTextParser::tagRangesInText(std::u16string_vie
         ranges.push_back(NSRange{i, end - i});
         i = end;
     }
-    return ranges;
 }
 
 bool ZUNRevavEmojiTextParser::emojiCountExceedLimit(NSInteger count) const {
@@ -209,9 +217,8 @@ NSRange ZUNRevavEmojiTextParser::replaceTextInRange(NSRange range, NSUInteger le
 namespace {
 
 // The shared attributes of the stretch holding index (< the text's length).
-const std::shared_ptr<const NSAttributeDictionary>& emojiParserAttributesAt(const NSAttributedString& text,
-                                                                            NSUInteger index) {
-    const auto& runs = text.attributeRuns();
+const std::shared_ptr<const NSAttributeDictionary>& emojiParserAttributesAt(
+    std::span<const NSAttributedString::Run> runs, NSUInteger index) {
     const auto after =
         std::upper_bound(runs.begin(), runs.end(), index,
                          [](NSUInteger i, const NSAttributedString::Run& run) { return i < run.location; });
@@ -220,93 +227,144 @@ const std::shared_ptr<const NSAttributeDictionary>& emojiParserAttributesAt(cons
 
 }  // namespace
 
-std::shared_ptr<const NSAttributedString> ZUNRevavEmojiTextParser::attachmentText(const NSAttributeDictionary& source,
-                                                                                  const std::shared_ptr<UIImage>& image,
-                                                                                  CGFloat size,
-                                                                                  const std::string& tag) const {
+std::shared_ptr<const NSAttributeDictionary> ZUNRevavEmojiTextParser::attachmentAttributes(
+    const NSAttributeDictionary& source, const std::shared_ptr<UIImage>& image, CGFloat size,
+    const std::string& tag) const {
     // The character's attributes but those of one stretch only, with the
     // attachment's over them.
     NSAttributeDictionary attributes = source;
     std::erase_if(attributes, [](const auto& entry) { return TextAttributeIsOfOneRunOnly(entry.first); });
     if (!addAttachmentAttributes(attributes, image, size, !measuringOnly_)) return nullptr;
     attributes.insert_or_assign(TextBackedStringAttributeName, std::make_shared<TextBackedString>(tag));
-    return NSMutableAttributedString::stringWithSharedAttributes(
-        "\uFFFC", std::make_shared<const NSAttributeDictionary>(std::move(attributes)));
+    return std::make_shared<const NSAttributeDictionary>(std::move(attributes));
 }
 
-std::shared_ptr<const NSAttributedString> ZUNRevavEmojiTextParser::measuredAttachmentText(
-    const std::shared_ptr<const NSAttributeDictionary>& source, CGFloat size, const std::string& tag,
-    std::vector<const NSAttributedString*>& usedInText) {
-    const auto fresh = [&] { return attachmentText(*source, nullptr, size, tag); };
+CGFloat ZUNRevavEmojiTextParser::emojiSizeInText(const NSAttributeDictionary& source, CGSize emojiSize) {
+    CGFloat base = 12;
+    if (const auto* font = NSAttributeValueForName(source, NSFontAttributeName).objectPointer<UIFont>()) {
+        base = std::ceil(font->pointSize() + 2);
+    }
+    return std::round(std::max(emojiSize.height, base));
+}
+
+std::shared_ptr<const NSAttributeDictionary> ZUNRevavEmojiTextParser::measuredAttachmentAttributes(
+    const std::shared_ptr<const NSAttributeDictionary>& source, std::u16string_view tag, CGFloat scale) {
     for (const MeasuredAttachment& kept : measuredAttachments_) {
-        if (kept.source != source || kept.size != size || kept.tag != tag) continue;
+        if (kept.source != source || kept.scale != scale || kept.tag != tag) continue;
+        if (!kept.attributes) return nullptr;  // the pack lacks the tag
         // Twice in one text the two would be one stretch (equal attributes
         // merge), where the shown text has two: the second one is made anew.
-        if (std::find(usedInText.begin(), usedInText.end(), kept.text.get()) != usedInText.end()) return fresh();
-        usedInText.push_back(kept.text.get());
-        return kept.text;
+        if (std::find(usedInText_.begin(), usedInText_.end(), kept.attributes.get()) != usedInText_.end()) {
+            return attachmentAttributes(*source, nullptr, kept.size, utf8FromUTF16(tag));
+        }
+        usedInText_.push_back(kept.attributes.get());
+        return kept.attributes;
     }
-    auto made = fresh();
-    if (!made) return nullptr;
+    const std::string utf8 = utf8FromUTF16(tag);
+    const auto& pack = emojiParserInlinePack();
+    const auto emojiSize = pack ? pack->sizeOfEmojiWithTag(utf8) : std::nullopt;
+    const CGFloat size = emojiSize ? emojiSizeInText(*source, *emojiSize) : 0;
+    auto made = emojiSize ? attachmentAttributes(*source, nullptr, size, utf8) : nullptr;
     constexpr std::size_t kKept = 64;
     if (measuredAttachments_.size() >= kKept) measuredAttachments_.clear();
-    measuredAttachments_.push_back({source, tag, size, made});
-    usedInText.push_back(made.get());
+    measuredAttachments_.push_back({source, std::u16string(tag), scale, size, made});
+    if (made) usedInText_.push_back(made.get());
     return made;
 }
 
 bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange* selectedRange) {
-    if (!enabled_ || !text || text->length() == 0) return false;
+    if (!text) return false;
+    return convertTags(text->utf16String(), text->attributeRuns(), selectedRange, *text) != Conversion::none;
+}
+
+bool ZUNRevavEmojiTextParser::setCharactersAndParse(NSMutableAttributedString& text, std::u16string_view characters,
+                                                    std::shared_ptr<const NSAttributeDictionary> attributes) {
+    if (!attributes) attributes = std::make_shared<const NSAttributeDictionary>();
+    const NSAttributedString::Run run{0, std::move(attributes)};
+    const auto conversion = convertTags(characters, std::span(&run, 1), nullptr, text);
+    if (conversion != Conversion::converted) text.setCharactersWithSharedAttributeRuns(characters, std::span(&run, 1));
+    return conversion != Conversion::none;
+}
+
+ZUNRevavEmojiTextParser::Conversion ZUNRevavEmojiTextParser::convertTags(std::u16string_view chars,
+                                                                         std::span<const NSAttributedString::Run> runs,
+                                                                         NSRange* selectedRange,
+                                                                         NSMutableAttributedString& into) {
+    if (!enabled_ || chars.empty()) return Conversion::none;
+    // Nothing is written until every replacement is known; then into is
+    // filled once with the characters and stretches kept and the U+FFFCs.
+    matches_.clear();
     // One match past the limit is enough to know the text is over it.
-    const auto matches = tagRangesInText(text->utf16String(), static_cast<std::size_t>(kMaximumEmojiCount) + 1);
-    if (matches.empty() || emojiCountExceedLimit(static_cast<NSInteger>(matches.size()))) return false;
-    // The copy that the replacements below and the inputting rule read.
-    const std::u16string copy = text->utf16String();
+    appendTagRanges(chars, static_cast<std::size_t>(kMaximumEmojiCount) + 1, matches_);
+    if (matches_.empty() || emojiCountExceedLimit(static_cast<NSInteger>(matches_.size()))) return Conversion::none;
     const auto& pack = emojiParserInlinePack();
-    std::vector<const NSAttributedString*> measuredInText;
+    usedInText_.clear();
+    builtCharacters_.clear();
+    builtRuns_.clear();
+    CGFloat scale = 0;  // the main screen's, read once when measuring
+
+    // Copies the characters from `copied` to end, and their stretches.
+    NSUInteger copied = 0;
+    std::size_t runIndex = 0;
+    const auto copyUpTo = [&](NSUInteger end) {
+        if (end <= copied) return;
+        while (runIndex + 1 < runs.size() && runs[runIndex + 1].location <= copied) ++runIndex;
+        const NSUInteger at = builtCharacters_.size();
+        for (std::size_t r = runIndex; r < runs.size() && runs[r].location < end; ++r) {
+            builtRuns_.push_back({at + (std::max(runs[r].location, copied) - copied), runs[r].attributes});
+        }
+        builtCharacters_.append(chars.substr(copied, end - copied));
+        copied = end;
+    };
 
     const NSRange passedSelection = selectedRange ? *selectedRange : NSRange{0, 0};
     NSRange selection = passedSelection;
     NSUInteger removed = 0;
-    for (const NSRange& match : matches) {
+    for (const NSRange& match : matches_) {
         const NSUInteger location = match.location, length = match.length;
-        const bool closed = copy[location + length - 1] == kEmojiParserZeroWidthSpace;
+        const bool closed = chars[location + length - 1] == kEmojiParserZeroWidthSpace;
         if (inputting_ && !closed && selectedRange) {
             const bool clear = passedSelection.location > location + length ||
                                location > passedSelection.location + passedSelection.length;
             if (!clear) continue;
         }
         if (!pack) continue;
-        const std::string tag = utf8FromUTF16(std::u16string_view(copy).substr(location, length));
+        const auto& source = emojiParserAttributesAt(runs, location);
         // A measured text needs only to know that the pack has the emoji and
         // its size; a shown one takes the image (as
         // animatedImageForEmojiWithName and sizeForEmojiWithName give them).
-        std::shared_ptr<UIImage> image;
-        std::optional<CGSize> emojiSize;
-        if (measuringOnly_) {
-            emojiSize = pack->sizeOfEmojiWithTag(tag);
-        } else if ((image = pack->emojiWithTag(tag))) {
-            emojiSize = pack->emojiSizeWithName(tag);
-        }
-        if (!emojiSize) continue;
-
-        const NSUInteger place = location - removed;
-        const auto& source = emojiParserAttributesAt(*text, place);
-        CGFloat base = 12;
-        if (const auto* font = NSAttributeValueForName(*source, NSFontAttributeName).objectPointer<UIFont>()) {
-            base = std::ceil(font->pointSize() + 2);
-        }
-        const CGFloat size = std::round(std::max(emojiSize->height, base));
         // Measured texts of one style share their attachments' attributes
         // (nothing reads an attachment of a text that is never shown).
-        const auto replacement = measuringOnly_ ? measuredAttachmentText(source, size, tag, measuredInText)
-                                                : attachmentText(*source, image, size, tag);
+        std::shared_ptr<const NSAttributeDictionary> replacement;
+        if (measuringOnly_) {
+            if (scale == 0) scale = UIScreen::mainScreen()->scale();
+            replacement = measuredAttachmentAttributes(source, chars.substr(location, length), scale);
+        } else {
+            const std::string tag = utf8FromUTF16(chars.substr(location, length));
+            if (const auto image = pack->emojiWithTag(tag)) {
+                replacement =
+                    attachmentAttributes(*source, image, emojiSizeInText(*source, pack->emojiSizeWithName(tag)), tag);
+            }
+        }
         if (!replacement) continue;
-        text->replaceCharactersInRange(NSRange{place, length}, *replacement);
+        copyUpTo(location);
+        builtRuns_.push_back({builtCharacters_.size(), std::move(replacement)});
+        builtCharacters_.push_back(kEmojiParserObjectReplacement);
+        copied = location + length;
 
+        const NSUInteger place = location - removed;
         selection = replaceTextInRange(NSRange{place, length}, 1, selection);
         removed += length - 1;
     }
+    const bool converted = !builtRuns_.empty();
+    if (converted) {
+        copyUpTo(chars.size());
+        into.setCharactersTakingSharedAttributeRuns(builtCharacters_, builtRuns_);
+    }
+    // The scratch keeps its capacity, not the text.
+    builtRuns_.clear();
+    builtCharacters_.clear();
+    usedInText_.clear();
     if (selectedRange) *selectedRange = selection;
-    return true;
+    return converted ? Conversion::converted : Conversion::tagsKept;
 }

@@ -2,17 +2,18 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSRange.h"
 #include "Support/RichText/TextParser.h"
 
-class NSAttributedString;
 class NSMutableAttributedString;
 class NSRegularExpression;
 class UIImage;
@@ -50,6 +51,12 @@ public:
     // tag and no more than the limit, converted or not; false (text and
     // selection untouched) when disabled, empty, without tags or over the limit.
     bool parseText(NSMutableAttributedString* text, NSRange* selectedRange) override;
+    // Fills text with characters in one look (attributes shared, as
+    // stringWithSharedAttributes shares them; null: none) with their tags
+    // converted: the text and answer that filling it so and then parseText
+    // give, made in one pass. For texts made again and again in one look.
+    bool setCharactersAndParse(NSMutableAttributedString& text, std::u16string_view characters,
+                               std::shared_ptr<const NSAttributeDictionary> attributes);
 
     // More than 200 tags; more than 50 on an iPhone 4 or 4S.
     bool emojiCountExceedLimit(NSInteger count) const;
@@ -80,31 +87,59 @@ public:
     static constexpr NSInteger kMaximumEmojiCountOnIPhone4 = 50;
 
 private:
+    enum class Conversion {
+        none,       // disabled, empty, no tags or over the limit: nothing written
+        tagsKept,   // tags within the limit, none converted: nothing written
+        converted,  // into holds the converted text
+    };
+    // The conversion of parseText over chars with their runs, written to
+    // into (which chars and runs may belong to) only when a tag is
+    // converted; the corrected selection is written back in any case but
+    // none.
+    Conversion convertTags(std::u16string_view chars, std::span<const NSAttributedString::Run> runs,
+                           NSRange* selectedRange, NSMutableAttributedString& into);
     // Adds (over what attributes holds) the attachment and run delegate of an
     // emoji of the size, the attachment showing the image unless withContent
     // is false; false (attributes untouched) for no image or no size.
     // (image may be null when withContent is false.)
     bool addAttachmentAttributes(NSAttributeDictionary& attributes, const std::shared_ptr<UIImage>& image,
                                  CGFloat fontSize, bool withContent) const;
-    // The U+FFFC that replaces a tag: source's attributes of more than one
-    // stretch, the attachment's and the tag as backing text; null when the
-    // attachment cannot be made.
-    std::shared_ptr<const NSAttributedString> attachmentText(const NSAttributeDictionary& source,
-                                                             const std::shared_ptr<UIImage>& image, CGFloat size,
-                                                             const std::string& tag) const;
-    // attachmentText for measuring only, kept per source attributes, size and
-    // tag; usedInText holds those the text being parsed took already.
-    std::shared_ptr<const NSAttributedString> measuredAttachmentText(
-        const std::shared_ptr<const NSAttributeDictionary>& source, CGFloat size, const std::string& tag,
-        std::vector<const NSAttributedString*>& usedInText);
+    // The attributes of the U+FFFC that replaces a tag: source's attributes
+    // of more than one stretch, the attachment's and the tag as backing text;
+    // null when the attachment cannot be made.
+    std::shared_ptr<const NSAttributeDictionary> attachmentAttributes(const NSAttributeDictionary& source,
+                                                                      const std::shared_ptr<UIImage>& image,
+                                                                      CGFloat size, const std::string& tag) const;
+    // The attachment attributes of a tag (UTF-16, as in the text) for
+    // measuring only, kept per source attributes, tag and screen scale (the
+    // pack and the source never change, so those give the size); the
+    // attributes the text being parsed took already (usedInText_) are made
+    // anew. Null when the pack lacks the tag.
+    std::shared_ptr<const NSAttributeDictionary> measuredAttachmentAttributes(
+        const std::shared_ptr<const NSAttributeDictionary>& source, std::u16string_view tag, CGFloat scale);
+    // The size of the emoji of a tag in text of the source attributes: the
+    // emoji's height, at least the font's size + 2 rounded up (12 without a
+    // font), rounded.
+    static CGFloat emojiSizeInText(const NSAttributeDictionary& source, CGSize emojiSize);
+    // The matches of the tag pattern appended to ranges (see tagRangesInText).
+    static void appendTagRanges(std::u16string_view text, std::size_t maximumCount, std::vector<NSRange>& ranges);
 
     struct MeasuredAttachment {
         std::shared_ptr<const NSAttributeDictionary> source;
-        std::string tag;
-        CGFloat size = 0;
-        std::shared_ptr<const NSAttributedString> text;
+        std::u16string tag;
+        CGFloat scale = 0;
+        CGFloat size = 0;                                         // the emoji's in the text
+        std::shared_ptr<const NSAttributeDictionary> attributes;  // null: the pack lacks the tag
     };
     std::vector<MeasuredAttachment> measuredAttachments_;  // measuring only; a few, reset when full
+
+    // Scratch of one parse, empty between calls (kept for their capacity):
+    // the matches, the measured attachments the text took, and the text
+    // being built with its runs.
+    std::vector<NSRange> matches_;
+    std::vector<const NSAttributeDictionary*> usedInText_;
+    std::u16string builtCharacters_;
+    std::vector<NSAttributedString::Run> builtRuns_;
 
     bool enabled_ = true;
     bool inputting_ = false;

@@ -5,6 +5,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Support/RichText/RichTextLayout.h"
@@ -31,7 +32,7 @@ std::shared_ptr<const NSAttributeDictionary> sharedPostTitleAttributes() {
     });
 }
 
-std::shared_ptr<NSAttributedString> postTitleText(const std::optional<std::string>& title, bool measuringOnly) {
+ZUNRevavEmojiTextParser& postTitleParser(bool measuringOnly) {
     ZUN_ASSERT_MAIN_THREAD();
     // One parser for the rows shown and one for the rows only measured; they
     // keep no text between calls.
@@ -40,9 +41,13 @@ std::shared_ptr<NSAttributedString> postTitleText(const std::optional<std::strin
                                                       parser->setMeasuringOnly(true);
                                                       return parser;
                                                   }()};
+    return *parsers[measuringOnly ? 1 : 0];
+}
+
+std::shared_ptr<NSAttributedString> postTitleText(const std::optional<std::string>& title, bool measuringOnly) {
     auto text = NSMutableAttributedString::stringWithSharedAttributes(
         title ? std::string_view(*title) : std::string_view(), sharedPostTitleAttributes());
-    parsers[measuringOnly ? 1 : 0]->parseText(text.get(), nullptr);
+    postTitleParser(measuringOnly).parseText(text.get(), nullptr);
     return text;
 }
 
@@ -60,4 +65,15 @@ std::shared_ptr<const RichTextLayout> ZUNGameForumPostTitleLayout(const std::opt
 std::shared_ptr<const RichTextLayout> ZUNGameForumPostTitleMeasuringLayout(const std::optional<std::string>& title,
                                                                            CGFloat width, std::size_t rows) {
     return RichTextLayout::layoutWithHandedOverText(postTitleText(title, true), CGSizeMake(width, 1e6), rows);
+}
+
+CGSize ZUNGameForumPostTitleMeasuredSize(std::string_view title, CGFloat width, std::size_t rows) {
+    ZUN_ASSERT_MAIN_THREAD();
+    // Never handed out, so filling it again cannot change a text in use.
+    static auto* characters = new std::u16string;
+    static auto* text = new NSMutableAttributedString;
+    characters->clear();
+    appendUTF16FromUTF8(*characters, title);
+    postTitleParser(true).setCharactersAndParse(*text, *characters, sharedPostTitleAttributes());
+    return RichTextLayout::boundingSizeOfText(*text, CGSizeMake(width, 1e6), rows);
 }

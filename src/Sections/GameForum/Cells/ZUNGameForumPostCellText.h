@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 
@@ -29,3 +30,8 @@ std::shared_ptr<const RichTextLayout> ZUNGameForumPostTitleLayout(const std::opt
 // one's, but its emoji attachments carry no views or images to show.
 std::shared_ptr<const RichTextLayout> ZUNGameForumPostTitleMeasuringLayout(const std::optional<std::string>& title,
                                                                            CGFloat width, std::size_t rows);
+
+// That layout's bounding size (the shown title's), measured in a text kept
+// for measuring and filled again for every title: what a row's height needs,
+// without a layout or text made for it. Main thread only.
+CGSize ZUNGameForumPostTitleMeasuredSize(std::string_view title, CGFloat width, std::size_t rows);

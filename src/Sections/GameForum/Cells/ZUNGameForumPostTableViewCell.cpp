@@ -73,11 +73,9 @@ CGFloat ZUNGameForumPostTableViewCell::estimatedHeightWithWidth(CGFloat width,
     const CGFloat margin = css->lengthOfGlobalLeftRightMargin();
     CGFloat height = margin + css->userHeaderImageViewSize() + css->lengthOfVerticalSpacing1();
     if (data) {
-        const auto title = data->title();
+        const auto& title = data->title();
         if (title && !title->empty())
-            height += ZUNGameForumPostTitleMeasuringLayout(title, postTitleWidth(width), kPostTitleRows)
-                          ->textBoundingSize()
-                          .height;
+            height += ZUNGameForumPostTitleMeasuredSize(*title, postTitleWidth(width), kPostTitleRows).height;
         if (data->hasImages()) height += css->lengthOfVerticalSpacing2() + css->postCellImageSize().height;
     }
     height += margin + css->lengthOfVerticalSpacing1() + 1;

@@ -1,6 +1,7 @@
 #include "Sections/GameForum/Lists/ZUNGameForumPostListViewController.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -65,10 +66,17 @@ std::optional<std::int64_t> integerValue(const Json& userInfo, const char* key) 
 // ---- rows
 
 ZUNGameForumPostListViewControllerData::ZUNGameForumPostListViewControllerData(std::shared_ptr<ZUNGameForumPost> data)
-    : data_(std::move(data)) {}
+    : data_(std::move(data)) {
+    // Rows are post records of that very class but for a few: their type
+    // answers without a search of the class hierarchy.
+    if (!data_) return;
+    post_ = typeid(*data_) == typeid(ZUNGameForumPostModel) ? static_cast<ZUNGameForumPostModel*>(data_.get())
+                                                            : dynamic_cast<ZUNGameForumPostModel*>(data_.get());
+}
 
 std::shared_ptr<ZUNGameForumPostModel> ZUNGameForumPostListViewControllerData::postModel() const {
-    return std::dynamic_pointer_cast<ZUNGameForumPostModel>(data_);
+    if (!post_) return nullptr;
+    return std::shared_ptr<ZUNGameForumPostModel>(data_, post_);
 }
 
 std::shared_ptr<ZUNGameForumPostModelUploader> ZUNGameForumPostListViewControllerData::uploader() const {
@@ -77,8 +85,8 @@ std::shared_ptr<ZUNGameForumPostModelUploader> ZUNGameForumPostListViewControlle
 
 bool ZUNGameForumPostListViewControllerData::isEqual(const ZUNGameForumPostListViewControllerData& other) const {
     if (!data_ || !other.data_) return false;
-    const auto mine = postModel();
-    const auto theirs = other.postModel();
+    const auto* mine = postRecord();
+    const auto* theirs = other.postRecord();
     if (mine && theirs) return mine->isEqualToPost(*theirs);
     return data_ == other.data_;
 }
@@ -125,7 +133,7 @@ ZUNGameForumPostListViewController::DataList ZUNGameForumPostListViewController:
 
 bool ZUNGameForumPostListViewController::isTopStyleAtIndex(NSInteger index) const {
     if (!collapseTopPost_ || index < 0 || index >= static_cast<NSInteger>(allData_.size())) return false;
-    const auto post = allData_[static_cast<std::size_t>(index)]->postModel();
+    const auto* post = allData_[static_cast<std::size_t>(index)]->postRecord();
     return post && post->isTop();
 }
 
@@ -736,7 +744,7 @@ CGFloat ZUNGameForumPostListViewController::heightForRowAtIndexPath(UITableView&
 bool ZUNGameForumPostListViewController::shouldHighlightRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
     const NSInteger index = indexPath.row;
     return index >= 0 && index < static_cast<NSInteger>(allData_.size()) &&
-           allData_[static_cast<std::size_t>(index)]->postModel() != nullptr;
+           allData_[static_cast<std::size_t>(index)]->postRecord() != nullptr;
 }
 
 void ZUNGameForumPostListViewController::didHighlightRowAtIndexPath(UITableView&, NSIndexPath indexPath) {

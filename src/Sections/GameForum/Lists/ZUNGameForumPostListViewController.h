@@ -34,10 +34,12 @@ public:
     bool isEqual(const ZUNGameForumPostListViewControllerData& other) const;
     // The data as a post record / as a pending post, or null.
     std::shared_ptr<ZUNGameForumPostModel> postModel() const;
+    const ZUNGameForumPostModel* postRecord() const { return post_; }
     std::shared_ptr<ZUNGameForumPostModelUploader> uploader() const;
 
 private:
     std::shared_ptr<ZUNGameForumPost> data_;
+    ZUNGameForumPostModel* post_ = nullptr;  // data_ as a post record, found once
 };
 
 enum ZUNGameForumPostListStatus : std::int64_t {

@@ -17,7 +17,8 @@ class ZUNGameForumPost {
 public:
     virtual ~ZUNGameForumPost() = default;
 
-    virtual std::optional<std::string> title() const = 0;
+    // The title as held: row heights read it for every row ahead.
+    virtual const std::optional<std::string>& title() const = 0;
     virtual std::optional<std::string> content() const = 0;
     // The game whose forum holds (or will hold) the post.
     virtual std::optional<std::string> gameId() const = 0;

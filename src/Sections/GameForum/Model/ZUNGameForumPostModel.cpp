@@ -143,7 +143,7 @@ void ZUNGameForumPostModel::addTag(const std::string& tag) {
     tags = std::move(updated);
 }
 
-bool ZUNGameForumPostModel::hasTag(const std::string& tag) const {
+bool ZUNGameForumPostModel::hasTag(std::string_view tag) const {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 

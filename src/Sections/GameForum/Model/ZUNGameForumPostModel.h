@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "General/Base/HTTP/ZUNBaseModel.h"
@@ -106,7 +107,7 @@ public:
     static std::int64_t forumLevelFromJSON(const Json& value);
 
     // ZUNGameForumPost.
-    std::optional<std::string> title() const override { return title_; }
+    const std::optional<std::string>& title() const override { return title_; }
     std::optional<std::string> content() const override { return content_; }
     std::optional<std::string> gameId() const override { return gameId_; }
     // A new uploader per image URL, in order.
@@ -126,7 +127,7 @@ public:
     void setRewardTypeString(const std::optional<std::string>& rewardTypeString);
     // Appends the tag unless the post has it.
     void addTag(const std::string& tag);
-    bool hasTag(const std::string& tag) const;
+    bool hasTag(std::string_view tag) const;
     bool isTop() const;       // tagged "top"
     bool isFeatured() const;  // tagged "featured"
     // Tagged "reward_flower", with flowers promised and the reward still open.

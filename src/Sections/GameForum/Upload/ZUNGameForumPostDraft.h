@@ -22,7 +22,7 @@ public:
     std::optional<std::string> userId;
 
     // ZUNGameForumPost.
-    std::optional<std::string> title() const override { return title_; }
+    const std::optional<std::string>& title() const override { return title_; }
     std::optional<std::string> content() const override { return content_; }
     std::optional<std::string> gameId() const override { return gameId_; }
     std::vector<std::shared_ptr<ZUNImageUploader>> imageUploaders() const override { return imageUploaders_; }

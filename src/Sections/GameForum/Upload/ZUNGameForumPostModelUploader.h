@@ -66,7 +66,7 @@ public:
     std::optional<std::string> userId;
 
     // ZUNGameForumPost.
-    std::optional<std::string> title() const override { return title_; }
+    const std::optional<std::string>& title() const override { return title_; }
     std::optional<std::string> content() const override { return content_; }
     std::optional<std::string> gameId() const override { return gameId_; }
     // The images (empty when the post has no image list).

@@ -262,7 +262,8 @@ TEST_F(ForumPostCells, TagViewsOfTheThreeKindsAndAnEmptyOneForAnyOtherTag) {
 
 // Row heights come from a title laid out for measuring only (its emoji carry
 // no views): lines, sizes, truncation and attachment boxes must be the shown
-// title's, over texts, widths and row limits.
+// title's, over texts, widths and row limits, and so must the size measured
+// in the text kept for measuring.
 TEST_F(ForumPostCells, TheMeasuredTitleLaysOutAsTheShownOne) {
     const std::string zwsp = "\u200B";
     const std::optional<std::string> titles[] = {
@@ -285,6 +286,10 @@ TEST_F(ForumPostCells, TheMeasuredTitleLaysOutAsTheShownOne) {
                 const auto shown = ZUNGameForumPostTitleLayout(title, width, rows);
                 const auto measured = ZUNGameForumPostTitleMeasuringLayout(title, width, rows);
                 ASSERT_TRUE(shown && measured);
+                // What a row's height reads, from the text kept for measuring
+                // (filled again for each, after titles of other lengths).
+                EXPECT_EQ(ZUNGameForumPostTitleMeasuredSize(title.value_or(""), width, rows),
+                          shown->textBoundingSize());
                 EXPECT_EQ(measured->text()->utf16String(), shown->text()->utf16String());
                 EXPECT_DOUBLE_EQ(measured->textBoundingSize().width, shown->textBoundingSize().width);
                 EXPECT_DOUBLE_EQ(measured->textBoundingSize().height, shown->textBoundingSize().height);
