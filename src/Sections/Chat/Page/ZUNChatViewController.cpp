@@ -797,18 +797,23 @@ std::shared_ptr<UICollectionViewCell> ZUNChatViewController::cellForItemAtIndexP
     return cell;
 }
 
-std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout& layout,
+std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollectionView& collectionView,
+                                                                    UICollectionViewLayout& layout,
                                                                     NSIndexPath indexPath) {
     // The layout's pass reads the screen's width once for all items.
     const auto passWidth = layout_ && &layout == layout_.get() ? layout_->screenWidthOfPass() : std::optional<double>();
     const double width = passWidth ? *passWidth : UIScreen::mainScreen()->bounds().size.width;
+    // Kept only while the list's items are the page's: between the live
+    // list's change and the page's answer to it (a layout pass the change's
+    // start asks for) they are not. A count out of step otherwise (a change
+    // the heights missed) starts them afresh.
+    const auto items = messageCount() + titleIndexSet_.count();
+    if (collectionView.numberOfItemsInSection(0) != items) return sizeOfItem(width, indexPath.item());
+    if (itemHeights_.size() != static_cast<std::size_t>(items)) itemHeights_.assign(static_cast<std::size_t>(items), 0);
     const auto item = static_cast<std::size_t>(indexPath.item());
-    // A count out of step (a change this cache missed) starts it afresh.
-    const auto items = static_cast<std::size_t>(messageCount() + titleIndexSet_.count());
-    if (itemHeights_.size() != items) itemHeights_.assign(items, 0);
-    if (item < items && itemHeights_[item] != 0) return CGSizeMake(width, itemHeights_[item]);
+    if (item < itemHeights_.size() && itemHeights_[item] != 0) return CGSizeMake(width, itemHeights_[item]);
     const auto size = sizeOfItem(width, indexPath.item());
-    if (item < items) itemHeights_[item] = size.height;
+    if (item < itemHeights_.size()) itemHeights_[item] = size.height;
     return size;
 }
 
