@@ -801,15 +801,20 @@ std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollection
                                                                     UICollectionViewLayout& layout,
                                                                     NSIndexPath indexPath) {
     // The layout's pass reads the screen's width once for all items.
-    const auto passWidth = layout_ && &layout == layout_.get() ? layout_->screenWidthOfPass() : std::optional<double>();
-    const double width = passWidth ? *passWidth : UIScreen::mainScreen()->bounds().size.width;
+    const bool inPass = layout_ && &layout == layout_.get() && layout_->currentPass() != 0;
+    const double width = inPass ? *layout_->screenWidthOfPass() : UIScreen::mainScreen()->bounds().size.width;
     // Kept only while the list's items are the page's: between the live
     // list's change and the page's answer to it (a layout pass the change's
     // start asks for) they are not. A count out of step otherwise (a change
-    // the heights missed) starts them afresh.
-    const auto items = messageCount() + titleIndexSet_.count();
-    if (collectionView.numberOfItemsInSection(0) != items) return sizeOfItem(width, indexPath.item());
-    if (itemHeights_.size() != static_cast<std::size_t>(items)) itemHeights_.assign(static_cast<std::size_t>(items), 0);
+    // the heights missed) starts them afresh. Checked once per layout pass.
+    if (!inPass || layout_->currentPass() != checkedPass_) {
+        checkedPass_ = 0;
+        const auto items = messageCount() + titleIndexSet_.count();
+        if (collectionView.numberOfItemsInSection(0) != items) return sizeOfItem(width, indexPath.item());
+        if (itemHeights_.size() != static_cast<std::size_t>(items))
+            itemHeights_.assign(static_cast<std::size_t>(items), 0);
+        if (inPass) checkedPass_ = layout_->currentPass();
+    }
     const auto item = static_cast<std::size_t>(indexPath.item());
     if (item < itemHeights_.size() && itemHeights_[item] != 0) return CGSizeMake(width, itemHeights_[item]);
     const auto size = sizeOfItem(width, indexPath.item());
