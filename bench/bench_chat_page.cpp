@@ -45,6 +45,7 @@
 #include "Sections/Chat/Page/ZUNChatViewController.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Messages/WrenletMessage.h"
 #include "Wrenlet/Messages/WrenletMessageManager.h"
 #include "Wrenlet/Messages/WrenletMessageViewer.h"
 #include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
@@ -319,6 +320,43 @@ void BM_PlainListOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainListOpen)->Unit(benchmark::kMillisecond);
+
+// Reference for the opening, not part of the goal's pairing above: the plain
+// list fed its rows where the page gets them, at open. Made, put in the
+// window and loaded in the timed part: the live list over the store (the
+// newest 20), each row's text from its message with its height measured
+// then, the date rows by the page's rule, then laid out at the bottom.
+void BM_PlainListOpenFromLiveList(benchmark::State& state) {
+    auto& w = world();
+    const auto account = WrenletAccount::accountWithString(w.peer);
+    const CGRect screen = UIScreen::mainScreen()->bounds();
+    for (auto _ : state) {
+        auto list = std::make_unique<PlainList>(0);
+        auto viewer = w.manager->createMessageViewer(account, static_cast<std::uint64_t>(kOpenListed));
+        double previous = 0;
+        for (std::uint64_t i = 0; i < viewer->count(); ++i) {
+            const auto message = viewer->objectAtIndex(i);
+            const auto text = WrenletMessage_asTextMessage(message);
+            const double time = message && message->timestamp() ? message->timestamp()->timeIntervalSince1970() : 0;
+            auto& source = *list->source;
+            if (i == 0 || time - previous > ZUNChatViewController::kSectionIntervals) {
+                source.texts.emplace_back("date");
+                source.heights.push_back(ZUNChatStyleSheet::currentStyleSheet()->itemTitleHeight());
+            }
+            previous = time;
+            source.texts.push_back(text ? WrenletTextMessage_messageText(*text).value_or("") : std::string());
+            source.heights.push_back(PlainSource::measure(source.texts.back(), screen.size.width));
+        }
+        list->open();
+        benchmark::DoNotOptimize(list->collection->visibleCells().size());
+        state.PauseTiming();
+        state.counters["items"] = static_cast<double>(list->collection->numberOfItemsInSection(0));
+        viewer.reset();
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlainListOpenFromLiveList)->Unit(benchmark::kMillisecond);
 
 // ---- Live changes ----
 

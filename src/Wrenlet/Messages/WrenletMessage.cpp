@@ -1,6 +1,7 @@
 #include "Wrenlet/Messages/WrenletMessage.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Platform/CFNetwork/NSURLConnection.h"
 #include "Platform/CFNetwork/NSURLError.h"
@@ -21,6 +22,26 @@ constexpr const char* kWrenletMessageImageErrorDomain = "WrenletImageMessageErro
 
 bool wrenletMessageAccountsEqual(const std::shared_ptr<WrenletAccount>& a, const std::shared_ptr<WrenletAccount>& b) {
     return a && b && a->isEqualToAccount(b);
+}
+
+// The account of a stored address. A conversation's messages name the same
+// two or three addresses over and over, and reading one prepares each part
+// of it by its profile: each thread keeps the last few it read. Every
+// message still gets an account object of its own.
+std::shared_ptr<WrenletAccount> wrenletMessageAccount(const std::string& address) {
+    struct Read {
+        std::string address;
+        std::optional<XMPPJID> jid;
+    };
+    thread_local std::array<std::optional<Read>, 4> recent;
+    thread_local std::size_t next = 0;
+    for (const auto& read : recent) {
+        if (read && read->address == address) return WrenletAccount::accountWithXMPPJID(read->jid);
+    }
+    auto& slot = recent[next];
+    next = (next + 1) % recent.size();
+    slot = Read{address, XMPPJID::jidWithString(address)};
+    return WrenletAccount::accountWithXMPPJID(slot->jid);
 }
 
 // An HTTP answer outside 2xx is a failure, whatever its body.
@@ -75,8 +96,8 @@ void WrenletMessage::updateData() {
     stanza_.reset();
     stanzaRead_ = false;
     messageID_ = record_.elementID;
-    userAccount_ = WrenletAccount::accountWithString(record_.userJID);
-    chatAccount_ = WrenletAccount::accountWithString(record_.chatJID);
+    userAccount_ = wrenletMessageAccount(record_.userJID);
+    chatAccount_ = wrenletMessageAccount(record_.chatJID);
     outgoing_ = record_.outgoing;
     timestamp_ = record_.timestamp;
     unread_ = record_.unread;

@@ -13,7 +13,6 @@
 #include "Platform/QuartzCore/CAKeyframeAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CAMediaTimingFunction.h"
-#include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
 #include "Platform/UIKit/UIButton.h"
@@ -286,8 +285,14 @@ void ZUNChatMessageCollectionViewCell::updateData(const std::shared_ptr<ZUNChatM
 void ZUNChatMessageCollectionViewCell::layoutSubviews() {
     ZUN_ASSERT_MAIN_THREAD();
     UICollectionViewCell::layoutSubviews();
-    CATransaction::begin();
-    CATransaction::setDisableActions(true);
+    // The parts jump to their places, also inside an animation block. Not an
+    // explicit transaction: committing one that is outermost (a layout asked
+    // for outside the run loop's turn, as the new message's pop-up does)
+    // would lay out every pending layer of the window there and then.
+    UIView::performWithoutAnimation([this] { layoutParts(); });
+}
+
+void ZUNChatMessageCollectionViewCell::layoutParts() {
     const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
     const CGFloat W = bounds().size.width;
     const CGFloat H = bounds().size.height;
@@ -332,7 +337,6 @@ void ZUNChatMessageCollectionViewCell::layoutSubviews() {
         contentBackgroundImageView_->convertRect(contentBackgroundImageView_->bounds(), contentContainerView_));
     uploadingIndicatorView_->sizeToFit();
     uploadingIndicatorView_->setCenter(failedButton_->center());
-    CATransaction::commit();
 }
 
 CATransform3D ZUNChatMessageCollectionViewCell::transformForScale(double scale) const {

@@ -118,6 +118,8 @@ public:
 
 private:
     void build();
+    // The frames of the avatar, the bubble and its parts, the failed button.
+    void layoutParts();
     bool isContentManagerAction(const std::string& action) const;
 
     std::shared_ptr<ZUNChatMessageCellContentManagerBase> contentManager_;

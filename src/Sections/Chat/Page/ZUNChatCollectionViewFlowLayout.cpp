@@ -215,8 +215,14 @@ void ZUNChatCollectionViewFlowLayout::prepareLayout() {
     struct PassWidth {
         std::optional<double>& width;
         std::optional<double> outer;
-        ~PassWidth() { width = outer; }
-    } pass{screenWidthOfPass_, screenWidthOfPass_};
+        std::uint64_t& number;
+        std::uint64_t outerNumber;
+        ~PassWidth() {
+            width = outer;
+            number = outerNumber;
+        }
+    } pass{screenWidthOfPass_, screenWidthOfPass_, currentPass_, currentPass_};
     screenWidthOfPass_ = UIScreen::mainScreen()->bounds().size.width;
+    currentPass_ = ++passes_;
     UICollectionViewFlowLayout::prepareLayout();
 }

@@ -68,6 +68,9 @@ public:
     void prepareLayout() override;
     // The screen's width while prepareLayout runs; none at other times.
     std::optional<double> screenWidthOfPass() const { return screenWidthOfPass_; }
+    // A number of its own for each run of prepareLayout while it runs (the
+    // list's items cannot change during one); 0 at other times.
+    std::uint64_t currentPass() const { return currentPass_; }
 
 private:
     std::int64_t totalItemCount() const;
@@ -78,4 +81,6 @@ private:
     std::set<NSIndexPath> visibleIndexPathsForSupplementaryViews_;
     double latestDelta_ = 0;
     std::optional<double> screenWidthOfPass_;
+    std::uint64_t currentPass_ = 0;
+    std::uint64_t passes_ = 0;
 };

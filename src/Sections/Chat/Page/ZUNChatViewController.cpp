@@ -490,6 +490,7 @@ void ZUNChatViewController::clearData() {
     messageViewer_ = nullptr;
     dataMap_.clear();
     knownHeights_.clear();
+    itemHeights_.clear();
     titleIndexSet_.clear();
     indexPathsForModelJustAdded_.clear();
 }
@@ -588,6 +589,7 @@ ZUNChatViewControllerCellData& ZUNChatViewController::updateDataForMessage(
 
 void ZUNChatViewController::updateDataFromMessageViewer() {
     titleIndexSet_.rebuild(messageCount(), timeAt());
+    itemHeights_.clear();
 }
 
 // ---- Live changes ----
@@ -670,6 +672,7 @@ void ZUNChatViewController::commitCollectionViewChange() {
 
 void ZUNChatViewController::insertMessage(const std::shared_ptr<WrenletMessage>&, std::int64_t index) {
     const auto update = titleIndexSet_.insertMessage(index, messageCount(), timeAt());
+    itemHeightsInserted(update.changedItems, update.reloadedItems);
     indexPathsForModelJustAdded_.insert(indexPathForMessageIndex(index));
     std::vector<NSIndexPath> inserted;
     for (const auto item : update.changedItems) inserted.push_back(NSIndexPath::indexPathForItem(item, 0));
@@ -681,6 +684,7 @@ void ZUNChatViewController::insertMessage(const std::shared_ptr<WrenletMessage>&
 
 void ZUNChatViewController::deleteMessage(const std::shared_ptr<WrenletMessage>& message, std::int64_t index) {
     const auto update = titleIndexSet_.deleteMessage(index, messageCount(), chatPageMessageTime(message), timeAt());
+    itemHeightsDeleted(update.changedItems, update.reloadedItems);
     std::vector<NSIndexPath> deleted;
     for (const auto item : update.changedItems) deleted.push_back(NSIndexPath::indexPathForItem(item, 0));
     std::vector<NSIndexPath> reloaded;
@@ -691,6 +695,7 @@ void ZUNChatViewController::deleteMessage(const std::shared_ptr<WrenletMessage>&
 
 void ZUNChatViewController::insertHistoryMessages(std::int64_t added) {
     titleIndexSet_.insertHistory(added, timeAt());
+    itemHeights_.clear();
 }
 
 void ZUNChatViewController::updateCellAtIndexPath(NSIndexPath indexPath) {
@@ -706,6 +711,7 @@ void ZUNChatViewController::updateCellAtIndexPath(NSIndexPath indexPath) {
 }
 
 void ZUNChatViewController::reloadCollectionViewAndLayout() {
+    itemHeights_.clear();
     collectionView_->reloadData();
     layout_->invalidateLayoutAndDynamicBehaviors();
     collectionView_->layoutIfNeeded();
@@ -791,12 +797,33 @@ std::shared_ptr<UICollectionViewCell> ZUNChatViewController::cellForItemAtIndexP
     return cell;
 }
 
-std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout& layout,
+std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollectionView& collectionView,
+                                                                    UICollectionViewLayout& layout,
                                                                     NSIndexPath indexPath) {
     // The layout's pass reads the screen's width once for all items.
-    const auto passWidth = layout_ && &layout == layout_.get() ? layout_->screenWidthOfPass() : std::optional<double>();
-    const double width = passWidth ? *passWidth : UIScreen::mainScreen()->bounds().size.width;
-    const auto place = titleIndexSet_.placeOfItem(indexPath.item());
+    const bool inPass = layout_ && &layout == layout_.get() && layout_->currentPass() != 0;
+    const double width = inPass ? *layout_->screenWidthOfPass() : UIScreen::mainScreen()->bounds().size.width;
+    // Kept only while the list's items are the page's: between the live
+    // list's change and the page's answer to it (a layout pass the change's
+    // start asks for) they are not. A count out of step otherwise (a change
+    // the heights missed) starts them afresh. Checked once per layout pass.
+    if (!inPass || layout_->currentPass() != checkedPass_) {
+        checkedPass_ = 0;
+        const auto items = messageCount() + titleIndexSet_.count();
+        if (collectionView.numberOfItemsInSection(0) != items) return sizeOfItem(width, indexPath.item());
+        if (itemHeights_.size() != static_cast<std::size_t>(items))
+            itemHeights_.assign(static_cast<std::size_t>(items), 0);
+        if (inPass) checkedPass_ = layout_->currentPass();
+    }
+    const auto item = static_cast<std::size_t>(indexPath.item());
+    if (item < itemHeights_.size() && itemHeights_[item] != 0) return CGSizeMake(width, itemHeights_[item]);
+    const auto size = sizeOfItem(width, indexPath.item());
+    if (item < itemHeights_.size()) itemHeights_[item] = size.height;
+    return size;
+}
+
+CGSize ZUNChatViewController::sizeOfItem(double width, std::int64_t item) {
+    const auto place = titleIndexSet_.placeOfItem(item);
     if (place.title) return CGSizeMake(width, ZUNChatStyleSheet::currentStyleSheet()->itemTitleHeight());
     const auto index = place.messageIndex;
     // A row keeps its height: every layout pass asks for all rows, so a known
@@ -825,6 +852,36 @@ std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollection
 void ZUNChatViewController::rememberHeight(std::size_t slot, std::int64_t row, double height) {
     if (slot >= knownHeights_.size()) knownHeights_.resize(slot + 1);
     knownHeights_[slot] = KnownHeight{row, height};
+}
+
+void ZUNChatViewController::itemHeightsInserted(const std::vector<std::int64_t>& items,
+                                                const std::vector<std::int64_t>& reloaded) {
+    for (const auto item : items) {
+        const auto at = static_cast<std::size_t>(item);
+        if (at > itemHeights_.size()) {
+            itemHeights_.clear();
+            return;
+        }
+        itemHeights_.insert(itemHeights_.begin() + static_cast<std::ptrdiff_t>(at), 0);
+    }
+    for (const auto item : reloaded) {
+        if (static_cast<std::size_t>(item) < itemHeights_.size()) itemHeights_[static_cast<std::size_t>(item)] = 0;
+    }
+}
+
+void ZUNChatViewController::itemHeightsDeleted(const std::vector<std::int64_t>& items,
+                                               const std::vector<std::int64_t>& reloaded) {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const auto at = static_cast<std::size_t>(*it);
+        if (at >= itemHeights_.size()) {
+            itemHeights_.clear();
+            return;
+        }
+        itemHeights_.erase(itemHeights_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    for (const auto item : reloaded) {
+        if (static_cast<std::size_t>(item) < itemHeights_.size()) itemHeights_[static_cast<std::size_t>(item)] = 0;
+    }
 }
 
 void ZUNChatViewController::willDisplayCell(UICollectionView&, UICollectionViewCell& cell, NSIndexPath indexPath) {

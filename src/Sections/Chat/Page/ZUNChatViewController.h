@@ -182,7 +182,13 @@ private:
     void insertHistoryMessages(std::int64_t added);
     void updateCellAtIndexPath(NSIndexPath indexPath);
     void reloadCollectionViewAndLayout();
+    // The size of an item not in itemHeights_.
+    CGSize sizeOfItem(double width, std::int64_t item);
     void rememberHeight(std::size_t slot, std::int64_t row, double height);
+    // itemHeights_ after the list inserted (or deleted) the ascending items
+    // and reloads the others.
+    void itemHeightsInserted(const std::vector<std::int64_t>& items, const std::vector<std::int64_t>& reloaded);
+    void itemHeightsDeleted(const std::vector<std::int64_t>& items, const std::vector<std::int64_t>& reloaded);
     std::shared_ptr<WrenletMessageManager> messageManager() const;
 
     std::shared_ptr<WrenletAccount> chatAccount_;
@@ -213,6 +219,13 @@ private:
         double height = 0;
     };
     std::vector<KnownHeight> knownHeights_;
+    // The heights by item (date rows too; 0: not known yet), kept in step
+    // with the list's single changes and dropped when the list reloads. A
+    // layout pass asks for every item's size: with 10,000 messages listed
+    // the answer must cost no more than reading an array.
+    std::vector<double> itemHeights_;
+    // The layout pass whose items itemHeights_ was last found in step with.
+    std::uint64_t checkedPass_ = 0;
     std::set<NSIndexPath> indexPathsForModelJustAdded_;
     ZUNChatViewControllerCollectionViewChange currentChange_;
     std::shared_ptr<NSObject> connectionObserver_;

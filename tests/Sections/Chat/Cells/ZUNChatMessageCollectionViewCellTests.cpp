@@ -176,6 +176,39 @@ TEST_F(ZUNChatMessageCollectionViewCellTest, PopupGrowsFromTheAvatarSideCorner) 
     }
 }
 
+TEST_F(ZUNChatMessageCollectionViewCellTest, PartsJumpToTheirPlacesInsideAnAnimationBlock) {
+    // A row resized while the keyboard or the friend bar animates: the cell
+    // grows with the animation, its parts are set without animations of
+    // their own.
+    const auto cell = chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithText("grow"), true));
+    CGRect taller = cell->frame();
+    taller.size.height += 40;
+    UIView::animateWithDuration(0.25, [&] {
+        cell->setFrame(taller);
+        cell->layoutIfNeeded();
+    });
+    const struct {
+        const char* name;
+        std::shared_ptr<UIView> view;
+    } parts[] = {
+        {"header button", cell->headerButton()},
+        {"avatar", cell->avatarView()},
+        {"bubble", cell->contentContainerView()},
+        {"content", cell->contentManager()->contentView()},
+        {"long-press control", cell->longPressControl()},
+        {"bubble picture", cell->contentBackgroundImageView()},
+        {"bubble border", cell->contentBackgroundBorderImageView()},
+        {"bubble mask", cell->contentBackgroundMaskImageView()},
+        {"failed button", cell->failedButton()},
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.name);
+        EXPECT_TRUE(part.view->layer()->animationKeys().empty());
+    }
+    EXPECT_EQ(CGRectGetMaxY(cell->contentContainerView()->frame()), taller.size.height);
+    EXPECT_FALSE(cell->layer()->animationKeys().empty());
+}
+
 TEST_F(ZUNChatMessageCollectionViewCellTest, StickersShowWithoutABubble) {
     const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
     const auto model = chatCellModel(WrenletTextMessage_jsonTextWithEmoticonName("revav", 1, "wink"), false);

@@ -121,8 +121,26 @@ TEST_F(ZUNChatViewControllerTest, ListUpdatesKeepTheDateRows) {
         std::function<void()> change;
         std::vector<std::string> after;
     };
+    // Rows of other heights than their neighbours: a height kept for an item
+    // must move with its row when rows go in or out in front of it.
+    const std::string tall(300, 't');
     const Case cases[] = {
         {"an hour later joins the group", {{"a", 0}}, [this] { incoming("b", "b", 3600); }, {"date", "a", "b"}},
+        {"a late older message goes in between, the rows behind it keep their heights",
+         {{"a", 0}, {tall, 20}, {"c", 30}},
+         [this] { incoming("b", "b", 10); },
+         {"date", "a", "b", tall, "c"}},
+        {"a late older message with its own date row goes in between",
+         {{"a", 0}, {tall, 20000}},
+         [this] { incoming("b", "b", 10000); },
+         {"date", "a", "date", "b", "date", tall}},
+        {"a deleted row takes its height along",
+         {{"a", 0}, {tall, 10}, {"c", 20}, {"d", 9000}},
+         [this] {
+             storage->removeMessage(std::string(300, 't'), me, false);
+             settle();
+         },
+         {"date", "a", "c", "date", "d"}},
         {"3601 s later starts a date row",
          {{"a", 0}},
          [this] { incoming("b", "b", 3601); },

@@ -77,6 +77,48 @@ TEST_F(ChatMessageObjectTest, FieldsAndSender) {
     EXPECT_EQ(group->chatAccount()->full(), "room@conference.chat.test");
 }
 
+TEST_F(ChatMessageObjectTest, AccountsFollowEachRecordsAddresses) {
+    // Many records in turn, addresses coming back after others and more of
+    // them than a reader keeps: each message reads its own.
+    struct Case {
+        const char* user;
+        const char* chat;
+        const char* userFull;  // "" for an address that makes no account address
+        const char* chatFull;
+    };
+    const Case cases[] = {
+        {"me@chat.test", "peer@chat.test", "me@chat.test", "peer@chat.test"},
+        {"me@chat.test", "peer@chat.test", "me@chat.test", "peer@chat.test"},
+        {"me@chat.test", "Bob@chat.test", "me@chat.test", "bob@chat.test"},
+        {"me@chat.test/phone", "room@conference.chat.test", "me@chat.test", "room@conference.chat.test"},
+        {"other@chat.test", "@chat.test", "other@chat.test", ""},
+        {"me@chat.test", "ann@chat.test", "me@chat.test", "ann@chat.test"},
+        {"", "peer@chat.test", "", "peer@chat.test"},
+        {"me@chat.test", "bob@chat.test", "me@chat.test", "bob@chat.test"},
+        {"me@chat.test", "peer@chat.test", "me@chat.test", "peer@chat.test"},
+    };
+    std::vector<std::shared_ptr<WrenletMessage>> made;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " / " + c.chat);
+        XMPPMessageVersioningMessageRecord record;
+        record.type = 1;
+        record.stanzaXML = "<message id='x'/>";
+        record.userJID = c.user;
+        record.chatJID = c.chat;
+        const auto m = WrenletMessage::messageWithCoreDataObject(record);
+        ASSERT_TRUE(m && m->userAccount() && m->chatAccount());
+        EXPECT_EQ(m->userAccount()->full(), c.userFull);
+        EXPECT_EQ(m->chatAccount()->full(), c.chatFull);
+        EXPECT_EQ(m->userAccount()->xmppJID(), XMPPJID::jidWithString(c.user));
+        // Accounts are objects of their own: changing one changes no other message.
+        for (const auto& other : made) {
+            EXPECT_NE(other->userAccount(), m->userAccount());
+            EXPECT_NE(other->chatAccount(), m->chatAccount());
+        }
+        made.push_back(m);
+    }
+}
+
 TEST_F(ChatMessageObjectTest, Equality) {
     store(chatStoreOutgoing("e1", "hi"), true);
     const auto a = object("e1");
