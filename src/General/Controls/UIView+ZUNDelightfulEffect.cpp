@@ -43,11 +43,16 @@ void zun_bounceDelightfullyWithScale(const std::shared_ptr<UIView>& view, double
     ZUN_ASSERT_MAIN_THREAD();
     if (!view) return;
     auto press = delightfulScaleAnimation(BasicPropertyAnimation::animation(), 0.85, 0.02);
-    press->completionBlock = [view, scale](const std::shared_ptr<PropertyAnimation>&, bool finished) {
-        if (!finished) return;
+    // The steps hold the view weakly: they hang on its own layer, so a strong
+    // hold would keep a view dropped in the middle of a bounce alive for ever.
+    const std::weak_ptr<UIView> weak = view;
+    press->completionBlock = [weak, scale](const std::shared_ptr<PropertyAnimation>&, bool finished) {
+        const auto view = weak.lock();
+        if (!finished || !view) return;
         auto grow = delightfulScaleAnimation(BasicPropertyAnimation::easeInAnimation(), 1 + 0.5 * scale, 0.28);
-        grow->completionBlock = [view](const std::shared_ptr<PropertyAnimation>&, bool grown) {
-            if (!grown) return;
+        grow->completionBlock = [weak](const std::shared_ptr<PropertyAnimation>&, bool grown) {
+            const auto view = weak.lock();
+            if (!grown || !view) return;
             auto spring = SpringPropertyAnimation::animation();
             spring->property = AnimatableProperty::propertyWithName(kPropertyLayerScaleXY);
             spring->toValue = CGPointMake(1, 1);

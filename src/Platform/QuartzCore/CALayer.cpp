@@ -24,20 +24,55 @@ struct CALayer::AnimationRecord {
     std::shared_ptr<PlatformTransactionGroup> transaction;
 };
 
-namespace {
+// Layers that asked for layout, in the order they asked. Each knows its slot,
+// so that leaving the list (laid out, or destroyed while waiting: a list keeps
+// hundreds of reused cells waiting) costs no search; a slot left is empty
+// until the list is packed again. Kept for the whole process: views that other
+// process-wide objects still hold go at exit, after the statics of this file,
+// and may still ask for layout on their way out.
+struct CALayer::PendingLayout {
+    std::vector<CALayer*> slots;
+    std::size_t head = 0;  // the first slot that may be taken
+    std::size_t live = 0;
 
-// Layers that asked for layout, in the order they asked. Kept for the whole
-// process: views that other process-wide objects still hold go at exit, after
-// the statics of this file, and may still ask for layout on their way out.
-std::vector<CALayer*>& pendingLayout() {
-    static auto* layers = new std::vector<CALayer*>();
+    bool empty() const { return live == 0; }
+    CALayer* front() const { return slots[head]; }
+    void add(CALayer* layer) {
+        layer->pendingSlot_ = slots.size();
+        slots.push_back(layer);
+        ++live;
+    }
+    void remove(CALayer* layer) {
+        const std::size_t slot = layer->pendingSlot_;
+        if (slot >= slots.size() || slots[slot] != layer) return;
+        slots[slot] = nullptr;
+        if (--live == 0) {
+            slots.clear();
+            head = 0;
+            return;
+        }
+        while (!slots[head]) ++head;
+        if (slots.size() > 64 && slots.size() > 2 * live) pack();
+    }
+    void pack() {
+        std::size_t to = 0;
+        for (std::size_t from = head; from < slots.size(); ++from) {
+            CALayer* const layer = slots[from];
+            if (!layer) continue;
+            layer->pendingSlot_ = to;
+            slots[to++] = layer;
+        }
+        slots.resize(to);
+        head = 0;
+    }
+};
+
+CALayer::PendingLayout& CALayer::pendingLayout() {
+    static auto* layers = new PendingLayout();
     return *layers;
 }
 
-void removePending(CALayer* layer) {
-    auto& pending = pendingLayout();
-    pending.erase(std::remove(pending.begin(), pending.end(), layer), pending.end());
-}
+namespace {
 
 const std::unordered_set<std::string>& implicitlyAnimatableKeys() {
     static const std::unordered_set<std::string> keys = {
@@ -77,7 +112,7 @@ PlatformAnimationValue colorOrNull(const std::optional<CGColor>& c) {
 CALayer::CALayer() = default;
 
 CALayer::~CALayer() {
-    if (needsLayout_) removePending(this);
+    if (needsLayout_) pendingLayout().remove(this);
     // Running animations end with the layer: their delegates hear it (not
     // finished) on the next turn.
     auto records = std::move(animations_);
@@ -96,17 +131,32 @@ std::shared_ptr<CALayer> CALayer::layer() {
 
 namespace {
 std::uint64_t layerGeometryGeneration = 0;
+// Orders the changes and arrivals that subtreeGeometryGeneration reports.
+std::uint64_t layerSubtreeClock = 0;
 }  // namespace
 
 std::uint64_t CALayer::geometryGeneration() {
     return layerGeometryGeneration;
 }
 
+void CALayer::geometryChanged() {
+    ++layerGeometryGeneration;
+    if (!tracksSubtreeGeometry_) return;
+    subtreeGeometry_ = ++layerSubtreeClock;
+    noteSubtreeGeometry();
+}
+
+void CALayer::noteSubtreeGeometry() {
+    for (CALayer* l = superlayer_; l && l->subtreeGeometry_ < subtreeGeometry_; l = l->superlayer_) {
+        l->subtreeGeometry_ = subtreeGeometry_;
+    }
+}
+
 void CALayer::setBounds(CGRect bounds) {
     ZUN_ASSERT_MAIN_THREAD();
     const CGRect old = bounds_;
     setAnimatable("bounds", bounds_, bounds);
-    if (!(old == bounds_)) ++layerGeometryGeneration;
+    if (!(old == bounds_)) geometryChanged();
     if (!(old.size == bounds_.size)) boundsChanged(old);
 }
 
@@ -118,7 +168,7 @@ void CALayer::boundsChanged(CGRect) {
 
 void CALayer::setPosition(CGPoint position) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!(position == position_)) ++layerGeometryGeneration;
+    if (!(position == position_)) geometryChanged();
     setAnimatable("position", position_, position);
 }
 
@@ -129,7 +179,7 @@ void CALayer::setZPosition(CGFloat zPosition) {
 
 void CALayer::setAnchorPoint(CGPoint anchorPoint) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!(anchorPoint == anchorPoint_)) ++layerGeometryGeneration;
+    if (!(anchorPoint == anchorPoint_)) geometryChanged();
     setAnimatable("anchorPoint", anchorPoint_, anchorPoint);
 }
 
@@ -140,7 +190,7 @@ void CALayer::setAnchorPointZ(CGFloat anchorPointZ) {
 
 void CALayer::setTransform(const CATransform3D& transform) {
     ZUN_ASSERT_MAIN_THREAD();
-    ++layerGeometryGeneration;
+    geometryChanged();
     setAnimatable("transform", transform_, transform);
 }
 
@@ -308,6 +358,9 @@ void CALayer::insertSublayerAt(const std::shared_ptr<CALayer>& layer, size_t ind
     index = std::min(index, sublayers_.size());
     sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->superlayer_ = this;
+    // What arrives counts as moved for the subtrees it joins.
+    keep->subtreeGeometry_ = ++layerSubtreeClock;
+    keep->noteSubtreeGeometry();
     setNeedsLayout();
     // Its time now runs at its new superlayer's pace.
     if (keep->effectiveSpeed() != speedBefore) keep->rescheduleAnimationsInTree();
@@ -398,7 +451,7 @@ void CALayer::setNeedsLayout() {
     ZUN_ASSERT_MAIN_THREAD();
     if (isPresentationCopy()) return;
     if (!needsLayout_) {
-        pendingLayout().push_back(this);
+        pendingLayout().add(this);
         CATransaction::flushAtEndOfTurn();
     }
     needsLayout_ = true;
@@ -415,7 +468,7 @@ void CALayer::layoutTree() {
     auto keep = weak_from_this().lock();
     if (needsLayout_) {
         needsLayout_ = false;
-        removePending(this);
+        pendingLayout().remove(this);
         layoutSublayers();
     }
     const auto sublayers = sublayers_;

@@ -82,6 +82,12 @@ public:
     // point or transform, so that whoever reads frames can tell that none
     // moved since it last looked.
     static std::uint64_t geometryGeneration();
+    // Moves on with every such change of a tracking layer (this one or one
+    // below it), and with every layer arriving below it, so that whoever
+    // applied frames to the tracking layers of a subtree can tell that none
+    // of them moved since. Layers do not track by default.
+    std::uint64_t subtreeGeometryGeneration() const { return subtreeGeometry_; }
+    void setTracksSubtreeGeometry(bool tracks) { tracksSubtreeGeometry_ = tracks; }
     // What setFrame(frame) would set.
     void positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const;
 
@@ -339,10 +345,21 @@ private:
 
     CALayer* superlayer_ = nullptr;
     std::vector<std::shared_ptr<CALayer>> sublayers_;
+    std::uint64_t subtreeGeometry_ = 0;
+    bool tracksSubtreeGeometry_ = false;
+    // Moves the geometry generation on, for this layer and those above it.
+    void geometryChanged();
+    // Passes this layer's subtree generation on to the layers above it.
+    void noteSubtreeGeometry();
     std::weak_ptr<CALayerDelegate> delegate_;
     CALayerDelegate* owner_ = nullptr;
 
+    struct PendingLayout;
+    static PendingLayout& pendingLayout();
     bool needsLayout_ = false;
+    // While needsLayout_: this layer's place in the list of layers waiting
+    // for layout.
+    std::size_t pendingSlot_ = 0;
     bool needsDisplay_ = false;
     bool isPresentation_ = false;
     std::shared_ptr<const CALayer> presentationOf_;

@@ -49,6 +49,23 @@ struct PlatformLayoutEngine::Item {
     // the solver's revision.
     std::uint64_t solvedRevision = ~std::uint64_t{0};
     double solved[4] = {0, 0, 0, 0};
+    // Of a space: the engine's clock at its last solver change in this space
+    // or in one nested in it, and whether a constraint crosses its edge
+    // (then its values may follow the outside's, and it is never skipped).
+    std::uint64_t touched = 0;
+    // A space coupled to one around it by constraints across its edge: its
+    // values may move with that space's (outermost such; crossed when it is
+    // the outermost space, which has no item, so always).
+    Item* coupled = nullptr;
+    bool crossed = false;
+    // What the last application of frames to the space's whole subtree
+    // started from: the clock, the engine's epoch, the space's solved
+    // origin and the screen's scale; and the layers' subtree generation it
+    // left behind.
+    bool applied = false;
+    std::uint64_t appliedAt = 0, appliedEpoch = 0, appliedGeometry = 0;
+    double appliedOrigin[2] = {0, 0};
+    CGFloat appliedScale = 0;
 };
 
 namespace {
@@ -92,13 +109,23 @@ LayoutRelation relationFor(NSLayoutRelation relation) {
     }
 }
 
+// std::round (halves away from zero, the sign of a zero kept), without the
+// library call: x − trunc(x) is exact.
+CGFloat roundHalfAway(CGFloat x) {
+    const CGFloat t = std::trunc(x);
+    const CGFloat d = x - t;
+    if (d >= 0.5) return t + 1;
+    if (d <= -0.5) return t - 1;
+    return t;
+}
+
 CGFloat pixelRound(CGFloat value, CGFloat scale) {
     // Solved values carry rounding noise of the solver's arithmetic (a
     // 124.75 may come out as 124.7499999999); snapped to a millionth of a
     // point first, an edge on a half pixel rounds the same whatever order
     // the solver took.
-    const CGFloat snapped = std::round(value * 1e6) / 1e6;
-    return scale > 0 ? std::round(snapped * scale) / scale : std::round(snapped);
+    const CGFloat snapped = roundHalfAway(value * 1e6) / 1e6;
+    return scale > 0 ? roundHalfAway(snapped * scale) / scale : roundHalfAway(snapped);
 }
 
 bool subtreeUsesAutoLayout(const UIView& view) {
@@ -142,6 +169,7 @@ PlatformLayoutEngine::~PlatformLayoutEngine() {
 
 void PlatformLayoutEngine::reset() {
     ++changes_;
+    ++epoch_;
     appliedTop_ = nullptr;
     for (UIView* top : parked_) top->layoutState().parkedIn = nullptr;
     parked_.clear();
@@ -190,6 +218,36 @@ LayoutExpression PlatformLayoutEngine::originIn(const Item& item, const Item* sp
 
 PlatformLayoutEngine::Item* PlatformLayoutEngine::spaceUnder(Item& parent) const {
     return isSpace(parent) ? &parent : parent.space;
+}
+
+void PlatformLayoutEngine::touch(Item* space) {
+    if (!space) return;
+    ++clock_;
+    for (Item* s = space; s; s = s->space) s->touched = clock_;
+}
+
+void PlatformLayoutEngine::couple(Item& inner, const Item* outer) {
+    if (!outer) {
+        inner.crossed = true;
+        return;
+    }
+    // The outermost of the spaces it is coupled to (all on its chain): that
+    // one's changes include the inner ones'.
+    Item* const target = const_cast<Item*>(outer);
+    if (!inner.coupled) {
+        inner.coupled = target;
+        return;
+    }
+    for (const Item* s = inner.coupled; s; s = s->space) {
+        if (s == outer) {
+            inner.coupled = target;
+            return;
+        }
+    }
+}
+
+void PlatformLayoutEngine::touchItem(Item* item) {
+    if (item) touch(spaceUnder(*item));
 }
 
 void PlatformLayoutEngine::setOuterSpace(UIView& top, Item* space) {
@@ -258,6 +316,13 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
             item.fixedHandles[3] = solver_.addConstraint({item.h, LayoutRelation::Equal, values[3]}).handle;
         }
     }
+    // The engine sets the frames of the views it does not fix: a space whose
+    // frames were applied looks for their layers' moves.
+    if (!item.fixed) view.layer()->setTracksSubtreeGeometry(true);
+    // New variables (and the rows that fix them) in its space, and for a
+    // space its position in the one around it.
+    touch(spaceUnder(item));
+    if (isSpace(item)) touch(item.space);
     syncItem(item);
     return item;
 }
@@ -281,7 +346,11 @@ LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition
 }
 
 void PlatformLayoutEngine::release(Entry& entry) {
-    if (entry.handle.isValid()) solver_.removeConstraint(entry.handle);
+    if (entry.handle.isValid()) {
+        solver_.removeConstraint(entry.handle);
+        touchItem(entry.first);
+        touchItem(entry.second);
+    }
     if (entry.first) --entry.first->uses;
     if (entry.second) --entry.second->uses;
     entry = {};
@@ -351,6 +420,12 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     // Both sides in the innermost space that holds them both, so that
     // constraints inside a fixed view do not depend on where it is.
     const Item* space = commonSpace(a, b);
+    // A constraint across a space's edge ties its values to the outside's.
+    for (Item* item : {&a, b}) {
+        if (!item) continue;
+        for (Item* s = spaceUnder(*item); s && s != space; s = s->space) couple(*s, space);
+        touchItem(item);
+    }
     LayoutExpression lhs =
         expressionFor(originIn(a, space, false), originIn(a, space, true), a.w, a.h, c.firstAttribute());
     LayoutExpression rhs = c.constant();
@@ -392,6 +467,8 @@ void PlatformLayoutEngine::removeSubtree(UIView& top) {
     // subtree's own items nothing in the solver refers to its variables.
     Item* const topItem = findItem(top);
     Item* above = topItem ? topItem->parent : nullptr;
+    // The space around it loses the subtree's rows; spaces inside it go.
+    if (topItem) touch(topItem->space);
     forEachInSubtree(top, [&](UIView& view) {
         if (view.hasLayoutState()) {
             for (const auto& c : view.layoutState().constraints) {
@@ -409,6 +486,7 @@ void PlatformLayoutEngine::removeSubtree(UIView& top) {
     for (Item* item = above; item && --item->uses == 0 && item->view != &root_ && item->parkTop != item;) {
         Item* const parent = item->parent;
         dropItem(*item);
+        ++epoch_;
         item = parent;
     }
     std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
@@ -426,7 +504,15 @@ bool PlatformLayoutEngine::park(UIView& top) {
     Item* const topItem = findItem(top);
     if (!topItem) return false;
     forEachInSubtree(top, [&](UIView& view) {
-        if (Item* item = findItem(view)) item->parkTop = topItem;
+        Item* const item = findItem(view);
+        if (!item) return;
+        item->parkTop = topItem;
+        // Coupled to a space outside (it may leave before the subtree comes
+        // back): never skipped from now on.
+        if (item->coupled && item->coupled->parkTop != topItem) {
+            item->coupled = nullptr;
+            item->crossed = true;
+        }
     });
     // Only the tie to the superview goes: the subtree's own constraints stay
     // solved among themselves.
@@ -434,9 +520,12 @@ bool PlatformLayoutEngine::park(UIView& top) {
         if (topItem->fixedHandles[i].isValid()) solver_.removeConstraint(topItem->fixedHandles[i]);
         topItem->fixedHandles[i] = {};
     }
+    touch(topItem->space);
     Item* above = topItem->parent;
     topItem->parent = nullptr;
-    // The subtree's outer space may leave with the ancestors below.
+    // The subtree's outer space may leave with the ancestors below. A
+    // constrained top's views change spaces: every space is applied again.
+    if (!isSpace(*topItem)) ++epoch_;
     setOuterSpace(top, nullptr);
     bool dropped = false;
     for (Item* item = above; item && --item->uses == 0 && item->view != &root_ && item->parkTop != item;) {
@@ -445,7 +534,10 @@ bool PlatformLayoutEngine::park(UIView& top) {
         dropped = true;
         item = parent;
     }
-    if (dropped) std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
+    if (dropped) {
+        ++epoch_;
+        std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
+    }
     top.layoutState().parkedIn = this;
     parked_.push_back(&top);
     return true;
@@ -470,7 +562,9 @@ void PlatformLayoutEngine::reattach(UIView& top) {
     ++parent.uses;
     // The subtree was solved tied to nothing: its outer space becomes the
     // new superview's.
+    if (!isSpace(*topItem)) ++epoch_;
     setOuterSpace(top, spaceUnder(parent));
+    touch(topItem->space);
     if (topItem->fixed) {
         const CGRect f = top.frame();
         topItem->fixedValues[0] = f.origin.x;
@@ -489,6 +583,7 @@ void PlatformLayoutEngine::reattach(UIView& top) {
 void PlatformLayoutEngine::dropParked(UIView& top) {
     releaseKept();
     appliedTop_ = nullptr;
+    ++epoch_;
     // The view may be on its way out: only its address is used.
     parked_.erase(std::remove(parked_.begin(), parked_.end(), &top), parked_.end());
     auto found = itemOf_.find(&top);
@@ -566,7 +661,10 @@ void PlatformLayoutEngine::dropUnused() {
             item = parent;
         }
     }
-    if (dropped) std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
+    if (dropped) {
+        ++epoch_;
+        std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
+    }
 }
 
 void PlatformLayoutEngine::constraintRemoved(NSLayoutConstraint& constraint) {
@@ -592,6 +690,8 @@ bool PlatformLayoutEngine::setConstantOrReleaseKept(LayoutConstraintHandle handl
 void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it != handles_.end()) {
+        touchItem(it->second.first);
+        touchItem(it->second.second);
         LayoutConstraintHandle& handle = it->second.handle;
         if (!handle.isValid()) {
             addToSolver(constraint);  // left out before; the new constant may fit
@@ -621,6 +721,8 @@ void PlatformLayoutEngine::syncItem(Item& item) {
         for (int i = 0; i < 4; ++i) {
             if (values[i] == item.fixedValues[i]) continue;
             item.fixedValues[i] = values[i];
+            // Its position is in the space around it, its size in its own.
+            touch(i < 2 ? item.space : &item);
             if (item.fixedHandles[i].isValid()) solver_.setConstant(item.fixedHandles[i], values[i]);
         }
         return;
@@ -632,6 +734,7 @@ void PlatformLayoutEngine::syncItem(Item& item) {
         const UILayoutPriority hug = state.hugging[axis];
         const UILayoutPriority resist = state.compression[axis];
         if (length == item.intrinsic[axis] && hug == item.hugging[axis] && resist == item.compression[axis]) continue;
+        touch(item.space);
         const bool samePriorities = hug == item.hugging[axis] && resist == item.compression[axis];
         const bool hadLength = item.intrinsic[axis] >= 0;
         item.intrinsic[axis] = length;
@@ -708,8 +811,46 @@ void PlatformLayoutEngine::applyFrames(UIView& top) {
     // Every ancestor of an item is an item, so a view without one has no
     // constrained view below it: its subtree (a list's cells, say) is not
     // walked.
-    if (!findItem(top) && &top != &root_) return;
-    applyFrames(top, UIScreen::mainScreen()->scale());
+    Item* const item = findItem(top);
+    if (!item && &top != &root_) return;
+    const CGFloat scale = UIScreen::mainScreen()->scale();
+    if (item && isSpace(*item)) {
+        applySpaceFrames(*item, scale);
+    } else {
+        applyFrames(top, scale);
+    }
+}
+
+bool PlatformLayoutEngine::framesCurrent(Item& space, CGFloat scale) {
+    if (!space.applied || space.crossed || space.appliedEpoch != epoch_ || space.touched > space.appliedAt ||
+        (space.coupled && space.coupled->touched > space.appliedAt) || space.appliedScale != scale ||
+        space.view->layer()->subtreeGeometryGeneration() != space.appliedGeometry) {
+        return false;
+    }
+    // Frames are rounded in the root's coordinates: where the space stands
+    // matters too.
+    const double* v = solvedValues(space);
+    return v[0] == space.appliedOrigin[0] && v[1] == space.appliedOrigin[1];
+}
+
+void PlatformLayoutEngine::applySpaceFrames(Item& space, CGFloat scale) {
+    // The values of a space that no constraint crosses change only with the
+    // solver changes made in it (or in spaces nested in it): while there was
+    // none, it stands where it stood and none of its layers moved, its views
+    // have the frames they were given.
+    if (framesCurrent(space, scale)) return;
+    const std::uint64_t start = clock_;
+    const double* v = solvedValues(space);
+    const double origin[2] = {v[0], v[1]};
+    UIView& view = *space.view;
+    applyFrames(view, scale);
+    space.applied = true;
+    space.appliedAt = start;
+    space.appliedEpoch = epoch_;
+    space.appliedOrigin[0] = origin[0];
+    space.appliedOrigin[1] = origin[1];
+    space.appliedScale = scale;
+    space.appliedGeometry = view.layer()->subtreeGeometryGeneration();
 }
 
 void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
@@ -729,7 +870,12 @@ void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
                 if (!(sub->center() == center)) sub->setCenter(center);
             }
         }
-        if (superviewOf(*sub) == &top) applyFrames(*sub, scale);
+        if (superviewOf(*sub) != &top) continue;
+        if (item->fixed) {
+            applySpaceFrames(*item, scale);
+        } else {
+            applyFrames(*sub, scale);
+        }
     }
 }
 

@@ -157,6 +157,16 @@ private:
     // applyFrames below a view that has an item (or the root), at the
     // screen's scale.
     void applyFrames(UIView& top, CGFloat scale);
+    // applyFrames below a space (the root or a fixed view), skipped while
+    // its frames are current.
+    void applySpaceFrames(Item& space, CGFloat scale);
+    bool framesCurrent(Item& space, CGFloat scale);
+    // Records a solver change in space (and so in the spaces around it).
+    void touch(Item* space);
+    // The same for the space holding the item's position.
+    void touchItem(Item* item);
+    // A constraint in outer crosses inner's edge.
+    void couple(Item& inner, const Item* outer);
     // A subtree leaving the tree stays in the solver ("parked", tied to
     // nothing) so that its return costs only its tie to the new superview.
     // Changes made to it meanwhile reach the parked copy too. Answers false
@@ -211,6 +221,11 @@ private:
     std::vector<UIView*> unused_;
     std::unordered_multimap<Definition, Entry, DefinitionHash> kept_;
     std::uint64_t changes_ = 0;
+    // Orders the solver changes recorded against spaces.
+    std::uint64_t clock_ = 0;
+    // Moves when views change spaces or leave: every space's frames are
+    // applied again.
+    std::uint64_t epoch_ = 1;
     Stamp synced_;
     // The last subtree whose frames were applied, and when: a layout of a
     // view inside it finds its frames already set while nothing changed.

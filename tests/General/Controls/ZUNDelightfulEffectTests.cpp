@@ -97,6 +97,25 @@ TEST_F(ZUNDelightfulEffectTest, ResetStopsABounceAtOnce) {
 
 // On a machine without GL (simulated here, so this runs everywhere; where GL
 // is present, ZUNExplosionBorderViewTests play the effect).
+TEST_F(ZUNDelightfulEffectTest, AViewDroppedInTheMiddleOfABounceIsFreed) {
+    struct Case {
+        const char* name;
+        double after;  // seconds into the bounce
+    };
+    const Case cases[] = {{"while it is pressed", 0}, {"while it grows", 0.1}, {"while it springs back", 0.4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = std::make_shared<UIView>(CGRectMake(10, 10, 40, 40));
+        window->addSubview(view);
+        zun_bounceDelightfully(view);
+        advance(c.after);
+        const std::weak_ptr<UIView> weak = view;
+        view->removeFromSuperview();
+        view.reset();
+        EXPECT_TRUE(weak.expired());
+    }
+}
+
 TEST_F(ZUNDelightfulEffectTest, ExplosionBorderWithoutGLIsReportedNotAvailable) {
     PlatformGLContext::setSimulatedAbsence("no EGL (simulated)");
     EXPECT_EQ(ZUNExplosionBorderPlayer::initWithView(nullptr), nullptr);

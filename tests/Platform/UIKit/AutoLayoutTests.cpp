@@ -1109,3 +1109,102 @@ TEST_F(AutoLayout, ConstrainedSubtreeMovedIntoAnotherFixedViewLaysOutThere) {
 }
 
 }  // namespace
+
+// Two cards laid out in one tree, one of them holding a fixed plate with a
+// dot tied to the card's title (across the plate's edge) and a badge tied to a
+// marker placed in the root (across the card's edge). A layout after a change
+// sets the frames a tree built with the change would have, however few of
+// the card's values the change moved.
+struct SpacesScene {
+    CardTree tree;
+    Card first{{{0, 80}, {320, 100}}};
+    Card second{{{0, 300}, {320, 100}}};
+    std::shared_ptr<UIView> plate = std::make_shared<UIView>(CGRect{{5, 50}, {40, 20}});
+    std::shared_ptr<UIView> dot = std::make_shared<UIView>();
+    std::shared_ptr<UIView> marker = std::make_shared<UIView>();
+    std::shared_ptr<UIView> badge = std::make_shared<UIView>();
+    std::shared_ptr<NSLayoutConstraint> markerTop;
+    SpacesScene() {
+        tree.root->addSubview(first.view);
+        tree.root->addSubview(second.view);
+        tree.root->addSubview(marker);
+        first.view->addSubview(plate);
+        first.view->addSubview(badge);
+        plate->addSubview(dot);
+        for (const auto& v : {dot, marker, badge}) v->setTranslatesAutoresizingMaskIntoConstraints(false);
+        equal(dot.get(), NSLayoutAttributeLeft, plate.get(), NSLayoutAttributeLeft, 2);
+        equal(dot.get(), NSLayoutAttributeTop, first.title.get(), NSLayoutAttributeBottom, 1.25);
+        size(dot.get(), NSLayoutAttributeWidth, 4);
+        size(dot.get(), NSLayoutAttributeHeight, 4);
+        markerTop = equal(marker.get(), NSLayoutAttributeTop, tree.root.get(), NSLayoutAttributeTop, 70);
+        equal(marker.get(), NSLayoutAttributeLeft, tree.root.get(), NSLayoutAttributeLeft);
+        size(marker.get(), NSLayoutAttributeWidth, 8);
+        size(marker.get(), NSLayoutAttributeHeight, 8);
+        equal(badge.get(), NSLayoutAttributeTop, marker.get(), NSLayoutAttributeBottom, 3);
+        equal(badge.get(), NSLayoutAttributeRight, first.view.get(), NSLayoutAttributeRight, -4);
+        size(badge.get(), NSLayoutAttributeWidth, 6);
+        size(badge.get(), NSLayoutAttributeHeight, 6);
+    }
+};
+
+TEST_F(AutoLayout, EveryChangeReachesTheFramesOfTheSpacesItMoves) {
+    struct Case {
+        const char* name;
+        std::function<void(SpacesScene&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](SpacesScene&) {}},
+        {"a constant in the other card", [](SpacesScene& s) { s.second.titleHeight->setConstant(31); }},
+        {"a constant in the card, which the plate's dot follows",
+         [](SpacesScene& s) { s.first.titleHeight->setConstant(26); }},
+        {"an intrinsic size in the card",
+         [](SpacesScene& s) {
+             s.first.body->setIntrinsic({-1, 41});
+         }},
+        {"a constrained view's frame set by hand",
+         [](SpacesScene& s) {
+             s.first.body->setFrame({{1, 2}, {3, 4}});
+         }},
+        {"a constrained view's frame set by hand in the plate",
+         [](SpacesScene& s) {
+             s.dot->setFrame({{9, 9}, {1, 1}});
+         }},
+        {"the card's size",
+         [](SpacesScene& s) {
+             s.first.view->setFrame({{0, 80}, {300, 120}});
+         }},
+        {"the card moved by a quarter point (edges round elsewhere)",
+         [](SpacesScene& s) {
+             s.first.view->setFrame({{0, 80.25}, {320, 100}});
+         }},
+        {"the marker the card's badge follows, in the root", [](SpacesScene& s) { s.markerTop->setConstant(33); }},
+        {"a constrained view arriving in the card",
+         [](SpacesScene& s) {
+             auto extra = std::make_shared<UIView>();
+             s.first.view->addSubview(extra);
+             extra->setTranslatesAutoresizingMaskIntoConstraints(false);
+             equal(extra.get(), NSLayoutAttributeTop, s.first.body.get(), NSLayoutAttributeBottom, 2);
+             equal(extra.get(), NSLayoutAttributeLeft, s.first.view.get(), NSLayoutAttributeLeft, 3);
+             size(extra.get(), NSLayoutAttributeWidth, 7);
+             size(extra.get(), NSLayoutAttributeHeight, 7);
+         }},
+        {"a constrained view leaving the card", [](SpacesScene& s) { s.badge->removeFromSuperview(); }},
+        {"the other card out and back at another place",
+         [](SpacesScene& s) {
+             s.second.view->removeFromSuperview();
+             s.second.view->setFrame({{0, 250.5}, {320, 100}});
+             s.tree.root->addSubview(s.second.view);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpacesScene kept;
+        kept.tree.root->layoutIfNeeded();
+        c.change(kept);
+        kept.tree.root->layoutIfNeeded();
+        SpacesScene built;
+        c.change(built);
+        built.tree.root->layoutIfNeeded();
+        expectSameFrames(*kept.tree.root, *built.tree.root);
+    }
+}

@@ -145,11 +145,11 @@ double ZUNOtherHomepagePostCell::contentHeightWithContent(const std::string& tex
 
 double ZUNOtherHomepagePostCell::referenceHeightWithTitleName(const std::string& name, const std::string& content,
                                                               const NSIndexPath& indexPath) {
-    double h = 0;
-    if (!content.empty()) {
-        if (const auto layout = layoutForReferenceTitle(content, name, indexPath))
-            h = layout->textBoundingSize().height;
-    }
+    return referenceHeightWithTitleLayout(layoutForReferenceTitle(content, name, indexPath));
+}
+
+double ZUNOtherHomepagePostCell::referenceHeightWithTitleLayout(const ZUNTextLayout& layout) {
+    const double h = layout ? layout->textBoundingSize().height : 0;
     if (h > 0) {
         const double p = ZUNOtherHomepageStyleSheet::currentStyleSheet()->sizeOfReferenceIcon().height;
         return p + h + postCellUnits(26) + postCellUnits(17) + postCellUnits(16) + postCellUnits(16);
@@ -493,7 +493,8 @@ void ZUNOtherHomepagePostCell::setReferenceTitleContent(const std::string& text)
     referenceTitleContentLabel_->setTextLayout(layout);
     UIView* cell = this;
     const auto top = topViewOfReferenceBackgroundButton();
-    const double height = referenceHeightWithTitleName(referenceTitleName_, text, currentIndexPath_);
+    // The block's height from the layout just looked up (the same one).
+    const double height = referenceHeightWithTitleLayout(layout);
     const auto block = [&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::bottom(top)).offset(css_->heightOfReferenceBackgroundButtonToTop());
         make.left().equalTo(ViewAttribute::right(timeLineView_)).offset(postCellUnits(47));

@@ -126,6 +126,8 @@ public:
     // or with a quoted row the icon's height + the row + 75 u.
     static double referenceHeightWithTitleName(const std::string& name, const std::string& content,
                                                const NSIndexPath& indexPath);
+    // The same from the quoted row's layout (null: no quoted row).
+    static double referenceHeightWithTitleLayout(const ZUNTextLayout& layout);
     // The room "%@: " of the name takes before the quoted text; 0 for an empty name.
     static double referenceTitleNameWidth(const std::string& name);
     // Texts longer than this many UTF-16 units are cut, on a character boundary.
