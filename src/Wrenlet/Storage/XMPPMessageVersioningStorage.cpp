@@ -445,8 +445,16 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         bool dirty = false;
     };
     std::map<std::string, LastStatus> lastStatuses;
-    // Conversation ids by (user, peer).
-    std::map<std::pair<std::string, std::string>, std::int64_t> conversationIDs;
+    // Conversation ids by (user, peer); looked up without copying the two texts.
+    struct ConversationKeyLess {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+                   std::pair<std::string_view, std::string_view>(b.first, b.second);
+        }
+    };
+    std::map<std::pair<std::string, std::string>, std::int64_t, ConversationKeyLess> conversationIDs;
 
     LastStatus& lastStatus(const std::string& user) {
         const auto found = lastStatuses.find(user);
@@ -542,12 +550,11 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     }
 
     std::optional<std::int64_t> conversationOf(const std::string& user, const std::string& chat) {
-        const auto key = std::make_pair(user, chat);
-        const auto found = conversationIDs.find(key);
+        const auto found = conversationIDs.find(std::pair<std::string_view, std::string_view>(user, chat));
         if (found != conversationIDs.end()) return found->second;
         auto rs = db->executeQuery("SELECT id FROM conversation WHERE user_jid = ? AND chat_jid = ?", {user, chat});
         if (!rs || !rs->next()) return std::nullopt;
-        return conversationIDs[key] = rs->int64ForColumn(0);
+        return conversationIDs[std::make_pair(user, chat)] = rs->int64ForColumn(0);
     }
     std::optional<std::int64_t> makeConversation(const std::string& user, const std::string& chat, unsigned type,
                                                  const std::optional<std::string>& nickname = std::nullopt) {
