@@ -35,6 +35,9 @@ constexpr int kStorageSaveThreshold = 500;
 // WAL holds kStorageCheckpointFrames.
 constexpr int kStorageUnsyncedFrames = 1000;
 constexpr int kStorageCheckpointFrames = 10000;
+// A sync starts once this many frames were committed since the last one, so
+// that it overlaps the saves before the bound above is reached.
+constexpr int kStorageSyncStartFrames = kStorageUnsyncedFrames / 2;
 
 // The number in text[at, at + width) when every character there is a digit.
 std::optional<int> storageDigits(const std::string& text, std::size_t at, std::size_t width) {
@@ -244,14 +247,19 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         walFrames = frames;
         if (frames >= kStorageCheckpointFrames) {
             checkpoint();
-        } else if (frames - syncedFrames >= kStorageUnsyncedFrames && !syncRunning) {
-            startSync(frames);
+            return;
         }
+        collectSync();
+        if (!syncRunning && frames - syncedFrames >= kStorageSyncStartFrames) startSync(frames);
     }
 
-    // A sync of the WAL runs beside the store queue, which goes on with the
-    // next save's work meanwhile, but commits nothing until the sync is done:
-    // what a power loss may cost is the same as with a sync made at once.
+    // A sync of the WAL runs beside the store queue, which goes on with its
+    // work meanwhile. It starts once half the bound is unsynced, so it has
+    // usually ended before the bound is reached; a commit made while the WAL
+    // holds kStorageUnsyncedFrames frames not known to be on the disk waits
+    // for it first (syncBeforeCommit). What a power loss may cost is thus
+    // never more than those frames plus the commit in flight, as with a sync
+    // made at once every kStorageUnsyncedFrames frames.
     // The sync goes through a descriptor of the WAL file of the store's own
     // (the connection is the store queue's alone).
     std::string walPath;
@@ -297,7 +305,23 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             syncEnded.notify_all();
         });
     }
-    // Before a commit, a checkpoint or closing: the running sync ends first.
+    // Before a commit: with the bound of unsynced frames reached, the
+    // running sync ends first (and the WAL is synced here should it fail).
+    void syncBeforeCommit() {
+        if (walFrames - syncedFrames < kStorageUnsyncedFrames) return;
+        waitForSync();
+        if (walFrames - syncedFrames >= kStorageUnsyncedFrames && db->syncWAL()) syncedFrames = walFrames;
+    }
+    // A sync that has ended counts at once, without waiting for one that runs.
+    void collectSync() {
+        if (!syncRunning) return;
+        {
+            std::lock_guard<std::mutex> lock(syncMutex);
+            if (!syncDone) return;
+        }
+        waitForSync();
+    }
+    // Before a checkpoint or closing: the running sync ends first.
     void waitForSync() {
         if (!syncRunning) return;
         bool succeeded;
@@ -361,7 +385,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
                      static_cast<long long>(status.lastSeq)});
             status.dirty = false;
         }
-        waitForSync();
+        syncBeforeCommit();
         if (!written || !db->commit()) {
             logError("save failed");
             db->rollback();
