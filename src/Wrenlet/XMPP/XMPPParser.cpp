@@ -5,6 +5,7 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -20,6 +21,17 @@ namespace {
 bool xmppParserIsXMLText(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Eight bytes at a time while they are all printable ASCII (none at
+        // or above 0x80, none below 0x20).
+        constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+        constexpr std::uint64_t kSpaces = 0x2020202020202020ULL;
+        while (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (((word | (word - kSpaces)) & kHigh) != 0) break;
+            i += 8;
+        }
+        if (i >= text.size()) break;
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {  // ASCII: only the control characters are refused
             if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return false;
