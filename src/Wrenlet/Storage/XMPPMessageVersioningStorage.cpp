@@ -144,6 +144,8 @@ XMPPElement::Ptr XMPPMessageVersioningStanzaFromStoredString(const std::string& 
     parser.parseData(
         std::string("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>"));
     parser.parseData(text);
+    // The text is one element: it never ends the stream itself.
+    if (parser.ended()) return nullptr;
     parser.parseData(std::string("</stream:stream>"));
     if (failed || parser.failed() || !parser.ended() || elements != 1) return nullptr;
     return element;

@@ -85,7 +85,10 @@ struct XMPPParser::Impl {
     XMPPStreamScanner scanner;  // reports what libxml2 holds back, as the bytes arrive
 
     void fail(const std::string& condition, const std::string& message) {
-        if (failed) return;
+        // Once the stream has ended nothing more is read: what libxml2 finds
+        // wrong in bytes behind the end, handed over in the same piece, is
+        // not a failure of the stream.
+        if (failed || ended) return;
         failed = true;
         if (context) xmlStopParser(context);
         open.clear();

@@ -206,6 +206,26 @@ TEST(XMPPParser, ReportsAMalformedStreamAsSoonAsItsBytesArrive) {
     }
 }
 
+// The end of the stream is the last thing reported: bytes behind it, even
+// malformed ones handed over in the same piece, are not read, so how the
+// stream was cut into pieces never decides whether it failed.
+TEST(XMPPParser, ReadsNothingBehindTheEnd) {
+    const std::vector<std::string> tails = {"<x\xD7s/>", "<b/>", "junk", "</stream:stream>"};
+    for (const auto& tail : tails) {
+        for (std::size_t piece : {0u, 1u, 3u}) {
+            SCOPED_TRACE(tail + ", pieces of " + std::to_string(piece));
+            const auto parsed = parseStream(std::string(kHeader) + "<message/></stream:stream>" + tail, piece);
+            EXPECT_EQ(parsed.error, "") << parsed.message;
+            EXPECT_EQ(parsed.elements.size(), 1u);
+            EXPECT_TRUE(parsed.ended);
+        }
+    }
+    // A root that closes itself ends the stream too.
+    const auto parsed = parseStream("<stream:stream xmlns:stream='http://etherx.jabber.org/streams'/><x\xD7s/>");
+    EXPECT_EQ(parsed.error, "") << parsed.message;
+    EXPECT_TRUE(parsed.ended);
+}
+
 TEST(XMPPParser, CapsElementSizeAndDepth) {
     XMPPParser::Limits limits;
     limits.maxElementSize = 1000;
