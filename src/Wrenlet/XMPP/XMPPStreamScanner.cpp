@@ -189,6 +189,70 @@ std::optional<XMPPStreamScanner::Failure> XMPPStreamScanner::scan(std::string_vi
             state_ = State::Off;
             return std::nullopt;
         }
+        // The punctuation of tags, the bytes read one by one most often, is
+        // taken here as character() takes it.
+        if (needed_ == 0) {
+            bool taken = false;
+            switch (state_) {
+                case State::Text:
+                    if (b == '<') {
+                        declarationAllowed_ = atDocumentStart_;
+                        atDocumentStart_ = false;
+                        state_ = State::LessThan;
+                        taken = true;
+                    }
+                    break;
+                case State::LessThan:
+                    if (b == '/') {
+                        state_ = State::EndTagStart;
+                        taken = true;
+                    } else if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == ':') {
+                        name_.assign(1, static_cast<char>(b));
+                        state_ = State::StartName;
+                        taken = true;
+                    }
+                    break;
+                case State::StartName:
+                case State::InTag:
+                case State::AfterValue:
+                    if (b == ' ') {
+                        state_ = State::InTag;
+                        taken = true;
+                    } else if (b == '>') {
+                        closeStartTag();
+                        taken = true;
+                    }
+                    break;
+                case State::EndName:
+                    if (b == '>' && endMatched_ > 0 && endMatched_ == open_.back().size()) {
+                        popElement();
+                        taken = true;
+                    }
+                    break;
+                case State::AttributeName:
+                    if (b == '=') {
+                        state_ = State::AttributeQuote;
+                        taken = true;
+                    }
+                    break;
+                case State::AttributeQuote:
+                    if (b == '\'' || b == '"') {
+                        quote_ = b;
+                        state_ = State::AttributeValue;
+                        taken = true;
+                    }
+                    break;
+                case State::AttributeValue:
+                    if (b == quote_) {
+                        state_ = State::AfterValue;
+                        taken = true;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            if (taken) continue;
+        }
         char32_t c = 0;
         if (needed_ == 0) {
             if (b < 0x80) {
