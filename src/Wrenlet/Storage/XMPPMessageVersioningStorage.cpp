@@ -35,6 +35,9 @@ constexpr int kStorageSaveThreshold = 500;
 // WAL holds kStorageCheckpointFrames.
 constexpr int kStorageUnsyncedFrames = 1000;
 constexpr int kStorageCheckpointFrames = 10000;
+// A sync starts once this many frames were committed since the last one, so
+// that it overlaps the saves before the bound above is reached.
+constexpr int kStorageSyncStartFrames = kStorageUnsyncedFrames / 2;
 
 // The number in text[at, at + width) when every character there is a digit.
 std::optional<int> storageDigits(const std::string& text, std::size_t at, std::size_t width) {
@@ -141,6 +144,8 @@ XMPPElement::Ptr XMPPMessageVersioningStanzaFromStoredString(const std::string& 
     parser.parseData(
         std::string("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>"));
     parser.parseData(text);
+    // The text is one element: it never ends the stream itself.
+    if (parser.ended()) return nullptr;
     parser.parseData(std::string("</stream:stream>"));
     if (failed || parser.failed() || !parser.ended() || elements != 1) return nullptr;
     return element;
@@ -244,14 +249,19 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         walFrames = frames;
         if (frames >= kStorageCheckpointFrames) {
             checkpoint();
-        } else if (frames - syncedFrames >= kStorageUnsyncedFrames && !syncRunning) {
-            startSync(frames);
+            return;
         }
+        collectSync();
+        if (!syncRunning && frames - syncedFrames >= kStorageSyncStartFrames) startSync(frames);
     }
 
-    // A sync of the WAL runs beside the store queue, which goes on with the
-    // next save's work meanwhile, but commits nothing until the sync is done:
-    // what a power loss may cost is the same as with a sync made at once.
+    // A sync of the WAL runs beside the store queue, which goes on with its
+    // work meanwhile. It starts once half the bound is unsynced, so it has
+    // usually ended before the bound is reached; a commit made while the WAL
+    // holds kStorageUnsyncedFrames frames not known to be on the disk waits
+    // for it first (syncBeforeCommit). What a power loss may cost is thus
+    // never more than those frames plus the commit in flight, as with a sync
+    // made at once every kStorageUnsyncedFrames frames.
     // The sync goes through a descriptor of the WAL file of the store's own
     // (the connection is the store queue's alone).
     std::string walPath;
@@ -297,7 +307,23 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             syncEnded.notify_all();
         });
     }
-    // Before a commit, a checkpoint or closing: the running sync ends first.
+    // Before a commit: with the bound of unsynced frames reached, the
+    // running sync ends first (and the WAL is synced here should it fail).
+    void syncBeforeCommit() {
+        if (walFrames - syncedFrames < kStorageUnsyncedFrames) return;
+        waitForSync();
+        if (walFrames - syncedFrames >= kStorageUnsyncedFrames && db->syncWAL()) syncedFrames = walFrames;
+    }
+    // A sync that has ended counts at once, without waiting for one that runs.
+    void collectSync() {
+        if (!syncRunning) return;
+        {
+            std::lock_guard<std::mutex> lock(syncMutex);
+            if (!syncDone) return;
+        }
+        waitForSync();
+    }
+    // Before a checkpoint or closing: the running sync ends first.
     void waitForSync() {
         if (!syncRunning) return;
         bool succeeded;
@@ -361,7 +387,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
                      static_cast<long long>(status.lastSeq)});
             status.dirty = false;
         }
-        waitForSync();
+        syncBeforeCommit();
         if (!written || !db->commit()) {
             logError("save failed");
             db->rollback();
@@ -445,8 +471,16 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         bool dirty = false;
     };
     std::map<std::string, LastStatus> lastStatuses;
-    // Conversation ids by (user, peer).
-    std::map<std::pair<std::string, std::string>, std::int64_t> conversationIDs;
+    // Conversation ids by (user, peer); looked up without copying the two texts.
+    struct ConversationKeyLess {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+                   std::pair<std::string_view, std::string_view>(b.first, b.second);
+        }
+    };
+    std::map<std::pair<std::string, std::string>, std::int64_t, ConversationKeyLess> conversationIDs;
 
     LastStatus& lastStatus(const std::string& user) {
         const auto found = lastStatuses.find(user);
@@ -542,12 +576,11 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     }
 
     std::optional<std::int64_t> conversationOf(const std::string& user, const std::string& chat) {
-        const auto key = std::make_pair(user, chat);
-        const auto found = conversationIDs.find(key);
+        const auto found = conversationIDs.find(std::pair<std::string_view, std::string_view>(user, chat));
         if (found != conversationIDs.end()) return found->second;
         auto rs = db->executeQuery("SELECT id FROM conversation WHERE user_jid = ? AND chat_jid = ?", {user, chat});
         if (!rs || !rs->next()) return std::nullopt;
-        return conversationIDs[key] = rs->int64ForColumn(0);
+        return conversationIDs[std::make_pair(user, chat)] = rs->int64ForColumn(0);
     }
     std::optional<std::int64_t> makeConversation(const std::string& user, const std::string& chat, unsigned type,
                                                  const std::optional<std::string>& nickname = std::nullopt) {

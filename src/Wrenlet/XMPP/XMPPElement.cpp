@@ -1,8 +1,18 @@
 #include "Wrenlet/XMPP/XMPPElement.h"
 
+#include <array>
+
 #include "Platform/Foundation/PlatformUTF8.h"
 
 namespace {
+
+// The ASCII bytes written as they are in text and attribute values alike.
+constexpr std::array<bool, 256> xmppElementPlainBytes() {
+    std::array<bool, 256> plain{};
+    for (int b = 0x20; b < 0x80; ++b) plain[static_cast<std::size_t>(b)] = b != '&' && b != '<' && b != '>' && b != '"';
+    return plain;
+}
+constexpr std::array<bool, 256> kXMPPElementPlainBytes = xmppElementPlainBytes();
 
 // Appends text escaped for XML; attribute mode also escapes quotes and the
 // white space that attribute normalisation would fold.
@@ -11,11 +21,7 @@ void xmppElementAppendEscaped(std::string& out, std::string_view text, bool attr
     while (i < text.size()) {
         // A run of ASCII that needs no escaping goes in at once.
         std::size_t plain = i;
-        while (plain < text.size()) {
-            const unsigned char p = static_cast<unsigned char>(text[plain]);
-            if (p < 0x20 || p >= 0x80 || p == '&' || p == '<' || p == '>' || p == '"') break;
-            ++plain;
-        }
+        while (plain < text.size() && kXMPPElementPlainBytes[static_cast<unsigned char>(text[plain])]) ++plain;
         if (plain > i) {
             out.append(text.data() + i, plain - i);
             i = plain;

@@ -47,6 +47,8 @@ public:
     // Replaces the value in place, or appends the attribute.
     void addAttribute(std::string_view name, std::string value);
     void removeAttribute(std::string_view name);
+    // Room for this many attributes in all (a reader that knows the count).
+    void reserveAttributes(std::size_t count) { attributes_.reserve(count); }
 
     // Children.
     struct Child {

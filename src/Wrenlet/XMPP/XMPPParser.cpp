@@ -5,6 +5,7 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -20,6 +21,17 @@ namespace {
 bool xmppParserIsXMLText(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Eight bytes at a time while they are all printable ASCII (none at
+        // or above 0x80, none below 0x20).
+        constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+        constexpr std::uint64_t kSpaces = 0x2020202020202020ULL;
+        while (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (((word | (word - kSpaces)) & kHigh) != 0) break;
+            i += 8;
+        }
+        if (i >= text.size()) break;
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {  // ASCII: only the control characters are refused
             if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return false;
@@ -40,6 +52,10 @@ using XMPPParserScope = std::vector<std::pair<std::string, std::string>>;
 
 std::string xmppParserString(const xmlChar* text) {
     return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+std::string_view xmppParserView(const xmlChar* text) {
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
 
 std::string xmppParserQualified(const xmlChar* prefix, const xmlChar* localName) {
@@ -69,7 +85,10 @@ struct XMPPParser::Impl {
     XMPPStreamScanner scanner;  // reports what libxml2 holds back, as the bytes arrive
 
     void fail(const std::string& condition, const std::string& message) {
-        if (failed) return;
+        // Once the stream has ended nothing more is read: what libxml2 finds
+        // wrong in bytes behind the end, handed over in the same piece, is
+        // not a failure of the stream.
+        if (failed || ended) return;
         failed = true;
         if (context) xmlStopParser(context);
         open.clear();
@@ -82,7 +101,7 @@ struct XMPPParser::Impl {
         return value < 0 ? fed : static_cast<std::size_t>(value);
     }
 
-    const std::string* lookup(const std::string& prefix) const {
+    const std::string* lookup(std::string_view prefix) const {
         for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {
             for (const auto& [declared, uri] : *scope) {
                 if (declared == prefix) return &uri;
@@ -93,11 +112,15 @@ struct XMPPParser::Impl {
 
     // Declares prefix -> uri on the element when the first-level element does
     // not already bind it that way.
-    void ensureDeclared(XMPPElement& element, const std::string& prefix, const std::string& uri) {
+    void ensureDeclared(XMPPElement& element, std::string_view prefix, std::string_view uri) {
         const std::string* bound = lookup(prefix);
         if (bound ? *bound == uri : uri.empty()) return;
-        scopes.back().emplace_back(prefix, uri);
-        element.addAttribute(prefix.empty() ? "xmlns" : "xmlns:" + prefix, uri);
+        scopes.back().emplace_back(std::string(prefix), std::string(uri));
+        if (prefix.empty()) {
+            element.addAttribute("xmlns", std::string(uri));
+        } else {
+            element.addAttribute("xmlns:" + std::string(prefix), std::string(uri));
+        }
     }
 
     void grow(std::size_t bytes) {
@@ -119,30 +142,40 @@ struct XMPPParser::Impl {
         }
         auto element = std::make_shared<XMPPElement>(xmppParserQualified(prefix, localName));
         element->setNamespaceURI(xmppParserString(uri));
+        // Its declarations and attributes, and one declaration it may need.
+        element->reserveAttributes(static_cast<std::size_t>(namespaceCount + attributeCount + 1));
         if (depth > 0) scopes.emplace_back();
         for (int i = 0; i < namespaceCount; ++i) {
-            const std::string declared = xmppParserString(namespaces[2 * i]);
-            const std::string value = xmppParserString(namespaces[2 * i + 1]);
-            element->addAttribute(declared.empty() ? "xmlns" : "xmlns:" + declared, value);
-            if (depth > 0) scopes.back().emplace_back(declared, value);
+            const std::string_view declared = xmppParserView(namespaces[2 * i]);
+            const std::string_view value = xmppParserView(namespaces[2 * i + 1]);
+            if (declared.empty()) {
+                element->addAttribute("xmlns", std::string(value));
+            } else {
+                element->addAttribute("xmlns:" + std::string(declared), std::string(value));
+            }
+            if (depth > 0) scopes.back().emplace_back(std::string(declared), std::string(value));
         }
-        if (depth > 0) ensureDeclared(*element, xmppParserString(prefix), xmppParserString(uri));
+        if (depth > 0) ensureDeclared(*element, xmppParserView(prefix), xmppParserView(uri));
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar** a = attributes + 5 * i;  // local name, prefix, URI, value, value end
-            const std::string attributePrefix = xmppParserString(a[1]);
+            const std::string_view attributePrefix = xmppParserView(a[1]);
             if (depth > 0 && !attributePrefix.empty() && attributePrefix != "xml") {
-                ensureDeclared(*element, attributePrefix, xmppParserString(a[2]));
+                ensureDeclared(*element, attributePrefix, xmppParserView(a[2]));
             }
         }
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar** a = attributes + 5 * i;
-            if (!xmppParserIsXMLText(
-                    std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3])))) {
+            const std::string_view value(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+            if (!xmppParserIsXMLText(value)) {
                 fail("not-well-formed", "an attribute is not valid UTF-8 text");
                 return;
             }
-            element->addAttribute(xmppParserQualified(a[1], a[0]), std::string(reinterpret_cast<const char*>(a[3]),
-                                                                               static_cast<std::size_t>(a[4] - a[3])));
+            // Most attributes have no prefix: their name is used as it stands.
+            if (a[1]) {
+                element->addAttribute(xmppParserQualified(a[1], a[0]), std::string(value));
+            } else {
+                element->addAttribute(xmppParserView(a[0]), std::string(value));
+            }
         }
         ++depth;
         if (depth == 1) {

@@ -22,8 +22,9 @@
 // however small the pieces (XMPPStreamScanner checks them beside libxml2,
 // which holds unfinished tags, references and short runs of text back).
 //
-// After the first failure nothing more is reported; a new stream (after TLS or
-// authentication) needs a new parser. Not thread-safe: feed it from one queue;
+// After the first failure or the end nothing more is reported (bytes behind
+// the end are not read); a new stream (after TLS or authentication) needs a
+// new parser. Not thread-safe: feed it from one queue;
 // the callbacks run synchronously inside parseData.
 class XMPPParser {
 public:

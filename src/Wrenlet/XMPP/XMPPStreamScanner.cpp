@@ -88,30 +88,86 @@ std::optional<XMPPStreamScanner::Failure> XMPPStreamScanner::restrict(const char
     return Failure{"restricted-xml", message};
 }
 
-// ASCII that reads as plain text in character data: nothing a tag, a
-// reference or "]]>" starts with, no control character.
-bool xmppScannerIsPlainTextByte(unsigned char b) {
-    return (b >= 0x20 && b < 0x7F && b != '<' && b != '&' && b != '>' && b != ']') || b == '\t' || b == '\n' ||
-           b == '\r';
+namespace {
+
+// Classes of single bytes for the runs read at once, one table look-up a byte:
+// - plain text: ASCII that reads as plain text in character data (nothing a
+//   tag, a reference or "]]>" starts with, no control character);
+// - plain value: the same in an attribute value, where ">" and "]" are plain
+//   too (the closing quote is checked apart);
+// - name: ASCII that continues a name (tag and attribute names), what
+//   xmppScannerIsNameCharacter accepts below 0x80.
+enum : unsigned char { kXMPPScannerPlainText = 1, kXMPPScannerPlainValue = 2, kXMPPScannerName = 4 };
+
+constexpr std::array<unsigned char, 256> xmppScannerByteClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (int b = 0; b < 256; ++b) {
+        const bool plain = (b >= 0x20 && b < 0x7F && b != '<' && b != '&' && b != '>' && b != ']') || b == '\t' ||
+                           b == '\n' || b == '\r';
+        const bool name = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == ':' ||
+                          b == '_' || b == '-' || b == '.';
+        unsigned char c = 0;
+        if (plain) c |= kXMPPScannerPlainText;
+        if (plain || b == '>' || b == ']') c |= kXMPPScannerPlainValue;
+        if (name) c |= kXMPPScannerName;
+        classes[static_cast<std::size_t>(b)] = c;
+    }
+    return classes;
 }
+
+constexpr std::array<unsigned char, 256> kXMPPScannerByteClasses = xmppScannerByteClasses();
+
+bool xmppScannerByteIs(unsigned char b, unsigned char byteClass) {
+    return (kXMPPScannerByteClasses[b] & byteClass) != 0;
+}
+
+}  // namespace
 
 std::optional<XMPPStreamScanner::Failure> XMPPStreamScanner::scan(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         if (failed_ || state_ == State::Done || state_ == State::Off) return std::nullopt;
         auto b = static_cast<unsigned char>(bytes[at]);
+        // Runs of ASCII name characters inside a tag's name, an attribute's
+        // name or an end tag's name (as far as it matches the open element)
+        // go in at once too; the byte that ends the run is read below.
+        if (needed_ == 0 &&
+            (state_ == State::StartName || state_ == State::AttributeName || state_ == State::EndName)) {
+            const std::size_t from = at;
+            if (state_ == State::EndName) {
+                const std::string& open = open_.back();
+                while (at < bytes.size() && endMatched_ < open.size() &&
+                       xmppScannerByteIs(static_cast<unsigned char>(bytes[at]), kXMPPScannerName) &&
+                       bytes[at] == open[endMatched_]) {
+                    ++at;
+                    ++endMatched_;
+                }
+            } else {
+                while (at < bytes.size() && xmppScannerByteIs(static_cast<unsigned char>(bytes[at]), kXMPPScannerName))
+                    ++at;
+                if (state_ == State::StartName) name_.append(bytes.data() + from, at - from);
+            }
+            offset_ += at - from;
+            if (at == bytes.size()) return std::nullopt;
+            b = static_cast<unsigned char>(bytes[at]);
+        }
         // Runs of plain ASCII inside text and attribute values (most of a
         // chat stream) change nothing but the offset: skipped whole.
         if (needed_ == 0 && (state_ == State::Text || state_ == State::AttributeValue)) {
             const bool text = state_ == State::Text;
             const std::size_t from = at;
-            while (at < bytes.size()) {
-                b = static_cast<unsigned char>(bytes[at]);
-                if (text ? !xmppScannerIsPlainTextByte(b)
-                         : !(xmppScannerIsPlainTextByte(b) || b == '>' || b == ']') || b == quote_) {
-                    break;
+            if (text) {
+                while (at < bytes.size() &&
+                       xmppScannerByteIs(static_cast<unsigned char>(bytes[at]), kXMPPScannerPlainText))
+                    ++at;
+            } else {
+                const auto quote = static_cast<unsigned char>(quote_);
+                while (at < bytes.size()) {
+                    b = static_cast<unsigned char>(bytes[at]);
+                    if (!xmppScannerByteIs(b, kXMPPScannerPlainValue) || b == quote) break;
+                    ++at;
                 }
-                ++at;
             }
+            if (at < bytes.size()) b = static_cast<unsigned char>(bytes[at]);
             if (at > from) {
                 offset_ += at - from;
                 if (text) {
@@ -132,6 +188,70 @@ std::optional<XMPPStreamScanner::Failure> XMPPStreamScanner::scan(std::string_vi
         } else if (offset_ == 2 && b == 0x00) {
             state_ = State::Off;
             return std::nullopt;
+        }
+        // The punctuation of tags, the bytes read one by one most often, is
+        // taken here as character() takes it.
+        if (needed_ == 0) {
+            bool taken = false;
+            switch (state_) {
+                case State::Text:
+                    if (b == '<') {
+                        declarationAllowed_ = atDocumentStart_;
+                        atDocumentStart_ = false;
+                        state_ = State::LessThan;
+                        taken = true;
+                    }
+                    break;
+                case State::LessThan:
+                    if (b == '/') {
+                        state_ = State::EndTagStart;
+                        taken = true;
+                    } else if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == ':') {
+                        name_.assign(1, static_cast<char>(b));
+                        state_ = State::StartName;
+                        taken = true;
+                    }
+                    break;
+                case State::StartName:
+                case State::InTag:
+                case State::AfterValue:
+                    if (b == ' ') {
+                        state_ = State::InTag;
+                        taken = true;
+                    } else if (b == '>') {
+                        closeStartTag();
+                        taken = true;
+                    }
+                    break;
+                case State::EndName:
+                    if (b == '>' && endMatched_ > 0 && endMatched_ == open_.back().size()) {
+                        popElement();
+                        taken = true;
+                    }
+                    break;
+                case State::AttributeName:
+                    if (b == '=') {
+                        state_ = State::AttributeQuote;
+                        taken = true;
+                    }
+                    break;
+                case State::AttributeQuote:
+                    if (b == '\'' || b == '"') {
+                        quote_ = b;
+                        state_ = State::AttributeValue;
+                        taken = true;
+                    }
+                    break;
+                case State::AttributeValue:
+                    if (b == quote_) {
+                        state_ = State::AfterValue;
+                        taken = true;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            if (taken) continue;
         }
         char32_t c = 0;
         if (needed_ == 0) {

@@ -166,6 +166,12 @@ TEST(XMPPParser, ReportsAMalformedStreamAsSoonAsItsBytesArrive) {
         {"a character reference beyond Unicode", h + "<message><body>&#x110000", "not-well-formed"},
         {"an end tag of another element, unfinished", h + "<message></i", "not-well-formed"},
         {"an end tag longer than the open element's name", h + "<message></messages", "not-well-formed"},
+        {"an end tag shorter than the open element's name", h + "<message></messag>", "not-well-formed"},
+        {"an end tag that parts from the open element's name", h + "<message></messx", "not-well-formed"},
+        {"an end tag of an inner element, closing its parent", h + "<message><body></m", "not-well-formed"},
+        {"a control character ending a tag name", h + "<message\x01", "not-well-formed"},
+        {"a control character ending an attribute name", h + "<message type\x01", "not-well-formed"},
+        {"a quote ending an attribute name", h + "<message type'", "not-well-formed"},
         {"a comment, unfinished", h + "<message><!-", "restricted-xml"},
         {"a processing instruction, unfinished", h + "<?", "restricted-xml"},
         {"a document type declaration, unfinished", "<!DOCTYPE", "restricted-xml"},
@@ -187,11 +193,36 @@ TEST(XMPPParser, ReportsAMalformedStreamAsSoonAsItsBytesArrive) {
     const std::string good = h +
                              "<message xmlns:x='urn:x' to = \"a&amp;b&#x41;&#65;'\" x:a='\"&gt;]]>'><body>a]]b]] ] &lt;"
                              "<![CDATA[ <x> ]] ]]>\xE4\xB8\xAD\xF0\x9F\x98\x80</body  ><x:y/><\xC3\xA9l\xC2\xB7/>"
-                             "</message\n>  </stream:stream>";
-    const auto parsed = parseStream(good, 1);
+                             "<ab\xC3\xA9"
+                             "cd-1.e_f x:h-2.i_j='1'>t</ab\xC3\xA9"
+                             "cd-1.e_f></message\n>  </stream:stream>";
+    for (std::size_t piece : {1u, 2u, 5u, 64u}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        const auto parsed = parseStream(good, piece);
+        EXPECT_EQ(parsed.error, "") << parsed.message;
+        ASSERT_EQ(parsed.elements.size(), 1u);
+        EXPECT_EQ(parsed.elements[0]->attributeStringValue("to"), "a&bAA'");
+        EXPECT_TRUE(parsed.ended);
+    }
+}
+
+// The end of the stream is the last thing reported: bytes behind it, even
+// malformed ones handed over in the same piece, are not read, so how the
+// stream was cut into pieces never decides whether it failed.
+TEST(XMPPParser, ReadsNothingBehindTheEnd) {
+    const std::vector<std::string> tails = {"<x\xD7s/>", "<b/>", "junk", "</stream:stream>"};
+    for (const auto& tail : tails) {
+        for (std::size_t piece : {0u, 1u, 3u}) {
+            SCOPED_TRACE(tail + ", pieces of " + std::to_string(piece));
+            const auto parsed = parseStream(std::string(kHeader) + "<message/></stream:stream>" + tail, piece);
+            EXPECT_EQ(parsed.error, "") << parsed.message;
+            EXPECT_EQ(parsed.elements.size(), 1u);
+            EXPECT_TRUE(parsed.ended);
+        }
+    }
+    // A root that closes itself ends the stream too.
+    const auto parsed = parseStream("<stream:stream xmlns:stream='http://etherx.jabber.org/streams'/><x\xD7s/>");
     EXPECT_EQ(parsed.error, "") << parsed.message;
-    ASSERT_EQ(parsed.elements.size(), 1u);
-    EXPECT_EQ(parsed.elements[0]->attributeStringValue("to"), "a&bAA'");
     EXPECT_TRUE(parsed.ended);
 }
 

@@ -449,8 +449,8 @@ TEST_F(ChatStoreTest, FileThatIsNoStoreIsRefused) {
 
 TEST_F(ChatStoreTest, StoredStanzaReader) {
     EXPECT_TRUE(XMPPMessageVersioningStanzaFromStoredString("<message id='a'><body>x</body></message>"));
-    for (const char* text :
-         {"", "<message>", "<a/><b/>", "text", "<!DOCTYPE x><a/>", "<a/></stream:stream><b/>", "<?pi x?><a/>"}) {
+    for (const char* text : {"", "<message>", "<a/><b/>", "text", "<!DOCTYPE x><a/>", "<a/></stream:stream><b/>",
+                             "<a/></stream:stream>", "<?pi x?><a/>"}) {
         EXPECT_FALSE(XMPPMessageVersioningStanzaFromStoredString(text)) << text;
     }
 }
