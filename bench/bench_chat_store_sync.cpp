@@ -7,12 +7,12 @@
 // thread: the caller and the store's queues) per run, over the timed part
 // only; the time columns are the wall time the goal's ratio is taken from.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
 #include "Support/Database/Database.h"
 #include "Wrenlet/Storage/XMPPMessageVersioningSchema.h"
@@ -40,21 +40,6 @@ std::vector<XMPPElement::Ptr> benchChatStanzas() {
     return stanzas;
 }
 
-// User and system CPU seconds of this process so far (all its threads).
-double benchChatProcessCPUSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-void benchChatReportCPU(benchmark::State& state, double seconds) {
-    if (state.iterations() == 0) return;
-    state.counters["cpu_ms"] = seconds * 1000 / static_cast<double>(state.iterations());
-}
-
 std::string benchChatFreshPath(const char* name) {
     const auto path = benchSandbox().root / name;
     std::error_code ec;
@@ -73,15 +58,15 @@ void BM_ChatStoreSync10000(benchmark::State& state) {
         std::vector<XMPPElement::Ptr> copies;
         for (const auto& stanza : stanzas) copies.push_back(stanza->copy());
         state.ResumeTiming();
-        const double start = benchChatProcessCPUSeconds();
+        const double start = benchProcessCPUSeconds();
         for (auto& stanza : copies) storage->storeStanza(std::move(stanza), false, true, me);
         storage->flush();
-        cpu += benchChatProcessCPUSeconds() - start;
+        cpu += benchProcessCPUSeconds() - start;
         state.PauseTiming();
         storage.reset();
         state.ResumeTiming();
     }
-    benchChatReportCPU(state, cpu);
+    benchReportProcessCPU(state, cpu);
     state.SetItemsProcessed(state.iterations() * kBenchMessages);
 }
 BENCHMARK(BM_ChatStoreSync10000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -100,7 +85,7 @@ void BM_RawSQLiteInsertOfTheSameRows(benchmark::State& state) {
         db->setShouldCacheStatements(state.range(0) != 0);
         XMPPMessageVersioningCreateSchema(*db);
         state.ResumeTiming();
-        const double start = benchChatProcessCPUSeconds();
+        const double start = benchProcessCPUSeconds();
         db->beginTransaction();
         for (int i = 0; i < kBenchMessages; ++i) {
             db->executeUpdate(
@@ -111,12 +96,12 @@ void BM_RawSQLiteInsertOfTheSameRows(benchmark::State& state) {
                  "peer" + std::to_string(i % 20) + "@chat.example", texts[i], 1000 + i, i + 1, i % 20 + 1, i % 20 + 1});
         }
         db->commit();
-        cpu += benchChatProcessCPUSeconds() - start;
+        cpu += benchProcessCPUSeconds() - start;
         state.PauseTiming();
         db->close();
         state.ResumeTiming();
     }
-    benchChatReportCPU(state, cpu);
+    benchReportProcessCPU(state, cpu);
     state.SetItemsProcessed(state.iterations() * kBenchMessages);
 }
 BENCHMARK(BM_RawSQLiteInsertOfTheSameRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -22,7 +22,6 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,6 +33,7 @@
 #include <string>
 #include <thread>
 
+#include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSData+Base64.h"
@@ -65,21 +65,6 @@ ProsodyServer* prosody() {
         return s;
     }();
     return server;
-}
-
-// User and system CPU seconds of this process so far (all its threads).
-double processCPUSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-void reportProcessCPU(benchmark::State& state, double startSeconds) {
-    if (state.iterations() == 0) return;
-    state.counters["cpu_ms"] = (processCPUSeconds() - startSeconds) * 1000 / static_cast<double>(state.iterations());
 }
 
 std::string body() {
@@ -154,7 +139,7 @@ void BM_XMPPStreamMessages(benchmark::State& state) {
     }
     const std::string text = body();
     long id = 0;
-    const double cpu = processCPUSeconds();
+    const double cpu = benchProcessCPUSeconds();
     for (auto _ : state) {
         for (int i = 0; i < kBatch; ++i) {
             auto message = XMPPElement::elementWithName("message");
@@ -171,7 +156,7 @@ void BM_XMPPStreamMessages(benchmark::State& state) {
             break;
         }
     }
-    reportProcessCPU(state, cpu);
+    benchReportProcessCPU(state, benchProcessCPUSeconds() - cpu);
     state.SetItemsProcessed(state.iterations() * kBatch);
     state.SetBytesProcessed(state.iterations() * kBatch * static_cast<long>(kBodySize));
     alice.stream->disconnect();
@@ -302,7 +287,7 @@ void BM_RawTLSMessages(benchmark::State& state) {
     const bool writeEach = state.range(0) != 0;
     const std::string text = body();
     long id = 0;
-    const double cpu = processCPUSeconds();
+    const double cpu = benchProcessCPUSeconds();
     for (auto _ : state) {
         bool received = false;
         std::thread reader([&] { received = bob.countMessages(kBatch); });
@@ -322,7 +307,7 @@ void BM_RawTLSMessages(benchmark::State& state) {
             break;
         }
     }
-    reportProcessCPU(state, cpu);
+    benchReportProcessCPU(state, benchProcessCPUSeconds() - cpu);
     state.SetItemsProcessed(state.iterations() * kBatch);
     state.SetBytesProcessed(state.iterations() * kBatch * static_cast<long>(kBodySize));
 }
