@@ -173,6 +173,35 @@ TEST(NSStringUnicodeTest, ConversionToUTF16ReadsAsTheDecoderDoes) {
     }
 }
 
+// Runs of three-byte characters go four at a time and ASCII sixteen at a
+// time: one wrong byte at any place of a run (each kind of lead and
+// continuation that must not pass), runs of every length around the steps,
+// and text before and after them, read as the decoder reads them.
+TEST(NSStringUnicodeTest, ThreeByteRunsWithAWrongByteAnywhereReadAsTheDecoderDoes) {
+    const char wrongBytes[] = {'a',    '\x7F', '\xC0', '\xC3', '\xE0', '\xED',
+                               '\xF0', '\xFF', '\x80', '\xBF', '\xE1', '\xEF'};
+    const std::string ascii17 = "seventeen letters";
+    for (const std::string before : {std::string(), std::string("x"), std::string("\xC3\xA9"), ascii17}) {
+        for (std::size_t characters = 1; characters <= 14; ++characters) {
+            std::string run;
+            for (std::size_t c = 0; c < characters; ++c) run += c % 2 ? "\xEF\xBC\x8C" : "\xE4\xB8\xAD";
+            for (const std::string after :
+                 {std::string(), std::string("b"), std::string("\xF0\x9F\x98\x80"), ascii17}) {
+                const std::string text = before + run + after;
+                ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
+                for (std::size_t place = 0; place < run.size(); ++place) {
+                    for (const char wrong : wrongBytes) {
+                        std::string spoilt = run;
+                        spoilt[place] = wrong;
+                        const std::string text = before + spoilt + after;
+                        ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(NSStringUnicodeTest, TrimsUnicodeWhiteSpaceAndLineEndsFromBothEnds) {
     const std::pair<std::string, std::string> cases[] = {
         {"  \n\t中 文\r\n ", "中 文"},
