@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -788,35 +787,25 @@ private:
         return advances[static_cast<size_t>(kStandaloneGlyphClasses[index])];
     }
 
-    // Whether the eight units at text are all past Latin-1 and none is U+FFFC.
-    static bool areEightFullWidth(const char16_t* text) {
-        using Units = uint16_t __attribute__((vector_size(16)));
-        Units v;
-        std::memcpy(&v, text, sizeof v);
-        const auto wide = (v > 0xFF) & (v != 0xFFFC);
-        uint64_t lanes[2];
-        std::memcpy(lanes, &wide, sizeof lanes);
-        return (lanes[0] & lanes[1]) == ~uint64_t{0};
-    }
-
     // The end of the characters of [from, end) that fit in room, at least
     // one; width: their advance. Spaces never overflow. Kept out of line, its
-    // loop keeps everything in registers.
-    // Eight units past Latin-1 none of which is U+FFFC (all of one advance,
-    // the full-width one) are taken at once when all eight fit: as no
-    // advance is negative, each of them fits then, one after the other.
+    // loop keeps everything in registers. Four characters at a time are
+    // taken whole while all four fit (no advance is negative, so then each
+    // fits after the one before, spaces or not); the four that overflow go
+    // one by one.
     [[gnu::noinline]] static uint32_t fitUnits(const char16_t* text, uint32_t from, uint32_t end,
                                                const UnitAdvances& advances, int64_t room, int64_t& width) {
-        const int64_t eightWide = 8 * unitAdvance(advances, 0x100);
         int64_t w = unitAdvance(advances, text[from]);
         uint32_t q = from + 1;
+        while (end - q >= 4) {
+            const int64_t four = unitAdvance(advances, text[q]) + unitAdvance(advances, text[q + 1]) +
+                                 unitAdvance(advances, text[q + 2]) + unitAdvance(advances, text[q + 3]);
+            if (w + four > room) break;
+            w += four;
+            q += 4;
+        }
         for (; q < end; ++q) {
             const char16_t c = text[q];
-            if (c > 0xFF && end - q >= 8 && w + eightWide <= room && areEightFullWidth(text + q)) {
-                w += eightWide;
-                q += 7;
-                continue;
-            }
             const int64_t advance = unitAdvance(advances, c);
             if (c != u' ' && w + advance > room) break;
             w += advance;

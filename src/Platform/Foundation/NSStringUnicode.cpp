@@ -147,8 +147,9 @@ char16_t* decodeUTF8Into(char16_t* to, std::string_view text) {
 
 void appendUTF16FromUTF8(std::u16string& out, std::string_view text) {
     // A short text is decoded aside and appended (no filling of room that
-    // is cut again), a long one in place, then cut to length.
-    constexpr std::size_t kAside = 256;
+    // is cut again, and the string gets room for the units only, not one
+    // per byte), a long one in place, then cut to length.
+    constexpr std::size_t kAside = 1024;
     if (text.size() <= kAside) {
         char16_t aside[kAside];
         out.append(aside, static_cast<std::size_t>(decodeUTF8Into(aside, text) - aside));
