@@ -789,11 +789,21 @@ private:
 
     // The end of the characters of [from, end) that fit in room, at least
     // one; width: their advance. Spaces never overflow. Kept out of line, its
-    // loop keeps everything in registers.
+    // loop keeps everything in registers. Four characters at a time are
+    // taken whole while all four fit (no advance is negative, so then each
+    // fits after the one before, spaces or not); the four that overflow go
+    // one by one.
     [[gnu::noinline]] static uint32_t fitUnits(const char16_t* text, uint32_t from, uint32_t end,
                                                const UnitAdvances& advances, int64_t room, int64_t& width) {
         int64_t w = unitAdvance(advances, text[from]);
         uint32_t q = from + 1;
+        while (end - q >= 4) {
+            const int64_t four = unitAdvance(advances, text[q]) + unitAdvance(advances, text[q + 1]) +
+                                 unitAdvance(advances, text[q + 2]) + unitAdvance(advances, text[q + 3]);
+            if (w + four > room) break;
+            w += four;
+            q += 4;
+        }
         for (; q < end; ++q) {
             const char16_t c = text[q];
             const int64_t advance = unitAdvance(advances, c);

@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/PlatformUTF8.h"
 
@@ -23,6 +27,48 @@ std::u16string utf16FromUTF8(std::string_view text) {
 
 namespace {
 
+#if defined(__x86_64__)
+// Three-byte characters of the BMP (leads E1…EF but ED, as wideBMP below)
+// from text[i], four at a time while sixteen bytes are left to read and the
+// next twelve are four such characters; writes them at to, moves i past
+// them and returns the end of what it wrote.
+__attribute__((target("ssse3"))) char16_t* decodeWideBMPFourAtATime(char16_t* to, std::string_view text,
+                                                                    std::size_t& i) {
+    // As signed bytes: continuation bytes 80…BF are below C0, leads E1…EF
+    // lie between E0 and F0 exclusive.
+    const __m128i leadPlaces = _mm_setr_epi8(-1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, 0, 0, 0, 0);
+    const __m128i continuationPlaces = _mm_setr_epi8(0, -1, -1, 0, -1, -1, 0, -1, -1, 0, -1, -1, 0, 0, 0, 0);
+    // Each character in a 32-bit lane as its third, second and first byte,
+    // low to high; the unit is their payload bits side by side.
+    const __m128i toLanes = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const __m128i toUnits = _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
+    while (i + 16 <= text.size()) {
+        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i continuation = _mm_cmplt_epi8(in, _mm_set1_epi8(static_cast<char>(0xC0)));
+        const __m128i lead =
+            _mm_andnot_si128(_mm_cmpeq_epi8(in, _mm_set1_epi8(static_cast<char>(0xED))),
+                             _mm_and_si128(_mm_cmpgt_epi8(in, _mm_set1_epi8(static_cast<char>(0xE0))),
+                                           _mm_cmplt_epi8(in, _mm_set1_epi8(static_cast<char>(0xF0)))));
+        const __m128i fits =
+            _mm_or_si128(_mm_and_si128(lead, leadPlaces), _mm_and_si128(continuation, continuationPlaces));
+        if (_mm_movemask_epi8(fits) != 0x0FFF) break;
+        const __m128i lanes = _mm_shuffle_epi8(in, toLanes);
+        const __m128i units = _mm_or_si128(_mm_or_si128(_mm_and_si128(lanes, _mm_set1_epi32(0x3F)),
+                                                        _mm_and_si128(_mm_srli_epi32(lanes, 2), _mm_set1_epi32(0xFC0))),
+                                           _mm_and_si128(_mm_srli_epi32(lanes, 4), _mm_set1_epi32(0xF000)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(units, toUnits));
+        to += 4;
+        i += 12;
+    }
+    return to;
+}
+
+const bool hasSSSE3 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+#endif
+
 // Decodes text to UTF-16 at to, which has room for text.size() units (never
 // more units than bytes); returns the end of what it wrote.
 char16_t* decodeUTF8Into(char16_t* to, std::string_view text) {
@@ -30,6 +76,26 @@ char16_t* decodeUTF8Into(char16_t* to, std::string_view text) {
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
+#if defined(__x86_64__)
+            // ASCII, sixteen bytes at a time while sixteen are left: all
+            // sixteen are widened (the room ahead holds as many units as
+            // bytes are left), the first non-ASCII byte ends the run.
+            bool ended = false;
+            while (i + 16 <= text.size()) {
+                const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(in, _mm_setzero_si128()));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(in, _mm_setzero_si128()));
+                const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(in));
+                const unsigned ascii = high ? static_cast<unsigned>(__builtin_ctz(high)) : 16;
+                to += ascii;
+                i += ascii;
+                if (high) {
+                    ended = true;
+                    break;
+                }
+            }
+            if (ended) continue;
+#endif
             // ASCII, eight bytes at a time while they last.
             while (i + 8 <= text.size()) {
                 std::uint64_t eight;
@@ -53,6 +119,10 @@ char16_t* decodeUTF8Into(char16_t* to, std::string_view text) {
         if (wideBMP(byte)) {
             // A run of them, while they last.
             const std::size_t before = i;
+#if defined(__x86_64__)
+            // Four at a time while sixteen bytes are left to read.
+            if (hasSSSE3) to = decodeWideBMPFourAtATime(to, text, i);
+#endif
             while (i + 2 < text.size() && wideBMP(static_cast<unsigned char>(text[i]))) {
                 const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]),
                            b2 = static_cast<unsigned char>(text[i + 2]);
@@ -77,8 +147,9 @@ char16_t* decodeUTF8Into(char16_t* to, std::string_view text) {
 
 void appendUTF16FromUTF8(std::u16string& out, std::string_view text) {
     // A short text is decoded aside and appended (no filling of room that
-    // is cut again), a long one in place, then cut to length.
-    constexpr std::size_t kAside = 256;
+    // is cut again, and the string gets room for the units only, not one
+    // per byte), a long one in place, then cut to length.
+    constexpr std::size_t kAside = 1024;
     if (text.size() <= kAside) {
         char16_t aside[kAside];
         out.append(aside, static_cast<std::size_t>(decodeUTF8Into(aside, text) - aside));

@@ -545,6 +545,8 @@ TEST(PlatformTextLayoutTest, TextOfOneStyleLaysOutAsTheLongWayDoesAtEveryFit) {
         "wordwithoutanybreakopportunityatallinitwhatsoever then a short one",
         "一二三四五六七八九十一二三四五六七八九十。「引用」ａｂｃ１２３！",
         "ab\uFFFCcd ef\uFFFC\uFFFCgh",  // U+FFFC without an attachment shows nothing
+        // Full-width runs with bare U+FFFC (no advance) among them.
+        "一二三\uFFFC四五六七八九十一二三四五六七八\uFFFC九十ａｂ一二三四五六七八九十一二三四五六七八九十",
         "first line  \nsecond line ends with spaces   \n  third starts with them\n",
         "no\u00A0break\u00A0spaces\u00A0here and there",
         "   ",

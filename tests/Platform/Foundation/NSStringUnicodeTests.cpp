@@ -166,10 +166,42 @@ TEST(NSStringUnicodeTest, ConversionToUTF16ReadsAsTheDecoderDoes) {
     };
     for (int i = 0; i < 5000; ++i) {
         std::string text;
-        for (std::size_t n = random(80); n > 0; --n) text += pieces[random(std::size(pieces))];  // past 256 bytes too
+        // Every tenth past 1,024 bytes too (decoded in place, not aside).
+        for (std::size_t n = random(i % 10 == 0 ? 400 : 80); n > 0; --n) text += pieces[random(std::size(pieces))];
         // Now and then cut mid-sequence.
         if (!text.empty() && random(4) == 0) text.resize(random(text.size()));
         ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
+    }
+}
+
+// Runs of three-byte characters go four at a time and ASCII sixteen at a
+// time: one wrong byte at any place of a run (each kind of lead and
+// continuation that must not pass), runs of every length around the steps,
+// and text before and after them, read as the decoder reads them.
+TEST(NSStringUnicodeTest, ThreeByteRunsWithAWrongByteAnywhereReadAsTheDecoderDoes) {
+    const char wrongBytes[] = {'a',    '\x7F', '\xC0', '\xC3', '\xE0', '\xED',
+                               '\xF0', '\xFF', '\x80', '\xBF', '\xE1', '\xEF'};
+    const std::string ascii17 = "seventeen letters";
+    for (const std::string before : {std::string(), std::string("x"), std::string("\xC3\xA9"), ascii17}) {
+        for (std::size_t characters = 1; characters <= 14; ++characters) {
+            std::string run;
+            // Second bytes from both halves, so E0 and ED leads go wrong.
+            const char* const wide[] = {"\xE4\xB8\xAD", "\xEF\xBC\x8C", "\xE4\x80\x80"};
+            for (std::size_t c = 0; c < characters; ++c) run += wide[c % 3];
+            for (const std::string after :
+                 {std::string(), std::string("b"), std::string("\xF0\x9F\x98\x80"), ascii17}) {
+                const std::string text = before + run + after;
+                ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
+                for (std::size_t place = 0; place < run.size(); ++place) {
+                    for (const char wrong : wrongBytes) {
+                        std::string spoilt = run;
+                        spoilt[place] = wrong;
+                        const std::string text = before + spoilt + after;
+                        ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
+                    }
+                }
+            }
+        }
     }
 }
 
