@@ -199,6 +199,19 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
 
+// AddressSanitizer's runtime follows the dynamic TLS blocks of loaded plugins
+// by watching __tls_get_addr, and guesses each block's bounds from the
+// address alone; where a block happens to sit at 16 bytes past a page start it
+// reads a header that is not there, and the leak checker's tracer then scans a
+// range of garbage and crashes at exit (seen after the face search, whose
+// OpenCV libraries keep thread-local data, depending only on where the test
+// binary's pieces landed). Those blocks are heap blocks the thread's vector
+// of TLS blocks points to, so the scan still reaches them without the watch.
+// A setting made outside (ASAN_OPTIONS) wins over this default.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     // Mesa keeps its shader cache below ~/.cache and writes it from a thread of
     // its own: tests have no business in the user's cache, and with that thread
