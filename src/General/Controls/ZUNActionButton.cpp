@@ -82,6 +82,31 @@ std::shared_ptr<ZUNActionButton> ZUNActionButton::shareActionButtonWithStyle(std
     return button;
 }
 
+void ZUNActionButton::applyIconStyle(const std::string& icon, const std::string& pressedIcon) {
+    const auto sheet = ZUNStyleSheet::currentStyleSheet();
+    switch (style_) {
+        case 0:
+        case 2:
+            setImage(UIImage::imageNamed(icon), UIControlStateNormal);
+            setImage(UIImage::imageNamed(pressedIcon), UIControlStateHighlighted);
+            setTitleColor(sheet->colorOfDarkText(), UIControlStateNormal);
+            setTitleColor(sheet->colorOfDarkerText(), UIControlStateHighlighted);
+            break;
+        case 1:
+            setImage(UIImage::imageNamed(icon + "_white"), UIControlStateNormal);
+            setImage(UIImage::imageNamed(pressedIcon + "_white"), UIControlStateHighlighted);
+            setTitleColor(sheet->colorOfLighterText(), UIControlStateNormal);
+            setTitleColor(sheet->colorOfLightText(), UIControlStateHighlighted);
+            break;
+        default:
+            setImage(nullptr, UIControlStateNormal);
+            setImage(nullptr, UIControlStateHighlighted);
+            setTitleColor(nullptr, UIControlStateNormal);
+            setTitleColor(nullptr, UIControlStateHighlighted);
+            break;
+    }
+}
+
 void ZUNActionButton::setStyle(std::uint8_t style) {
     style_ = style;
     applyStyle();

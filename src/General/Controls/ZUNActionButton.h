@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Platform/UIKit/UIButton.h"
 
@@ -51,6 +52,10 @@ public:
 protected:
     // The set-up every factory runs on a new button.
     void setupWithStyle(std::uint8_t style);
+    // The comment and share buttons' look: the icons `<icon>` and
+    // `<pressedIcon>` in dark text colours for styles 0 and 2, their "_white"
+    // variants in light ones for style 1, nothing for any other style.
+    void applyIconStyle(const std::string& icon, const std::string& pressedIcon);
     // Style 2 of the like and bookmark buttons: the icon centred above the
     // text with 3 points between them (run after the standard layout).
     void layoutIconAboveTitle();

@@ -2,8 +2,6 @@
 
 #include "General/Controls/NSNumber+ZUNDisplayString.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
-#include "General/StyleSheets/ZUNStyleSheet.h"
-#include "Platform/UIKit/UIImage.h"
 
 std::shared_ptr<ZUNCommentButton> ZUNCommentButton::initWithStyle(std::uint8_t style, std::uint64_t commentCount) {
     auto button = std::make_shared<ZUNCommentButton>();
@@ -41,26 +39,5 @@ void ZUNCommentButton::updateButtonText() {
 }
 
 void ZUNCommentButton::applyStyle() {
-    const auto sheet = ZUNStyleSheet::currentStyleSheet();
-    switch (style()) {
-        case 0:
-        case 2:
-            setImage(UIImage::imageNamed("ic_comment"), UIControlStateNormal);
-            setImage(UIImage::imageNamed("ic_commented"), UIControlStateHighlighted);
-            setTitleColor(sheet->colorOfDarkText(), UIControlStateNormal);
-            setTitleColor(sheet->colorOfDarkerText(), UIControlStateHighlighted);
-            break;
-        case 1:
-            setImage(UIImage::imageNamed("ic_comment_white"), UIControlStateNormal);
-            setImage(UIImage::imageNamed("ic_commented_white"), UIControlStateHighlighted);
-            setTitleColor(sheet->colorOfLighterText(), UIControlStateNormal);
-            setTitleColor(sheet->colorOfLightText(), UIControlStateHighlighted);
-            break;
-        default:
-            setImage(nullptr, UIControlStateNormal);
-            setImage(nullptr, UIControlStateHighlighted);
-            setTitleColor(nullptr, UIControlStateNormal);
-            setTitleColor(nullptr, UIControlStateHighlighted);
-            break;
-    }
+    applyIconStyle("ic_comment", "ic_commented");
 }
