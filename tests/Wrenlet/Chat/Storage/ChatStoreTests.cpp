@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -514,10 +516,29 @@ TEST_F(ChatStoreThreads, ConcurrentWritersKeepEveryRow) {
     EXPECT_EQ(message("t0-0").seq > 0, true);
 }
 
+// The frames of a WAL not yet copied into the database file, from its index
+// (the "-shm" file: the header's mxFrame at byte 16, the checkpoint's
+// nBackfill at byte 96, in the writer's byte order). The WAL file itself can
+// be longer: a complete checkpoint lets the next commit start it over only
+// when no reader is on it, and otherwise the log grows on behind frames that
+// are already in the database file.
+namespace {
+std::uint32_t framesNotCheckpointed(const std::string& databasePath) {
+    std::ifstream index(databasePath + "-shm", std::ios::binary);
+    char header[100] = {};
+    if (!index.read(header, sizeof header)) return UINT32_MAX;
+    std::uint32_t maxFrame = 0;
+    std::uint32_t backfilled = 0;
+    std::memcpy(&maxFrame, header + 16, sizeof maxFrame);
+    std::memcpy(&backfilled, header + 96, sizeof backfilled);
+    return maxFrame - backfilled;
+}
+}  // namespace
+
 // A synchronisation burst far beyond the WAL's sync step (its saves go on
 // while the WAL is synced beside them): every row lands, and once the queue
-// has run dry the WAL holds less than one step (the rest went into the
-// database file at a checkpoint).
+// has run dry the WAL holds less than one step that is not in the database
+// file (the rest went there at a checkpoint).
 TEST_F(ChatStoreThreads, ABurstLeavesTheWALShortOnceTheQueueRunsDry) {
     constexpr int kMessages = 3000;
     for (int i = 0; i < kMessages; ++i) {
@@ -529,9 +550,5 @@ TEST_F(ChatStoreThreads, ABurstLeavesTheWALShortOnceTheQueueRunsDry) {
     storage->flush();
     EXPECT_EQ(context()->messages("me@chat.test", "peer7@chat.test", true).size(),
               static_cast<std::size_t>(kMessages / 20));
-    auto other = Database::databaseWithPath(path);
-    ASSERT_TRUE(other->open(Database::OpenMode::ReadWrite)) << other->lastErrorMessage();
-    int logFrames = -1;
-    ASSERT_TRUE(other->checkpointWAL(&logFrames));
-    EXPECT_LT(logFrames, 1000);
+    EXPECT_LT(framesNotCheckpointed(path), 1000u);
 }
