@@ -452,6 +452,30 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         return readRow(*rs);
     }
 
+    // A new message row, unless the user has a row with its element id:
+    // the row's user is then NULL, which its NOT NULL column refuses and
+    // OR IGNORE drops, so the one statement makes the duplicate check (an
+    // index seek) and the insert. Other constraints cannot fail it: every
+    // other NOT NULL column gets a value, and only the row id is unique.
+    static constexpr const char* kInsertNewMessage =
+        "INSERT OR IGNORE INTO message (element_id, outgoing, forwarded, user_jid, body, type, conversation_type, "
+        "thumbnail_data, timestamp, chat_jid, stanza, status, version, seq, conversation_id, "
+        "unread_conversation_id) "
+        "VALUES (?1, ?2, ?3, CASE WHEN ?1 IS NOT NULL AND EXISTS (SELECT 1 FROM message WHERE element_id = ?1 AND "
+        "user_jid = ?4) THEN NULL ELSE ?4 END, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+        "CASE WHEN ?16 THEN ?15 END)";
+    enum class Insertion { inserted, stored, failed };
+    Insertion insertNewMessage(const DatabaseArguments& args) {
+        if (!begin()) return Insertion::failed;
+        if (!db->executeUpdate(kInsertNewMessage, args)) {
+            logError("update failed");
+            return Insertion::failed;
+        }
+        if (db->changes() == 0) return Insertion::stored;
+        ++unsavedChanges;
+        return Insertion::inserted;
+    }
+
     // Bare JIDs of the addresses seen (a synchronisation answer names the
     // same few peers over and over; preparing each costs far more than a
     // lookup). Store queue only; emptied when it grows large.
@@ -654,9 +678,11 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         std::string user = myJID.bare();
         std::string elementID = stanza->elementID();
         const bool isMessage = stanza->localName() == "message";
-        std::optional<Row> row;
-        if (!elementID.empty()) row = messageWithID(elementID, user);
-        if (row && isMessage && outgoing && forwarded) {
+        // A sent carbon (or a room's reflection) of a stored message is its
+        // acknowledgement: those are looked up first. For every other stanza
+        // the insert itself tells a new element id from a stored one
+        // (kInsertNewMessage), and the stored row is read only then.
+        if (!elementID.empty() && isMessage && outgoing && forwarded && messageWithID(elementID, user)) {
             updateMessageReceipt(*stanza, user);
             return;
         }
@@ -669,12 +695,12 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         const unsigned type = messageTypeOf(*stanza);
         const unsigned conversationType = conversationTypeOf(*stanza);
         const std::optional<NSData> thumbnail = isMessage ? XMPPMessageThumbnailData(stanza) : std::nullopt;
+        // A stored row keeps its time (below).
         NSDate timestamp;
-        if (row && row->timestamp) {
-            timestamp = *row->timestamp;
+        if (const auto stamp = storageDelayStamp(*stanza)) {
+            timestamp = *stamp;
         } else {
-            const auto stamp = storageDelayStamp(*stanza);
-            timestamp = stamp ? *stamp : NSDate::date();
+            timestamp = NSDate::date();
         }
         std::string chat = bareJIDOf(stanza->attributeStringValue(outgoing ? "to" : "from"));
         unsigned status = XMPPMessageStatusDone;
@@ -721,7 +747,23 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         args.push_back(static_cast<long long>(*conversation));
         args.push_back(unread);
         std::int64_t id = 0;
-        if (row) {
+        const Insertion insertion = insertNewMessage(args);
+        if (insertion == Insertion::failed) return;
+        if (insertion == Insertion::inserted) {
+            id = db->lastInsertRowId();
+            changes.insertedMessages.insert(id);
+        } else {
+            // The element id is stored already: that row is updated, and
+            // keeps its time.
+            const auto row = args[0].text() ? messageWithID(*args[0].text(), *args[3].text()) : std::optional<Row>();
+            if (!row) {
+                logError("no row stored and none found");
+                return;
+            }
+            if (row->timestamp) {
+                timestamp = *row->timestamp;
+                args[8] = timestamp.timeIntervalSince1970();
+            }
             args.push_back(static_cast<long long>(row->id));
             if (!update("UPDATE message SET element_id = ?1, outgoing = ?2, forwarded = ?3, user_jid = ?4, body = ?5, "
                         "type = ?6, conversation_type = ?7, thumbnail_data = ?8, timestamp = ?9, chat_jid = ?10, "
@@ -733,17 +775,6 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             }
             id = row->id;
             markMessageUpdated(id, row->conversationID);
-        } else {
-            if (!update("INSERT INTO message (element_id, outgoing, forwarded, user_jid, body, type, "
-                        "conversation_type, thumbnail_data, timestamp, chat_jid, stanza, status, version, seq, "
-                        "conversation_id, unread_conversation_id) "
-                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
-                        "CASE WHEN ?16 THEN ?15 END)",
-                        args)) {
-                return;
-            }
-            id = db->lastInsertRowId();
-            changes.insertedMessages.insert(id);
         }
         markConversationUpdated(conversation);
         updateConversation(*conversation, id, stanza, outgoing, timestamp);

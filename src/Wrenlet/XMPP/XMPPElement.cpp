@@ -159,6 +159,9 @@ void XMPPElement::addAttribute(std::string_view name, std::string value) {
             return;
         }
     }
+    // A stanza built by hand gets a few attributes one by one: room for
+    // four at once rather than growing by one, two, four.
+    if (attributes_.empty() && attributes_.capacity() == 0) attributes_.reserve(4);
     attributes_.emplace_back(std::string(name), std::move(value));
 }
 

@@ -47,8 +47,13 @@ bool xmppParserIsXMLText(std::string_view text) {
     return true;
 }
 
-// Namespace declarations in scope inside one first-level element.
-using XMPPParserScope = std::vector<std::pair<std::string, std::string>>;
+// A namespace declaration in scope inside one first-level element, with the
+// depth of the element that makes it.
+struct XMPPParserDeclaration {
+    std::string prefix;
+    std::string uri;
+    int depth = 0;
+};
 
 std::string xmppParserString(const xmlChar* text) {
     return text ? reinterpret_cast<const char*>(text) : "";
@@ -81,7 +86,9 @@ struct XMPPParser::Impl {
     std::size_t boundary = 0;  // input offset where the current first-level element may start
     std::size_t elementSize = 0;
     std::vector<XMPPElement::Ptr> open;  // the first-level element and its open descendants
-    std::vector<XMPPParserScope> scopes;
+    // Innermost last, in one vector that keeps its room from one element to
+    // the next (an element's declarations go when it ends).
+    std::vector<XMPPParserDeclaration> scopes;
     XMPPStreamScanner scanner;  // reports what libxml2 holds back, as the bytes arrive
 
     void fail(const std::string& condition, const std::string& message) {
@@ -102,10 +109,8 @@ struct XMPPParser::Impl {
     }
 
     const std::string* lookup(std::string_view prefix) const {
-        for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {
-            for (const auto& [declared, uri] : *scope) {
-                if (declared == prefix) return &uri;
-            }
+        for (auto declaration = scopes.rbegin(); declaration != scopes.rend(); ++declaration) {
+            if (declaration->prefix == prefix) return &declaration->uri;
         }
         return nullptr;
     }
@@ -115,7 +120,7 @@ struct XMPPParser::Impl {
     void ensureDeclared(XMPPElement& element, std::string_view prefix, std::string_view uri) {
         const std::string* bound = lookup(prefix);
         if (bound ? *bound == uri : uri.empty()) return;
-        scopes.back().emplace_back(std::string(prefix), std::string(uri));
+        scopes.push_back({std::string(prefix), std::string(uri), depth});
         if (prefix.empty()) {
             element.addAttribute("xmlns", std::string(uri));
         } else {
@@ -142,9 +147,11 @@ struct XMPPParser::Impl {
         }
         auto element = std::make_shared<XMPPElement>(xmppParserQualified(prefix, localName));
         element->setNamespaceURI(xmppParserString(uri));
-        // Its declarations and attributes, and one declaration it may need.
-        element->reserveAttributes(static_cast<std::size_t>(namespaceCount + attributeCount + 1));
-        if (depth > 0) scopes.emplace_back();
+        // Its declarations and attributes, and one declaration it may need
+        // (most children have none: nothing is reserved for them).
+        if (namespaceCount + attributeCount > 0) {
+            element->reserveAttributes(static_cast<std::size_t>(namespaceCount + attributeCount + 1));
+        }
         for (int i = 0; i < namespaceCount; ++i) {
             const std::string_view declared = xmppParserView(namespaces[2 * i]);
             const std::string_view value = xmppParserView(namespaces[2 * i + 1]);
@@ -153,7 +160,7 @@ struct XMPPParser::Impl {
             } else {
                 element->addAttribute("xmlns:" + std::string(declared), std::string(value));
             }
-            if (depth > 0) scopes.back().emplace_back(std::string(declared), std::string(value));
+            if (depth > 0) scopes.push_back({std::string(declared), std::string(value), depth});
         }
         if (depth > 0) ensureDeclared(*element, xmppParserView(prefix), xmppParserView(uri));
         for (int i = 0; i < attributeCount; ++i) {
@@ -198,7 +205,7 @@ struct XMPPParser::Impl {
             if (owner->onEnd) owner->onEnd();
             return;
         }
-        if (!scopes.empty()) scopes.pop_back();
+        while (!scopes.empty() && scopes.back().depth >= depth) scopes.pop_back();
         auto element = std::move(open.back());
         open.pop_back();
         if (depth == 1) {

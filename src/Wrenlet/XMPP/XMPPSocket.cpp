@@ -441,8 +441,12 @@ struct XMPPSocket::Impl : std::enable_shared_from_this<XMPPSocket::Impl> {
             batch.swap(commands);
             commandsPosted = false;
         }
+        // The writes' bytes gathered in one buffer, sized once.
         std::string data;
         std::vector<long> tags;
+        std::size_t gathered = 0;
+        for (const auto& command : batch) gathered += command.task ? 0 : command.data.size();
+        tags.reserve(batch.size());
         auto writeGathered = [&] {
             if (tags.empty()) return;
             if (state == State::connected && !closeAfterWriting) queuePlain(data, tags);
@@ -454,7 +458,12 @@ struct XMPPSocket::Impl : std::enable_shared_from_this<XMPPSocket::Impl> {
                 writeGathered();
                 command.task();
             } else {
-                data += command.data;
+                if (data.empty() && command.data.size() == gathered) {
+                    data = std::move(command.data);  // the only write: taken as it is
+                } else {
+                    if (data.capacity() < gathered) data.reserve(gathered);
+                    data += command.data;
+                }
                 tags.push_back(command.tag);
             }
         }

@@ -152,7 +152,34 @@ struct XMPPStream::Impl {
     // a batch of sends — reach each listener together at its end: one
     // hand-off to the listener's queue instead of one per stanza. Any other
     // call first lets them go, so a listener hears everything in order.
-    std::vector<ListenerCall> heldCalls;
+    // A call about one stanza, kept as a value (a held call costs no
+    // allocation of its own).
+    struct StanzaCall {
+        enum class Kind { receivedMessage, receivedPresence, receivedIQ, sent, notSentNotConnected };
+        Kind kind;
+        XMPPElement::Ptr element;
+        void operator()(XMPPStreamDelegate& d, XMPPStream& s) const {
+            switch (kind) {
+                case Kind::receivedMessage:
+                    d.xmppStreamDidReceiveMessage(s, element);
+                    break;
+                case Kind::receivedPresence:
+                    d.xmppStreamDidReceivePresence(s, element);
+                    break;
+                case Kind::receivedIQ:
+                    d.xmppStreamDidReceiveIQ(s, element);
+                    break;
+                case Kind::sent:
+                    d.xmppStreamDidSendElement(s, element);
+                    break;
+                case Kind::notSentNotConnected:
+                    d.xmppStreamDidFailToSendElement(s, element,
+                                                     xmppStreamError(XMPPStreamNotConnected, "not connected"));
+                    break;
+            }
+        }
+    };
+    std::vector<StanzaCall> heldCalls;
     int holdDepth = 0;
     struct HoldListenerCalls {
         Impl& impl;
@@ -161,16 +188,16 @@ struct XMPPStream::Impl {
             if (--impl.holdDepth == 0) impl.releaseHeldCalls();
         }
     };
-    void notifyStanza(ListenerCall call) {
+    void notifyStanza(StanzaCall call) {
         if (holdDepth == 0) {
-            notify(call);
+            notify(ListenerCall(std::move(call)));
             return;
         }
         heldCalls.push_back(std::move(call));
     }
     void releaseHeldCalls() {
         if (heldCalls.empty()) return;
-        auto calls = std::make_shared<std::vector<ListenerCall>>(std::move(heldCalls));
+        auto calls = std::make_shared<std::vector<StanzaCall>>(std::move(heldCalls));
         heldCalls.clear();
         auto self = strongOwner();
         if (!self) return;
@@ -378,10 +405,10 @@ struct XMPPStream::Impl {
 
     // ---- writing
 
-    void writeRaw(const std::string& text, long tag = 0) {
+    void writeRaw(std::string text, long tag = 0) {
         if (!socket) return;
         lastSendTime = PlatformClock::now();
-        socket->writeData(text, tag);
+        socket->writeData(std::move(text), tag);
     }
 
     void writeElement(const XMPPElement& element, long tag = 0) {
@@ -722,11 +749,9 @@ struct XMPPStream::Impl {
         }
         const auto name = element->localName();
         if (name == "message") {
-            notifyStanza(
-                [element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidReceiveMessage(s, element); });
+            notifyStanza({StanzaCall::Kind::receivedMessage, element});
         } else if (name == "presence") {
-            notifyStanza(
-                [element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidReceivePresence(s, element); });
+            notifyStanza({StanzaCall::Kind::receivedPresence, element});
         } else if (name == "iq") {
             const std::string type = element->type();
             if (type == "get" || type == "set") {
@@ -746,7 +771,7 @@ struct XMPPStream::Impl {
                     answerIQ(element, error);
                 }
             }
-            notifyStanza([element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidReceiveIQ(s, element); });
+            notifyStanza({StanzaCall::Kind::receivedIQ, element});
         }
     }
 
@@ -763,9 +788,7 @@ struct XMPPStream::Impl {
         // Once a disconnection was asked for, the socket drops what it is
         // given: the element would never leave, so it is not reported sent.
         if (state != XMPPStreamState::authenticated || !socket || disconnectRequested) {
-            notifyStanza([element](XMPPStreamDelegate& d, XMPPStream& s) {
-                d.xmppStreamDidFailToSendElement(s, element, xmppStreamError(XMPPStreamNotConnected, "not connected"));
-            });
+            notifyStanza({StanzaCall::Kind::notSentNotConnected, std::move(element)});
             return;
         }
         std::vector<Filter> filters;
@@ -778,7 +801,7 @@ struct XMPPStream::Impl {
             if (!element) return;
         }
         writeElement(*element, tag);
-        notifyStanza([element](XMPPStreamDelegate& d, XMPPStream& s) { d.xmppStreamDidSendElement(s, element); });
+        notifyStanza({StanzaCall::Kind::sent, std::move(element)});
     }
 
     // ---- keep-alive and disconnection

@@ -135,6 +135,50 @@ TEST_F(ChatStoreTest, StoringAgainUpdatesOneRow) {
     EXPECT_EQ(message("i1").status, XMPPMessageStatusPending);
 }
 
+TEST_F(ChatStoreTest, AStanzaStoredAgainIsOneRowOnlyForTheSameUserAndElementID) {
+    auto recorder = std::make_shared<ChatStoreRecorder>();
+    storage->mainThreadContext()->addObserver(recorder);
+    const XMPPJID other = *XMPPJID::jidWithString("other@chat.test/x");
+    struct Case {
+        const char* what;
+        std::string id;
+        const XMPPJID* secondUser;
+        std::size_t rows;  // the first user's rows after both stores
+    };
+    const Case cases[] = {
+        {"the same id", "again", &me, 1},
+        {"no id", "", &me, 2},
+        {"another user", "theirs", &other, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string peer = std::string("peer-") + (c.id.empty() ? "none" : c.id) + "@chat.test";
+        storage->storeStanza(stanza(chatStoreIncoming(c.id, "first", chatStoreDelay("2026-03-01T10:00:00Z"), peer)),
+                             false, false, me);
+        const auto firstRows = context()->messages("me@chat.test", peer, true);
+        ASSERT_EQ(firstRows.size(), 1u);
+        ASSERT_TRUE(runUntil([&] { return recorder->all.insertedMessages.count(firstRows[0].objectID) > 0; }));
+        recorder->all = {};
+        storage->storeStanza(stanza(chatStoreIncoming(c.id, "second", chatStoreDelay("2026-03-02T10:00:00Z"), peer)),
+                             false, false, *c.secondUser);
+        const auto rows = context()->messages("me@chat.test", peer, true);
+        ASSERT_EQ(rows.size(), c.rows);
+        ASSERT_TRUE(runUntil([&] { return !recorder->all.empty(); }));
+        if (c.rows == 1 && c.secondUser == &me) {
+            // The row is updated in place and keeps the time it was first stored with.
+            EXPECT_EQ(rows[0].objectID, firstRows[0].objectID);
+            EXPECT_EQ(rows[0].body, "second");
+            EXPECT_EQ(rows[0].timestamp, firstRows[0].timestamp);
+            EXPECT_TRUE(recorder->all.insertedMessages.empty());
+            EXPECT_TRUE(recorder->all.updatedMessages.count(rows[0].objectID));
+        } else {
+            EXPECT_EQ(recorder->all.insertedMessages.size(), 1u);
+            EXPECT_TRUE(recorder->all.updatedMessages.empty());
+        }
+    }
+    EXPECT_EQ(message("theirs", "other@chat.test").body, "second");
+}
+
 TEST_F(ChatStoreTest, SentCarbonsAndAcknowledgements) {
     // A copy of an own message sent from another client: outgoing, forwarded, done.
     storage->storeStanza(stanza(chatStoreOutgoing("c1", "from desk")), true, true, me);
