@@ -16,6 +16,9 @@
 #include <unordered_map>
 #include <variant>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/PlatformTLSContext.h"
 #include "Platform/CFNetwork/PlatformURLDelivery.h"
@@ -132,8 +135,12 @@ void deliverResponse(Transfer& t) {
         (!url || url->absoluteString() != effective)) {
         if (auto parsed = NSURL::URLWithString(effective)) url = std::move(parsed);
     }
-    const std::string version = t.version.empty() ? "HTTP/1.1" : t.version;
-    t.owner->transferDidReceiveResponse(std::make_shared<NSHTTPURLResponse>(url, t.status, version, t.headerFields));
+    // The fields go to the response: nothing reads them here afterwards (a
+    // status line that follows starts afresh).
+    std::string version = t.version.empty() ? std::string("HTTP/1.1") : t.version;
+    t.owner->transferDidReceiveResponse(
+        std::make_shared<NSHTTPURLResponse>(std::move(url), t.status, std::move(version), std::move(t.headerFields)));
+    t.headerFields = NSHTTPHeaderFields();
 }
 
 size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
@@ -269,12 +276,16 @@ bool sameName(std::string_view a, std::string_view b) {
 
 struct PlatformURLLoader::Impl {
     mutable std::mutex mutex;
-    std::deque<Command> commands;
+    std::vector<Command> commands;
+    int wakeFD = -1;        // an eventfd the network thread polls beside its transfers (none: libcurl's)
+    bool sleeping = false;  // the network thread is in (or entering) curl_multi_poll
+    bool wakeSent = false;  // and a wake-up is on its way to it
     std::atomic<std::size_t> count{0};
     TransferID nextID = 1;
     CURLM* multi = nullptr;
 
     // Network thread only.
+    std::vector<Command> taken;
     std::unordered_map<TransferID, std::unique_ptr<Transfer>> transfers;
     std::deque<TransferID> waiting;
     std::map<std::string, int> activePerHost;
@@ -309,14 +320,44 @@ struct PlatformURLLoader::Impl {
         }
     }
 
+    // A command needs a wake-up only while the network thread sleeps (or
+    // is about to) in curl_multi_poll; awake, it looks at the commands
+    // before it sleeps again. One wake-up per sleep at most.
     void post(Command command) {
         bool wake;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            wake = commands.empty();  // otherwise a wake-up is on its way already
             commands.push_back(std::move(command));
+            wake = sleeping && !wakeSent;
+            if (wake) wakeSent = true;
         }
-        if (wake) curl_multi_wakeup(multi);
+        if (!wake) return;
+        if (wakeFD < 0) {
+            curl_multi_wakeup(multi);
+            return;
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(wakeFD, &one, sizeof one);
+    }
+
+    // Sleeps in curl_multi_poll unless commands came in this turn. The
+    // wake-up is an eventfd of ours (one write, one read) rather than
+    // libcurl's socket pair (a send and two reads, the last to find it empty).
+    void sleep() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!commands.empty()) return;
+            sleeping = true;
+            wakeSent = false;
+        }
+        curl_waitfd wake{wakeFD, CURL_WAIT_POLLIN, 0};
+        curl_multi_poll(multi, wakeFD < 0 ? nullptr : &wake, wakeFD < 0 ? 0 : 1, waitMilliseconds(), nullptr);
+        if (wakeFD >= 0 && (wake.revents & CURL_WAIT_POLLIN)) {
+            std::uint64_t signalled = 0;
+            [[maybe_unused]] const auto drained = ::read(wakeFD, &signalled, sizeof signalled);
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        sleeping = false;
     }
 
     void run() {
@@ -337,16 +378,21 @@ struct PlatformURLLoader::Impl {
             // on their way: a quiet check never sees neither.
             count.fetch_sub(endedThisTurn);
             endedThisTurn = 0;
-            curl_multi_poll(multi, nullptr, 0, waitMilliseconds(), nullptr);
+            sleep();
         }
     }
 
     void takeCommands() {
-        std::deque<Command> taken;
+        // The two vectors trade places each turn and keep their room: no
+        // allocation per command.
         {
             std::lock_guard<std::mutex> lock(mutex);
             taken.swap(commands);
         }
+        struct Clear {
+            std::vector<Command>& taken;
+            ~Clear() { taken.clear(); }
+        } clear{taken};
         for (auto& command : taken) {
             if (auto* add = std::get_if<AddCommand>(&command)) {
                 const TransferID id = add->transfer->id;
@@ -605,6 +651,7 @@ PlatformURLLoader::PlatformURLLoader() : impl_(new Impl()) {
     PlatformCryptoKeepLibraryUntilExit();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     impl_->multi = curl_multi_init();
+    impl_->wakeFD = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     // One connection cache for every transfer; room for many idle keep-alive connections.
     curl_multi_setopt(impl_->multi, CURLMOPT_MAXCONNECTS, 64L);
     std::thread([impl = impl_] { impl->run(); }).detach();
