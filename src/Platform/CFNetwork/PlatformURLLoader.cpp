@@ -58,12 +58,14 @@ struct EasyHandle {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;  // what CURLOPT_HTTPHEADER points at
     bool keepsPlainSetup = false;
+    bool direct = false;  // told to use no proxy (see setProxyChoice)
 
     void reset() {
         curl_easy_reset(easy);
         if (headers) curl_slist_free_all(headers);
         headers = nullptr;
         keepsPlainSetup = false;
+        direct = false;
     }
     void cleanup() {
         if (easy) curl_easy_cleanup(easy);
@@ -262,6 +264,37 @@ std::string wireURL(const NSURL& url) {
     return text;
 }
 
+// Whether the environment holds a variable that could make libcurl send an
+// http(s) URL through a proxy. Read at every transfer, so that a change
+// after launch counts as it always did, but in one pass over the
+// environment instead of the six look-ups (each a copy) libcurl makes per
+// transfer when it is left to find out itself.
+bool proxyInEnvironment() {
+    static constexpr std::string_view kNames[] = {
+        "http_proxy=", "HTTP_PROXY=", "https_proxy=", "HTTPS_PROXY=", "all_proxy=", "ALL_PROXY="};
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const char* text = *entry;
+        const char first = text[0];
+        if (first != 'h' && first != 'H' && first != 'a' && first != 'A') continue;
+        const char* equals = std::strchr(text, '=');
+        if (!equals) continue;
+        const std::string_view name(text, static_cast<std::size_t>(equals - text) + 1);
+        if (std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames)) return true;
+    }
+    return false;
+}
+
+// Without any proxy variable the transfer is told to go direct (libcurl then
+// reads neither the proxy nor the no_proxy variables); with one, libcurl
+// chooses from the environment itself, as before.
+void setProxyChoice(EasyHandle& handle) {
+    const bool direct = !proxyInEnvironment();
+    if (direct == handle.direct) return;
+    curl_easy_setopt(handle.easy, CURLOPT_PROXY, direct ? "" : nullptr);
+    curl_easy_setopt(handle.easy, CURLOPT_NOPROXY, direct ? "" : nullptr);
+    handle.direct = direct;
+}
+
 // Header field names compared without regard to ASCII case (and without
 // making strings: every transfer compares each of its fields).
 bool sameName(std::string_view a, std::string_view b) {
@@ -457,6 +490,7 @@ struct PlatformURLLoader::Impl {
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         CURLcode result = curl_easy_setopt(e, CURLOPT_URL, wireURL(*request.URL()).c_str());
         if (result != CURLE_OK) return result;
+        setProxyChoice(t.handle);
 
         if (!keeps) {
             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
