@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -24,6 +25,7 @@
 #include "Platform/CFNetwork/PlatformURLDelivery.h"
 #include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Foundation/PlatformHTTPFieldName.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 
 namespace {
@@ -247,14 +249,21 @@ CURLcode onSSLContext(CURL*, void* sslContext, void*) {
     return CURLE_OK;
 }
 
+// "<group> <scheme>://<host>:<port>", scheme and host in lower case (one
+// string made, no formatting).
 std::string hostKeyOf(const PlatformURLTransferSpec& spec) {
     const auto& url = *spec.request.URL();
     const std::string scheme = loaderLower(url.scheme().value_or(""));
-    const int port = url.port().value_or(scheme == "https" ? 443 : 80);
-    char group[32];
-    std::snprintf(group, sizeof group, "%p", spec.group);
-    return std::string(group) + " " + scheme + "://" + loaderLower(url.host().value_or("")) + ":" +
-           std::to_string(port);
+    const std::string host = loaderLower(url.host().value_or(""));
+    char group[24], port[8];
+    const auto groupEnd =
+        std::to_chars(group, group + sizeof group, reinterpret_cast<std::uintptr_t>(spec.group), 16).ptr;
+    const auto portEnd = std::to_chars(port, port + sizeof port, url.port().value_or(scheme == "https" ? 443 : 80)).ptr;
+    std::string key;
+    key.reserve(static_cast<std::size_t>(groupEnd - group) + scheme.size() + host.size() +
+                static_cast<std::size_t>(portEnd - port) + 5);
+    key.append(group, groupEnd).append(" ").append(scheme).append("://").append(host).append(":").append(port, portEnd);
+    return key;
 }
 
 // The request target as curl takes it: the URL without its fragment.
@@ -295,16 +304,6 @@ void setProxyChoice(EasyHandle& handle) {
     handle.direct = direct;
 }
 
-// Header field names compared without regard to ASCII case (and without
-// making strings: every transfer compares each of its fields).
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x != y && std::tolower(x) != std::tolower(y)) return false;
-    }
-    return true;
-}
 }  // namespace
 
 struct PlatformURLLoader::Impl {
@@ -539,13 +538,15 @@ struct PlatformURLLoader::Impl {
         const auto& fields = request.allHTTPHeaderFields().fields();
         bool hasContentType = false, hasAcceptEncoding = false;
         for (const auto& [name, value] : fields) {
-            if (sameName(name, "Content-Type")) hasContentType = true;
-            if (sameName(name, "Accept-Encoding")) hasAcceptEncoding = true;
+            if (PlatformHTTPSameFieldName(name, "Content-Type")) hasContentType = true;
+            if (PlatformHTTPSameFieldName(name, "Accept-Encoding")) hasAcceptEncoding = true;
         }
         // Each line in three pieces, given to `line`.
         const auto eachLine = [&](auto&& line) {
             for (const auto& [name, value] : fields) {
-                if (sameName(name, "Content-Length") || sameName(name, "Transfer-Encoding")) continue;
+                if (PlatformHTTPSameFieldName(name, "Content-Length") ||
+                    PlatformHTTPSameFieldName(name, "Transfer-Encoding"))
+                    continue;
                 line(std::string_view(name), std::string_view(value.empty() ? ";" : ": "), std::string_view(value));
             }
             if (t.spec.body && !hasContentType) line("Content-Type:", "", "");
