@@ -224,6 +224,12 @@ std::shared_ptr<HTTPRequestOperationManager> benchManager() {
     return manager;
 }
 
+// Request pairs (one through the manager, one through libcurl) made by this
+// process so far, the short trial runs before each measured one included: for
+// dividing counts taken over the whole process (perf stat: context switches,
+// system calls) by the requests they paid for.
+std::atomic<long> gRequestPairs{0};
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -308,6 +314,7 @@ void compareManagerWithCurl(benchmark::State& state, int inFlight, bool onMain =
         }
         managerSeconds += secondsSince(start);
         started = batch;  // the late completions of this batch start nothing
+        gRequestPairs += batch;
     }
     for (CURL* easy : handles) curl_easy_cleanup(easy);
     curl_multi_cleanup(multi);
@@ -317,6 +324,7 @@ void compareManagerWithCurl(benchmark::State& state, int inFlight, bool onMain =
     state.counters["curl_per_s"] = requests / curlSeconds;
     state.counters["manager_per_s"] = requests / managerSeconds;
     state.counters["ratio"] = curlSeconds / managerSeconds;
+    state.counters["process_pairs"] = static_cast<double>(gRequestPairs.load());
 }
 }  // namespace
 

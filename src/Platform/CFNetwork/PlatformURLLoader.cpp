@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -16,11 +17,15 @@
 #include <unordered_map>
 #include <variant>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/PlatformTLSContext.h"
 #include "Platform/CFNetwork/PlatformURLDelivery.h"
 #include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Foundation/PlatformHTTPFieldName.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 
 namespace {
@@ -55,12 +60,14 @@ struct EasyHandle {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;  // what CURLOPT_HTTPHEADER points at
     bool keepsPlainSetup = false;
+    bool direct = false;  // told to use no proxy (see setProxyChoice)
 
     void reset() {
         curl_easy_reset(easy);
         if (headers) curl_slist_free_all(headers);
         headers = nullptr;
         keepsPlainSetup = false;
+        direct = false;
     }
     void cleanup() {
         if (easy) curl_easy_cleanup(easy);
@@ -132,8 +139,12 @@ void deliverResponse(Transfer& t) {
         (!url || url->absoluteString() != effective)) {
         if (auto parsed = NSURL::URLWithString(effective)) url = std::move(parsed);
     }
-    const std::string version = t.version.empty() ? "HTTP/1.1" : t.version;
-    t.owner->transferDidReceiveResponse(std::make_shared<NSHTTPURLResponse>(url, t.status, version, t.headerFields));
+    // The fields go to the response: nothing reads them here afterwards (a
+    // status line that follows starts afresh).
+    std::string version = t.version.empty() ? std::string("HTTP/1.1") : t.version;
+    t.owner->transferDidReceiveResponse(
+        std::make_shared<NSHTTPURLResponse>(std::move(url), t.status, std::move(version), std::move(t.headerFields)));
+    t.headerFields = NSHTTPHeaderFields();
 }
 
 size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
@@ -238,14 +249,21 @@ CURLcode onSSLContext(CURL*, void* sslContext, void*) {
     return CURLE_OK;
 }
 
+// "<group> <scheme>://<host>:<port>", scheme and host in lower case (one
+// string made, no formatting).
 std::string hostKeyOf(const PlatformURLTransferSpec& spec) {
     const auto& url = *spec.request.URL();
     const std::string scheme = loaderLower(url.scheme().value_or(""));
-    const int port = url.port().value_or(scheme == "https" ? 443 : 80);
-    char group[32];
-    std::snprintf(group, sizeof group, "%p", spec.group);
-    return std::string(group) + " " + scheme + "://" + loaderLower(url.host().value_or("")) + ":" +
-           std::to_string(port);
+    const std::string host = loaderLower(url.host().value_or(""));
+    char group[24], port[8];
+    const auto groupEnd =
+        std::to_chars(group, group + sizeof group, reinterpret_cast<std::uintptr_t>(spec.group), 16).ptr;
+    const auto portEnd = std::to_chars(port, port + sizeof port, url.port().value_or(scheme == "https" ? 443 : 80)).ptr;
+    std::string key;
+    key.reserve(static_cast<std::size_t>(groupEnd - group) + scheme.size() + host.size() +
+                static_cast<std::size_t>(portEnd - port) + 5);
+    key.append(group, groupEnd).append(" ").append(scheme).append("://").append(host).append(":").append(port, portEnd);
+    return key;
 }
 
 // The request target as curl takes it: the URL without its fragment.
@@ -255,26 +273,51 @@ std::string wireURL(const NSURL& url) {
     return text;
 }
 
-// Header field names compared without regard to ASCII case (and without
-// making strings: every transfer compares each of its fields).
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x != y && std::tolower(x) != std::tolower(y)) return false;
+// Whether the environment holds a variable that could make libcurl send an
+// http(s) URL through a proxy. Read at every transfer, so that a change
+// after launch counts as it always did, but in one pass over the
+// environment instead of the six look-ups (each a copy) libcurl makes per
+// transfer when it is left to find out itself.
+bool proxyInEnvironment() {
+    static constexpr std::string_view kNames[] = {
+        "http_proxy=", "HTTP_PROXY=", "https_proxy=", "HTTPS_PROXY=", "all_proxy=", "ALL_PROXY="};
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const char* text = *entry;
+        const char first = text[0];
+        if (first != 'h' && first != 'H' && first != 'a' && first != 'A') continue;
+        const char* equals = std::strchr(text, '=');
+        if (!equals) continue;
+        const std::string_view name(text, static_cast<std::size_t>(equals - text) + 1);
+        if (std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames)) return true;
     }
-    return true;
+    return false;
 }
+
+// Without any proxy variable the transfer is told to go direct (libcurl then
+// reads neither the proxy nor the no_proxy variables); with one, libcurl
+// chooses from the environment itself, as before.
+void setProxyChoice(EasyHandle& handle) {
+    const bool direct = !proxyInEnvironment();
+    if (direct == handle.direct) return;
+    curl_easy_setopt(handle.easy, CURLOPT_PROXY, direct ? "" : nullptr);
+    curl_easy_setopt(handle.easy, CURLOPT_NOPROXY, direct ? "" : nullptr);
+    handle.direct = direct;
+}
+
 }  // namespace
 
 struct PlatformURLLoader::Impl {
     mutable std::mutex mutex;
-    std::deque<Command> commands;
+    std::vector<Command> commands;
+    int wakeFD = -1;        // an eventfd the network thread polls beside its transfers (none: libcurl's)
+    bool sleeping = false;  // the network thread is in (or entering) curl_multi_poll
+    bool wakeSent = false;  // and a wake-up is on its way to it
     std::atomic<std::size_t> count{0};
     TransferID nextID = 1;
     CURLM* multi = nullptr;
 
     // Network thread only.
+    std::vector<Command> taken;
     std::unordered_map<TransferID, std::unique_ptr<Transfer>> transfers;
     std::deque<TransferID> waiting;
     std::map<std::string, int> activePerHost;
@@ -309,14 +352,44 @@ struct PlatformURLLoader::Impl {
         }
     }
 
+    // A command needs a wake-up only while the network thread sleeps (or
+    // is about to) in curl_multi_poll; awake, it looks at the commands
+    // before it sleeps again. One wake-up per sleep at most.
     void post(Command command) {
         bool wake;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            wake = commands.empty();  // otherwise a wake-up is on its way already
             commands.push_back(std::move(command));
+            wake = sleeping && !wakeSent;
+            if (wake) wakeSent = true;
         }
-        if (wake) curl_multi_wakeup(multi);
+        if (!wake) return;
+        if (wakeFD < 0) {
+            curl_multi_wakeup(multi);
+            return;
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(wakeFD, &one, sizeof one);
+    }
+
+    // Sleeps in curl_multi_poll unless commands came in this turn. The
+    // wake-up is an eventfd of ours (one write, one read) rather than
+    // libcurl's socket pair (a send and two reads, the last to find it empty).
+    void sleep() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!commands.empty()) return;
+            sleeping = true;
+            wakeSent = false;
+        }
+        curl_waitfd wake{wakeFD, CURL_WAIT_POLLIN, 0};
+        curl_multi_poll(multi, wakeFD < 0 ? nullptr : &wake, wakeFD < 0 ? 0 : 1, waitMilliseconds(), nullptr);
+        if (wakeFD >= 0 && (wake.revents & CURL_WAIT_POLLIN)) {
+            std::uint64_t signalled = 0;
+            [[maybe_unused]] const auto drained = ::read(wakeFD, &signalled, sizeof signalled);
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        sleeping = false;
     }
 
     void run() {
@@ -337,16 +410,21 @@ struct PlatformURLLoader::Impl {
             // on their way: a quiet check never sees neither.
             count.fetch_sub(endedThisTurn);
             endedThisTurn = 0;
-            curl_multi_poll(multi, nullptr, 0, waitMilliseconds(), nullptr);
+            sleep();
         }
     }
 
     void takeCommands() {
-        std::deque<Command> taken;
+        // The two vectors trade places each turn and keep their room: no
+        // allocation per command.
         {
             std::lock_guard<std::mutex> lock(mutex);
             taken.swap(commands);
         }
+        struct Clear {
+            std::vector<Command>& taken;
+            ~Clear() { taken.clear(); }
+        } clear{taken};
         for (auto& command : taken) {
             if (auto* add = std::get_if<AddCommand>(&command)) {
                 const TransferID id = add->transfer->id;
@@ -411,6 +489,7 @@ struct PlatformURLLoader::Impl {
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         CURLcode result = curl_easy_setopt(e, CURLOPT_URL, wireURL(*request.URL()).c_str());
         if (result != CURLE_OK) return result;
+        setProxyChoice(t.handle);
 
         if (!keeps) {
             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -459,13 +538,15 @@ struct PlatformURLLoader::Impl {
         const auto& fields = request.allHTTPHeaderFields().fields();
         bool hasContentType = false, hasAcceptEncoding = false;
         for (const auto& [name, value] : fields) {
-            if (sameName(name, "Content-Type")) hasContentType = true;
-            if (sameName(name, "Accept-Encoding")) hasAcceptEncoding = true;
+            if (PlatformHTTPSameFieldName(name, "Content-Type")) hasContentType = true;
+            if (PlatformHTTPSameFieldName(name, "Accept-Encoding")) hasAcceptEncoding = true;
         }
         // Each line in three pieces, given to `line`.
         const auto eachLine = [&](auto&& line) {
             for (const auto& [name, value] : fields) {
-                if (sameName(name, "Content-Length") || sameName(name, "Transfer-Encoding")) continue;
+                if (PlatformHTTPSameFieldName(name, "Content-Length") ||
+                    PlatformHTTPSameFieldName(name, "Transfer-Encoding"))
+                    continue;
                 line(std::string_view(name), std::string_view(value.empty() ? ";" : ": "), std::string_view(value));
             }
             if (t.spec.body && !hasContentType) line("Content-Type:", "", "");
@@ -605,6 +686,7 @@ PlatformURLLoader::PlatformURLLoader() : impl_(new Impl()) {
     PlatformCryptoKeepLibraryUntilExit();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     impl_->multi = curl_multi_init();
+    impl_->wakeFD = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     // One connection cache for every transfer; room for many idle keep-alive connections.
     curl_multi_setopt(impl_->multi, CURLMOPT_MAXCONNECTS, 64L);
     std::thread([impl = impl_] { impl->run(); }).detach();

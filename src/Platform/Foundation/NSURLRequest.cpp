@@ -5,12 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Platform/Foundation/PlatformHTTPFieldName.h"
+
 namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 class DataInputStream : public NSInputStream {
 public:
@@ -67,13 +64,13 @@ private:
 
 std::optional<std::string> NSHTTPHeaderFields::value(std::string_view name) const {
     for (const auto& [key, value] : fields_)
-        if (sameName(key, name)) return value;
+        if (PlatformHTTPSameFieldName(key, name)) return value;
     return std::nullopt;
 }
 
 void NSHTTPHeaderFields::set(std::string_view name, std::string_view value) {
     for (auto& field : fields_) {
-        if (sameName(field.first, name)) {
+        if (PlatformHTTPSameFieldName(field.first, name)) {
             field.second = std::string(value);
             return;
         }
@@ -83,7 +80,7 @@ void NSHTTPHeaderFields::set(std::string_view name, std::string_view value) {
 
 void NSHTTPHeaderFields::add(std::string_view name, std::string_view value) {
     for (auto& field : fields_) {
-        if (sameName(field.first, name)) {
+        if (PlatformHTTPSameFieldName(field.first, name)) {
             field.second += ", ";
             field.second += value;
             return;
@@ -93,7 +90,7 @@ void NSHTTPHeaderFields::add(std::string_view name, std::string_view value) {
 }
 
 void NSHTTPHeaderFields::remove(std::string_view name) {
-    std::erase_if(fields_, [&](const auto& field) { return sameName(field.first, name); });
+    std::erase_if(fields_, [&](const auto& field) { return PlatformHTTPSameFieldName(field.first, name); });
 }
 
 NSURLRequest::NSURLRequest(NSURL url, NSURLRequestCachePolicy cachePolicy, double timeoutInterval)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 
 #include "Platform/CFNetwork/PlatformURLLoader.h"
@@ -141,6 +142,64 @@ TEST_F(URLSessionTest, GetHeadIsByteExact) {
         "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nX-First: one\r\nX-Second: two\r\n"
         "User-Agent: ZunApp/1 CFNetwork/758.3.15 Darwin/15.4.0\r\n\r\n";
     EXPECT_EQ(server.requests().at(0).head, expected);
+}
+
+// The proxy variables count at every request, also when set, changed or
+// removed after the first one (plain GETs in a row reuse transfer handles:
+// one that went direct must not stay so). The server stands in for the
+// proxy: a proxied request reaches it with the absolute URL as its target.
+TEST_F(URLSessionTest, ProxyVariablesOfTheEnvironmentCountAtEveryRequest) {
+    static const char* const kVariables[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                                             "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+    struct Restore {
+        std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+        Restore() {
+            for (const char* name : kVariables) {
+                const char* value = std::getenv(name);
+                saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+                unsetenv(name);
+            }
+        }
+        ~Restore() {
+            for (const auto& [name, value] : saved) {
+                if (value) {
+                    setenv(name.c_str(), value->c_str(), 1);
+                } else {
+                    unsetenv(name.c_str());
+                }
+            }
+        }
+    } restore;
+    server.route("GET", "/direct", FakeHTTPAnswer::text(200, "direct"));
+    const std::string proxy = server.baseURL();
+    const std::string direct = server.URL("/direct");
+    const std::string elsewhere = "http://proxied.lantingmail.com/page";
+    struct Step {
+        std::vector<std::pair<const char*, std::string>> environment;  // for this step only
+        std::string url;
+        std::string target;  // as the server received it
+    };
+    const std::vector<Step> steps = {
+        {{}, direct, "/direct"},
+        {{{"http_proxy", proxy}}, elsewhere, elsewhere},
+        {{}, direct, "/direct"},
+        {{{"all_proxy", proxy}}, elsewhere, elsewhere},
+        {{{"http_proxy", proxy}, {"no_proxy", "127.0.0.1"}}, direct, "/direct"},
+        // The upper-case variable is not taken for http (a server's CGI
+        // environment can set it from a request's Proxy field).
+        {{{"HTTP_PROXY", proxy}}, direct, "/direct"},
+        {{}, direct, "/direct"},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i) + " " + step.url);
+        for (const auto& [name, value] : step.environment) setenv(name, value.c_str(), 1);
+        const LoadOutcome outcome = load(step.url);
+        for (const auto& [name, value] : step.environment) unsetenv(name);
+        EXPECT_EQ(outcome.errorCode(), 0);
+        ASSERT_EQ(server.requestCount(), i + 1);
+        EXPECT_EQ(server.requests().at(i).target, step.target);
+    }
 }
 
 // Requests one after another reuse the network thread's transfer handles;
