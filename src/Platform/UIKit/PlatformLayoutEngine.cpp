@@ -31,6 +31,10 @@ struct PlatformLayoutEngine::Item {
     Item* space = nullptr;
     LayoutVariable x, y, w, h;
     bool fixed = false;
+    // Set while a fixed top of a parked subtree keeps its two position rows:
+    // written in its superview's own space they say only x = c and y = c, so
+    // they tie it to nothing and a return moves their constants.
+    bool positionKept = false;
     LayoutConstraintHandle fixedHandles[4];
     CGFloat fixedValues[4] = {0, 0, 0, 0};
     // Per axis: the intrinsic length (negative: none) and the priorities in
@@ -507,6 +511,8 @@ bool PlatformLayoutEngine::park(UIView& top) {
         Item* const item = findItem(view);
         if (!item) return;
         item->parkTop = topItem;
+        // Its solved values are read again in the parked copy's coordinates.
+        item->solvedRevision = ~std::uint64_t{0};
         // Coupled to a space outside (it may leave before the subtree comes
         // back): never skipped from now on.
         if (item->coupled && item->coupled->parkTop != topItem) {
@@ -515,13 +521,19 @@ bool PlatformLayoutEngine::park(UIView& top) {
         }
     });
     // Only the tie to the superview goes: the subtree's own constraints stay
-    // solved among themselves.
-    for (int i = 0; i < 2; ++i) {
-        if (topItem->fixedHandles[i].isValid()) solver_.removeConstraint(topItem->fixedHandles[i]);
-        topItem->fixedHandles[i] = {};
+    // solved among themselves. Rows that mention nothing but the top's own
+    // position (its superview is the space it stands in) stay as they are;
+    // while parked the top stands at 0, 0 (below), as if they were gone.
+    Item* above = topItem->parent;
+    topItem->positionKept = topItem->fixed && above && above == topItem->space && topItem->fixedHandles[0].isValid() &&
+                            topItem->fixedHandles[1].isValid();
+    if (!topItem->positionKept) {
+        for (int i = 0; i < 2; ++i) {
+            if (topItem->fixedHandles[i].isValid()) solver_.removeConstraint(topItem->fixedHandles[i]);
+            topItem->fixedHandles[i] = {};
+        }
     }
     touch(topItem->space);
-    Item* above = topItem->parent;
     topItem->parent = nullptr;
     // The subtree's outer space may leave with the ancestors below. A
     // constrained top's views change spaces: every space is applied again.
@@ -555,7 +567,10 @@ void PlatformLayoutEngine::reattach(UIView& top) {
     Item* const topItem = findItem(top);
     if (!topItem) return;
     forEachInSubtree(top, [&](UIView& view) {
-        if (Item* item = findItem(view)) item->parkTop = nullptr;
+        if (Item* item = findItem(view)) {
+            item->parkTop = nullptr;
+            item->solvedRevision = ~std::uint64_t{0};
+        }
     });
     Item& parent = ensureItem(*superviewOf(top));
     topItem->parent = &parent;
@@ -565,7 +580,21 @@ void PlatformLayoutEngine::reattach(UIView& top) {
     if (!isSpace(*topItem)) ++epoch_;
     setOuterSpace(top, spaceUnder(parent));
     touch(topItem->space);
-    if (topItem->fixed) {
+    const bool kept = topItem->positionKept;
+    topItem->positionKept = false;
+    if (kept && &parent == topItem->space) {
+        // Still only x = c and y = c in the space it stands in.
+        const CGRect f = top.frame();
+        const CGFloat values[2] = {f.origin.x, f.origin.y};
+        for (int i = 0; i < 2; ++i) {
+            topItem->fixedValues[i] = values[i];
+            solver_.setConstant(topItem->fixedHandles[i], values[i]);
+        }
+    } else if (topItem->fixed) {
+        for (int i = 0; kept && i < 2; ++i) {
+            solver_.removeConstraint(topItem->fixedHandles[i]);
+            topItem->fixedHandles[i] = {};
+        }
         const CGRect f = top.frame();
         topItem->fixedValues[0] = f.origin.x;
         topItem->fixedValues[1] = f.origin.y;
@@ -772,6 +801,15 @@ void PlatformLayoutEngine::sync(bool force) {
 const double* PlatformLayoutEngine::solvedValues(Item& item) {
     if (item.solvedRevision != solver_.revision()) {
         item.solvedRevision = solver_.revision();
+        if (item.positionKept) {
+            // A parked top keeping its position rows stands where a parked
+            // copy tied to nothing has it: at 0, 0 of its own coordinates.
+            item.solved[0] = 0;
+            item.solved[1] = 0;
+            item.solved[2] = solver_.value(item.w);
+            item.solved[3] = solver_.value(item.h);
+            return item.solved;
+        }
         double outer[2] = {0, 0};
         if (item.space) {
             const double* s = solvedValues(*item.space);

@@ -947,6 +947,54 @@ TEST_F(AutoLayout, DetachedCardLaysOutAsATreeOfItsOwn) {
     }
 }
 
+struct StandCase {
+    const char* name;
+    CGPoint origin;  // where the card stood in its tree
+    // Where it goes back: 0 the root, 1 the shelf (a fixed view), 2 the
+    // header (a constrained view).
+    int backInto;
+    CGRect endFrame;
+};
+
+TEST_F(AutoLayout, WhereACardStoodDoesNotShowInItsFramesOutOfTheTreeOrBack) {
+    // A card 200.5 points wide: its body's right edge is a quarter point off
+    // the pixel grid, so the place it is rounded at changes its frame.
+    const CGSize cardSize{200.5, 100};
+    const std::vector<StandCase> cases = {
+        {"on whole points, back into the root", {0, 80}, 0, {{0.25, 40.25}, cardSize}},
+        {"off the grid, back into the root", {0.25, 80.25}, 0, {{0, 80}, cardSize}},
+        {"off the grid, back at the same place", {0.25, 80.25}, 0, {{0.25, 80.25}, cardSize}},
+        {"off the grid, into a fixed view", {0.75, 33.3}, 1, {{0.25, 10.25}, cardSize}},
+        {"off the grid, into a constrained view", {0.25, 80.25}, 2, {{0.25, 3.25}, cardSize}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardTree tree;
+        Card card({c.origin, cardSize});
+        tree.root->addSubview(card.view);
+        tree.root->layoutIfNeeded();
+        card.view->removeFromSuperview();
+        card.view->layoutIfNeeded();
+        Card alone({{0, 0}, cardSize});
+        alone.view->layoutIfNeeded();
+        expectSameFrames(*card.view, *alone.view);
+
+        UIView* const back[] = {tree.root.get(), tree.shelf.get(), tree.header.get()};
+        card.view->setFrame(c.endFrame);
+        back[c.backInto]->addSubview(card.view);
+        tree.root->layoutIfNeeded();
+
+        CardTree fresh;
+        Card built(c.endFrame);
+        UIView* const freshBack[] = {fresh.root.get(), fresh.shelf.get(), fresh.header.get()};
+        freshBack[c.backInto]->addSubview(built.view);
+        fresh.root->layoutIfNeeded();
+        EXPECT_EQ(card.view->frame(), c.endFrame);
+        expectSameFrames(*card.view, *built.view);
+        EXPECT_EQ(tree.header->frame(), (CGRect{{0, 20}, {320, 44}}));
+    }
+}
+
 struct RemakeCase {
     const char* name;
     // Changes the card's constraints between two layouts.
