@@ -42,6 +42,9 @@ struct PlatformLayoutEngine::Item {
     CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
     UILayoutPriority hugging[2] = {0, 0};
     UILayoutPriority compression[2] = {0, 0};
+    // Of a constrained view: its layer's subtree generation when its
+    // intrinsic size was last read.
+    std::uint64_t syncedGeometry = ~std::uint64_t{0};
     LayoutConstraintHandle hugHandles[2];
     LayoutConstraintHandle resistHandles[2];
     // The constraints that mention the view and the items of its subviews:
@@ -756,6 +759,7 @@ void PlatformLayoutEngine::syncItem(Item& item) {
         }
         return;
     }
+    item.syncedGeometry = view.layer()->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
     const auto& state = view.layoutState();
     for (int axis = 0; axis < 2; ++axis) {
@@ -791,9 +795,20 @@ void PlatformLayoutEngine::sync(bool force) {
     if (!built_) build();
     releaseKept();
     dropUnused();
-    if (!force && stamp() == synced_) return;
+    const Stamp now = stamp();
+    if (!force && now == synced_) return;
+    // Only layers moved since the last sync (the frames a pass applied, say),
+    // no solver or engine change: fixed views' frames are all read, and a
+    // constrained view's intrinsic size only when its layer or one below it
+    // moved (it may follow its bounds without an invalidation).
+    const bool movesOnly = !force && now.revision == synced_.revision && now.changes == synced_.changes;
     for (size_t i = 0; i < items_.size(); ++i) {
-        if (!items_[i]->parkTop) syncItem(*items_[i]);
+        Item& item = *items_[i];
+        if (item.parkTop) continue;
+        if (movesOnly && !item.fixed && item.syncedGeometry == item.view->layer()->subtreeGeometryGeneration()) {
+            continue;
+        }
+        syncItem(item);
     }
     synced_ = stamp();
 }

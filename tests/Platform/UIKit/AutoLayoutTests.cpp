@@ -1097,6 +1097,63 @@ TEST_F(AutoLayout, FramesAndIntrinsicSizesAreReadAgainAtLayout) {
     EXPECT_EQ(s.a->frame(), (CGRect{{130, 80}, {44, 12}}));
 }
 
+// A view whose intrinsic height follows its width (600 / width), as a
+// wrapping text view's does, without ever invalidating it.
+class WidthFollower : public UIView {
+public:
+    CGSize intrinsicContentSize() const override {
+        const CGFloat width = bounds().size.width;
+        return {UIViewNoIntrinsicMetric, width > 0 ? 600 / width : UIViewNoIntrinsicMetric};
+    }
+};
+
+TEST_F(AutoLayout, AnIntrinsicSizeFollowingTheBoundsIsSeenByTheLayerPassesAfterTheyMove) {
+    Scene s;
+    auto fixed = std::make_shared<UIView>(CGRect{{0, 0}, {100, 10}});
+    auto follower = std::make_shared<WidthFollower>();
+    s.root->addSubview(fixed);
+    s.root->addSubview(follower);
+    follower->setTranslatesAutoresizingMaskIntoConstraints(false);
+    equal(follower.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+    equal(follower.get(), NSLayoutAttributeTop, fixed.get(), NSLayoutAttributeBottom);
+    equal(follower.get(), NSLayoutAttributeWidth, fixed.get(), NSLayoutAttributeWidth);
+    // A neighbour whose layer does not move.
+    equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 7);
+    pinVertically(s.a.get(), s.root.get());
+    size(s.a.get(), NSLayoutAttributeWidth, 20);
+    const auto layerPass = [&] {
+        s.root->setNeedsLayout();
+        s.root->layer()->layoutIfNeeded();
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        CGRect follower;
+    };
+    const std::vector<Step> steps = {
+        {"placed, then read at its width", [] {}, {{0, 10}, {100, 6}}},
+        {"the fixed view widened through its layer",
+         [&] {
+             fixed->layer()->setBounds({{0, 0}, {200, 10}});
+         },
+         {{0, 10}, {200, 3}}},
+        {"the fixed view narrowed through the view",
+         [&] {
+             fixed->setFrame({{0, 0}, {50, 10}});
+         },
+         {{0, 10}, {50, 12}}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        // The pass that gives the follower its width, then the one after it.
+        layerPass();
+        layerPass();
+        EXPECT_EQ(follower->frame(), step.follower);
+        EXPECT_EQ(s.a->frame(), (CGRect{{7, 0}, {20, 10}}));
+    }
+}
+
 // A constrained panel (with a dot placed inside it) moved between two cards
 // of one tree: its subtree was solved in the first card's coordinates.
 TEST_F(AutoLayout, ConstrainedSubtreeMovedIntoAnotherFixedViewLaysOutThere) {
