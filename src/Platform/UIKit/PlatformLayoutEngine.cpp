@@ -45,6 +45,10 @@ struct PlatformLayoutEngine::Item {
     // Of a constrained view: its layer's subtree generation when its
     // intrinsic size was last read.
     std::uint64_t syncedGeometry = ~std::uint64_t{0};
+    // Of a constrained view without a transform: its frame as read after the
+    // engine last checked or set it, and its layer's subtree generation then.
+    std::uint64_t frameGeometry = ~std::uint64_t{0};
+    CGRect frameNoted{};
     LayoutConstraintHandle hugHandles[2];
     LayoutConstraintHandle resistHandles[2];
     // The constraints that mention the view and the items of its subviews:
@@ -846,18 +850,23 @@ std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
 }
 
 CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale) {
-    const Item* const parent = item.parent;
+    CGPoint parentOrigin{0, 0};
+    if (item.parent) parentOrigin = roundedOrigin(*item.parent, scale);
+    return solvedFrame(item, scale, parentOrigin);
+}
+
+CGPoint PlatformLayoutEngine::roundedOrigin(Item& item, CGFloat scale) {
+    const double* p = solvedValues(item);
+    return {pixelRound(p[0], scale), pixelRound(p[1], scale)};
+}
+
+CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale, CGPoint parentOrigin) {
     const double* v = solvedValues(item);
     const CGFloat minX = pixelRound(v[0], scale), minY = pixelRound(v[1], scale);
     const CGFloat maxX = pixelRound(v[0] + v[2], scale);
     const CGFloat maxY = pixelRound(v[1] + v[3], scale);
-    CGFloat originX = minX, originY = minY;
-    if (parent) {
-        const double* p = solvedValues(*item.parent);
-        originX -= pixelRound(p[0], scale);
-        originY -= pixelRound(p[1], scale);
-    }
-    return CGRect{{originX, originY}, {std::max<CGFloat>(0, maxX - minX), std::max<CGFloat>(0, maxY - minY)}};
+    return CGRect{{minX - parentOrigin.x, minY - parentOrigin.y},
+                  {std::max<CGFloat>(0, maxX - minX), std::max<CGFloat>(0, maxY - minY)}};
 }
 
 void PlatformLayoutEngine::applyFrames(UIView& top) {
@@ -908,13 +917,33 @@ void PlatformLayoutEngine::applySpaceFrames(Item& space, CGFloat scale) {
 
 void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
     const auto subviews = top.subviews();
+    // The subviews' parent item is mostly the same one: its rounded origin
+    // is worked out once per solution.
+    const Item* parent = nullptr;
+    std::uint64_t parentRevision = ~std::uint64_t{0};
+    CGPoint parentOrigin{0, 0};
     for (const auto& sub : subviews) {
         Item* item = findItem(*sub);
         if (!item) continue;
         if (!item->fixed) {
-            const CGRect frame = solvedFrame(*item, scale);
-            if (CGAffineTransformIsIdentity(sub->transform())) {
+            if (item->parent != parent || solver_.revision() != parentRevision) {
+                parent = item->parent;
+                parentRevision = solver_.revision();
+                parentOrigin = parent ? roundedOrigin(*item->parent, scale) : CGPoint{0, 0};
+            }
+            const CGRect frame = solvedFrame(*item, scale, parentOrigin);
+            CALayer& layer = *sub->layer();
+            if (item->frameGeometry == layer.subtreeGeometryGeneration()) {
+                // Its layer (which tracks) and those below it did not move
+                // since the frame was noted: it is the frame noted, under the
+                // identity.
+                if (!(item->frameNoted == frame)) {
+                    sub->setFrame(frame);
+                    noteFrame(*item, *sub);
+                }
+            } else if (CGAffineTransformIsIdentity(sub->transform())) {
                 if (!(sub->frame() == frame)) sub->setFrame(frame);
+                noteFrame(*item, *sub);
             } else {
                 CGRect bounds = sub->bounds();
                 bounds.size = frame.size;
@@ -930,6 +959,11 @@ void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
             applyFrames(*sub, scale);
         }
     }
+}
+
+void PlatformLayoutEngine::noteFrame(Item& item, UIView& view) {
+    item.frameNoted = view.frame();
+    item.frameGeometry = view.layer()->subtreeGeometryGeneration();
 }
 
 // MARK: Hooks

@@ -1097,6 +1097,63 @@ TEST_F(AutoLayout, FramesAndIntrinsicSizesAreReadAgainAtLayout) {
     EXPECT_EQ(s.a->frame(), (CGRect{{130, 80}, {44, 12}}));
 }
 
+TEST_F(AutoLayout, AFrameMovedBehindTheEnginesBackIsPutBackAtTheNextLayout) {
+    struct Meddling {
+        const char* name;
+        std::function<void(UIView&)> apply;
+    };
+    const std::vector<Meddling> cases = {
+        {"the view's frame",
+         [](UIView& v) {
+             v.setFrame({{1, 2}, {3, 4}});
+         }},
+        {"the view's centre",
+         [](UIView& v) {
+             v.setCenter({0, 0});
+         }},
+        {"the layer's position",
+         [](UIView& v) {
+             v.layer()->setPosition({5, 5});
+         }},
+        {"the layer's bounds",
+         [](UIView& v) {
+             v.layer()->setBounds({{0, 0}, {1, 1}});
+         }},
+        {"the layer's anchor point",
+         [](UIView& v) {
+             v.layer()->setAnchorPoint({0, 0});
+         }},
+        {"a transform set and taken back",
+         [](UIView& v) {
+             v.setTransform(CGAffineTransformMakeScale(2, 2));
+             v.setBounds({{0, 0}, {8, 8}});
+             v.setTransform(CGAffineTransformIdentity);
+         }},
+    };
+    const CGRect placed{{10, 20}, {30, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 10);
+        equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop, 20);
+        size(s.a.get(), NSLayoutAttributeWidth, 30);
+        size(s.a.get(), NSLayoutAttributeHeight, 40);
+        s.root->layoutIfNeeded();
+        ASSERT_EQ(s.a->frame(), placed);
+        // Laid out again with nothing changed: still there.
+        s.root->setNeedsLayout();
+        s.root->layoutIfNeeded();
+        c.apply(*s.a);
+        s.root->setNeedsLayout();
+        s.root->layoutIfNeeded();
+        EXPECT_EQ(s.a->frame(), placed);
+        c.apply(*s.a);
+        s.root->setNeedsLayout();
+        s.root->layer()->layoutIfNeeded();
+        EXPECT_EQ(s.a->frame(), placed);
+    }
+}
+
 // A view whose intrinsic height follows its width (600 / width), as a
 // wrapping text view's does, without ever invalidating it.
 class WidthFollower : public UIView {
