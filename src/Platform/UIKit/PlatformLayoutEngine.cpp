@@ -31,6 +31,10 @@ struct PlatformLayoutEngine::Item {
     Item* space = nullptr;
     LayoutVariable x, y, w, h;
     bool fixed = false;
+    // Set while a fixed top of a parked subtree keeps its two position rows:
+    // written in its superview's own space they say only x = c and y = c, so
+    // they tie it to nothing and a return moves their constants.
+    bool positionKept = false;
     LayoutConstraintHandle fixedHandles[4];
     CGFloat fixedValues[4] = {0, 0, 0, 0};
     // Per axis: the intrinsic length (negative: none) and the priorities in
@@ -38,6 +42,13 @@ struct PlatformLayoutEngine::Item {
     CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
     UILayoutPriority hugging[2] = {0, 0};
     UILayoutPriority compression[2] = {0, 0};
+    // Of a constrained view: its layer's subtree generation when its
+    // intrinsic size was last read.
+    std::uint64_t syncedGeometry = ~std::uint64_t{0};
+    // Of a constrained view without a transform: its frame as read after the
+    // engine last checked or set it, and its layer's subtree generation then.
+    std::uint64_t frameGeometry = ~std::uint64_t{0};
+    CGRect frameNoted{};
     LayoutConstraintHandle hugHandles[2];
     LayoutConstraintHandle resistHandles[2];
     // The constraints that mention the view and the items of its subviews:
@@ -507,6 +518,8 @@ bool PlatformLayoutEngine::park(UIView& top) {
         Item* const item = findItem(view);
         if (!item) return;
         item->parkTop = topItem;
+        // Its solved values are read again in the parked copy's coordinates.
+        item->solvedRevision = ~std::uint64_t{0};
         // Coupled to a space outside (it may leave before the subtree comes
         // back): never skipped from now on.
         if (item->coupled && item->coupled->parkTop != topItem) {
@@ -515,13 +528,19 @@ bool PlatformLayoutEngine::park(UIView& top) {
         }
     });
     // Only the tie to the superview goes: the subtree's own constraints stay
-    // solved among themselves.
-    for (int i = 0; i < 2; ++i) {
-        if (topItem->fixedHandles[i].isValid()) solver_.removeConstraint(topItem->fixedHandles[i]);
-        topItem->fixedHandles[i] = {};
+    // solved among themselves. Rows that mention nothing but the top's own
+    // position (its superview is the space it stands in) stay as they are;
+    // while parked the top stands at 0, 0 (below), as if they were gone.
+    Item* above = topItem->parent;
+    topItem->positionKept = topItem->fixed && above && above == topItem->space && topItem->fixedHandles[0].isValid() &&
+                            topItem->fixedHandles[1].isValid();
+    if (!topItem->positionKept) {
+        for (int i = 0; i < 2; ++i) {
+            if (topItem->fixedHandles[i].isValid()) solver_.removeConstraint(topItem->fixedHandles[i]);
+            topItem->fixedHandles[i] = {};
+        }
     }
     touch(topItem->space);
-    Item* above = topItem->parent;
     topItem->parent = nullptr;
     // The subtree's outer space may leave with the ancestors below. A
     // constrained top's views change spaces: every space is applied again.
@@ -555,7 +574,10 @@ void PlatformLayoutEngine::reattach(UIView& top) {
     Item* const topItem = findItem(top);
     if (!topItem) return;
     forEachInSubtree(top, [&](UIView& view) {
-        if (Item* item = findItem(view)) item->parkTop = nullptr;
+        if (Item* item = findItem(view)) {
+            item->parkTop = nullptr;
+            item->solvedRevision = ~std::uint64_t{0};
+        }
     });
     Item& parent = ensureItem(*superviewOf(top));
     topItem->parent = &parent;
@@ -565,7 +587,21 @@ void PlatformLayoutEngine::reattach(UIView& top) {
     if (!isSpace(*topItem)) ++epoch_;
     setOuterSpace(top, spaceUnder(parent));
     touch(topItem->space);
-    if (topItem->fixed) {
+    const bool kept = topItem->positionKept;
+    topItem->positionKept = false;
+    if (kept && &parent == topItem->space) {
+        // Still only x = c and y = c in the space it stands in.
+        const CGRect f = top.frame();
+        const CGFloat values[2] = {f.origin.x, f.origin.y};
+        for (int i = 0; i < 2; ++i) {
+            topItem->fixedValues[i] = values[i];
+            solver_.setConstant(topItem->fixedHandles[i], values[i]);
+        }
+    } else if (topItem->fixed) {
+        for (int i = 0; kept && i < 2; ++i) {
+            solver_.removeConstraint(topItem->fixedHandles[i]);
+            topItem->fixedHandles[i] = {};
+        }
         const CGRect f = top.frame();
         topItem->fixedValues[0] = f.origin.x;
         topItem->fixedValues[1] = f.origin.y;
@@ -727,6 +763,7 @@ void PlatformLayoutEngine::syncItem(Item& item) {
         }
         return;
     }
+    item.syncedGeometry = view.layer()->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
     const auto& state = view.layoutState();
     for (int axis = 0; axis < 2; ++axis) {
@@ -762,9 +799,20 @@ void PlatformLayoutEngine::sync(bool force) {
     if (!built_) build();
     releaseKept();
     dropUnused();
-    if (!force && stamp() == synced_) return;
+    const Stamp now = stamp();
+    if (!force && now == synced_) return;
+    // Only layers moved since the last sync (the frames a pass applied, say),
+    // no solver or engine change: fixed views' frames are all read, and a
+    // constrained view's intrinsic size only when its layer or one below it
+    // moved (it may follow its bounds without an invalidation).
+    const bool movesOnly = !force && now.revision == synced_.revision && now.changes == synced_.changes;
     for (size_t i = 0; i < items_.size(); ++i) {
-        if (!items_[i]->parkTop) syncItem(*items_[i]);
+        Item& item = *items_[i];
+        if (item.parkTop) continue;
+        if (movesOnly && !item.fixed && item.syncedGeometry == item.view->layer()->subtreeGeometryGeneration()) {
+            continue;
+        }
+        syncItem(item);
     }
     synced_ = stamp();
 }
@@ -772,6 +820,15 @@ void PlatformLayoutEngine::sync(bool force) {
 const double* PlatformLayoutEngine::solvedValues(Item& item) {
     if (item.solvedRevision != solver_.revision()) {
         item.solvedRevision = solver_.revision();
+        if (item.positionKept) {
+            // A parked top keeping its position rows stands where a parked
+            // copy tied to nothing has it: at 0, 0 of its own coordinates.
+            item.solved[0] = 0;
+            item.solved[1] = 0;
+            item.solved[2] = solver_.value(item.w);
+            item.solved[3] = solver_.value(item.h);
+            return item.solved;
+        }
         double outer[2] = {0, 0};
         if (item.space) {
             const double* s = solvedValues(*item.space);
@@ -793,18 +850,23 @@ std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
 }
 
 CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale) {
-    const Item* const parent = item.parent;
+    CGPoint parentOrigin{0, 0};
+    if (item.parent) parentOrigin = roundedOrigin(*item.parent, scale);
+    return solvedFrame(item, scale, parentOrigin);
+}
+
+CGPoint PlatformLayoutEngine::roundedOrigin(Item& item, CGFloat scale) {
+    const double* p = solvedValues(item);
+    return {pixelRound(p[0], scale), pixelRound(p[1], scale)};
+}
+
+CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale, CGPoint parentOrigin) {
     const double* v = solvedValues(item);
     const CGFloat minX = pixelRound(v[0], scale), minY = pixelRound(v[1], scale);
     const CGFloat maxX = pixelRound(v[0] + v[2], scale);
     const CGFloat maxY = pixelRound(v[1] + v[3], scale);
-    CGFloat originX = minX, originY = minY;
-    if (parent) {
-        const double* p = solvedValues(*item.parent);
-        originX -= pixelRound(p[0], scale);
-        originY -= pixelRound(p[1], scale);
-    }
-    return CGRect{{originX, originY}, {std::max<CGFloat>(0, maxX - minX), std::max<CGFloat>(0, maxY - minY)}};
+    return CGRect{{minX - parentOrigin.x, minY - parentOrigin.y},
+                  {std::max<CGFloat>(0, maxX - minX), std::max<CGFloat>(0, maxY - minY)}};
 }
 
 void PlatformLayoutEngine::applyFrames(UIView& top) {
@@ -855,13 +917,33 @@ void PlatformLayoutEngine::applySpaceFrames(Item& space, CGFloat scale) {
 
 void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
     const auto subviews = top.subviews();
+    // The subviews' parent item is mostly the same one: its rounded origin
+    // is worked out once per solution.
+    const Item* parent = nullptr;
+    std::uint64_t parentRevision = ~std::uint64_t{0};
+    CGPoint parentOrigin{0, 0};
     for (const auto& sub : subviews) {
         Item* item = findItem(*sub);
         if (!item) continue;
         if (!item->fixed) {
-            const CGRect frame = solvedFrame(*item, scale);
-            if (CGAffineTransformIsIdentity(sub->transform())) {
+            if (item->parent != parent || solver_.revision() != parentRevision) {
+                parent = item->parent;
+                parentRevision = solver_.revision();
+                parentOrigin = parent ? roundedOrigin(*item->parent, scale) : CGPoint{0, 0};
+            }
+            const CGRect frame = solvedFrame(*item, scale, parentOrigin);
+            CALayer& layer = *sub->layer();
+            if (item->frameGeometry == layer.subtreeGeometryGeneration()) {
+                // Its layer (which tracks) and those below it did not move
+                // since the frame was noted: it is the frame noted, under the
+                // identity.
+                if (!(item->frameNoted == frame)) {
+                    sub->setFrame(frame);
+                    noteFrame(*item, *sub);
+                }
+            } else if (CGAffineTransformIsIdentity(sub->transform())) {
                 if (!(sub->frame() == frame)) sub->setFrame(frame);
+                noteFrame(*item, *sub);
             } else {
                 CGRect bounds = sub->bounds();
                 bounds.size = frame.size;
@@ -877,6 +959,11 @@ void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
             applyFrames(*sub, scale);
         }
     }
+}
+
+void PlatformLayoutEngine::noteFrame(Item& item, UIView& view) {
+    item.frameNoted = view.frame();
+    item.frameGeometry = view.layer()->subtreeGeometryGeneration();
 }
 
 // MARK: Hooks

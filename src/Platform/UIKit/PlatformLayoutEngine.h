@@ -154,6 +154,13 @@ private:
     // The item's solved x, y, width, height (read once per solver revision).
     const double* solvedValues(Item& item);
     CGRect solvedFrame(Item& item, CGFloat scale);
+    // The same, given the parent's rounded origin (roundedOrigin).
+    CGRect solvedFrame(Item& item, CGFloat scale, CGPoint parentOrigin);
+    CGPoint roundedOrigin(Item& item, CGFloat scale);
+    // Notes a constrained view's frame and its layer's subtree generation,
+    // so that the next application compares with it without reading it while
+    // the layer did not move.
+    void noteFrame(Item& item, UIView& view);
     // applyFrames below a view that has an item (or the root), at the
     // screen's scale.
     void applyFrames(UIView& top, CGFloat scale);

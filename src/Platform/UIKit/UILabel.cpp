@@ -52,6 +52,7 @@ void UILabel::dropLayouts() {
 }
 
 void UILabel::textChanged() {
+    ++textRevision_;
     dropLayouts();
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
@@ -114,6 +115,7 @@ void UILabel::setFont(std::shared_ptr<UIFont> font) {
 
 void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
     textColor_ = color ? std::move(color) : UIColor::blackColor();
+    ++textRevision_;
     // The colour is drawn, not laid out: the layouts stay, the glyphs drawn go.
     plainText_.reset();
     if (layouts_) {
@@ -127,6 +129,7 @@ void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
 
 void UILabel::setTextAlignment(NSTextAlignment alignment) {
     alignment_ = alignment;
+    ++textRevision_;
     dropLayouts();
     setNeedsDisplay();
 }

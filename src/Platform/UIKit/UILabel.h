@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ public:
     // null without text.
     std::shared_ptr<NSAttributedString> attributedText() const;
     void setAttributedText(std::shared_ptr<NSAttributedString> text);
+    // Moves with every change of what the label shows (its text, attributed
+    // text, font, colour, alignment, line limit or break mode): a caller that
+    // set the text finds out whether the label still shows it.
+    std::uint64_t textRevision() const { return textRevision_; }
 
     // System font of 17 points by default; setting null restores it.
     const std::shared_ptr<UIFont>& font() const { return font_; }
@@ -108,6 +113,7 @@ private:
     bool highlighted_ = false;
     bool adjustsFontSizeToFitWidth_ = false;
     CGFloat minimumScaleFactor_ = 0;
+    std::uint64_t textRevision_ = 0;
     mutable std::shared_ptr<NSAttributedString> plainText_;  // built from text_ on first use
     mutable std::unique_ptr<LayoutCache> layouts_;
 };

@@ -39,6 +39,9 @@ ConstraintBuilder::Constraints ConstraintBuilder::install(UIView* view, const Bl
 
     auto& installed = installedList(view);
     pruneInactive(installed);
+    std::size_t count = 0;
+    for (const auto& chain : maker.chains_) count += chain->attributes_.size();
+    result.reserve(count);
     for (const auto& chain : maker.chains_) {
         if (!chain->hasRelation_) {
             std::fprintf(stderr, "Constraint builder: an attribute without a relation was left out\n");

@@ -3,6 +3,11 @@
 #include <cmath>
 
 ConstraintChain& ConstraintChain::add(std::initializer_list<NSLayoutAttribute> attributes) {
+    if (attributes_.empty()) {
+        // A chain rarely names more than four (edges): one allocation each.
+        attributes_.reserve(4);
+        constants_.reserve(4);
+    }
     for (NSLayoutAttribute a : attributes) {
         attributes_.push_back(a);
         constants_.push_back(0);

@@ -125,7 +125,8 @@ private:
 // chain (make.left().right().equalTo(superview).offset(10)).
 class ConstraintMaker {
 public:
-    explicit ConstraintMaker(UIView* view) : view_(view) {}
+    // Room for the few chains a block usually makes, in one allocation.
+    explicit ConstraintMaker(UIView* view) : view_(view) { chains_.reserve(4); }
     ConstraintMaker(const ConstraintMaker&) = delete;
     ConstraintMaker& operator=(const ConstraintMaker&) = delete;
 

@@ -947,6 +947,54 @@ TEST_F(AutoLayout, DetachedCardLaysOutAsATreeOfItsOwn) {
     }
 }
 
+struct StandCase {
+    const char* name;
+    CGPoint origin;  // where the card stood in its tree
+    // Where it goes back: 0 the root, 1 the shelf (a fixed view), 2 the
+    // header (a constrained view).
+    int backInto;
+    CGRect endFrame;
+};
+
+TEST_F(AutoLayout, WhereACardStoodDoesNotShowInItsFramesOutOfTheTreeOrBack) {
+    // A card 200.5 points wide: its body's right edge is a quarter point off
+    // the pixel grid, so the place it is rounded at changes its frame.
+    const CGSize cardSize{200.5, 100};
+    const std::vector<StandCase> cases = {
+        {"on whole points, back into the root", {0, 80}, 0, {{0.25, 40.25}, cardSize}},
+        {"off the grid, back into the root", {0.25, 80.25}, 0, {{0, 80}, cardSize}},
+        {"off the grid, back at the same place", {0.25, 80.25}, 0, {{0.25, 80.25}, cardSize}},
+        {"off the grid, into a fixed view", {0.75, 33.3}, 1, {{0.25, 10.25}, cardSize}},
+        {"off the grid, into a constrained view", {0.25, 80.25}, 2, {{0.25, 3.25}, cardSize}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardTree tree;
+        Card card({c.origin, cardSize});
+        tree.root->addSubview(card.view);
+        tree.root->layoutIfNeeded();
+        card.view->removeFromSuperview();
+        card.view->layoutIfNeeded();
+        Card alone({{0, 0}, cardSize});
+        alone.view->layoutIfNeeded();
+        expectSameFrames(*card.view, *alone.view);
+
+        UIView* const back[] = {tree.root.get(), tree.shelf.get(), tree.header.get()};
+        card.view->setFrame(c.endFrame);
+        back[c.backInto]->addSubview(card.view);
+        tree.root->layoutIfNeeded();
+
+        CardTree fresh;
+        Card built(c.endFrame);
+        UIView* const freshBack[] = {fresh.root.get(), fresh.shelf.get(), fresh.header.get()};
+        freshBack[c.backInto]->addSubview(built.view);
+        fresh.root->layoutIfNeeded();
+        EXPECT_EQ(card.view->frame(), c.endFrame);
+        expectSameFrames(*card.view, *built.view);
+        EXPECT_EQ(tree.header->frame(), (CGRect{{0, 20}, {320, 44}}));
+    }
+}
+
 struct RemakeCase {
     const char* name;
     // Changes the card's constraints between two layouts.
@@ -1047,6 +1095,120 @@ TEST_F(AutoLayout, FramesAndIntrinsicSizesAreReadAgainAtLayout) {
     s.a->setIntrinsicQuietly({44, 12});
     s.root->layoutIfNeeded();
     EXPECT_EQ(s.a->frame(), (CGRect{{130, 80}, {44, 12}}));
+}
+
+TEST_F(AutoLayout, AFrameMovedBehindTheEnginesBackIsPutBackAtTheNextLayout) {
+    struct Meddling {
+        const char* name;
+        std::function<void(UIView&)> apply;
+    };
+    const std::vector<Meddling> cases = {
+        {"the view's frame",
+         [](UIView& v) {
+             v.setFrame({{1, 2}, {3, 4}});
+         }},
+        {"the view's centre",
+         [](UIView& v) {
+             v.setCenter({0, 0});
+         }},
+        {"the layer's position",
+         [](UIView& v) {
+             v.layer()->setPosition({5, 5});
+         }},
+        {"the layer's bounds",
+         [](UIView& v) {
+             v.layer()->setBounds({{0, 0}, {1, 1}});
+         }},
+        {"the layer's anchor point",
+         [](UIView& v) {
+             v.layer()->setAnchorPoint({0, 0});
+         }},
+        {"a transform set and taken back",
+         [](UIView& v) {
+             v.setTransform(CGAffineTransformMakeScale(2, 2));
+             v.setBounds({{0, 0}, {8, 8}});
+             v.setTransform(CGAffineTransformIdentity);
+         }},
+    };
+    const CGRect placed{{10, 20}, {30, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 10);
+        equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop, 20);
+        size(s.a.get(), NSLayoutAttributeWidth, 30);
+        size(s.a.get(), NSLayoutAttributeHeight, 40);
+        s.root->layoutIfNeeded();
+        ASSERT_EQ(s.a->frame(), placed);
+        // Laid out again with nothing changed: still there.
+        s.root->setNeedsLayout();
+        s.root->layoutIfNeeded();
+        c.apply(*s.a);
+        s.root->setNeedsLayout();
+        s.root->layoutIfNeeded();
+        EXPECT_EQ(s.a->frame(), placed);
+        c.apply(*s.a);
+        s.root->setNeedsLayout();
+        s.root->layer()->layoutIfNeeded();
+        EXPECT_EQ(s.a->frame(), placed);
+    }
+}
+
+// A view whose intrinsic height follows its width (600 / width), as a
+// wrapping text view's does, without ever invalidating it.
+class WidthFollower : public UIView {
+public:
+    CGSize intrinsicContentSize() const override {
+        const CGFloat width = bounds().size.width;
+        return {UIViewNoIntrinsicMetric, width > 0 ? 600 / width : UIViewNoIntrinsicMetric};
+    }
+};
+
+TEST_F(AutoLayout, AnIntrinsicSizeFollowingTheBoundsIsSeenByTheLayerPassesAfterTheyMove) {
+    Scene s;
+    auto fixed = std::make_shared<UIView>(CGRect{{0, 0}, {100, 10}});
+    auto follower = std::make_shared<WidthFollower>();
+    s.root->addSubview(fixed);
+    s.root->addSubview(follower);
+    follower->setTranslatesAutoresizingMaskIntoConstraints(false);
+    equal(follower.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+    equal(follower.get(), NSLayoutAttributeTop, fixed.get(), NSLayoutAttributeBottom);
+    equal(follower.get(), NSLayoutAttributeWidth, fixed.get(), NSLayoutAttributeWidth);
+    // A neighbour whose layer does not move.
+    equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 7);
+    pinVertically(s.a.get(), s.root.get());
+    size(s.a.get(), NSLayoutAttributeWidth, 20);
+    const auto layerPass = [&] {
+        s.root->setNeedsLayout();
+        s.root->layer()->layoutIfNeeded();
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        CGRect follower;
+    };
+    const std::vector<Step> steps = {
+        {"placed, then read at its width", [] {}, {{0, 10}, {100, 6}}},
+        {"the fixed view widened through its layer",
+         [&] {
+             fixed->layer()->setBounds({{0, 0}, {200, 10}});
+         },
+         {{0, 10}, {200, 3}}},
+        {"the fixed view narrowed through the view",
+         [&] {
+             fixed->setFrame({{0, 0}, {50, 10}});
+         },
+         {{0, 10}, {50, 12}}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        // The pass that gives the follower its width, then the one after it.
+        layerPass();
+        layerPass();
+        EXPECT_EQ(follower->frame(), step.follower);
+        EXPECT_EQ(s.a->frame(), (CGRect{{7, 0}, {20, 10}}));
+    }
 }
 
 // A constrained panel (with a dot placed inside it) moved between two cards

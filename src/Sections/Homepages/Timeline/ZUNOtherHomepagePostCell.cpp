@@ -458,17 +458,37 @@ void ZUNOtherHomepagePostCell::setHasCommentImage(bool has) {
     }
 }
 
+namespace {
+
+template <typename T>
+bool sameValue(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+    return a == b || (a && b && *a == *b);
+}
+
+}  // namespace
+
 void ZUNOtherHomepagePostCell::updateReferenceTitleNameText(const std::shared_ptr<UIColor>& nameColor) {
     if (referenceTitleName_.empty()) {
         referenceTitleNameLabel_->setAttributedText(nullptr);
+        shownName_.reset();
+        return;
+    }
+    const std::shared_ptr<UIFont> font = css_->fontOfH4();
+    const std::shared_ptr<UIColor> colonColor = css_->colorOfDarkerText();
+    // A reused card showing the same name in the same look keeps the text
+    // the label holds, as long as nothing else changed the label since.
+    if (shownName_ && shownName_->labelRevision == referenceTitleNameLabel_->textRevision() &&
+        shownName_->name == referenceTitleName_ && sameValue(shownName_->nameColor, nameColor) &&
+        sameValue(shownName_->colonColor, colonColor) && sameValue(shownName_->font, font)) {
         return;
     }
     auto text = std::make_shared<NSMutableAttributedString>(
         referenceTitleName_ + "：",
-        NSAttributeDictionary{{NSFontAttributeName, css_->fontOfH4()}, {NSForegroundColorAttributeName, nameColor}});
+        NSAttributeDictionary{{NSFontAttributeName, font}, {NSForegroundColorAttributeName, nameColor}});
     const NSUInteger length = text->length();
-    text->addAttribute(NSForegroundColorAttributeName, css_->colorOfDarkerText(), NSMakeRange(length - 1, 1));
+    text->addAttribute(NSForegroundColorAttributeName, colonColor, NSMakeRange(length - 1, 1));
     referenceTitleNameLabel_->setAttributedText(text);
+    shownName_ = ShownName{referenceTitleName_, nameColor, colonColor, font, referenceTitleNameLabel_->textRevision()};
 }
 
 void ZUNOtherHomepagePostCell::setReferenceTitleName(const std::string& name) {

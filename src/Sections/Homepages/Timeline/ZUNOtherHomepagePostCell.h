@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
@@ -13,6 +15,7 @@ class RichTextLabel;
 class UIButton;
 class UICollectionView;
 class UIColor;
+class UIFont;
 class UIImageView;
 class UILabel;
 class ZUNOtherHomepageStyleSheet;
@@ -139,6 +142,15 @@ private:
     void updateReferenceTitleNameText(const std::shared_ptr<UIColor>& nameColor);
 
     ZUNOtherHomepageStyleSheet* css_ = nullptr;
+    // What the card last gave the quoted name's label, and the label's text
+    // revision right after: the same name in the same look is not built again.
+    struct ShownName {
+        std::string name;
+        std::shared_ptr<UIColor> nameColor, colonColor;
+        std::shared_ptr<UIFont> font;
+        std::uint64_t labelRevision = 0;
+    };
+    std::optional<ShownName> shownName_;
     // The views the strip and the reference block were last hung under (own
     // subviews, compared only): their constraints are made anew only when
     // that changes.

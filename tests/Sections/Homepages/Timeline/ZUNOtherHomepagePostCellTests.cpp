@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "General/Additions/UIColor+QelEnhanced.h"
 #include "General/StyleSheets/Areas/ZUNOtherHomepageStyleSheet.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
@@ -275,6 +278,34 @@ TEST_F(PostCellCard, PressingTheNameColoursItButNotTheColon) {
     EXPECT_NEAR(area.origin.x, label.origin.x - cardTestUnits(24), 1e-9);
     EXPECT_NEAR(CGRectGetMaxX(area), CGRectGetMaxX(label) - cardTestUnits(6), 1e-9);
     EXPECT_NEAR(area.size.height, label.size.height + cardTestUnits(48), 1e-9);
+}
+
+TEST_F(PostCellCard, TheSameNameGivenAgainShowsAsTheCardDrawsItWhateverTheLabelWentThrough) {
+    const auto& css = *ZUNOtherHomepageStyleSheet::currentStyleSheet();
+    struct Meddling {
+        const char* name;
+        std::function<void(UILabel&)> apply;
+    };
+    const std::vector<Meddling> cases = {
+        {"nothing", [](UILabel&) {}},
+        {"a plain text", [](UILabel& label) { label.setText("Bob"); }},
+        {"a colour", [](UILabel& label) { label.setTextColor(UIColor::redColor()); }},
+        {"a font", [](UILabel& label) { label.setFont(UIFont::systemFontOfSize(40)); }},
+        {"no text", [](UILabel& label) { label.setAttributedText(nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill("text", 0, "Ann", "quoted");
+        c.apply(*cell->referenceTitleNameLabel());
+        cell->setReferenceTitleName("Ann");  // a reused card, the same item
+        const auto text = cell->referenceTitleNameLabel()->attributedText();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->string(), "Ann：");
+        EXPECT_EQ(*text->attribute(NSForegroundColorAttributeName, 0).object<UIColor>(),
+                  *colorWithHexString("#5592df"));
+        EXPECT_EQ(*text->attribute(NSForegroundColorAttributeName, 3).object<UIColor>(), *css.colorOfDarkerText());
+        EXPECT_EQ(*text->attribute(NSFontAttributeName, 0).object<UIFont>(), *css.fontOfH4());
+    }
 }
 
 TEST(PostCellTextCut, KeepsWholeCharactersAndTags) {
