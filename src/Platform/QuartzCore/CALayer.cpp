@@ -361,6 +361,7 @@ void CALayer::insertSublayerAt(const std::shared_ptr<CALayer>& layer, size_t ind
     // What arrives counts as moved for the subtrees it joins.
     keep->subtreeGeometry_ = ++layerSubtreeClock;
     keep->noteSubtreeGeometry();
+    if (keep->needsLayout_ || keep->sublayerNeedsLayout_) keep->noteNeedsLayoutAbove();
     setNeedsLayout();
     // Its time now runs at its new superlayer's pace.
     if (keep->effectiveSpeed() != speedBefore) keep->rescheduleAnimationsInTree();
@@ -453,8 +454,14 @@ void CALayer::setNeedsLayout() {
     if (!needsLayout_) {
         pendingLayout().add(this);
         CATransaction::flushAtEndOfTurn();
+        noteNeedsLayoutAbove();
     }
     needsLayout_ = true;
+}
+
+void CALayer::noteNeedsLayoutAbove() {
+    // An ancestor that has it set has it set on its own ancestors too.
+    for (CALayer* l = superlayer_; l && !l->sublayerNeedsLayout_; l = l->superlayer_) l->sublayerNeedsLayout_ = true;
 }
 
 void CALayer::layoutIfNeeded() {
@@ -471,10 +478,18 @@ void CALayer::layoutTree() {
         pendingLayout().remove(this);
         layoutSublayers();
     }
+    if (!sublayerNeedsLayout_) return;
+    // The flag stays set while the sublayers are laid out (a request from
+    // below meets it and stops there), and is worked out again from them
+    // afterwards: what asked meanwhile, behind the pass, keeps it.
     const auto sublayers = sublayers_;
     for (const auto& sublayer : sublayers) {
-        if (sublayer->superlayer_ == this) sublayer->layoutTree();
+        if (sublayer->superlayer_ == this && (sublayer->needsLayout_ || sublayer->sublayerNeedsLayout_))
+            sublayer->layoutTree();
     }
+    sublayerNeedsLayout_ = std::any_of(sublayers_.begin(), sublayers_.end(), [](const auto& sublayer) {
+        return sublayer->needsLayout_ || sublayer->sublayerNeedsLayout_;
+    });
 }
 
 void CALayer::layoutSublayers() {

@@ -177,7 +177,8 @@ public:
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     // Lays out from the highest ancestor that needs layout, top-down through
-    // the whole tree below it.
+    // the tree below it: every layer there that needs layout, parents before
+    // their sublayers (a pass enters only the subtrees holding such layers).
     void layoutIfNeeded();
     // Default: the delegate's layoutSublayersOfLayer.
     virtual void layoutSublayers();
@@ -357,6 +358,12 @@ private:
     struct PendingLayout;
     static PendingLayout& pendingLayout();
     bool needsLayout_ = false;
+    // Some layer below this one may need layout: set on the ancestors of
+    // every layer that asks (or arrives asking), cleared by a pass once none
+    // of the sublayers needs layout or has this set. A layer that needs
+    // layout has it set on every ancestor.
+    bool sublayerNeedsLayout_ = false;
+    void noteNeedsLayoutAbove();
     // While needsLayout_: this layer's place in the list of layers waiting
     // for layout.
     std::size_t pendingSlot_ = 0;

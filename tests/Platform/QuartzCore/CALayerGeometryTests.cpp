@@ -1,6 +1,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Platform/QuartzCore/CALayer.h"
@@ -248,7 +251,12 @@ TEST_F(Geometry, KeyPathsReadAndWriteComponents) {
 class LayoutRecordingLayer : public CALayer {
 public:
     LayoutRecordingLayer(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
-    void layoutSublayers() override { log_->push_back(name_); }
+    void layoutSublayers() override {
+        log_->push_back(name_);
+        if (then) then();
+    }
+    // Runs inside the layout (asks other layers for layout).
+    std::function<void()> then;
 
 private:
     std::string name_;
@@ -288,6 +296,91 @@ TEST_F(Geometry, LayoutRunsTopDownOnlyWhereAsked) {
     EXPECT_FALSE(child->needsLayout());
     child->setBounds(CGRectMake(0, 0, 10, 10));
     EXPECT_TRUE(child->needsLayout());
+}
+
+TEST_F(Geometry, LayoutReachesEveryWaitingLayerHoweverItCameToWait) {
+    // root ─ a ─ a1 ─ a11
+    //      └ b ─ b1          and a layer of another tree, other ─ moved.
+    std::vector<std::string> log;
+    std::map<std::string, std::shared_ptr<LayoutRecordingLayer>> l;
+    for (const char* name : {"root", "a", "a1", "a11", "b", "b1", "other", "moved"})
+        l[name] = std::make_shared<LayoutRecordingLayer>(name, &log);
+    const auto build = [&] {
+        for (auto& [name, layer] : l) layer->removeFromSuperlayer();
+        l["root"]->addSublayer(l["a"]);
+        l["a"]->addSublayer(l["a1"]);
+        l["a1"]->addSublayer(l["a11"]);
+        l["root"]->addSublayer(l["b"]);
+        l["b"]->addSublayer(l["b1"]);
+        l["other"]->addSublayer(l["moved"]);
+        for (auto& [name, layer] : l) layer->then = nullptr;
+        CALayer::layoutPendingLayers();
+        log.clear();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        std::vector<std::string> byRootLayout;  // root->layoutIfNeeded()
+        std::vector<std::string> byEndOfTurn;   // what was left for the pass after it
+    };
+    const std::vector<Case> cases = {
+        {"deep below layers that did not ask", [&] { l["a11"]->setNeedsLayout(); }, {"a11"}, {}},
+        {"in two branches",
+         [&] {
+             l["b1"]->setNeedsLayout();
+             l["a1"]->setNeedsLayout();
+         },
+         {"a1", "b1"},
+         {}},
+        {"arriving while waiting, with what waits below it",
+         [&] {
+             l["moved"]->setNeedsLayout();
+             l["a1"]->addSublayer(l["moved"]);  // a1 asks too, being added to
+             l["a11"]->setNeedsLayout();
+             l["b"]->addSublayer(l["a1"]);  // a1 moves on, still waiting, its sublayers too
+         },
+         {"b", "a1", "a11", "moved"},
+         {}},
+        {"asked by a layout above or beside it, later in the pass",
+         [&] {
+             l["a"]->then = [&] { l["a11"]->setNeedsLayout(); };
+             l["a11"]->then = [&] { l["b1"]->setNeedsLayout(); };
+             l["a"]->setNeedsLayout();
+         },
+         {"a", "a11", "b1"},
+         {}},
+        {"asked by a later layout, behind the pass",
+         [&] {
+             l["b"]->then = [&] { l["a1"]->setNeedsLayout(); };
+             l["b"]->setNeedsLayout();
+         },
+         {"b"},
+         {"a1"}},
+        {"asked again by its own layout, once a pass",
+         [&] {
+             l["b1"]->then = [&] {
+                 l["b1"]->then = nullptr;
+                 l["b1"]->setNeedsLayout();
+             };
+             l["b1"]->setNeedsLayout();
+         },
+         {"b1"},
+         {"b1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        build();
+        c.ask();
+        l["root"]->layoutIfNeeded();
+        EXPECT_EQ(log, c.byRootLayout);
+        log.clear();
+        CALayer::layoutPendingLayers();
+        EXPECT_EQ(log, c.byEndOfTurn);
+        log.clear();
+        for (auto& [name, layer] : l) EXPECT_FALSE(layer->needsLayout()) << name;
+        CALayer::layoutPendingLayers();
+        EXPECT_TRUE(log.empty());
+    }
 }
 
 TEST_F(Geometry, PendingLayoutKeepsTheOrderAsLayersComeAndGo) {

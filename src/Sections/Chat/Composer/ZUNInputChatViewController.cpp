@@ -116,7 +116,6 @@ void ZUNInputChatViewController::createComponents() {
     createTopSeperatorView();
     createInputTextView();
     createToolbarView();
-    createEmojiPanel();
 }
 
 void ZUNInputChatViewController::createTopSeperatorView() {
@@ -218,6 +217,7 @@ void ZUNInputChatViewController::createToolbarView() {
 }
 
 void ZUNInputChatViewController::createEmojiPanel() {
+    if (inputEmojiViewController_) return;
     const auto comment = inputChatCommentSheet();
     inputEmojiViewController_ = ZUNInputEmojiViewController::create();
     addChildViewController(inputEmojiViewController_);
@@ -231,6 +231,9 @@ void ZUNInputChatViewController::createEmojiPanel() {
         make.height().equalTo(ZUNChatStyleSheet::currentStyleSheet()->emojiPanelHeight());
     });
     inputEmojiViewController_->didMoveToParentViewController(self<UIViewController>());
+    // Where a closed panel waits (under the box, outside the composer's
+    // bounds), for the opening to move it from there.
+    UIView::performWithoutAnimation([&] { view()->layoutIfNeeded(); });
 
     std::weak_ptr<ZUNInputChatViewController> weak = self<ZUNInputChatViewController>();
     inputEmojiViewController_->charEmojiPickedBlock = [weak](const std::string& text,
@@ -320,8 +323,8 @@ void ZUNInputChatViewController::updateToolbar() {
 void ZUNInputChatViewController::updateInputTextViewTextColor() {
     if (!inputTextView_) return;
     const auto chat = ZUNChatStyleSheet::currentStyleSheet();
-    const bool greyed =
-        state_ == ZUNInputChatStateEmojiPanel && !inputEmojiViewController_->currentInputtingToTextView();
+    const bool greyed = state_ == ZUNInputChatStateEmojiPanel && inputEmojiViewController_ &&
+                        !inputEmojiViewController_->currentInputtingToTextView();
     inputTextView_->setTextColor(greyed ? chat->colorOfLessDarkText() : chat->colorOfDarkerText());
 }
 
@@ -330,6 +333,8 @@ void ZUNInputChatViewController::setState(ZUNInputChatState state) {
     if (state == state_) return;
     (void)view();
     const ZUNInputChatState old = state_;
+    // The panel is built when it first opens, and stays.
+    if (state == ZUNInputChatStateEmojiPanel) createEmojiPanel();
     state_ = state;
     std::weak_ptr<ZUNInputChatViewController> weak = self<ZUNInputChatViewController>();
     UIView::animateWithDuration(

@@ -41,12 +41,13 @@ struct ZUNInputChatSending {
 
 // The input bar at the bottom of a chat: a text box growing with its text, a
 // toolbar band with a photo and an emoji button, and the emoji panel under
-// the box. It sends to the one peer of the chat, through the chat library:
-// text (the box's text as typed, refused when blank), emoticons picked in the
-// panel, and up to 9 photos at a time, 0.1 s apart. What is typed and not
-// sent is the conversation's draft: loaded after the view is built (never
-// over text typed meanwhile), saved when the view disappears, removed before
-// a text message leaves.
+// the box (built when it first opens: most chats never open it). It sends
+// to the one peer of the chat, through the chat library: text (the box's
+// text as typed, refused when blank), emoticons picked in the panel, and up
+// to 9 photos at a time, 0.1 s apart. What is typed and not sent is the
+// conversation's draft: loaded after the view is built (never over text
+// typed meanwhile), saved when the view disappears, removed before a text
+// message leaves.
 //
 // The composer places and sizes its own view: it rides on the keyboard, grows
 // upwards from the box's bottom edge, and calls properHeightChangedBlock
@@ -94,7 +95,8 @@ public:
     // The conversation identifier of the drafts store for this chat.
     std::string wrenletConversationId() const;
 
-    // Views (built when the view loads).
+    // Views (built when the view loads; the emoji panel's controller when
+    // the panel first opens, null until then).
     const std::shared_ptr<ZUNForwardingActionTextView>& inputTextView() const { return inputTextView_; }
     const std::shared_ptr<UILabel>& placeholderLabel() const { return placeholderLabel_; }
     const std::shared_ptr<UIView>& topSeperatorLineView() const { return topSeperatorLineView_; }

@@ -10,8 +10,11 @@
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/ZUNForwardingActionTextView.h"
+#include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
@@ -21,6 +24,8 @@
 #include "Sections/Chat/Composer/ZUNInputChatViewController.h"
 #include "Sections/Chat/Login/ZUNChatLoginManager.h"
 #include "Sections/Chat/Model/ZUNChatDatabase.h"
+#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Emoji/View/ZUNInputEmojiViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "TextTyping.h"
 #include "Wrenlet/Account/WrenletAccount.h"
@@ -148,6 +153,52 @@ TEST_F(InputChatTest, TheEmojiButtonSwitchesBetweenKeyboardAndPanel) {
     composer->setInputting(false);
     EXPECT_EQ(composer->state(), ZUNInputChatStateIdle);
     EXPECT_TRUE(composer->toolBarScrollView()->isHidden());
+}
+
+TEST_F(InputChatTest, TheEmojiPanelOpensUnderTheBoxAndKeepsItsPageAcrossOpens) {
+    const auto panelInTree = [&] {
+        const auto panel = composer->inputEmojiViewController();
+        return panel && panel->isViewLoaded() && panel->view()->isDescendantOfView(composer->view());
+    };
+    EXPECT_FALSE(panelInTree()) << "a chat that never opens the panel does not build it";
+    composer->setInputting(true);
+    advance(1);
+    const CGFloat below = ZUNCommentListStyleSheet::currentStyleSheet()->inputCommentTextFieldEdgeInsets().bottom;
+    const CGFloat typingHeight = composer->view()->frame().size.height;
+    const CGFloat closedTop = CGRectGetMaxY(composer->inputTextView()->frame()) + below;
+
+    composer->emojiButtonTouched();
+    ASSERT_TRUE(panelInTree());
+    const auto panel = composer->inputEmojiViewController();
+    const CGFloat height = ZUNChatStyleSheet::currentStyleSheet()->emojiPanelHeight();
+    // The opening moves it from where a closed panel waits, under the box.
+    EXPECT_DOUBLE_EQ(panel->view()->layer()->presentationLayer()->frame().origin.y, closedTop);
+    advance(1);
+    const CGRect open = panel->view()->frame();
+    EXPECT_EQ(open, CGRectMake(0, CGRectGetMaxY(composer->inputTextView()->frame()) + below,
+                               composer->view()->bounds().size.width, height));
+    EXPECT_DOUBLE_EQ(composer->view()->frame().size.height, typingHeight + height);
+    EXPECT_DOUBLE_EQ(CGRectGetMaxY(open), composer->view()->bounds().size.height);
+
+    // Picks reach the box; a sticker page greys the box's text.
+    panel->charEmojiPickedBlock("😀", nullptr);
+    EXPECT_EQ(boxText(), "😀");
+    const auto darker = ZUNChatStyleSheet::currentStyleSheet()->colorOfDarkerText();
+    const auto greyed = ZUNChatStyleSheet::currentStyleSheet()->colorOfLessDarkText();
+    panel->collectionView()->setContentOffset(CGPointMake(10 * 375, 0));
+    panel->collectionView()->layoutIfNeeded();
+    EXPECT_EQ(*composer->inputTextView()->textColor(), *greyed);
+
+    // Closed and opened again: the same panel on the same page.
+    composer->emojiButtonTouched();
+    advance(1);
+    EXPECT_EQ(*composer->inputTextView()->textColor(), *darker);
+    composer->emojiButtonTouched();
+    advance(1);
+    EXPECT_EQ(composer->inputEmojiViewController(), panel);
+    EXPECT_EQ(panel->collectionView()->contentOffset().x, 10 * 375);
+    EXPECT_EQ(*composer->inputTextView()->textColor(), *greyed);
+    EXPECT_EQ(panel->view()->frame(), open);
 }
 
 TEST_F(InputChatTest, ItsViewKeepsTheBoxBottomWhileGrowingAndTellsThePage) {
