@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -694,8 +695,8 @@ private:
             wrap = Wrap::None;
         }
         analyse(start, contentEnd, wrap, simple);
-        if (standalone && wrap != Wrap::None && measuresByUnits(start, contentEnd)) {
-            layoutParagraphByUnits(start, contentEnd, end, para, mode, wrap);
+        if (UnitParagraph unit; standalone && wrap != Wrap::None && measuresByUnits(start, contentEnd, unit)) {
+            layoutParagraphByUnits(start, contentEnd, end, para, mode, wrap, unit);
             return;
         }
 
@@ -749,36 +750,95 @@ private:
         } while (has(i));
     }
 
-    // ---- paragraphs of one style whose characters stand alone ------------
+    // ---- paragraphs of standalone characters in one text style -----------
     // Most text (Latin, CJK, their punctuation) is one cluster per UTF-16
-    // unit in one style: its lines are broken straight from the characters,
-    // without making clusters. The advances are multiples of 1/64 point, so
-    // they are summed as whole 1/64 points (no chain of floating-point adds,
-    // each waiting for the one before); the sums stay far below 2^53, so they
-    // are the exact sums the cluster walk makes (it adds the same advances as
+    // unit in one text style, now and then with inline attachments (emoji)
+    // among it: its lines are broken straight from the characters, without
+    // making clusters. The advances are multiples of 1/64 point, so they are
+    // summed as whole 1/64 points (no chain of floating-point adds, each
+    // waiting for the one before); the sums stay far below 2^53, so they are
+    // the exact sums the cluster walk makes (it adds the same advances as
     // doubles in another order) and the lines are the same.
-
-    // Whether the analysed paragraph [start, contentEnd), all of whose
-    // characters stand alone, can be laid out by layoutParagraphByUnits.
-    bool measuresByUnits(uint32_t start, uint32_t contentEnd) const {
-        if (longWay_ || !oneStyle_ || start >= contentEnd || contentEnd - start > (1u << 26)) return false;
-        const Style& style = styles_[styleRuns_[run_].style];
-        if (style.kern != 0 || !(style.font->pointSize() <= 4096)) return false;
-        for (int k = 0; k < kPlatformGlyphClassCount; ++k) {
-            const CGFloat advance = style.font->advanceForGlyphClass(static_cast<PlatformGlyphClass>(k)) * 64;
-            if (!(advance >= 0) || advance != std::floor(advance)) return false;
-        }
-        return true;
-    }
 
     // The advances of a font in 1/64 point, by glyph class.
     using UnitAdvances = std::array<int32_t, kPlatformGlyphClassCount>;
-    static UnitAdvances unitAdvancesOf(const UIFont& font) {
-        UnitAdvances advances{};
-        for (int k = 0; k < kPlatformGlyphClassCount; ++k) {
-            advances[k] = static_cast<int32_t>(font.advanceForGlyphClass(static_cast<PlatformGlyphClass>(k)) * 64);
+    // What layoutParagraphByUnits needs of its paragraph's styles.
+    struct UnitParagraph {
+        const UIFont* font = nullptr;  // of the text runs (null: attachments only)
+        CGFloat baselineOffset = 0;    // of the text runs
+        bool attachments = false;      // some run is an attachment's
+        UnitAdvances advances{};       // the font's (none without one)
+    };
+
+    // An attachment's advance in 1/64 point, when it is a whole number of
+    // them and the path may take it; else -1.
+    static int64_t unitAttachmentAdvance(const Style& style) {
+        const CGRect& b = style.attachment->bounds;
+        if (style.kern != 0 || !std::isfinite(b.origin.y) || !std::isfinite(b.size.height)) return -1;
+        const CGFloat advance = std::max<CGFloat>(0, finiteOrZero(b.size.width)) * 64;
+        if (!(advance <= 0x1p22) || advance != std::floor(advance)) return -1;
+        return static_cast<int64_t>(advance);
+    }
+
+    // Whether the analysed paragraph [start, contentEnd), all of whose
+    // characters stand alone, can be laid out by layoutParagraphByUnits: its
+    // text runs have one font and baseline offset and no kerning, each of its
+    // attachment runs holds U+FFFCs only, of a whole number of 1/64 points,
+    // without kerning.
+    bool measuresByUnits(uint32_t start, uint32_t contentEnd, UnitParagraph& unit) const {
+        if (longWay_ || start >= contentEnd || contentEnd - start > (1u << 26)) return false;
+        for (size_t r = run_; r < styleRuns_.size() && styleRuns_[r].start < contentEnd; ++r) {
+            const Style& style = styles_[styleRuns_[r].style];
+            if (style.attachment) {
+                if (unitAttachmentAdvance(style) < 0) return false;
+                const uint32_t to = std::min(styleRuns_[r].end, contentEnd);
+                for (uint32_t k = std::max(styleRuns_[r].start, start); k < to; ++k) {
+                    if (chars_[k] != kAttachmentCharacter) return false;
+                }
+                unit.attachments = true;
+            } else if (!unit.font) {
+                if (style.kern != 0 || !(style.font->pointSize() <= 4096)) return false;
+                unit.font = style.font;
+                unit.baselineOffset = style.baselineOffset;
+            } else if (style.font != unit.font || style.kern != 0 || style.baselineOffset != unit.baselineOffset) {
+                return false;
+            }
         }
-        return advances;
+        return !unit.font || unitAdvancesOf(*unit.font, unit.advances);
+    }
+
+    // The advances of a font in 1/64 point, by glyph class, when each is a
+    // whole number of them, not negative (false otherwise). The answer for
+    // the last advances seen is kept per thread: most paragraphs are in the
+    // font of the one before, and comparing the advances costs less than
+    // converting them.
+    static bool unitAdvancesOf(const UIFont& font, UnitAdvances& advances) {
+        using Advances = std::array<CGFloat, kPlatformGlyphClassCount>;
+        struct Last {
+            Advances advances;
+            UnitAdvances units;
+            bool whole = false;
+        };
+        thread_local Last last{{std::numeric_limits<CGFloat>::quiet_NaN()}, {}, false};  // a NaN matches nothing
+        Advances current;
+        for (int k = 0; k < kPlatformGlyphClassCount; ++k) {
+            current[k] = font.advanceForGlyphClass(static_cast<PlatformGlyphClass>(k));
+        }
+        if (current != last.advances) {
+            bool whole = true;
+            for (int k = 0; k < kPlatformGlyphClassCount; ++k) {
+                const CGFloat advance = current[k] * 64;
+                // Ordered: a NaN fails the first test, and nothing converts out of range.
+                whole = whole && advance >= 0 && advance < 0x1p31;
+                const auto units = static_cast<int32_t>(whole ? advance : 0);
+                whole = whole && static_cast<CGFloat>(units) == advance;
+                last.units[k] = units;
+            }
+            last.advances = current;
+            last.whole = whole;
+        }
+        advances = last.units;
+        return last.whole;
     }
     // The advance of a character that stands alone in a style without
     // kerning or attachment (a bare U+FFFC shows nothing), in 1/64 point.
@@ -786,17 +846,22 @@ private:
         const uint32_t index = c <= 0xFF ? c : 0x100u + (c == kAttachmentCharacter);
         return advances[static_cast<size_t>(kStandaloneGlyphClasses[index])];
     }
+    // The advance of the character at k of a paragraph that measuresByUnits.
+    int64_t unitAdvanceAt(const UnitAdvances& advances, const UnitParagraph& unit, uint32_t k) const {
+        if (!unit.attachments || chars_[k] != kAttachmentCharacter) return unitAdvance(advances, chars_[k]);
+        const Style& style = styles_[styleAt(k)];
+        return style.attachment ? unitAttachmentAdvance(style) : 0;
+    }
 
-    // The end of the characters of [from, end) that fit in room, at least
-    // one; width: their advance. Spaces never overflow. Kept out of line, its
+    // Adds the characters of [q, end) to width while they fit in room; spaces
+    // never overflow. Returns the end of those taken. Kept out of line, its
     // loop keeps everything in registers. Four characters at a time are
     // taken whole while all four fit (no advance is negative, so then each
     // fits after the one before, spaces or not); the four that overflow go
     // one by one.
-    [[gnu::noinline]] static uint32_t fitUnits(const char16_t* text, uint32_t from, uint32_t end,
-                                               const UnitAdvances& advances, int64_t room, int64_t& width) {
-        int64_t w = unitAdvance(advances, text[from]);
-        uint32_t q = from + 1;
+    [[gnu::noinline]] static uint32_t fitMoreUnits(const char16_t* text, uint32_t q, uint32_t end,
+                                                   const UnitAdvances& advances, int64_t room, int64_t& width) {
+        int64_t w = width;
         while (end - q >= 4) {
             const int64_t four = unitAdvance(advances, text[q]) + unitAdvance(advances, text[q + 1]) +
                                  unitAdvance(advances, text[q + 2]) + unitAdvance(advances, text[q + 3]);
@@ -814,25 +879,89 @@ private:
         return q;
     }
 
+    // The end of the characters of [from, contentEnd) that fit in room, at
+    // least one; width: their advance. run: the style run holding from.
+    // Attachments never hang; text runs between them are one stretch.
+    uint32_t fitUnits(uint32_t from, uint32_t contentEnd, size_t run, const UnitAdvances& advances,
+                      const UnitParagraph& unit, int64_t room, int64_t& width) const {
+        const char16_t* text = chars_.data();
+        if (!unit.attachments) {
+            width = unitAdvance(advances, text[from]);
+            return fitMoreUnits(text, from + 1, contentEnd, advances, room, width);
+        }
+        int64_t w = 0;
+        uint32_t q = from;
+        for (size_t r = run; q < contentEnd; ++r) {
+            const Style& style = styles_[styleRuns_[r].style];
+            uint32_t runEnd = std::min(styleRuns_[r].end, contentEnd);
+            if (style.attachment) {
+                const int64_t advance = unitAttachmentAdvance(style);
+                for (; q < runEnd; ++q) {
+                    if (q > from && w + advance > room) {
+                        width = w;
+                        return q;
+                    }
+                    w += advance;
+                }
+                continue;
+            }
+            while (r + 1 < styleRuns_.size() && runEnd < contentEnd && !styles_[styleRuns_[r + 1].style].attachment) {
+                runEnd = std::min(styleRuns_[++r].end, contentEnd);
+            }
+            if (q == from) w = unitAdvance(advances, text[q++]);  // the first always fits
+            q = fitMoreUnits(text, q, runEnd, advances, room, w);
+            if (q < runEnd) break;
+        }
+        width = w;
+        return q;
+    }
+
+    // The metrics of a line of a paragraph that measuresByUnits, from the
+    // character in style run `run` where it starts to `to`: the text's when
+    // it holds text, and each of its attachments', as fillLine adds them.
+    Metrics unitLineMetrics(uint32_t to, size_t run, const Metrics& text) const {
+        Metrics m;
+        bool hasText = false;
+        for (size_t r = run; r < styleRuns_.size() && styleRuns_[r].start < to; ++r) {
+            const Style& style = styles_[styleRuns_[r].style];
+            if (!style.attachment) {
+                hasText = true;
+                continue;
+            }
+            const CGRect& b = style.attachment->bounds;
+            m.add(b.origin.y + b.size.height + style.baselineOffset, -b.origin.y - style.baselineOffset, 0);
+        }
+        if (hasText) m.add(text.ascent, text.descent, text.leading);
+        return m;
+    }
+
     // layoutParagraph for a paragraph that measuresByUnits; the same lines.
     void layoutParagraphByUnits(uint32_t start, uint32_t contentEnd, uint32_t end, const NSParagraphStyle& para,
-                                NSLineBreakMode mode, Wrap wrap) {
-        const uint32_t style = styleRuns_[run_].style;
-        const UnitAdvances advances = unitAdvancesOf(*styles_[style].font);
+                                NSLineBreakMode mode, Wrap wrap, const UnitParagraph& unit) {
+        const UnitAdvances& advances = unit.advances;
         const char16_t* text = chars_.data();
         const CGFloat rightEdge = rightEdgeOf(para);
-        // Every line has the style's metrics.
-        Metrics metrics;
-        addStyleMetrics(metrics, style);
-        metrics.ascent = std::max<CGFloat>(metrics.ascent, 0);
-        metrics.descent = std::max<CGFloat>(metrics.descent, 0);
-        const CGFloat height = lineHeight(metrics, para);
+        // The text's metrics, the same on every line that holds text.
+        Metrics textMetrics;
+        if (unit.font) {
+            textMetrics.add(unit.font->ascender() + unit.baselineOffset, -unit.font->descender() - unit.baselineOffset,
+                            unit.font->leading());
+        }
+        const auto clamp = [](Metrics m) {
+            m.ascent = std::max<CGFloat>(m.ascent, 0);
+            m.descent = std::max<CGFloat>(m.descent, 0);
+            return m;
+        };
+        const Metrics textLine = clamp(textMetrics);
+        const CGFloat textHeight = lineHeight(textLine, para);
+        size_t run = run_;  // the style run of the line's start
         uint32_t lineStart = start;
         do {
             if (atLineLimit()) {
                 stopped_ = true;
                 return;
             }
+            while (styleRuns_[run].end <= lineStart) ++run;
             const bool first = lineStart == start;
             const CGFloat indent = first ? para.firstLineHeadIndent() : para.headIndent();
             const CGFloat available = std::max<CGFloat>(0, rightEdge - indent);
@@ -843,7 +972,7 @@ private:
             const CGFloat room64 = std::floor((available + kSlack) * 64);
             const int64_t room = room64 < 0x1p62 ? static_cast<int64_t>(room64) : INT64_MAX / 2;
             int64_t width = 0;
-            const uint32_t q = fitUnits(text, lineStart, contentEnd, advances, room, width);
+            const uint32_t q = fitUnits(lineStart, contentEnd, run, advances, unit, room, width);
             uint32_t lineEnd = q;
             if (q < contentEnd && wrap == Wrap::Words) {
                 const size_t opportunity = cursor_->lineBreakAtOrBefore(q - start);
@@ -852,7 +981,7 @@ private:
             const bool endsParagraph = lineEnd >= contentEnd;
             // Widths from the end of the measured characters back.
             int64_t fullWidth = width;
-            for (uint32_t k = lineEnd; k < q; ++k) fullWidth -= unitAdvance(advances, text[k]);
+            for (uint32_t k = lineEnd; k < q; ++k) fullWidth -= unitAdvanceAt(advances, unit, k);
             uint32_t trimmedEnd = lineEnd;
             int64_t trimmedWidth = fullWidth;
             while (trimmedEnd > lineStart && text[trimmedEnd - 1] == u' ') {
@@ -861,6 +990,8 @@ private:
             }
             const CGFloat full = static_cast<CGFloat>(fullWidth) / 64,
                           trimmed = static_cast<CGFloat>(trimmedWidth) / 64;
+            const Metrics metrics = unit.attachments ? clamp(unitLineMetrics(lineEnd, run, textMetrics)) : textLine;
+            const CGFloat height = unit.attachments ? lineHeight(metrics, para) : textHeight;
             // The line's top, as admit finds it.
             CGFloat top = 0;
             if (!placements_.empty()) {
@@ -879,21 +1010,21 @@ private:
             place.paragraph = &para;
             place.contentEnd = contentEnd;
             place.paragraphEnd = end;
-            place.startStyle = style;
+            place.startStyle = styleRuns_[run].style;
             place.mode = mode;
             place.startsParagraph = first;
-            PlatformTextLine& line = lines().emplace_back();
-            line.range = {lineStart, (endsParagraph ? end : lineEnd) - lineStart};
-            line.rect.size.width = endsParagraph ? std::min(full, std::max(available, trimmed)) : trimmed;
-            line.ascent = metrics.ascent;
-            line.descent = metrics.descent;
-            line.leading = metrics.leading;
-            line.firstSegment = static_cast<uint32_t>(out_.segments_.size());
             const uint32_t drawnEnd = endsParagraph ? lineEnd : trimmedEnd;
+            // Every field given: a line made empty first was cleared with a
+            // string store, slower than the line's own stores.
+            static_assert(sizeof(PlatformTextLine) == 96, "a field added to PlatformTextLine is set here too");
+            lines().push_back(PlatformTextLine{
+                NSRange{lineStart, (endsParagraph ? end : lineEnd) - lineStart},
+                CGRect{CGPointZero, CGSize{endsParagraph ? std::min(full, std::max(available, trimmed)) : trimmed, 0}},
+                0, metrics.ascent, metrics.descent, metrics.leading, static_cast<uint32_t>(out_.segments_.size()),
+                uint32_t{lineStart < drawnEnd}, false});
             if (lineStart < drawnEnd) {
                 out_.segments_.push_back(
                     {{lineStart, drawnEnd - lineStart}, 0, endsParagraph ? full : trimmed, false, lineStart});
-                line.segmentCount = 1;
             }
             lineStart = lineEnd;
         } while (lineStart < contentEnd);

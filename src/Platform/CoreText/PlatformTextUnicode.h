@@ -107,9 +107,9 @@ inline bool PlatformIsSimpleLineBreakUnit(char16_t c) {
 
 // Whether the eight units at text are all of the commonest simple line-break
 // units: CJK unified ideographs, ASCII letters, digits, space and
-// ! , . : ; ?, and "、。！，？". False says nothing: the units may still be
-// simple ones. Eight at a time in vector registers, for scans over every
-// character of a text.
+// ! , . : ; ?, "、。！，？", and U+FFFC (inline images). False says nothing:
+// the units may still be simple ones. Eight at a time in vector registers,
+// for scans over every character of a text.
 inline bool PlatformAreCommonSimpleLineBreakUnits8(const char16_t* text) {
     using Units = uint16_t __attribute__((vector_size(16)));
     Units v;
@@ -118,7 +118,7 @@ inline bool PlatformAreCommonSimpleLineBreakUnits8(const char16_t* text) {
                 stops = v - 0x3001;
     const auto common = (letters <= 'z' - 'a') | (digits <= ';' - '0') | (spaces <= '!' - ' ') | (v == ',') |
                         (v == '.') | (v == '?') | (ideographs <= 0x9FFF - 0x4E00) | (stops <= 1) | (v == 0xFF01) |
-                        (v == 0xFF0C) | (v == 0xFF1F);
+                        (v == 0xFF0C) | (v == 0xFF1F) | (v == 0xFFFC);
     uint64_t lanes[2];
     std::memcpy(lanes, &common, sizeof lanes);
     return (lanes[0] & lanes[1]) == ~uint64_t{0};

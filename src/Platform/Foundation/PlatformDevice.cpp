@@ -3,6 +3,7 @@
 #include "Platform/Foundation/NSStringCompare.h"
 
 #include <uuid/uuid.h>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -23,7 +24,6 @@ struct Facts {
     bool vendorSet = false;
     std::optional<std::string> vendor;
     CGSize screen{375, 667};
-    CGFloat scale = 2;
     std::vector<std::string> languages{"zh-Hans"};
     std::optional<std::string> advertising;
     std::optional<std::string> carrier;
@@ -31,6 +31,10 @@ struct Facts {
 };
 
 std::mutex gDeviceMutex;
+// The screen's scale, beside the other facts: read without the mutex (text
+// measuring reads it for every text with inline images), written with the
+// screen's size under it.
+std::atomic<CGFloat> gScreenScale{2};
 // Never destroyed: queues read the device's facts while the process exits.
 Facts& facts() {
     static auto* f = new Facts;
@@ -144,14 +148,13 @@ CGRect PlatformDevice::screenBounds() {
 }
 
 CGFloat PlatformDevice::screenScale() {
-    std::lock_guard<std::mutex> lock(gDeviceMutex);
-    return facts().scale;
+    return gScreenScale.load(std::memory_order_relaxed);
 }
 
 void PlatformDevice::setScreen(CGSize size, CGFloat scale) {
     std::lock_guard<std::mutex> lock(gDeviceMutex);
     facts().screen = size;
-    facts().scale = scale;
+    gScreenScale.store(scale, std::memory_order_relaxed);
 }
 
 std::string PlatformDevice::advertisingIdentifier() {

@@ -6,6 +6,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/NSTextAttachment.h"
 #include "Platform/CoreText/PlatformTextLayout.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 
 namespace {
@@ -533,11 +534,39 @@ TEST(PlatformTextLayoutTest, ShortcutsLayOutAsTheLongWayDoes) {
     }
 }
 
+// Lays text out both ways at every width that ends exactly at one of its
+// characters, and 1/64 point less: where a sum taken another way would break
+// differently. Wrapping by words and by characters, tail truncation, with and
+// without a line limit, and in a height that holds one line of 20 points.
+void expectTheLongWayAtEveryFit(const NSAttributedString& text, const std::string& where) {
+    const std::optional<NSLineBreakMode> modes[] = {std::nullopt, NSLineBreakByCharWrapping,
+                                                    NSLineBreakByTruncatingTail};
+    // The widths of the text's prefixes, the long way.
+    std::vector<CGFloat> fits;
+    PlatformTextLayout::setTakesTheLongWay(true);
+    for (NSUInteger k = 1; k <= text.length(); ++k) {
+        const auto prefix = text.attributedSubstringFromRange({0, k});
+        fits.push_back(PlatformTextLayout(*prefix, PlatformTextContainer{}).lines().at(0).rect.size.width);
+    }
+    PlatformTextLayout::setTakesTheLongWay(false);
+    for (const CGFloat fit : fits) {
+        for (const CGFloat w : {fit, fit - 1.0 / 64}) {
+            for (const auto& mode : modes) {
+                for (const auto& [lines, height] : {std::pair<NSInteger, CGFloat>{0, 0}, {2, 0}, {0, 30}}) {
+                    PlatformTextContainer container = width(w, lines, mode);
+                    if (height > 0) container.size.height = height;
+                    const auto [shortWay, longWay] = bothWays(text, container);
+                    ASSERT_EQ(shortWay, longWay) << where << ", width " << w << ", lines " << lines << ", height "
+                                                 << height << ", mode " << (mode ? static_cast<int>(*mode) : -1);
+                }
+            }
+        }
+    }
+}
+
 TEST(PlatformTextLayoutTest, TextOfOneStyleLaysOutAsTheLongWayDoesAtEveryFit) {
     // Paragraphs of one style whose characters each make a cluster of their
-    // own are broken without making clusters: widths that end exactly at a
-    // character, or just before or after it, are where a sum taken another
-    // way would break differently.
+    // own are broken without making clusters.
     const char* const texts[] = {
         "这一局打得真不错，下次再一起开黑吧！Good game, well played. 这一局打得真不错，下次再一起开黑吧！",
         "café naïve «quoted» ¿qué? ×÷ ÀÉÎÕÜ ñ ø ß þ 1° 2½ ¡olé!",
@@ -554,8 +583,6 @@ TEST(PlatformTextLayoutTest, TextOfOneStyleLaysOutAsTheLongWayDoesAtEveryFit) {
     const std::shared_ptr<UIFont> fonts[] = {UIFont::systemFontOfSize(15), UIFont::systemFontOfSize(13.3),
                                              UIFont::fontWithName("Courier", 17),
                                              UIFont::systemFontOfSize(16, UIFontWeightSemibold)};
-    const std::optional<NSLineBreakMode> modes[] = {std::nullopt, NSLineBreakByCharWrapping,
-                                                    NSLineBreakByTruncatingTail};
     auto kernZero = std::make_shared<NSMutableParagraphStyle>();
     kernZero->setHeadIndent(4.5);
     kernZero->setFirstLineHeadIndent(1);
@@ -568,28 +595,86 @@ TEST(PlatformTextLayoutTest, TextOfOneStyleLaysOutAsTheLongWayDoesAtEveryFit) {
             const NSAttributedString styled(text, NSAttributeDictionary{{NSFontAttributeName, font},
                                                                         {NSKernAttributeName, 0},
                                                                         {NSParagraphStyleAttributeName, kernZero}});
-            // The widths of the text's prefixes, the long way.
-            std::vector<CGFloat> fits;
-            PlatformTextLayout::setTakesTheLongWay(true);
-            for (NSUInteger k = 1; k <= plain.length(); ++k) {
-                const auto prefix = plain.attributedSubstringFromRange({0, k});
-                fits.push_back(PlatformTextLayout(*prefix, PlatformTextContainer{}).lines().at(0).rect.size.width);
-            }
-            PlatformTextLayout::setTakesTheLongWay(false);
-            for (const NSAttributedString* attributed : {&plain, &styled}) {
-                for (const CGFloat fit : fits) {
-                    for (const CGFloat w : {fit, fit - 1.0 / 64}) {
-                        for (const auto& mode : modes) {
-                            for (const NSInteger lines : {0, 2}) {
-                                const auto [shortWay, longWay] = bothWays(*attributed, width(w, lines, mode));
-                                ASSERT_EQ(shortWay, longWay)
-                                    << "text \"" << text << "\", font " << font->fontName() << " " << font->pointSize()
-                                    << ", width " << w << ", lines " << lines << ", mode "
-                                    << (mode ? static_cast<int>(*mode) : -1);
-                            }
-                        }
+            const std::string where = std::string("text \"") + text + "\", font " + font->fontName() + " " +
+                                      std::to_string(font->pointSize());
+            expectTheLongWayAtEveryFit(plain, where);
+            expectTheLongWayAtEveryFit(styled, where + ", styled");
+        }
+    }
+}
+
+TEST(PlatformTextLayoutTest, TextWithAttachmentsLaysOutAsTheLongWayDoesAtEveryFit) {
+    // Paragraphs of one text style with attachments among their characters
+    // (inline emoji) are broken without making clusters too. Each U+FFFC
+    // takes the next of its case's bounds (an empty rectangle: none, a bare
+    // U+FFFC); U+E000s in a row become U+FFFCs under one attachment.
+    const CGRect emoji = CGRectMake(0, -6.5625, 22.5, 27.5625);  // an inline emoji of an 18-point size
+    const CGRect wide = CGRectMake(0, -2, 400, 20);              // wider than every line
+    const CGRect tall = CGRectMake(0, -20, 10, 60);              // raises the line it is on
+    const CGRect none = CGRectZero;
+    struct Case {
+        const char* text;
+        std::vector<CGRect> bounds;
+    };
+    const Case cases[] = {
+        {"这一局的阵容到底该怎么搭配才好？\uFFFC 求大神指点一下，谢谢大家 Good game, well played.", {emoji}},
+        {"\uFFFC开头和结尾\uFFFC", {emoji}},
+        {"runs\uFFFC\uFFFC\uFFFCof them \uFFFC\uFFFC and \uE000\uE000\uE000 one attachment over three",
+         {emoji, tall, emoji}},
+        {"a \uFFFC wider than the line \uFFFC between words", {wide, emoji}},
+        {"一二\uFFFC，三四\uFFFC。「\uFFFC」五六 \uFFFC 七八", {emoji}},
+        {"spaces   \uFFFC   around\uFFFC  them  ", {emoji, tall}},
+        {"bare\uFFFC and shown\uFFFC side\uFFFC by side", {none, emoji}},
+        {"\uFFFC\uFFFC\uFFFC\uFFFC\uFFFC\uFFFC", {emoji, tall, none}},
+        {"odd\uFFFCsizes\uFFFCfall\uFFFCback",
+         {CGRectMake(0, 0, 10.3, 12), CGRectMake(0, -1, -5, 8),
+          CGRectMake(0, 0, 17, std::numeric_limits<CGFloat>::infinity())}},
+        {"paragraphs\uFFFC\n\uFFFCof them\n\n\uFFFC", {tall, emoji}},
+    };
+    const std::shared_ptr<UIFont> fonts[] = {UIFont::systemFontOfSize(16), UIFont::systemFontOfSize(13.3),
+                                             UIFont::fontWithName("Courier", 17)};
+    for (const Case& c : cases) {
+        for (const auto& font : fonts) {
+            ASSERT_TRUE(font);
+            // Built with the attachments, then variants: the attachments
+            // raised by a baseline offset, a colour over part of the text
+            // (another dictionary of the same font), and a kerned attachment
+            // with a second font, which take the cluster walk.
+            const auto build = [&](int variant) {
+                auto s = std::make_shared<NSMutableAttributedString>(
+                    c.text, NSAttributeDictionary{{NSFontAttributeName, font}});
+                size_t next = 0;
+                for (NSUInteger k = 0; k < s->length(); ++k) {
+                    const char16_t unit = s->utf16String()[k];
+                    if (unit != u'\uFFFC' && unit != u'\uE000') continue;
+                    NSUInteger length = 1;
+                    if (unit == u'\uE000') {
+                        while (k + length < s->length() && s->utf16String()[k + length] == u'\uE000') ++length;
+                        std::string marks;
+                        for (NSUInteger m = 0; m < length; ++m) marks += "\uFFFC";
+                        s->replaceCharactersInRange({k, length}, marks);
                     }
+                    const CGRect bounds = c.bounds[next++ % c.bounds.size()];
+                    if (!CGRectEqualToRect(bounds, CGRectZero)) {
+                        s->addAttribute(NSAttachmentAttributeName, std::make_shared<NSTextAttachment>(bounds),
+                                        {k, length});
+                        if (variant == 1) s->addAttribute(NSBaselineOffsetAttributeName, 4, {k, length});
+                        if (variant == 3 && next == 1) s->addAttribute(NSKernAttributeName, 1, {k, length});
+                    }
+                    k += length - 1;
                 }
+                const NSUInteger n = s->length();
+                if (variant == 2) s->addAttribute(NSForegroundColorAttributeName, UIColor::redColor(), {n / 4, n / 2});
+                if (variant == 3) {
+                    s->addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(font->pointSize() + 1), {0, n / 4});
+                }
+                return s;
+            };
+            for (int variant = 0; variant < 4; ++variant) {
+                const auto s = build(variant);
+                expectTheLongWayAtEveryFit(*s, "text \"" + s->string() + "\", font " + font->fontName() + " " +
+                                                   std::to_string(font->pointSize()) + ", variant " +
+                                                   std::to_string(variant));
             }
         }
     }

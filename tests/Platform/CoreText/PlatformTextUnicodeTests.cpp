@@ -120,19 +120,23 @@ TEST(PlatformTextUnicodeTest, UnitTablesAnswerAsTheirRules) {
 
 TEST(PlatformTextUnicodeTest, EightUnitsAtOnceAreCommonSimpleOnesOnlyWhenEachIs) {
     // Every unit in each of the eight places among common neighbours: only
-    // ideographs and the ASCII units of the simple classes pass (all of
-    // them simple line-break units, none a hard break).
+    // ideographs, the ASCII units of the simple classes and U+FFFC pass (all
+    // of them simple line-break units that stand alone, none a hard break).
     for (char32_t c = 0; c < 0x10000; ++c) {
         const auto unit = static_cast<char16_t>(c);
         const bool expected =
             (unit >= 0x4E00 && unit <= 0x9FFF) ||
-            std::u16string_view(u"、。！，？").find(unit) != std::u16string_view::npos ||
+            std::u16string_view(u"、。！，？\uFFFC").find(unit) != std::u16string_view::npos ||
             (unit < 0x80 && PlatformSimpleLineBreakClassOf(unit) != PlatformSimpleLineBreakClass::Other);
         for (size_t place = 0; place < 8; ++place) {
             char16_t units[9] = u"ab 12\u4E2D,.";
             units[place] = unit;
             ASSERT_EQ(PlatformAreCommonSimpleLineBreakUnits8(units), expected)
                 << static_cast<uint32_t>(c) << " in place " << place;
+            if (expected) {
+                ASSERT_TRUE(PlatformIsSimpleLineBreakUnit(unit) && PlatformIsStandaloneUnit(unit))
+                    << static_cast<uint32_t>(c);
+            }
         }
     }
 }

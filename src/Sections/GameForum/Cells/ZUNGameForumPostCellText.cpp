@@ -9,7 +9,6 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Support/RichText/RichTextLayout.h"
-#include "Support/RichText/RichTextSharedAttributes.h"
 
 std::string ZUNGameForumFlowerCountText(std::int64_t count) {
     // As printf would: a format without "%ld" is shown as it stands.
@@ -21,15 +20,27 @@ std::string ZUNGameForumFlowerCountText(std::int64_t count) {
 namespace {
 
 // The title's attributes, shared by every title made with the sheet's font
-// and colour of the moment. Main thread.
-std::shared_ptr<const NSAttributeDictionary> sharedPostTitleAttributes() {
-    static auto* shared = new RichTextSharedAttributes;
+// and colour of the moment: made once per look, when either differs from
+// the last (the dictionary keeps both, so neither's address comes back for
+// another object while it is kept). Main thread.
+const std::shared_ptr<const NSAttributeDictionary>& sharedPostTitleAttributes() {
+    struct Look {
+        const UIFont* font = nullptr;
+        const UIColor* color = nullptr;
+        std::shared_ptr<const NSAttributeDictionary> attributes;
+    };
+    ZUN_ASSERT_MAIN_THREAD();
+    static auto* look = new Look;
     const auto& css = ZUNGameForumStyleSheet::currentStyleSheet();
     const auto& font = css->fontOfH3();
     const auto& color = css->colorOfDarkerText();
-    return shared->attributes(font, color, [&] {
-        return NSAttributeDictionary{{NSFontAttributeName, font}, {NSForegroundColorAttributeName, color}};
-    });
+    if (!look->attributes || look->font != font.get() || look->color != color.get()) {
+        look->attributes = std::make_shared<const NSAttributeDictionary>(
+            NSAttributeDictionary{{NSFontAttributeName, font}, {NSForegroundColorAttributeName, color}});
+        look->font = font.get();
+        look->color = color.get();
+    }
+    return look->attributes;
 }
 
 ZUNRevavEmojiTextParser& postTitleParser(bool measuringOnly) {

@@ -10,6 +10,7 @@
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSTextAttachment.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -323,6 +324,29 @@ TEST_F(ForumPostCells, TheMeasuredTitleLaysOutAsTheShownOne) {
     ASSERT_TRUE(shownEmoji && measuredEmoji);
     EXPECT_TRUE(shownEmoji->contentView || shownEmoji->contentImage);
     EXPECT_FALSE(measuredEmoji->contentView || measuredEmoji->contentImage);
+}
+
+// Titles share one dictionary per look: after the sheet's title font or
+// colour changes, a title is measured and shown with the new one.
+TEST_F(ForumPostCells, TitlesTakeTheSheetsFontAndColourOfTheMoment) {
+    const std::string title = "帖子 #12 求大神指点一下，谢谢大家";
+    const CGFloat width = 180;
+    const CGSize before = ZUNGameForumPostTitleMeasuredSize(title, width, 2);
+    EXPECT_EQ(before, ZUNGameForumPostTitleLayout(title, width, 2)->textBoundingSize());
+    const auto font = css->fontOfH3();
+    const auto color = css->colorOfDarkerText();
+    css->setFontOfH3(UIFont::systemFontOfSize(font->pointSize() + 6));
+    css->setColorOfDarkerText(UIColor::redColor());
+    const CGSize after = ZUNGameForumPostTitleMeasuredSize(title, width, 2);
+    EXPECT_EQ(after, ZUNGameForumPostTitleLayout(title, width, 2)->textBoundingSize());
+    EXPECT_GT(after.height, before.height);
+    const auto shown = ZUNGameForumPostTitleText(title);
+    EXPECT_EQ(shown->attribute(NSFontAttributeName, 0).objectPointer<UIFont>(), css->fontOfH3().get());
+    EXPECT_EQ(shown->attribute(NSForegroundColorAttributeName, 0).objectPointer<UIColor>(),
+              css->colorOfDarkerText().get());
+    css->setFontOfH3(font);
+    css->setColorOfDarkerText(color);
+    EXPECT_EQ(ZUNGameForumPostTitleMeasuredSize(title, width, 2), before);
 }
 
 }  // namespace
