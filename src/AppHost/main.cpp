@@ -20,10 +20,15 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
     int status = 2;
+    // Never destroyed, like the static objects below: stopping its demo
+    // servers would wait for the answers they are still giving (the update
+    // package the launch asked for, say), and the process ends anyway. Held
+    // in a static so that the sanitizer build's leak check sees it reachable.
+    static AppHost* host = nullptr;
     try {
-        AppHost host(*options);
-        host.setApplication(AppHostTheApplication());
-        status = host.run();
+        host = new AppHost(*options);
+        host->setApplication(AppHostTheApplication());
+        status = host->run();
     } catch (const std::exception& e) {
         std::cerr << "zun-app: " << e.what() << "\n";
     }

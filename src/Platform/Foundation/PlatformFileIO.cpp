@@ -140,7 +140,7 @@ bool PlatformFileIO::writeAtomically(const std::string& path, std::string_view b
     ::flock(fd, LOCK_EX);
     bool ok = ::fchmod(fd, finalMode) == 0 && writeAll(fd, bytes);
     int err = ok ? 0 : errno;
-    if (ok && durability == Durability::Flushed && ::fsync(fd) != 0) ok = false, err = errno;
+    if (ok && durability != Durability::Renamed && ::fsync(fd) != 0) ok = false, err = errno;
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, err = errno;
     if (!ok) ::unlink(temp.c_str());
     if (::close(fd) != 0 && ok) ok = false, err = errno;  // after a rename, the file is already whole

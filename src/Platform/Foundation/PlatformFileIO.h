@@ -18,6 +18,11 @@ public:
         // The data is flushed (fsync) before the rename and the folder after
         // it: once the call answers, a power loss keeps the new file.
         Flushed,
+        // The data is flushed before the rename, the folder is not: for a
+        // store that writes several files of one folder in one call and
+        // answers only after a Flushed write into that folder, whose folder
+        // flush keeps this file's name too.
+        DataFlushed,
     };
 
     // Writes bytes to a temporary file ".<name>.tmp-XXXXXX" beside path and

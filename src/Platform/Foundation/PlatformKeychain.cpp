@@ -43,6 +43,9 @@ bool exists(const std::string& path) {
 using DeviceKey = std::array<unsigned char, kKeySize>;
 
 // The device key; created (mode 0600) when create is set and none exists.
+// A new key's name is flushed to the disk with the keychain file's, by the
+// folder flush of the write that follows in the same call (save): until that
+// write answers, nothing sealed with the key was reported as stored.
 std::optional<DeviceKey> deviceKey(bool create, NSErrorPtr* error) {
     const std::string path = keyPath();
     DeviceKey key;
@@ -58,7 +61,7 @@ std::optional<DeviceKey> deviceKey(bool create, NSErrorPtr* error) {
     if (!create) return std::nullopt;
     if (RAND_bytes(key.data(), static_cast<int>(kKeySize)) != 1 ||
         !PlatformFileIO::writeAtomically(path, std::string_view(reinterpret_cast<const char*>(key.data()), kKeySize),
-                                         0600, nullptr, PlatformFileIO::Durability::Flushed)) {
+                                         0600, nullptr, PlatformFileIO::Durability::DataFlushed)) {
         NSErrorAssign(error, keychainError(PlatformKeychain::WriteFailed, "Cannot create the keychain's device key"));
         return std::nullopt;
     }
