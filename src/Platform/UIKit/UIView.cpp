@@ -535,13 +535,17 @@ void UIView::displayLayer(CALayer& layer) {
 
 void UIView::drawLayerInContext(const CALayer& layer, const CGContextRef& context) {
     if (&layer != layer_.get()) return;
-    // What drawRect draws is the layer's backing store: the bounds, nothing outside.
-    CGContextSaveGState(context);
-    CGContextClipToRect(context, bounds());
-    PlatformGraphicsStack::push(context);
-    drawRect(bounds());
-    PlatformGraphicsStack::pop();
-    CGContextRestoreGState(context);
+    // What drawRect draws is the layer's backing store: the bounds, nothing
+    // outside. The clip is set when drawRect first asks for the context, so a
+    // view that draws nothing (most of them) costs no state.
+    const CGRect b = bounds();
+    PlatformGraphicsStack::pushLazy([context, b] {
+        CGContextSaveGState(context);
+        CGContextClipToRect(context, b);
+        return context;
+    });
+    drawRect(b);
+    if (PlatformGraphicsStack::pop()) CGContextRestoreGState(context);
 }
 
 // MARK: Description
