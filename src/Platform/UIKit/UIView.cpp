@@ -539,13 +539,24 @@ void UIView::drawLayerInContext(const CALayer& layer, const CGContextRef& contex
     // outside. The clip is set when drawRect first asks for the context, so a
     // view that draws nothing (most of them) costs no state.
     const CGRect b = bounds();
-    PlatformGraphicsStack::pushLazy([context, b] {
-        CGContextSaveGState(context);
-        CGContextClipToRect(context, b);
-        return context;
+    // The entry refers to these locals (one reference keeps the lazy function
+    // free of an allocation), so it goes on the way out, also when drawRect
+    // throws.
+    struct LazyClip {
+        const CGContextRef& context;
+        CGRect bounds;
+        bool pushed = false;
+        ~LazyClip() {
+            if (pushed && PlatformGraphicsStack::pop()) CGContextRestoreGState(context);
+        }
+    } lazy{context, b};
+    PlatformGraphicsStack::pushLazy([&lazy] {
+        CGContextSaveGState(lazy.context);
+        CGContextClipToRect(lazy.context, lazy.bounds);
+        return lazy.context;
     });
+    lazy.pushed = true;
     drawRect(b);
-    if (PlatformGraphicsStack::pop()) CGContextRestoreGState(context);
 }
 
 // MARK: Description
