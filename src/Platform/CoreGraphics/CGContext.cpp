@@ -560,9 +560,15 @@ void CGContextAddCurveToPoint(const CGContextRef& c, CGFloat cp1x, CGFloat cp1y,
 }
 void CGContextAddRect(const CGContextRef& c, CGRect rect) {
     if (!c) return;
-    CGPath path;
-    path.addRect(CGRectStandardize(rect));
-    CGContextAddPath(c, path);
+    // The elements a path's addRect makes, straight into the context's path.
+    const CGRect r = CGRectStandardize(rect);
+    const CGFloat x0 = r.origin.x, y0 = r.origin.y, x1 = x0 + r.size.width, y1 = y0 + r.size.height;
+    cairo_t* cr = c->impl().cr;
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_line_to(cr, x0, y1);
+    cairo_close_path(cr);
 }
 void CGContextAddEllipseInRect(const CGContextRef& c, CGRect rect) {
     if (!c) return;

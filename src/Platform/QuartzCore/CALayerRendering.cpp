@@ -12,13 +12,16 @@
 
 namespace {
 
-CGPath layerRenderingRoundedPath(CGRect rect, CGFloat radius) {
-    CGPath path;
-    if (radius > 0)
+// The layer's outline (its bounds, rounded by the corner radius) added to the
+// context's path.
+void layerRenderingAddOutline(const CGContextRef& context, CGRect rect, CGFloat radius) {
+    if (radius > 0) {
+        CGPath path;
         path.addRoundedRect(rect, radius, radius);
-    else
-        path.addRect(rect);
-    return path;
+        CGContextAddPath(context, path);
+    } else {
+        CGContextAddRect(context, rect);
+    }
 }
 
 // Where contents of the size go inside the bounds, by gravity.
@@ -51,65 +54,94 @@ void layerRenderingDrawUpright(const CGContextRef& context, const CGImageRef& im
 
 }  // namespace
 
-void CALayer::renderInContext(const CGContextRef& context) const {
-    if (!context || hidden_ || opacity_ <= 0) return;
-    CGContextSaveGState(context);
-    const bool group = opacity_ < 1;
+namespace {
+
+bool layerRenderingDraws(const CALayer& layer) {
+    return !layer.isHidden() && layer.opacity() > 0;
+}
+
+// Draws a layer that draws (layerRenderingDraws) and its sublayers. The
+// context's state is the caller's to save before and restore after: what the
+// layer sets is left in it.
+void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) {
+    const CGRect bounds = layer.bounds();
+    const CGFloat cornerRadius = layer.cornerRadius();
+    const bool group = layer.opacity() < 1;
     if (group) {
-        CGContextSetAlpha(context, opacity_);
+        CGContextSetAlpha(context, layer.opacity());
         CGContextBeginTransparencyLayer(context);
     }
-    const CGPath outline = layerRenderingRoundedPath(bounds_, cornerRadius_);
-    if (backgroundColor_ && backgroundColor_->alpha > 0) {
-        CGContextSetFillColorWithColor(context, *backgroundColor_);
+    if (const auto background = layer.backgroundColor(); background && background->alpha > 0) {
+        CGContextSetFillColorWithColor(context, *background);
         CGContextBeginPath(context);
-        CGContextAddPath(context, outline);
+        layerRenderingAddOutline(context, bounds, cornerRadius);
         CGContextFillPath(context);
     }
-    CGContextSaveGState(context);
-    if (masksToBounds_) {
+    // The mask's clip ends before the border; nothing else in between
+    // outlives its own save.
+    const bool masks = layer.masksToBounds();
+    if (masks) {
+        CGContextSaveGState(context);
         CGContextBeginPath(context);
-        CGContextAddPath(context, outline);
+        layerRenderingAddOutline(context, bounds, cornerRadius);
         CGContextClip(context);
     }
-    if (auto image = contentsImage()) {
-        CGFloat scale = contentsScale_ > 0 ? contentsScale_ : 1;
+    if (auto image = layer.contentsImage()) {
+        CGFloat scale = layer.contentsScale() > 0 ? layer.contentsScale() : 1;
         CGSize size = CGSizeMake(CGFloat(image->width()) / scale, CGFloat(image->height()) / scale);
-        layerRenderingDrawUpright(context, image, layerRenderingContentsRect(contentsGravity_, bounds_, size));
+        layerRenderingDrawUpright(context, image, layerRenderingContentsRect(layer.contentsGravity(), bounds, size));
     } else {
         CGContextSaveGState(context);
-        drawInContext(context);
+        layer.drawInContext(context);
         CGContextRestoreGState(context);
     }
-    std::vector<const CALayer*> order;
-    order.reserve(sublayers_.size());
-    for (const auto& sublayer : sublayers_) order.push_back(sublayer.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const CALayer* a, const CALayer* b) { return a->zPosition() < b->zPosition(); });
-    for (const CALayer* sublayer : order) {
+    const auto& sublayers = layer.sublayers();
+    auto drawSublayer = [&context](const CALayer& sublayer) {
+        if (!layerRenderingDraws(sublayer)) return;
         CGContextSaveGState(context);
-        CGRect b = sublayer->bounds();
-        CGPoint anchor = sublayer->anchorPoint();
-        CGContextTranslateCTM(context, sublayer->position().x, sublayer->position().y);
-        CGContextConcatCTM(context, CATransform3DGetAffineTransform(sublayer->transform()));
+        CGRect b = sublayer.bounds();
+        CGPoint anchor = sublayer.anchorPoint();
+        CGContextTranslateCTM(context, sublayer.position().x, sublayer.position().y);
+        CGContextConcatCTM(context, CATransform3DGetAffineTransform(sublayer.transform()));
         CGContextTranslateCTM(context, -(b.origin.x + anchor.x * b.size.width),
                               -(b.origin.y + anchor.y * b.size.height));
-        sublayer->renderInContext(context);
+        layerRenderingDrawLayer(sublayer, context);
         CGContextRestoreGState(context);
+    };
+    const auto byZPosition = [](const CALayer* a, const CALayer* b) { return a->zPosition() < b->zPosition(); };
+    const bool inOrder = std::is_sorted(sublayers.begin(), sublayers.end(),
+                                        [&](const auto& a, const auto& b) { return byZPosition(a.get(), b.get()); });
+    if (inOrder) {
+        for (const auto& sublayer : sublayers) drawSublayer(*sublayer);
+    } else {
+        std::vector<const CALayer*> order;
+        order.reserve(sublayers.size());
+        for (const auto& sublayer : sublayers) order.push_back(sublayer.get());
+        std::stable_sort(order.begin(), order.end(), byZPosition);
+        for (const CALayer* sublayer : order) drawSublayer(*sublayer);
     }
-    CGContextRestoreGState(context);
-    if (borderWidth_ > 0 && borderColor_ && borderColor_->alpha > 0) {
-        CGFloat half = borderWidth_ / 2;
-        CGRect inner = CGRectInset(bounds_, half, half);
+    if (masks) CGContextRestoreGState(context);
+    const CGFloat borderWidth = layer.borderWidth();
+    if (const auto border = layer.borderColor(); borderWidth > 0 && border && border->alpha > 0) {
+        CGFloat half = borderWidth / 2;
+        CGRect inner = CGRectInset(bounds, half, half);
         if (!CGRectIsNull(inner)) {
-            CGContextSetStrokeColorWithColor(context, *borderColor_);
-            CGContextSetLineWidth(context, borderWidth_);
+            CGContextSetStrokeColorWithColor(context, *border);
+            CGContextSetLineWidth(context, borderWidth);
             CGContextBeginPath(context);
-            CGContextAddPath(context, layerRenderingRoundedPath(inner, std::max<CGFloat>(0, cornerRadius_ - half)));
+            layerRenderingAddOutline(context, inner, std::max<CGFloat>(0, cornerRadius - half));
             CGContextStrokePath(context);
         }
     }
     if (group) CGContextEndTransparencyLayer(context);
+}
+
+}  // namespace
+
+void CALayer::renderInContext(const CGContextRef& context) const {
+    if (!context || !layerRenderingDraws(*this)) return;
+    CGContextSaveGState(context);
+    layerRenderingDrawLayer(*this, context);
     CGContextRestoreGState(context);
 }
 

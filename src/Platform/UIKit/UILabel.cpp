@@ -65,6 +65,12 @@ const PlatformTextLayout& UILabel::layoutFor(const NSAttributedString& text, CGF
 }
 
 void UILabel::setText(std::optional<std::string> text) {
+    if (!attributedText_ && text == text_) {
+        // The same plain text: its layouts, measure and glyphs still hold (a
+        // cell reused for another item often shows the same words again).
+        setNeedsDisplay();
+        return;
+    }
     text_ = std::move(text);
     attributedText_.reset();
     textChanged();

@@ -299,6 +299,57 @@ TEST_F(Graphics, RenderInContextDrawsTheLayerTree) {
 
 }  // namespace
 
+// A view that paints beyond its bounds and leaves the context moved and
+// recoloured, beside views that draw nothing: what each view draws stays in
+// its bounds, nothing it leaves behind reaches the views drawn after it, and
+// the context comes back as it was.
+class SpillingView : public UIView {
+public:
+    using UIView::UIView;
+    void drawRect(CGRect) override {
+        auto context = UIGraphicsGetCurrentContext();
+        CGContextTranslateCTM(context, 1, 1);
+        CGContextSetFillColorWithColor(context, CGColorMake(1, 0, 0, 1));
+        CGContextFillRect(context, CGRectMake(-20, -20, 40, 40));
+    }
+};
+
+TEST_F(Graphics, RenderInContextKeepsEachViewsDrawingInItsBoundsAndState) {
+    auto root = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+    auto spilling = std::make_shared<SpillingView>(CGRectMake(2, 2, 3, 3));
+    auto empty = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));  // draws nothing, no background
+    auto after = std::make_shared<PaintedView>(CGRectMake(6, 6, 2, 2));
+    auto bordered = std::make_shared<UIView>(CGRectMake(0, 6, 3, 3));
+    bordered->layer()->setBorderWidth(1);
+    bordered->layer()->setBorderColor(CGColorMake(0, 1, 0, 1));
+    bordered->setClipsToBounds(true);
+    auto last = std::make_shared<UIView>(CGRectMake(8, 0, 2, 2));
+    last->setBackgroundColor(UIColor::blueColor());
+    for (auto& v : std::vector<std::shared_ptr<UIView>>{spilling, empty, after, bordered, last}) root->addSubview(v);
+
+    UIGraphicsBeginImageContextWithOptions(root->bounds().size, false, 1);
+    auto context = UIGraphicsGetCurrentContext();
+    const CGRect clip = CGContextGetClipBoundingBox(context);
+    const CGAffineTransform ctm = CGContextGetCTM(context);
+    root->layer()->renderInContext(context);
+    EXPECT_TRUE(CGRectEqualToRect(CGContextGetClipBoundingBox(context), clip));
+    EXPECT_TRUE(CGAffineTransformEqualToTransform(CGContextGetCTM(context), ctm));
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    ASSERT_TRUE(image);
+
+    const struct {
+        int x, y;
+        Pixel pixel;
+    } expected[] = {
+        {2, 2, kRed},   {4, 4, kRed},  {1, 1, kNone}, {5, 5, kNone}, {5, 2, kNone},  // the spill stays inside
+        {6, 6, kBlue},  {7, 6, kNone},                                               // after it: blue left column only
+        {0, 6, kGreen}, {1, 7, kNone},                                               // the border, inside the bounds
+        {8, 0, kBlue},  {9, 1, kBlue}, {7, 0, kNone},                                // the last one where it belongs
+    };
+    for (const auto& e : expected) EXPECT_EQ(pixelOf(*image, e.x, e.y), e.pixel) << e.x << "," << e.y;
+}
+
 TEST_F(Graphics, SnapshotViewsKeepTheLookOfTheMoment) {
     auto view = std::make_shared<UIView>(CGRectMake(40, 50, 4, 3));
     view->setBackgroundColor(UIColor::redColor());

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/UIGraphics.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "PlatformTest.h"
 
@@ -76,6 +82,58 @@ TEST_F(LabelTest, TextRectIsCentredVertically) {
     CGRect rect = label->textRectForBounds(CGRectMake(0, 0, 100, 100), 1);
     EXPECT_EQ(rect.size, size);
     EXPECT_DOUBLE_EQ(rect.origin.y, std::floor((100 - size.height) / 2));
+}
+
+// The label's pixels at scale 1 in a context of its bounds.
+std::vector<std::uint8_t> drawn(UILabel& label) {
+    UIGraphicsBeginImageContextWithOptions(label.bounds().size, false, 1);
+    label.layer()->renderInContext(UIGraphicsGetCurrentContext());
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image ? image->pixelData() : std::vector<std::uint8_t>{};
+}
+
+// A label given the same text again after other changes (as a reused cell
+// does) measures and draws as a label made afresh with its settings.
+TEST_F(LabelTest, SettingTheSameTextAgainShowsEveryOtherChange) {
+    struct Look {
+        std::shared_ptr<UIFont> font;
+        std::shared_ptr<UIColor> colour;
+        NSTextAlignment alignment;
+        bool attributedFirst;  // the text was attributed before the plain one came
+    };
+    const Look looks[] = {
+        {UIFont::systemFontOfSize(17), UIColor::blackColor(), NSTextAlignmentLeft, false},
+        {UIFont::systemFontOfSize(24), UIColor::blackColor(), NSTextAlignmentLeft, false},
+        {UIFont::systemFontOfSize(24), UIColor::redColor(), NSTextAlignmentLeft, false},
+        {UIFont::systemFontOfSize(24), UIColor::redColor(), NSTextAlignmentRight, false},
+        {UIFont::systemFontOfSize(17), UIColor::blueColor(), NSTextAlignmentCenter, true},
+    };
+    auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 120, 40));
+    label->setText("Hi there");
+    drawn(*label);
+    for (const auto& look : looks) {
+        label->setFont(look.font);
+        label->setTextColor(look.colour);
+        label->setTextAlignment(look.alignment);
+        if (look.attributedFirst) label->setAttributedText(std::make_shared<NSAttributedString>("Hi there"));
+        label->setText("Hi there");
+
+        auto fresh = std::make_shared<UILabel>(CGRectMake(0, 0, 120, 40));
+        fresh->setFont(look.font);
+        fresh->setTextColor(look.colour);
+        fresh->setTextAlignment(look.alignment);
+        fresh->setText("Hi there");
+        EXPECT_EQ(label->intrinsicContentSize(), fresh->intrinsicContentSize()) << look.font->pointSize();
+        EXPECT_EQ(drawn(*label), drawn(*fresh)) << look.font->pointSize();
+        EXPECT_FALSE(label->attributedText()->attribute(NSForegroundColorAttributeName, 0).isNull());
+    }
+    // And another text after the same one is drawn.
+    const auto before = drawn(*label);
+    label->setText("Hi there");
+    EXPECT_EQ(drawn(*label), before);
+    label->setText("Ho there");
+    EXPECT_NE(drawn(*label), before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/CoreGraphics/UIGeometry.h"
+#include "Platform/UIKit/UILayoutPriority.h"
 #include "Platform/UIKit/UIView.h"
 
 class NSLayoutConstraint;
@@ -17,9 +18,12 @@ struct ZUNFlowLayoutContainerViewSubviewLayoutAttribute {
 // with its own insets; a hidden view drops out of the line without leaving a
 // gap. The container takes its length along the line and its thickness
 // across it from the visible views through Auto Layout. Every change only
-// marks the constraints for update; the next layout pass rebuilds them all.
-// A view removed from the container by other means leaves the line at the
-// next pass. Main thread only.
+// marks the constraints for update; the next layout pass makes the line's
+// constraints anew after a change of the managed views, their insets or the
+// direction. While those stay as they are (views only shown or hidden), the
+// pass keeps every constraint that still states what the line needs and
+// replaces only the others. A view removed from the container by other means
+// leaves the line at the next pass. Main thread only.
 class ZUNFlowLayoutContainerView : public UIView {
 public:
     explicit ZUNFlowLayoutContainerView(CGRect frame = CGRectZero);
@@ -48,10 +52,37 @@ public:
     using UIView::insertSubview;
 
 private:
+    // One constraint of the line: view.attribute relation second.secondAttribute
+    // + constant, at the priority.
+    struct LineConstraint {
+        UIView* view;
+        NSLayoutAttribute attribute;
+        NSLayoutRelation relation;
+        UIView* second;
+        NSLayoutAttribute secondAttribute;
+        CGFloat constant;
+        UILayoutPriority priority;
+        // Made with the builder's update (an active one of the builder's with
+        // the same attributes, relation and second item takes the constant).
+        bool updating;
+    };
+    // The line as it was last made: the managed views (in order), their insets
+    // and the direction.
+    struct LineShape {
+        std::weak_ptr<UIView> view;
+        UIEdgeInsets edgeInsets;
+    };
+
     void createComponents();
     size_t indexOfView(const UIView* view) const;
+    std::vector<LineConstraint> lineConstraints() const;
+    bool hasShapeOfLastLine() const;
+    static bool states(const NSLayoutConstraint& constraint, const LineConstraint& wanted);
+    static std::shared_ptr<NSLayoutConstraint> install(const LineConstraint& wanted);
 
     bool layoutVertically_ = false;
     std::vector<ZUNFlowLayoutContainerViewSubviewLayoutAttribute> subviewsToLayout_;
     std::vector<std::shared_ptr<NSLayoutConstraint>> installedLayoutConstraints_;
+    std::vector<LineShape> lastLineShape_;
+    bool lastLineVertically_ = false;
 };

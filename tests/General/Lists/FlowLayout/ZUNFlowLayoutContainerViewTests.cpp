@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "General/Lists/FlowLayout/ZUNFlowLayoutContainerView.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -112,6 +116,84 @@ TEST_F(FlowLayoutContainers, AllHiddenMakesNoConstraint) {
     auto empty = std::make_shared<ZUNFlowLayoutContainerView>();
     empty->updateConstraints();
     EXPECT_TRUE(empty->installedLayoutConstraints().empty());
+}
+
+// A line changed step by step (views shown and hidden, constraints dropped by
+// others) lays out as a line made afresh in that state, and keeps the
+// constraints of the views whose neighbours did not change.
+TEST_F(FlowLayoutContainers, ShowingAndHidingLaysOutAsAFreshLineAndKeepsWhatStillHolds) {
+    struct Step {
+        bool hidden[3];
+        bool dropMiddle;  // the builder's constraints of the middle view uninstalled from outside first
+    };
+    const Step steps[] = {
+        {{false, false, false}, false}, {{false, false, true}, false}, {{true, false, true}, false},
+        {{true, false, false}, false},  {{false, true, false}, false}, {{false, false, false}, false},
+        {{false, false, true}, true},   {{true, true, true}, false},   {{false, true, true}, false},
+        {{false, false, true}, false},  {{false, false, false}, true},
+    };
+    const UIEdgeInsets insets[] = {UIEdgeInsetsMake(2, 5, 3, 6), UIEdgeInsetsMake(0, 7, 1, 8),
+                                   UIEdgeInsetsMake(1, 9, 4, 4)};
+    const CGSize sizes[] = {CGSizeMake(30, 20), CGSizeMake(40, 10), CGSizeMake(50, 30)};
+    for (bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        auto line = std::make_shared<ZUNFlowLayoutContainerView>();
+        window->addSubview(line);
+        ConstraintBuilder::make(line, [&](ConstraintMaker& make) {
+            make.left().equalTo(ViewAttribute::left(window)).offset(10);
+            make.top().equalTo(ViewAttribute::top(window)).offset(300);
+        });
+        line->setLayoutVertically(vertical);
+        std::vector<std::shared_ptr<SizedView>> views;
+        for (int i = 0; i < 3; ++i) {
+            views.push_back(sized(sizes[i].width, sizes[i].height));
+            line->addSubview(views.back(), insets[i]);
+        }
+        layout();
+        for (size_t s = 0; s < std::size(steps); ++s) {
+            SCOPED_TRACE("step " + std::to_string(s));
+            const Step& step = steps[s];
+            const auto before = line->installedLayoutConstraints();
+            if (step.dropMiddle) ConstraintBuilder::uninstall(views[1]);
+            for (int i = 0; i < 3; ++i) line->setSubviewHidden(views[i], step.hidden[i]);
+            if (step.dropMiddle) line->setNeedsUpdateConstraints();
+            layout();
+
+            auto fresh = std::make_shared<ZUNFlowLayoutContainerView>();
+            window->addSubview(fresh);
+            ConstraintBuilder::make(fresh, [&](ConstraintMaker& make) {
+                make.left().equalTo(ViewAttribute::left(window)).offset(10);
+                make.top().equalTo(ViewAttribute::top(window)).offset(300);
+            });
+            fresh->setLayoutVertically(vertical);
+            std::vector<std::shared_ptr<SizedView>> freshViews;
+            for (int i = 0; i < 3; ++i) {
+                freshViews.push_back(sized(sizes[i].width, sizes[i].height));
+                fresh->addSubview(freshViews.back(), insets[i]);
+                fresh->setSubviewHidden(freshViews.back(), step.hidden[i]);
+            }
+            layout();
+            EXPECT_TRUE(CGSizeEqualToSize(line->frame().size, fresh->frame().size));
+            for (int i = 0; i < 3; ++i) {
+                if (!step.hidden[i]) EXPECT_TRUE(CGRectEqualToRect(views[i]->frame(), freshViews[i]->frame())) << i;
+            }
+            EXPECT_EQ(line->installedLayoutConstraints().size(), fresh->installedLayoutConstraints().size());
+            for (const auto& constraint : line->installedLayoutConstraints()) EXPECT_TRUE(constraint->isActive());
+            fresh->removeFromSuperview();
+
+            // The first view's own constraints stay while it stays shown and
+            // the view before it (none) is the same.
+            if (s > 0 && !steps[s - 1].hidden[0] && !step.hidden[0]) {
+                size_t keptOfFirst = 0;
+                for (const auto& constraint : line->installedLayoutConstraints()) {
+                    if (constraint->firstItem() != views[0].get()) continue;
+                    if (std::find(before.begin(), before.end(), constraint) != before.end()) ++keptOfFirst;
+                }
+                EXPECT_GE(keptOfFirst, 4u);
+            }
+        }
+        line->removeFromSuperview();
+    }
 }
 
 }  // namespace
