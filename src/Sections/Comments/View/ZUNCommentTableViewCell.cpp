@@ -1,6 +1,7 @@
 #include "Sections/Comments/View/ZUNCommentTableViewCell.h"
 
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 #include "General/Additions/UIImage+QelEnhanced.h"
@@ -13,6 +14,7 @@
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
+#include "Platform/CoreText/PlatformTextLayout.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -333,19 +335,45 @@ ZUNUserTextLayout ZUNCommentTableViewCell::collapsedLayoutForData(const std::sha
                                                               kMinimumRowsToCollapse, kRowsWhenCollapsed);
 }
 
+ZUNCommentTableViewCell::TextSizes ZUNCommentTableViewCell::textSizesForData(const std::shared_ptr<NSObject>& data,
+                                                                             bool parent, CGFloat width) {
+    TextSizes sizes;
+    const auto text = textForData(data, parent);
+    if (text->length() == 0) return sizes;  // an empty text's layout measures nothing
+    sizes.hasText = true;
+    // The container and rounding of the layouts (RichTextLayout's: word
+    // wrapping, unlimited height, the used size rounded up).
+    PlatformTextContainer container;
+    container.size = CGSizeMake(contentWidthForData(data, parent, width), std::numeric_limits<CGFloat>::max());
+    container.lineBreakMode = NSLineBreakByWordWrapping;
+    const auto rounded = [](CGSize size) { return CGSizeMake(std::ceil(size.width), std::ceil(size.height)); };
+    const PlatformTextMeasurement m = PlatformTextLayout::measure(*text, container, kRowsWhenCollapsed);
+    sizes.full = rounded(m.usedSize);
+    sizes.collapsed =
+        static_cast<std::int64_t>(m.lineCount) < kMinimumRowsToCollapse ? sizes.full : rounded(m.limitedUsedSize);
+    return sizes;
+}
+
 CGFloat ZUNCommentTableViewCell::estimateHeightForCommentTextLayout(const ZUNUserTextLayout& commentLayout,
                                                                     const ZUNUserTextLayout& parentLayout,
                                                                     bool hasImage, bool hasParentImage) {
+    return estimateHeightForCommentTextHeights(commentLayout ? commentLayout->textBoundingSize().height : 0,
+                                               layoutHasText(commentLayout),
+                                               parentLayout ? parentLayout->textBoundingSize().height : 0,
+                                               layoutHasText(parentLayout), hasImage, hasParentImage);
+}
+
+CGFloat ZUNCommentTableViewCell::estimateHeightForCommentTextHeights(CGFloat commentHeight, bool commentHasText,
+                                                                     CGFloat parentHeight, bool parentText,
+                                                                     bool hasImage, bool hasParentImage) {
     const auto& sheet = commentSheet();
     const CGFloat imageHeight = sheet->commentImagesSize().height;
     CGFloat h = sheet->commentHeaderImageViewTopMargin() + sheet->userHeaderImageViewSize() +
-                sheet->commentTopMargin() + (commentLayout ? commentLayout->textBoundingSize().height : 0);
-    if (hasImage) h += (layoutHasText(commentLayout) ? sheet->lengthOfVerticalSpacing1() : 0) + imageHeight;
-    const bool parentText = layoutHasText(parentLayout);
+                sheet->commentTopMargin() + commentHeight;
+    if (hasImage) h += (commentHasText ? sheet->lengthOfVerticalSpacing1() : 0) + imageHeight;
     if (parentText || hasParentImage) {
         h += sheet->parentCommentTopMargin() + sheet->parentCommentLabelLeftRightMargin() +
-             sheet->fontOfH2()->lineHeight() + sheet->parentCommentLabelTopMargin() +
-             (parentLayout ? parentLayout->textBoundingSize().height : 0);
+             sheet->fontOfH2()->lineHeight() + sheet->parentCommentLabelTopMargin() + parentHeight;
         if (hasParentImage) h += (parentText ? sheet->lengthOfVerticalSpacing2() : 0) + imageHeight;
         h += sheet->parentCommentLabelBottomMargin();
     }
