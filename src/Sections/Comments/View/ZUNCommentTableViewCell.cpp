@@ -19,6 +19,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -59,10 +60,15 @@ CGFloat avatarColumn() {
            commentSheet()->userHeaderImageViewRightMargin();
 }
 
-// One parser for the process, made on first use.
+// One parser for the process, made on first use; it parses one text at a
+// time (parserMutex).
 ZUNRevavEmojiTextParser& sharedEmojiParser() {
     static ZUNRevavEmojiTextParser* parser = new ZUNRevavEmojiTextParser();
     return *parser;
+}
+std::mutex& parserMutex() {
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::shared_ptr<ZUNCommentModel> dataParent(const std::shared_ptr<NSObject>& data) {
@@ -76,6 +82,14 @@ std::string_view dataContent(const std::shared_ptr<NSObject>& data) {
     if (auto* comment = dynamic_cast<const ZUNCommentModel*>(data.get())) return comment->contentView();
     if (auto* uploader = dynamic_cast<const ZUNCommentModelUploader*>(data.get())) return uploader->content;
     return {};
+}
+
+// What a row shows of data: its own text or its quoted parent's, read in
+// place (data keeps both).
+std::string_view shownContent(const std::shared_ptr<NSObject>& data, bool parent) {
+    if (!parent) return dataContent(data);
+    const auto quoted = dataParent(data);
+    return quoted ? quoted->contentView() : std::string_view();
 }
 
 bool layoutHasText(const ZUNUserTextLayout& layout) {
@@ -305,11 +319,9 @@ std::shared_ptr<const NSAttributeDictionary> sharedCommentTextAttributes() {
 
 std::shared_ptr<NSAttributedString> ZUNCommentTableViewCell::textForData(const std::shared_ptr<NSObject>& data,
                                                                          bool parent) {
-    const std::shared_ptr<ZUNCommentModel> quoted = parent ? dataParent(data) : nullptr;
-    const std::string_view content = parent ? (quoted ? quoted->contentView() : std::string_view()) : dataContent(data);
-    auto text = NSMutableAttributedString::stringWithSharedAttributes(content, sharedCommentTextAttributes());
-    static std::mutex parserMutex;
-    std::lock_guard<std::mutex> lock(parserMutex);
+    auto text = NSMutableAttributedString::stringWithSharedAttributes(shownContent(data, parent),
+                                                                      sharedCommentTextAttributes());
+    std::lock_guard<std::mutex> lock(parserMutex());
     sharedEmojiParser().parseText(text.get(), nullptr);
     return text;
 }
@@ -338,7 +350,17 @@ ZUNUserTextLayout ZUNCommentTableViewCell::collapsedLayoutForData(const std::sha
 ZUNCommentTableViewCell::TextSizes ZUNCommentTableViewCell::textSizesForData(const std::shared_ptr<NSObject>& data,
                                                                              bool parent, CGFloat width) {
     TextSizes sizes;
-    const auto text = textForData(data, parent);
+    // textForData's text, made in the thread's measuring text and units
+    // (kept between rows: their buffers stop growing once large enough).
+    thread_local std::u16string units;
+    thread_local NSMutableAttributedString measured;
+    units.clear();
+    appendUTF16FromUTF8(units, shownContent(data, parent));
+    {
+        std::lock_guard<std::mutex> lock(parserMutex());
+        sharedEmojiParser().setCharactersAndParse(measured, units, sharedCommentTextAttributes());
+    }
+    const NSAttributedString* text = &measured;
     if (text->length() == 0) return sizes;  // an empty text's layout measures nothing
     sizes.hasText = true;
     // The container and rounding of the layouts (RichTextLayout's: word
