@@ -1,7 +1,8 @@
 // A comment list of 1,000 comments in the comment table, every row with one to
 // three pictures and a quoted parent that has text and a picture, texts of one
-// to a dozen lines: the heights computed ahead (all four text layouts of every
-// row made and every height asked, as a fresh list does) and a full scroll
+// to a dozen lines: the heights computed ahead (every height asked, as a fresh
+// list does: every row's texts measured, the shown rows' four text layouts
+// made) and a full scroll
 // through the whole list (cells configured at every step, pictures' grids
 // refilled). Each is measured against the same table holding 1,000 plain
 // one-line comments without pictures or quotes (argument 0); the goal is at

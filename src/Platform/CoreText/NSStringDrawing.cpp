@@ -10,5 +10,5 @@ CGRect boundingRectWithSize(std::string_view text, CGSize size, NSStringDrawingO
 
 CGSize sizeWithAttributes(std::string_view text, const NSAttributeDictionary& attributes) {
     const NSAttributedString string(text, attributes);
-    return PlatformTextLayout(string, PlatformTextContainer{}).usedSize();
+    return PlatformTextLayout::measure(string, PlatformTextContainer{}).usedSize;
 }

@@ -222,7 +222,9 @@ public:
         collectStyles(text);
     }
 
-    void run() {
+    // Lays the text out. With copyOut false a short text's lines stay in
+    // the thread's kept arrays (out_ reads them) until handBackKeptLines.
+    void run(bool copyOut = true) {
         reserveLines();
         const auto n = static_cast<uint32_t>(chars_.size());
         uint32_t pos = 0;
@@ -260,14 +262,22 @@ public:
         out_.extraLine_ = extra;
         if (stopped_) truncateLastLine();
         finish(extra);
-        if (linesKept_) {
+        if (linesKept_ && copyOut) {
             // Copied out at their size: a short text's arrays then come from
             // the allocator's fast bins, not from the arrays reserved ahead.
-            keptLines_.swap(out_.lines_);
+            handBackKeptLines();
             out_.lines_.assign(keptLines_.begin(), keptLines_.end());
-            keptSegments_.swap(out_.segments_);
             out_.segments_.assign(keptSegments_.begin(), keptSegments_.end());
         }
+    }
+
+    // The kept arrays that run(false) left in out_ go back to the thread
+    // (out_ is left with the empty ones it had).
+    void handBackKeptLines() {
+        if (!linesKept_) return;
+        linesKept_ = false;
+        keptLines_.swap(out_.lines_);
+        keptSegments_.swap(out_.segments_);
     }
 
     // What run() makes with the container's line limit, from the layout of
@@ -1350,8 +1360,7 @@ private:
 
     void finish(bool extra) {
         auto& lines = this->lines();
-        const bool multi = lines.size() > 1;
-        CGFloat y = 0, usedWidth = 0;
+        CGFloat y = 0;
         for (size_t k = 0; k < lines.size(); ++k) {
             const Placement& place = placements_[k];
             if (k > 0) y += spacingAfter(placements_[k - 1], place);
@@ -1366,20 +1375,48 @@ private:
             line.rect.origin = {place.indent + offset, y};
             line.rect.size.height = place.height;
             line.baseline = y + place.height - line.descent - (container_.usesFontLeading ? line.leading : 0);
-            if (!(extra && k + 1 == lines.size())) usedWidth = std::max(usedWidth, place.indent + line.rect.size.width);
         }
-        CGFloat height = 0;
-        if (!lines.empty()) {
-            const Placement& last = placements_.back();
-            height = y + last.height + (multi ? last.paragraph->lineSpacing() : 0);
-            height = std::min(height, std::max(container_.size.height, placements_.front().height));
-        }
+        // The extra line fragment takes height, not width.
+        out_.usedSize_ = {placedWidth(extra ? lines.size() - 1 : lines.size()), placedHeight(lines.size())};
         if (extra) {
             out_.extraLineFragment_ = lines.back().rect;
             lines.pop_back();
         }
-        out_.usedSize_ = {usedWidth, height};
     }
+
+    // The widest of the first count placed lines from the leading edge
+    // (indents included, alignment not).
+    CGFloat placedWidth(size_t count) const {
+        CGFloat width = 0;
+        for (size_t k = 0; k < count; ++k)
+            width = std::max(width, placements_[k].indent + placedLines()[k].rect.size.width);
+        return width;
+    }
+    // The height the first count placed lines take: down to the last one's
+    // bottom, with its spacing when there are more than one, at most the
+    // container's height unless the first line alone is taller.
+    CGFloat placedHeight(size_t count) const {
+        if (count == 0) return 0;
+        const Placement& last = placements_[count - 1];
+        const CGFloat height =
+            placedLines()[count - 1].rect.origin.y + last.height + (count > 1 ? last.paragraph->lineSpacing() : 0);
+        return std::min(height, std::max(container_.size.height, placements_.front().height));
+    }
+
+public:
+    // After run(false): the used size of withLineLimit(text, limit) when the
+    // limit only cuts the layout short (the layout has more lines than limit,
+    // no limit of its own, and the last line kept does not truncate), else
+    // nothing: the first limit lines as placed.
+    std::optional<CGSize> usedSizeCutAt(size_t limit) const {
+        if (limit == 0 || limit >= placedLines().size() || container_.maximumNumberOfLines != 0 || longWay_ ||
+            isTruncating(placements_[limit - 1].mode))
+            return std::nullopt;
+        return CGSize{placedWidth(limit), placedHeight(limit)};
+    }
+
+private:
+    const std::vector<PlatformTextLine>& placedLines() const { return out_.lines_; }
 
     const std::u16string& chars_;
     PlatformTextContainer container_;
@@ -1428,6 +1465,31 @@ PlatformTextLayout PlatformTextLayout::withLineLimit(const NSAttributedString& t
     return out;
 }
 
+PlatformTextMeasurement PlatformTextLayout::measure(const NSAttributedString& text,
+                                                    const PlatformTextContainer& container, NSInteger lineLimit) {
+    PlatformTextMeasurement m;
+    if (text.length() == 0) return m;
+    PlatformTextLayout layout;
+    layout.container_ = container;
+    PlatformTextLayoutBuilder builder(text, container, layout);
+    builder.run(false);
+    m.lineCount = layout.lines_.size();
+    m.usedSize = layout.usedSize_;
+    m.isTruncated = layout.truncated_;
+    if (!layout.lines_.empty()) m.firstBaseline = layout.lines_.front().baseline - layout.lines_.front().rect.origin.y;
+    m.limitedUsedSize = m.usedSize;
+    // Without a limit of its own, a layout that ends within lineLimit is
+    // what withLineLimit gives (it copies it); one cut short without
+    // truncation measures from its lines as placed.
+    if (lineLimit > 0 && (container.maximumNumberOfLines != 0 ||
+                          layout.lines_.size() + (layout.extraLine_ ? 1 : 0) > static_cast<size_t>(lineLimit))) {
+        const auto cut = builder.usedSizeCutAt(static_cast<size_t>(lineLimit));
+        m.limitedUsedSize = cut ? *cut : layout.withLineLimit(text, lineLimit).usedSize_;
+    }
+    builder.handBackKeptLines();
+    return m;
+}
+
 std::string PlatformTextLayout::lineText(size_t index, const NSAttributedString& text) const {
     std::string out;
     if (index >= lines_.size()) return out;
@@ -1460,11 +1522,8 @@ CGRect PlatformTextLayout::boundingRect(const NSAttributedString& text, CGSize s
     } else {
         container.maximumNumberOfLines = 1;
     }
-    const PlatformTextLayout layout(text, container);
-    CGRect rect{CGPointZero, layout.usedSize()};
-    if (!lineFragments && !layout.lines().empty()) {
-        const auto& line = layout.lines().front();
-        rect.origin.y = line.rect.origin.y - line.baseline;
-    }
+    const PlatformTextMeasurement m = measure(text, container);
+    CGRect rect{CGPointZero, m.usedSize};
+    if (!lineFragments && m.lineCount > 0) rect.origin.y = -m.firstBaseline;
     return rect;
 }

@@ -51,6 +51,15 @@ struct PlatformTextLine {
     bool isTruncated = false;                     // an ellipsis replaces part of it
 };
 
+// What measuring a text needs of its layout: see PlatformTextLayout::measure.
+struct PlatformTextMeasurement {
+    size_t lineCount = 0;                 // lines().size()
+    CGSize usedSize = CGSizeZero;         // usedSize()
+    bool isTruncated = false;             // isTruncated()
+    CGFloat firstBaseline = 0;            // the first line's baseline below its top (0 without lines)
+    CGSize limitedUsedSize = CGSizeZero;  // usedSize() of withLineLimit(text, lineLimit)
+};
+
 class PlatformTextLayout {
 public:
     PlatformTextLayout() = default;
@@ -81,6 +90,14 @@ public:
     // limit, reusing this one's lines when it has no limit itself. text must
     // be the text this layout was made from.
     PlatformTextLayout withLineLimit(const NSAttributedString& text, NSInteger maximumNumberOfLines) const;
+
+    // The layout of text in container, measured without keeping it: its
+    // line records stay in the thread's working arrays instead of being
+    // copied out and freed again. limitedUsedSize is the used size of the
+    // layout's withLineLimit(text, lineLimit) (its own used size when lineLimit
+    // is 0 or the layout has no more lines). The same numbers as a layout's.
+    static PlatformTextMeasurement measure(const NSAttributedString& text, const PlatformTextContainer& container,
+                                           NSInteger lineLimit = 0);
 
     // The measure behind boundingRectWithSize: see NSStringDrawing.h.
     static CGRect boundingRect(const NSAttributedString& text, CGSize size, NSStringDrawingOptions options);

@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -67,14 +68,95 @@ const bool hasSSSE3 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("ssse3") != 0;
 }();
+
+// ASCII mixed with three-byte characters of the BMP (leads E1…EF but ED, as
+// wideBMP below) from text[i], in blocks of 32 bytes while 34 are left to
+// read; writes them at to (room for a unit per byte left), moves i past them
+// and returns the end of what it wrote. First the blocks are checked (each
+// byte ASCII, such a lead, or a continuation exactly where a lead wants
+// one, across blocks too) up to the first that is not; the characters that
+// start and end within the checked ones are then converted block by block,
+// each byte in a 16-bit lane, a lead's unit with the two bytes after it,
+// and the units of the characters' first bytes packed together. Neither
+// pass waits on the one before from block to block (the first carries two
+// bits, the second the count written), so blocks overlap in the processor.
+#define ZUN_WIDE_VECTORS __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi,bmi2,popcnt")))
+// Which of 32 bytes are ASCII, and which leads of wideBMP's characters.
+ZUN_WIDE_VECTORS inline void masksOf(__m256i in, std::uint64_t& ascii, std::uint64_t& lead) {
+    ascii = _mm256_cmplt_epu8_mask(in, _mm256_set1_epi8(static_cast<char>(0x80)));
+    lead = _mm256_cmpge_epu8_mask(in, _mm256_set1_epi8(static_cast<char>(0xE1))) &
+           _mm256_cmple_epu8_mask(in, _mm256_set1_epi8(static_cast<char>(0xEF))) &
+           _mm256_cmpneq_epi8_mask(in, _mm256_set1_epi8(static_cast<char>(0xED)));
+}
+
+ZUN_WIDE_VECTORS char16_t* decodeMixedBlocks(char16_t* to, std::string_view text, std::size_t& i) {
+    const char* const data = text.data();
+    // Checked: [i, end), which ends where a character does.
+    std::size_t end = i;
+    std::uint64_t carried = 0;  // continuations the block before wants at this one's first bytes
+    for (std::size_t at = i; at + 34 <= text.size(); at += 32) {
+        const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+        std::uint64_t ascii, lead;
+        masksOf(in, ascii, lead);
+        const std::uint64_t continuation = _mm256_cmpeq_epi8_mask(
+            _mm256_and_si256(in, _mm256_set1_epi8(static_cast<char>(0xC0))), _mm256_set1_epi8(static_cast<char>(0x80)));
+        const std::uint64_t wanted = (lead << 1) | (lead << 2) | carried;
+        if (((ascii | lead | continuation) != 0xFFFFFFFFu) || (continuation ^ (wanted & 0xFFFFFFFFu))) break;
+        carried = wanted >> 32;
+        // A character that runs into the next block is not checked yet.
+        end = at + 32 - (carried == 0 ? 0 : carried == 1 ? 2 : 1);
+    }
+    const __m512i lowSix = _mm512_set1_epi16(0x3F);
+    for (std::size_t at = i; at < end; at += 32) {
+        const char* p = data + at;
+        const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        std::uint64_t ascii, lead;
+        masksOf(in, ascii, lead);
+        const std::size_t left = end - at;
+        const std::uint64_t starts = (ascii | lead) & (left >= 32 ? 0xFFFFFFFFu : (std::uint64_t{1} << left) - 1);
+        const __m512i b0 = _mm512_cvtepu8_epi16(in);
+        const __m512i b1 = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)));
+        const __m512i b2 = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2)));
+        const __m512i wide =
+            _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(b0, _mm512_set1_epi16(0x0F)), 12),
+                                            _mm512_slli_epi16(_mm512_and_si512(b1, lowSix), 6)),
+                            _mm512_and_si512(b2, lowSix));
+        const __m512i units = _mm512_mask_mov_epi16(wide, static_cast<__mmask32>(ascii), b0);
+        // Packed in a register and stored whole (packing into memory is slow
+        // on some processors); 32 units fit in the room for the bytes left.
+        _mm512_storeu_si512(to, _mm512_maskz_compress_epi16(static_cast<__mmask32>(starts), units));
+        to += __builtin_popcountll(starts);
+    }
+    i = end;
+    return to;
+}
+
+std::atomic<bool> usesWideVectors{[] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
+           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+}()};
+const bool hasWideVectors = usesWideVectors.load();
 #endif
 
 // Decodes text to UTF-16 at to, which has room for text.size() units (never
 // more units than bytes); returns the end of what it wrote.
 char16_t* decodeUTF8Into(char16_t* to, std::string_view text) {
     std::size_t i = 0;
+#if defined(__x86_64__)
+    const bool wideVectors = usesWideVectors.load(std::memory_order_relaxed);
+#endif
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
+#if defined(__x86_64__)
+        // ASCII and most CJK, 32 bytes at a time while they last.
+        if (wideVectors && i + 34 <= text.size() && (byte < 0x80 || (byte >= 0xE1 && byte <= 0xEF && byte != 0xED))) {
+            const std::size_t before = i;
+            to = decodeMixedBlocks(to, text, i);
+            if (i != before) continue;
+        }
+#endif
         if (byte < 0x80) {
 #if defined(__x86_64__)
             // ASCII, sixteen bytes at a time while sixteen are left: all
@@ -144,6 +226,14 @@ char16_t* decodeUTF8Into(char16_t* to, std::string_view text) {
 }
 
 }  // namespace
+
+void setUTF8DecodingUsesWideVectors(bool wide) {
+#if defined(__x86_64__)
+    usesWideVectors.store(wide && hasWideVectors, std::memory_order_relaxed);
+#else
+    (void)wide;
+#endif
+}
 
 void appendUTF16FromUTF8(std::u16string& out, std::string_view text) {
     // A short text is decoded aside and appended (no filling of room that

@@ -17,6 +17,11 @@ class NSCharacterSet;
 // maximal ill-formed subsequence.
 
 std::u16string utf16FromUTF8(std::string_view text);
+// Whether the conversion takes ASCII and CJK 32 bytes at a time on
+// processors with AVX-512 (VBMI2), as it does when they have it. The result
+// is the same either way (tests compare the two). Process-wide; set it while
+// nothing converts.
+void setUTF8DecodingUsesWideVectors(bool wide);
 // The same added to the end of out (which keeps its buffer).
 void appendUTF16FromUTF8(std::u16string& out, std::string_view text);
 // Unpaired surrogates become U+FFFD.

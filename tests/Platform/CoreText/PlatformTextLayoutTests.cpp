@@ -423,6 +423,25 @@ std::string describe(const PlatformTextLayout& layout) {
     return out;
 }
 
+std::string describe(const PlatformTextMeasurement& m) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "lines %zu used %a × %a truncated %d first baseline %a limited %a × %a",
+                  m.lineCount, m.usedSize.width, m.usedSize.height, m.isTruncated, m.firstBaseline,
+                  m.limitedUsedSize.width, m.limitedUsedSize.height);
+    return buffer;
+}
+
+// What PlatformTextLayout::measure must give, read from the kept layout.
+std::string measuredFromLayout(const PlatformTextLayout& layout, const NSAttributedString& text, NSInteger lineLimit) {
+    PlatformTextMeasurement m;
+    m.lineCount = layout.lines().size();
+    m.usedSize = layout.usedSize();
+    m.isTruncated = layout.isTruncated();
+    if (!layout.lines().empty()) m.firstBaseline = layout.lines()[0].baseline - layout.lines()[0].rect.origin.y;
+    m.limitedUsedSize = lineLimit > 0 ? layout.withLineLimit(text, lineLimit).usedSize() : layout.usedSize();
+    return describe(m);
+}
+
 // Lays text out the short way and the long way (every break opportunity
 // found ahead, every cluster of a truncated line made, no layout reused).
 std::pair<std::string, std::string> bothWays(const NSAttributedString& text, const PlatformTextContainer& container) {
@@ -517,6 +536,14 @@ TEST(PlatformTextLayoutTest, ShortcutsLayOutAsTheLongWayDoes) {
                                                       ", mode " + std::to_string(mode ? static_cast<int>(*mode) : -1);
                             const auto [shortWay, longWay] = bothWays(*attributed, container);
                             ASSERT_EQ(shortWay, longWay) << where;
+                            // Measured without keeping the lines, a limit put on
+                            // the measured layout too.
+                            const PlatformTextLayout layout(*attributed, container);
+                            for (const NSInteger limit : {0, 1, 3}) {
+                                ASSERT_EQ(describe(PlatformTextLayout::measure(*attributed, container, limit)),
+                                          measuredFromLayout(layout, *attributed, limit))
+                                    << where << ", measured with limit " << limit;
+                            }
                             if (lines != 0) continue;
                             // A line limit put on the layout without one.
                             const PlatformTextLayout unlimited(*attributed, container);
@@ -685,6 +712,32 @@ TEST(PlatformTextLayoutTest, EmptyTextHasNoLines) {
     EXPECT_TRUE(layout.lines().empty());
     EXPECT_EQ(layout.usedSize(), CGSizeZero);
     EXPECT_FALSE(layout.isTruncated());
+    EXPECT_EQ(describe(PlatformTextLayout::measure(NSAttributedString(""), width(100), 2)),
+              describe(PlatformTextMeasurement{}));
+}
+
+TEST(PlatformTextLayoutTest, MeasuringLeavesTheWorkingArraysToTheNextLayout) {
+    // Measuring lends the thread's working arrays to its layout and takes
+    // them back: layouts made after it, of shorter and longer texts (longer
+    // than the arrays kept), and measures of texts taller than their line
+    // limit (a layout made while the arrays are lent), are as if made first.
+    const NSAttributedString shortText("ab cd", body());
+    const NSAttributedString longText(std::string(3000, 'a') + " " + std::string(20, 'b'), body());
+    const NSAttributedString wrapped("one two three four five six seven eight nine ten", body());
+    const std::string shortFirst = describe(PlatformTextLayout(shortText, width(30)));
+    const std::string longFirst = describe(PlatformTextLayout(longText, width(40)));
+    const std::string wrappedFirst = describe(PlatformTextLayout(wrapped, width(60)));
+    const std::string limitedFirst = describe(PlatformTextLayout(wrapped, width(60)).withLineLimit(wrapped, 2));
+    for (int round = 0; round < 3; ++round) {
+        const PlatformTextMeasurement m = PlatformTextLayout::measure(wrapped, width(60), 2);
+        EXPECT_EQ(m.limitedUsedSize, PlatformTextLayout(wrapped, width(60, 2)).usedSize());
+        EXPECT_GT(m.lineCount, 2u);
+        EXPECT_EQ(describe(PlatformTextLayout(shortText, width(30))), shortFirst) << round;
+        PlatformTextLayout::measure(longText, width(40), 1);
+        EXPECT_EQ(describe(PlatformTextLayout(longText, width(40))), longFirst) << round;
+        EXPECT_EQ(describe(PlatformTextLayout(wrapped, width(60))), wrappedFirst) << round;
+        EXPECT_EQ(describe(PlatformTextLayout(wrapped, width(60)).withLineLimit(wrapped, 2)), limitedFirst) << round;
+    }
 }
 
 }  // namespace

@@ -123,6 +123,12 @@ TEST(NSStringUnicodeTest, ConvertsToAndFromUTF16) {
 }
 
 // Code point by code point, as the shared decoder reads it.
+// The conversion with or without its widest vectors while alive.
+struct WideVectors {
+    explicit WideVectors(bool wide) { setUTF8DecodingUsesWideVectors(wide); }
+    ~WideVectors() { setUTF8DecodingUsesWideVectors(true); }
+};
+
 std::u16string decodedOneByOne(std::string_view text) {
     std::u16string out;
     for (std::size_t i = 0; i < text.size();) {
@@ -164,13 +170,43 @@ TEST(NSStringUnicodeTest, ConversionToUTF16ReadsAsTheDecoderDoes) {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<std::size_t>((seed >> 8) % bound);
     };
-    for (int i = 0; i < 5000; ++i) {
-        std::string text;
-        // Every tenth past 1,024 bytes too (decoded in place, not aside).
-        for (std::size_t n = random(i % 10 == 0 ? 400 : 80); n > 0; --n) text += pieces[random(std::size(pieces))];
-        // Now and then cut mid-sequence.
-        if (!text.empty() && random(4) == 0) text.resize(random(text.size()));
-        ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
+    for (const bool wide : {true, false}) {
+        WideVectors vectors(wide);
+        for (int i = 0; i < 5000; ++i) {
+            std::string text;
+            // Every tenth past 1,024 bytes too (decoded in place, not aside).
+            for (std::size_t n = random(i % 10 == 0 ? 400 : 80); n > 0; --n) text += pieces[random(std::size(pieces))];
+            // Now and then cut mid-sequence.
+            if (!text.empty() && random(4) == 0) text.resize(random(text.size()));
+            ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text))
+                << ::testing::PrintToString(text) << ", wide " << wide;
+        }
+    }
+}
+
+// ASCII and three-byte characters go 32 bytes at a time where the processor
+// allows: one wrong byte at every place of mixed texts whose characters
+// straddle the 32-byte blocks in every way, read as the decoder reads them,
+// either way.
+TEST(NSStringUnicodeTest, MixedASCIIAndCJKWithAWrongByteAnywhereReadAsTheDecoderDoes) {
+    const char wrongBytes[] = {'a', '\x7F', '\xC3', '\xE0', '\xED', '\xF0', '\xFF', '\x80', '\xBF', '\xE4'};
+    const std::string sentence = "这一局打得真不错，Good game, 下次再一起开黑吧！well played. ";
+    for (const bool wide : {true, false}) {
+        WideVectors vectors(wide);
+        for (std::size_t shift = 0; shift < 3; ++shift) {
+            for (const std::size_t length : {34u, 35u, 36u, 62u, 63u, 64u, 65u, 66u, 67u, 98u, 99u, 100u, 130u}) {
+                const std::string text = (std::string("xyz").substr(0, shift) + sentence + sentence).substr(0, length);
+                ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
+                for (std::size_t place = 0; place < text.size(); ++place) {
+                    for (const char wrong : wrongBytes) {
+                        std::string spoilt = text;
+                        spoilt[place] = wrong;
+                        ASSERT_EQ(utf16FromUTF8(spoilt), decodedOneByOne(spoilt))
+                            << ::testing::PrintToString(spoilt) << ", wide " << wide;
+                    }
+                }
+            }
+        }
     }
 }
 
@@ -182,22 +218,25 @@ TEST(NSStringUnicodeTest, ThreeByteRunsWithAWrongByteAnywhereReadAsTheDecoderDoe
     const char wrongBytes[] = {'a',    '\x7F', '\xC0', '\xC3', '\xE0', '\xED',
                                '\xF0', '\xFF', '\x80', '\xBF', '\xE1', '\xEF'};
     const std::string ascii17 = "seventeen letters";
-    for (const std::string before : {std::string(), std::string("x"), std::string("\xC3\xA9"), ascii17}) {
-        for (std::size_t characters = 1; characters <= 14; ++characters) {
-            std::string run;
-            // Second bytes from both halves, so E0 and ED leads go wrong.
-            const char* const wide[] = {"\xE4\xB8\xAD", "\xEF\xBC\x8C", "\xE4\x80\x80"};
-            for (std::size_t c = 0; c < characters; ++c) run += wide[c % 3];
-            for (const std::string after :
-                 {std::string(), std::string("b"), std::string("\xF0\x9F\x98\x80"), ascii17}) {
-                const std::string text = before + run + after;
-                ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
-                for (std::size_t place = 0; place < run.size(); ++place) {
-                    for (const char wrong : wrongBytes) {
-                        std::string spoilt = run;
-                        spoilt[place] = wrong;
-                        const std::string text = before + spoilt + after;
-                        ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
+    for (const bool wide : {true, false}) {
+        WideVectors vectors(wide);
+        for (const std::string before : {std::string(), std::string("x"), std::string("\xC3\xA9"), ascii17}) {
+            for (std::size_t characters = 1; characters <= 14; ++characters) {
+                std::string run;
+                // Second bytes from both halves, so E0 and ED leads go wrong.
+                const char* const wide[] = {"\xE4\xB8\xAD", "\xEF\xBC\x8C", "\xE4\x80\x80"};
+                for (std::size_t c = 0; c < characters; ++c) run += wide[c % 3];
+                for (const std::string after :
+                     {std::string(), std::string("b"), std::string("\xF0\x9F\x98\x80"), ascii17}) {
+                    const std::string text = before + run + after;
+                    ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
+                    for (std::size_t place = 0; place < run.size(); ++place) {
+                        for (const char wrong : wrongBytes) {
+                            std::string spoilt = run;
+                            spoilt[place] = wrong;
+                            const std::string text = before + spoilt + after;
+                            ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
+                        }
                     }
                 }
             }

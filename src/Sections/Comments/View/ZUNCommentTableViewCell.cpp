@@ -1,6 +1,7 @@
 #include "Sections/Comments/View/ZUNCommentTableViewCell.h"
 
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 #include "General/Additions/UIImage+QelEnhanced.h"
@@ -13,10 +14,12 @@
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
+#include "Platform/CoreText/PlatformTextLayout.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -57,10 +60,15 @@ CGFloat avatarColumn() {
            commentSheet()->userHeaderImageViewRightMargin();
 }
 
-// One parser for the process, made on first use.
+// One parser for the process, made on first use; it parses one text at a
+// time (parserMutex).
 ZUNRevavEmojiTextParser& sharedEmojiParser() {
     static ZUNRevavEmojiTextParser* parser = new ZUNRevavEmojiTextParser();
     return *parser;
+}
+std::mutex& parserMutex() {
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::shared_ptr<ZUNCommentModel> dataParent(const std::shared_ptr<NSObject>& data) {
@@ -74,6 +82,14 @@ std::string_view dataContent(const std::shared_ptr<NSObject>& data) {
     if (auto* comment = dynamic_cast<const ZUNCommentModel*>(data.get())) return comment->contentView();
     if (auto* uploader = dynamic_cast<const ZUNCommentModelUploader*>(data.get())) return uploader->content;
     return {};
+}
+
+// What a row shows of data: its own text or its quoted parent's, read in
+// place (data keeps both).
+std::string_view shownContent(const std::shared_ptr<NSObject>& data, bool parent) {
+    if (!parent) return dataContent(data);
+    const auto quoted = dataParent(data);
+    return quoted ? quoted->contentView() : std::string_view();
 }
 
 bool layoutHasText(const ZUNUserTextLayout& layout) {
@@ -303,11 +319,9 @@ std::shared_ptr<const NSAttributeDictionary> sharedCommentTextAttributes() {
 
 std::shared_ptr<NSAttributedString> ZUNCommentTableViewCell::textForData(const std::shared_ptr<NSObject>& data,
                                                                          bool parent) {
-    const std::shared_ptr<ZUNCommentModel> quoted = parent ? dataParent(data) : nullptr;
-    const std::string_view content = parent ? (quoted ? quoted->contentView() : std::string_view()) : dataContent(data);
-    auto text = NSMutableAttributedString::stringWithSharedAttributes(content, sharedCommentTextAttributes());
-    static std::mutex parserMutex;
-    std::lock_guard<std::mutex> lock(parserMutex);
+    auto text = NSMutableAttributedString::stringWithSharedAttributes(shownContent(data, parent),
+                                                                      sharedCommentTextAttributes());
+    std::lock_guard<std::mutex> lock(parserMutex());
     sharedEmojiParser().parseText(text.get(), nullptr);
     return text;
 }
@@ -333,19 +347,55 @@ ZUNUserTextLayout ZUNCommentTableViewCell::collapsedLayoutForData(const std::sha
                                                               kMinimumRowsToCollapse, kRowsWhenCollapsed);
 }
 
+ZUNCommentTableViewCell::TextSizes ZUNCommentTableViewCell::textSizesForData(const std::shared_ptr<NSObject>& data,
+                                                                             bool parent, CGFloat width) {
+    TextSizes sizes;
+    // textForData's text, made in the thread's measuring text and units
+    // (kept between rows: their buffers stop growing once large enough).
+    thread_local std::u16string units;
+    thread_local NSMutableAttributedString measured;
+    units.clear();
+    appendUTF16FromUTF8(units, shownContent(data, parent));
+    {
+        std::lock_guard<std::mutex> lock(parserMutex());
+        sharedEmojiParser().setCharactersAndParse(measured, units, sharedCommentTextAttributes());
+    }
+    const NSAttributedString* text = &measured;
+    if (text->length() == 0) return sizes;  // an empty text's layout measures nothing
+    sizes.hasText = true;
+    // The container and rounding of the layouts (RichTextLayout's: word
+    // wrapping, unlimited height, the used size rounded up).
+    PlatformTextContainer container;
+    container.size = CGSizeMake(contentWidthForData(data, parent, width), std::numeric_limits<CGFloat>::max());
+    container.lineBreakMode = NSLineBreakByWordWrapping;
+    const auto rounded = [](CGSize size) { return CGSizeMake(std::ceil(size.width), std::ceil(size.height)); };
+    const PlatformTextMeasurement m = PlatformTextLayout::measure(*text, container, kRowsWhenCollapsed);
+    sizes.full = rounded(m.usedSize);
+    sizes.collapsed =
+        static_cast<std::int64_t>(m.lineCount) < kMinimumRowsToCollapse ? sizes.full : rounded(m.limitedUsedSize);
+    return sizes;
+}
+
 CGFloat ZUNCommentTableViewCell::estimateHeightForCommentTextLayout(const ZUNUserTextLayout& commentLayout,
                                                                     const ZUNUserTextLayout& parentLayout,
                                                                     bool hasImage, bool hasParentImage) {
+    return estimateHeightForCommentTextHeights(commentLayout ? commentLayout->textBoundingSize().height : 0,
+                                               layoutHasText(commentLayout),
+                                               parentLayout ? parentLayout->textBoundingSize().height : 0,
+                                               layoutHasText(parentLayout), hasImage, hasParentImage);
+}
+
+CGFloat ZUNCommentTableViewCell::estimateHeightForCommentTextHeights(CGFloat commentHeight, bool commentHasText,
+                                                                     CGFloat parentHeight, bool parentText,
+                                                                     bool hasImage, bool hasParentImage) {
     const auto& sheet = commentSheet();
     const CGFloat imageHeight = sheet->commentImagesSize().height;
     CGFloat h = sheet->commentHeaderImageViewTopMargin() + sheet->userHeaderImageViewSize() +
-                sheet->commentTopMargin() + (commentLayout ? commentLayout->textBoundingSize().height : 0);
-    if (hasImage) h += (layoutHasText(commentLayout) ? sheet->lengthOfVerticalSpacing1() : 0) + imageHeight;
-    const bool parentText = layoutHasText(parentLayout);
+                sheet->commentTopMargin() + commentHeight;
+    if (hasImage) h += (commentHasText ? sheet->lengthOfVerticalSpacing1() : 0) + imageHeight;
     if (parentText || hasParentImage) {
         h += sheet->parentCommentTopMargin() + sheet->parentCommentLabelLeftRightMargin() +
-             sheet->fontOfH2()->lineHeight() + sheet->parentCommentLabelTopMargin() +
-             (parentLayout ? parentLayout->textBoundingSize().height : 0);
+             sheet->fontOfH2()->lineHeight() + sheet->parentCommentLabelTopMargin() + parentHeight;
         if (hasParentImage) h += (parentText ? sheet->lengthOfVerticalSpacing2() : 0) + imageHeight;
         h += sheet->parentCommentLabelBottomMargin();
     }

@@ -62,10 +62,22 @@ public:
     static ZUNUserTextLayout layoutForData(const std::shared_ptr<NSObject>& data, bool parent, CGFloat width);
     static ZUNUserTextLayout collapsedLayoutForData(const std::shared_ptr<NSObject>& data, bool parent, CGFloat width,
                                                     const ZUNUserTextLayout& layout);
+    // The textBoundingSize of layoutForData's layout (full) and of
+    // collapsedLayoutForData's for it (collapsed), and whether the text is not
+    // empty: measured without keeping a layout, for heights computed ahead.
+    struct TextSizes {
+        CGSize full = CGSizeZero;
+        CGSize collapsed = CGSizeZero;
+        bool hasText = false;
+    };
+    static TextSizes textSizesForData(const std::shared_ptr<NSObject>& data, bool parent, CGFloat width);
     // The row height for the displayed layouts (collapsed unless expanded).
     static CGFloat estimateHeightForCommentTextLayout(const ZUNUserTextLayout& commentLayout,
                                                       const ZUNUserTextLayout& parentLayout, bool hasImage,
                                                       bool hasParentImage);
+    // The same from the displayed texts' heights and whether they have text.
+    static CGFloat estimateHeightForCommentTextHeights(CGFloat commentHeight, bool commentHasText, CGFloat parentHeight,
+                                                       bool parentHasText, bool hasImage, bool hasParentImage);
     static std::shared_ptr<UICollectionView> createImagesCollectionView();
 
     // ZUNCommentDecoratorOwner

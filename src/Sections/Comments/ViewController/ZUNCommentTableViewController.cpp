@@ -468,8 +468,8 @@ NSInteger ZUNCommentTableViewController::numberOfRowsInSection(UITableView&, NSI
 }
 
 CGFloat ZUNCommentTableViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
-    const auto& row = *allData_.at(static_cast<size_t>(indexPath.section))
-                           ->commentModelOrUploaders.at(static_cast<size_t>(indexPath.row));
+    auto& row = *allData_.at(static_cast<size_t>(indexPath.section))
+                     ->commentModelOrUploaders.at(static_cast<size_t>(indexPath.row));
     auto item = row.item();
     CGFloat estimate = 0;
     if (item) {
@@ -481,9 +481,25 @@ CGFloat ZUNCommentTableViewController::heightForRowAtIndexPath(UITableView&, NSI
             hasImage = !uploader->images.empty();
             hasParentImage = uploader->parent && !uploader->parent->images().empty();
         }
-        estimate = ZUNCommentTableViewCell::estimateHeightForCommentTextLayout(
-            textLayoutForIndexPath(indexPath, false, row.expanded),
-            textLayoutForIndexPath(indexPath, true, row.parentExpanded), hasImage, hasParentImage);
+        // A shown row's layouts give its texts' heights; the other rows'
+        // texts are measured without making layouts (a fresh list measures
+        // every row ahead and shows a screenful). Both give the same numbers.
+        const auto& commentLayout = row.heightCache[row.expanded];
+        const auto& parentLayout = row.heightCache[2 + row.parentExpanded];
+        if (commentLayout && parentLayout) {
+            estimate = ZUNCommentTableViewCell::estimateHeightForCommentTextLayout(commentLayout, parentLayout,
+                                                                                   hasImage, hasParentImage);
+        } else {
+            const CGFloat width = tableScreenWidth();
+            auto& comment = row.measuredSizes[0];
+            if (!comment) comment = ZUNCommentTableViewCell::textSizesForData(item, false, width);
+            auto& parent = row.measuredSizes[1];
+            if (!parent) parent = ZUNCommentTableViewCell::textSizesForData(item, true, width);
+            estimate = ZUNCommentTableViewCell::estimateHeightForCommentTextHeights(
+                (row.expanded ? comment->full : comment->collapsed).height, comment->hasText,
+                (row.parentExpanded ? parent->full : parent->collapsed).height, parent->hasText, hasImage,
+                hasParentImage);
+        }
     }
     return dataManager_ ? dataManager_->adjustedEstimatedCellHeight(estimate, item) : estimate;
 }

@@ -11,6 +11,7 @@
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/UIKit/NSIndexPath.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Sections/Comments/View/ZUNCommentTableViewCell.h"
 #include "Sections/Comments/View/ZUNExpandableUserLabelView.h"
 
 class UIControl;
@@ -23,14 +24,20 @@ class ZUNUITableView;
 
 // One table row: an item and its text state. heightCache holds the row's
 // four text layouts (own / parent × collapsed / full, slot 2 × parent +
-// expanded), each made on first use and kept until clearCache.
+// expanded), each made on first use (when a cell shows the row) and kept
+// until clearCache. measuredSizes (own, parent) are the texts' sizes measured
+// for the row's height while their layouts are not made.
 class ZUNCommentTableViewRowData : public NSObject {
 public:
     bool expanded = false;
     bool parentExpanded = false;
     std::array<ZUNUserTextLayout, 4> heightCache;
+    std::array<std::optional<ZUNCommentTableViewCell::TextSizes>, 2> measuredSizes;
 
-    void clearCache() { heightCache = {}; }
+    void clearCache() {
+        heightCache = {};
+        measuredSizes = {};
+    }
     // The comment model or uploader; null for a row of neither kind.
     virtual std::shared_ptr<NSObject> item() const { return nullptr; }
 };

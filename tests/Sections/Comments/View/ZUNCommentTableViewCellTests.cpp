@@ -154,6 +154,42 @@ TEST_F(ZUNCommentTableViewCellTest, RowHeightsFollowTheShownRowsPicturesAndParen
     for (CGFloat h : {ten, eleven, elevenExpanded}) EXPECT_EQ(h, std::round(h));
 }
 
+TEST_F(ZUNCommentTableViewCellTest, TextSizesMeasuredAheadAreTheLayoutsOwn) {
+    // Heights computed ahead measure the texts without making layouts; the
+    // layouts shown later must be as tall: texts short and long (ten rows
+    // stay whole, eleven collapse to eight), wrapped without hard breaks,
+    // ending with a hard break, emoji tags, empty; own and quoted, two widths.
+    std::string wrapped;
+    for (int i = 0; i < 14; ++i) wrapped += "这一局打得真不错，下次再一起开黑吧！Good game, well played. ";
+    const std::string texts[] = {
+        "",  "字", rows(10), rows(11), rows(12) + "\n", wrapped, "末尾\n", "#12 表情 #0 x#10", std::string(300, 'w'),
+        "  "};
+    for (const CGFloat width : {375.0, 320.0}) {
+        for (const std::string& text : texts) {
+            auto model = comment("u2", text);
+            model->parent = comment("u3", text);
+            for (const bool parent : {false, true}) {
+                const auto layout = ZUNCommentTableViewCell::layoutForData(model, parent, width);
+                const auto collapsed = ZUNCommentTableViewCell::collapsedLayoutForData(model, parent, width, layout);
+                const auto sizes = ZUNCommentTableViewCell::textSizesForData(model, parent, width);
+                const std::string where =
+                    "\"" + text + "\", parent " + std::to_string(parent) + ", width " + std::to_string(width);
+                EXPECT_EQ(sizes.full, layout->textBoundingSize()) << where;
+                EXPECT_EQ(sizes.collapsed, collapsed->textBoundingSize()) << where;
+                EXPECT_EQ(sizes.hasText, layout->text()->length() > 0) << where;
+                for (const bool expanded : {false, true}) {
+                    const auto& shown = expanded ? layout : collapsed;
+                    EXPECT_EQ(ZUNCommentTableViewCell::estimateHeightForCommentTextHeights(
+                                  (expanded ? sizes.full : sizes.collapsed).height, sizes.hasText,
+                                  (expanded ? sizes.full : sizes.collapsed).height, sizes.hasText, true, false),
+                              ZUNCommentTableViewCell::estimateHeightForCommentTextLayout(shown, shown, true, false))
+                        << where << ", expanded " << expanded;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ZUNCommentTableViewCellTest, ElevenRowsCollapseAndAnExpandTapTellsTheTable) {
     auto cell = shownCell(comment("u2", rows(11)));
     int told = 0;
