@@ -35,7 +35,19 @@ PlatformTextContainer RichTextLayout::container(CGSize size, std::size_t maximum
 
 CGSize RichTextLayout::boundingSizeOfText(const NSAttributedString& text, CGSize size, std::size_t maximumRows) {
     if (text.length() == 0) return CGSizeZero;
-    return roundedUsedSize(PlatformTextLayout(text, container(size, maximumRows)));
+    return roundedUp(PlatformTextLayout::measure(text, container(size, maximumRows)).usedSize);
+}
+
+RichTextLayout::Measurement RichTextLayout::measureText(const NSAttributedString& text, CGSize size,
+                                                        std::size_t maximumRows) {
+    Measurement measurement;
+    if (text.length() == 0) return measurement;
+    const PlatformTextMeasurement m =
+        PlatformTextLayout::measure(text, container(size, 0), static_cast<NSInteger>(maximumRows));
+    measurement.rowCount = m.lineCount;
+    measurement.boundingSize = roundedUp(m.usedSize);
+    measurement.boundingSizeWithMaximumRows = roundedUp(m.limitedUsedSize);
+    return measurement;
 }
 
 // The text is immutable once laid out: the two layouts share it.
@@ -51,13 +63,12 @@ std::shared_ptr<const RichTextLayout> RichTextLayout::layoutWithMaximumRows(std:
     return std::make_shared<const RichTextLayout>(PassKey<RichTextLayout>(), *this, maximumRows);
 }
 
-CGSize RichTextLayout::roundedUsedSize(const PlatformTextLayout& layout) {
-    const CGSize used = layout.usedSize();
+CGSize RichTextLayout::roundedUp(CGSize used) {
     return CGSizeMake(std::ceil(used.width), std::ceil(used.height));
 }
 
 void RichTextLayout::measure() {
-    boundingSize_ = roundedUsedSize(layout_);
+    boundingSize_ = roundedUp(layout_.usedSize());
 }
 
 CGRect RichTextLayout::rowRect(std::size_t index) const {

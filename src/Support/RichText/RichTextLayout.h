@@ -26,6 +26,15 @@ public:
     // The textBoundingSize of layoutWithText for the same arguments, measured
     // without keeping a layout (or the text): for heights computed ahead.
     static CGSize boundingSizeOfText(const NSAttributedString& text, CGSize size, std::size_t maximumRows = 0);
+    // What layoutWithText(text, size) and that layout's
+    // layoutWithMaximumRows(maximumRows) would give for their row count and
+    // bounding sizes, measured without keeping either.
+    struct Measurement {
+        std::size_t rowCount = 0;
+        CGSize boundingSize = CGSizeZero;
+        CGSize boundingSizeWithMaximumRows = CGSizeZero;
+    };
+    static Measurement measureText(const NSAttributedString& text, CGSize size, std::size_t maximumRows);
     // The same text in the same container, at most maximumRows rows (0: no
     // limit): what layoutWithText gives for them, made from this layout's
     // rows when it has no row limit itself.
@@ -47,8 +56,8 @@ public:
 
 private:
     static PlatformTextContainer container(CGSize size, std::size_t maximumRows);
-    // The used size rounded up to whole points.
-    static CGSize roundedUsedSize(const PlatformTextLayout& layout);
+    // A used size rounded up to whole points.
+    static CGSize roundedUp(CGSize used);
     void measure();
 
     std::shared_ptr<const NSAttributedString> text_;

@@ -14,7 +14,6 @@
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
-#include "Platform/CoreText/PlatformTextLayout.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -363,16 +362,14 @@ ZUNCommentTableViewCell::TextSizes ZUNCommentTableViewCell::textSizesForData(con
     const NSAttributedString* text = &measured;
     if (text->length() == 0) return sizes;  // an empty text's layout measures nothing
     sizes.hasText = true;
-    // The container and rounding of the layouts (RichTextLayout's: word
-    // wrapping, unlimited height, the used size rounded up).
-    PlatformTextContainer container;
-    container.size = CGSizeMake(contentWidthForData(data, parent, width), std::numeric_limits<CGFloat>::max());
-    container.lineBreakMode = NSLineBreakByWordWrapping;
-    const auto rounded = [](CGSize size) { return CGSizeMake(std::ceil(size.width), std::ceil(size.height)); };
-    const PlatformTextMeasurement m = PlatformTextLayout::measure(*text, container, kRowsWhenCollapsed);
-    sizes.full = rounded(m.usedSize);
+    // The layouts' own measure (layoutForData's width and container, and
+    // collapsedLayoutForData's row limit), without making them.
+    const auto m = RichTextLayout::measureText(
+        *text, CGSizeMake(contentWidthForData(data, parent, width), std::numeric_limits<CGFloat>::max()),
+        static_cast<std::size_t>(kRowsWhenCollapsed));
+    sizes.full = m.boundingSize;
     sizes.collapsed =
-        static_cast<std::int64_t>(m.lineCount) < kMinimumRowsToCollapse ? sizes.full : rounded(m.limitedUsedSize);
+        static_cast<std::int64_t>(m.rowCount) < kMinimumRowsToCollapse ? sizes.full : m.boundingSizeWithMaximumRows;
     return sizes;
 }
 
