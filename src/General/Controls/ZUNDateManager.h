@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,9 +18,12 @@ class NSDateFormatter;
 // the start of tomorrow, the server's date header).
 //
 // One instance per process (manager()); its calendar and its five display
-// formatters are made once in setupProperties() and reused for every call, so
-// a display call only takes calendar fields and formats one date. Main thread
-// only: the formatters are shared without locks.
+// formatters are made once in setupProperties() and reused for every call. A
+// display call tells days apart by their day numbers in the calendar's time
+// zone (one offset look-up per time, no calendar work) and keeps each
+// formatter's texts by local minute, so a date row of a minute already shown
+// formats nothing. Main thread only: the formatters and the kept texts are
+// shared without locks.
 class ZUNDateManager : public NSObject {
 public:
     // The shared instance, made once (thread-safe) and set up.
@@ -82,7 +86,16 @@ public:
     static constexpr std::int64_t kFutureToleranceSeconds = 3600;
 
 private:
+    struct FormatMemo;
+
     NSDate startOfDay(const NSDate& date) const;
+    // The texts past the two "recent" ones: by day numbers where the times lie
+    // in the Gregorian years 1900 to 9999, by calendar fields elsewhere.
+    std::string dayDisplayString(std::int64_t time, std::int64_t now, bool showDetailTimeStamps) const;
+    std::string calendarDisplayString(std::int64_t time, std::int64_t now, bool showDetailTimeStamps) const;
+    // The formatter's text of the time, kept by the local minute while the
+    // formatter's pattern, locale and time zone stay those it was kept under.
+    std::string formattedMinute(std::size_t which, std::int64_t time) const;
 
     std::optional<NSCalendar> calender_;
     std::uint64_t unitFlags_ = 0;
@@ -92,4 +105,6 @@ private:
     std::shared_ptr<NSDateFormatter> m_MdHmmFormatter_;
     std::shared_ptr<NSDateFormatter> m_yyMdFormatter_;
     std::shared_ptr<NSDateFormatter> m_yyMdHmmFormatter_;
+    // One per display formatter, in the order above.
+    mutable std::array<std::unique_ptr<FormatMemo>, 5> formatMemos_;
 };

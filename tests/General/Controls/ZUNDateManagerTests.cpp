@@ -25,6 +25,11 @@ std::int64_t shanghai(int year, int month, int day, int hour, int minute, int se
     return static_cast<std::int64_t>(timegm(&fields)) - 8 * 3600;
 }
 
+// Seconds since 1970 of a UTC wall-clock time.
+std::int64_t utc(int year, int month, int day, int hour, int minute) {
+    return shanghai(year, month, day, hour, minute) + 8 * 3600;
+}
+
 class ZUNDateManagerTest : public PlatformTest {
 protected:
     void SetUp() override {
@@ -103,6 +108,124 @@ TEST_F(ZUNDateManagerTest, RelativeTextsByAgeDayAndFlags) {
             EXPECT_EQ(manager->serverTimeToDetailDisplayString(c.time, c.detail), c.expected);
         }
     }
+}
+
+// Days split where the zone's own offset at each time puts midnight: across
+// daylight-saving changes, a change at midnight, a skipped day and offsets of
+// 45 minutes. Times are seconds since 1970 (UTC).
+TEST_F(ZUNDateManagerTest, DaysFollowTheOffsetInForceAtEachTime) {
+    struct Case {
+        const char* zone;
+        std::int64_t now;
+        std::int64_t time;
+        const char* expected;
+    };
+    const std::int64_t hour = 3600;
+    const std::int64_t newYorkMonday = utc(2016, 3, 14, 16, 0);      // 12:00 EDT, the day after the spring change
+    const std::int64_t saoPauloMonday = utc(2016, 10, 17, 14, 0);    // 12:00 BRST; the 16th began at 01:00
+    const std::int64_t apiaSunday = utc(2011, 12, 31, 22, 0);        // 2012-01-01 12:00 +14; 30 December was skipped
+    const std::int64_t kathmanduSaturday = utc(2016, 6, 11, 4, 15);  // 10:00 +05:45
+    const Case cases[] = {
+        {"America/New_York", newYorkMonday, utc(2016, 3, 14, 4, 0), "0:00"},
+        {"America/New_York", newYorkMonday, utc(2016, 3, 14, 3, 59), "昨天 23:59"},
+        {"America/New_York", newYorkMonday, utc(2016, 3, 13, 7, 30), "昨天 3:30"},
+        {"America/New_York", newYorkMonday, utc(2016, 3, 13, 6, 30), "昨天 1:30"},
+        // Still standard time then: 23:30 of Saturday, not 00:30 of Sunday.
+        {"America/New_York", newYorkMonday, utc(2016, 3, 13, 4, 30), "前天 23:30"},
+        {"America/New_York", newYorkMonday + 6 * 24 * hour, utc(2016, 3, 14, 4, 30), "周一 0:30"},  // Sunday
+        {"America/New_York", newYorkMonday + 6 * 24 * hour, utc(2016, 3, 14, 3, 30), "3-13 23:30"},
+        {"America/Sao_Paulo", saoPauloMonday, utc(2016, 10, 16, 3, 0), "昨天 1:00"},
+        {"America/Sao_Paulo", saoPauloMonday, utc(2016, 10, 16, 2, 59), "前天 23:59"},
+        {"America/Sao_Paulo", saoPauloMonday + 6 * 24 * hour, utc(2016, 10, 17, 2, 30), "周一 0:30"},
+        {"America/Sao_Paulo", saoPauloMonday + 6 * 24 * hour, utc(2016, 10, 17, 1, 59), "10-16 23:59"},
+        {"Pacific/Apia", apiaSunday, utc(2011, 12, 31, 10, 0), "0:00"},
+        {"Pacific/Apia", apiaSunday, utc(2011, 12, 31, 9, 59), "昨天 23:59"},
+        {"Pacific/Apia", apiaSunday, utc(2011, 12, 30, 9, 59), "前天 23:59"},  // 29 December, -10
+        {"Pacific/Apia", apiaSunday, utc(2011, 12, 27, 0, 0), "周一 14:00"},
+        {"Pacific/Apia", apiaSunday, utc(2011, 12, 25, 10, 0), "周日 0:00"},  // six days back, a Sunday
+        {"Pacific/Apia", apiaSunday, utc(2011, 12, 24, 22, 0), "11-12-24 12:00"},
+        {"Asia/Kathmandu", kathmanduSaturday, utc(2016, 6, 10, 18, 15), "0:00"},
+        {"Asia/Kathmandu", kathmanduSaturday, utc(2016, 6, 10, 18, 14), "昨天 23:59"},
+        {"Asia/Kathmandu", kathmanduSaturday, utc(2016, 1, 1, 0, 0), "1-1 5:45"},
+        {"Asia/Kathmandu", kathmanduSaturday, utc(2015, 12, 31, 18, 14), "15-12-31 23:59"},
+    };
+    for (const auto& c : cases) {
+        NSTimeZone::setSystemTimeZone(*NSTimeZone::timeZoneWithName(c.zone));
+        const auto manager = managerAt(c.now);
+        EXPECT_EQ(manager->serverTimeToDetailDisplayString(c.time, true, true), c.expected)
+            << c.zone << " now " << c.now << " time " << c.time;
+    }
+}
+
+// One manager kept while the clock moves on: its texts follow the day and the
+// year of each call, never those of an earlier one.
+TEST_F(ZUNDateManagerTest, OneManagerFollowsTheClockAcrossMidnightAndTheYearEnd) {
+    const auto manager = managerAt(shanghai(2016, 12, 31, 23, 59, 30));
+    const std::int64_t morning = shanghai(2016, 12, 31, 10, 0);
+    const std::int64_t dayBefore = shanghai(2016, 12, 30, 10, 0);
+    const struct {
+        std::int64_t now;
+        std::int64_t time;
+        const char* expected;
+    } steps[] = {
+        {shanghai(2016, 12, 31, 23, 59, 30), morning, "10:00"},
+        {shanghai(2016, 12, 31, 23, 59, 30), dayBefore, "昨天 10:00"},
+        {shanghai(2017, 1, 1, 0, 0, 30), morning, "昨天 10:00"},
+        {shanghai(2017, 1, 1, 0, 0, 30), dayBefore, "前天 10:00"},
+        {shanghai(2017, 1, 2, 9, 0), dayBefore, "16-12-30 10:00"},  // Monday: last Friday, last year
+        {shanghai(2017, 1, 2, 9, 0), shanghai(2017, 1, 1, 10, 0), "昨天 10:00"},
+        {shanghai(2017, 1, 9, 9, 0), shanghai(2017, 1, 1, 10, 0), "1-1 10:00"},
+        {shanghai(2017, 1, 9, 9, 0), shanghai(2017, 1, 9, 8, 0) + 59, "8:00"},
+    };
+    for (const auto& step : steps) {
+        PlatformClock::setWallTime(static_cast<double>(step.now));
+        EXPECT_EQ(manager->serverTimeToDetailDisplayString(step.time, true, true), step.expected)
+            << "now " << step.now << " time " << step.time;
+    }
+}
+
+// The display formatters are handed out; a caller that changes one sees the
+// manager's texts follow it, and setting the manager up again takes the
+// device's zone of the moment.
+TEST_F(ZUNDateManagerTest, TextsFollowChangesToTheFormattersAndANewSetUp) {
+    const std::int64_t now = shanghai(2016, 6, 11, 10, 0);
+    const std::int64_t time = shanghai(2016, 6, 11, 8, 5, 10);
+    const auto manager = managerAt(now);
+    EXPECT_EQ(manager->serverTimeToDetailDisplayString(time, true, true), "8:05");
+
+    const auto& formatter = manager->m_HmmFormatter();
+    formatter->setTimeZone(NSTimeZone::GMT());
+    EXPECT_EQ(manager->serverTimeToDetailDisplayString(time, true, true), "0:05");
+
+    formatter->setLocale(NSLocale::localeWithLocaleIdentifier("fa_IR"));
+    NSDateFormatter persian;
+    persian.setTimeZone(NSTimeZone::GMT());
+    persian.setLocale(NSLocale::localeWithLocaleIdentifier("fa_IR"));
+    persian.setDateFormat("H:mm");
+    const std::string persianText = persian.stringFromDate(NSDate::dateWithTimeIntervalSince1970(time));
+    ASSERT_NE(persianText, "0:05");
+    EXPECT_EQ(manager->serverTimeToDetailDisplayString(time, true, true), persianText);
+
+    formatter->setLocale(NSLocale::localeWithLocaleIdentifier("zh_CN"));
+    formatter->setDateFormat("H:mm:ss");
+    EXPECT_EQ(manager->serverTimeToDetailDisplayString(time, true, true), "0:05:10");
+    EXPECT_EQ(manager->serverTimeToDetailDisplayString(time + 20, true, true), "0:05:30");
+
+    NSTimeZone::setSystemTimeZone(*NSTimeZone::timeZoneWithName("America/New_York"));
+    manager->setupProperties();
+    EXPECT_EQ(manager->serverTimeToDetailDisplayString(time, true, true), "20:05");  // the evening before, EDT
+    EXPECT_EQ(manager->serverTimeToDetailDisplayString(shanghai(2016, 6, 10, 10, 0), true, true), "昨天 22:00");
+}
+
+// The ends of the 64-bit range of seconds stay far off, never "now".
+TEST_F(ZUNDateManagerTest, TimesAtTheEndsOfTheRangeAreNotRecent) {
+    const auto manager = managerAt(shanghai(2016, 6, 11, 10, 0));
+    for (const std::int64_t time : {INT64_MIN, INT64_MIN + 1, INT64_MAX}) {
+        const std::string text = manager->serverTimeToDetailDisplayString(time, false);
+        EXPECT_NE(text, "刚刚") << time;
+        EXPECT_EQ(text.find("分钟前"), std::string::npos) << time;
+    }
+    EXPECT_NE(manager->dateToDetailDisplayString(NSDate::dateWithTimeIntervalSince1970(-1e300), false), "刚刚");
 }
 
 TEST_F(ZUNDateManagerTest, DateFormTruncatesTheFractionOfSeconds) {
