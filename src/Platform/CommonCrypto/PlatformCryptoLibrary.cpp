@@ -29,15 +29,29 @@ PlatformCryptoLibrary::PlatformCryptoLibrary(const std::string& moduleDirectory)
             OSSL_PROVIDER_set_default_search_path(context_, moduleDirectory.c_str());
         }
         defaultProvider_ = OSSL_PROVIDER_load(context_, "default");
-        legacyProvider_ = OSSL_PROVIDER_load(context_, "legacy");
-        static const char* const names[] = {"AES-128-ECB", "AES-128-CBC", "DES-ECB", "DES-CBC"};
-        for (int i = 0; i < 4; ++i) {
-            ciphers_[i] = EVP_CIPHER_fetch(context_, names[i], nullptr);
-        }
+        ciphers_[static_cast<int>(Cipher::AES128ECB)] = EVP_CIPHER_fetch(context_, "AES-128-ECB", nullptr);
+        ciphers_[static_cast<int>(Cipher::AES128CBC)] = EVP_CIPHER_fetch(context_, "AES-128-CBC", nullptr);
     }
     // A missing provider is reported through the null ciphers, not through
     // errors left behind on this thread's OpenSSL error queue.
     ERR_clear_error();
+}
+
+// The legacy module is a shared object of its own with its tables: loaded
+// only by a process that enciphers with DES.
+void PlatformCryptoLibrary::loadLegacyProvider() const {
+    std::call_once(legacyLoaded_, [this] {
+        if (context_ == nullptr) return;
+        legacyProvider_ = OSSL_PROVIDER_load(context_, "legacy");
+        ciphers_[static_cast<int>(Cipher::DESECB)] = EVP_CIPHER_fetch(context_, "DES-ECB", nullptr);
+        ciphers_[static_cast<int>(Cipher::DESCBC)] = EVP_CIPHER_fetch(context_, "DES-CBC", nullptr);
+        ERR_clear_error();
+    });
+}
+
+bool PlatformCryptoLibrary::hasLegacyProvider() const {
+    loadLegacyProvider();
+    return legacyProvider_ != nullptr;
 }
 
 PlatformCryptoLibrary::~PlatformCryptoLibrary() {
@@ -54,5 +68,6 @@ PlatformCryptoLibrary::~PlatformCryptoLibrary() {
 }
 
 const evp_cipher_st* PlatformCryptoLibrary::cipher(Cipher which) const {
+    if (which == Cipher::DESECB || which == Cipher::DESCBC) loadLegacyProvider();
     return ciphers_[static_cast<int>(which)];
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <string>
 
 struct ossl_lib_ctx_st;
@@ -7,8 +8,9 @@ struct ossl_provider_st;
 
 // The OpenSSL library context that the crypto stand-ins (digests, HMAC,
 // ciphers, RSA) run in. It is our own context, independent of the system's
-// OpenSSL configuration, with the "default" provider and the "legacy"
-// provider loaded; single DES exists only in the legacy one. When a provider
+// OpenSSL configuration, with the "default" provider loaded at once and the
+// "legacy" one (single DES exists only there) when a DES cipher or the
+// provider itself is first asked for. When a provider
 // cannot be loaded, the algorithms it serves are reported as unavailable
 // (null cipher, error statuses) and everything else keeps working.
 // Runs before main (and is idempotent): OpenSSL keeps its state until the
@@ -31,17 +33,24 @@ public:
     PlatformCryptoLibrary& operator=(const PlatformCryptoLibrary&) = delete;
 
     bool hasDefaultProvider() const { return defaultProvider_ != nullptr; }
-    bool hasLegacyProvider() const { return legacyProvider_ != nullptr; }
+    // Loads the legacy provider when it was not asked for yet.
+    bool hasLegacyProvider() const;
 
     ossl_lib_ctx_st* context() const { return context_; }
 
     enum class Cipher { AES128ECB, AES128CBC, DESECB, DESCBC };
-    // The fetched cipher, or nullptr when its provider is missing.
+    // The fetched cipher, or nullptr when its provider is missing (the DES
+    // ones load the legacy provider at the first call; thread-safe).
     const evp_cipher_st* cipher(Cipher which) const;
 
 private:
+    void loadLegacyProvider() const;
+
     ossl_lib_ctx_st* context_ = nullptr;
     ossl_provider_st* defaultProvider_ = nullptr;
-    ossl_provider_st* legacyProvider_ = nullptr;
-    evp_cipher_st* ciphers_[4] = {};
+    // The DES ciphers and the legacy provider are set once by
+    // loadLegacyProvider, the AES ones by the constructor.
+    mutable evp_cipher_st* ciphers_[4] = {};
+    mutable std::once_flag legacyLoaded_;
+    mutable ossl_provider_st* legacyProvider_ = nullptr;
 };

@@ -90,7 +90,10 @@ bool DADatabase::createDatabase() {
             return false;
         }
     }
-    if (!createOrUpgradeTables()) {
+    // A new file is made without syncs: the first event's commit syncs it.
+    // Lost to a power loss before that, it is made again (a blank file is
+    // set aside as damaged above).
+    if (!db_->makeSchema(Database::Synchronous::Full, [this](bool) { return createOrUpgradeTables(); })) {
         db_->close();
         db_.reset();
         return false;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <unordered_map>
 
@@ -16,6 +18,21 @@ bool isPlainIdentifier(std::string_view name) {
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
+}
+
+// Whether the file at path is there, not empty, and zero bytes throughout.
+bool databaseFileIsBlank(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    char buffer[4096];
+    bool any = false;
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        const auto count = static_cast<std::size_t>(file.gcount());
+        if (std::any_of(buffer, buffer + count, [](char c) { return c != 0; })) return false;
+        any = true;
+        if (!file) break;
+    }
+    return any && file.eof();
 }
 
 // SQLite counts the memory it holds (for sqlite3_memory_used and soft heap
@@ -78,6 +95,14 @@ NSErrorPtr Database::lastError() const {
 }
 
 bool Database::open(OpenMode mode) {
+    if (mode == OpenMode::ReadWriteCreateOverBlank) {
+        if (open(OpenMode::ReadWriteCreate)) return true;
+        if (lastErrorCode_ != SQLITE_NOTADB || !databaseFileIsBlank(path_)) return false;
+        std::error_code error;
+        std::filesystem::resize_file(path_, 0, error);
+        if (error) return false;
+        return open(OpenMode::ReadWriteCreate);
+    }
     if (db_) {
         recordSuccess();
         return true;
@@ -89,6 +114,7 @@ bool Database::open(OpenMode mode) {
     int flags = guardsCallsWithMutex_ ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX;
     switch (mode) {
         case OpenMode::ReadWriteCreate:
+        case OpenMode::ReadWriteCreateOverBlank:
             flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
             break;
         case OpenMode::ReadWrite:
@@ -119,6 +145,32 @@ bool Database::open(OpenMode mode) {
     db_ = handle;
     readOnly_ = mode == OpenMode::ReadOnly;
     recordSuccess();
+    return true;
+}
+
+bool Database::makeSchema(Synchronous after, const std::function<bool(bool fresh)>& make, bool* madeUnsynced) {
+    if (madeUnsynced) *madeUnsynced = false;
+    auto pages = executeQuery("PRAGMA page_count");
+    const long long pageCount = pages && pages->next() ? pages->int64ForColumn(0) : -1;
+    if (pages) pages->close();
+    if (pageCount < 0) {
+        if (lastErrorCode_ == SQLITE_OK) recordError(SQLITE_ERROR, "The file's pages cannot be counted");
+        return false;
+    }
+    if (pageCount > 0) return make(false);
+    if (!executeUpdate("PRAGMA synchronous = OFF")) return false;
+    const bool made = make(true);
+    // Never left without syncs, whatever make did; its error is the one kept.
+    const int code = lastErrorCode_;
+    std::string message = lastErrorMessage_;
+    const bool reset =
+        executeUpdate(after == Synchronous::Normal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+    if (!made) {
+        recordError(code, std::move(message));
+        return false;
+    }
+    if (!reset) return false;
+    if (madeUnsynced) *madeUnsynced = true;
     return true;
 }
 

@@ -37,7 +37,13 @@ public:
         ReadWriteCreate,  // the file is created when missing
         ReadWrite,        // the file must exist
         ReadOnly,         // the file must exist; every write fails with SQLITE_READONLY
+        // ReadWriteCreate for a store that makes its file without syncing
+        // the making (makeSchema): a file of zero bytes only (a power loss
+        // kept its size but not its first pages) holds nothing, so it is
+        // emptied and made anew rather than refused as not a database.
+        ReadWriteCreateOverBlank,
     };
+    enum class Synchronous { Normal, Full };
 
     // A closed connection for the file at path (":memory:" for a private
     // in-memory database). The path is a plain file path: "file:" URIs are
@@ -50,6 +56,17 @@ public:
     // Opens the file and checks that it is a database (a file that is not
     // fails with SQLITE_NOTADB). Opening an open connection is a success.
     bool open(OpenMode mode = OpenMode::ReadWriteCreate);
+    // Runs make, the statements that make a store's tables (fresh: the file
+    // holds no pages yet), and answers its result. On a fresh file make runs
+    // with SQLite's syncs off — making a new file in rollback mode syncs its
+    // journal, its folder and the file, switching it to WAL as much — and the
+    // connection then syncs at `after`; the first commit that syncs takes the
+    // made pages and the file's name to the disk with it. A power loss before
+    // that may cost the making (an empty, missing or blank file, opened
+    // ReadWriteCreateOverBlank), which the next opening makes again. On a file
+    // with pages make runs as it is (it sets what it needs itself).
+    // *madeUnsynced: the file was made so.
+    bool makeSchema(Synchronous after, const std::function<bool(bool fresh)>& make, bool* madeUnsynced = nullptr);
     // SQLite guards each call on a connection with the connection's own
     // mutex (the default). An owner whose calls can never overlap — every use
     // on one serial queue — may turn that off before opening; a mutex lock

@@ -58,25 +58,31 @@ constexpr const char* kSchemaStatements[] = {
 };
 }  // namespace
 
-bool XMPPMessageVersioningCreateSchema(Database& db) {
-    if (!db.executeUpdate("PRAGMA journal_mode = WAL") || !db.executeUpdate("PRAGMA synchronous = NORMAL") ||
-        !db.setBusyTimeout(10000)) {
-        return false;
-    }
-    auto rs = db.executeQuery("PRAGMA user_version");
-    const int version = rs && rs->next() ? rs->intForColumn(0) : -1;
-    if (rs) rs->close();
-    if (version < 0 || version > kSchemaVersion) return false;
-    if (!db.beginTransaction()) return false;
-    for (const char* statement : kSchemaStatements) {
-        if (!db.executeUpdate(statement)) {
+bool XMPPMessageVersioningCreateSchema(Database& db, bool* madeUnsynced) {
+    // A new file is made without syncs and then runs at NORMAL; the store
+    // syncs it with its first WAL sync (storageWithPath), before any commit
+    // counts as on the disk.
+    const auto make = [&db](bool fresh) {
+        if (!db.executeUpdate("PRAGMA journal_mode = WAL") ||
+            (!fresh && !db.executeUpdate("PRAGMA synchronous = NORMAL")) || !db.setBusyTimeout(10000)) {
+            return false;
+        }
+        auto rs = db.executeQuery("PRAGMA user_version");
+        const int version = rs && rs->next() ? rs->intForColumn(0) : -1;
+        if (rs) rs->close();
+        if (version < 0 || version > kSchemaVersion) return false;
+        if (!db.beginTransaction()) return false;
+        for (const char* statement : kSchemaStatements) {
+            if (!db.executeUpdate(statement)) {
+                db.rollback();
+                return false;
+            }
+        }
+        if (!db.executeUpdate("PRAGMA user_version = " + std::to_string(kSchemaVersion)) || !db.commit()) {
             db.rollback();
             return false;
         }
-    }
-    if (!db.executeUpdate("PRAGMA user_version = " + std::to_string(kSchemaVersion)) || !db.commit()) {
-        db.rollback();
-        return false;
-    }
-    return true;
+        return true;
+    };
+    return db.makeSchema(Database::Synchronous::Normal, make, madeUnsynced);
 }

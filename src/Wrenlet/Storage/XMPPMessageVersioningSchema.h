@@ -4,8 +4,10 @@ class Database;
 
 // Creates the chat store's tables and indexes in an open database (WAL
 // journal). False, with the database's error recorded, on failure or when
-// the file holds a store of a newer layout.
-bool XMPPMessageVersioningCreateSchema(Database& db);
+// the file holds a store of a newer layout. *madeUnsynced: the file was new
+// and was made without syncs (its owner syncs it before it relies on a WAL
+// sync).
+bool XMPPMessageVersioningCreateSchema(Database& db, bool* madeUnsynced = nullptr);
 
 // The columns the readers select from "message", in this order.
 inline constexpr const char* XMPPMessageVersioningMessageColumns =

@@ -267,6 +267,13 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     std::string walPath;
     int walDescriptor = -1;
     bool directorySynced = false;
+    // A new file is made without syncs (XMPPMessageVersioningCreateSchema):
+    // its pages reach the disk before the first sync of its WAL, or a power
+    // loss could leave a synced WAL beside a database file of no pages, whose
+    // WAL SQLite then drops.
+    std::string databasePath;
+    bool databaseFileSynced = true;   // store queue
+    bool syncCoversDatabase = false;  // store queue: the running sync syncs the database file first
     dispatch_queue_t syncQueue = dispatch_queue_create("XMPPMessageVersioningStorage.sync", DISPATCH_QUEUE_SERIAL);
     bool syncRunning = false;  // store queue: a sync was started and not waited for
     int syncTarget = 0;        // store queue: the frames it covers
@@ -275,11 +282,35 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     bool syncDone = true;  // guarded by syncMutex
     bool syncSucceeded = true;
 
+    static bool syncFileAt(const std::string& path) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return false;
+        const bool synced = ::fdatasync(descriptor) == 0;
+        ::close(descriptor);
+        return synced;
+    }
+    // Syncs the WAL on the store queue (the database file first, once).
+    bool syncWALNow() {
+        if (!databaseFileSynced) {
+            if (!syncFileAt(databasePath)) return false;
+            databaseFileSynced = true;
+        }
+        return db->syncWAL();
+    }
+
     void startSync(int frames) {
         if (walDescriptor < 0 && !walPath.empty()) walDescriptor = ::open(walPath.c_str(), O_RDONLY | O_CLOEXEC);
         if (walDescriptor < 0) {
-            if (db->syncWAL()) syncedFrames = frames;
+            if (syncWALNow()) syncedFrames = frames;
             return;
+        }
+        // The database file first, when it was made without syncs (a failed
+        // sync has it synced again by syncWALNow).
+        std::string unsyncedDatabase;
+        syncCoversDatabase = !databaseFileSynced;
+        if (syncCoversDatabase) {
+            unsyncedDatabase = databasePath;
+            databaseFileSynced = true;
         }
         // The first sync of the file also makes its name in the folder last.
         std::string folder;
@@ -294,8 +325,10 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         }
         syncRunning = true;
         syncTarget = frames;
-        dispatch_async(syncQueue, [this, descriptor = walDescriptor, folder = std::move(folder)] {
-            bool succeeded = ::fdatasync(descriptor) == 0;
+        dispatch_async(syncQueue, [this, descriptor = walDescriptor, folder = std::move(folder),
+                                   unsyncedDatabase = std::move(unsyncedDatabase)] {
+            bool succeeded = unsyncedDatabase.empty() || syncFileAt(unsyncedDatabase);
+            succeeded = succeeded && ::fdatasync(descriptor) == 0;
             if (succeeded && !folder.empty()) {
                 const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
                 succeeded = directory >= 0 && ::fsync(directory) == 0;
@@ -312,7 +345,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     void syncBeforeCommit() {
         if (walFrames - syncedFrames < kStorageUnsyncedFrames) return;
         waitForSync();
-        if (walFrames - syncedFrames >= kStorageUnsyncedFrames && db->syncWAL()) syncedFrames = walFrames;
+        if (walFrames - syncedFrames >= kStorageUnsyncedFrames && syncWALNow()) syncedFrames = walFrames;
     }
     // A sync that has ended counts at once, without waiting for one that runs.
     void collectSync() {
@@ -337,7 +370,8 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             syncedFrames = std::max(syncedFrames, syncTarget);
         } else {
             logError("cannot sync the WAL");
-            if (db->syncWAL()) syncedFrames = walFrames;
+            if (syncCoversDatabase) databaseFileSynced = false;
+            if (syncWALNow()) syncedFrames = walFrames;
         }
     }
 
@@ -357,7 +391,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         // Readers held it back: the frames it copied were synced, the rest
         // perhaps not.
         syncedFrames = std::max(syncedFrames, copied);
-        if (log - syncedFrames >= kStorageUnsyncedFrames && db->syncWAL()) syncedFrames = log;
+        if (log - syncedFrames >= kStorageUnsyncedFrames && syncWALNow()) syncedFrames = log;
     }
     // After each block: saves when the queue ran dry or enough changes wait;
     // a queue run dry checkpoints a WAL of kStorageUnsyncedFrames or more.
@@ -825,7 +859,9 @@ std::shared_ptr<XMPPMessageVersioningSQLiteStorage> XMPPMessageVersioningSQLiteS
     // The connection is used here, then only on the store queue and by the
     // destructor: its calls never overlap.
     db->setGuardsCallsWithMutex(false);
-    if (!db->open() || !XMPPMessageVersioningCreateSchema(*db)) {
+    bool madeUnsynced = false;
+    if (!db->open(Database::OpenMode::ReadWriteCreateOverBlank) ||
+        !XMPPMessageVersioningCreateSchema(*db, &madeUnsynced)) {
         XMPPLog(XMPPLogFlagError,
                 "XMPPMessageVersioningSQLiteStorage - cannot open the store: " + db->lastErrorMessage());
         NSErrorAssign(error, db->lastError() ? db->lastError() : NSError::errorWithDomain(DatabaseErrorDomain, 1));
@@ -836,6 +872,8 @@ std::shared_ptr<XMPPMessageVersioningSQLiteStorage> XMPPMessageVersioningSQLiteS
     // The store decides when the WAL is synced and checkpointed (walCommitted).
     db->setWALCommitListener([impl = storage->impl_.get()](int frames) { impl->walCommitted(frames); });
     storage->impl_->walPath = path + "-wal";
+    storage->impl_->databasePath = path;
+    storage->impl_->databaseFileSynced = !madeUnsynced;
     storage->impl_->db = std::move(db);
     storage->mainContext_ = std::make_shared<XMPPMessageVersioningReadContext>(path);
     storage->impl_->mainContext = storage->mainContext_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "Platform/CommonCrypto/CommonCryptor.h"
 #include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
 #include "Platform/Foundation/NSData+Hex.h"
@@ -273,4 +276,29 @@ TEST(CommonCryptorTest, WithoutTheLegacyProviderDESFailsAndAESStillWorks) {
 
 TEST(CommonCryptorTest, TheSharedLibraryHasTheLegacyProvider) {
     EXPECT_TRUE(PlatformCryptoLibrary::shared().hasLegacyProvider());
+}
+
+// The legacy provider is loaded by the first DES call: threads that make it
+// at once on a new context all get the cipher, and the same bytes.
+TEST(CommonCryptorThreads, TheFirstDESCallsOfSeveralThreadsAllHaveTheCipher) {
+    PlatformCryptoLibrary library;
+    const NSData key = dataFromString("12345678");
+    const NSData plain = dataFromString("secret");
+    constexpr int kThreads = 8;
+    std::vector<CCCryptResult> results(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            results[static_cast<std::size_t>(i)] =
+                CCCrypt(library, kCCEncrypt, kCCAlgorithmDES, kCCOptionPKCS7Padding, key, std::nullopt, plain);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    const auto expected = CCCrypt(kCCEncrypt, kCCAlgorithmDES, kCCOptionPKCS7Padding, key, std::nullopt, plain);
+    ASSERT_EQ(expected.status, kCCSuccess);
+    for (const auto& result : results) {
+        EXPECT_EQ(result.status, kCCSuccess);
+        EXPECT_EQ(result.data, expected.data);
+    }
+    EXPECT_TRUE(library.hasLegacyProvider());
 }

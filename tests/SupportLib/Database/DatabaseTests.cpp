@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -260,6 +262,106 @@ TEST_F(DatabaseTest, OpeningModesAndFilesThatCannotBeOpened) {
         EXPECT_EQ(other->lastErrorCode(), c.code) << other->lastErrorMessage();
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A file of zero bytes only is emptied and made a database; anything else
+// that is not a database is refused as open refuses it, and left as it was.
+TEST_F(DatabaseTest, OpeningMakesOnlyABlankFileAnew) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool opens;
+    };
+    std::string zerosThenText(8192, '\0');
+    zerosThenText.append("kept");
+    const Case cases[] = {
+        {"zeros, one page", std::string(4096, '\0'), true},
+        {"zeros, a few pages and a part", std::string(3 * 4096 + 100, '\0'), true},
+        {"zeros and then text", zerosThenText, false},
+        {"text", "this is not a database file, only some text that is long enough to have a header", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (sandboxRoot() / "blank.db").string();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        auto other = Database::databaseWithPath(file);
+        ASSERT_EQ(other->open(Database::OpenMode::ReadWriteCreateOverBlank), c.opens) << other->lastErrorMessage();
+        if (c.opens) {
+            EXPECT_TRUE(other->executeUpdate("CREATE TABLE t (v)")) << other->lastErrorMessage();
+            EXPECT_TRUE(other->close());
+            EXPECT_TRUE(Database::databaseWithPath(file)->open());
+        } else {
+            EXPECT_EQ(other->lastErrorCode(), kNotADatabase);
+            std::ifstream in(file, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+        }
+    }
+    // A database opens as it is.
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE kept (v)"));
+    ASSERT_TRUE(db->close());
+    auto again = Database::databaseWithPath(path);
+    ASSERT_TRUE(again->open(Database::OpenMode::ReadWriteCreateOverBlank));
+    auto rs = again->executeQuery("SELECT count(*) FROM kept");
+    EXPECT_TRUE(rs && rs->next());
+}
+
+// makeSchema runs the making without syncs only on a file of no pages, and
+// never leaves the connection without them: synchronous is what the store
+// asked for afterwards (1 NORMAL, 2 FULL), also when the making fails, whose
+// error is the one reported.
+TEST_F(DatabaseTest, MakingASchemaWithoutSyncsOnlyOnAFreshFile) {
+    struct Case {
+        const char* name;
+        bool existing;
+        Database::Synchronous after;
+        bool makeFails;
+        int synchronous;  // afterwards
+    };
+    const Case cases[] = {
+        {"fresh, NORMAL after", false, Database::Synchronous::Normal, false, 1},
+        {"fresh, FULL after", false, Database::Synchronous::Full, false, 2},
+        {"fresh, the making fails", false, Database::Synchronous::Full, true, 2},
+        {"with pages: as it is", true, Database::Synchronous::Normal, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (sandboxRoot() / "schema.db").string();
+        std::filesystem::remove(file);
+        if (c.existing) {
+            auto made = Database::databaseWithPath(file);
+            ASSERT_TRUE(made->open());
+            ASSERT_TRUE(made->executeUpdate("CREATE TABLE earlier (v)"));
+        }
+        auto other = Database::databaseWithPath(file);
+        ASSERT_TRUE(other->open());
+        std::optional<bool> sawFresh;
+        int synchronousWhileMaking = -1;
+        bool madeUnsynced = false;
+        const bool made = other->makeSchema(
+            c.after,
+            [&](bool fresh) {
+                sawFresh = fresh;
+                auto rs = other->executeQuery("PRAGMA synchronous");
+                if (rs && rs->next()) synchronousWhileMaking = rs->intForColumn(0);
+                if (rs) rs->close();
+                return other->executeUpdate(c.makeFails ? "INSERT INTO missing_table VALUES (1)"
+                                                        : "CREATE TABLE IF NOT EXISTS t (v)");
+            },
+            &madeUnsynced);
+        EXPECT_EQ(made, !c.makeFails);
+        EXPECT_EQ(sawFresh, !c.existing);
+        EXPECT_EQ(synchronousWhileMaking, c.existing ? 2 : 0);
+        EXPECT_EQ(madeUnsynced, !c.existing && !c.makeFails);
+        if (c.makeFails) {
+            EXPECT_EQ(other->lastErrorCode(), kError);
+            EXPECT_NE(other->lastErrorMessage().find("missing_table"), std::string::npos) << other->lastErrorMessage();
+        }
+        auto rs = other->executeQuery("PRAGMA synchronous");
+        ASSERT_TRUE(rs && rs->next());
+        EXPECT_EQ(rs->intForColumn(0), c.synchronous);
+        rs->close();
+        EXPECT_TRUE(other->close());
+    }
 }
 
 TEST_F(DatabaseTest, AConnectionWithoutItsMutexServesCallsHandedFromThreadToThread) {

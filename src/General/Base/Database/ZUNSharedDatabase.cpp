@@ -83,11 +83,14 @@ std::shared_ptr<DatabaseQueue> ZUNSharedDatabase::databaseQueue() {
     if (!adapter_) return nullptr;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
-    auto queue = DatabaseQueue::databaseQueueWithPath(path_);
+    // A new file is made without syncs: the first record's commit syncs it.
+    auto queue = DatabaseQueue::databaseQueueWithPath(path_, Database::OpenMode::ReadWriteCreateOverBlank);
     if (!queue) return nullptr;
     bool created = false;
     const std::string statement = sharedDatabaseCreateStatement(adapter_->databaseTableName());
-    queue->inDatabase([&](Database& db) { created = db.executeUpdate(statement); });
+    queue->inDatabase([&](Database& db) {
+        created = db.makeSchema(Database::Synchronous::Full, [&](bool) { return db.executeUpdate(statement); });
+    });
     if (!created) {
         queue->close();
         return nullptr;

@@ -45,12 +45,15 @@ std::shared_ptr<DatabaseQueue> ZUNChatDatabase::databaseQueue() {
     if (queue_) return queue_;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
-    auto queue = DatabaseQueue::databaseQueueWithPath(path_);
+    // A new file is made without syncs: the first draft's commit syncs it.
+    auto queue = DatabaseQueue::databaseQueueWithPath(path_, Database::OpenMode::ReadWriteCreateOverBlank);
     if (!queue) return nullptr;
     bool created = false;
     const std::string statement = chatDatabaseStatement(
         "CREATE TABLE IF NOT EXISTS %@ (conversationId TEXT, draft TEXT, PRIMARY KEY (conversationId))");
-    queue->inDatabase([&](Database& db) { created = db.executeUpdate(statement); });
+    queue->inDatabase([&](Database& db) {
+        created = db.makeSchema(Database::Synchronous::Full, [&](bool) { return db.executeUpdate(statement); });
+    });
     if (!created) {
         queue->close();
         return nullptr;

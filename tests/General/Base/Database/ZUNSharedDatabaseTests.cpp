@@ -196,6 +196,20 @@ TEST_F(ZUNSharedDatabaseTest, AFileThatIsNoDatabaseGivesNoQueueAndEmptyAnswers) 
     EXPECT_TRUE(database->usersSyncronized()) << "loading counts as done, with an empty map";
 }
 
+// A file of zero bytes only (made without syncs, its pages lost to a power
+// loss) holds nothing: it is made anew and keeps what is saved.
+TEST_F(ZUNSharedDatabaseTest, ABlankFileIsMadeAnew) {
+    std::filesystem::create_directories(std::filesystem::path(path()).parent_path());
+    std::ofstream(path(), std::ios::binary) << std::string(8192, '\0');
+    {
+        auto database = open();
+        ASSERT_TRUE(database->databaseQueue());
+        database->saveUsers({TestUserInfoRecord::make("u1", "one")}, true);
+    }
+    auto restarted = open();
+    EXPECT_EQ(restarted->users({"u1"}).size(), 1u);
+}
+
 TEST_F(ZUNSharedDatabaseTest, SharedInstanceKeepsTheAppsUserInfoRecords) {
     auto shared = ZUNSharedDatabase::database();
     ASSERT_TRUE(shared);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -146,6 +149,19 @@ TEST_F(ZUNChatDatabaseTest, AFileThatCannotBeOpenedAnswersEmpty) {
     EXPECT_TRUE(blocked->allUsers().empty());
     runUntilIdle();
     EXPECT_TRUE(posted_.empty());
+}
+
+// A file of zero bytes only (made without syncs, its pages lost to a power
+// loss) holds nothing: it is made anew and keeps the drafts saved.
+TEST_F(ZUNChatDatabaseTest, ABlankFileIsMadeAnew) {
+    const std::string file = (sandboxRoot() / "blank.db").string();
+    std::ofstream(file, std::ios::binary) << std::string(4096, '\0');
+    auto blank = std::make_shared<ZUNChatDatabase>(file);
+    ASSERT_NE(blank->databaseQueue(), nullptr);
+    blank->saveDraft("kept", "a@x");
+    blank.reset();
+    runUntilIdle();
+    EXPECT_EQ(std::make_shared<ZUNChatDatabase>(file)->drafts({"a@x"}), (Json{"kept"}));
 }
 
 using ZUNChatDatabaseThreads = ZUNChatDatabaseTest;

@@ -11,6 +11,7 @@
 #include "Support/Database/Database.h"
 #include "Support/Database/DatabaseResultSet.h"
 #include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
+#include "Wrenlet/Storage/XMPPMessageVersioningSchema.h"
 
 namespace {
 
@@ -491,6 +492,90 @@ TEST_F(ChatStoreTest, FileThatIsNoStoreIsRefused) {
     EXPECT_FALSE(XMPPMessageVersioningSQLiteStorage::storageWithPath(bad, &error));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->domain(), DatabaseErrorDomain);
+}
+
+// Files whose making a crash or a power loss cut short: none, an empty file,
+// one of zero bytes only (its size reached the disk, its pages not), a
+// database without the store's tables (in WAL or rollback mode), an empty
+// file beside the WAL of an earlier file of that name (SQLite drops it: read,
+// its table would clash with the store's). Each opens as a whole store that
+// keeps what it is given.
+TEST_F(ChatStoreTest, AHalfMadeFileIsMadeWhole) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> statements;  // run on the file first
+        std::size_t zeroBytes;                // or: the file is this many zero bytes
+        bool earlierWAL;                      // an empty file beside an earlier file's WAL
+    };
+    const Case cases[] = {
+        {"missing", {}, 0, false},
+        {"empty", {}, 0, false},
+        {"zeros", {}, 4096, false},
+        {"wal-without-tables", {"PRAGMA journal_mode = WAL", "PRAGMA user_version = 0"}, 0, false},
+        {"rollback-without-tables", {"PRAGMA user_version = 0"}, 0, false},
+        {"rollback-with-another-table", {"CREATE TABLE other (x)"}, 0, false},
+        {"empty-beside-an-earlier-wal", {}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (sandboxRoot() / (std::string(c.name) + ".sqlite")).string();
+        if (c.name == std::string("empty")) std::ofstream{file};
+        if (c.zeroBytes) std::ofstream(file, std::ios::binary) << std::string(c.zeroBytes, '\0');
+        if (!c.statements.empty()) {
+            auto db = Database::databaseWithPath(file);
+            ASSERT_TRUE(db->open());
+            for (const char* statement : c.statements) ASSERT_TRUE(db->executeUpdate(statement)) << statement;
+        }
+        if (c.earlierWAL) {
+            {
+                auto db = Database::databaseWithPath(file);
+                ASSERT_TRUE(db->open());
+                ASSERT_TRUE(db->executeUpdate("PRAGMA journal_mode = WAL"));
+                ASSERT_TRUE(db->executeUpdate("PRAGMA wal_autocheckpoint = 0"));
+                ASSERT_TRUE(db->executeUpdate("CREATE TABLE message (x)"));
+                std::filesystem::copy_file(file + "-wal", file + "-kept");
+            }
+            std::ofstream(file, std::ios::trunc).close();
+            std::filesystem::rename(file + "-kept", file + "-wal");
+        }
+        auto store = XMPPMessageVersioningSQLiteStorage::storageWithPath(file);
+        ASSERT_TRUE(store);
+        store->storeStanza(stanza(chatStoreIncoming("h1", c.name, chatStoreVersion(7))), false, false, me);
+        store->flush();
+        store.reset();
+        runUntilIdle();
+        store = XMPPMessageVersioningSQLiteStorage::storageWithPath(file);
+        ASSERT_TRUE(store);
+        auto record = store->mainThreadContext()->messageWithID("me@chat.test", "h1");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->body, c.name);
+        EXPECT_EQ(store->lastMessageVersion(me), 7);
+        store.reset();
+        runUntilIdle();
+    }
+}
+
+// A new file is made without syncs; the connection then syncs as one that
+// opened a made store: WAL with synchronous NORMAL (1), never left at OFF,
+// which would take the checkpoints' syncs too.
+TEST_F(ChatStoreTest, ANewFileIsMadeWithoutSyncsAndThenSyncsAsAMadeOne) {
+    const std::string file = (sandboxRoot() / "new.sqlite").string();
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing" : "new");
+        auto db = Database::databaseWithPath(file);
+        ASSERT_TRUE(db->open());
+        bool madeUnsynced = existing;
+        ASSERT_TRUE(XMPPMessageVersioningCreateSchema(*db, &madeUnsynced)) << db->lastErrorMessage();
+        EXPECT_EQ(madeUnsynced, !existing);
+        auto mode = db->executeQuery("PRAGMA journal_mode");
+        ASSERT_TRUE(mode && mode->next());
+        EXPECT_EQ(mode->stringForColumn(0), "wal");
+        mode->close();
+        auto synchronous = db->executeQuery("PRAGMA synchronous");
+        ASSERT_TRUE(synchronous && synchronous->next());
+        EXPECT_EQ(synchronous->intForColumn(0), 1);
+        synchronous->close();
+    }
 }
 
 TEST_F(ChatStoreTest, StoredStanzaReader) {
