@@ -167,7 +167,72 @@ ConstraintChain& ConstraintChain::priorityRequired() {
     return priority(UILayoutPriorityRequired);
 }
 
+void ConstraintChain::reset() {
+    attributes_.clear();
+    constants_.clear();
+    target_ = ConstraintTarget{ViewAttribute{nullptr, NSLayoutAttributeNotAnAttribute}};
+    hasRelation_ = false;
+    relation_ = NSLayoutRelationEqual;
+    multiplier_ = 1;
+    priority_ = UILayoutPriorityRequired;
+}
+
+namespace {
+
+// What the makers of one thread left behind: chains, reset, and lists of
+// chains, empty, each with its room. Makers nest (a block may make another
+// view's constraints), so there are as many as the deepest nesting used.
+struct SpareChains {
+    std::vector<std::unique_ptr<ConstraintChain>> chains;
+    std::vector<std::vector<std::unique_ptr<ConstraintChain>>> lists;
+    ~SpareChains();
+};
+
+// Set once the thread's spares are gone (a maker at the thread's or the
+// process's very end allocates and frees its own).
+thread_local bool spareChainsGone = false;
+
+SpareChains::~SpareChains() {
+    spareChainsGone = true;
+}
+
+SpareChains* spareChains() {
+    if (spareChainsGone) return nullptr;
+    thread_local SpareChains spare;
+    return &spare;
+}
+
+}  // namespace
+
+ConstraintMaker::ConstraintMaker(UIView* view) : view_(view) {
+    auto* spare = spareChains();
+    if (spare && !spare->lists.empty()) {
+        chains_ = std::move(spare->lists.back());
+        spare->lists.pop_back();
+    } else {
+        // Room for the few chains a block usually makes, in one allocation.
+        chains_.reserve(4);
+    }
+}
+
+ConstraintMaker::~ConstraintMaker() {
+    auto* spare = spareChains();
+    if (!spare) return;
+    for (auto& chain : chains_) {
+        chain->reset();
+        spare->chains.push_back(std::move(chain));
+    }
+    chains_.clear();
+    spare->lists.push_back(std::move(chains_));
+}
+
 ConstraintChain& ConstraintMaker::chain() {
-    chains_.push_back(std::unique_ptr<ConstraintChain>(new ConstraintChain()));
+    auto* spare = spareChains();
+    if (spare && !spare->chains.empty()) {
+        chains_.push_back(std::move(spare->chains.back()));
+        spare->chains.pop_back();
+    } else {
+        chains_.push_back(std::unique_ptr<ConstraintChain>(new ConstraintChain()));
+    }
     return *chains_.back();
 }

@@ -111,6 +111,8 @@ private:
     friend class ConstraintBuilder;
     ConstraintChain& add(std::initializer_list<NSLayoutAttribute> attributes);
     ConstraintChain& relate(NSLayoutRelation relation, const ConstraintTarget& target);
+    // Back to a new chain's state, keeping the lists' room.
+    void reset();
 
     std::vector<NSLayoutAttribute> attributes_;
     std::vector<CGFloat> constants_;
@@ -125,8 +127,11 @@ private:
 // chain (make.left().right().equalTo(superview).offset(10)).
 class ConstraintMaker {
 public:
-    // Room for the few chains a block usually makes, in one allocation.
-    explicit ConstraintMaker(UIView* view) : view_(view) { chains_.reserve(4); }
+    // The chains (and the list of them) come from those earlier makers on
+    // this thread left behind, so a block that restates a constraint or two
+    // allocates nothing; they go back when the maker ends.
+    explicit ConstraintMaker(UIView* view);
+    ~ConstraintMaker();
     ConstraintMaker(const ConstraintMaker&) = delete;
     ConstraintMaker& operator=(const ConstraintMaker&) = delete;
 

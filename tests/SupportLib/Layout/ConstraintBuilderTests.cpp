@@ -148,6 +148,55 @@ TEST_F(Builder, InstallsOnTheClosestCommonSuperview) {
     EXPECT_EQ(made[2]->owner(), inner.get());
 }
 
+TEST_F(Builder, EveryBlockStartsFromPlainChainsWhateverTheBlocksBeforeSaid) {
+    // Blocks one after another and one inside another; each constraint says
+    // only what its own chain said.
+    Scene s;
+    std::vector<std::shared_ptr<NSLayoutConstraint>> inner;
+    const auto outer = ConstraintBuilder::make(s.header, [&](ConstraintMaker& make) {
+        make.width().equalTo(s.root).multipliedBy(0.5).priority(250);
+        make.edges().greaterThanOrEqualTo(s.root).inset(3);
+        inner = ConstraintBuilder::make(s.body, [&](ConstraintMaker& nested) { nested.top().equalTo(s.header); });
+        make.height().equalTo(s.root).offset(-20).priorityHigh();
+    });
+    const auto later = ConstraintBuilder::make(s.body, [&](ConstraintMaker& make) {
+        make.left().equalTo(s.root);
+        make.width().equalTo(s.header);
+        make.height().lessThanOrEqualTo(ViewAttribute::width(s.header));
+    });
+    struct Said {
+        std::shared_ptr<NSLayoutConstraint> constraint;
+        NSLayoutAttribute attribute;
+        NSLayoutRelation relation;
+        CGFloat multiplier, constant;
+        UILayoutPriority priority;
+    };
+    ASSERT_EQ(outer.size(), 6u);
+    ASSERT_EQ(inner.size(), 1u);
+    ASSERT_EQ(later.size(), 3u);
+    const auto ge = NSLayoutRelationGreaterThanOrEqual;
+    const std::vector<Said> said = {
+        {outer[0], NSLayoutAttributeWidth, NSLayoutRelationEqual, 0.5, 0, 250},
+        {outer[1], NSLayoutAttributeTop, ge, 1, 3, UILayoutPriorityRequired},
+        {outer[4], NSLayoutAttributeRight, ge, 1, -3, UILayoutPriorityRequired},
+        {inner[0], NSLayoutAttributeTop, NSLayoutRelationEqual, 1, 0, UILayoutPriorityRequired},
+        {outer[5], NSLayoutAttributeHeight, NSLayoutRelationEqual, 1, -20, UILayoutPriorityDefaultHigh},
+        {later[0], NSLayoutAttributeLeft, NSLayoutRelationEqual, 1, 0, UILayoutPriorityRequired},
+        {later[1], NSLayoutAttributeWidth, NSLayoutRelationEqual, 1, 0, UILayoutPriorityRequired},
+        {later[2], NSLayoutAttributeHeight, NSLayoutRelationLessThanOrEqual, 1, 0, UILayoutPriorityRequired},
+    };
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        const Said& c = said[i];
+        EXPECT_EQ(c.constraint->firstAttribute(), c.attribute) << i;
+        EXPECT_EQ(c.constraint->relation(), c.relation) << i;
+        EXPECT_EQ(c.constraint->multiplier(), c.multiplier) << i;
+        EXPECT_EQ(c.constraint->constant(), c.constant) << i;
+        EXPECT_EQ(c.constraint->priority(), c.priority) << i;
+    }
+    EXPECT_EQ(later[2]->secondAttribute(), NSLayoutAttributeWidth);
+    EXPECT_EQ(inner[0]->secondItem(), s.header.get());
+}
+
 TEST_F(Builder, UpdateChangesConstantsInPlaceLikeAFreshMake) {
     auto build = [](Scene& s, CGFloat top, CGFloat height) {
         return ConstraintBuilder::make(s.header, [&](ConstraintMaker& make) {

@@ -1,5 +1,6 @@
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 
+#include <charconv>
 #include <cstdint>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -17,67 +18,100 @@ bool zunTextLayoutIsUsableUserInfo(const Json& userInfo) {
     return userInfo.is_object() && !userInfo.empty();
 }
 
-// Appends the value to a key in a form that tells apart what JSON text
-// tells apart (numbers as dump() writes them, object keys sorted) without
-// escaping strings: each string and container carries its length, so no
-// two values give the same text.
-void appendKeyOf(std::string& key, const Json& value) {
+// The decimal digits std::to_string writes, without making a string.
+template <typename Number>
+void appendDecimal(std::string& key, Number n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    key.append(digits, end);
+}
+
+}  // namespace
+
+// The key tells apart what JSON text tells apart (numbers as dump() writes
+// them, object keys sorted) without escaping strings.
+void ZUNTextLayoutKeyWriter::length(std::size_t n) {
+    appendDecimal(key_, n);
+    key_ += ':';
+}
+
+void ZUNTextLayoutKeyWriter::beginObject(std::size_t members) {
+    key_ += '{';
+    length(members);
+}
+
+void ZUNTextLayoutKeyWriter::memberName(std::string_view name) {
+    length(name.size());
+    key_ += name;
+}
+
+void ZUNTextLayoutKeyWriter::beginArray(std::size_t elements) {
+    key_ += '[';
+    length(elements);
+}
+
+void ZUNTextLayoutKeyWriter::integer(std::int64_t value) {
+    key_ += 'i';
+    appendDecimal(key_, value);
+    key_ += ';';
+}
+
+void ZUNTextLayoutKeyWriter::string(std::string_view text) {
+    key_ += 's';
+    length(text.size());
+    key_ += text;
+}
+
+void ZUNTextLayoutKeyWriter::null() {
+    key_ += 'n';
+}
+
+void ZUNTextLayoutKeyWriter::boolean(bool value) {
+    key_ += value ? 't' : 'f';
+}
+
+void ZUNTextLayoutKeyWriter::value(const Json& value) {
     switch (value.type()) {
         case Json::value_t::null:
-            key += 'n';
+            null();
             return;
         case Json::value_t::boolean:
-            key += value.get<bool>() ? 't' : 'f';
+            boolean(value.get<bool>());
             return;
         case Json::value_t::number_integer:
-            key += 'i';
-            key += std::to_string(value.get<std::int64_t>());
-            key += ';';
+            integer(value.get<std::int64_t>());
             return;
         case Json::value_t::number_unsigned:
-            key += 'i';  // dump() writes 1 and 1u alike
-            key += std::to_string(value.get<std::uint64_t>());
-            key += ';';
+            // dump() writes 1 and 1u alike.
+            key_ += 'i';
+            appendDecimal(key_, value.get<std::uint64_t>());
+            key_ += ';';
             return;
-        case Json::value_t::string: {
-            const auto& text = value.get_ref<const std::string&>();
-            key += 's';
-            key += std::to_string(text.size());
-            key += ':';
-            key += text;
+        case Json::value_t::string:
+            string(value.get_ref<const std::string&>());
             return;
-        }
         case Json::value_t::array:
-            key += '[';
-            key += std::to_string(value.size());
-            key += ':';
-            for (const auto& element : value) appendKeyOf(key, element);
+            beginArray(value.size());
+            for (const auto& element : value) this->value(element);
             return;
         case Json::value_t::object:
-            key += '{';
-            key += std::to_string(value.size());
-            key += ':';
+            beginObject(value.size());
             for (const auto& [name, element] : value.items()) {
-                key += std::to_string(name.size());
-                key += ':';
-                key += name;
-                appendKeyOf(key, element);
+                memberName(name);
+                this->value(element);
             }
             return;
         default: {
             // Floating-point numbers and the rest, rare in keys: their JSON
             // text, with its length.
             const std::string text = value.dump();
-            key += 'j';
-            key += std::to_string(text.size());
-            key += ':';
-            key += text;
+            key_ += 'j';
+            length(text.size());
+            key_ += text;
             return;
         }
     }
 }
-
-}  // namespace
 
 ZUNTextLayoutCache::ZUNTextLayoutCache(std::string name, Creation creation)
     : name_(std::move(name)), creation_(std::move(creation)) {
@@ -92,22 +126,38 @@ Json ZUNTextLayoutCache::keyForText(const std::string& text, const Json& userInf
     return key;
 }
 
-ZUNTextLayout ZUNTextLayoutCache::layoutForText(const std::string& text, const Json& userInfo) {
+template <typename WriteKey, typename MakeUserInfo>
+ZUNTextLayout ZUNTextLayoutCache::lookUp(const std::string& text, bool usable, const WriteKey& writeKey,
+                                         const MakeUserInfo& makeUserInfo) {
     ZUN_ASSERT_MAIN_THREAD();
     // The key dictionary's contents in a string that compares the same way:
     // the text's length, the text, then the user info (object keys sorted,
     // so equal dictionaries give equal texts) when it is usable. No JSON
     // text is written: escaping it was most of a cache hit's cost.
-    std::string key = std::to_string(text.size());
-    key += ':';
-    key += text;
-    if (zunTextLayoutIsUsableUserInfo(userInfo)) appendKeyOf(key, userInfo);
-    if (auto found = entries_.find(key); found != entries_.end()) return found->second;
+    key_.clear();
+    ZUNTextLayoutKeyWriter writer(key_);
+    writer.memberName(text);
+    if (usable) writeKey(writer);
+    if (auto found = entries_.find(key_); found != entries_.end()) return found->second;
     if (!creation_) return nullptr;
-    ZUNTextLayout layout = creation_(text, userInfo);
+    // The block may look up in this cache again, which writes key_ anew.
+    std::string key = key_;
+    ZUNTextLayout layout = creation_(text, makeUserInfo());
     if (!layout) return nullptr;
     entries_.emplace(std::move(key), layout);
     return layout;
+}
+
+ZUNTextLayout ZUNTextLayoutCache::layoutForText(const std::string& text, const Json& userInfo) {
+    return lookUp(
+        text, zunTextLayoutIsUsableUserInfo(userInfo), [&](ZUNTextLayoutKeyWriter& writer) { writer.value(userInfo); },
+        [&]() -> const Json& { return userInfo; });
+}
+
+ZUNTextLayout ZUNTextLayoutCache::layoutForText(const std::string& text, const ZUNTextLayoutUserInfo& userInfo) {
+    return lookUp(
+        text, userInfo.isUsable(), [&](ZUNTextLayoutKeyWriter& writer) { userInfo.writeKey(writer); },
+        [&] { return userInfo.userInfo(); });
 }
 
 void ZUNTextLayoutCache::removeAllObjects() {
@@ -163,6 +213,15 @@ ZUNTextLayout ZUNTextLayoutCacheManager::layoutForText(const std::string& text, 
     if (text.empty() || cacheName.empty()) return nullptr;
     auto cache = cacheForName(cacheName);
     return cache ? cache->layoutForText(text, userInfo) : nullptr;
+}
+
+ZUNTextLayout ZUNTextLayoutCacheManager::layoutForText(const std::string& text, const ZUNTextLayoutUserInfo& userInfo,
+                                                       const std::string& cacheName) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (text.empty() || cacheName.empty()) return nullptr;
+    for (const auto& cache : caches_)
+        if (cache->name() == cacheName) return cache->layoutForText(text, userInfo);
+    return nullptr;
 }
 
 void ZUNTextLayoutCacheManager::memoryWarningReceived(const NSNotification&) {

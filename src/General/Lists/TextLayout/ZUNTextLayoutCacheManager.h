@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +22,46 @@ using ZUNTextLayout = std::shared_ptr<const RichTextLayout>;
 // non-empty dictionary).
 inline constexpr const char* ZUNTextLayoutCacheTextKey = "ZUNTextLayoutCacheTextKey";
 inline constexpr const char* ZUNTextLayoutCacheUserInfoKey = "ZUNTextLayoutCacheUserInfoKey";
+
+// Writes the part of a look-up key that a user info makes. Every string and
+// container carries its length, so no two values give the same key; a
+// dictionary's members are written in the order of their names (as a Json
+// dictionary holds them).
+class ZUNTextLayoutKeyWriter {
+public:
+    explicit ZUNTextLayoutKeyWriter(std::string& key) : key_(key) {}
+
+    void beginObject(std::size_t members);
+    void memberName(std::string_view name);
+    void beginArray(std::size_t elements);
+    void integer(std::int64_t value);
+    void string(std::string_view text);
+    void null();
+    void boolean(bool value);
+    // Any Json value (floating-point numbers as their JSON text).
+    void value(const Json& value);
+
+private:
+    void length(std::size_t n);
+    std::string& key_;
+};
+
+// A user info as a look-up needs it: its key part, written straight into the
+// key, and the Json itself, which is built only when the creation block needs
+// it (on a miss). A list's cells look their layouts up at every reuse; what
+// they would build for each look-up is a dictionary or two.
+class ZUNTextLayoutUserInfo {
+public:
+    // Whether the user info is a non-empty dictionary (only then is it part of
+    // the key).
+    virtual bool isUsable() const = 0;
+    // Writes what userInfo() would make the key's user info part.
+    virtual void writeKey(ZUNTextLayoutKeyWriter& writer) const = 0;
+    virtual Json userInfo() const = 0;
+
+protected:
+    ~ZUNTextLayoutUserInfo() = default;
+};
 
 // One named cache of finished text layouts. The creation block builds the
 // layout of a text on a miss; it receives the user info as the caller passed
@@ -38,14 +81,22 @@ public:
     static Json keyForText(const std::string& text, const Json& userInfo);
     // The stored layout, or the block's on a miss (stored when not null).
     ZUNTextLayout layoutForText(const std::string& text, const Json& userInfo);
+    // The same look-up, the user info written into the key without being
+    // built (its Json is made only for the block, on a miss).
+    ZUNTextLayout layoutForText(const std::string& text, const ZUNTextLayoutUserInfo& userInfo);
 
     size_t count() const { return entries_.size(); }
     void removeAllObjects();
 
 private:
+    template <typename WriteKey, typename MakeUserInfo>
+    ZUNTextLayout lookUp(const std::string& text, bool usable, const WriteKey& writeKey,
+                         const MakeUserInfo& makeUserInfo);
+
     std::string name_;
     Creation creation_;
     std::unordered_map<std::string, ZUNTextLayout> entries_;
+    std::string key_;  // the look-up's key, its room kept between look-ups
 };
 
 // The named caches of rich-text layouts that list cells share between their
@@ -62,6 +113,8 @@ public:
     std::shared_ptr<ZUNTextLayoutCache> cacheForName(const std::string& name) const;
     // Null for an empty text or cache name or an unknown cache.
     ZUNTextLayout layoutForText(const std::string& text, const Json& userInfo, const std::string& cacheName);
+    ZUNTextLayout layoutForText(const std::string& text, const ZUNTextLayoutUserInfo& userInfo,
+                                const std::string& cacheName);
 
     const std::vector<std::shared_ptr<ZUNTextLayoutCache>>& caches() const { return caches_; }
     void memoryWarningReceived(const NSNotification& notification);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,56 @@ Json postCellIndexPathValue(const NSIndexPath& indexPath) {
     return Json::array({indexPath.section, indexPath.row});
 }
 
+void writePostCellIndexPathKey(ZUNTextLayoutKeyWriter& writer, const NSIndexPath& indexPath) {
+    writer.memberName(ZUNOtherHomepagePostCellIndexPathKey);
+    writer.beginArray(2);
+    writer.integer(indexPath.section);
+    writer.integer(indexPath.row);
+}
+
+// The content's user info, {index path key: [section, row]}, written into
+// the look-up key without being built for every look-up.
+class PostCellContentUserInfo final : public ZUNTextLayoutUserInfo {
+public:
+    explicit PostCellContentUserInfo(const NSIndexPath& indexPath) : indexPath_(indexPath) {}
+    bool isUsable() const override { return true; }
+    void writeKey(ZUNTextLayoutKeyWriter& writer) const override {
+        writer.beginObject(1);
+        writePostCellIndexPathKey(writer, indexPath_);
+    }
+    Json userInfo() const override {
+        return Json{{ZUNOtherHomepagePostCellIndexPathKey, postCellIndexPathValue(indexPath_)}};
+    }
+
+private:
+    const NSIndexPath& indexPath_;
+};
+
+// The quoted text's, {name key: name, index path key: [section, row]}; a
+// dictionary holds its members in the order of their names.
+static_assert(std::string_view(ZUNOtherHomepagePostCellIndexPathKey) <
+              std::string_view(ZUNOtherHomepagePostCellReferenceTitleNameKey));
+class PostCellReferenceTitleUserInfo final : public ZUNTextLayoutUserInfo {
+public:
+    PostCellReferenceTitleUserInfo(const std::string& name, const NSIndexPath& indexPath)
+        : name_(name), indexPath_(indexPath) {}
+    bool isUsable() const override { return true; }
+    void writeKey(ZUNTextLayoutKeyWriter& writer) const override {
+        writer.beginObject(2);
+        writePostCellIndexPathKey(writer, indexPath_);
+        writer.memberName(ZUNOtherHomepagePostCellReferenceTitleNameKey);
+        writer.string(name_);
+    }
+    Json userInfo() const override {
+        return Json{{ZUNOtherHomepagePostCellReferenceTitleNameKey, name_},
+                    {ZUNOtherHomepagePostCellIndexPathKey, postCellIndexPathValue(indexPath_)}};
+    }
+
+private:
+    const std::string& name_;
+    const NSIndexPath& indexPath_;
+};
+
 // The text in the font and colour, with its emoji tags turned into emoji
 // pictures.
 std::shared_ptr<NSMutableAttributedString> postCellParsedText(const std::string& text,
@@ -73,12 +124,16 @@ std::shared_ptr<NSAttributedString> postCellAttributedText(const std::string& te
 
 // ---- Text layouts and heights ----
 
-std::string ZUNOtherHomepagePostCell::contentCacheName() {
-    return "ZUNOtherHomepagePostCell content";
+// The names live for the process: screens torn down at its end, after the
+// statics, unregister their caches by them.
+const std::string& ZUNOtherHomepagePostCell::contentCacheName() {
+    static const auto* name = new std::string("ZUNOtherHomepagePostCell content");
+    return *name;
 }
 
-std::string ZUNOtherHomepagePostCell::referenceTitleCacheName() {
-    return "ZUNOtherHomepagePostCell reference title";
+const std::string& ZUNOtherHomepagePostCell::referenceTitleCacheName() {
+    static const auto* name = new std::string("ZUNOtherHomepagePostCell reference title");
+    return *name;
 }
 
 double ZUNOtherHomepagePostCell::referenceTitleNameWidth(const std::string& name) {
@@ -123,8 +178,8 @@ void ZUNOtherHomepagePostCell::unregisterTextLayoutCache() {
 
 ZUNTextLayout ZUNOtherHomepagePostCell::layoutForContent(const std::string& text, const NSIndexPath& indexPath) {
     if (text.empty()) return nullptr;
-    return ZUNTextLayoutCacheManager::manager()->layoutForText(
-        text, Json{{ZUNOtherHomepagePostCellIndexPathKey, postCellIndexPathValue(indexPath)}}, contentCacheName());
+    return ZUNTextLayoutCacheManager::manager()->layoutForText(text, PostCellContentUserInfo(indexPath),
+                                                               contentCacheName());
 }
 
 ZUNTextLayout ZUNOtherHomepagePostCell::layoutForReferenceTitle(const std::string& text,
@@ -132,10 +187,7 @@ ZUNTextLayout ZUNOtherHomepagePostCell::layoutForReferenceTitle(const std::strin
                                                                 const NSIndexPath& indexPath) {
     if (text.empty() || referenceName.empty()) return nullptr;
     return ZUNTextLayoutCacheManager::manager()->layoutForText(
-        text,
-        Json{{ZUNOtherHomepagePostCellReferenceTitleNameKey, referenceName},
-             {ZUNOtherHomepagePostCellIndexPathKey, postCellIndexPathValue(indexPath)}},
-        referenceTitleCacheName());
+        text, PostCellReferenceTitleUserInfo(referenceName, indexPath), referenceTitleCacheName());
 }
 
 double ZUNOtherHomepagePostCell::contentHeightWithContent(const std::string& text, const NSIndexPath& indexPath) {

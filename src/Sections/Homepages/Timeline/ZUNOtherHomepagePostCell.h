@@ -111,8 +111,8 @@ public:
     // ---- Text layouts and heights (class methods) ----
 
     // "ZUNOtherHomepagePostCell content" and "ZUNOtherHomepagePostCell reference title".
-    static std::string contentCacheName();
-    static std::string referenceTitleCacheName();
+    static const std::string& contentCacheName();
+    static const std::string& referenceTitleCacheName();
     // Registers both caches with the shared manager; their creation routines
     // keep the style sheet of this moment. Registering again changes nothing.
     static void registerTextLayoutCache();

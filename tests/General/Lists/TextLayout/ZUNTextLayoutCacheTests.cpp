@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -106,6 +107,97 @@ TEST_F(TextLayoutCache, UserInfosThatDifferAsJsonAreDifferentKeys) {
     // A number written the same way is the same key, signed or not.
     EXPECT_EQ(manager->layoutForText("t", Json{{"a", 1u}}, "cell content"), layouts[0]);
     EXPECT_EQ(maker.calls, static_cast<int>(distinct.size()));
+}
+
+// A user info written into the key by hand, as a list cell writes its own;
+// counts how often its Json was built.
+class WrittenUserInfo final : public ZUNTextLayoutUserInfo {
+public:
+    WrittenUserInfo(Json userInfo, std::function<void(ZUNTextLayoutKeyWriter&)> write)
+        : userInfo_(std::move(userInfo)), write_(std::move(write)) {}
+    bool isUsable() const override { return userInfo_.is_object() && !userInfo_.empty(); }
+    void writeKey(ZUNTextLayoutKeyWriter& writer) const override { write_(writer); }
+    Json userInfo() const override {
+        ++built;
+        return userInfo_;
+    }
+    mutable int built = 0;
+
+private:
+    Json userInfo_;
+    std::function<void(ZUNTextLayoutKeyWriter&)> write_;
+};
+
+TEST_F(TextLayoutCache, UserInfosWrittenIntoTheKeyFindWhatTheirJsonFinds) {
+    manager->registerLayoutCacheWithName("cell content", maker.block());
+    struct Case {
+        const char* what;
+        Json json;
+        std::function<void(ZUNTextLayoutKeyWriter&)> write;
+    };
+    const std::vector<Case> cases = {
+        {"an index path", Json{{"indexPath", Json::array({0, 12})}},
+         [](ZUNTextLayoutKeyWriter& w) {
+             w.beginObject(1);
+             w.memberName("indexPath");
+             w.beginArray(2);
+             w.integer(0);
+             w.integer(12);
+         }},
+        {"members in the order of their names", Json{{"b", "y"}, {"a", -1}},
+         [](ZUNTextLayoutKeyWriter& w) {
+             w.beginObject(2);
+             w.memberName("a");
+             w.integer(-1);
+             w.memberName("b");
+             w.string("y");
+         }},
+        {"null, booleans and a nested dictionary", Json{{"n", nullptr}, {"t", true}, {"x", {{"f", false}}}},
+         [](ZUNTextLayoutKeyWriter& w) {
+             w.beginObject(3);
+             w.memberName("n");
+             w.null();
+             w.memberName("t");
+             w.boolean(true);
+             w.memberName("x");
+             w.beginObject(1);
+             w.memberName("f");
+             w.boolean(false);
+         }},
+        {"not usable: keyed by the text alone", Json::object(), [](ZUNTextLayoutKeyWriter&) {}},
+    };
+    for (const Case& c : cases) {
+        // Made through the Json, found through the written key, which makes no Json.
+        const std::string text = std::string("json first, ") + c.what;
+        const auto made = manager->layoutForText(text, c.json, "cell content");
+        const int calls = maker.calls;
+        WrittenUserInfo written(c.json, c.write);
+        EXPECT_EQ(manager->layoutForText(text, written, "cell content"), made) << c.what;
+        EXPECT_EQ(maker.calls, calls) << c.what;
+        EXPECT_EQ(written.built, 0) << c.what;
+
+        // Made through the written key: the block gets the Json, and the Json finds it.
+        const std::string other = std::string("written first, ") + c.what;
+        const auto first = manager->layoutForText(other, written, "cell content");
+        ASSERT_TRUE(first) << c.what;
+        EXPECT_EQ(written.built, 1) << c.what;
+        EXPECT_EQ(maker.userInfos.back(), c.json) << c.what;
+        EXPECT_EQ(manager->layoutForText(other, c.json, "cell content"), first) << c.what;
+        EXPECT_EQ(manager->layoutForText(other, written, "cell content"), first) << c.what;
+        EXPECT_EQ(written.built, 1) << c.what;
+    }
+    // Another value is another entry.
+    WrittenUserInfo row13(Json{{"indexPath", Json::array({0, 13})}}, [](ZUNTextLayoutKeyWriter& w) {
+        w.beginObject(1);
+        w.memberName("indexPath");
+        w.beginArray(2);
+        w.integer(0);
+        w.integer(13);
+    });
+    EXPECT_NE(manager->layoutForText("json first, an index path", row13, "cell content"),
+              manager->layoutForText("json first, an index path", cases[0].json, "cell content"));
+    EXPECT_FALSE(manager->layoutForText("", row13, "cell content"));
+    EXPECT_FALSE(manager->layoutForText("text", row13, "unknown"));
 }
 
 TEST_F(TextLayoutCache, MissesThatGiveNothingCallNoBlockOrCallItAgain) {

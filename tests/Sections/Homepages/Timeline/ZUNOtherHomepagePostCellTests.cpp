@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,23 @@ TEST_F(PostCellLayouts, CacheHitsByTextAndIndexPath) {
     ASSERT_TRUE(quoted);
     EXPECT_EQ(Cell::layoutForReferenceTitle("quoted", "Ann", NSIndexPath::indexPathForItem(0, 0)), quoted);
     EXPECT_NE(Cell::layoutForReferenceTitle("quoted", "Bob", NSIndexPath::indexPathForItem(0, 0)), quoted);
+
+    // The entries are the ones a look-up with the user infos as dictionaries finds.
+    const auto manager = ZUNTextLayoutCacheManager::manager();
+    const Json at0 = Json::array({0, 0});
+    EXPECT_EQ(
+        manager->layoutForText("hello", Json{{ZUNOtherHomepagePostCellIndexPathKey, at0}}, Cell::contentCacheName()),
+        first);
+    EXPECT_EQ(manager->layoutForText("quoted",
+                                     Json{{ZUNOtherHomepagePostCellReferenceTitleNameKey, "Ann"},
+                                          {ZUNOtherHomepagePostCellIndexPathKey, at0}},
+                                     Cell::referenceTitleCacheName()),
+              quoted);
+    EXPECT_EQ(cache->count(), 3u);
+    const auto section2 = manager->layoutForText(
+        "hello", Json{{ZUNOtherHomepagePostCellIndexPathKey, Json::array({2, 5})}}, Cell::contentCacheName());
+    EXPECT_EQ(Cell::layoutForContent("hello", NSIndexPath::indexPathForRow(5, 2)), section2);
+    EXPECT_EQ(cache->count(), 4u);
 }
 
 TEST_F(PostCellLayouts, NoLayoutWithoutTextNameOrCaches) {
