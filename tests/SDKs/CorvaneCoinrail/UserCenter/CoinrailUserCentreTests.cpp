@@ -59,6 +59,9 @@ protected:
             page = foreign.URL("/offer");
         }
         EXPECT_FALSE(page.empty());
+        // What the page's navigation makes the SDK say may come while the
+        // page settles on top, so the recorder starts empty before the push.
+        recorder->events.clear();
         centre->pushMavenWebViewControllerWithURLString(page, std::nullopt, std::nullopt);
         return waitForTop<CorvaneCoinrailMavenWebViewController>();
     }
@@ -134,7 +137,6 @@ TEST_F(CoinrailUserCentre, AWebLoginCountsOnlyFromTheSDKsOwnPages) {
         FakeHTTPServer foreign;
         const auto page = openPageNavigatingTo(callback, row.fromSDKServer, foreign);
         ASSERT_TRUE(page);
-        recorder->events.clear();
         ASSERT_TRUE(runUntil(
             [&] {
                 return !recorder->events.empty() ||
