@@ -153,13 +153,15 @@ void ZUNInfiniteScrollingView::setScrollView(const std::shared_ptr<UIScrollView>
     std::weak_ptr<ZUNInfiniteScrollingView> weak = self<ZUNInfiniteScrollingView>();
     std::weak_ptr<const void> owner = weak;
     const auto options = NSKeyValueObservingOptionNew | NSKeyValueObservingOptionOld;
-    offsetObservation_ =
-        scrollView->addObserver(owner, "contentOffset", options, [weak](const PlatformObservedChange& change) {
-            auto footer = weak.lock();
-            auto scroll = footer ? footer->scrollView() : nullptr;
-            const auto* offset = change.newAs<CGPoint>();
-            if (scroll && offset) footer->scrollViewDidScroll(*scroll, *offset);
-        });
+    // The offset is told at every frame of a scroll; only its new value is read.
+    offsetObservation_ = scrollView->addObserver(owner, "contentOffset", NSKeyValueObservingOptionNew,
+                                                 [weak](const PlatformObservedChange& change) {
+                                                     auto footer = weak.lock();
+                                                     auto scroll = footer ? footer->scrollView() : nullptr;
+                                                     const auto* offset = change.newAs<CGPoint>();
+                                                     if (scroll && offset)
+                                                         footer->scrollViewDidScroll(*scroll, *offset);
+                                                 });
     sizeObservation_ =
         scrollView->addObserver(owner, "contentSize", options, [weak](const PlatformObservedChange& change) {
             auto footer = weak.lock();

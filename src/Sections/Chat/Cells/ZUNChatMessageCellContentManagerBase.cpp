@@ -67,10 +67,12 @@ ZUNChatMessageCellContentManagerBase::classesForTypes() {
 }
 
 std::string ZUNChatMessageCellContentManagerBase::messageTypeForModel(const ZUNChatMessageModel& model) {
+    if (const auto& known = model.displayType()) return *known;
     const auto text = WrenletMessage_asTextMessage(model.message());
-    if (!text) return WrenletTextMessage_textType();
-    auto type = WrenletTextMessage_messageType(*text);
-    return classesForTypes().count(type) ? type : WrenletTextMessage_textType();
+    auto type = text ? WrenletTextMessage_messageType(*text) : WrenletTextMessage_textType();
+    if (!classesForTypes().count(type)) type = WrenletTextMessage_textType();
+    model.setDisplayType(type);
+    return type;
 }
 
 const ZUNChatMessageCellContentManagerBase::Kind& ZUNChatMessageCellContentManagerBase::classForModel(

@@ -159,11 +159,12 @@ ZUNChatMessageCollectionViewCell::dequeueReusableCellFromCollectionView(UICollec
 
 double ZUNChatMessageCollectionViewCell::estimatedHeight(const ZUNChatMessageModel& model, double width) {
     const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
-    const UIEdgeInsets inset = ZUNChatMessageCellContentManagerBase::leftContentInsetForModel(model);
+    const auto& kind = ZUNChatMessageCellContentManagerBase::classForModel(model);
+    const UIEdgeInsets inset = kind.leftContentInsetForModelInternal(model);
     const double available = width - (sheet->lengthOfGlobalLeftRightMargin() + sheet->headerImageViewSize() +
                                       sheet->contentHeaderImageInnerMargin() + inset.left + inset.right +
                                       sheet->itemMinimumTrailingMargin());
-    const double content = ZUNChatMessageCellContentManagerBase::estimatedHeight(model, available);
+    const double content = kind.estimatedHeightInternal(model, available);
     const double height = std::ceil(inset.top + inset.bottom + content);
     return std::max<double>(height, sheet->headerImageViewSize());
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "General/Base/HTTP/ZUNBaseModel.h"
 
@@ -16,7 +18,16 @@ public:
     ~ZUNChatMessageModel() override;
 
     const std::shared_ptr<WrenletMessage>& message() const { return message_; }
-    void setMessage(std::shared_ptr<WrenletMessage> message) { message_ = std::move(message); }
+    void setMessage(std::shared_ptr<WrenletMessage> message) {
+        if (message != message_) displayType_.reset();
+        message_ = std::move(message);
+    }
+    // The display type the cells worked out for the current message (its
+    // body read as JSON), kept until another message is set: a row is asked
+    // for its kind by its height, its reuse identifier, its content manager
+    // and its insets.
+    const std::optional<std::string>& displayType() const { return displayType_; }
+    void setDisplayType(std::string type) const { displayType_ = std::move(type); }
     // The record is copied on set: later changes of the caller's record do
     // not reach the row.
     const std::shared_ptr<ZUNUserInfoModel>& chatUser() const { return chatUser_; }
@@ -30,4 +41,5 @@ public:
 private:
     std::shared_ptr<WrenletMessage> message_;
     std::shared_ptr<ZUNUserInfoModel> chatUser_;
+    mutable std::optional<std::string> displayType_;
 };

@@ -397,3 +397,24 @@ TEST_F(ZUNChatMessageContentKindsTest, EntriesFromPeersOpenWebPagesOnlyWhereTheA
         EXPECT_EQ(navigation->viewControllers().size(), before + (c.pushed ? 1 : 0));
     }
 }
+
+// A row keeps the kind it worked out for its message only while it shows that
+// message: the page hands a row the newest instance of its message, which may
+// read as another kind (a card whose payload came later, an image of no size).
+TEST_F(ZUNChatMessageContentKindsTest, ARowAnswersTheKindOfTheMessageItHoldsNow) {
+    const auto card = chatKindsEntryBody(chatKindsPayload("square", Json{{"type", "article"}}));
+    const auto text = WrenletTextMessage_jsonTextWithText("你好");
+    const auto model = chatKindsModel(text, true);
+    const auto same = model->message();
+    EXPECT_EQ(ZUNChatMessageCollectionViewCell::reuseIdentifierForModel(*model), "textright");
+    model->setMessage(same);
+    EXPECT_EQ(ZUNChatMessageCollectionViewCell::reuseIdentifierForModel(*model), "textright");
+    model->setMessage(chatKindsModel(card, true)->message());
+    EXPECT_EQ(ZUNChatMessageCollectionViewCell::reuseIdentifierForModel(*model), "entry-squareright");
+    model->setMessage(chatKindsModel(R"({"type":"image","text":"[图片]"})", true, 2, 0, 0)->message());
+    EXPECT_EQ(ZUNChatMessageCollectionViewCell::reuseIdentifierForModel(*model), "textright");
+    model->setMessage(chatKindsModel(R"({"type":"image","text":"[图片]"})", true, 2, 640, 480)->message());
+    EXPECT_EQ(ZUNChatMessageCollectionViewCell::reuseIdentifierForModel(*model), "imageright");
+    model->setMessage(nullptr);
+    EXPECT_EQ(ZUNChatMessageCollectionViewCell::reuseIdentifierForModel(*model), "textleft");
+}
