@@ -39,6 +39,13 @@ constexpr int kStorageCheckpointFrames = 10000;
 // that it overlaps the saves before the bound above is reached.
 constexpr int kStorageSyncStartFrames = kStorageUnsyncedFrames / 2;
 
+// The store's own syncs of its files: fdatasync of a file's data, fsync of
+// a folder's entries.
+bool storageSyncDescriptor(int descriptor, XMPPMessageVersioningSQLiteStorage::FileSync what) {
+    return what == XMPPMessageVersioningSQLiteStorage::FileSync::Folder ? ::fsync(descriptor) == 0
+                                                                        : ::fdatasync(descriptor) == 0;
+}
+
 // The number in text[at, at + width) when every character there is a digit.
 std::optional<int> storageDigits(const std::string& text, std::size_t at, std::size_t width) {
     if (at + width > text.size()) return std::nullopt;
@@ -266,36 +273,56 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // (the connection is the store queue's alone).
     std::string walPath;
     int walDescriptor = -1;
-    bool directorySynced = false;
+    // The folder that names the files: synced with the first sync of the
+    // WAL, which makes the WAL's name (and a new database file's) last too.
+    // Like the database file's, it counts as synced only once a sync that
+    // covered it succeeded; a failed one leaves it to the next sync.
+    bool directorySynced = false;  // store queue
     // A new file is made without syncs (XMPPMessageVersioningCreateSchema):
     // its pages reach the disk before the first sync of its WAL, or a power
     // loss could leave a synced WAL beside a database file of no pages, whose
     // WAL SQLite then drops.
     std::string databasePath;
-    bool databaseFileSynced = true;   // store queue
-    bool syncCoversDatabase = false;  // store queue: the running sync syncs the database file first
+    bool databaseFileSynced = true;  // store queue
+    // The store queue's, read by the sync it starts through a copy.
+    std::function<bool(int, XMPPMessageVersioningSQLiteStorage::FileSync)> fileSync = storageSyncDescriptor;
     dispatch_queue_t syncQueue = dispatch_queue_create("XMPPMessageVersioningStorage.sync", DISPATCH_QUEUE_SERIAL);
-    bool syncRunning = false;  // store queue: a sync was started and not waited for
-    int syncTarget = 0;        // store queue: the frames it covers
+    bool syncRunning = false;          // store queue: a sync was started and not waited for
+    int syncTarget = 0;                // store queue: the frames it covers
+    bool syncCoversDatabase = false;   // store queue: the running sync syncs the database file first
+    bool syncCoversDirectory = false;  // store queue: and the folder after the WAL
     std::mutex syncMutex;
     std::condition_variable syncEnded;
     bool syncDone = true;  // guarded by syncMutex
     bool syncSucceeded = true;
+    bool syncDatabaseSucceeded = true;
 
-    static bool syncFileAt(const std::string& path) {
-        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    using FileSync = XMPPMessageVersioningSQLiteStorage::FileSync;
+    static bool syncPath(const std::string& path, FileSync what, const std::function<bool(int, FileSync)>& sync) {
+        const int flags = what == FileSync::Folder ? O_RDONLY | O_DIRECTORY | O_CLOEXEC : O_RDONLY | O_CLOEXEC;
+        const int descriptor = ::open(path.c_str(), flags);
         if (descriptor < 0) return false;
-        const bool synced = ::fdatasync(descriptor) == 0;
+        const bool synced = sync(descriptor, what);
         ::close(descriptor);
         return synced;
     }
-    // Syncs the WAL on the store queue (the database file first, once).
+    std::string folder() const {
+        const auto slash = walPath.find_last_of('/');
+        return slash == std::string::npos ? std::string(".") : walPath.substr(0, slash + 1);
+    }
+    // Syncs the WAL on the store queue: the database file first and the
+    // folder after it while they are not known to be synced.
     bool syncWALNow() {
         if (!databaseFileSynced) {
-            if (!syncFileAt(databasePath)) return false;
+            if (!syncPath(databasePath, FileSync::DatabaseFile, fileSync)) return false;
             databaseFileSynced = true;
         }
-        return db->syncWAL();
+        if (!db->syncWAL()) return false;
+        if (!directorySynced) {
+            if (!syncPath(folder(), FileSync::Folder, fileSync)) return false;
+            directorySynced = true;
+        }
+        return true;
     }
 
     void startSync(int frames) {
@@ -304,39 +331,26 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             if (syncWALNow()) syncedFrames = frames;
             return;
         }
-        // The database file first, when it was made without syncs (a failed
-        // sync has it synced again by syncWALNow).
-        std::string unsyncedDatabase;
+        // The database file first when it was made without syncs, the folder
+        // last until a sync of it succeeded (waitForSync counts them).
         syncCoversDatabase = !databaseFileSynced;
-        if (syncCoversDatabase) {
-            unsyncedDatabase = databasePath;
-            databaseFileSynced = true;
-        }
-        // The first sync of the file also makes its name in the folder last.
-        std::string folder;
-        if (!directorySynced) {
-            const auto slash = walPath.find_last_of('/');
-            folder = slash == std::string::npos ? std::string(".") : walPath.substr(0, slash + 1);
-            directorySynced = true;
-        }
+        syncCoversDirectory = !directorySynced;
         {
             std::lock_guard<std::mutex> lock(syncMutex);
             syncDone = false;
         }
         syncRunning = true;
         syncTarget = frames;
-        dispatch_async(syncQueue, [this, descriptor = walDescriptor, folder = std::move(folder),
-                                   unsyncedDatabase = std::move(unsyncedDatabase)] {
-            bool succeeded = unsyncedDatabase.empty() || syncFileAt(unsyncedDatabase);
-            succeeded = succeeded && ::fdatasync(descriptor) == 0;
-            if (succeeded && !folder.empty()) {
-                const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                succeeded = directory >= 0 && ::fsync(directory) == 0;
-                if (directory >= 0) ::close(directory);
-            }
+        dispatch_async(syncQueue, [this, descriptor = walDescriptor, sync = fileSync,
+                                   folder = syncCoversDirectory ? folder() : std::string(),
+                                   unsyncedDatabase = syncCoversDatabase ? databasePath : std::string()] {
+            const bool database = unsyncedDatabase.empty() || syncPath(unsyncedDatabase, FileSync::DatabaseFile, sync);
+            const bool succeeded = database && sync(descriptor, FileSync::WAL) &&
+                                   (folder.empty() || syncPath(folder, FileSync::Folder, sync));
             std::lock_guard<std::mutex> lock(syncMutex);
             syncDone = true;
             syncSucceeded = succeeded;
+            syncDatabaseSucceeded = database;
             syncEnded.notify_all();
         });
     }
@@ -360,17 +374,22 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     void waitForSync() {
         if (!syncRunning) return;
         bool succeeded;
+        bool databaseSynced;
         {
             std::unique_lock<std::mutex> lock(syncMutex);
             syncEnded.wait(lock, [this] { return syncDone; });
             succeeded = syncSucceeded;
+            databaseSynced = syncDatabaseSucceeded;
         }
         syncRunning = false;
+        if (syncCoversDatabase && databaseSynced) databaseFileSynced = true;
         if (succeeded) {
             syncedFrames = std::max(syncedFrames, syncTarget);
+            if (syncCoversDirectory) directorySynced = true;
         } else {
+            // What it covered counts as unsynced still: synced here at once,
+            // or else by the next sync.
             logError("cannot sync the WAL");
-            if (syncCoversDatabase) databaseFileSynced = false;
             if (syncWALNow()) syncedFrames = walFrames;
         }
     }
@@ -933,6 +952,10 @@ void XMPPMessageVersioningSQLiteStorage::executeBlock(const std::function<void(I
         }
         impl.afterBlock(waiting);
     });
+}
+
+void XMPPMessageVersioningSQLiteStorage::setFileSyncForTesting(std::function<bool(int, FileSync)> sync) {
+    dispatch_sync(storeQueue_, [&] { impl_->fileSync = sync ? std::move(sync) : storageSyncDescriptor; });
 }
 
 void XMPPMessageVersioningSQLiteStorage::flush() {
