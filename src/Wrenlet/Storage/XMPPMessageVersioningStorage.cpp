@@ -517,10 +517,13 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         "VALUES (?1, ?2, ?3, CASE WHEN ?1 IS NOT NULL AND EXISTS (SELECT 1 FROM message WHERE element_id = ?1 AND "
         "user_jid = ?4) THEN NULL ELSE ?4 END, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
         "CASE WHEN ?16 THEN ?15 END)";
+    // Kept by the connection: it runs once per stored stanza.
+    Database::PreparedStatement insertNewMessagePrepared;
     enum class Insertion { inserted, stored, failed };
     Insertion insertNewMessage(const DatabaseArguments& args) {
         if (!begin()) return Insertion::failed;
-        if (!db->executeUpdate(kInsertNewMessage, args)) {
+        if (!insertNewMessagePrepared.isValid()) insertNewMessagePrepared = db->prepareForReuse(kInsertNewMessage);
+        if (!insertNewMessagePrepared.isValid() || !db->executeUpdate(insertNewMessagePrepared, args)) {
             logError("update failed");
             return Insertion::failed;
         }
