@@ -47,7 +47,7 @@ bool storageSyncDescriptor(int descriptor, XMPPMessageVersioningSQLiteStorage::F
 }
 
 // The number in text[at, at + width) when every character there is a digit.
-std::optional<int> storageDigits(const std::string& text, std::size_t at, std::size_t width) {
+std::optional<int> storageDigits(std::string_view text, std::size_t at, std::size_t width) {
     if (at + width > text.size()) return std::nullopt;
     int value = 0;
     for (std::size_t i = at; i < at + width; ++i) {
@@ -70,7 +70,7 @@ std::int64_t storageDaysFromCivil(int year, int month, int day) {
 
 // XEP-0082 date-time: CCYY-MM-DDThh:mm:ss[.sss](Z|(+|-)hh:mm). Read by hand:
 // every stanza of a synchronisation answer carries one.
-std::optional<NSDate> storageParseDateTime(const std::string& text) {
+std::optional<NSDate> storageParseDateTime(std::string_view text) {
     if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
@@ -90,7 +90,7 @@ std::optional<NSDate> storageParseDateTime(const std::string& text) {
         std::size_t digitsEnd = at + 1;
         while (digitsEnd < text.size() && std::isdigit(static_cast<unsigned char>(text[digitsEnd]))) ++digitsEnd;
         if (digitsEnd == at + 1) return std::nullopt;
-        fraction = std::strtod(text.substr(at, digitsEnd - at).c_str(), nullptr);
+        fraction = std::strtod(std::string(text.substr(at, digitsEnd - at)).c_str(), nullptr);
         at = digitsEnd;
     }
     int offset = 0;
@@ -111,10 +111,46 @@ std::optional<NSDate> storageParseDateTime(const std::string& text) {
     return NSDate::dateWithTimeIntervalSince1970(static_cast<double>(seconds) + fraction - offset);
 }
 
-std::optional<NSDate> storageDelayStamp(const XMPPElement& stanza) {
-    const auto delay = stanza.elementForName("delay", "urn:xmpp:delay");
+// An attribute's value without a copy ("" when absent).
+std::string_view storageAttribute(const XMPPElement& element, std::string_view name) {
+    for (const auto& [key, value] : element.attributes()) {
+        if (key == name) return value;
+    }
+    return {};
+}
+
+// The children storing reads, found in one pass over the stanza's children:
+// each the first of its name, as elementForName finds it.
+struct StorageStanzaParts {
+    const XMPPElement* body = nullptr;  // "body" in any namespace
+    const XMPPElement* delay = nullptr;
+    const XMPPElement* version = nullptr;
+};
+StorageStanzaParts storageStanzaParts(const XMPPElement& stanza) {
+    StorageStanzaParts parts;
+    for (const auto& child : stanza.children()) {
+        const XMPPElement* element = child.element.get();
+        if (!element) continue;
+        const std::string_view name = element->localName();
+        if (!parts.body && name == "body") {
+            parts.body = element;
+        } else if (!parts.delay && name == "delay" && element->xmlns() == "urn:xmpp:delay") {
+            parts.delay = element;
+        } else if (!parts.version && name == "version" && element->xmlns() == kStorageVersionNamespace) {
+            parts.version = element;
+        }
+    }
+    return parts;
+}
+
+std::optional<NSDate> storageDelayStamp(const XMPPElement* delay) {
     if (!delay) return std::nullopt;
-    return storageParseDateTime(delay->attributeStringValue("stamp"));
+    return storageParseDateTime(storageAttribute(*delay, "stamp"));
+}
+
+std::optional<std::int64_t> storageVersion(const XMPPElement* version) {
+    if (!version) return std::nullopt;
+    return PlatformNumberText::integerFromText(version->stringValue(), /*allowSign*/ false);
 }
 
 std::string storageBareJID(const std::string& text) {
@@ -122,20 +158,10 @@ std::string storageBareJID(const std::string& text) {
     return jid ? jid->bare() : std::string();
 }
 
-// Used when no parent classifies stanzas (the store alone, in tests of its own).
-unsigned storageDefaultMessageType(const XMPPElement& stanza) {
-    if (stanza.localName() == "message") {
-        return XMPPMessageIsMediaImage(stanza) ? XMPPMessageTypeImage : XMPPMessageTypeText;
-    }
-    return XMPPMessageTypeOther;
-}
-
 }  // namespace
 
 std::optional<std::int64_t> XMPPMessageVersioningStanzaVersion(const XMPPElement& stanza) {
-    const auto element = stanza.elementForName("version", kStorageVersionNamespace);
-    if (!element) return std::nullopt;
-    return PlatformNumberText::integerFromText(element->stringValue(), /*allowSign*/ false);
+    return storageVersion(stanza.elementForName("version", kStorageVersionNamespace).get());
 }
 
 XMPPElement::Ptr XMPPMessageVersioningStanzaFromStoredString(const std::string& text) {
@@ -535,12 +561,18 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // Bare JIDs of the addresses seen (a synchronisation answer names the
     // same few peers over and over; preparing each costs far more than a
     // lookup). Store queue only; emptied when it grows large.
-    std::unordered_map<std::string, std::string> bareJIDs;
-    const std::string& bareJIDOf(const std::string& text) {
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> bareJIDs;
+    const std::string& bareJIDOf(std::string_view text) {
         const auto found = bareJIDs.find(text);
         if (found != bareJIDs.end()) return found->second;
         if (bareJIDs.size() >= 4096) bareJIDs.clear();
-        return bareJIDs.emplace(text, storageBareJID(text)).first->second;
+        std::string key(text);
+        std::string bare = storageBareJID(key);
+        return bareJIDs.emplace(std::move(key), std::move(bare)).first->second;
     }
 
     // The users' last version and sequence, read once and written back
@@ -597,13 +629,16 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         return status.lastSeq;
     }
 
-    unsigned messageTypeOf(const XMPPElement& stanza) {
+    // isImage: the stanza is a message with an image element.
+    unsigned messageTypeOf(const XMPPElement& stanza, bool isImage) {
         if (auto p = parent.lock()) return p->messageTypeOf(stanza);
-        return storageDefaultMessageType(stanza);
+        if (stanza.localName() != "message") return XMPPMessageTypeOther;
+        return isImage ? XMPPMessageTypeImage : XMPPMessageTypeText;
     }
     unsigned conversationTypeOf(const XMPPElement& stanza) {
         if (auto p = parent.lock()) return p->conversationTypeOf(stanza);
-        return stanza.type() == "groupchat" ? XMPPConversationTypeGroupChat : XMPPConversationTypeChat;
+        return storageAttribute(stanza, "type") == "groupchat" ? XMPPConversationTypeGroupChat
+                                                               : XMPPConversationTypeChat;
     }
 
     void notifyStored(XMPPElement::Ptr stanza) {
@@ -745,27 +780,28 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         // Only the sender's own copy may name a local file.
         if (!outgoing || forwarded) XMPPMessageStripLocalImage(*stanza);
 
-        const auto bodyElement = stanza->elementForName("body");
+        const StorageStanzaParts parts = storageStanzaParts(*stanza);
         std::optional<std::string> body =
-            bodyElement ? std::optional<std::string>(bodyElement->stringValue()) : std::nullopt;
-        const unsigned type = messageTypeOf(*stanza);
+            parts.body ? std::optional<std::string>(parts.body->stringValue()) : std::nullopt;
+        const bool isImage = isMessage && XMPPMessageIsMediaImage(*stanza);
+        const unsigned type = messageTypeOf(*stanza, isImage);
         const unsigned conversationType = conversationTypeOf(*stanza);
         const std::optional<NSData> thumbnail = isMessage ? XMPPMessageThumbnailData(stanza) : std::nullopt;
         // A stored row keeps its time (below).
         NSDate timestamp;
-        if (const auto stamp = storageDelayStamp(*stanza)) {
+        if (const auto stamp = storageDelayStamp(parts.delay)) {
             timestamp = *stamp;
         } else {
             timestamp = NSDate::date();
         }
-        std::string chat = bareJIDOf(stanza->attributeStringValue(outgoing ? "to" : "from"));
+        std::string chat = bareJIDOf(storageAttribute(*stanza, outgoing ? "to" : "from"));
         unsigned status = XMPPMessageStatusDone;
         if (outgoing && !forwarded) {
             status = XMPPMessageStatusPending;
-        } else if (isMessage && XMPPMessageIsMediaImage(*stanza) && (!thumbnail || thumbnail->empty())) {
+        } else if (isImage && (!thumbnail || thumbnail->empty())) {
             status = XMPPMessageStatusPending;
         }
-        const auto version = XMPPMessageVersioningStanzaVersion(*stanza);
+        const auto version = storageVersion(parts.version);
         if (version) setLastVersion(user, *version);
         const std::int64_t seq = nextSeq(user);
         auto conversation = conversationOf(user, chat);
