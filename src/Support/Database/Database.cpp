@@ -143,6 +143,7 @@ bool Database::open(OpenMode mode) {
         return false;
     }
     db_ = handle;
+    ++connection_;
     readOnly_ = mode == OpenMode::ReadOnly;
     recordSuccess();
     return true;
@@ -182,6 +183,8 @@ bool Database::close() {
     const auto openResultSets = openResultSets_;
     for (DatabaseResultSet* resultSet : openResultSets) resultSet->close();
     finalizeCachedStatements();
+    for (sqlite3_stmt* statement : reusedStatements_) sqlite3_finalize(statement);
+    reusedStatements_.clear();
     const int rc = sqlite3_close(db_);
     if (rc != SQLITE_OK) {
         recordConnectionError(rc);
@@ -193,6 +196,19 @@ bool Database::close() {
 }
 
 sqlite3_stmt* Database::prepare(std::string_view sql, const DatabaseArguments& arguments) {
+    if (statementCache_ && db_) {
+        const auto found = statementCache_->idle.find(sql);
+        if (found != statementCache_->idle.end() && !found->second.empty()) {
+            sqlite3_stmt* statement = found->second.back();
+            found->second.pop_back();
+            return bindArguments(statement, sql, arguments);
+        }
+    }
+    sqlite3_stmt* statement = compile(sql);
+    return statement ? bindArguments(statement, sql, arguments) : nullptr;
+}
+
+sqlite3_stmt* Database::compile(std::string_view sql) {
     if (!db_) {
         recordError(SQLITE_MISUSE, "The database is not open");
         return nullptr;
@@ -202,14 +218,6 @@ sqlite3_stmt* Database::prepare(std::string_view sql, const DatabaseArguments& a
         return nullptr;
     }
     sqlite3_stmt* statement = nullptr;
-    if (statementCache_) {
-        const auto found = statementCache_->idle.find(sql);
-        if (found != statementCache_->idle.end() && !found->second.empty()) {
-            statement = found->second.back();
-            found->second.pop_back();
-        }
-    }
-    if (statement) return bindArguments(statement, sql, arguments);
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, &tail);
     if (rc != SQLITE_OK) {
@@ -235,18 +243,27 @@ sqlite3_stmt* Database::prepare(std::string_view sql, const DatabaseArguments& a
             return nullptr;
         }
     }
-    return bindArguments(statement, sql, arguments);
+    return statement;
 }
 
 sqlite3_stmt* Database::bindArguments(sqlite3_stmt* statement, std::string_view sql,
                                       const DatabaseArguments& arguments) {
+    if (bindValues(statement, arguments, true)) return statement;
+    const int code = lastErrorCode_;
+    std::string message = std::move(lastErrorMessage_);
+    finishStatement(statement, sql);
+    recordError(code, std::move(message));
+    return nullptr;
+}
+
+bool Database::bindValues(sqlite3_stmt* statement, const DatabaseArguments& arguments, bool copy) {
+    const sqlite3_destructor_type destructor = copy ? SQLITE_TRANSIENT : SQLITE_STATIC;
     int rc = SQLITE_OK;
     const int expected = sqlite3_bind_parameter_count(statement);
     if (expected != static_cast<int>(arguments.size())) {
-        finishStatement(statement, sql);
         recordError(SQLITE_RANGE, "The statement takes " + std::to_string(expected) + " arguments, " +
                                       std::to_string(arguments.size()) + " given");
-        return nullptr;
+        return false;
     }
     for (int i = 0; i < expected; ++i) {
         const DatabaseValue& value = arguments[static_cast<std::size_t>(i)];
@@ -261,33 +278,30 @@ sqlite3_stmt* Database::bindArguments(sqlite3_stmt* statement, std::string_view 
             case DatabaseValue::Type::Real:
                 // SQLite would store NaN as NULL: refuse it rather than lose the value silently.
                 if (std::isnan(*value.real())) {
-                    finishStatement(statement, sql);
                     recordError(SQLITE_MISMATCH, "Argument " + std::to_string(position) + " is NaN");
-                    return nullptr;
+                    return false;
                 }
                 rc = sqlite3_bind_double(statement, position, *value.real());
                 break;
             case DatabaseValue::Type::Text: {
                 const std::string& text = *value.text();
                 // A non-null pointer, also for the empty text: a null one would bind NULL.
-                rc = sqlite3_bind_text64(statement, position, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                rc = sqlite3_bind_text64(statement, position, text.data(), text.size(), destructor, SQLITE_UTF8);
                 break;
             }
             case DatabaseValue::Type::Bytes: {
                 const NSData& bytes = *value.bytes();
-                rc = bytes.empty()
-                         ? sqlite3_bind_zeroblob(statement, position, 0)
-                         : sqlite3_bind_blob64(statement, position, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+                rc = bytes.empty() ? sqlite3_bind_zeroblob(statement, position, 0)
+                                   : sqlite3_bind_blob64(statement, position, bytes.data(), bytes.size(), destructor);
                 break;
             }
         }
         if (rc != SQLITE_OK) {
             recordConnectionError(rc);
-            finishStatement(statement, sql);
-            return nullptr;
+            return false;
         }
     }
-    return statement;
+    return true;
 }
 
 void Database::finishStatement(sqlite3_stmt* statement, std::string_view sql) {
@@ -327,19 +341,51 @@ void Database::setShouldCacheStatements(bool cache) {
     statementCache_.reset();
 }
 
-bool Database::executeUpdate(std::string_view sql, const DatabaseArguments& arguments) {
-    sqlite3_stmt* statement = prepare(sql, arguments);
-    if (!statement) return false;
+int Database::stepToEnd(sqlite3_stmt* statement) {
     int rc;
     do {
         rc = sqlite3_step(statement);
     } while (rc == SQLITE_ROW);
+    return rc;
+}
+
+bool Database::executeUpdate(std::string_view sql, const DatabaseArguments& arguments) {
+    sqlite3_stmt* statement = prepare(sql, arguments);
+    if (!statement) return false;
+    const int rc = stepToEnd(statement);
     if (rc != SQLITE_DONE) {
         recordConnectionError(rc);
         finishStatement(statement, sql);
         return false;
     }
     finishStatement(statement, sql);
+    recordSuccess();
+    return true;
+}
+
+Database::PreparedStatement Database::prepareForReuse(std::string_view sql) {
+    sqlite3_stmt* statement = compile(sql);
+    if (!statement) return {};
+    reusedStatements_.push_back(statement);
+    recordSuccess();
+    return PreparedStatement(static_cast<int>(reusedStatements_.size()) - 1, connection_);
+}
+
+bool Database::executeUpdate(const PreparedStatement& prepared, const DatabaseArguments& arguments) {
+    if (!db_ || !prepared.isValid() || prepared.connection_ != connection_ ||
+        static_cast<std::size_t>(prepared.index_) >= reusedStatements_.size()) {
+        recordError(SQLITE_MISUSE, db_ ? "Not a statement of this connection" : "The database is not open");
+        return false;
+    }
+    sqlite3_stmt* statement = reusedStatements_[static_cast<std::size_t>(prepared.index_)];
+    // The values are referenced, not copied: the bindings are cleared
+    // before the arguments can go.
+    const bool bound = bindValues(statement, arguments, false);
+    const int rc = bound ? stepToEnd(statement) : SQLITE_DONE;
+    if (bound && rc != SQLITE_DONE) recordConnectionError(rc);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (!bound || rc != SQLITE_DONE) return false;
     recordSuccess();
     return true;
 }

@@ -94,6 +94,30 @@ public:
     void setShouldCacheStatements(bool cache);
     bool shouldCacheStatements() const { return statementCache_ != nullptr; }
 
+    // A statement its owner runs over and over (a store's insert per row),
+    // prepared once and held by the connection until it closes: it runs
+    // without the statement cache's look-up by its text, and the values of
+    // each run are bound without copies (the arguments outlive the run) and
+    // cleared after it.
+    class PreparedStatement {
+    public:
+        PreparedStatement() = default;
+        bool isValid() const { return index_ >= 0; }
+
+    private:
+        friend class Database;
+        PreparedStatement(int index, std::uint64_t connection) : index_(index), connection_(connection) {}
+        int index_ = -1;
+        std::uint64_t connection_ = 0;
+    };
+    // Prepares a statement text (one statement, as executeUpdate takes) to
+    // keep; an invalid one, with the error recorded, when it does not
+    // prepare. Open connections only; the statement is of the connection as
+    // it was opened then (closing finalises it, and it fails afterwards).
+    PreparedStatement prepareForReuse(std::string_view sql);
+    // Runs a statement prepared for reuse to its end, as executeUpdate(sql) does.
+    bool executeUpdate(const PreparedStatement& statement, const DatabaseArguments& arguments = {});
+
     // WAL mode. After every commit the listener hears how many frames the
     // write-ahead log holds (sqlite3_wal_hook), on the committing thread, and
     // may use the connection (sync, checkpoint). A listener replaces
@@ -155,11 +179,19 @@ private:
     // Prepares one statement (or takes it from the cache) and binds its
     // arguments; null (error recorded) on failure.
     sqlite3_stmt* prepare(std::string_view sql, const DatabaseArguments& arguments);
+    // Prepares one statement afresh (the text must hold one); null (error recorded) on failure.
+    sqlite3_stmt* compile(std::string_view sql);
     // Ends a statement's use: back to the cache when it keeps statements,
     // else finalised.
     void finishStatement(sqlite3_stmt* statement, std::string_view sql);
     void finalizeCachedStatements();
     sqlite3_stmt* bindArguments(sqlite3_stmt* statement, std::string_view sql, const DatabaseArguments& arguments);
+    // Binds the arguments (texts and bytes copied, or else referenced: the
+    // caller clears the bindings before the arguments go); false with the
+    // error recorded when a value cannot be bound.
+    bool bindValues(sqlite3_stmt* statement, const DatabaseArguments& arguments, bool copy);
+    // Steps a bound statement to its end; its result code (SQLITE_DONE when it completed).
+    static int stepToEnd(sqlite3_stmt* statement);
     void recordSuccess();
     void recordError(int code, std::string message);
     void recordConnectionError(int code);
@@ -175,4 +207,6 @@ private:
     std::vector<DatabaseResultSet*> openResultSets_;
     std::unique_ptr<StatementCache> statementCache_;
     std::function<void(int)> walCommitListener_;
+    std::vector<sqlite3_stmt*> reusedStatements_;
+    std::uint64_t connection_ = 0;  // counts openings: a statement prepared for reuse is of one
 };

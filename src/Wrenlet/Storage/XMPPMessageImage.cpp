@@ -84,9 +84,21 @@ void XMPPMessageSetThumbnail(const XMPPElement::Ptr& message, const std::shared_
 }
 
 XMPPElement::Ptr XMPPMessageImageElement(const XMPPElement& message) {
-    if (auto image = message.elementForName("image", XMPPMessageImageNamespace)) return image;
-    for (const char* direction : {"sent", "received"}) {
-        const auto carbon = message.elementForName(direction, "urn:xmpp:carbons:2");
+    // One pass over the children: the message's own image element wins, else
+    // that of the first sent carbon's forwarded message, else the received one's.
+    const XMPPElement* carbons[2] = {nullptr, nullptr};
+    for (const auto& child : message.children()) {
+        const XMPPElement* element = child.element.get();
+        if (!element) continue;
+        const std::string_view name = element->localName();
+        if (name == "image") {
+            if (element->xmlns() == XMPPMessageImageNamespace) return child.element;
+        } else if (name == "sent" || name == "received") {
+            const XMPPElement*& carbon = carbons[name == "sent" ? 0 : 1];
+            if (!carbon && element->xmlns() == "urn:xmpp:carbons:2") carbon = element;
+        }
+    }
+    for (const XMPPElement* carbon : carbons) {
         if (!carbon) continue;
         const auto forwarded = carbon->elementForName("forwarded", "urn:xmpp:forward:0");
         const auto inner = forwarded ? forwarded->elementForName("message") : nullptr;

@@ -39,8 +39,15 @@ constexpr int kStorageCheckpointFrames = 10000;
 // that it overlaps the saves before the bound above is reached.
 constexpr int kStorageSyncStartFrames = kStorageUnsyncedFrames / 2;
 
+// The store's own syncs of its files: fdatasync of a file's data, fsync of
+// a folder's entries.
+bool storageSyncDescriptor(int descriptor, XMPPMessageVersioningSQLiteStorage::FileSync what) {
+    return what == XMPPMessageVersioningSQLiteStorage::FileSync::Folder ? ::fsync(descriptor) == 0
+                                                                        : ::fdatasync(descriptor) == 0;
+}
+
 // The number in text[at, at + width) when every character there is a digit.
-std::optional<int> storageDigits(const std::string& text, std::size_t at, std::size_t width) {
+std::optional<int> storageDigits(std::string_view text, std::size_t at, std::size_t width) {
     if (at + width > text.size()) return std::nullopt;
     int value = 0;
     for (std::size_t i = at; i < at + width; ++i) {
@@ -63,7 +70,7 @@ std::int64_t storageDaysFromCivil(int year, int month, int day) {
 
 // XEP-0082 date-time: CCYY-MM-DDThh:mm:ss[.sss](Z|(+|-)hh:mm). Read by hand:
 // every stanza of a synchronisation answer carries one.
-std::optional<NSDate> storageParseDateTime(const std::string& text) {
+std::optional<NSDate> storageParseDateTime(std::string_view text) {
     if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
@@ -83,7 +90,7 @@ std::optional<NSDate> storageParseDateTime(const std::string& text) {
         std::size_t digitsEnd = at + 1;
         while (digitsEnd < text.size() && std::isdigit(static_cast<unsigned char>(text[digitsEnd]))) ++digitsEnd;
         if (digitsEnd == at + 1) return std::nullopt;
-        fraction = std::strtod(text.substr(at, digitsEnd - at).c_str(), nullptr);
+        fraction = std::strtod(std::string(text.substr(at, digitsEnd - at)).c_str(), nullptr);
         at = digitsEnd;
     }
     int offset = 0;
@@ -104,10 +111,46 @@ std::optional<NSDate> storageParseDateTime(const std::string& text) {
     return NSDate::dateWithTimeIntervalSince1970(static_cast<double>(seconds) + fraction - offset);
 }
 
-std::optional<NSDate> storageDelayStamp(const XMPPElement& stanza) {
-    const auto delay = stanza.elementForName("delay", "urn:xmpp:delay");
+// An attribute's value without a copy ("" when absent).
+std::string_view storageAttribute(const XMPPElement& element, std::string_view name) {
+    for (const auto& [key, value] : element.attributes()) {
+        if (key == name) return value;
+    }
+    return {};
+}
+
+// The children storing reads, found in one pass over the stanza's children:
+// each the first of its name, as elementForName finds it.
+struct StorageStanzaParts {
+    const XMPPElement* body = nullptr;  // "body" in any namespace
+    const XMPPElement* delay = nullptr;
+    const XMPPElement* version = nullptr;
+};
+StorageStanzaParts storageStanzaParts(const XMPPElement& stanza) {
+    StorageStanzaParts parts;
+    for (const auto& child : stanza.children()) {
+        const XMPPElement* element = child.element.get();
+        if (!element) continue;
+        const std::string_view name = element->localName();
+        if (!parts.body && name == "body") {
+            parts.body = element;
+        } else if (!parts.delay && name == "delay" && element->xmlns() == "urn:xmpp:delay") {
+            parts.delay = element;
+        } else if (!parts.version && name == "version" && element->xmlns() == kStorageVersionNamespace) {
+            parts.version = element;
+        }
+    }
+    return parts;
+}
+
+std::optional<NSDate> storageDelayStamp(const XMPPElement* delay) {
     if (!delay) return std::nullopt;
-    return storageParseDateTime(delay->attributeStringValue("stamp"));
+    return storageParseDateTime(storageAttribute(*delay, "stamp"));
+}
+
+std::optional<std::int64_t> storageVersion(const XMPPElement* version) {
+    if (!version) return std::nullopt;
+    return PlatformNumberText::integerFromText(version->stringValue(), /*allowSign*/ false);
 }
 
 std::string storageBareJID(const std::string& text) {
@@ -115,20 +158,10 @@ std::string storageBareJID(const std::string& text) {
     return jid ? jid->bare() : std::string();
 }
 
-// Used when no parent classifies stanzas (the store alone, in tests of its own).
-unsigned storageDefaultMessageType(const XMPPElement& stanza) {
-    if (stanza.localName() == "message") {
-        return XMPPMessageIsMediaImage(stanza) ? XMPPMessageTypeImage : XMPPMessageTypeText;
-    }
-    return XMPPMessageTypeOther;
-}
-
 }  // namespace
 
 std::optional<std::int64_t> XMPPMessageVersioningStanzaVersion(const XMPPElement& stanza) {
-    const auto element = stanza.elementForName("version", kStorageVersionNamespace);
-    if (!element) return std::nullopt;
-    return PlatformNumberText::integerFromText(element->stringValue(), /*allowSign*/ false);
+    return storageVersion(stanza.elementForName("version", kStorageVersionNamespace).get());
 }
 
 XMPPElement::Ptr XMPPMessageVersioningStanzaFromStoredString(const std::string& text) {
@@ -266,36 +299,56 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // (the connection is the store queue's alone).
     std::string walPath;
     int walDescriptor = -1;
-    bool directorySynced = false;
+    // The folder that names the files: synced with the first sync of the
+    // WAL, which makes the WAL's name (and a new database file's) last too.
+    // Like the database file's, it counts as synced only once a sync that
+    // covered it succeeded; a failed one leaves it to the next sync.
+    bool directorySynced = false;  // store queue
     // A new file is made without syncs (XMPPMessageVersioningCreateSchema):
     // its pages reach the disk before the first sync of its WAL, or a power
     // loss could leave a synced WAL beside a database file of no pages, whose
     // WAL SQLite then drops.
     std::string databasePath;
-    bool databaseFileSynced = true;   // store queue
-    bool syncCoversDatabase = false;  // store queue: the running sync syncs the database file first
+    bool databaseFileSynced = true;  // store queue
+    // The store queue's, read by the sync it starts through a copy.
+    std::function<bool(int, XMPPMessageVersioningSQLiteStorage::FileSync)> fileSync = storageSyncDescriptor;
     dispatch_queue_t syncQueue = dispatch_queue_create("XMPPMessageVersioningStorage.sync", DISPATCH_QUEUE_SERIAL);
-    bool syncRunning = false;  // store queue: a sync was started and not waited for
-    int syncTarget = 0;        // store queue: the frames it covers
+    bool syncRunning = false;          // store queue: a sync was started and not waited for
+    int syncTarget = 0;                // store queue: the frames it covers
+    bool syncCoversDatabase = false;   // store queue: the running sync syncs the database file first
+    bool syncCoversDirectory = false;  // store queue: and the folder after the WAL
     std::mutex syncMutex;
     std::condition_variable syncEnded;
     bool syncDone = true;  // guarded by syncMutex
     bool syncSucceeded = true;
+    bool syncDatabaseSucceeded = true;
 
-    static bool syncFileAt(const std::string& path) {
-        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    using FileSync = XMPPMessageVersioningSQLiteStorage::FileSync;
+    static bool syncPath(const std::string& path, FileSync what, const std::function<bool(int, FileSync)>& sync) {
+        const int flags = what == FileSync::Folder ? O_RDONLY | O_DIRECTORY | O_CLOEXEC : O_RDONLY | O_CLOEXEC;
+        const int descriptor = ::open(path.c_str(), flags);
         if (descriptor < 0) return false;
-        const bool synced = ::fdatasync(descriptor) == 0;
+        const bool synced = sync(descriptor, what);
         ::close(descriptor);
         return synced;
     }
-    // Syncs the WAL on the store queue (the database file first, once).
+    std::string folder() const {
+        const auto slash = walPath.find_last_of('/');
+        return slash == std::string::npos ? std::string(".") : walPath.substr(0, slash + 1);
+    }
+    // Syncs the WAL on the store queue: the database file first and the
+    // folder after it while they are not known to be synced.
     bool syncWALNow() {
         if (!databaseFileSynced) {
-            if (!syncFileAt(databasePath)) return false;
+            if (!syncPath(databasePath, FileSync::DatabaseFile, fileSync)) return false;
             databaseFileSynced = true;
         }
-        return db->syncWAL();
+        if (!db->syncWAL()) return false;
+        if (!directorySynced) {
+            if (!syncPath(folder(), FileSync::Folder, fileSync)) return false;
+            directorySynced = true;
+        }
+        return true;
     }
 
     void startSync(int frames) {
@@ -304,39 +357,26 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             if (syncWALNow()) syncedFrames = frames;
             return;
         }
-        // The database file first, when it was made without syncs (a failed
-        // sync has it synced again by syncWALNow).
-        std::string unsyncedDatabase;
+        // The database file first when it was made without syncs, the folder
+        // last until a sync of it succeeded (waitForSync counts them).
         syncCoversDatabase = !databaseFileSynced;
-        if (syncCoversDatabase) {
-            unsyncedDatabase = databasePath;
-            databaseFileSynced = true;
-        }
-        // The first sync of the file also makes its name in the folder last.
-        std::string folder;
-        if (!directorySynced) {
-            const auto slash = walPath.find_last_of('/');
-            folder = slash == std::string::npos ? std::string(".") : walPath.substr(0, slash + 1);
-            directorySynced = true;
-        }
+        syncCoversDirectory = !directorySynced;
         {
             std::lock_guard<std::mutex> lock(syncMutex);
             syncDone = false;
         }
         syncRunning = true;
         syncTarget = frames;
-        dispatch_async(syncQueue, [this, descriptor = walDescriptor, folder = std::move(folder),
-                                   unsyncedDatabase = std::move(unsyncedDatabase)] {
-            bool succeeded = unsyncedDatabase.empty() || syncFileAt(unsyncedDatabase);
-            succeeded = succeeded && ::fdatasync(descriptor) == 0;
-            if (succeeded && !folder.empty()) {
-                const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                succeeded = directory >= 0 && ::fsync(directory) == 0;
-                if (directory >= 0) ::close(directory);
-            }
+        dispatch_async(syncQueue, [this, descriptor = walDescriptor, sync = fileSync,
+                                   folder = syncCoversDirectory ? folder() : std::string(),
+                                   unsyncedDatabase = syncCoversDatabase ? databasePath : std::string()] {
+            const bool database = unsyncedDatabase.empty() || syncPath(unsyncedDatabase, FileSync::DatabaseFile, sync);
+            const bool succeeded = database && sync(descriptor, FileSync::WAL) &&
+                                   (folder.empty() || syncPath(folder, FileSync::Folder, sync));
             std::lock_guard<std::mutex> lock(syncMutex);
             syncDone = true;
             syncSucceeded = succeeded;
+            syncDatabaseSucceeded = database;
             syncEnded.notify_all();
         });
     }
@@ -360,17 +400,22 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     void waitForSync() {
         if (!syncRunning) return;
         bool succeeded;
+        bool databaseSynced;
         {
             std::unique_lock<std::mutex> lock(syncMutex);
             syncEnded.wait(lock, [this] { return syncDone; });
             succeeded = syncSucceeded;
+            databaseSynced = syncDatabaseSucceeded;
         }
         syncRunning = false;
+        if (syncCoversDatabase && databaseSynced) databaseFileSynced = true;
         if (succeeded) {
             syncedFrames = std::max(syncedFrames, syncTarget);
+            if (syncCoversDirectory) directorySynced = true;
         } else {
+            // What it covered counts as unsynced still: synced here at once,
+            // or else by the next sync.
             logError("cannot sync the WAL");
-            if (syncCoversDatabase) databaseFileSynced = false;
             if (syncWALNow()) syncedFrames = walFrames;
         }
     }
@@ -498,10 +543,13 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         "VALUES (?1, ?2, ?3, CASE WHEN ?1 IS NOT NULL AND EXISTS (SELECT 1 FROM message WHERE element_id = ?1 AND "
         "user_jid = ?4) THEN NULL ELSE ?4 END, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
         "CASE WHEN ?16 THEN ?15 END)";
+    // Kept by the connection: it runs once per stored stanza.
+    Database::PreparedStatement insertNewMessagePrepared;
     enum class Insertion { inserted, stored, failed };
     Insertion insertNewMessage(const DatabaseArguments& args) {
         if (!begin()) return Insertion::failed;
-        if (!db->executeUpdate(kInsertNewMessage, args)) {
+        if (!insertNewMessagePrepared.isValid()) insertNewMessagePrepared = db->prepareForReuse(kInsertNewMessage);
+        if (!insertNewMessagePrepared.isValid() || !db->executeUpdate(insertNewMessagePrepared, args)) {
             logError("update failed");
             return Insertion::failed;
         }
@@ -513,12 +561,18 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // Bare JIDs of the addresses seen (a synchronisation answer names the
     // same few peers over and over; preparing each costs far more than a
     // lookup). Store queue only; emptied when it grows large.
-    std::unordered_map<std::string, std::string> bareJIDs;
-    const std::string& bareJIDOf(const std::string& text) {
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> bareJIDs;
+    const std::string& bareJIDOf(std::string_view text) {
         const auto found = bareJIDs.find(text);
         if (found != bareJIDs.end()) return found->second;
         if (bareJIDs.size() >= 4096) bareJIDs.clear();
-        return bareJIDs.emplace(text, storageBareJID(text)).first->second;
+        std::string key(text);
+        std::string bare = storageBareJID(key);
+        return bareJIDs.emplace(std::move(key), std::move(bare)).first->second;
     }
 
     // The users' last version and sequence, read once and written back
@@ -575,13 +629,16 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         return status.lastSeq;
     }
 
-    unsigned messageTypeOf(const XMPPElement& stanza) {
+    // isImage: the stanza is a message with an image element.
+    unsigned messageTypeOf(const XMPPElement& stanza, bool isImage) {
         if (auto p = parent.lock()) return p->messageTypeOf(stanza);
-        return storageDefaultMessageType(stanza);
+        if (stanza.localName() != "message") return XMPPMessageTypeOther;
+        return isImage ? XMPPMessageTypeImage : XMPPMessageTypeText;
     }
     unsigned conversationTypeOf(const XMPPElement& stanza) {
         if (auto p = parent.lock()) return p->conversationTypeOf(stanza);
-        return stanza.type() == "groupchat" ? XMPPConversationTypeGroupChat : XMPPConversationTypeChat;
+        return storageAttribute(stanza, "type") == "groupchat" ? XMPPConversationTypeGroupChat
+                                                               : XMPPConversationTypeChat;
     }
 
     void notifyStored(XMPPElement::Ptr stanza) {
@@ -723,27 +780,28 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         // Only the sender's own copy may name a local file.
         if (!outgoing || forwarded) XMPPMessageStripLocalImage(*stanza);
 
-        const auto bodyElement = stanza->elementForName("body");
+        const StorageStanzaParts parts = storageStanzaParts(*stanza);
         std::optional<std::string> body =
-            bodyElement ? std::optional<std::string>(bodyElement->stringValue()) : std::nullopt;
-        const unsigned type = messageTypeOf(*stanza);
+            parts.body ? std::optional<std::string>(parts.body->stringValue()) : std::nullopt;
+        const bool isImage = isMessage && XMPPMessageIsMediaImage(*stanza);
+        const unsigned type = messageTypeOf(*stanza, isImage);
         const unsigned conversationType = conversationTypeOf(*stanza);
         const std::optional<NSData> thumbnail = isMessage ? XMPPMessageThumbnailData(stanza) : std::nullopt;
         // A stored row keeps its time (below).
         NSDate timestamp;
-        if (const auto stamp = storageDelayStamp(*stanza)) {
+        if (const auto stamp = storageDelayStamp(parts.delay)) {
             timestamp = *stamp;
         } else {
             timestamp = NSDate::date();
         }
-        std::string chat = bareJIDOf(stanza->attributeStringValue(outgoing ? "to" : "from"));
+        std::string chat = bareJIDOf(storageAttribute(*stanza, outgoing ? "to" : "from"));
         unsigned status = XMPPMessageStatusDone;
         if (outgoing && !forwarded) {
             status = XMPPMessageStatusPending;
-        } else if (isMessage && XMPPMessageIsMediaImage(*stanza) && (!thumbnail || thumbnail->empty())) {
+        } else if (isImage && (!thumbnail || thumbnail->empty())) {
             status = XMPPMessageStatusPending;
         }
-        const auto version = XMPPMessageVersioningStanzaVersion(*stanza);
+        const auto version = storageVersion(parts.version);
         if (version) setLastVersion(user, *version);
         const std::int64_t seq = nextSeq(user);
         auto conversation = conversationOf(user, chat);
@@ -933,6 +991,10 @@ void XMPPMessageVersioningSQLiteStorage::executeBlock(const std::function<void(I
         }
         impl.afterBlock(waiting);
     });
+}
+
+void XMPPMessageVersioningSQLiteStorage::setFileSyncForTesting(std::function<bool(int, FileSync)> sync) {
+    dispatch_sync(storeQueue_, [&] { impl_->fileSync = sync ? std::move(sync) : storageSyncDescriptor; });
 }
 
 void XMPPMessageVersioningSQLiteStorage::flush() {

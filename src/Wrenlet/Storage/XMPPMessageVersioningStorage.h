@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -172,6 +173,11 @@ public:
     // Waits until the blocks queued so far have run and their changes are
     // saved (tests, benchmarks, shutdown). Never from the store queue.
     void flush();
+    // Tests only: the store's own syncs of its files (beside the connection's
+    // syncs of the WAL) go through sync, which answers whether the descriptor
+    // was synced; none puts the system's calls back. Later syncs use it.
+    enum class FileSync { DatabaseFile, WAL, Folder };
+    void setFileSyncForTesting(std::function<bool(int descriptor, FileSync what)> sync);
 
     bool configureWithParent(std::weak_ptr<XMPPMessageVersioningStorageParent> parent, dispatch_queue_t queue) override;
     void extraMigration() override;

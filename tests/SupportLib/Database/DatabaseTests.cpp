@@ -512,6 +512,61 @@ TEST_F(DatabaseTest, KeptStatementsAreReusedWithFreshValuesAndEndTheirReads) {
     EXPECT_EQ(count("t"), 24);
 }
 
+// A statement prepared for reuse references its values for one run only:
+// each run's texts and bytes are gone right after it (the sanitizer would
+// catch a later read), and what a run leaves unbound or failed never reaches
+// the next one. It belongs to its connection as opened then.
+TEST_F(DatabaseTest, AStatementPreparedForReuseTakesEachRunsValuesAndEndsWithItsConnection) {
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (k INTEGER PRIMARY KEY, v TEXT NOT NULL, b BLOB)"));
+    const auto insert = db->prepareForReuse("INSERT INTO t (k, v, b) VALUES (?, ?, ?)");
+    ASSERT_TRUE(insert.isValid()) << db->lastErrorMessage();
+    for (long long k = 0; k < 20; ++k) {
+        ASSERT_TRUE(
+            db->executeUpdate(insert, {k, std::string(100 + k, 'a' + k % 26),
+                                       k % 2 ? DatabaseValue(dataFromString(std::string(k, 'b'))) : DatabaseValue()}))
+            << db->lastErrorMessage();
+    }
+    struct Case {
+        const char* name;
+        DatabaseArguments arguments;
+        int code;
+    };
+    const Case failures[] = {
+        {"too few arguments", {1000LL}, kRange},
+        {"NaN", {1000LL, std::nan(""), nullptr}, kMismatch},
+        {"constraint", {5LL, std::string("again"), nullptr}, kConstraint},
+        {"null text", {1000LL, nullptr, nullptr}, kConstraint},
+    };
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(db->executeUpdate(insert, c.arguments));
+        EXPECT_EQ(db->lastErrorCode(), c.code);
+        EXPECT_TRUE(
+            db->executeUpdate(insert, {100LL + static_cast<long long>(&c - failures), std::string("x"), nullptr}))
+            << db->lastErrorMessage();
+    }
+    EXPECT_EQ(count("t"), 24);
+    auto rows = db->executeQuery("SELECT v, b FROM t WHERE k = 7");
+    ASSERT_TRUE(rows && rows->next());
+    EXPECT_EQ(rows->stringForColumn(0), std::string(107, 'h'));
+    EXPECT_EQ(rows->dataForColumn(1), dataFromString(std::string(7, 'b')));
+    rows->close();
+    EXPECT_EQ(count("t WHERE k >= 100 AND b IS NULL"), 4);  // nothing carried over from a failed run
+
+    EXPECT_FALSE(db->prepareForReuse("INSERT INTO t (k, v) VALUES (1, 'a'); SELECT 1").isValid());
+    EXPECT_EQ(db->lastErrorCode(), kMisuse);
+    EXPECT_FALSE(db->executeUpdate(Database::PreparedStatement(), {}));
+    EXPECT_EQ(db->lastErrorCode(), kMisuse);
+    // Closing finalises it (SQLite refuses to close a connection with
+    // statements alive); it is not one of the connection opened again.
+    EXPECT_TRUE(db->close()) << db->lastErrorMessage();
+    EXPECT_FALSE(db->executeUpdate(insert, {200LL, std::string("x"), nullptr}));
+    ASSERT_TRUE(db->open());
+    EXPECT_FALSE(db->executeUpdate(insert, {200LL, std::string("x"), nullptr}));
+    EXPECT_EQ(db->lastErrorCode(), kMisuse);
+    EXPECT_EQ(count("t"), 24);
+}
+
 TEST_F(DatabaseTest, BusyTimeoutOnlyOnAnOpenConnection) {
     auto db = Database::databaseWithPath(":memory:");
     EXPECT_FALSE(db->setBusyTimeout(30));

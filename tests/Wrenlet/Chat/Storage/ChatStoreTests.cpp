@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "ChatStoreTestSupport.h"
@@ -575,6 +578,66 @@ TEST_F(ChatStoreTest, ANewFileIsMadeWithoutSyncsAndThenSyncsAsAMadeOne) {
         ASSERT_TRUE(synchronous && synchronous->next());
         EXPECT_EQ(synchronous->intForColumn(0), 1);
         synchronous->close();
+    }
+}
+
+// The store's own syncs beside the connection's: a new file's pages and the
+// folder that names the files are synced with the first sync of the WAL, and
+// count as synced only once a sync of them succeeded. A failed one (of the
+// database file, the WAL or the folder) leaves them to the next sync, which
+// tries again; once synced they are not synced again. Every row is kept.
+TEST_F(ChatStoreTest, AFailedSyncOfTheStoresFilesIsTriedAgain) {
+    using FileSync = XMPPMessageVersioningSQLiteStorage::FileSync;
+    struct Case {
+        const char* name;
+        FileSync failing;
+        int failures;  // the first syncs of that kind that fail
+    };
+    const Case cases[] = {
+        {"none", FileSync::Folder, 0},         {"folder-once", FileSync::Folder, 1},
+        {"folder-twice", FileSync::Folder, 2}, {"database-once", FileSync::DatabaseFile, 1},
+        {"wal-once", FileSync::WAL, 1},
+    };
+    // Some 30 pages a stanza: the WAL is synced some four times per case.
+    const std::string body(120 * 1024, 'x');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (sandboxRoot() / (std::string(c.name) + ".sqlite")).string();
+        auto store = XMPPMessageVersioningSQLiteStorage::storageWithPath(file);
+        ASSERT_TRUE(store);
+        std::mutex mutex;
+        std::map<FileSync, int> attempts;
+        int failuresLeft = c.failures;
+        store->setFileSyncForTesting([&](int descriptor, FileSync what) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++attempts[what];
+            if (what == c.failing && failuresLeft > 0) {
+                --failuresLeft;
+                return false;
+            }
+            return (what == FileSync::Folder ? ::fsync(descriptor) : ::fdatasync(descriptor)) == 0;
+        });
+        constexpr int kStanzas = 60;
+        for (int i = 0; i < kStanzas; ++i) {
+            const std::string id = "s" + std::to_string(i);
+            store->storeStanza(stanza(chatStoreIncoming(id, body, chatStoreVersion(i + 1))), false, true, me);
+            if (i % 10 == 9) store->flush();
+        }
+        store->flush();
+        store.reset();
+        runUntilIdle();
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(failuresLeft, 0);
+        EXPECT_EQ(attempts[FileSync::DatabaseFile], 1 + (c.failing == FileSync::DatabaseFile ? c.failures : 0));
+        EXPECT_EQ(attempts[FileSync::Folder], 1 + (c.failing == FileSync::Folder ? c.failures : 0));
+        EXPECT_GE(attempts[FileSync::WAL], 2);
+        store = XMPPMessageVersioningSQLiteStorage::storageWithPath(file);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->mainThreadContext()->messages("me@chat.test", "peer@chat.test", true).size(),
+                  static_cast<std::size_t>(kStanzas));
+        EXPECT_EQ(store->lastMessageVersion(me), kStanzas);
+        store.reset();
+        runUntilIdle();
     }
 }
 
