@@ -70,16 +70,18 @@ const bool hasSSSE3 = [] {
 }();
 
 // ASCII mixed with three-byte characters of the BMP (leads E1…EF but ED, as
-// wideBMP below) from text[i], in blocks of 32 bytes while 34 are left to
-// read; writes them at to (room for a unit per byte left), moves i past them
-// and returns the end of what it wrote. First the blocks are checked (each
-// byte ASCII, such a lead, or a continuation exactly where a lead wants
-// one, across blocks too) up to the first that is not; the characters that
-// start and end within the checked ones are then converted block by block,
-// each byte in a 16-bit lane, a lead's unit with the two bytes after it,
-// and the units of the characters' first bytes packed together. Neither
-// pass waits on the one before from block to block (the first carries two
-// bits, the second the count written), so blocks overlap in the processor.
+// wideBMP below) from text[i], in blocks of 32 bytes to the end of the text
+// (the last one, and the bytes read after a block, through masks that read
+// nothing past the end); writes them at to (room for a unit per byte left),
+// moves i past them and returns the end of what it wrote. First the blocks are
+// checked (each byte ASCII, such a lead, or a continuation exactly where a
+// lead wants one, across blocks too; a lead whose continuations the text
+// lacks fails) up to the first that is not; the characters that start and
+// end within the checked ones are then converted block by block, each byte
+// in a 16-bit lane, a lead's unit with the two bytes after it, and the units
+// of the characters' first bytes packed together. Neither pass waits on the
+// one before from block to block (the first carries two bits, the second the
+// count written), so blocks overlap in the processor.
 #define ZUN_WIDE_VECTORS __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi,bmi2,popcnt")))
 // Which of 32 bytes are ASCII, and which leads of wideBMP's characters.
 ZUN_WIDE_VECTORS inline void masksOf(__m256i in, std::uint64_t& ascii, std::uint64_t& lead) {
@@ -89,43 +91,68 @@ ZUN_WIDE_VECTORS inline void masksOf(__m256i in, std::uint64_t& ascii, std::uint
            _mm256_cmpneq_epi8_mask(in, _mm256_set1_epi8(static_cast<char>(0xED)));
 }
 
+// The 32 bytes at p, of which only the first `left` are read (the rest 0;
+// none for 0).
+ZUN_WIDE_VECTORS inline __m256i loadUpTo(const char* p, std::size_t left) {
+    if (left >= 32) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    return _mm256_maskz_loadu_epi8(static_cast<__mmask32>((std::uint64_t{1} << left) - 1), p);
+}
+
 ZUN_WIDE_VECTORS char16_t* decodeMixedBlocks(char16_t* to, std::string_view text, std::size_t& i) {
     const char* const data = text.data();
+    const std::size_t size = text.size();
     // Checked: [i, end), which ends where a character does.
     std::size_t end = i;
     std::uint64_t carried = 0;  // continuations the block before wants at this one's first bytes
-    for (std::size_t at = i; at + 34 <= text.size(); at += 32) {
-        const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+    for (std::size_t at = i; at < size; at += 32) {
+        const std::size_t left = size - at;
+        const __m256i in = loadUpTo(data + at, left);
         std::uint64_t ascii, lead;
         masksOf(in, ascii, lead);
         const std::uint64_t continuation = _mm256_cmpeq_epi8_mask(
             _mm256_and_si256(in, _mm256_set1_epi8(static_cast<char>(0xC0))), _mm256_set1_epi8(static_cast<char>(0x80)));
+        // In a short last block the bytes past the end read as 0: ASCII, and
+        // no continuation a lead there wants.
         const std::uint64_t wanted = (lead << 1) | (lead << 2) | carried;
         if (((ascii | lead | continuation) != 0xFFFFFFFFu) || (continuation ^ (wanted & 0xFFFFFFFFu))) break;
         carried = wanted >> 32;
+        if (left <= 32) {
+            // The last block: a lead wanting more than the text holds fails above
+            // or is carried past the end, and so is not taken.
+            end = carried == 0 ? size : at + 32 - (carried == 1 ? 2 : 1);
+            break;
+        }
         // A character that runs into the next block is not checked yet.
         end = at + 32 - (carried == 0 ? 0 : carried == 1 ? 2 : 1);
     }
     const __m512i lowSix = _mm512_set1_epi16(0x3F);
     for (std::size_t at = i; at < end; at += 32) {
         const char* p = data + at;
-        const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const std::size_t available = size - at;
+        const __m256i in = loadUpTo(p, available);
         std::uint64_t ascii, lead;
         masksOf(in, ascii, lead);
         const std::size_t left = end - at;
         const std::uint64_t starts = (ascii | lead) & (left >= 32 ? 0xFFFFFFFFu : (std::uint64_t{1} << left) - 1);
         const __m512i b0 = _mm512_cvtepu8_epi16(in);
-        const __m512i b1 = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)));
-        const __m512i b2 = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2)));
+        const __m512i b1 = _mm512_cvtepu8_epi16(loadUpTo(p + 1, available - 1));
+        const __m512i b2 = _mm512_cvtepu8_epi16(loadUpTo(p + 2, available > 2 ? available - 2 : 0));
         const __m512i wide =
             _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(b0, _mm512_set1_epi16(0x0F)), 12),
                                             _mm512_slli_epi16(_mm512_and_si512(b1, lowSix), 6)),
                             _mm512_and_si512(b2, lowSix));
         const __m512i units = _mm512_mask_mov_epi16(wide, static_cast<__mmask32>(ascii), b0);
-        // Packed in a register and stored whole (packing into memory is slow
-        // on some processors); 32 units fit in the room for the bytes left.
-        _mm512_storeu_si512(to, _mm512_maskz_compress_epi16(static_cast<__mmask32>(starts), units));
-        to += __builtin_popcountll(starts);
+        // Packed in a register and stored (packing into memory is slow on
+        // some processors): whole while 32 units fit in the room for the
+        // bytes left, else only the units written.
+        const __m512i packed = _mm512_maskz_compress_epi16(static_cast<__mmask32>(starts), units);
+        const int count = __builtin_popcountll(starts);
+        if (available >= 32) {
+            _mm512_storeu_si512(to, packed);
+        } else {
+            _mm512_mask_storeu_epi16(to, static_cast<__mmask32>((std::uint64_t{1} << count) - 1), packed);
+        }
+        to += count;
     }
     i = end;
     return to;

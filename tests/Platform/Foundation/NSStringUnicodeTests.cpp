@@ -185,16 +185,18 @@ TEST(NSStringUnicodeTest, ConversionToUTF16ReadsAsTheDecoderDoes) {
 }
 
 // ASCII and three-byte characters go 32 bytes at a time where the processor
-// allows: one wrong byte at every place of mixed texts whose characters
-// straddle the 32-byte blocks in every way, read as the decoder reads them,
-// either way.
+// allows, the last block of a text however short: one wrong byte at every
+// place of mixed texts whose characters straddle the 32-byte blocks in every
+// way and whose last blocks are short (one byte and up) or whole, read as
+// the decoder reads them, either way.
 TEST(NSStringUnicodeTest, MixedASCIIAndCJKWithAWrongByteAnywhereReadAsTheDecoderDoes) {
     const char wrongBytes[] = {'a', '\x7F', '\xC3', '\xE0', '\xED', '\xF0', '\xFF', '\x80', '\xBF', '\xE4'};
     const std::string sentence = "这一局打得真不错，Good game, 下次再一起开黑吧！well played. ";
     for (const bool wide : {true, false}) {
         WideVectors vectors(wide);
         for (std::size_t shift = 0; shift < 3; ++shift) {
-            for (const std::size_t length : {34u, 35u, 36u, 62u, 63u, 64u, 65u, 66u, 67u, 98u, 99u, 100u, 130u}) {
+            for (const std::size_t length :
+                 {34u, 35u, 36u, 62u, 63u, 64u, 65u, 66u, 67u, 95u, 96u, 97u, 98u, 99u, 100u, 130u}) {
                 const std::string text = (std::string("xyz").substr(0, shift) + sentence + sentence).substr(0, length);
                 ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text)) << ::testing::PrintToString(text);
                 for (std::size_t place = 0; place < text.size(); ++place) {

@@ -59,10 +59,19 @@ CGFloat avatarColumn() {
            commentSheet()->userHeaderImageViewRightMargin();
 }
 
-// One parser for the process, made on first use; it parses one text at a
-// time (parserMutex).
+// One parser for the process, made on first use, and one for the texts only
+// measured (their emoji attachments carry no views or images, which a
+// measure never reads); they parse one text at a time (parserMutex).
 ZUNRevavEmojiTextParser& sharedEmojiParser() {
     static ZUNRevavEmojiTextParser* parser = new ZUNRevavEmojiTextParser();
+    return *parser;
+}
+ZUNRevavEmojiTextParser& sharedMeasuringEmojiParser() {
+    static ZUNRevavEmojiTextParser* parser = [] {
+        auto* made = new ZUNRevavEmojiTextParser();
+        made->setMeasuringOnly(true);
+        return made;
+    }();
     return *parser;
 }
 std::mutex& parserMutex() {
@@ -349,15 +358,16 @@ ZUNUserTextLayout ZUNCommentTableViewCell::collapsedLayoutForData(const std::sha
 ZUNCommentTableViewCell::TextSizes ZUNCommentTableViewCell::textSizesForData(const std::shared_ptr<NSObject>& data,
                                                                              bool parent, CGFloat width) {
     TextSizes sizes;
-    // textForData's text, made in the thread's measuring text and units
-    // (kept between rows: their buffers stop growing once large enough).
+    // textForData's text (its emoji attachments without views), made in the
+    // thread's measuring text and units (kept between rows: their buffers
+    // stop growing once large enough).
     thread_local std::u16string units;
     thread_local NSMutableAttributedString measured;
     units.clear();
     appendUTF16FromUTF8(units, shownContent(data, parent));
     {
         std::lock_guard<std::mutex> lock(parserMutex());
-        sharedEmojiParser().setCharactersAndParse(measured, units, sharedCommentTextAttributes());
+        sharedMeasuringEmojiParser().setCharactersAndParse(measured, units, sharedCommentTextAttributes());
     }
     const NSAttributedString* text = &measured;
     if (text->length() == 0) return sizes;  // an empty text's layout measures nothing

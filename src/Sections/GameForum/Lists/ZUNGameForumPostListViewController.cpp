@@ -61,6 +61,33 @@ std::optional<std::int64_t> integerValue(const Json& userInfo, const char* key) 
     return std::nullopt;
 }
 
+// Heights computed ahead are asked row after row, each measuring its title.
+// What the rows after this one read of their posts is fetched meanwhile, so
+// those cache misses overlap the measure: four rows on, the row itself; two
+// rows on, its record (the tags and title fields); one row on, the tags' and
+// the title's storage. Hints only: nothing is read that the row would not
+// read.
+void prefetchRow(const ZUNGameForumPostListViewControllerData* row) {
+    const auto* bytes = reinterpret_cast<const char*>(row);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + sizeof(*row) - 1);
+}
+
+void prefetchPostRecord(const ZUNGameForumPostModel* post) {
+    if (!post) return;
+    __builtin_prefetch(&post->tags);
+    __builtin_prefetch(&post->ZUNGameForumPostModel::title());
+}
+
+void prefetchPostTexts(const ZUNGameForumPostModel* post) {
+    if (!post) return;
+    if (!post->tags.empty()) __builtin_prefetch(post->tags.data());
+    if (const auto& title = post->ZUNGameForumPostModel::title()) {
+        __builtin_prefetch(title->data());
+        if (title->size() > 64) __builtin_prefetch(title->data() + 64);
+    }
+}
+
 }  // namespace
 
 // ---- rows
@@ -733,8 +760,12 @@ std::shared_ptr<UITableViewCell> ZUNGameForumPostListViewController::cellForRowA
 CGFloat ZUNGameForumPostListViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
     const NSInteger index = indexPath.row;
     if (index < 0 || index >= static_cast<NSInteger>(allData_.size())) return 0;
+    const auto at = static_cast<std::size_t>(index);
+    if (at + 4 < allData_.size()) prefetchRow(allData_[at + 4].get());
+    if (at + 2 < allData_.size()) prefetchPostRecord(allData_[at + 2]->postRecord());
+    if (at + 1 < allData_.size()) prefetchPostTexts(allData_[at + 1]->postRecord());
     if (isTopStyleAtIndex(index)) return ZUNGameForumTopPostTableViewCell::heightForLast(!isTopStyleAtIndex(index + 1));
-    const auto& row = allData_[static_cast<std::size_t>(index)];
+    const auto& row = allData_[at];
     if (row->height <= 0)
         row->height = ZUNGameForumPostTableViewCell::estimatedHeightWithWidth(
             UIScreen::mainScreen()->bounds().size.width, row->data());
