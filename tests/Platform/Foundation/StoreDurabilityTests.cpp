@@ -189,6 +189,14 @@ TEST_F(StoreDurabilityTest, FullDiskFailsAKeychainWriteAndKeepsTheOldItems) {
     EXPECT_EQ(error->code(), PlatformKeychain::WriteFailed);
     EXPECT_EQ(PlatformKeychain::stringForService("app", "token"), "old");
     EXPECT_EQ(CrashTesting::countTemporaryFiles(disk.folder()), 0);
+
+    // After a failed write the next change writes even an item the file holds (its flush is not known to
+    // have happened); a hard link to the file shows whether it was replaced.
+    fs::remove(disk.folder() + "/filler");
+    const std::string link = disk.folder() + "/keychain-link";
+    fs::create_hard_link(PlatformKeychain::filePath(), link);
+    EXPECT_TRUE(PlatformKeychain::setString("old", "app", "token"));
+    EXPECT_FALSE(fs::equivalent(link, PlatformKeychain::filePath()));
 }
 
 // Several threads changing and reading one store at once: every change lands,
