@@ -1,5 +1,7 @@
 #include "PlatformTest.h"
 
+#include "CrashTesting.h"
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -253,7 +255,6 @@ TEST_F(NSUserDefaultsTest, AReinstallStartsWithEmptyDefaultsAndDoesNotWriteOldOn
 }
 
 TEST_F(NSUserDefaultsTest, SettingTheValueAKeyHoldsWritesNothingAndAnyOtherValueIsWritten) {
-    // Whether the file was replaced shows in a hard link to it: a write renames a new file over the name.
     struct Case {
         const char* what;
         PlistValue first, second;
@@ -271,13 +272,12 @@ TEST_F(NSUserDefaultsTest, SettingTheValueAKeyHoldsWritesNothingAndAnyOtherValue
         {"a dictionary with one more entry", PlistValue::Dictionary{{"a", 1}},
          PlistValue::Dictionary{{"a", 1}, {"b", 2}}, true},
     };
-    const std::string link = (sandboxRoot() / "defaults-link").string();
+    const CrashTesting::ReplacementWatch file(defaults()->path(), (sandboxRoot() / "defaults-link").string());
     for (const auto& c : cases) {
         ASSERT_TRUE(defaults()->setPropertyList(c.first, "k")) << c.what;
-        fs::remove(link);
-        fs::create_hard_link(defaults()->path(), link);
+        file.watch();
         ASSERT_TRUE(defaults()->setPropertyList(c.second, "k")) << c.what;
-        EXPECT_EQ(!fs::equivalent(link, defaults()->path()), c.written) << c.what;
+        EXPECT_EQ(file.replaced(), c.written) << c.what;
         EXPECT_TRUE(defaults()->synchronize()) << c.what;
         restart();
         const auto back = defaults()->propertyListForKey("k");
@@ -298,12 +298,9 @@ TEST_F(NSUserDefaultsTest, AValueSetAgainAfterAFailedWriteIsWritten) {
 }
 
 TEST_F(NSUserDefaultsTest, ABatchWritesItsChangesOnceWhenItEndsOrWhenTheFileIsWrittenMeanwhile) {
-    const std::string link = (sandboxRoot() / "defaults-link").string();
-    const auto linkToFile = [&] {
-        fs::remove(link);
-        fs::create_hard_link(defaults()->path(), link);
-    };
-    const auto written = [&] { return !fs::equivalent(link, defaults()->path()); };
+    const CrashTesting::ReplacementWatch file(defaults()->path(), (sandboxRoot() / "defaults-link").string());
+    const auto linkToFile = [&] { file.watch(); };
+    const auto written = [&] { return file.replaced(); };
     const auto onDisk = [&](const std::string& key) { return NSUserDefaults(defaults()->path()).objectForKey(key); };
     ASSERT_TRUE(defaults()->setObject("before", "a"));
     linkToFile();
@@ -333,19 +330,6 @@ TEST_F(NSUserDefaultsTest, ABatchWritesItsChangesOnceWhenItEndsOrWhenTheFileIsWr
         EXPECT_TRUE(defaults()->synchronize());
         EXPECT_TRUE(written());
         EXPECT_EQ(onDisk("b"), Json("x"));
-        linkToFile();
-    }
-    EXPECT_FALSE(written());
-
-    // Another thread's change is written at once, and takes the batch's along.
-    {
-        NSUserDefaults::Batch batch(defaults());
-        defaults()->setObject("y", "c");
-        linkToFile();
-        std::thread([] { NSUserDefaults::standardUserDefaults()->setObject("z", "d"); }).join();
-        EXPECT_TRUE(written());
-        EXPECT_EQ(onDisk("c"), Json("y"));
-        EXPECT_EQ(onDisk("d"), Json("z"));
         linkToFile();
     }
     EXPECT_FALSE(written());

@@ -1,7 +1,8 @@
 #include "PlatformTest.h"
 
+#include "CrashTesting.h"
+
 #include <sys/stat.h>
-#include <filesystem>
 #include <fstream>
 
 #include "Platform/Foundation/NSFileManager.h"
@@ -92,7 +93,6 @@ TEST_F(PlatformKeychainTest, NamesThatAreNotTextAreRefused) {
 }
 
 TEST_F(PlatformKeychainTest, AnItemSetToTheSecretItHoldsIsNotWrittenAgain) {
-    // Whether the file was replaced shows in a hard link to it: a write renames a new file over the name.
     struct Case {
         const char* what;
         std::string value, service, account;
@@ -108,13 +108,12 @@ TEST_F(PlatformKeychainTest, AnItemSetToTheSecretItHoldsIsNotWrittenAgain) {
     };
     ASSERT_TRUE(PlatformKeychain::setString("v", "app", "a"));
     const std::string path = PlatformKeychain::filePath();
-    const std::string link = (sandboxRoot() / "keychain-link").string();
+    const CrashTesting::ReplacementWatch file(path, (sandboxRoot() / "keychain-link").string());
     for (const auto& c : cases) {
-        std::filesystem::remove(link);
-        std::filesystem::create_hard_link(path, link);
+        file.watch();
         const auto changes = PlatformKeychain::changeCount();
         ASSERT_TRUE(PlatformKeychain::setString(c.value, c.service, c.account)) << c.what;
-        EXPECT_EQ(!std::filesystem::equivalent(link, path), c.written) << c.what;
+        EXPECT_EQ(file.replaced(), c.written) << c.what;
         EXPECT_GT(PlatformKeychain::changeCount(), changes) << c.what;
         EXPECT_EQ(PlatformKeychain::stringForService(c.service, c.account), c.value) << c.what;
     }
