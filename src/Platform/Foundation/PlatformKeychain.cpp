@@ -229,8 +229,8 @@ bool PlatformKeychain::setString(const std::string& value, const std::string& se
     PlistValue item(NSData(value.begin(), value.end()));
     auto& accounts = *entry.asDictionary();
     const auto stored = accounts.find(account);
-    // The file already holds this very item, written by a save that answered
-    // (flushed): nothing to write.
+    // The file already holds this very item: nothing to write (unless a save
+    // of this process failed, which may have renamed its file unflushed).
     const bool unchanged = loaded && !gKeychainSaveFailed && stored != accounts.end() && stored->second == item;
     bool saved = true;
     if (!unchanged) {
