@@ -84,6 +84,19 @@ int countTemporaryFiles(const std::string& folder) {
     return count;
 }
 
+ReplacementWatch::ReplacementWatch(std::string path, std::string linkPath)
+    : path_(std::move(path)), link_(std::move(linkPath)) {}
+
+void ReplacementWatch::watch() const {
+    std::error_code ec;
+    fs::remove(link_, ec);
+    fs::create_hard_link(path_, link_);
+}
+
+bool ReplacementWatch::replaced() const {
+    return !fs::equivalent(link_, path_);
+}
+
 std::string itemValue(long item, std::size_t size) {
     const std::string mark = std::to_string(item);
     std::string value = mark + ":";

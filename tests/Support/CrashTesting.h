@@ -25,6 +25,19 @@ int killCount(int fallback);
 // (".<name>.tmp-XXXXXX").
 int countTemporaryFiles(const std::string& folder);
 
+// Tells whether an atomic write replaced a file: keeps a hard link (at
+// linkPath, on the file's file system) to the file as it is at watch(), which a
+// rename over the file's name leaves pointing at the old one.
+class ReplacementWatch {
+public:
+    ReplacementWatch(std::string path, std::string linkPath);
+    void watch() const;
+    bool replaced() const;
+
+private:
+    std::string path_, link_;
+};
+
 // A text of about `size` bytes that names its item and can be checked whole:
 // "<item>:<filler>:<item>".
 std::string itemValue(long item, std::size_t size);

@@ -149,8 +149,12 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
         };
     }
 
+    // Each hook's keys go to the disk together with the flag or version that
+    // says it ran, in one flushed write (by the first synchronize in the hook,
+    // or at its end): a launch cut short before then runs the hook again.
     auto defaults = NSUserDefaults::standardUserDefaults();
     if (!defaults->boolForKey(ZUNHasLaunchAppKey)) {
+        NSUserDefaults::Batch batch(defaults);
         defaults->setBool(true, ZUNHasLaunchAppKey);
         runAtFirstTimeAppLaunch();
     } else {
@@ -160,6 +164,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
     const auto stored = defaults->stringForKey(ZUNApplicationVersionKey);
     const auto current = appDelegateBundleShortVersion();
     if (!stored || stored != current) {
+        NSUserDefaults::Batch batch(defaults);
         if (current) defaults->setObject(*current, ZUNApplicationVersionKey);
         runAtFirstTimeAfterUpdateApp();
     } else {

@@ -1,7 +1,9 @@
 #include "Platform/Foundation/NSUserDefaults.h"
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -42,6 +44,31 @@ long truncateToLong(double value) {
     if (value >= 9223372036854775807.0) return std::numeric_limits<long>::max();
     if (value <= -9223372036854775808.0) return std::numeric_limits<long>::min();
     return static_cast<long>(value);
+}
+
+// Whether two values would be written as the same bytes: equal, and reals
+// and dates equal bit for bit (0 and -0 are written differently).
+bool sameStoredValue(const PlistValue& a, const PlistValue& b) {
+    if (a.type() != b.type()) return false;
+    const auto sameBits = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    switch (a.type()) {
+        case PlistValue::Type::Real:
+            return sameBits(*a.asReal(), *b.asReal());
+        case PlistValue::Type::Date:
+            return sameBits(a.asDate()->secondsSince1970, b.asDate()->secondsSince1970);
+        case PlistValue::Type::Array: {
+            const auto &x = *a.asArray(), &y = *b.asArray();
+            return std::equal(x.begin(), x.end(), y.begin(), y.end(), sameStoredValue);
+        }
+        case PlistValue::Type::Dictionary: {
+            const auto &x = *a.asDictionary(), &y = *b.asDictionary();
+            return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const auto& p, const auto& q) {
+                return p.first == q.first && sameStoredValue(p.second, q.second);
+            });
+        }
+        default:
+            return a == b;
+    }
 }
 
 std::string standardPath() {
@@ -102,6 +129,26 @@ bool NSUserDefaults::writeLocked(NSErrorPtr* error) {
     return !dirty_;
 }
 
+void NSUserDefaults::changedLocked() {
+    if (batches_.count(std::this_thread::get_id()))
+        dirty_ = true;
+    else
+        writeLocked(nullptr);
+}
+
+NSUserDefaults::Batch::Batch(std::shared_ptr<NSUserDefaults> defaults) : defaults_(std::move(defaults)) {
+    std::lock_guard<std::mutex> lock(defaults_->mutex_);
+    ++defaults_->batches_[std::this_thread::get_id()];
+}
+
+NSUserDefaults::Batch::~Batch() {
+    std::lock_guard<std::mutex> lock(defaults_->mutex_);
+    const auto it = defaults_->batches_.find(std::this_thread::get_id());
+    if (--it->second > 0) return;
+    defaults_->batches_.erase(it);
+    if (defaults_->dirty_) defaults_->writeLocked(nullptr);
+}
+
 std::optional<PlistValue> NSUserDefaults::valueLocked(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
@@ -144,8 +191,15 @@ bool NSUserDefaults::setPropertyList(const PlistValue& value, const std::string&
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    values_.insert_or_assign(key, value);
-    writeLocked(nullptr);
+    auto it = values_.find(key);
+    // The file already holds this very value (the last write succeeded):
+    // nothing to write.
+    if (it != values_.end() && !dirty_ && sameStoredValue(it->second, value)) return true;
+    if (it != values_.end())
+        it->second = value;
+    else
+        values_.emplace(key, value);
+    changedLocked();
     return true;
 }
 
@@ -163,7 +217,7 @@ bool NSUserDefaults::setDouble(double value, const std::string& key, NSErrorPtr*
 
 void NSUserDefaults::removeObjectForKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (values_.erase(key) > 0) writeLocked(nullptr);
+    if (values_.erase(key) > 0) changedLocked();
 }
 
 bool NSUserDefaults::boolForKey(const std::string& key) const {

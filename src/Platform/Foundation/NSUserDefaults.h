@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSError.h"
@@ -15,7 +17,8 @@
 //
 // - Every change is written through at once, atomically (temporary file, then
 //   rename); synchronize() answers whether everything set is on disk, writing
-//   again first when an earlier write failed.
+//   again first when an earlier write failed. Setting a key to the value it
+//   already holds is no change and writes nothing (unless a write failed).
 // - Only property-list values are stored: a value holding a null, a
 //   non-finite number or text that cannot be stored is refused (false, and
 //   *error), and what was stored under the key stays as it was.
@@ -72,16 +75,39 @@ public:
 
     bool synchronize(NSErrorPtr* error = nullptr);
 
+    // Several keys a step sets together, written as one flushed write: while
+    // a batch lives, the changes its thread makes are taken in memory only
+    // (readers see them at once); the first write of the file meanwhile
+    // (synchronize() on any thread, a change from another thread) takes them
+    // along, and the end of the batch writes what is still unwritten. Once the
+    // batch is over, every change made in it is on disk, or that write failed
+    // and synchronize() answers false and writes again, as after the failed
+    // write of a single change. Batches of one thread nest; the outermost end
+    // writes.
+    class Batch {
+    public:
+        explicit Batch(std::shared_ptr<NSUserDefaults> defaults);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::shared_ptr<NSUserDefaults> defaults_;
+    };
+
     const std::string& path() const { return path_; }
 
 private:
     void loadLocked();
     bool writeLocked(NSErrorPtr* error);
+    // Writes the change just made, unless this thread holds a batch.
+    void changedLocked();
     std::optional<PlistValue> valueLocked(const std::string& key) const;
 
     const std::string path_;
     mutable std::mutex mutex_;
     PlistValue store_;  // always a dictionary
     PlistValue::Dictionary& values_;
-    bool dirty_ = false;
+    bool dirty_ = false;                      // changes not on disk: a failed write, or a batch's
+    std::map<std::thread::id, int> batches_;  // open batches per thread
 };

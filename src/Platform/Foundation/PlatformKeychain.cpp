@@ -146,11 +146,18 @@ LoadResult load(Items& items, NSErrorPtr* error) {
 }
 
 // Loads for a change; an unreadable file is set aside (its key too) first.
-void loadForChange(Items& items) {
-    if (load(items, nullptr) == LoadResult::Loaded) return;
+// Answers whether the items are those of the file on disk.
+bool loadForChange(Items& items) {
+    if (load(items, nullptr) == LoadResult::Loaded) return true;
     PlatformFileIO::setAside(PlatformKeychain::filePath());
     if (exists(keyPath())) PlatformFileIO::setAside(keyPath());
+    return false;
 }
+
+// Whether the last save of this process failed: its file may then be on disk
+// without having been flushed, so the next change writes even when the file
+// already reads as it should.
+bool gKeychainSaveFailed = false;
 
 bool save(const Items& items, NSErrorPtr* error) {
     std::error_code ec;
@@ -216,11 +223,21 @@ bool PlatformKeychain::setString(const std::string& value, const std::string& se
     std::lock_guard<std::mutex> lock(gKeychainMutex);
     removeStaleTemporaries();
     Items items;
-    loadForChange(items);
+    const bool loaded = loadForChange(items);
     auto& entry = items[service];
     if (!entry.asDictionary()) entry = PlistValue::Dictionary();
-    entry.asDictionary()->insert_or_assign(account, PlistValue(NSData(value.begin(), value.end())));
-    const bool saved = save(items, error);
+    PlistValue item(NSData(value.begin(), value.end()));
+    auto& accounts = *entry.asDictionary();
+    const auto stored = accounts.find(account);
+    // The file already holds this very item: nothing to write (unless a save
+    // of this process failed, which may have renamed its file unflushed).
+    const bool unchanged = loaded && !gKeychainSaveFailed && stored != accounts.end() && stored->second == item;
+    bool saved = true;
+    if (!unchanged) {
+        accounts.insert_or_assign(account, std::move(item));
+        saved = save(items, error);
+        gKeychainSaveFailed = !saved;
+    }
     gKeychainChanges.fetch_add(1, std::memory_order_acq_rel);
     return saved;
 }
@@ -253,5 +270,7 @@ bool PlatformKeychain::deleteItem(const std::string& service, const std::string&
         return false;
     }
     if (s->second.asDictionary()->empty()) items.erase(s);
-    return save(items, error);
+    const bool saved = save(items, error);
+    gKeychainSaveFailed = !saved;
+    return saved;
 }

@@ -28,7 +28,8 @@ public:
     };
     static constexpr const char* ErrorDomain = "PlatformKeychainErrorDomain";
 
-    // Adds or replaces the item.
+    // Adds or replaces the item. An item that already holds this value is
+    // not written again (unless the last write of the process failed).
     static bool setString(const std::string& value, const std::string& service, const std::string& account,
                           NSErrorPtr* error = nullptr);
     // None with ItemNotFound when there is no such item.

@@ -115,6 +115,18 @@ TEST_F(ShellLaunch, FirstLaunchClearsALoginLeftInTheKeychainLaterLaunchesKeepIt)
     EXPECT_FALSE(ZUNLoginManager::manager()->hasLogin());
 }
 
+// What the hooks stored reaches the disk with the flag and the version that
+// say they ran: a restart reads them all from the file.
+TEST_F(ShellLaunch, AFirstLaunchLeavesTheHooksFlagsAndWhatTheyStoredOnDisk) {
+    launch();
+    const auto defaults = NSUserDefaults::standardUserDefaults();
+    const NSUserDefaults onDisk(defaults->path());
+    EXPECT_TRUE(onDisk.boolForKey(ZUNHasLaunchAppKey));
+    EXPECT_EQ(onDisk.stringForKey(ZUNApplicationVersionKey), "1.0.0");
+    EXPECT_FALSE(onDisk.dictionaryForKey(ZUNStaticFilesInfoKey).is_null());
+    EXPECT_TRUE(defaults->synchronize());
+}
+
 TEST_F(ShellLaunch, LaterLaunchKeepsTheLoginAndRunsNeitherHook) {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setBool(true, ZUNHasLaunchAppKey);

@@ -1,9 +1,12 @@
 #include "PlatformTest.h"
 
+#include "CrashTesting.h"
+
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -249,4 +252,105 @@ TEST_F(NSUserDefaultsTest, AReinstallStartsWithEmptyDefaultsAndDoesNotWriteOldOn
     restart();
     EXPECT_TRUE(defaults()->objectForKey("old").is_null());
     EXPECT_FALSE(defaults()->objectForKey("new").is_null());
+}
+
+TEST_F(NSUserDefaultsTest, SettingTheValueAKeyHoldsWritesNothingAndAnyOtherValueIsWritten) {
+    struct Case {
+        const char* what;
+        PlistValue first, second;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"the same text", "v", "v", false},
+        {"the same dictionary", PlistValue::Dictionary{{"a", PlistValue::Array{1, -0.5}}},
+         PlistValue::Dictionary{{"a", PlistValue::Array{1, -0.5}}}, false},
+        {"the same date", PlistDate{1458000000.5}, PlistDate{1458000000.5}, false},
+        {"another text", "v", "w", true},
+        {"YES for 1", 1, true, true},
+        {"-0 for 0", 0.0, -0.0, true},
+        {"a nested -0 for 0", PlistValue::Array{0.0}, PlistValue::Array{-0.0}, true},
+        {"a dictionary with one more entry", PlistValue::Dictionary{{"a", 1}},
+         PlistValue::Dictionary{{"a", 1}, {"b", 2}}, true},
+    };
+    const CrashTesting::ReplacementWatch file(defaults()->path(), (sandboxRoot() / "defaults-link").string());
+    for (const auto& c : cases) {
+        ASSERT_TRUE(defaults()->setPropertyList(c.first, "k")) << c.what;
+        file.watch();
+        ASSERT_TRUE(defaults()->setPropertyList(c.second, "k")) << c.what;
+        EXPECT_EQ(file.replaced(), c.written) << c.what;
+        EXPECT_TRUE(defaults()->synchronize()) << c.what;
+        restart();
+        const auto back = defaults()->propertyListForKey("k");
+        ASSERT_TRUE(back) << c.what;
+        EXPECT_EQ(PropertyList::xmlString(*back), PropertyList::xmlString(c.second)) << c.what;
+    }
+}
+
+TEST_F(NSUserDefaultsTest, AValueSetAgainAfterAFailedWriteIsWritten) {
+    const fs::path blocked = sandboxRoot() / "blocked";
+    ASSERT_TRUE(writeStringToFile("x", blocked.string(), true));
+    const std::string path = (blocked / "Preferences" / "app.plist").string();
+    NSUserDefaults store(path);
+    EXPECT_TRUE(store.setObject("v", "k"));  // taken; the write failed
+    fs::remove(blocked);
+    EXPECT_TRUE(store.setObject("v", "k"));  // unchanged in memory, but not yet on disk
+    EXPECT_EQ(NSUserDefaults(path).stringForKey("k"), "v");
+}
+
+TEST_F(NSUserDefaultsTest, ABatchWritesItsChangesOnceWhenItEndsOrWhenTheFileIsWrittenMeanwhile) {
+    const CrashTesting::ReplacementWatch file(defaults()->path(), (sandboxRoot() / "defaults-link").string());
+    const auto linkToFile = [&] { file.watch(); };
+    const auto written = [&] { return file.replaced(); };
+    const auto onDisk = [&](const std::string& key) { return NSUserDefaults(defaults()->path()).objectForKey(key); };
+    ASSERT_TRUE(defaults()->setObject("before", "a"));
+    linkToFile();
+    {
+        NSUserDefaults::Batch outer(defaults());
+        {
+            NSUserDefaults::Batch inner(defaults());
+            defaults()->setBool(true, "flag");
+            defaults()->setObject(Json(2), "version");
+            defaults()->removeObjectForKey("a");
+        }
+        EXPECT_TRUE(defaults()->boolForKey("flag"));  // readers see the changes at once
+        EXPECT_TRUE(defaults()->objectForKey("a").is_null());
+        EXPECT_FALSE(written());  // the inner end is not the last
+        EXPECT_EQ(onDisk("a"), Json("before"));
+    }
+    EXPECT_TRUE(written());
+    EXPECT_EQ(onDisk("flag"), Json(true));
+    EXPECT_EQ(onDisk("version"), Json(2));
+    EXPECT_TRUE(onDisk("a").is_null());
+
+    // A synchronize inside the batch writes what it holds; its end then has nothing left to write.
+    {
+        NSUserDefaults::Batch batch(defaults());
+        defaults()->setObject("x", "b");
+        linkToFile();
+        EXPECT_TRUE(defaults()->synchronize());
+        EXPECT_TRUE(written());
+        EXPECT_EQ(onDisk("b"), Json("x"));
+        linkToFile();
+    }
+    EXPECT_FALSE(written());
+}
+
+TEST_F(NSUserDefaultsTest, ABatchWhoseWriteFailsLeavesSynchronizeToReportAndRetry) {
+    const fs::path blocked = sandboxRoot() / "blocked";
+    ASSERT_TRUE(writeStringToFile("x", blocked.string(), true));
+    const std::string path = (blocked / "Preferences" / "app.plist").string();
+    auto store = std::make_shared<NSUserDefaults>(path);
+    {
+        NSUserDefaults::Batch batch(store);
+        EXPECT_TRUE(store->setObject("v", "k"));
+        EXPECT_TRUE(store->setObject("w", "l"));
+    }
+    NSErrorPtr error;
+    EXPECT_FALSE(store->synchronize(&error));
+    ASSERT_TRUE(error);
+    fs::remove(blocked);
+    EXPECT_TRUE(store->synchronize());
+    NSUserDefaults reread(path);
+    EXPECT_EQ(reread.stringForKey("k"), "v");
+    EXPECT_EQ(reread.stringForKey("l"), "w");
 }

@@ -1,5 +1,7 @@
 #include "PlatformTest.h"
 
+#include "CrashTesting.h"
+
 #include <sys/stat.h>
 #include <fstream>
 
@@ -88,4 +90,39 @@ TEST_F(PlatformKeychainTest, NamesThatAreNotTextAreRefused) {
     EXPECT_FALSE(PlatformKeychain::setString("v", std::string("\xFF"), "a", &error));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), PlatformKeychain::InvalidArgument);
+}
+
+TEST_F(PlatformKeychainTest, AnItemSetToTheSecretItHoldsIsNotWrittenAgain) {
+    struct Case {
+        const char* what;
+        std::string value, service, account;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"the same secret", "v", "app", "a", false},
+        {"another secret", "w", "app", "a", true},
+        {"the empty secret", "", "app", "a", true},
+        {"the same secret under another account", "", "app", "b", true},
+        {"the same secret under another service", "", "sdk", "b", true},
+        {"the same again", "", "sdk", "b", false},
+    };
+    ASSERT_TRUE(PlatformKeychain::setString("v", "app", "a"));
+    const std::string path = PlatformKeychain::filePath();
+    const CrashTesting::ReplacementWatch file(path, (sandboxRoot() / "keychain-link").string());
+    for (const auto& c : cases) {
+        file.watch();
+        const auto changes = PlatformKeychain::changeCount();
+        ASSERT_TRUE(PlatformKeychain::setString(c.value, c.service, c.account)) << c.what;
+        EXPECT_EQ(file.replaced(), c.written) << c.what;
+        EXPECT_GT(PlatformKeychain::changeCount(), changes) << c.what;
+        EXPECT_EQ(PlatformKeychain::stringForService(c.service, c.account), c.value) << c.what;
+    }
+
+    // A file that does not read is no proof of the item: it is set aside and the item written.
+    std::string damaged = fileText(path);
+    damaged[damaged.size() - 1] ^= 0x01;
+    ASSERT_TRUE(writeStringToFile(damaged, path, true));
+    ASSERT_TRUE(PlatformKeychain::setString("", "sdk", "b"));
+    EXPECT_EQ(fileText(path + ".corrupt"), damaged);
+    EXPECT_EQ(PlatformKeychain::stringForService("sdk", "b"), "");
 }

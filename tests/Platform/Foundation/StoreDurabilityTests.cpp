@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -189,6 +190,14 @@ TEST_F(StoreDurabilityTest, FullDiskFailsAKeychainWriteAndKeepsTheOldItems) {
     EXPECT_EQ(error->code(), PlatformKeychain::WriteFailed);
     EXPECT_EQ(PlatformKeychain::stringForService("app", "token"), "old");
     EXPECT_EQ(CrashTesting::countTemporaryFiles(disk.folder()), 0);
+
+    // After a failed write the next change writes even an item the file holds (its flush is not known to
+    // have happened).
+    fs::remove(disk.folder() + "/filler");
+    const CrashTesting::ReplacementWatch file(PlatformKeychain::filePath(), disk.folder() + "/keychain-link");
+    file.watch();
+    EXPECT_TRUE(PlatformKeychain::setString("old", "app", "token"));
+    EXPECT_TRUE(file.replaced());
 }
 
 // Several threads changing and reading one store at once: every change lands,
@@ -197,16 +206,21 @@ class StoreThreads : public PlatformTest {};
 
 TEST_F(StoreThreads, UserDefaultsTakeChangesFromManyThreads) {
     const std::string path = (sandboxRoot() / "threads.plist").string();
-    NSUserDefaults store(path);
+    const auto shared = std::make_shared<NSUserDefaults>(path);
+    NSUserDefaults& store = *shared;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&store, t] {
+        threads.emplace_back([&store, shared, t] {
+            // Odd threads set keys 1-4 of every five in a batch.
+            std::optional<NSUserDefaults::Batch> batch;
             for (int i = 0; i < 25; ++i) {
+                if (t % 2 == 1 && i % 5 == 1) batch.emplace(shared);
                 store.setInteger(i, "t" + std::to_string(t) + "-" + std::to_string(i));
                 (void)store.integerForKey("t0-0");
                 if (i % 5 == 0) {
                     EXPECT_TRUE(store.synchronize());
                 }
+                if (i % 5 == 4) batch.reset();
             }
         });
     }
@@ -217,6 +231,26 @@ TEST_F(StoreThreads, UserDefaultsTakeChangesFromManyThreads) {
         for (int i = 0; i < 25; ++i)
             EXPECT_EQ(reopened.integerForKey("t" + std::to_string(t) + "-" + std::to_string(i)), i);
     }
+}
+
+// A change from another thread is written at once, and takes along what a
+// batch of this thread holds.
+TEST_F(StoreThreads, UserDefaultsWriteABatchWithAnotherThreadsChange) {
+    const auto store = std::make_shared<NSUserDefaults>((sandboxRoot() / "batch.plist").string());
+    ASSERT_TRUE(store->setObject("before", "a"));
+    const CrashTesting::ReplacementWatch file(store->path(), (sandboxRoot() / "batch-link").string());
+    {
+        NSUserDefaults::Batch batch(store);
+        store->setObject("y", "c");
+        file.watch();
+        std::thread([&store] { store->setObject("z", "d"); }).join();
+        EXPECT_TRUE(file.replaced());
+        const NSUserDefaults onDisk(store->path());
+        EXPECT_EQ(onDisk.stringForKey("c"), "y");
+        EXPECT_EQ(onDisk.stringForKey("d"), "z");
+        file.watch();
+    }
+    EXPECT_FALSE(file.replaced());  // nothing was left for the batch's end
 }
 
 TEST_F(StoreThreads, KeychainTakesChangesFromManyThreads) {
