@@ -888,10 +888,9 @@ private:
     // never overflow. Returns the end of those taken. Kept out of line, its
     // loop keeps everything in registers. Four characters at a time are
     // taken whole while all four fit (no advance is negative, so then each
-    // fits after the one before, spaces or not); of the four that overflow
-    // those that fit are counted without a branch each (one that depends on
-    // the text would mispredict on most lines); fewer than four at the end go
-    // one by one.
+    // fits after the one before, spaces or not); the four that overflow go
+    // one by one. (Counting those that fit without a branch each was slower:
+    // the loop's exit mispredicts on most lines either way.)
     [[gnu::noinline]] static uint32_t fitMoreUnits(const char16_t* text, uint32_t q, uint32_t end,
                                                    const UnitAdvances& advances, int64_t room, int64_t& width) {
         int64_t w = width;
@@ -998,7 +997,9 @@ private:
         const CGFloat firstAvailable = std::max<CGFloat>(0, rightEdge - firstIndent),
                       otherAvailable = std::max<CGFloat>(0, rightEdge - otherIndent);
         const int64_t firstRoom = roomOf(firstAvailable), otherRoom = roomOf(otherAvailable);
-        size_t run = run_;  // the style run of the line's start
+        const CGFloat lineSpacing = para.lineSpacing();
+        CGFloat lastTop = 0, lastHeight = 0;  // the line before's
+        size_t run = run_;                    // the style run of the line's start
         uint32_t lineStart = start;
         do {
             if (atLineLimit()) {
@@ -1033,15 +1034,19 @@ private:
                           trimmed = static_cast<CGFloat>(trimmedWidth) / 64;
             const Metrics metrics = unit.attachments ? clamp(unitLineMetrics(lineEnd, run, textMetrics)) : textLine;
             const CGFloat height = unit.attachments ? lineHeight(metrics, para) : textHeight;
-            // The line's top, as admit finds it.
+            // The line's top, as admit finds it (after the paragraph's first
+            // line from the line before, kept here rather than read back).
             CGFloat top = 0;
-            if (!placements_.empty()) {
-                top = placements_.back().top + spacingAfter(placements_.back(), first);
+            if (!first || !placements_.empty()) {
+                top = first ? placements_.back().top + spacingAfter(placements_.back(), true)
+                            : lastTop + (lastHeight + lineSpacing + CGFloat{0});
                 if (top + height > container_.size.height + kSlack) {
                     stopped_ = true;
                     return;
                 }
             }
+            lastTop = top;
+            lastHeight = height;
             // Set in place, field by field, as commit would add it.
             Placement& place = placements_.emplace_back();
             place.height = height;

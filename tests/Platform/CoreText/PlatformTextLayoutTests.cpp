@@ -614,10 +614,14 @@ TEST(PlatformTextLayoutTest, TextOfOneStyleLaysOutAsTheLongWayDoesAtEveryFit) {
     kernZero->setHeadIndent(4.5);
     kernZero->setFirstLineHeadIndent(1);
     kernZero->setAlignment(NSTextAlignmentRight);
+    // Spacing moves where the height stops the lines (each line's top is
+    // carried from the one before).
+    kernZero->setLineSpacing(1.5);
+    kernZero->setParagraphSpacing(3);
     for (const char* text : texts) {
         for (const auto& font : fonts) {
             ASSERT_TRUE(font);
-            // Plain, and with a zero kern and an indented paragraph (still one style).
+            // Plain, and with a zero kern and an indented, spaced paragraph (still one style).
             const NSAttributedString plain(text, NSAttributeDictionary{{NSFontAttributeName, font}});
             const NSAttributedString styled(text, NSAttributeDictionary{{NSFontAttributeName, font},
                                                                         {NSKernAttributeName, 0},
